@@ -1,0 +1,16 @@
+# Benchmarks: bench/<area>.cpp becomes bench/bench_<area> in the build folder.
+find_package(benchmark REQUIRED)
+find_package(nlohmann_json QUIET)
+
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+foreach(src ${BENCH_SOURCES})
+  get_filename_component(area ${src} NAME_WE)
+  set(exe bench_${area})
+  add_executable(${exe} ${src})
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_options(${exe} PRIVATE ${TOWN_WARNINGS})
+  target_link_libraries(${exe} PRIVATE game benchmark::benchmark)
+  if(nlohmann_json_FOUND)
+    target_link_libraries(${exe} PRIVATE nlohmann_json::nlohmann_json)
+  endif()
+endforeach()

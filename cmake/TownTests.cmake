@@ -1,0 +1,51 @@
+# One GoogleTest executable per top-level folder of tests/, each test labelled with the last
+# part of its subsystem folder so that `ctest -L grid` runs one subsystem.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(test_support STATIC ${SUPPORT_SOURCES})
+target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(test_support PRIVATE ${TOWN_WARNINGS})
+target_compile_definitions(test_support PUBLIC TOWN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(test_support PUBLIC game GTest::gtest GTest::gmock)
+
+# Folders whose subsystem is their subfolder (world/grid is "grid"); others label by themselves.
+set(TOWN_NESTED_SUBSYSTEMS world gui session)
+
+file(GLOB TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(test_dir ${TEST_DIRS})
+  get_filename_component(top ${test_dir} NAME)
+  if(NOT IS_DIRECTORY ${test_dir} OR top STREQUAL "support")
+    continue()
+  endif()
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
+  if(NOT test_sources)
+    continue()
+  endif()
+  set(labels)
+  foreach(src ${test_sources})
+    file(RELATIVE_PATH rel ${test_dir} ${src})
+    set(label ${top})
+    if(top IN_LIST TOWN_NESTED_SUBSYSTEMS AND rel MATCHES "^([^/]+)/")
+      set(label ${CMAKE_MATCH_1})
+    endif()
+    list(APPEND labels ${label})
+  endforeach()
+  list(REMOVE_DUPLICATES labels)
+  set(exe tests_${top})
+  add_executable(${exe} ${test_sources})
+  target_compile_options(${exe} PRIVATE ${TOWN_WARNINGS})
+  target_link_libraries(${exe} PRIVATE test_support)
+  foreach(label ${labels})
+    # "@label" is turned into the list of that label's tests by tests/support/TestMain.cpp.
+    gtest_discover_tests(${exe} TEST_FILTER "@${label}" PROPERTIES LABELS ${label}
+                         DISCOVERY_TIMEOUT 60)
+  endforeach()
+endforeach()
+
+# The platform layer must not reach into the game.
+add_test(NAME platform_includes_no_game_header
+         COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}
+                 -P ${CMAKE_SOURCE_DIR}/cmake/CheckPlatformIncludes.cmake)
+set_tests_properties(platform_includes_no_game_header PROPERTIES LABELS platform)

@@ -1,0 +1,23 @@
+// The platform log: where info, warning and error lines of the whole program end up.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace town::platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+class LogSink {
+  public:
+    using Handler = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+    // Replaces where lines go (tests capture them); an empty handler restores standard error.
+    static void SetHandler(Handler handler);
+};
+
+}  // namespace town::platform
