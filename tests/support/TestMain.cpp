@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
         }
     }
+    // argv ends with a null entry: the flag parser shifts it down when it consumes a flag.
     int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
     testing::InitGoogleTest(&count, args.data());
     if (!label.empty()) {
         std::string filter;

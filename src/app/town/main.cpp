@@ -1,7 +1,44 @@
-// The game host: starts the utilities on the given content and data folders.
+// The game host: sets the data folders, starts the utilities and reports that it is ready.
 #include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/town/HostOptions.h"
+#include "foundation/MVUtils.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    auto absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path : absolute.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::puts("town: ready");
+    town::HostOptions options;
+    if (!options.Parse(argc, argv)) {
+        std::fprintf(stderr, "town: %s\n%s", options.Error().c_str(),
+                     town::HostOptions::Usage("town").c_str());
+        return 2;
+    }
+    const std::string content = Absolute(options.contentFolder);
+    const std::string data = Absolute(options.dataFolder);
+    if (!town::platform::FileSystem::DirectoryExists(content)) {
+        std::fprintf(stderr, "town: no content folder at %s\n", content.c_str());
+        return 1;
+    }
+    if (!town::platform::FileSystem::CreateDirectory(data)) {
+        std::fprintf(stderr, "town: cannot create the data folder %s\n", data.c_str());
+        return 1;
+    }
+    town::platform::Folders::SetContentFolder(content);
+    town::platform::Folders::SetPersistentDataPath(data);
+    town::MVUtils::Init();
+
+    std::printf("content: %s\ndata: %s\ntown: ready\n", content.c_str(), data.c_str());
     return 0;
 }

@@ -1,0 +1,87 @@
+#include "app/town/HostOptions.h"
+
+#include <cstdlib>
+
+namespace town {
+
+HostOptions::HostOptions()
+    : contentFolder(std::string(TOWN_SOURCE_DIR) + "/content"), dataFolder(DefaultDataFolder()) {}
+
+std::string HostOptions::DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/town";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/town";
+}
+
+const std::vector<HostOptions::Option>& HostOptions::Table() {
+    static const std::vector<Option> table = {
+        {"--content", "DIR", "the content folder (application data)",
+         [](HostOptions& o, const std::string& v, std::string&) {
+             o.contentFolder = v;
+             return true;
+         }},
+        {"--data", "DIR", "the persistent data folder (created when missing)",
+         [](HostOptions& o, const std::string& v, std::string&) {
+             o.dataFolder = v;
+             return true;
+         }},
+    };
+    return table;
+}
+
+bool HostOptions::Parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* option = nullptr;
+        for (const auto& candidate : Table()) {
+            if (arg == candidate.name) option = &candidate;
+        }
+        if (!option) {
+            error_ = "unknown option " + std::string(argv[i]);
+            return false;
+        }
+        if (option->valueName && !inlineValue) {
+            if (i + 1 >= argc) {
+                error_ = arg + " needs " + option->valueName;
+                return false;
+            }
+            value = argv[++i];
+        } else if (!option->valueName && inlineValue) {
+            error_ = arg + " takes no value";
+            return false;
+        }
+        if (option->valueName && value.empty()) {
+            error_ = arg + " needs " + option->valueName;
+            return false;
+        }
+        if (!option->apply(*this, value, error_)) return false;
+    }
+    return true;
+}
+
+std::string HostOptions::Usage(const std::string& program) {
+    std::string text = "usage: " + program;
+    for (const auto& option : Table()) {
+        text += " [" + std::string(option.name);
+        if (option.valueName) text += " " + std::string(option.valueName);
+        text += "]";
+    }
+    text += "\n";
+    for (const auto& option : Table()) {
+        std::string left = "  " + std::string(option.name);
+        if (option.valueName) left += " " + std::string(option.valueName);
+        if (left.size() < 20) left.resize(20, ' ');
+        text += left + " " + option.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace town

@@ -1,0 +1,7 @@
+#include "foundation/MObject.h"
+
+namespace town {
+
+std::optional<std::string> MObject::valueAsString() const { return mObjVal.AsNullableString(); }
+
+}  // namespace town

@@ -1,0 +1,239 @@
+// Logging into the platform log and the two in-memory logs, assertions and the log dump.
+#include <mutex>
+
+#include "backend/core/Cirrant.h"
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "foundation/TextFormat.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DeviceFacts.h"
+#include "platform/services/Folders.h"
+#include "platform/services/LogSink.h"
+#include "services/sync/KXSettings.h"
+
+namespace town {
+
+std::atomic<MVUtils::LogLevel> MVUtils::LOG_LEVEL{MVUtils::LogLevel::INFO};
+std::atomic<int32_t> MVUtils::LOG_FILTER{0x7fffffff};
+std::string MVUtils::ApplicationDataPath;
+std::string MVUtils::ApplicationPersistentDataPath;
+std::string MVUtils::DeviceId;
+std::string MVUtils::DeviceName;
+
+namespace {
+
+// The in-memory logs and the timed-message memory. Timers and web completions log from
+// worker threads, so every access holds the mutex.
+struct LogStore {
+    std::mutex mutex;
+    std::optional<std::string> consoleLog;
+    std::optional<std::string> errorLog;
+    const void* lastTimedMessage = nullptr;
+    double lastTimedMessageTime = 0.0;
+};
+
+LogStore& Store() {
+    static LogStore store;
+    return store;
+}
+
+// Appends to the console log; the caller holds the mutex.
+void AppendConsole(LogStore& store, std::string_view tx) {
+    if (!store.consoleLog) return;
+    if (store.consoleLog->size() >= MVUtils::kMaxSaveLogLength) store.consoleLog.emplace();
+    store.consoleLog->append(tx);
+}
+
+void WriteConsole(std::string_view tx) {
+    LogStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    AppendConsole(store, tx);
+}
+
+// Every character but the last four becomes '*' (characters, not bytes, of UTF-8 text).
+std::string MaskAllButLastFour(const std::string& text) {
+    size_t keepFrom = text.size();
+    for (int kept = 0; kept < 4 && keepFrom > 0; ++kept) {
+        do {
+            --keepFrom;
+        } while (keepFrom > 0 && (static_cast<unsigned char>(text[keepFrom]) & 0xC0) == 0x80);
+    }
+    size_t masked = 0;
+    for (size_t i = 0; i < keepFrom; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++masked;
+    return std::string(masked, '*') + text.substr(keepFrom);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------
+// Log lines.
+// ------------------------------------------------------------------------------------------
+
+void MVUtils::WriteConsoleLog(std::string_view tx) { WriteConsole(tx); }
+
+void MVUtils::DebugLog(const Value& message) {
+    if (message.IsNull()) return;
+    std::string text = message.ToString();
+    if (KXSettings::ConsoleLoggingEnabled) platform::LogSink::Info(text);
+    if (LOG_LEVEL == LogLevel::INFO) WriteConsole(text);
+}
+
+void MVUtils::DebugLog(const Value& message, LogFilter filter) {
+    if (message.IsNull()) return;
+    int32_t bits = static_cast<int32_t>(filter);
+    if ((bits & LOG_FILTER) == bits) return;
+    std::string text = message.ToString();
+    if (KXSettings::ConsoleLoggingEnabled) {
+        platform::LogSink::Info(text);
+        if (LOG_LEVEL == LogLevel::INFO) WriteConsole(text);
+    }
+}
+
+void MVUtils::WarningLog(const Value& message) {
+    std::string text = message.ToString();
+    platform::LogSink::Warning(text);
+    if (LOG_LEVEL != LogLevel::ERROR) WriteConsole(text);
+}
+
+void MVUtils::ErrorLog(const Value& message) {
+    std::string text = message.ToString();
+    platform::LogSink::Error(text);
+    LogStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    AppendConsole(store, text);
+    if (store.errorLog) {
+        store.errorLog->append(text);
+        store.errorLog->push_back('\n');
+    }
+}
+
+void MVUtils::LogFormat(std::string_view format, std::initializer_list<Value> args) {
+    std::string text = TextFormat::Format(format, args);
+    platform::LogSink::Info(text);
+    if (LOG_LEVEL == LogLevel::INFO) WriteConsole(text);
+}
+
+void MVUtils::DebugLogTimed(const std::string& message) { DebugLogTimed(&message, message); }
+
+void MVUtils::DebugLogTimed(const char* message) {
+    if (message) DebugLogTimed(message, Value(message));
+}
+
+void MVUtils::DebugLogTimed(const void* identity, const Value& message) {
+    double now = platform::Clock::RealtimeSinceStartup();
+    {
+        LogStore& store = Store();
+        std::lock_guard lock(store.mutex);
+        if (store.lastTimedMessage == identity && now - store.lastTimedMessageTime <= MESSAGE_TIME)
+            return;
+        store.lastTimedMessage = identity;
+        store.lastTimedMessageTime = now;
+    }
+    DebugLog(message);
+}
+
+std::optional<std::string> MVUtils::ConsoleLog() {
+    LogStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    return store.consoleLog;
+}
+
+std::optional<std::string> MVUtils::ErrorConsoleLog() {
+    LogStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    return store.errorLog;
+}
+
+MVUtils::LogState MVUtils::SaveLogState() {
+    LogStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    return LogState{store.consoleLog,  store.errorLog,         LOG_LEVEL.load(),
+                    LOG_FILTER.load(), store.lastTimedMessage, store.lastTimedMessageTime};
+}
+
+void MVUtils::RestoreLogState(LogState state) {
+    LogStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.consoleLog = std::move(state.consoleLog);
+    store.errorLog = std::move(state.errorLog);
+    LOG_LEVEL = state.level;
+    LOG_FILTER = state.filter;
+    store.lastTimedMessage = state.lastTimedMessage;
+    store.lastTimedMessageTime = state.lastTimedMessageTime;
+}
+
+// ------------------------------------------------------------------------------------------
+// Start-up.
+// ------------------------------------------------------------------------------------------
+
+void MVUtils::Init() {
+    {
+        LogStore& store = Store();
+        std::lock_guard lock(store.mutex);
+        store.consoleLog.emplace();
+        store.errorLog.emplace();
+    }
+    ApplicationDataPath = platform::Folders::ApplicationDataPath();
+    ApplicationPersistentDataPath = platform::Folders::PersistentDataPath();
+    DeviceId = platform::DeviceFacts::UniqueId();
+    DeviceName = platform::DeviceFacts::Name();
+    // The id signs a device player in and logs travel in dumps: show only its tail.
+    DebugLog("This device is:" + MaskAllButLastFour(DeviceId));
+}
+
+std::string MVUtils::GetDeviceId() { return platform::DeviceFacts::UniqueId(); }
+
+void MVUtils::SetLogType(const std::string& settings) {
+    // The words "crash", "none", "error" and "warning" once chose a crash reporter's level;
+    // nothing reads them any more.
+    (void)settings;
+}
+
+void MVUtils::SetLogType(bool crashlytics, int logType) {
+    (void)crashlytics;
+    (void)logType;
+}
+
+// ------------------------------------------------------------------------------------------
+// Assertions.
+// ------------------------------------------------------------------------------------------
+
+void MVUtils::Assert(bool condition, const std::string& message) {
+    if (condition) return;
+    AssertionException error(message);
+    if (KXSettings::DumpLogOnAssert) LogDump(nullptr, "Assert Error", &error, nullptr);
+    throw error;
+}
+
+void MVUtils::UnexpectedEntry() {
+    throw Exception("Unexpected path of code execution! You should not be here!");
+}
+
+void MVUtils::NotYetImplemented() { throw Exception("This function is not yet implemented."); }
+
+// ------------------------------------------------------------------------------------------
+// Log dumps.
+// ------------------------------------------------------------------------------------------
+
+void MVUtils::LogDump(Session* session, std::string_view tag, const Exception* ex,
+                      const DictPtr& logDataDictionary) {
+    (void)session;
+    (void)tag;
+    (void)logDataDictionary;
+    try {
+        if (ex) {
+            WarningLog("Exception: " + ex->Message());
+            WarningLog("Stack Trace: " + ex->StackTrace());
+        }
+        if (!Cirrant::IsInitialized()) {
+            ErrorLog("Failed to upload log dump to server because cirrant isnt initialized");
+            return;
+        }
+        // The record, its file and its upload belong to the backend services.
+    } catch (const std::exception& e) {
+        ErrorLog(std::string("Exception: ") + e.what());
+    }
+}
+
+}  // namespace town

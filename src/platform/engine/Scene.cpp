@@ -1,0 +1,173 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/services/LogSink.h"
+
+namespace town::platform {
+
+namespace {
+
+Scene* gCurrent = nullptr;
+
+// Destruction may destroy more; past this many rounds in one frame something loops.
+constexpr int kMaxDestructionRounds = 64;
+
+}  // namespace
+
+Scene::Scene() {
+    if (gCurrent != nullptr) throw std::logic_error("Scene: another scene is current");
+    gCurrent = this;
+}
+
+Scene::~Scene() {
+    DestroyAll();
+    routines_.StopAll();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Scene* Scene::Current() { return gCurrent; }
+
+SceneObjectPtr Scene::CreateObject(std::string name) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name), NextInstanceId());
+    roots_.push_back(object);
+    ++objectCount_;
+    return object;
+}
+
+SceneObjectPtr Scene::Find(std::string_view name, bool includeInactive) const {
+    std::vector<const SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (o->name() == name) return const_cast<SceneObject*>(o)->shared_from_this();
+        const auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+void Scene::RemoveRoot(const SceneObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [object](const SceneObjectPtr& r) { return r.get() == object; });
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::MakeLive(Component& c) {
+    c.live_ = true;
+    c.liveSlot_ = static_cast<int32_t>(live_.size());
+    live_.push_back(&c);
+    if (!c.started_) startQueue_.push_back(c.shared_from_this());
+}
+
+void Scene::MakeNotLive(Component& c) {
+    c.live_ = false;
+    if (c.liveSlot_ >= 0) {
+        live_[c.liveSlot_] = nullptr;
+        ++liveHoles_;
+    }
+    c.liveSlot_ = -1;
+    if (passDepth_ == 0) CompactLive();
+}
+
+void Scene::CompactLive() {
+    if (liveHoles_ == 0) return;
+    size_t out = 0;
+    for (Component* c : live_) {
+        if (c == nullptr) continue;
+        c->liveSlot_ = static_cast<int32_t>(out);
+        live_[out++] = c;
+    }
+    live_.resize(out);
+    liveHoles_ = 0;
+}
+
+template <class F>
+void Scene::ForEachLive(F&& visit) {
+    ++passDepth_;
+    // Indexing, not iterators: hooks may make more components live.
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c != nullptr) visit(*c);
+    }
+    --passDepth_;
+    if (passDepth_ == 0) CompactLive();
+}
+
+void Scene::RunStarts() {
+    std::vector<std::shared_ptr<Component>> queue;
+    queue.swap(startQueue_);
+    for (const auto& c : queue) {
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Scene::RunUpdates() {
+    ForEachLive([](Component& c) {
+        if (c.started_) Guard(c, "Update", [&] { c.Update(); });
+    });
+}
+
+void Scene::RunLateUpdates() {
+    ForEachLive([](Component& c) {
+        if (c.started_) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+    });
+}
+
+void Scene::BroadcastPause(bool paused) {
+    ForEachLive([paused](Component& c) {
+        Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    ForEachLive([focused](Component& c) {
+        Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
+}
+
+void Scene::BroadcastQuit() {
+    ForEachLive(
+        [](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+void Scene::RunDestruction() {
+    for (int round = 0; round < kMaxDestructionRounds; ++round) {
+        if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+        std::vector<SceneObjectPtr> objects;
+        objects.swap(destroyQueue_);
+        for (const auto& o : objects) o->DestroyNow();
+        std::vector<std::shared_ptr<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (const auto& c : components) {
+            if (c->owner_ != nullptr) c->owner_->RemoveComponentNow(*c);
+        }
+    }
+    LogSink::Error("Scene: destruction still destroying after " +
+                   std::to_string(kMaxDestructionRounds) + " rounds; the rest waits a frame");
+}
+
+void Scene::DestroyAll() {
+    for (int round = 0; round < kMaxDestructionRounds && !roots_.empty(); ++round) {
+        std::vector<SceneObjectPtr> roots = roots_;
+        for (const auto& r : roots) r->DestroyNow();
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    startQueue_.clear();
+}
+
+void Scene::Fault(Component& component, const char* hook, const char* what) {
+    std::string object = component.owner_ ? component.owner_->name() : std::string("(destroyed)");
+    LogSink::Error(object + ": " + component.TypeName() + "." + hook +
+                   " threw and was stopped: " + what);
+    // Stopped: the component is disabled (its OnDisable runs once more to let go of things).
+    component.SetEnabled(false);
+}
+
+}  // namespace town::platform

@@ -1,0 +1,103 @@
+// The object tree of the running game and the per-frame passes over its components.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneObject.h"
+
+namespace town::platform {
+
+// One scene is current at a time (the engine's); SceneObject::Create adds to it. Components
+// that are enabled on active objects are "live": the update passes visit them in the order
+// they became live.
+class Scene {
+  public:
+    Scene();
+    // Destroys every object (OnDisable and OnDestroy run).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The current scene; null when there is none.
+    static Scene* Current();
+
+    SceneObjectPtr CreateObject(std::string name);
+    // The objects at the top, in order.
+    const std::vector<SceneObjectPtr>& roots() const { return roots_; }
+    // The first object of that name that is active in the hierarchy, depth first over the
+    // roots in order (inactive ones too when includeInactive).
+    SceneObjectPtr Find(std::string_view name, bool includeInactive = false) const;
+    // The first component of the type on an object active in the hierarchy, in the same order.
+    template <class T>
+    std::shared_ptr<T> FindComponentOfType() const {
+        for (const auto& root : roots_) {
+            if (auto t = root->GetComponentInChildren<T>(false)) return t;
+        }
+        return nullptr;
+    }
+    // Objects in the tree, not yet destroyed.
+    int objectCount() const { return objectCount_; }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // Frame passes, run by the engine. Start runs for live components that have not started;
+    // a component that becomes live during the start or update pass starts in the next frame.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    // Hands an application event to every live component.
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+    // Destroys what was destroyed during the frame (and what that destroys in turn).
+    void RunDestruction();
+    // Destroys every object now.
+    void DestroyAll();
+
+    // Runs a hook of a component; a throw is logged with the object's name and disables it.
+    template <class F>
+    static void Guard(Component& component, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Fault(component, hook, e.what());
+        } catch (...) {
+            Fault(component, hook, "unknown exception");
+        }
+    }
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+
+    static void Fault(Component& component, const char* hook, const char* what);
+    int32_t NextInstanceId() { return nextInstanceId_++; }
+    void AddRoot(SceneObjectPtr object) { roots_.push_back(std::move(object)); }
+    void RemoveRoot(const SceneObject* object);
+    void MakeLive(Component& component);
+    void MakeNotLive(Component& component);
+    void QueueDestroy(SceneObjectPtr object) { destroyQueue_.push_back(std::move(object)); }
+    void QueueDestroy(std::shared_ptr<Component> c) { componentDestroyQueue_.push_back(c); }
+    template <class F>
+    void ForEachLive(F&& visit);
+    void CompactLive();
+
+    std::vector<SceneObjectPtr> roots_;
+    // Live components; slots of those that stopped being live are null until compacted.
+    std::vector<Component*> live_;
+    size_t liveHoles_ = 0;
+    int passDepth_ = 0;
+    std::vector<std::shared_ptr<Component>> startQueue_;
+    std::vector<SceneObjectPtr> destroyQueue_;
+    std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
+    RoutineScheduler routines_;
+    int32_t nextInstanceId_ = 1;
+    int objectCount_ = 0;
+};
+
+}  // namespace town::platform

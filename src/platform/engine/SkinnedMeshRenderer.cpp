@@ -1,0 +1,15 @@
+// The skinned renderer's bounds.
+#include "platform/engine/SkinnedMeshRenderer.h"
+
+namespace town::platform {
+
+std::optional<Bounds> SkinnedMeshRenderer::WorldBounds() const {
+    std::optional<Bounds> local = localBounds;
+    if (!local && sharedMesh && sharedMesh->vertexCount() > 0) local = sharedMesh->bounds();
+    if (!local) return std::nullopt;
+    const Transform* space = rootBone ? rootBone : transform();
+    if (!space) return std::nullopt;
+    return ToWorld(*local, space->localToWorldMatrix());
+}
+
+}  // namespace town::platform

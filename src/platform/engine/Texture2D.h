@@ -1,0 +1,63 @@
+// A 2D image texture; while readable it keeps its RGBA32 pixels, row 0 at the bottom.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Color32.h"
+#include "platform/engine/Texture.h"
+
+namespace town::platform {
+
+enum class TextureFormat { Alpha8, RGB24, RGBA32, ARGB32, RGB565, RGBA4444 };
+
+class Texture2D : public Texture {
+  public:
+    // A new readable texture of that size, every pixel transparent black; a negative size
+    // becomes 0.
+    Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipmap = true);
+
+    TextureFormat format() const { return format_; }
+    bool mipmap() const { return mipmap_; }
+    bool isReadable() const { return readable_; }
+    // How many times Apply has sent the pixels to the device (renderers and tests look at it).
+    int32_t applyCount() const { return applyCount_; }
+
+    // Pixel access; coordinates outside the image are clamped to its edge. On a texture that is
+    // no longer readable they are refused and logged (GetPixel gives clear).
+    Color GetPixel(int32_t x, int32_t y) const;
+    Color32 GetPixel32(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, Color color);
+    std::vector<Color32> GetPixels32() const;
+    // Refused and logged unless the array holds exactly width x height pixels.
+    bool SetPixels32(std::span<const Color32> pixels);
+
+    // Hands the pixels to the device; `makeNoLongerReadable` drops the CPU copy.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    // Changes the size; the pixels become transparent black.
+    bool Resize(int32_t width, int32_t height);
+
+    // Replaces size and pixels with a PNG image. False (logged, texture unchanged) when the
+    // bytes are not a PNG image this reader understands.
+    bool LoadImage(std::span<const uint8_t> bytes);
+    // A new texture read from a PNG file; none (logged) when the file is missing or bad.
+    static std::shared_ptr<Texture2D> LoadPngFile(const std::string& path);
+    // RGBA PNG bytes of the current pixels; empty when not readable.
+    std::vector<uint8_t> EncodeToPNG() const;
+
+  private:
+    size_t IndexOf(int32_t x, int32_t y) const;
+
+    TextureFormat format_;
+    bool mipmap_;
+    bool readable_ = true;
+    int32_t applyCount_ = 0;
+    std::vector<Color32> pixels_;
+};
+
+}  // namespace town::platform

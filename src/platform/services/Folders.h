@@ -1,0 +1,26 @@
+// The data folders of the app: content (application data), streaming assets, resources, persistent.
+#pragma once
+
+#include <string>
+
+namespace town::platform {
+
+// Paths are kept without a trailing slash. Setting the content folder moves the streaming-assets
+// and resources folders under it unless they were set on their own.
+class Folders {
+  public:
+    // The application data folder, which is the content folder.
+    static std::string ApplicationDataPath();
+    static std::string StreamingAssetsPath();
+    static std::string ResourcesRoot();
+    static std::string PersistentDataPath();
+
+    static void SetContentFolder(const std::string& path);
+    static void SetStreamingAssetsPath(const std::string& path);
+    static void SetResourcesRoot(const std::string& path);
+    static void SetPersistentDataPath(const std::string& path);
+    // Back to no folders set (empty paths).
+    static void Reset();
+};
+
+}  // namespace town::platform

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "foundation/Dictionary.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+
+namespace town {
+namespace {
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+Value NestedLists(int depth) {
+    Value value = List::Create();
+    for (int i = 1; i < depth; ++i) {
+        auto outer = List::Create();
+        outer->Add(value);
+        value = outer;
+    }
+    return value;
+}
+
+TEST(JsonTest, NumbersTakeTheirKindFromTheToken) {
+    struct Case {
+        const char* text;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"-0", Value(int64_t{0})},
+        {"5", Value(int64_t{5})},
+        {"5.0", Value(5.0)},
+        {"1e3", Value(1000.0)},
+        {"-0.0", Value(-0.0)},
+        {"2E-1", Value(0.2)},
+        {"-9223372036854775808", Value(std::numeric_limits<int64_t>::min())},
+        {"9223372036854775807", Value(std::numeric_limits<int64_t>::max())},
+        {"9223372036854775808", Value(uint64_t{9223372036854775808ULL})},
+        {"18446744073709551615", Value(std::numeric_limits<uint64_t>::max())},
+    };
+    for (const auto& c : cases) {
+        // At the root and inside an array: simdjson reads the two through different paths.
+        const Value root = Json::Parse(c.text);
+        EXPECT_EQ(root.Kind(), c.expected.Kind()) << c.text;
+        EXPECT_EQ(root, c.expected) << c.text;
+        const Value inner = Json::Parse(std::string("[") + c.text + "]").AsList()->Get(0);
+        EXPECT_EQ(inner.Kind(), c.expected.Kind()) << c.text;
+        EXPECT_EQ(inner, c.expected) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(Json::Parse("-0.0").AsDouble()));
+}
+
+TEST(JsonTest, BadInputIsAFormatException) {
+    const std::string cases[] = {
+        "18446744073709551616",
+        "[18446744073709551616]",
+        "-9223372036854775809",
+        "",
+        "   ",
+        "{",
+        "[1,]",
+        "[,1]",
+        "{\"a\":}",
+        "{\"a\" 1}",
+        "{\"a\":1,}",
+        "{,}",
+        "[1 2]",
+        "[1]]",
+        "[1] 2",
+        "1 2",
+        "tru",
+        "nul",
+        "nullx",
+        "[nul]",
+        "01",
+        "1.",
+        "-",
+        "\"abc",
+        "'a'",
+        "\"\xff\"",
+        "[\"\xc3\"]",
+        "{\"\xed\xa0\x80\":1}",
+        "\"\\ud800\"",
+        "\"\\x\"",
+        "\xEF\xBB\xBF",
+        Nested(Json::MaxDepth + 1),
+        std::string(100000, '['),
+        std::string(100000, '{'),
+    };
+    for (const auto& text : cases) {
+        const std::string shown = text.substr(0, 40);
+        try {
+            Json::Parse(text);
+            ADD_FAILURE() << "parsed: " << shown;
+        } catch (const FormatException& e) {
+            EXPECT_FALSE(e.Message().empty()) << shown;
+        }
+        Value out = 7;
+        EXPECT_FALSE(Json::TryParse(text, out)) << shown;
+        EXPECT_TRUE(out.IsNull()) << shown;
+    }
+}
+
+TEST(JsonTest, ObjectsKeepTextOrderAndTheLastDuplicate) {
+    EXPECT_EQ(Json::Parse(R"({"b":1,"a":2})").AsDictionary()->Keys(),
+              (std::vector<std::string>{"b", "a"}));
+
+    const DictPtr dup = Json::Parse(R"({"a":1,"b":0,"a":2})").AsDictionary();
+    EXPECT_EQ(dup->Keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(dup->Get("a"), Value(int64_t{2}));
+    EXPECT_EQ(Json::Parse(R"({"a":1,"a":2})").AsDictionary()->Count(), 1u);
+}
+
+TEST(JsonTest, ParsesEveryKindAndSkipsAByteOrderMark) {
+    Value out;
+    ASSERT_TRUE(Json::TryParse(
+        "\xEF\xBB\xBF {\"n\":null,\"t\":true,\"f\":false,\"s\":\"\\u00e9\\n\\\"\",\"l\":[1,[]],"
+        "\"d\":{}} ",
+        out));
+    const DictPtr d = out.AsDictionary();
+    EXPECT_TRUE(d->Get("n").IsNull());
+    EXPECT_EQ(d->Get("t"), Value(true));
+    EXPECT_EQ(d->Get("f"), Value(false));
+    EXPECT_EQ(d->Get("s"), Value("\xC3\xA9\n\""));
+    const ListPtr l = d->Get("l").AsList();
+    EXPECT_EQ(l->ElementKind(), ListKind::Any);
+    EXPECT_EQ(l->Count(), 2u);
+    EXPECT_EQ(l->Get(1).AsList()->Count(), 0u);
+    EXPECT_EQ(d->Get("d").AsDictionary()->Count(), 0u);
+    EXPECT_EQ(Json::Parse("\xEF\xBB\xBF\"x\""), Value("x"));
+}
+
+TEST(JsonTest, NestingUpToTheLimitReadsAndWrites) {
+    const std::string text = Nested(Json::MaxDepth);
+    EXPECT_EQ(Json::Write(Json::Parse(text)), text);
+    EXPECT_EQ(Json::Write(NestedLists(Json::MaxDepth)), text);
+}
+
+TEST(JsonTest, WritesCompactText) {
+    auto typed = List::Create(ListKind::Int32);
+    typed->Add(1);
+    typed->Add(-2);
+    auto dict = Dictionary::Create();
+    dict->Set("k\"", typed);
+    dict->Set("e", Dictionary::Create());
+    struct Case {
+        Value value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Value(3.0), "3.0"},
+        {Value(0.1f), "0.1"},
+        {Value(1e300), "1e+300"},
+        {Value(std::string("\"\\\x01\n")), R"("\"\\\u0001\n")"},
+        {Value(std::string("\b\f\r\t\x1f\x7f/")), "\"\\b\\f\\r\\t\\u001f\x7f/\""},
+        {Value(3.0f), "3.0"},
+        {Value(-0.0), "-0.0"},
+        {Value(0.1), "0.1"},
+        {Value(1e-7), "1e-07"},
+        {Value(1e16), "1e+16"},
+        {Value(123456.0), "123456.0"},
+        {Value(std::nan("")), "null"},
+        {Value(std::numeric_limits<double>::infinity()), "null"},
+        {Value(-std::numeric_limits<float>::infinity()), "null"},
+        {Value(std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
+        {Value(std::numeric_limits<uint64_t>::max()), "18446744073709551615"},
+        {Value(uint32_t{4000000000u}), "4000000000"},
+        {Value(-7), "-7"},
+        {Value(true), "true"},
+        {Value(), "null"},
+        {Value(dict), R"({"k\"":[1,-2],"e":{}})"},
+        {Value(List::Create(ListKind::String)), "[]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Json::Write(c.value), c.expected) << c.expected;
+}
+
+TEST(JsonTest, WrittenTextIsValidUtf8) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a\xFF"
+         "b",
+         "a" + fffd + "b"},
+        {"\xE2\x82", fffd},                               // truncated at the end
+        {"\xE2\x82x", fffd + "x"},                        // truncated before ASCII
+        {"\xC0\xAF", fffd + fffd},                        // overlong
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
+        {"\x80\x80", fffd + fffd},                        // stray continuation bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Json::Write(Value(c.text)), "\"" + c.expected + "\"") << c.expected;
+        EXPECT_EQ(Json::Parse(Json::Write(Value(c.text))), Value(c.expected));
+    }
+}
+
+TEST(JsonTest, UnwritableValuesFailTheWrite) {
+    auto cyclic = List::Create();
+    cyclic->Add(cyclic);
+    auto holder = Dictionary::Create();
+    holder->Set("state", Value::FromObject(std::make_shared<int>(1)));
+    const Value cases[] = {
+        NestedLists(Json::MaxDepth + 1),
+        Value(cyclic),
+        Value(holder),
+        Value::FromObject(std::make_shared<int>(2)),
+    };
+    for (const auto& value : cases) EXPECT_THROW(Json::Write(value), InvalidOperationException);
+    cyclic->Clear();  // break the cycle so the list is freed
+}
+
+TEST(JsonTest, RandomDoublesRoundTripBitForBit) {
+    std::mt19937_64 random(20240611);
+    int tested = 0;
+    while (tested < 10000) {
+        const double d = std::bit_cast<double>(random());
+        if (!std::isfinite(d)) continue;
+        ++tested;
+        const std::string text = Json::Write(Value(d));
+        const Value back = Json::Parse(text);
+        ASSERT_EQ(back.Kind(), ValueKind::Double) << text;
+        ASSERT_EQ(std::bit_cast<uint64_t>(back.AsDouble()), std::bit_cast<uint64_t>(d)) << text;
+    }
+}
+
+TEST(JsonTest, WriteParseWriteIsByteIdentical) {
+    auto numbers = List::Create(ListKind::Double);
+    numbers->Add(0.5);
+    numbers->Add(2.0);
+    auto inner = Dictionary::Create();
+    inner->Set("null", Value());
+    inner->Set("bool", true);
+    inner->Set("int32", -5);
+    inner->Set("uint32", uint32_t{7});
+    inner->Set("int64", int64_t{-9000000000});
+    inner->Set("uint64", uint64_t{18000000000000000000ULL});
+    inner->Set("float", 0.1f);
+    inner->Set("double", 1e300);
+    inner->Set("whole", 3.0);
+    auto mixed = List::Create();
+    mixed->Add(inner);
+    mixed->Add(numbers);
+    mixed->Add("tab\tquote\"\xC3\xA9\x01");
+    mixed->Add(List::Create());
+    auto root = Dictionary::Create();
+    root->Set("z", mixed);
+    root->Set("a", Dictionary::Create());
+    root->Set("", "empty key");
+
+    const std::string first = Json::Write(Value(root));
+    EXPECT_EQ(Json::Write(Json::Parse(first)), first);
+}
+
+}  // namespace
+}  // namespace town

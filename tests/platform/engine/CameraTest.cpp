@@ -1,0 +1,248 @@
+// Camera conversions (pixel origin bottom-left) and renderer visibility from the view volumes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/FrameRenderer.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Plane.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+
+namespace town::platform {
+namespace {
+
+void ExpectNear(Vector3 expected, Vector3 actual, float tolerance = 1e-3f) {
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+// Counts the visibility reports its object gets.
+class VisibilityProbe : public Component {
+  public:
+    std::vector<std::string> events;
+    void OnBecameVisible() override { events.push_back("visible"); }
+    void OnBecameInvisible() override { events.push_back("invisible"); }
+};
+
+class CameraTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Screen::SetResolution(1280, 720); }
+    void TearDown() override {
+        Screen::Reset();
+        FrameRenderer::SetRenderer(nullptr);
+    }
+
+    // An orthographic camera at (0, 0, -10) looking along +z, size 5.
+    Camera& MakeOrtho() {
+        auto object = scene_.CreateObject("Cam");
+        object->transform().SetPosition(Vector3(0, 0, -10));
+        auto camera = object->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5;
+        camera->nearClipPlane = 0.5f;
+        camera->farClipPlane = 100;
+        return *camera;
+    }
+
+    // A unit quad in the z = 0 plane of its object, centred on it.
+    SceneObjectPtr MakeQuad(const std::string& name, Vector3 position, int layer = 0) {
+        auto object = scene_.CreateObject(name);
+        object->transform().SetPosition(position);
+        object->SetLayer(layer);
+        auto mesh = object->AddComponent<MeshFilter>()->mesh();
+        std::vector<Vector3> v{
+            {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
+        mesh->SetVertices(v);
+        mesh->SetTriangles(std::vector<int32_t>{0, 1, 2, 2, 1, 3});
+        object->AddComponent<MeshRenderer>();
+        return object;
+    }
+
+    Scene scene_;
+};
+
+TEST_F(CameraTest, OrthographicConversions) {
+    Camera& camera = MakeOrtho();
+    const float wide = 5.0f * 1280.0f / 720.0f;  // half width at 16:9
+    const float tall = 5.0f * 720.0f / 1280.0f;  // half width at 9:16
+    struct Case {
+        const char* what;
+        int32_t screenW, screenH;
+        Rect viewport;
+        Vector3 screen;
+        Vector3 world;
+    } cases[] = {
+        {"centre", 1280, 720, {0, 0, 1, 1}, {640, 360, 10}, {0, 0, 0}},
+        {"bottom left", 1280, 720, {0, 0, 1, 1}, {0, 0, 10}, {-wide, -5, 0}},
+        {"top right, on the camera plane", 1280, 720, {0, 0, 1, 1}, {1280, 720, 0}, {wide, 5, -10}},
+        {"quarter", 1280, 720, {0, 0, 1, 1}, {960, 540, 15}, {wide / 2, 2.5f, 5}},
+        {"portrait top left", 720, 1280, {0, 0, 1, 1}, {0, 1280, 10}, {-tall, 5, 0}},
+        {"portrait centre", 720, 1280, {0, 0, 1, 1}, {360, 640, 10}, {0, 0, 0}},
+        {"sub-rect centre", 1280, 720, {0.5f, 0, 0.5f, 0.5f}, {960, 180, 10}, {0, 0, 0}},
+        {"sub-rect corner", 1280, 720, {0.5f, 0, 0.5f, 0.5f}, {640, 0, 10}, {-wide, -5, 0}},
+        {"outside the sub-rect", 1280, 720, {0.5f, 0, 0.5f, 0.5f}, {0, 0, 10}, {-3 * wide, -5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetResolution(c.screenW, c.screenH);
+        camera.rect = c.viewport;
+        ExpectNear(c.world, camera.ScreenToWorldPoint(c.screen));
+        ExpectNear(c.screen, camera.WorldToScreenPoint(c.world));
+        // The ray starts on the near plane and runs along the view direction.
+        Ray ray = camera.ScreenPointToRay(Vector3(c.screen.x, c.screen.y, 0));
+        ExpectNear(Vector3(c.world.x, c.world.y, -10 + 0.5f), ray.origin);
+        ExpectNear(Vector3::forward, ray.direction);
+    }
+    Screen::SetResolution(1280, 720);
+    camera.rect = Rect(0.5f, 0, 0.5f, 0.5f);
+    EXPECT_EQ(Rect(640, 0, 640, 360), camera.pixelRect());
+    EXPECT_FLOAT_EQ(16.0f / 9.0f, camera.aspect());
+    ExpectNear(Vector3(0, 0, 0), camera.ViewportToWorldPoint(Vector3(0.5f, 0.5f, 10)));
+}
+
+TEST_F(CameraTest, TiltedCameraRayMeetsTheGroundUnderThePixel) {
+    // The town view: looking along (1, 1, -0.816) from above, near plane behind the camera.
+    Camera& camera = MakeOrtho();
+    Transform& t = camera.sceneObject()->transform();
+    t.SetPosition(Vector3(820, 520, 150));
+    t.LookAt(Vector3(820, 520, 150) + Vector3(1, 1, -0.81649655f), Vector3(1, 1, 1));
+    camera.orthographicSize = 150;
+    camera.nearClipPlane = -225;
+    Plane ground(Vector3(0, 0, 1), Vector3::zero);
+    for (Vector3 pixel : {Vector3(640, 360, 0), Vector3(0, 0, 0), Vector3(1280, 100, 0)}) {
+        SCOPED_TRACE(pixel.ToString());
+        Ray ray = camera.ScreenPointToRay(pixel);
+        float enter = 0;
+        ASSERT_TRUE(ground.Raycast(ray, enter));
+        Vector3 onGround = ray.GetPoint(enter);
+        Vector3 back = camera.WorldToScreenPoint(onGround);
+        EXPECT_NEAR(pixel.x, back.x, 1e-2f);
+        EXPECT_NEAR(pixel.y, back.y, 1e-2f);
+        // The near plane lies behind the camera: the ray starts behind it.
+        EXPECT_LT(Vector3::Dot(ray.origin - t.position(), t.forward()), 0.0f);
+    }
+}
+
+TEST_F(CameraTest, PerspectiveConversions) {
+    auto object = scene_.CreateObject("Eye");
+    auto camera = object->AddComponent<Camera>();
+    camera->fieldOfView = 90;
+    Screen::SetResolution(800, 800);
+    // At distance 10 the view is 20 units high.
+    ExpectNear(Vector3(10, 10, 10), camera->ScreenToWorldPoint(Vector3(800, 800, 10)));
+    ExpectNear(Vector3(400, 600, 4), camera->WorldToScreenPoint(Vector3(0, 2, 4)));
+    Ray ray = camera->ScreenPointToRay(Vector3(800, 400, 0));
+    ExpectNear(Vector3(1, 0, 1).normalized(), ray.direction);
+    ExpectNear(Vector3(0.3f, 0, 0.3f), ray.origin);
+}
+
+TEST_F(CameraTest, IsVisibleFollowsTheViewVolumes) {
+    Camera& camera = MakeOrtho();
+    camera.cullingMask = 1 << 0 | 1 << 8;
+    struct Case {
+        const char* what;
+        Vector3 position;
+        int layer;
+        bool visible;
+    } cases[] = {
+        {"in view", {0, 0, 0}, 0, true},
+        {"other culled-in layer", {3, 2, 0}, 8, true},
+        {"layer not in the mask", {0, 0, 0}, 9, false},
+        {"just overlapping the right edge", {5.0f * 16 / 9 + 0.4f, 0, 0}, 0, true},
+        {"past the right edge", {5.0f * 16 / 9 + 0.6f, 0, 0}, 0, false},
+        {"above the top", {0, 5.6f, 0}, 0, false},
+        {"nearer than the near plane", {0, 0, -9.6f}, 0, false},
+        {"beyond the far plane", {0, 0, 90.1f}, 0, false},
+        {"just inside the far plane", {0, 0, 89.9f}, 0, true},
+    };
+    std::vector<SceneObjectPtr> quads;
+    for (const auto& c : cases) quads.push_back(MakeQuad(c.what, c.position, c.layer));
+    FrameRenderer::RenderFrame(&scene_, 1);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_EQ(cases[i].visible, quads[i]->GetComponent<MeshRenderer>()->isVisible())
+            << cases[i].what;
+    }
+}
+
+TEST_F(CameraTest, VisibilityChangesAreReportedOnce) {
+    Camera& camera = MakeOrtho();
+    auto quad = MakeQuad("quad", Vector3::zero);
+    auto probe = quad->AddComponent<VisibilityProbe>();
+    auto renderer = quad->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(renderer->isVisible());  // nothing drawn yet
+
+    FrameRenderer::RenderFrame(&scene_, 1);
+    FrameRenderer::RenderFrame(&scene_, 2);
+    EXPECT_TRUE(renderer->isVisible());
+    renderer->SetEnabled(false);
+    FrameRenderer::RenderFrame(&scene_, 3);
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->SetEnabled(true);
+    // A disabled camera draws nothing by itself, but an on-demand render counts.
+    camera.SetEnabled(false);
+    FrameRenderer::RenderFrame(&scene_, 4);
+    EXPECT_FALSE(renderer->isVisible());
+    camera.Render();
+    FrameRenderer::RenderFrame(&scene_, 5);
+    EXPECT_TRUE(renderer->isVisible());
+    FrameRenderer::RenderFrame(&scene_, 6);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ((std::vector<std::string>{"visible", "invisible", "visible", "invisible"}),
+              probe->events);
+
+    // Moving out of view and a mesh with no vertices.
+    camera.SetEnabled(true);
+    quad->transform().SetPosition(Vector3(0, 20, 0));
+    FrameRenderer::RenderFrame(&scene_, 7);
+    EXPECT_FALSE(renderer->isVisible());
+    quad->transform().SetPosition(Vector3::zero);
+    quad->GetComponent<MeshFilter>()->mesh()->Clear();
+    FrameRenderer::RenderFrame(&scene_, 8);
+    EXPECT_FALSE(renderer->isVisible());
+}
+
+TEST_F(CameraTest, PerspectiveViewVolumeAndMainCamera) {
+    auto object = scene_.CreateObject("Eye");
+    auto camera = object->AddComponent<Camera>();
+    camera->fieldOfView = 90;
+    Screen::SetResolution(800, 800);
+    // At distance 10 the half width is 10; a unit quad at x = 10.4 still overlaps.
+    auto inside = MakeQuad("inside", Vector3(10.4f, 0, 10));
+    auto outside = MakeQuad("outside", Vector3(10.6f, 0, 10));
+    auto behind = MakeQuad("behind", Vector3(0, 0, -5));
+    FrameRenderer::RenderFrame(&scene_, 1);
+    EXPECT_TRUE(inside->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_FALSE(outside->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_FALSE(behind->GetComponent<MeshRenderer>()->isVisible());
+
+    EXPECT_EQ(camera.get(), Camera::main());
+    auto second = scene_.CreateObject("Second")->AddComponent<Camera>();
+    EXPECT_EQ(camera.get(), Camera::main());
+    second->isMainCamera = true;
+    EXPECT_EQ(second.get(), Camera::main());
+    second->sceneObject()->SetActive(false);
+    EXPECT_EQ(camera.get(), Camera::main());
+}
+
+TEST_F(CameraTest, LineRendererBoundsCountForVisibility) {
+    MakeOrtho();
+    auto object = scene_.CreateObject("Outline");
+    auto line = object->AddComponent<LineRenderer>();
+    std::vector<Vector3> points{{20, 0, 0}, {30, 0, 0}};
+    line->SetPositions(points);
+    FrameRenderer::RenderFrame(&scene_, 1);
+    EXPECT_FALSE(line->isVisible());
+    line->SetPosition(0, Vector3(0, 0, 0));
+    FrameRenderer::RenderFrame(&scene_, 2);
+    EXPECT_TRUE(line->isVisible());
+}
+
+}  // namespace
+}  // namespace town::platform

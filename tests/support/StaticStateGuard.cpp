@@ -1,0 +1,31 @@
+#include "support/StaticStateGuard.h"
+
+#include "backend/core/Cirrant.h"
+#include "services/sync/KXSettings.h"
+
+namespace town::test {
+
+StaticStateGuard::StaticStateGuard()
+    : assertDataValidity_(KXSettings::AssertDataValidity),
+      dumpLogOnAssert_(KXSettings::DumpLogOnAssert),
+      consoleLoggingEnabled_(KXSettings::ConsoleLoggingEnabled),
+      cirrantInitialized_(Cirrant::IsInitialized()),
+      logState_(MVUtils::SaveLogState()),
+      applicationDataPath_(MVUtils::ApplicationDataPath),
+      applicationPersistentDataPath_(MVUtils::ApplicationPersistentDataPath),
+      deviceId_(MVUtils::DeviceId),
+      deviceName_(MVUtils::DeviceName) {}
+
+StaticStateGuard::~StaticStateGuard() {
+    KXSettings::AssertDataValidity = assertDataValidity_;
+    KXSettings::DumpLogOnAssert = dumpLogOnAssert_;
+    KXSettings::ConsoleLoggingEnabled = consoleLoggingEnabled_;
+    Cirrant::SetInitialized(cirrantInitialized_);
+    MVUtils::RestoreLogState(logState_);
+    MVUtils::ApplicationDataPath = applicationDataPath_;
+    MVUtils::ApplicationPersistentDataPath = applicationPersistentDataPath_;
+    MVUtils::DeviceId = deviceId_;
+    MVUtils::DeviceName = deviceName_;
+}
+
+}  // namespace town::test
