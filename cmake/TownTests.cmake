@@ -49,3 +49,8 @@ add_test(NAME platform_includes_no_game_header
          COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}
                  -P ${CMAKE_SOURCE_DIR}/cmake/CheckPlatformIncludes.cmake)
 set_tests_properties(platform_includes_no_game_header PROPERTIES LABELS platform)
+
+# The host end to end, as scripts/run starts it.
+add_test(NAME town_host_end_to_end
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/host_test.sh $<TARGET_FILE:town>)
+set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)

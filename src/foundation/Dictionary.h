@@ -22,7 +22,11 @@ class Dictionary {
     };
 
   public:
-    using Map = tsl::ordered_map<std::string, Value, KeyHash, KeyEqual>;
+    // Entries live in one vector: fewer allocations than the default deque, and faster walks.
+    // A pointer from Find stays valid until the next insertion.
+    using Map = tsl::ordered_map<std::string, Value, KeyHash, KeyEqual,
+                                 std::allocator<std::pair<std::string, Value>>,
+                                 std::vector<std::pair<std::string, Value>>>;
     using iterator = Map::iterator;
     using const_iterator = Map::const_iterator;
 

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backend/data/CirrantContextDelegate.h"
+#include "foundation/DateTime.h"
 #include "foundation/Dictionary.h"
 #include "foundation/List.h"
 #include "foundation/Value.h"
@@ -19,7 +22,14 @@
 
 namespace town {
 
+namespace platform {
+class HttpHeaders;
+}
+
+class CirrantDictionary;
+class CirrantPlayer;
 class Exception;
+class Player;
 class Session;
 
 class MVUtils {
@@ -238,10 +248,231 @@ class MVUtils {
     // ---------------------------------------------------------------------------------------
     // Log dumps.
     // ---------------------------------------------------------------------------------------
-    // Records the failure and the logs for the backend; session, ex and logDataDictionary may
-    // be null. Never throws.
+    // The dump file left for the next start: persistent data folder + "LogDump/LogDump.dmp";
+    // null while that folder is not known.
+    static std::optional<std::string> DumpLogPath();
+    // Builds the record of the failure, the logs, the player's cached game and the device.
+    // Without logDataDictionary it is written to DumpLogPath() and sent to the backend as a
+    // one-way session; with it the keys are added there and the caller keeps them. session, tag,
+    // ex and logDataDictionary may be null or empty. Does nothing (but log) until the backend
+    // library has started. Never throws.
     static void LogDump(Session* session, std::string_view tag, const Exception* ex,
-                        const DictPtr& logDataDictionary);
+                        const std::shared_ptr<CirrantDictionary>& logDataDictionary);
+    // Sends a dump file left on the device. Without a responder the file is deleted as soon as
+    // the send is queued; with one it stays until a confirmed save. False when there is no file
+    // (or on a failure outside reading and sending), else true.
+    static bool CheckForLogDumps(const CirrantContextDelegate& context_responder);
+    // Base64 of the gzip of the last kMaxSaveLogLength bytes of the console log / the error log,
+    // moved forward to the next whole UTF-8 character; null (with an error line) on failure.
+    static std::optional<std::string> GetConsoleOutput();
+    static std::optional<std::string> GetErrorLog();
+    // Base64 of the gzip of the player's cached "game.json"; null when it does not exist.
+    static std::optional<std::string> GetGameJsonFile(const Player* p);
+    // Base64 of the gzip of any file's text; null when it cannot be read.
+    static std::optional<std::string> GetLastCirrantDebugFile(const std::string& path);
+    // Receives the outcome of a dump's upload: deletes the dump file after a confirmed save.
+    class SendLogDumpDelegate;
+
+    // ---------------------------------------------------------------------------------------
+    // Epoch time and the debug clock.
+    // ---------------------------------------------------------------------------------------
+    // Origin of epoch seconds: 1970-01-01 00:00:00 UTC.
+    static constexpr DateTime EPOCH{DateTime::UnixEpochTicks, DateTimeKind::Utc};
+    // While true, EpochTime() reads the accelerated debug clock; the game's debug screen
+    // flips it.
+    static std::atomic<bool> isFastForwarding;
+    // Debug time gained by fast-forwarding and by the add-time action; both are added to epoch
+    // seconds outside production.
+    static std::atomic<uint64_t> FastForwardOffset;
+    static std::atomic<uint64_t> AddTimeOffset;
+
+    // Whole seconds since EPOCH now: from the debug clock while fast-forwarding, else real.
+    static uint64_t EpochTime();
+    // Whole seconds from EPOCH to dt (0 for a dt before it), plus the debug offsets while
+    // KXSettings::CirrantProduction is off.
+    static uint64_t EpochTime(const DateTime& dt);
+    // The accelerated debug clock: its seed plus the real time since then, times the
+    // multiplier (worked in 32-bit float, so it is coarse far from the seed).
+    static DateTime UtcNow();
+    // Sets the seed; EPOCH makes the next read take the real time as a new seed.
+    static void SetUtcNow(const DateTime& value);
+    static float TimeMultiplier();
+    static void SetTimeMultiplier(float value);
+    // EPOCH plus seconds, marked UTC; a moment past year 9999 is an ArgumentException.
+    static DateTime EpochToDateTime(uint64_t seconds);
+    // Compact duration text for the GUI: "59s", "1m 1s", "1h 1m", "1d 1h".
+    static std::string DurationToString(uint64_t duration);
+    static std::string DurationToString(uint64_t duration, bool max0);
+    // Adds "KX-Date": the real UTC time now in the RFC 1123 form.
+    static void SetDefaultHeaders(platform::HttpHeaders& wc);
+    // EpochTime() at the first use of the time members (this or EpochTime()), so a clock
+    // installed before that counts.
+    static uint64_t APP_START_TIME();
+    // Tests only: the next use takes the start time anew.
+    static void ResetAppStartTime();
+
+    // ---------------------------------------------------------------------------------------
+    // Content paths and file access.
+    // ---------------------------------------------------------------------------------------
+    // Every name from the manifest, patched data or a caller is joined inside its folder; a
+    // name that would leave it is refused with "Refused content path: " + name (an
+    // ArgumentException where a path is returned). An address with "://" is read only as a
+    // local file:// address; any other scheme is refused and never fetched.
+    static constexpr const char* kManifestFileName = "sa_file.json";
+    static constexpr const char* kPatchFolderName = "Contents";
+
+    // The patch folder: the persistent data folder's "Contents".
+    static std::string GetPersistentAssetsPath();
+    // The shipped files' folder.
+    static std::string GetStreamingAssetsPath();
+    static std::string GetStreamingAssetsSubfolder(std::string_view path);
+    // The patched copy when FileIsExists finds it, else the shipped path (existing or not).
+    static std::string GetStreamingAssetsFile(std::string_view fileName);
+    static std::string GetStreamingAssetsFileInDirectory(std::string_view path,
+                                                         std::string_view filename);
+    static std::string GetStreamingAssetsFile_IgnorePersistant(std::string_view fileName);
+    // Full paths of the files matching searchPattern ('*', '?') below the shipped subfolder
+    // path, in byte order of their relative paths, each replaced in place by its patched copy;
+    // patched-only files follow in the same order. A missing shipped subfolder is an
+    // IOException.
+    static std::vector<std::string> GetFilesInPath(std::string_view path,
+                                                   std::string_view searchPattern);
+    // Reads the manifest (patched copy first) into the Config lists of its categories and
+    // resolves every category's names afresh to patched or shipped files. A manifest that is
+    // not a JSON object or a category value that is not text fails before any list changes.
+    static void RefreshSAFiles();
+    // Names to full paths in place: the patched file when it exists, else the shipped path.
+    // Refused names are dropped; nothing happens for no list or an empty directory.
+    static void UpdateSAFilePathRefs(std::optional<std::vector<std::string>>& files,
+                                     std::string_view directory);
+
+    // The whole file as UTF-8 text (a byte-order mark honoured); a missing or unreadable file
+    // or a refused address is an IOException.
+    static std::string ReadAllText(const std::string& filePath);
+    // ReadAllText parsed as JSON: null for text that does not parse, an InvalidCastException
+    // for a value that is not an object.
+    static DictPtr DeserializeJsonFile(const std::string& filePath);
+    // The text of a file:// address (or plain path); other schemes are an IOException.
+    static std::string LoadWebText(const std::string& filePath);
+    // Whether a file:// address names an existing file; false for any other scheme.
+    static bool WebFileExists(const std::string& filePath);
+    // Whether the file exists; an address with "://" goes to WebFileExists.
+    static bool FileIsExists(const std::string& filePath);
+    // Deletes the file when it exists; a failed delete is an IOException.
+    static void DeleteFile(const std::string& filePath);
+    // Deletes the file and creates it anew, empty; a failure is an IOException.
+    static void TruncateFile(const std::string& filePath);
+    // Deletes the patched file of that name when it exists; every failure is ignored.
+    static void DeletePersistantFile(std::string_view fileName);
+    // Deletes the patch folder with everything in it.
+    static void DeleteExistingGameData();
+
+    // ---------------------------------------------------------------------------------------
+    // Compression: gzip streams (deflate level 6) built and read in memory.
+    // ---------------------------------------------------------------------------------------
+    // The gzip stream of the text's UTF-8 bytes.
+    static std::vector<uint8_t> Zip(std::string_view str);
+    static std::vector<uint8_t> Zip(std::span<const uint8_t> bytedata);
+    // The bytes of the first gzip member, read in 1024-byte pieces. Bytes that are not gzip or
+    // end early are a FormatException naming zlib's message.
+    static std::vector<uint8_t> UnzipToBytes(std::span<const uint8_t> input);
+    static std::string Unzip(std::span<const uint8_t> input);
+
+    // ---------------------------------------------------------------------------------------
+    // Native alerts, device facts, links, saved-game summary, player name, analytics bucket.
+    // ---------------------------------------------------------------------------------------
+    // A summary of a saved game for the account-choice screens.
+    struct GameDetails {
+        int32_t lastPlayTime = 0;    // epoch seconds of the last play
+        std::string dtLastPlayTime;  // the same moment in local time, "yyyy-MM-dd HH:mm:ss"
+        std::string money;           // net amounts of the resources with did 3, 2 and 1
+        std::string jelly;
+        std::string patties;
+        std::string level;
+    };
+
+    // Native alert dialogs with one button; sId is not used. Both return 0.
+    static int32_t triggerIosUiMessage(const std::string& sTitle, const std::string& sText,
+                                       const std::string& sOK, const std::string& sId);
+    static int32_t triggerIosUiError(const std::string& sTitle, const std::string& sText,
+                                     const std::string& sOK);
+    static void TriggerIosUiError(const std::string& title, const std::string& text);
+    static void TriggerPurchaseWarning();
+    static void TriggerIAPOfflineWarning();
+    static void TriggerEULAPopup();
+    // These two show nothing.
+    static void TriggerIAPDisabledWarning();
+    static void TriggerIosUiChoice(const std::string& title, const std::string& message,
+                                   const std::string& button1, const std::string& button2,
+                                   const std::string& option1, const std::string& option2,
+                                   const std::string& callbackId);
+    // The localised text of key with "{0}" filled by the localised store name; a null or empty
+    // key is returned as it is.
+    static std::optional<std::string> AssignStorePlatformText(
+        const std::optional<std::string>& key);
+
+    // True when the device model name begins with "Amazon".
+    static bool isAmazon();
+    static std::string GetOSVersion();
+    static std::string GetAndroidDeviceTypeString();
+    // Screen width and height in pixels, "1920:1080".
+    static std::string GetDeviceLandscapeAspectRatio();
+    // Plays the movie full screen on black; a touch stops it.
+    static void PlayMovie(const std::string& movie);
+    static int32_t BoolToInt(bool myBool);
+
+    // Opens the store page (KXSettings::STORE_APP_URL) through the backend platform layer, else
+    // the system's address opener. Only http and https addresses are opened.
+    static void GotoAppstore();
+    static std::string GetEULA_Address();
+    static std::string GetPrivacy_Address();
+    // The privacy-policy page as well.
+    static std::string GetLegal_Address();
+
+    // Fills details from a saved game's dictionary and returns
+    // "time: {0} level: {1} money: {2} jelly: {3}". A reading error is logged; the fields read
+    // before it keep their values.
+    static std::string ParseGameDetails(const DictPtr& gameData, GameDetails& details);
+    // earned + purchased - spent of the first entry whose "did" is lookupDid, as decimal text;
+    // empty when none matches.
+    static std::string resourceValueByDid(int32_t lookupDid, const ListPtr& resources);
+
+    // format with "{0}" filled by the platform alias (not for device or backend logins), else the
+    // user tag, else the device id.
+    static std::string GetPlayerName(const CirrantPlayer* player, const std::string& format);
+
+    // The number of decimal digits of kRange, at most 6; 0 below 1.
+    static int32_t KontagentCurrencyLevelIndex(int32_t kRange);
+
+    // ---------------------------------------------------------------------------------------
+    // Scene-object searches, over any node kept in shared pointers with name(), children() (in
+    // order) and parent().
+    // ---------------------------------------------------------------------------------------
+    // Depth first in child order, root first; null when nothing bears the name.
+    template <class Node>
+    static std::shared_ptr<Node> FindSceneObjectInHierarchy(const std::shared_ptr<Node>& root,
+                                                            std::string_view name) {
+        if (!root) return nullptr;
+        if (root->name() == name) return root;
+        for (const auto& child : root->children()) {
+            if (auto found = FindSceneObjectInHierarchy<Node>(child, name)) return found;
+        }
+        return nullptr;
+    }
+    // From root up through its ancestors; an object is examined only while it has a parent, so
+    // the topmost one is never returned.
+    template <class Node>
+    static std::shared_ptr<Node> FindParentSceneObjectInHierarchy(const std::shared_ptr<Node>& root,
+                                                                  std::string_view name) {
+        std::shared_ptr<Node> current = root;
+        while (current) {
+            std::shared_ptr<Node> parent = current->parent();
+            if (!parent) break;
+            if (current->name() == name) return current;
+            current = std::move(parent);
+        }
+        return nullptr;
+    }
 
   private:
     // Conversion rules of the readers.

@@ -1,7 +1,6 @@
-// Logging into the platform log and the two in-memory logs, assertions and the log dump.
+// Logging into the platform log and the two in-memory logs, and assertions.
 #include <mutex>
 
-#include "backend/core/Cirrant.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
@@ -180,6 +179,8 @@ void MVUtils::Init() {
     DeviceName = platform::DeviceFacts::Name();
     // The id signs a device player in and logs travel in dumps: show only its tail.
     DebugLog("This device is:" + MaskAllButLastFour(DeviceId));
+    // Start-up is the origin of a log dump's time_since_start.
+    APP_START_TIME();
 }
 
 std::string MVUtils::GetDeviceId() { return platform::DeviceFacts::UniqueId(); }
@@ -211,29 +212,5 @@ void MVUtils::UnexpectedEntry() {
 }
 
 void MVUtils::NotYetImplemented() { throw Exception("This function is not yet implemented."); }
-
-// ------------------------------------------------------------------------------------------
-// Log dumps.
-// ------------------------------------------------------------------------------------------
-
-void MVUtils::LogDump(Session* session, std::string_view tag, const Exception* ex,
-                      const DictPtr& logDataDictionary) {
-    (void)session;
-    (void)tag;
-    (void)logDataDictionary;
-    try {
-        if (ex) {
-            WarningLog("Exception: " + ex->Message());
-            WarningLog("Stack Trace: " + ex->StackTrace());
-        }
-        if (!Cirrant::IsInitialized()) {
-            ErrorLog("Failed to upload log dump to server because cirrant isnt initialized");
-            return;
-        }
-        // The record, its file and its upload belong to the backend services.
-    } catch (const std::exception& e) {
-        ErrorLog(std::string("Exception: ") + e.what());
-    }
-}
 
 }  // namespace town

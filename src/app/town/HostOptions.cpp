@@ -1,8 +1,31 @@
 #include "app/town/HostOptions.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace town {
+
+namespace {
+
+// The whole text must be the number.
+template <class T>
+bool ParseNumber(const std::string& text, T& value, const char* option, std::string& error) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        error = std::string(option) + " needs a number, not " + text;
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool NotNegative(T value, const char* option, std::string& error) {
+    if (value >= 0) return true;
+    error = std::string(option) + " must not be negative";
+    return false;
+}
+
+}  // namespace
 
 HostOptions::HostOptions()
     : contentFolder(std::string(TOWN_SOURCE_DIR) + "/content"), dataFolder(DefaultDataFolder()) {}
@@ -24,6 +47,20 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
         {"--data", "DIR", "the persistent data folder (created when missing)",
          [](HostOptions& o, const std::string& v, std::string&) {
              o.dataFolder = v;
+             return true;
+         }},
+        {"--frames", "N", "frames to run (default 0)",
+         [](HostOptions& o, const std::string& v, std::string& error) {
+             return ParseNumber(v, o.frames, "--frames", error) &&
+                    NotNegative(o.frames, "--frames", error);
+         }},
+        {"--dt", "SECONDS", "run on fake time, SECONDS per frame (default: real time)",
+         [](HostOptions& o, const std::string& v, std::string& error) {
+             return ParseNumber(v, o.dt, "--dt", error) && NotNegative(o.dt, "--dt", error);
+         }},
+        {"--input", "SCRIPT", "replay a JSON input script",
+         [](HostOptions& o, const std::string& v, std::string&) {
+             o.inputScript = v;
              return true;
          }},
     };

@@ -1,6 +1,7 @@
 // The command line of the town host: one table of options, each filling a field.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ class HostOptions {
   public:
     std::string contentFolder;
     std::string dataFolder;
+    // Frames to run; the host then prints "frames=N time=T". 0 runs none.
+    int64_t frames = 0;
+    // Seconds per frame on fake time; 0 or less runs on real time.
+    double dt = 0.0;
+    // A JSON input script replayed as touches and keys; empty for none.
+    std::string inputScript;
 
     // Starts from the defaults: the repository's content folder and the user's data folder.
     HostOptions();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/town/HostOptions.h"
+#include "app/town/HostRun.h"
+#include "app/town/StartUp.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     town::platform::Folders::SetPersistentDataPath(data);
     town::MVUtils::Init();
 
-    std::printf("content: %s\ndata: %s\ntown: ready\n", content.c_str(), data.c_str());
-    return 0;
+    std::printf("content: %s\ndata: %s\n", content.c_str(), data.c_str());
+    if (!town::RunStartUp()) return 1;
+    std::printf("town: ready\n");
+    std::fflush(stdout);
+    return town::RunHostFrames(options);
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/engine/SystemFrameClock.h"
-#include "platform/services/LogSink.h"
 #include "platform/engine/resources/AsyncOperation.h"
+#include "platform/services/LogSink.h"
 
 namespace town::platform {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Scene.h"
+#include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/services/LogSink.h"
 
 namespace town::platform {
@@ -289,7 +290,11 @@ void SceneObject::DestroyNow() {
     }
     Unlink();
     for (const auto& o : subtree) {
-        for (const auto& c : o->components_) c->owner_ = nullptr;
+        for (const auto& c : o->components_) {
+            c->owner_ = nullptr;
+            // Serialized references between destroyed components must not keep them alive.
+            ComponentRegistry::ReleaseReferences(*c);
+        }
         o->components_.clear();
         o->children_.clear();
         o->parent_ = nullptr;
@@ -309,6 +314,7 @@ void SceneObject::RemoveComponentNow(Component& c) {
     }
     if (c.awoken_) Scene::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.owner_ = nullptr;
+    ComponentRegistry::ReleaseReferences(c);
     std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
 }
 

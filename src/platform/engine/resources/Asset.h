@@ -57,7 +57,11 @@ class Asset {
 
     // How many holders share the resource (the cache counts itself).
     long useCount() const { return object_.use_count(); }
-    bool SameAs(const Asset& other) const { return object_ == other.object_; }
+    // The same resource, also when one side holds it through a base type.
+    bool SameAs(const Asset& other) const {
+        return object_ && !object_.owner_before(other.object_) &&
+               !other.object_.owner_before(object_);
+    }
 
   private:
     std::shared_ptr<void> object_;

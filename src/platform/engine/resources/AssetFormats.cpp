@@ -1,7 +1,9 @@
 // The format table and the built-in decoders.
 #include "platform/engine/resources/AssetFormats.h"
 
+#include "platform/engine/PlaybackTypes.h"
 #include "platform/engine/TextResources.h"
+#include "platform/engine/resources/AnimationClipReader.h"
 #include "platform/engine/resources/MaterialReader.h"
 #include "platform/engine/resources/MeshReader.h"
 #include "platform/engine/resources/ObjectTemplate.h"
@@ -32,6 +34,12 @@ std::vector<AssetFormats::Format> BuiltIn() {
                           std::string& error) -> Asset {
                            return Asset(MeshReader::Read(bytes, context, error), context.path);
                        }});
+    formats.push_back({".anim", typeid(AnimationClip),
+                       [](std::span<const uint8_t> bytes, const AssetFormats::Context& context,
+                          std::string& error) -> Asset {
+                           return Asset(AnimationClipReader::Read(bytes, context, error),
+                                        context.path);
+                       }});
     formats.push_back({".png", typeid(Texture2D),
                        [](std::span<const uint8_t> bytes, const AssetFormats::Context& context,
                           std::string& error) -> Asset {
@@ -43,6 +51,9 @@ std::vector<AssetFormats::Format> BuiltIn() {
                            texture->name = AssetFormats::NameOf(context.path);
                            return Asset(texture, context.path);
                        }});
+    for (auto& format : PlaybackTypes::Formats()) formats.push_back(std::move(format));
+    // Clip kinds of the playback components (audio).
+    for (auto& format : PlaybackTypes::Formats()) formats.push_back(std::move(format));
     for (const char* extension : TextResources::kExtensions) {
         formats.push_back({extension, typeid(TextAsset),
                            [](std::span<const uint8_t> bytes, const AssetFormats::Context& context,

@@ -14,7 +14,8 @@
 namespace town::platform {
 
 // The built-in kinds: text (".txt", ".bytes", ".json", ".csv" as TextResources knows them),
-// textures (".png"), materials (".mat"), meshes (".mesh") and object templates (".template").
+// textures (".png"), materials (".mat"), meshes (".mesh"), animation clips (".anim"), audio
+// clips (".audio", PlaybackTypes) and object templates (".template").
 // Other kinds (clips) register their own extension and decoder.
 class AssetFormats {
   public:

@@ -33,7 +33,13 @@ void AsyncOperation::RunPending() {
         operation->work_ = nullptr;
         operation->done_ = true;
         auto callbacks = std::move(operation->callbacks_);
-        for (auto& callback : callbacks) callback(*operation);
+        for (auto& callback : callbacks) {
+            try {
+                callback(*operation);
+            } catch (const std::exception& e) {
+                LogSink::Error(std::string("Asynchronous operation callback failed: ") + e.what());
+            }
+        }
     }
 }
 

@@ -20,6 +20,9 @@ struct ComponentField {
     std::function<void(Component& target, const std::any& stored, const ReferenceMap& map)> apply;
     // Copies the field from a live component to its copy.
     std::function<void(const Component& source, Component& target, const ReferenceMap& map)> copy;
+    // For fields that hold objects or components: empties the field, so that references
+    // between destroyed components do not keep each other alive. Empty for other fields.
+    std::function<void(Component& target)> release;
 };
 
 }  // namespace town::platform

@@ -53,6 +53,14 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
     return it == table.byType.end() ? nullptr : it->second;
 }
 
+void ComponentRegistry::ReleaseReferences(Component& component) {
+    const ComponentType* type = Find(std::type_index(typeid(component)));
+    if (!type) return;
+    for (const auto& field : type->fields()) {
+        if (field.release) field.release(component);
+    }
+}
+
 void ComponentRegistry::Remove(std::string_view name) {
     Table& table = Types();
     auto it = table.byName.find(name);

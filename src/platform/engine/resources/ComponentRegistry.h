@@ -34,6 +34,9 @@ class ComponentRegistry {
     static const ComponentType* Find(std::type_index type);
     // The same, shared: templates keep the types they use alive.
     static std::shared_ptr<const ComponentType> Share(std::string_view name);
+    // Empties the object and component fields of a destroyed component (see
+    // ComponentField::release); the scene calls it when it destroys a component.
+    static void ReleaseReferences(Component& component);
     // Forgets a registration (tests).
     static void Remove(std::string_view name);
 

@@ -39,6 +39,9 @@ class ComponentTypeBuilder {
             static_cast<T&>(target).*member =
                 Codec::Copy(static_cast<const T&>(source).*member, map);
         };
+        if constexpr (Codec::kHoldsObjects) {
+            field.release = [member](Component& target) { static_cast<T&>(target).*member = V(); };
+        }
         type_->AddField(std::move(field));
         return *this;
     }
@@ -61,6 +64,9 @@ class ComponentTypeBuilder {
                                 const ReferenceMap& map) {
             set(static_cast<T&>(target), Codec::Copy(get(static_cast<const T&>(source)), map));
         };
+        if constexpr (Codec::kHoldsObjects) {
+            field.release = [set](Component& target) { set(static_cast<T&>(target), V()); };
+        }
         type_->AddField(std::move(field));
         return *this;
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/PlaybackTypes.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 
@@ -61,6 +62,8 @@ void EngineComponentTypes::RegisterAll() {
             [](LineRenderer& l, std::vector<Vector3> p) { l.SetPositions(p); });
     ComponentRegistry::Register<MeshCollider>("MeshCollider")
         .Field("sharedMesh", &MeshCollider::sharedMesh);
+    PlaybackTypes::RegisterComponents();
+    PlaybackTypes::RegisterComponents();
 }
 
 }  // namespace town::platform

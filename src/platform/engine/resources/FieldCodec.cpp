@@ -14,7 +14,8 @@ std::optional<std::string> Tagged(const JsonNode& node, const char* tag, const c
     if (node.members().size() != 1) {
         throw ResourceFormatError(std::string("expected ") + expected + " with one key");
     }
-    const auto& [key, value] = node.members().front();
+    const std::string& key = node.members().front().first;
+    const JsonNode& value = node.members().front().second;
     if (key == "asset" || key == "ref") {
         if (key != tag) {
             throw ResourceFormatError(std::string("expected ") + expected + ", found \"" + key +

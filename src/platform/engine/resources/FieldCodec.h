@@ -20,7 +20,8 @@
 namespace town::platform {
 
 // A codec gives `Stored` (what the template keeps), `Parse(json, context) -> Stored`,
-// `Make(stored, references) -> V` and `Copy(value, references) -> V`.
+// `Make(stored, references) -> V`, `Copy(value, references) -> V` and `kHoldsObjects` (whether
+// the value owns scene objects or components, which are let go when the component is destroyed).
 template <class V, class Enable = void>
 struct FieldCodec;
 
@@ -34,6 +35,7 @@ class FieldTags {
 // Values that are the same in the template and in every copy.
 template <class V>
 struct PlainFieldCodec {
+    static constexpr bool kHoldsObjects = false;
     using Stored = V;
     static V Make(const Stored& stored, const ReferenceMap&) { return stored; }
     static V Copy(const V& value, const ReferenceMap&) { return value; }
@@ -103,6 +105,7 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<Compon
 // the copied tree.
 template <>
 struct FieldCodec<SceneObjectPtr> {
+    static constexpr bool kHoldsObjects = true;
     using Stored = ReferenceId;
     static Stored Parse(const JsonNode& node, TemplateReadContext& context) {
         auto path = FieldTags::ReferencePath(node);
@@ -119,6 +122,7 @@ struct FieldCodec<SceneObjectPtr> {
 // A component: the first of the field's type on the referenced object.
 template <class C>
 struct FieldCodec<std::shared_ptr<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static constexpr bool kHoldsObjects = true;
     using Stored = ReferenceId;
     static Stored Parse(const JsonNode& node, TemplateReadContext& context) {
         return FieldCodec<SceneObjectPtr>::Parse(node, context);
@@ -138,6 +142,7 @@ struct FieldCodec<std::shared_ptr<C>, std::enable_if_t<std::is_base_of_v<Compone
 // Weak references read like strong ones.
 template <class T>
 struct FieldCodec<std::weak_ptr<T>> {
+    static constexpr bool kHoldsObjects = false;
     using Strong = FieldCodec<std::shared_ptr<T>>;
     using Stored = typename Strong::Stored;
     static Stored Parse(const JsonNode& node, TemplateReadContext& context) {
@@ -155,6 +160,7 @@ struct FieldCodec<std::weak_ptr<T>> {
 template <class X>
 struct FieldCodec<std::vector<X>> {
     using Item = FieldCodec<X>;
+    static constexpr bool kHoldsObjects = Item::kHoldsObjects;
     using Stored = std::vector<typename Item::Stored>;
     static Stored Parse(const JsonNode& node, TemplateReadContext& context) {
         Stored stored;

@@ -28,12 +28,13 @@ void Finish(const SceneObjectPtr& root, SceneObject* parent, bool active) {
     root->SetActive(active);
 }
 
-template <class F>
-void Guarded(const std::string& what, F&& call) {
+// Runs one field's assignment; a throw is logged with what `describe` names.
+template <class F, class D>
+void Guarded(F&& call, D&& describe) {
     try {
         call();
     } catch (const std::exception& e) {
-        LogSink::Error(what + ": " + e.what());
+        LogSink::Error(describe() + ": " + e.what());
     }
 }
 
@@ -84,11 +85,13 @@ SceneObjectPtr Instantiator::Instantiate(const ObjectTemplate& original, SceneOb
     for (int32_t node : original.referenceNodes()) {
         map.byReference.push_back(objects[static_cast<size_t>(node)]);
     }
-    for (const auto& [entry, component] : made) {
-        const auto& fields = entry->type->fields();
-        for (const auto& [index, value] : entry->values) {
-            Guarded(original.path() + ": " + entry->type->name() + "." + fields[index].name,
-                    [&] { fields[index].apply(*component, value, map); });
+    for (const auto& m : made) {
+        const auto& fields = m.entry->type->fields();
+        for (const auto& value : m.entry->values) {
+            const ComponentField& field = fields[value.first];
+            Guarded(
+                [&] { field.apply(*m.component, value.second, map); },
+                [&] { return original.path() + ": " + m.entry->type->name() + "." + field.name; });
         }
     }
     Finish(objects.front(), parent, nodes.front().active);
@@ -129,8 +132,8 @@ SceneObjectPtr Instantiator::Instantiate(const SceneObjectPtr& original, SceneOb
         t.SetLocalScale(from.localScale());
         for (const auto& component : source->components()) {
             if (component->IsDestroyed()) continue;
-            const ComponentType* type =
-                ComponentRegistry::Find(std::type_index(typeid(*component)));
+            const Component& kind = *component;
+            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(kind)));
             if (!type) {
                 LogSink::Warning("Instantiate " + original->name() + ": " + component->TypeName() +
                                  " on " + source->name() + " is not a registered type; not copied");
@@ -151,8 +154,11 @@ SceneObjectPtr Instantiator::Instantiate(const SceneObjectPtr& original, SceneOb
     }
     for (const auto& m : made) {
         for (const auto& field : m.type->fields()) {
-            Guarded("Instantiate " + original->name() + ": " + m.type->name() + "." + field.name,
-                    [&] { field.copy(*m.source, *m.copy, map); });
+            Guarded([&] { field.copy(*m.source, *m.copy, map); },
+                    [&] {
+                        return "Instantiate " + original->name() + ": " + m.type->name() + "." +
+                               field.name;
+                    });
         }
     }
     Finish(root, parent, original->activeSelf());

@@ -37,16 +37,22 @@ class JsonNodeBuilder {
                 break;
             case simdjson::dom::element_type::ARRAY:
                 node.kind_ = JsonNode::Kind::Array;
-                for (simdjson::dom::element item : element.get_array().value_unsafe()) {
-                    node.items_.push_back(Build(item));
+                {
+                    simdjson::dom::array array = element.get_array().value_unsafe();
+                    for (simdjson::dom::element item : array) {
+                        node.items_.push_back(Build(item));
+                    }
+                    break;
                 }
-                break;
             case simdjson::dom::element_type::OBJECT:
                 node.kind_ = JsonNode::Kind::Object;
-                for (auto field : element.get_object().value_unsafe()) {
-                    node.members_.emplace_back(std::string(field.key), Build(field.value));
+                {
+                    simdjson::dom::object object = element.get_object().value_unsafe();
+                    for (auto field : object) {
+                        node.members_.emplace_back(std::string(field.key), Build(field.value));
+                    }
+                    break;
                 }
-                break;
         }
         return node;
     }

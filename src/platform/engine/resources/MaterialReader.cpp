@@ -12,7 +12,9 @@ void EachMember(const JsonNode& root, const char* key, F&& read) {
     const JsonNode* section = root.Get(key);
     if (!section) return;
     JsonReading::At(key, [&] {
-        for (const auto& [name, value] : JsonReading::Object(*section).members()) {
+        for (const auto& member : JsonReading::Object(*section).members()) {
+            const std::string& name = member.first;
+            const JsonNode& value = member.second;
             JsonReading::At(name, [&] { read(name, value); });
         }
     });

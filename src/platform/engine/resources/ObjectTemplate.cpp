@@ -128,7 +128,9 @@ class TemplateReader {
         if (!fields) return entry;
         std::string at = Join(place, "fields");
         JsonReading::At(at, [&] { JsonReading::Object(*fields); });
-        for (const auto& [name, value] : fields->members()) {
+        for (const auto& member : fields->members()) {
+            const std::string& name = member.first;
+            const JsonNode& value = member.second;
             std::string fieldPlace = Join(at, name);
             const auto& declared = entry.type->fields();
             size_t index = 0;

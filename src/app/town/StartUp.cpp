@@ -1,0 +1,53 @@
+#include "app/town/StartUp.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/CommonUtils.h"
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "services/store/Config.h"
+#include "services/sync/KXSettings.h"
+
+namespace town {
+
+namespace {
+
+// The Config list of a manifest category.
+const std::optional<std::vector<std::string>>* CategoryList(std::string_view category) {
+    if (category == Config::FEATURE_DATA_PATH_SA) return &Config::FEATURE_DATA_PATH;
+    if (category == Config::MOVIE_PATH_SA) return &Config::MOVIE_PATH;
+    if (category == Config::QUESTS_PATH_SA) return &Config::QUESTS_PATH;
+    if (category == Config::TASKS_PATH_SA) return &Config::TASKS_PATH;
+    if (category == Config::BLUEPRINT_DIRECTORY_PATH_SA) return &Config::BLUEPRINT_DIRECTORY_PATH;
+    if (category == Config::TERRAIN_PATH_SA) return &Config::TERRAIN_PATH;
+    return nullptr;
+}
+
+}  // namespace
+
+bool RunStartUp() {
+    try {
+        KXSettings::Init();
+        MVUtils::RefreshSAFiles();
+        CommonUtils::Init();
+    } catch (const Exception& ex) {
+        std::fprintf(stderr, "town: %s\n", ex.ToString().c_str());
+        return false;
+    }
+
+    std::printf("store: %s\n", KXSettings::StoreName().value_or("(none)").c_str());
+    std::printf("bundle version: %s\n", KXSettings::BundleVersion().c_str());
+    for (std::string_view category : Config::SA_FILES) {
+        const auto* list = CategoryList(category);
+        size_t count = list && *list ? (*list)->size() : 0;
+        std::printf("%.*s: %zu files\n", static_cast<int>(category.size()), category.data(), count);
+    }
+    std::printf("texture level: %s\n", CommonUtils::LevelName(CommonUtils::TextureLod()));
+    return true;
+}
+
+}  // namespace town

@@ -1,0 +1,268 @@
+#include "content/CVSReader.h"
+
+#include <fstream>
+#include <utility>
+
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "platform/services/DecimalText.h"
+#include "platform/services/FileSystem.h"
+
+namespace town {
+namespace {
+
+bool IsAsciiBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+
+// Non-ASCII white space: U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F,
+// U+205F, U+3000.
+bool IsWideBlank(char32_t cp) {
+    return cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
+           cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
+// Length of the white-space character at the front of text, 0 when there is none.
+size_t LeadingBlank(std::string_view text) {
+    auto b0 = static_cast<unsigned char>(text[0]);
+    if (b0 < 0x80) return IsAsciiBlank(b0) ? 1 : 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF && text.size() >= 2) {
+        char32_t cp = ((b0 & 0x1F) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F);
+        return IsWideBlank(cp) ? 2 : 0;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && text.size() >= 3) {
+        char32_t cp = ((b0 & 0x0F) << 12) | ((static_cast<unsigned char>(text[1]) & 0x3F) << 6) |
+                      (static_cast<unsigned char>(text[2]) & 0x3F);
+        return IsWideBlank(cp) ? 3 : 0;
+    }
+    return 0;
+}
+
+// Length of the white-space character at the back of text, 0 when there is none.
+size_t TrailingBlank(std::string_view text) {
+    size_t n = text.size();
+    auto last = static_cast<unsigned char>(text[n - 1]);
+    if (last < 0x80) return IsAsciiBlank(last) ? 1 : 0;
+    size_t start = n - 1;
+    while (start > 0 && n - start < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    size_t length = n - start;
+    return LeadingBlank(text.substr(start)) == length ? length : 0;
+}
+
+bool IsControl(char c) { return c >= 0x01 && c <= 0x1F; }
+
+}  // namespace
+
+CVSReader::CVSReader() = default;
+
+CVSReader::CVSReader(const std::string& filePath) { Open(filePath); }
+
+CVSReader::CVSReader(std::unique_ptr<std::istream> stream, const std::string& sourceName) {
+    Open(std::move(stream), sourceName);
+}
+
+CVSReader::~CVSReader() { Close(); }
+
+bool CVSReader::Open(const std::string& path) {
+    if (isFileOpen) return false;
+    if (!platform::FileSystem::FileExists(path)) {
+        MVUtils::DebugLog("CSVReader: Couldn't open file: " + path);
+        return false;
+    }
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    if (!file.is_open()) {
+        MVUtils::DebugLog("CSVReader: Couldn't open file: " + path);
+        return false;
+    }
+    sourceName_ = path;
+    return OpenReader(std::make_unique<platform::LineReader>(file));
+}
+
+bool CVSReader::Open(std::unique_ptr<std::istream> stream, const std::string& sourceName) {
+    if (isFileOpen) return false;
+    if (!stream) {
+        MVUtils::DebugLog("CSVReader: Invalid File Stream");
+        return false;
+    }
+    sourceName_ = sourceName;
+    return OpenReader(std::make_unique<platform::LineReader>(*stream));
+}
+
+bool CVSReader::OpenReader(std::unique_ptr<platform::LineReader> lineReader) {
+    reader = std::move(lineReader);
+    isFileOpen = true;
+    ParseTypeLine();
+    return IsOpen();
+}
+
+void CVSReader::Close() {
+    if (!isFileOpen) return;
+    reader.reset();
+    isFileOpen = false;
+}
+
+std::optional<std::string> CVSReader::ReadLine() {
+    if (!reader) return std::nullopt;
+    return reader->ReadLine();
+}
+
+void CVSReader::ParseTypeLine() {
+    std::string_view line;
+    bool hasLine = reader && reader->ReadLine(line);
+    if (!hasLine || line.empty()) {
+        std::string message = "CSVReader: invalid type line in " + sourceName_;
+        MVUtils::ErrorLog(message);
+        throw FormatException(message);
+    }
+    typeLookUp.clear();
+    size_t start = 0;
+    int32_t column = 0;
+    while (true) {
+        size_t comma = line.find(',', start);
+        std::string_view field = line.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (field.size() < 2) {
+            std::string message = "CSVReader: invalid type line in " + sourceName_;
+            MVUtils::ErrorLog(message);
+            throw FormatException(message);
+        }
+        typeLookUp.emplace_back();
+        SetTypeData(field, column++);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    MAX_COLUMNS = column;
+}
+
+void CVSReader::SetTypeData(std::string_view data, int32_t colNum) {
+    if (colNum < 0) return;
+    if (static_cast<size_t>(colNum) >= typeLookUp.size()) typeLookUp.resize(colNum + 1);
+    CSVTypeInfo& info = typeLookUp[colNum];
+    char letter = data.empty() ? '\0' : data[0];
+    info.id = letter == 's'   ? CSVTypeInfo::kText
+              : letter == 'i' ? CSVTypeInfo::kInteger
+              : letter == 'f' ? CSVTypeInfo::kFloat
+                              : CSVTypeInfo::kOther;
+    info.colName = data.size() > 2 ? std::string(data.substr(2)) : std::string();
+}
+
+bool CVSReader::IsSkipLine(std::string_view str) {
+    for (char c : str) {
+        if (c != ',' && c != '_') return false;
+    }
+    return true;
+}
+
+std::string_view CVSReader::TrimString(std::string_view str) {
+    while (!str.empty()) {
+        size_t blank = LeadingBlank(str);
+        if (blank == 0) break;
+        str.remove_prefix(blank);
+    }
+    while (!str.empty()) {
+        size_t blank = TrailingBlank(str);
+        if (blank == 0) break;
+        str.remove_suffix(blank);
+    }
+    while (!str.empty() && IsControl(str.front())) str.remove_prefix(1);
+    while (!str.empty() && IsControl(str.back())) str.remove_suffix(1);
+    return str;
+}
+
+int32_t CVSReader::TextLength(std::string_view text) {
+    int32_t units = 0;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) ++units;  // each sequence start is one unit ...
+        if (b >= 0xF0) ++units;           // ... and a four-byte one needs a surrogate pair
+    }
+    return units;
+}
+
+void CVSReader::FailCell(std::string_view cell) const {
+    std::string message = "CSVReader failed to convert: " + std::string(cell) +
+                          ". string length: " + std::to_string(TextLength(cell));
+    MVUtils::ErrorLog(message);
+    throw FormatException(message);
+}
+
+void CVSReader::SplitCells(std::string_view line) {
+    cells_.clear();
+    const char* data = line.data();
+    const size_t n = line.size();
+    size_t start = 0;
+    // Quote state of the current cell: 0 plain, 1 quoted, 2 closed.
+    int quotes = 0;
+    for (size_t i = 0; i < n; ++i) {
+        char c = data[i];
+        if (c == '"') {
+            if (quotes < 2) ++quotes;
+        } else if (c == ',' && quotes != 1) {
+            cells_.push_back(TrimString(line.substr(start, i - start)));
+            start = i + 1;
+            quotes = 0;
+        }
+    }
+    cells_.push_back(TrimString(line.substr(start)));
+}
+
+CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
+    if (!reader) return nullptr;
+    std::string_view line;
+    do {
+        if (!reader->ReadLine(line)) return nullptr;
+    } while (IsSkipLine(line));
+    size_t first = line.find_first_not_of(',');
+    line.remove_prefix(first == std::string_view::npos ? line.size() : first);
+    SplitCells(line);
+
+    const auto count = static_cast<int32_t>(cells_.size());
+    // One block holds the row's cells; each cell handle shares ownership of the block.
+    auto block = std::make_shared<MObject[]>(cells_.size());
+    auto row = std::make_shared<Row>(count);
+    for (int32_t n = 0; n < count; ++n) {
+        std::string_view cell = cells_[n];
+        if (!key) {
+            key.emplace(cell);
+            KEY_BYTES_OFFSET += 2 + TextLength(cell);
+        }
+        if (n >= MAX_COLUMNS) FailCell(cell);
+        MObject& object = block[n];
+        switch (typeLookUp[n].id) {
+            case CSVTypeInfo::kText: {
+                CELLS_BYTES_OFFSET += 2 + TextLength(cell);
+                std::string_view text = cell;
+                if (!text.empty() && text.front() == '"' && TextLength(text) > 2) {
+                    // Drop the opening quote and the last character, whatever it is.
+                    size_t last = text.size() - 1;
+                    while (last > 1 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) {
+                        --last;
+                    }
+                    text = text.substr(1, last - 1);
+                }
+                object.setValueAsObject(Value(std::string(text)));
+                break;
+            }
+            case CSVTypeInfo::kInteger: {
+                auto value = platform::DecimalText::ParseInt32(cell);
+                if (!value) FailCell(cell);
+                object.setValueAsInt(*value);
+                CELLS_BYTES_OFFSET += 4;
+                break;
+            }
+            case CSVTypeInfo::kFloat: {
+                auto value = platform::DecimalText::ParseFloat(cell);
+                if (!value) FailCell(cell);
+                object.setValueAsFloat(*value);
+                CELLS_BYTES_OFFSET += 4;
+                break;
+            }
+            default:
+                break;
+        }
+        row->addObject(std::shared_ptr<MObject>(block, &object));
+    }
+    return row;
+}
+
+}  // namespace town

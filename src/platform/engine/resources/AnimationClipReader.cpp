@@ -1,0 +1,100 @@
+// Animation clip descriptions to AnimationClip objects.
+#include "platform/engine/resources/AnimationClipReader.h"
+
+#include <limits>
+
+#include "platform/engine/resources/JsonReading.h"
+
+namespace town::platform {
+
+namespace {
+
+WrapMode ReadWrapMode(const JsonNode& node) {
+    if (node.IsString()) {
+        auto mode = WrapModes::FromName(node.AsString());
+        if (!mode) throw ResourceFormatError("unknown wrap mode '" + node.AsString() + "'");
+        return *mode;
+    }
+    int64_t number = JsonReading::Integer(node, 0, 8);
+    for (WrapMode mode : {WrapMode::Default, WrapMode::Once, WrapMode::Loop, WrapMode::PingPong,
+                          WrapMode::ClampForever}) {
+        if (static_cast<int64_t>(mode) == number) return mode;
+    }
+    throw ResourceFormatError("unknown wrap mode " + std::to_string(number));
+}
+
+AnimationEvent ReadEvent(const JsonNode& node) {
+    JsonReading::Object(node);
+    JsonReading::CheckKeys(
+        node, {"time", "functionName", "stringParameter", "floatParameter", "intParameter"});
+    const JsonNode* time = node.Get("time");
+    const JsonNode* function = node.Get("functionName");
+    if (!time) throw ResourceFormatError("missing key 'time'");
+    if (!function) throw ResourceFormatError("missing key 'functionName'");
+    AnimationEvent event;
+    event.time = JsonReading::At("time", [&] { return JsonReading::Float(*time); });
+    event.functionName =
+        JsonReading::At("functionName", [&] { return JsonReading::String(*function); });
+    if (const JsonNode* s = node.Get("stringParameter")) {
+        event.stringParameter =
+            JsonReading::At("stringParameter", [&] { return JsonReading::String(*s); });
+    }
+    if (const JsonNode* f = node.Get("floatParameter")) {
+        event.floatParameter =
+            JsonReading::At("floatParameter", [&] { return JsonReading::Float(*f); });
+    }
+    if (const JsonNode* i = node.Get("intParameter")) {
+        event.intParameter = static_cast<int32_t>(JsonReading::At("intParameter", [&] {
+            return JsonReading::Integer(*i, std::numeric_limits<int32_t>::min(),
+                                        std::numeric_limits<int32_t>::max());
+        }));
+    }
+    return event;
+}
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::span<const uint8_t> bytes,
+                                                         const AssetFormats::Context& context,
+                                                         std::string& error) {
+    std::string parseError;
+    auto root = JsonNode::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), parseError);
+    if (!root) {
+        error = "invalid JSON: " + parseError;
+        return nullptr;
+    }
+    try {
+        JsonReading::Object(*root);
+        JsonReading::CheckKeys(*root, {"length", "frameRate", "wrapMode", "events"});
+        const JsonNode* length = root->Get("length");
+        if (!length) throw ResourceFormatError("missing key 'length'");
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = AssetFormats::NameOf(context.path);
+        clip->length = JsonReading::At("length", [&] { return JsonReading::Float(*length); });
+        if (clip->length < 0.0f) throw ResourceFormatError("negative length", "length");
+        if (const JsonNode* rate = root->Get("frameRate")) {
+            clip->frameRate =
+                JsonReading::At("frameRate", [&] { return JsonReading::Float(*rate); });
+            if (clip->frameRate <= 0.0f) throw ResourceFormatError("not above 0", "frameRate");
+        }
+        if (const JsonNode* wrap = root->Get("wrapMode")) {
+            clip->wrapMode = JsonReading::At("wrapMode", [&] { return ReadWrapMode(*wrap); });
+        }
+        if (const JsonNode* events = root->Get("events")) {
+            JsonReading::At("events", [&] {
+                const auto& items = JsonReading::Array(*events).items();
+                for (size_t i = 0; i < items.size(); ++i) {
+                    clip->AddEvent(JsonReading::At(JsonReading::Index(i),
+                                                   [&] { return ReadEvent(items[i]); }));
+                }
+            });
+        }
+        return clip;
+    } catch (const ResourceFormatError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace town::platform

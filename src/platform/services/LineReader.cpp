@@ -1,0 +1,131 @@
+#include "platform/services/LineReader.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace town::platform {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The length of the valid UTF-8 sequence at text[i], or 0 when it is malformed; `consumed`
+// gets the bytes that belong to the malformed part (at least 1).
+size_t ValidSequence(const std::string& text, size_t i, size_t& consumed) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    uint8_t lead = byte(i);
+    size_t length = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+        consumed = 1;
+        return 0;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size()) {
+            consumed = k;
+            return 0;
+        }
+        uint8_t b = byte(i + k);
+        uint8_t lo = k == 1 ? low : 0x80;
+        uint8_t hi = k == 1 ? high : 0xBF;
+        if (b < lo || b > hi) {
+            consumed = k;
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The offset of the first byte at or after `from` that is not ASCII, or text.size().
+size_t NextNonAscii(const std::string& text, size_t from) {
+    size_t i = from;
+    const size_t n = text.size();
+    while (i + 8 <= n) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+        i += 8;
+    }
+    while (i < n && static_cast<uint8_t>(text[i]) < 0x80) ++i;
+    return i;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::istream& stream) {
+    char buffer[65536];
+    while (stream) {
+        stream.read(buffer, sizeof buffer);
+        text_.append(buffer, static_cast<size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        failed_ = true;
+        text_.clear();
+        return;
+    }
+    Prepare();
+}
+
+LineReader::LineReader(std::string text) : text_(std::move(text)) { Prepare(); }
+
+void LineReader::Prepare() {
+    if (text_.starts_with("\xEF\xBB\xBF")) text_.erase(0, 3);
+    size_t i = NextNonAscii(text_, 0);
+    if (i == text_.size()) return;
+    // Mend only when needed: most content is plain ASCII or valid UTF-8.
+    std::string mended;
+    bool changed = false;
+    size_t copied = 0;
+    while (i < text_.size()) {
+        size_t consumed = 0;
+        size_t length = ValidSequence(text_, i, consumed);
+        if (length > 0) {
+            i = NextNonAscii(text_, i + length);
+            continue;
+        }
+        if (!changed) {
+            mended.reserve(text_.size() + 8);
+            changed = true;
+        }
+        mended.append(text_, copied, i - copied);
+        mended.append(kReplacement);
+        i += consumed;
+        copied = i;
+        i = NextNonAscii(text_, i);
+    }
+    if (changed) {
+        mended.append(text_, copied, std::string::npos);
+        text_ = std::move(mended);
+    }
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
+    const size_t n = text_.size();
+    if (pos_ >= n) return false;
+    const char* data = text_.data();
+    size_t end = pos_;
+    while (end < n && data[end] != '\n' && data[end] != '\r') ++end;
+    line = std::string_view(data + pos_, end - pos_);
+    if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
+    pos_ = end + 1;
+    return true;
+}
+
+std::optional<std::string> LineReader::ReadLine() {
+    std::string_view line;
+    if (!ReadLine(line)) return std::nullopt;
+    return std::string(line);
+}
+
+}  // namespace town::platform
