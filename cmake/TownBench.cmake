@@ -14,3 +14,12 @@ foreach(src ${BENCH_SOURCES})
     target_link_libraries(${exe} PRIVATE nlohmann_json::nlohmann_json)
   endif()
 endforeach()
+
+# The sheet-loading benchmark compares against libcsv (no pkg-config file: plain lookup).
+find_library(CSV_LIBRARY csv)
+find_path(CSV_INCLUDE_DIR csv.h)
+if(TARGET bench_content_database AND CSV_LIBRARY AND CSV_INCLUDE_DIR)
+  target_include_directories(bench_content_database PRIVATE ${CSV_INCLUDE_DIR})
+  target_link_libraries(bench_content_database PRIVATE ${CSV_LIBRARY})
+  target_compile_definitions(bench_content_database PRIVATE TOWN_HAVE_LIBCSV=1)
+endif()

@@ -97,8 +97,9 @@ void Cost::Prorate(float fraction) {
 float Cost::TwoTimeFraction(uint64_t endTime, uint64_t totalTime, uint64_t now) {
     const int64_t left = SignedDifference(endTime, now);
     if (totalTime == 0) return left > 0 ? 1.0f : 0.0f;
-    const double kept = static_cast<double>(std::max<int64_t>(0, left));
-    return static_cast<float>(kept / static_cast<double>(totalTime));
+    // Each side goes through double to float, as the stored times do elsewhere.
+    const float kept = static_cast<float>(static_cast<double>(std::max<int64_t>(0, left)));
+    return kept / static_cast<float>(static_cast<double>(totalTime));
 }
 
 float Cost::ThreeTimeFraction(uint64_t startTime, uint64_t endTime, uint64_t currentTime) {

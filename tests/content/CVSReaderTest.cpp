@@ -59,7 +59,7 @@ TEST(CVSReaderTest, SplitsQuotesAndTrimsCellsOfTextColumns) {
         {"   ", "", {""}},
         {"a,", "a", {"a", ""}},
         {"  x  ,\ty\t", "x", {"x", "y"}},
-        {"\"q\"x,z", "\"q\"x", {"q\"", "z"}},               // the last character goes, whatever it is
+        {"\"q\"x,z", "\"q\"x", {"q\"", "z"}},          // the last character goes, whatever it is
         {"\"\xC3\xA9", "\"\xC3\xA9", {"\"\xC3\xA9"}},  // two characters: kept
         {"\"ab\xC3\xA9", "\"ab\xC3\xA9", {"ab"}},
         {"\xC2\xA0wide\xE3\x80\x80", "wide", {"wide"}},

@@ -1,6 +1,7 @@
 // Loading the spreadsheet database from its sheet list, file lookup and typed cell reads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,6 @@ TEST_F(DatabaseManagerTest, ALoadedSheetIsNotRegisteredOnItsOwn) {
     EXPECT_EQ(db_.SheetCount(), 0);
     DatabaseManager fresh;
     EXPECT_EQ(fresh.SheetCount(), 0);  // not initialised
-    EXPECT_TRUE(DatabaseManager::Instance().SheetCount() >= 0);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ class HttpHeaders {
     // than once gives its values joined by ", " in order. None when absent.
     std::optional<std::string> Get(std::string_view name) const;
 
+    // Every header in the order added, as (name, value).
+    const std::vector<std::pair<std::string, std::string>>& Entries() const { return entries_; }
+
   private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };

@@ -1,0 +1,20 @@
+// Reading an atlas description's metadata from the JSON hash form.
+#include "gui/toolkit/AtlasMetaData.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/MVUtils.h"
+
+namespace town::Quen {
+
+AtlasMetaData::AtlasMetaData(const DictPtr& metaData) {
+    image = MVUtils::LoadNullableString(metaData, "image");
+    name = MVUtils::LoadNullableString(metaData, "name");
+    premultipliedAlpha = MVUtils::LoadBool(metaData, "premultipliedAlpha");
+    scale = MVUtils::LoadFloat(metaData, "scale");
+    if (DictPtr s = MVUtils::LoadDict(metaData, "size")) {
+        size = platform::Rect(0.0f, 0.0f, MVUtils::LoadFloat(s, "w"), MVUtils::LoadFloat(s, "h"));
+    }
+    invScale = platform::Vector2(1.0f / size.width, 1.0f / size.height);
+}
+
+}  // namespace town::Quen
