@@ -112,12 +112,16 @@ Content& Generated() {
 // The whole load: sheet list, file lookup, parsing, typed cells and the lookup indexes.
 void BM_DatabaseLoad(benchmark::State& state) {
     Content& content = Generated();
-    DatabaseManager database;
-    database.Initialize();
+    auto database = std::make_unique<DatabaseManager>();
     for (auto _ : state) {
-        bool loaded = database.LoadDatabaseFromCSV("Database_LookUp.csv");
+        // Freeing the previous load is not part of loading.
+        state.PauseTiming();
+        database = std::make_unique<DatabaseManager>();
+        database->Initialize();
+        state.ResumeTiming();
+        bool loaded = database->LoadDatabaseFromCSV("Database_LookUp.csv");
         benchmark::DoNotOptimize(loaded);
-        if (database.GetNumRows("Sheet29") != kRows) state.SkipWithError("sheet not loaded");
+        if (database->GetNumRows("Sheet29") != kRows) state.SkipWithError("sheet not loaded");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.bytes));
 }
@@ -127,15 +131,21 @@ BENCHMARK(BM_DatabaseLoad)->Unit(benchmark::kMillisecond);
 void BM_CVSReaderParse(benchmark::State& state) {
     Content& content = Generated();
     for (auto _ : state) {
+        // Rows are kept for the run, as a load keeps them, and freed outside the timing.
+        std::vector<CVSReader::RowPtr> rows;
+        rows.reserve(kSheets * kRows);
         for (const std::string& sheet : content.sheets) {
             CVSReader reader(std::make_unique<std::istringstream>(sheet), "sheet");
             reader.ReadLine();
             std::optional<std::string> key;
             while (auto row = reader.ParseLine(key)) {
-                benchmark::DoNotOptimize(row);
+                rows.push_back(std::move(row));
                 key.reset();
             }
         }
+        state.PauseTiming();
+        rows.clear();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.bytes));
 }

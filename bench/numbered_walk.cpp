@@ -1,5 +1,6 @@
 // The numbered-row walk of the sheet loaders reading 30 cells a row, at 100, 1000 and 10000
-// rows: the time per row should not grow with the sheet.
+// rows: the time per row should not grow with the sheet. Rows lie in key order, as sheets are
+// authored; a shuffled file order is measured too (it adds cache misses, not lookups).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,12 +24,12 @@ constexpr int kColumns = 30;
 
 char ColumnType(int column) { return column == 0 ? 'i' : "ifs"[column % 3]; }
 
-// One sheet "Walk" of the given size, rows in shuffled file order, loaded into a database.
+// One sheet "Walk" of the given size, rows in key or shuffled file order, in a database.
 struct WalkSheet {
     std::string root;
     DatabaseManager database;
 
-    explicit WalkSheet(int rows) {
+    WalkSheet(int rows, bool shuffled) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "town-walk-XXXXXX").string();
         root = ::mkdtemp(pattern.data());
@@ -45,7 +46,7 @@ struct WalkSheet {
         std::vector<int> order(rows);
         for (int r = 0; r < rows; ++r) order[r] = r;
         std::mt19937 random(3);
-        std::shuffle(order.begin(), order.end(), random);
+        if (shuffled) std::shuffle(order.begin(), order.end(), random);
         for (int r : order) {
             text += std::to_string(r);
             for (int c = 1; c < kColumns; ++c) {
@@ -73,7 +74,7 @@ struct WalkSheet {
 
 void BM_NumberedWalk(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
-    WalkSheet sheet(rows);
+    WalkSheet sheet(rows, state.range(1) != 0);
     const DatabaseManager& db = sheet.database;
     // Columns resolved once, as the loaders do.
     std::vector<int32_t> columns;
@@ -109,11 +110,13 @@ void BM_NumberedWalk(benchmark::State& state) {
         if (visited != rows) state.SkipWithError("walk missed rows");
     }
     state.counters["ns_per_row"] = benchmark::Counter(
-        static_cast<double>(rows) * 1e-9,
+        static_cast<double>(rows),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * rows);
 }
-BENCHMARK(BM_NumberedWalk)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_NumberedWalk)
+    ->ArgNames({"rows", "shuffled"})
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}});
 
 }  // namespace
 

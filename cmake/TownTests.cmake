@@ -44,6 +44,20 @@ foreach(test_dir ${TEST_DIRS})
   endforeach()
 endforeach()
 
+# The backend tests talk to a local web server (cpp-httplib) and make its TLS certificate with
+# OpenSSL. Debian ships cpp-httplib with a pkg-config file only, so that is the fallback.
+if(TARGET tests_backend)
+  find_package(OpenSSL REQUIRED)
+  find_package(httplib CONFIG QUIET)
+  if(TARGET httplib::httplib)
+    target_link_libraries(tests_backend PRIVATE httplib::httplib OpenSSL::SSL OpenSSL::Crypto)
+  else()
+    pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    target_link_libraries(tests_backend PRIVATE PkgConfig::CPP_HTTPLIB OpenSSL::SSL
+                                                OpenSSL::Crypto)
+  endif()
+endif()
+
 # The platform layer must not reach into the game.
 add_test(NAME platform_includes_no_game_header
          COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}

@@ -1,5 +1,7 @@
 #include "content/CVSReader.h"
 
+#include <bit>
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -51,6 +53,27 @@ size_t TrailingBlank(std::string_view text) {
 
 bool IsControl(char c) { return c >= 0x01 && c <= 0x1F; }
 
+// The first ',' or '"' at or after p, or end; eight bytes at a time.
+const char* NextCommaOrQuote(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr uint64_t kHighs = 0x8080808080808080ULL;
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t commas = word ^ (kOnes * ',');
+            uint64_t quotes = word ^ (kOnes * '"');
+            // The lowest flagged byte is exact: a zero byte of either difference.
+            uint64_t found =
+                ((commas - kOnes) & ~commas & kHighs) | ((quotes - kOnes) & ~quotes & kHighs);
+            if (found) return p + (std::countr_zero(found) >> 3);
+            p += 8;
+        }
+    }
+    while (p < end && *p != ',' && *p != '"') ++p;
+    return p;
+}
+
 }  // namespace
 
 CVSReader::CVSReader() = default;
@@ -90,6 +113,7 @@ bool CVSReader::Open(std::unique_ptr<std::istream> stream, const std::string& so
 
 bool CVSReader::OpenReader(std::unique_ptr<platform::LineReader> lineReader) {
     reader = std::move(lineReader);
+    asciiOnly_ = reader->IsAscii();
     isFileOpen = true;
     ParseTypeLine();
     return IsOpen();
@@ -179,31 +203,38 @@ int32_t CVSReader::TextLength(std::string_view text) {
     return units;
 }
 
+int32_t CVSReader::Length(std::string_view text) const {
+    return asciiOnly_ ? static_cast<int32_t>(text.size()) : TextLength(text);
+}
+
 void CVSReader::FailCell(std::string_view cell) const {
     std::string message = "CSVReader failed to convert: " + std::string(cell) +
-                          ". string length: " + std::to_string(TextLength(cell));
+                          ". string length: " + std::to_string(Length(cell));
     MVUtils::ErrorLog(message);
     throw FormatException(message);
 }
 
 void CVSReader::SplitCells(std::string_view line) {
     cells_.clear();
-    const char* data = line.data();
-    const size_t n = line.size();
-    size_t start = 0;
+    const char* const data = line.data();
+    const char* const end = data + line.size();
+    const char* start = data;
+    const char* p = data;
     // Quote state of the current cell: 0 plain, 1 quoted, 2 closed.
     int quotes = 0;
-    for (size_t i = 0; i < n; ++i) {
-        char c = data[i];
-        if (c == '"') {
+    while (true) {
+        p = NextCommaOrQuote(p, end);
+        if (p == end) break;
+        if (*p == '"') {
             if (quotes < 2) ++quotes;
-        } else if (c == ',' && quotes != 1) {
-            cells_.push_back(TrimString(line.substr(start, i - start)));
-            start = i + 1;
+        } else if (quotes != 1) {
+            cells_.push_back(TrimString(std::string_view(start, static_cast<size_t>(p - start))));
+            start = p + 1;
             quotes = 0;
         }
+        ++p;
     }
-    cells_.push_back(TrimString(line.substr(start)));
+    cells_.push_back(TrimString(std::string_view(start, static_cast<size_t>(end - start))));
 }
 
 CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
@@ -217,22 +248,24 @@ CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
     SplitCells(line);
 
     const auto count = static_cast<int32_t>(cells_.size());
-    // One block holds the row's cells; each cell handle shares ownership of the block.
-    auto block = std::make_shared<MObject[]>(cells_.size());
+    // One block holds the row's cells, each built in place; each cell handle shares ownership
+    // of the block.
+    auto block = std::make_shared<std::vector<MObject>>();
+    block->reserve(cells_.size());
     auto row = std::make_shared<Row>(count);
     for (int32_t n = 0; n < count; ++n) {
         std::string_view cell = cells_[n];
         if (!key) {
             key.emplace(cell);
-            KEY_BYTES_OFFSET += 2 + TextLength(cell);
+            KEY_BYTES_OFFSET += 2 + Length(cell);
         }
         if (n >= MAX_COLUMNS) FailCell(cell);
-        MObject& object = block[n];
         switch (typeLookUp[n].id) {
             case CSVTypeInfo::kText: {
-                CELLS_BYTES_OFFSET += 2 + TextLength(cell);
+                int32_t length = Length(cell);
+                CELLS_BYTES_OFFSET += 2 + length;
                 std::string_view text = cell;
-                if (!text.empty() && text.front() == '"' && TextLength(text) > 2) {
+                if (length > 2 && text.front() == '"') {
                     // Drop the opening quote and the last character, whatever it is.
                     size_t last = text.size() - 1;
                     while (last > 1 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) {
@@ -240,27 +273,28 @@ CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
                     }
                     text = text.substr(1, last - 1);
                 }
-                object.setValueAsObject(Value(std::string(text)));
+                block->emplace_back(std::string(text));
                 break;
             }
             case CSVTypeInfo::kInteger: {
                 auto value = platform::DecimalText::ParseInt32(cell);
                 if (!value) FailCell(cell);
-                object.setValueAsInt(*value);
+                block->emplace_back(*value);
                 CELLS_BYTES_OFFSET += 4;
                 break;
             }
             case CSVTypeInfo::kFloat: {
                 auto value = platform::DecimalText::ParseFloat(cell);
                 if (!value) FailCell(cell);
-                object.setValueAsFloat(*value);
+                block->emplace_back(*value);
                 CELLS_BYTES_OFFSET += 4;
                 break;
             }
             default:
+                block->emplace_back();
                 break;
         }
-        row->addObject(std::shared_ptr<MObject>(block, &object));
+        row->addObject(std::shared_ptr<MObject>(block, &block->back()));
     }
     return row;
 }

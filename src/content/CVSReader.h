@@ -63,6 +63,8 @@ class CVSReader {
   private:
     bool OpenReader(std::unique_ptr<platform::LineReader> lineReader);
     [[noreturn]] void FailCell(std::string_view cell) const;
+    // TextLength, at once for text known to be ASCII.
+    int32_t Length(std::string_view text) const;
     // Splits a data line into trimmed cell texts (leading commas already dropped).
     void SplitCells(std::string_view line);
 
@@ -74,6 +76,7 @@ class CVSReader {
     bool isFileOpen = false;
     std::unique_ptr<platform::LineReader> reader;
     std::string sourceName_;
+    bool asciiOnly_ = false;
     std::vector<std::string_view> cells_;
 };
 

@@ -1,9 +1,12 @@
 // A price or any other set of resource amounts: did -> amount, with proration and sums.
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "content/AmountDictionary.h"
 #include "foundation/Dictionary.h"
@@ -13,6 +16,7 @@ namespace town {
 
 class Cost;
 using CostPtr = std::shared_ptr<Cost>;
+class ResourceManager;
 
 class Cost {
   public:
@@ -55,6 +59,19 @@ class Cost {
     // current reaches the end, else 1.
     static CostPtr Prorate(const CostPtr& full, uint64_t startTime, uint64_t endTime,
                            uint64_t currentTime);
+
+    // The display maps of the GUI, keyed by each did's icon texture name in map order (a
+    // later did with the same texture overwrites); every did must be a defined resource.
+    using TextureAmounts = tsl::ordered_map<std::string, int32_t>;
+    // Every amount.
+    static TextureAmounts DisplayDictionary(const AmountMap& amounts,
+                                            const ResourceManager& resourceManager);
+    // The amount still missing (amount - held) where it is above 0.
+    static TextureAmounts GetResourcesStillRequired(const AmountMap& amounts,
+                                                    const ResourceManager& resourceManager);
+    // A new cost of did -> amount still missing, where it is above 0.
+    static CostPtr GetResourcesToPurchase(const AmountMap& amounts,
+                                          const ResourceManager& resourceManager);
 
   private:
     static const Cost& Checked(const CostPtr& cost);

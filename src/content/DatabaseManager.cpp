@@ -74,7 +74,7 @@ DatabaseManager::ParsedSheet DatabaseManager::ParseSheet(const std::string& file
         auto row = reader.ParseLine(key);
         if (!row) break;
         // The first row with a key wins.
-        if (parsed.rows.try_emplace(*key, sheet.count()).second) {
+        if (parsed.rows.Insert(*sheet.allKeys(), *key, sheet.count())) {
             sheet.addValue_unsafe(std::move(row), key);
         }
     }
@@ -144,7 +144,7 @@ bool DatabaseManager::LoadDatabaseFromCSV(const std::string& fileName) {
 
 const DatabaseManager::Sheet* DatabaseManager::SheetAt(int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(sheetIndexes.size())) return nullptr;
-    return dictionarySheets->objectAtIndex(index).get();
+    return dictionarySheets->allValues()->objectAtIndex(index).get();
 }
 
 const DatabaseManager::Sheet* DatabaseManager::FindSheet(std::string_view sheetName,
@@ -169,29 +169,20 @@ bool DatabaseManager::HasRow(std::string_view sheetName, std::string_view rowNam
 
 bool DatabaseManager::HasRow(int32_t sheetIDX, std::string_view rowName) const {
     if (!SheetAt(sheetIDX)) return false;
-    return sheetIndexes[sheetIDX].rows.contains(rowName);
+    return sheetIndexes[sheetIDX].rows.Find(*SheetAt(sheetIDX)->allKeys(), rowName) >= 0;
 }
 
 int32_t DatabaseManager::GetRowIndex(int32_t sheetID,
                                      const std::optional<std::string>& rowID) const {
-    if (!rowID || !SheetAt(sheetID)) return -1;
-    const auto& rows = sheetIndexes[sheetID].rows;
-    auto found = rows.find(*rowID);
-    return found == rows.end() ? -1 : found->second;
+    const Sheet* sheet = SheetAt(sheetID);
+    if (!rowID || !sheet) return -1;
+    return sheetIndexes[sheetID].rows.Find(*sheet->allKeys(), *rowID);
 }
 
 DatabaseManager::RowPtr DatabaseManager::GetEntireRow(std::string_view sheetName,
                                                       std::string_view rowName) const {
-    int32_t index = -1;
-    const Sheet* sheet = FindSheet(sheetName, index);
-    if (!sheet) {
-        MVUtils::DebugLog("DatabaseManager: failed to fetch data sheet named " +
-                          std::string(sheetName));
-        return nullptr;
-    }
-    const auto& rows = sheetIndexes[index].rows;
-    auto found = rows.find(rowName);
-    return found == rows.end() ? nullptr : sheet->objectAtIndex(found->second);
+    const RowPtr* row = FindRow(sheetName, rowName);
+    return row ? *row : nullptr;
 }
 
 std::vector<std::string> DatabaseManager::GetHeaderRow(std::string_view sheetName) const {
@@ -224,16 +215,39 @@ int32_t DatabaseManager::GetColumnIndexInSheet(std::string_view sheetName,
 
 namespace {
 
-DatabaseManager::Cell CellAt(const DatabaseManager::Row& row, int32_t column) {
+// The cell's slot in its row, without copying its handle; null for a position past the row.
+const DatabaseManager::Cell* CellAt(const DatabaseManager::Row& row, int32_t column) {
     if (column < 0 || column >= row.count()) return nullptr;
-    return row.objectAtIndex(column);
+    const DatabaseManager::Cell& cell = row.objectAtIndex(column);
+    return cell ? &cell : nullptr;
 }
 
 }  // namespace
 
-DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::string_view rowName,
-                                               std::string_view columnName, bool failOk) const {
-    RowPtr row = GetEntireRow(sheetName, rowName);
+const DatabaseManager::RowPtr* DatabaseManager::FindRow(std::string_view sheetName,
+                                                        std::string_view rowName) const {
+    int32_t index = -1;
+    const Sheet* sheet = FindSheet(sheetName, index);
+    if (!sheet) {
+        MVUtils::DebugLog("DatabaseManager: failed to fetch data sheet named " +
+                          std::string(sheetName));
+        return nullptr;
+    }
+    int32_t row = sheetIndexes[index].rows.Find(*sheet->allKeys(), rowName);
+    return row < 0 ? nullptr : &sheet->allValues()->objectAtIndex(row);
+}
+
+const DatabaseManager::Row* DatabaseManager::RowAt(int32_t sheetID, int32_t rowID) const {
+    const Sheet* sheet = SheetAt(sheetID);
+    if (!sheet || rowID < 0 || rowID >= sheet->count()) return nullptr;
+    return sheet->allValues()->objectAtIndex(rowID).get();
+}
+
+const DatabaseManager::Cell* DatabaseManager::FindCell(std::string_view sheetName,
+                                                       std::string_view rowName,
+                                                       std::string_view columnName,
+                                                       bool failOk) const {
+    const RowPtr* row = FindRow(sheetName, rowName);
     if (!row) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::string(rowName) +
@@ -249,12 +263,13 @@ DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::
         }
         return nullptr;
     }
-    return CellAt(*row, column);
+    return CellAt(**row, column);
 }
 
-DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::string_view rowName,
-                                               int32_t columnIndex, bool failOk) const {
-    RowPtr row = GetEntireRow(sheetName, rowName);
+const DatabaseManager::Cell* DatabaseManager::FindCell(std::string_view sheetName,
+                                                       std::string_view rowName,
+                                                       int32_t columnIndex, bool failOk) const {
+    const RowPtr* row = FindRow(sheetName, rowName);
     if (!row) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::string(rowName) +
@@ -269,11 +284,12 @@ DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::
         }
         return nullptr;
     }
-    return CellAt(*row, columnIndex);
+    return CellAt(**row, columnIndex);
 }
 
-DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID,
-                                               std::string_view columnName, bool failOk) const {
+const DatabaseManager::Cell* DatabaseManager::FindCell(int32_t sheetID, int32_t rowID,
+                                                       std::string_view columnName,
+                                                       bool failOk) const {
     if (sheetID < 0 || rowID < 0) {
         // The column name follows "row: ", as the game has always logged it.
         if (!failOk) {
@@ -282,8 +298,8 @@ DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID,
         }
         return nullptr;
     }
-    const Sheet* sheet = SheetAt(sheetID);
-    if (!sheet || rowID >= sheet->count()) return nullptr;
+    const Row* row = RowAt(sheetID, rowID);
+    if (!row) return nullptr;
     int32_t column = GetColumnIndexInSheet(sheetID, columnName);
     if (column < 0) {
         if (!failOk) {
@@ -292,11 +308,11 @@ DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID,
         }
         return nullptr;
     }
-    return CellAt(*sheet->objectAtIndex(rowID), column);
+    return CellAt(*row, column);
 }
 
-DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID, int32_t columnID,
-                                               bool failOk) const {
+const DatabaseManager::Cell* DatabaseManager::FindCell(int32_t sheetID, int32_t rowID,
+                                                       int32_t columnID, bool failOk) const {
     if (sheetID < 0 || rowID < 0 || columnID < 0) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::to_string(columnID) +
@@ -304,9 +320,32 @@ DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID, i
         }
         return nullptr;
     }
-    const Sheet* sheet = SheetAt(sheetID);
-    if (!sheet || rowID >= sheet->count()) return nullptr;
-    return CellAt(*sheet->objectAtIndex(rowID), columnID);
+    const Row* row = RowAt(sheetID, rowID);
+    return row ? CellAt(*row, columnID) : nullptr;
+}
+
+DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::string_view rowName,
+                                               std::string_view columnName, bool failOk) const {
+    const Cell* cell = FindCell(sheetName, rowName, columnName, failOk);
+    return cell ? *cell : nullptr;
+}
+
+DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::string_view rowName,
+                                               int32_t columnIndex, bool failOk) const {
+    const Cell* cell = FindCell(sheetName, rowName, columnIndex, failOk);
+    return cell ? *cell : nullptr;
+}
+
+DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID,
+                                               std::string_view columnName, bool failOk) const {
+    const Cell* cell = FindCell(sheetID, rowID, columnName, failOk);
+    return cell ? *cell : nullptr;
+}
+
+DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID, int32_t columnID,
+                                               bool failOk) const {
+    const Cell* cell = FindCell(sheetID, rowID, columnID, failOk);
+    return cell ? *cell : nullptr;
 }
 
 namespace {
@@ -324,68 +363,68 @@ std::string Where(int32_t sheet, int32_t row, std::string_view column) {
 
 int32_t DatabaseManager::GetIntCell(std::string_view sheetName, std::string_view rowName,
                                     std::string_view columnName) const {
-    Cell cell = GetCell(sheetName, rowName, columnName, false);
+    const Cell* cell = FindCell(sheetName, rowName, columnName, false);
     if (!cell) NoCell(Where(sheetName, rowName, columnName));
-    return cell->valueAsInt();
+    return (*cell)->valueAsInt();
 }
 
 int32_t DatabaseManager::GetIntCell(std::string_view sheetName, std::string_view rowName,
                                     int32_t columnIndex) const {
-    Cell cell = GetCell(sheetName, rowName, columnIndex, false);
+    const Cell* cell = FindCell(sheetName, rowName, columnIndex, false);
     if (!cell) NoCell(Where(sheetName, rowName, std::to_string(columnIndex)));
-    return cell->valueAsInt();
+    return (*cell)->valueAsInt();
 }
 
 int32_t DatabaseManager::GetIntCell(int32_t sheetID, int32_t rowID,
                                     std::string_view columnName) const {
-    Cell cell = GetCell(sheetID, rowID, columnName, false);
+    const Cell* cell = FindCell(sheetID, rowID, columnName, false);
     if (!cell) NoCell(Where(sheetID, rowID, columnName));
-    return cell->valueAsInt();
+    return (*cell)->valueAsInt();
 }
 
 int32_t DatabaseManager::GetIntCell(int32_t sheetID, int32_t rowID, int32_t columnID) const {
-    Cell cell = GetCell(sheetID, rowID, columnID, false);
+    const Cell* cell = FindCell(sheetID, rowID, columnID, false);
     if (!cell) NoCell(Where(sheetID, rowID, std::to_string(columnID)));
-    return cell->valueAsInt();
+    return (*cell)->valueAsInt();
 }
 
 float DatabaseManager::GetFloatCell(std::string_view sheetName, std::string_view rowName,
                                     std::string_view columnName) const {
-    Cell cell = GetCell(sheetName, rowName, columnName, false);
+    const Cell* cell = FindCell(sheetName, rowName, columnName, false);
     if (!cell) NoCell(Where(sheetName, rowName, columnName));
-    return cell->valueAsFloat();
+    return (*cell)->valueAsFloat();
 }
 
 float DatabaseManager::GetFloatCell(int32_t sheetID, int32_t rowID,
                                     std::string_view columnName) const {
-    Cell cell = GetCell(sheetID, rowID, columnName, false);
+    const Cell* cell = FindCell(sheetID, rowID, columnName, false);
     if (!cell) NoCell(Where(sheetID, rowID, columnName));
-    return cell->valueAsFloat();
+    return (*cell)->valueAsFloat();
 }
 
 float DatabaseManager::GetFloatCell(int32_t sheetID, int32_t rowID, int32_t columnID) const {
-    Cell cell = GetCell(sheetID, rowID, columnID, false);
+    const Cell* cell = FindCell(sheetID, rowID, columnID, false);
     if (!cell) NoCell(Where(sheetID, rowID, std::to_string(columnID)));
-    return cell->valueAsFloat();
+    return (*cell)->valueAsFloat();
 }
 
 std::optional<std::string> DatabaseManager::GetStringCell(std::string_view sheetName,
                                                           std::string_view rowName,
                                                           std::string_view columnName) const {
-    Cell cell = GetCell(sheetName, rowName, columnName, true);
-    return cell ? cell->valueAsString() : std::nullopt;
+    const Cell* cell = FindCell(sheetName, rowName, columnName, true);
+    return cell ? (*cell)->valueAsString() : std::nullopt;
 }
 
 std::optional<std::string> DatabaseManager::GetStringCell(int32_t sheetID, int32_t rowID,
                                                           std::string_view columnName) const {
-    Cell cell = GetCell(sheetID, rowID, columnName, true);
-    return cell ? cell->valueAsString() : std::nullopt;
+    const Cell* cell = FindCell(sheetID, rowID, columnName, true);
+    return cell ? (*cell)->valueAsString() : std::nullopt;
 }
 
 std::optional<std::string> DatabaseManager::GetStringCell(int32_t sheetID, int32_t rowID,
                                                           int32_t columnID) const {
-    Cell cell = GetCell(sheetID, rowID, columnID, true);
-    return cell ? cell->valueAsString() : std::nullopt;
+    const Cell* cell = FindCell(sheetID, rowID, columnID, true);
+    return cell ? (*cell)->valueAsString() : std::nullopt;
 }
 
 }  // namespace town

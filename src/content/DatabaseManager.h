@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/CSVTypeInfo.h"
+#include "content/RowKeyIndex.h"
 #include "foundation/MArray.h"
 #include "foundation/MDictionary.h"
 #include "foundation/MObject.h"
@@ -146,7 +147,7 @@ class DatabaseManager {
 
     // The lookup tables of one sheet.
     struct SheetIndex {
-        NameIndex rows;
+        RowKeyIndex rows;
         NameIndex columns;
     };
     // A whole database, as built by a load before it replaces the current one.
@@ -160,7 +161,7 @@ class DatabaseManager {
     struct ParsedSheet {
         SheetPtr sheet = std::make_shared<Sheet>();
         SheetInfo info;
-        NameIndex rows;
+        RowKeyIndex rows;
     };
 
     ParsedSheet ParseSheet(const std::string& fileName, int32_t sheetNum) const;
@@ -169,6 +170,16 @@ class DatabaseManager {
     void Adopt(Contents contents);
     const Sheet* FindSheet(std::string_view sheetName, int32_t& index) const;
     const Sheet* SheetAt(int32_t index) const;
+    // Rows and cells by reference, without copying their handles; the lookups' log lines.
+    const RowPtr* FindRow(std::string_view sheetName, std::string_view rowName) const;
+    const Row* RowAt(int32_t sheetID, int32_t rowID) const;
+    const Cell* FindCell(std::string_view sheetName, std::string_view rowName,
+                         std::string_view columnName, bool failOk) const;
+    const Cell* FindCell(std::string_view sheetName, std::string_view rowName, int32_t columnIndex,
+                         bool failOk) const;
+    const Cell* FindCell(int32_t sheetID, int32_t rowID, std::string_view columnName,
+                         bool failOk) const;
+    const Cell* FindCell(int32_t sheetID, int32_t rowID, int32_t columnID, bool failOk) const;
     static std::string Lower(std::string_view text);
     [[noreturn]] static void NoCell(const std::string& where);
 

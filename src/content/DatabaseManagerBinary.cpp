@@ -245,7 +245,7 @@ bool DatabaseManager::LoadDatabaseFromInstruction(const std::string& instruction
             auto sheet = std::make_shared<Sheet>();
             const auto& keys = *parsed.sheet->allKeys();
             for (int32_t r = 0; r < parsed.sheet->count(); ++r) {
-                if (parsed.rows.try_emplace(keys.objectAtIndex(r), sheet->count()).second) {
+                if (parsed.rows.Insert(*sheet->allKeys(), keys.objectAtIndex(r), sheet->count())) {
                     sheet->addValue_unsafe(parsed.sheet->objectAtIndex(r), keys.objectAtIndex(r));
                 }
             }

@@ -27,8 +27,7 @@ class EntityTypeNamingHelper {
     static std::string GetBlueprintName(EntityType primaryType, int32_t did,
                                         bool ignoreNotFoundError = false);
     // word + "_" + did in decimal; a null word counts as empty.
-    static std::string GetBlueprintName(const std::optional<std::string>& primaryType,
-                                        int32_t did);
+    static std::string GetBlueprintName(const std::optional<std::string>& primaryType, int32_t did);
 };
 
 }  // namespace town

@@ -1,4 +1,4 @@
-// The running game session: what the foundation reads of it so far.
+// The running game session: what the foundation and the content managers read of it so far.
 #pragma once
 
 #include <memory>
@@ -6,7 +6,9 @@
 
 namespace town {
 
+class Game;
 class Player;
+class PlayHavenController;
 
 class Session {
   public:
@@ -16,8 +18,18 @@ class Session {
     const std::shared_ptr<Player>& ThePlayer() const { return thePlayer_; }
     void SetThePlayer(std::shared_ptr<Player> player) { thePlayer_ = std::move(player); }
 
+    // The current game model; null until a game is loaded.
+    const std::shared_ptr<Game>& TheGame() const { return theGame_; }
+    void SetTheGame(std::shared_ptr<Game> game) { theGame_ = std::move(game); }
+
+    // True once the game has finished starting; until then spends request no low-balance ads.
+    bool gameInitialized = false;
+    // The session's ad-placement controller; may be null.
+    std::shared_ptr<PlayHavenController> playHavenController;
+
   private:
     std::shared_ptr<Player> thePlayer_;
+    std::shared_ptr<Game> theGame_;
 };
 
 }  // namespace town

@@ -96,17 +96,19 @@ TEST(CirrantDictionaryTest, EntriesKeepTheirFirstValueAndOrder) {
     dict->addValue(nested, "nested");
 
     EXPECT_EQ(dict->ToJsonString(),
-              "{\"b\":\"first\",\"a\":1099511627776,\"flag\":true,\"none\":\"\","
-              "\"nested\":{\"half\":0.5}}");
+              "{\n\"b\" : \"first\",\n\"a\" : 1099511627776,\n\"flag\" : true,\n"
+              "\"none\" : \"\",\n\"nested\" : {\n\"half\" : 0.5\n}\n}");
     EXPECT_EQ(CirrantValue(0.1f).FloatVal(), static_cast<double>(0.1f));
 }
 
 TEST(CirrantDictionaryTest, ParsesJsonBytesAndIsEmptyForAnythingButAnObject) {
     const std::string text = "{\"s\":\"t\",\"i\":-3,\"d\":2.5,\"b\":false,\"o\":{\"x\":1}}";
-    EXPECT_EQ(CirrantDictionary(Bytes(text)).ToJsonString(), text);
+    EXPECT_EQ(CirrantDictionary(Bytes(text)).ToJsonString(),
+              "{\n\"s\" : \"t\",\n\"i\" : -3,\n\"d\" : 2.5,\n\"b\" : false,\n"
+              "\"o\" : {\n\"x\" : 1\n}\n}");
     for (const std::string bad : {"", "[1,2]", "{\"a\":", "\"text\""}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(CirrantDictionary(Bytes(bad)).ToJsonString(), "{}");
+        EXPECT_EQ(CirrantDictionary(Bytes(bad)).ToJsonString(), "{\n\n}");
     }
 }
 
@@ -123,7 +125,7 @@ TEST_F(CirrantFileToolsTest, WritesTheDictionaryReplacingTheFileAndCreatingItsFo
 
     temp_.Write("data/a/b/out.json", "old content that is longer");
     EXPECT_TRUE(CirrantFileTools::WriteJsonToFile(path, data));
-    EXPECT_EQ(platform::FileSystem::ReadAllText(path), "{\"k\":\"v\"}");
+    EXPECT_EQ(platform::FileSystem::ReadAllText(path), "{\n\"k\" : \"v\"\n}");
 
     temp_.Write("data/file", "x");
     EXPECT_THROW(CirrantFileTools::WriteJsonToFile(temp_.Join("data/file/out.json"), data),

@@ -1,9 +1,12 @@
 // Culture-invariant integer and float text of sheet cells.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/services/DecimalText.h"
@@ -78,6 +81,25 @@ TEST(DecimalTextTest, FloatIsDecimalWithOptionalPointAndExponent) {
     };
     for (const auto& c : cases) EXPECT_EQ(DecimalText::ParseFloat(c.text), c.value) << c.text;
     EXPECT_TRUE(std::signbit(*DecimalText::ParseFloat("-1e-50")));
+}
+
+TEST(DecimalTextTest, ShortFloatsRoundAsTheGeneralConversionDoes) {
+    // Short decimals take an exact shortcut; it must agree with the full conversion.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int64_t> mantissas(0, 99999999);
+    std::uniform_int_distribution<int> points(0, 9);
+    std::uniform_int_distribution<int> exponents(-12, 12);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(mantissas(random));
+        int point = std::min<int>(points(random), static_cast<int>(digits.size()));
+        std::string text =
+            digits.substr(0, digits.size() - point) + "." + digits.substr(digits.size() - point);
+        if (i % 3 == 0) text += "e" + std::to_string(exponents(random));
+        float expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(DecimalText::ParseFloat(text), expected) << text;
+        EXPECT_EQ(DecimalText::ParseFloat("-" + text), -expected) << text;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
 #include "backend/transport/CirrantDelegate.h"
@@ -23,10 +24,7 @@ bool Cirrant::IsInitialized() { return initialized.load(); }
 
 void Cirrant::SetInitialized(bool value) { initialized.store(value); }
 
-std::shared_ptr<CirrantPlayer> Cirrant::Player() {
-    static const std::shared_ptr<CirrantPlayer> player = std::make_shared<CirrantPlayer>();
-    return player;
-}
+std::shared_ptr<CirrantPlayer> Cirrant::Player() { return CirrantInternal::instance()->Player(); }
 
 void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
                               const std::shared_ptr<CirrantContext>& context) {

@@ -1,13 +1,169 @@
 #include "backend/core/CirrantInternal.h"
 
+#include <utility>
+
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/CirrantDebug.h"
+#include "backend/core/CirrantEncryption.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantValue.h"
+#include "backend/transport/CirrantDelegateArray.h"
+#include "backend/transport/CirrantModule.h"
+#include "backend/transport/ZCWebQueue.h"
 #include "foundation/MVUtils.h"
 
 namespace town {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> EntryAs(const std::shared_ptr<CirrantDictionary>& data, std::string_view key) {
+    return data ? std::dynamic_pointer_cast<T>(data->objectWithKey(key)) : nullptr;
+}
+
+// The text of a call-data entry; the empty text when absent.
+std::string TextEntry(const std::shared_ptr<CirrantDictionary>& data, std::string_view key) {
+    std::shared_ptr<CirrantObjectBase> value = data->objectWithKey(key);
+    return value ? value->ToString() : std::string();
+}
+
+}  // namespace
+
+const std::shared_ptr<CirrantInternal>& CirrantInternal::instance() {
+    static const std::shared_ptr<CirrantInternal> gInstance = std::make_shared<CirrantInternal>();
+    return gInstance;
+}
+
+CirrantInternal::CirrantInternal()
+    : CirrantObjectBase(IsType::Management),
+      mCirrantModules(std::make_shared<CirrantDictionary>()),
+      mPlayerData(std::make_shared<CirrantPlayer>()) {}
+
+CirrantInternal::~CirrantInternal() = default;
 
 bool CirrantInternal::IsProductionMode() { return false; }
 
 CirrantPlatformType CirrantInternal::PlatformType() {
     return MVUtils::isAmazon() ? CirrantPlatformType::Amazon : CirrantPlatformType::Android;
+}
+
+const std::shared_ptr<CirrantDelegateArray>& CirrantInternal::Delegate() {
+    CirrantInternal& core = *instance();
+    if (!core.mCirrantDelegate) core.mCirrantDelegate = std::make_shared<CirrantDelegateArray>();
+    return core.mCirrantDelegate;
+}
+
+const std::shared_ptr<CirrantEncryption>& CirrantInternal::Encryption() {
+    return instance()->mCirrantEncryption;
+}
+
+void CirrantInternal::Encryption(std::shared_ptr<CirrantEncryption> encryption) {
+    instance()->mCirrantEncryption = std::move(encryption);
+}
+
+void CirrantInternal::RegisterDelegate(const std::shared_ptr<CirrantDelegate>& deleg) {
+    if (!deleg) return;
+    Delegate()->RegisterDelegate(deleg);
+}
+
+void CirrantInternal::UnregisterDelegate(const std::shared_ptr<CirrantDelegate>& deleg) {
+    const auto& fanOut = Delegate();
+    if (deleg) fanOut->UnregisterDelegate(deleg);
+}
+
+void CirrantInternal::UnregisterDelegate(const std::type_info& type) {
+    Delegate()->UnregisterDelegate(type);
+}
+
+void CirrantInternal::RegisterModule(const std::shared_ptr<CirrantModule>& module) {
+    RegisterModule(module, true);
+}
+
+void CirrantInternal::RegisterModule(const std::shared_ptr<CirrantModule>& module, bool safe) {
+    if (!module) return;
+    const std::string name = module->ModuleName();
+    if (name.empty()) return;
+    if (safe)
+        mCirrantModules->addValue(module, name);
+    else
+        mCirrantModules->addValue_unsafe(module, name);
+}
+
+bool CirrantInternal::PushCall(const std::shared_ptr<CirrantDictionary>& callData) {
+    if (!callData) {
+        CirrantDebug::Log("PushCall: Invalid Call Data", CirrantDebug::LogType::Error);
+        return false;
+    }
+    auto callback = EntryAs<ZCWebQueue::ZCWebCallbackObject>(callData, "tcallback");
+    if (!callback || !callback->callback) {
+        CirrantDebug::Log("PushCall: Invalid Callback", CirrantDebug::LogType::Error);
+        return false;
+    }
+    ZCWebQueue::ZCWebQueueCallback verify;
+    if (auto verifyObject = EntryAs<ZCWebQueue::ZCWebCallbackObject>(callData, "tvcallback"))
+        verify = verifyObject->callback;
+
+    std::string url = TextEntry(callData, "turl");
+    if (url.empty()) url = WEB_SDK.value_or(std::string());
+
+    int32_t channel = 0;
+    if (auto value = EntryAs<CirrantValue>(callData, "tchannel")) {
+        if (value->Type() == IsType::Int) channel = CirrantValue::ToInt(value);
+    }
+    if (channel < 0) channel = 0;
+
+    std::optional<std::string> save;
+    if (callData->containsKey("tsave")) {
+        std::string path = TextEntry(callData, "tsave");
+        if (!path.empty()) save = std::move(path);
+    }
+    auto posts = EntryAs<CirrantDictionary>(callData, "tposts");
+    auto gets = EntryAs<CirrantDictionary>(callData, "tgets");
+    std::shared_ptr<CirrantObjectBase> userData = callData->objectWithKey("tobject");
+
+    return WebQueue()->StartConnection(channel, std::move(userData), url, std::move(save),
+                                       std::move(posts), std::move(gets), callback->callback,
+                                       std::move(verify));
+}
+
+void CirrantInternal::UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data) {
+    UpdatePlayerData(data, false);
+}
+
+void CirrantInternal::UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data,
+                                       bool clearData) {
+    if (!mPlayerData) mPlayerData = std::make_shared<CirrantPlayer>();
+    mPlayerData->SetUserData(data, clearData);
+    mAuthorizationToken = mPlayerData->AuthToken();
+}
+
+void CirrantInternal::SetCirrantInternalData(const std::shared_ptr<CirrantDictionary>& data) {
+    auto settings = EntryAs<CirrantDictionary>(data, "settings");
+    if (!settings) return;
+    if (auto encrypted = EntryAs<CirrantDictionary>(settings, "encrypted")) {
+        mEncryptedModules = encrypted->makeCopy();
+        CheckModulesForSecureConnection();
+    }
+}
+
+void CirrantInternal::CheckModulesForSecureConnection() {
+    if (!mEncryptedModules || mCirrantModules->count() == 0) return;
+    const int32_t count = mCirrantModules->count();
+    for (int32_t i = 0; i < count; ++i) {
+        auto module = std::dynamic_pointer_cast<CirrantModule>(mCirrantModules->objectAtIndex(i));
+        if (!module) continue;
+        auto value = EntryAs<CirrantValue>(mEncryptedModules, mCirrantModules->allKeys()[i]);
+        // Only the Boolean true switches encryption on; any other value, 1 included, is off.
+        if (value) module->encryptedCall = CirrantValue::ToBool(value);
+    }
+}
+
+const std::shared_ptr<ZCWebQueue>& CirrantInternal::WebQueue() {
+    if (!mWebQueue) {
+        mWebQueue = std::make_shared<ZCWebQueue>();
+        mWebQueue->Initialize(kSdkVersion);
+    }
+    return mWebQueue;
 }
 
 }  // namespace town

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,8 +19,18 @@ class CirrantContext : public CirrantDictionary {
 
     // No entries, the name "_def", no responders.
     CirrantContext() = default;
+    // A context with that name; "_def" for null.
+    explicit CirrantContext(std::optional<std::string> name)
+        : mContextName(name ? std::move(*name) : std::string(kDefaultContextName)) {}
+    explicit CirrantContext(const char* name)
+        : CirrantContext(name ? std::optional<std::string>(name) : std::nullopt) {}
+    // A context whose main responder is that delegate.
+    explicit CirrantContext(std::shared_ptr<CirrantDelegate> responder)
+        : mMainResponder(std::move(responder)) {}
 
+    // The name tells calls apart in callbacks.
     const std::string& Name() const { return mContextName; }
+    void SetName(std::string name) { mContextName = std::move(name); }
     // The delegate that alone receives this call's callbacks; null for the registered ones.
     const std::shared_ptr<CirrantDelegate>& Responder() const { return mMainResponder; }
     void SetResponder(std::shared_ptr<CirrantDelegate> responder) {
@@ -30,6 +41,13 @@ class CirrantContext : public CirrantDictionary {
     void SetContextResponder(CirrantContextDelegate responder) {
         mContextResponder = std::move(responder);
     }
+
+    // The context's name; null for a null context.
+    static std::optional<std::string> ToText(const std::shared_ptr<CirrantContext>& context) {
+        return context ? std::optional<std::string>(context->mContextName) : std::nullopt;
+    }
+
+    std::string ToString() const override { return "CirrantContext"; }
 
   private:
     std::string mContextName = kDefaultContextName;

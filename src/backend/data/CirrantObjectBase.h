@@ -30,8 +30,11 @@ class CirrantObjectBase {
     IsType Type() const { return mType; }
     // The node's text form; the class name unless a class gives its own.
     virtual std::string ToString() const { return "CirrantObjectBase"; }
-    // The node's JSON text; by default its text form as a JSON string.
-    virtual std::string ToJsonString() const;
+    // The node's JSON text; by default its text form, unquoted. The data-model classes write
+    // through AppendJson instead, and their subclasses replace that.
+    virtual std::string ToJsonString() const { return ToString(); }
+    // Appends the node's JSON text to out; containers write their elements through it.
+    virtual void AppendJson(std::string& out) const { out += ToJsonString(); }
 
   private:
     IsType mType;

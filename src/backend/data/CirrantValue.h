@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/data/CirrantObjectBase.h"
 
@@ -19,7 +21,9 @@ class CirrantValue : public CirrantObjectBase {
     explicit CirrantValue(bool value);
     // A null text is kept as null.
     explicit CirrantValue(std::optional<std::string> value);
-    explicit CirrantValue(const std::string& value);
+    explicit CirrantValue(std::string value);
+    explicit CirrantValue(std::string_view value);
+    // A null pointer gives a null text.
     explicit CirrantValue(const char* value);
 
     // The integer of an Int, 1 or 0 of a Boolean, else 0.
@@ -29,9 +33,30 @@ class CirrantValue : public CirrantObjectBase {
     // The text of a String (may be null), else null.
     const std::optional<std::string>& StringVal() const { return stringVal_; }
 
-    // Decimal digits, the number's text, the text itself (empty for null), "true" or "false".
+    // Readers that never fail: a missing value or one of another kind gives 0, NaN, false or
+    // the empty text.
+    // The low 32 bits of an Int; 0 otherwise.
+    static int32_t ToInt(const std::shared_ptr<CirrantValue>& value);
+    // The integer of an Int; 0 otherwise.
+    static int64_t ToLong(const std::shared_ptr<CirrantValue>& value);
+    // The number of a Float narrowed to float; NaN otherwise (an Int too).
+    static float ToFloat(const std::shared_ptr<CirrantValue>& value);
+    // The number of a Float; NaN otherwise (an Int too).
+    static double ToDouble(const std::shared_ptr<CirrantValue>& value);
+    // The flag of a Boolean; false otherwise (the text "true" too).
+    static bool ToBool(const std::shared_ptr<CirrantValue>& value);
+    // The value's text form (a String's text may be null); the empty text when there is none.
+    static std::optional<std::string> ToText(const std::shared_ptr<CirrantValue>& value);
+
+    // Decimal digits, the number's text, the text itself (empty for null), "true" or "false";
+    // empty for any other kind.
     std::string ToString() const override;
-    std::string ToJsonString() const override;
+    std::string ToJsonString() const final;
+    void AppendJson(std::string& out) const override;
+
+  protected:
+    // A value of the given kind holding 0 and no text.
+    explicit CirrantValue(IsType type) : CirrantObjectBase(type) {}
 
   private:
     int64_t intVal_ = 0;

@@ -14,13 +14,14 @@ AtlasCoords::AtlasCoords(std::string name, const DictPtr& frameData) : name(std:
                                MVUtils::LoadFloat(f, "w"), MVUtils::LoadFloat(f, "h"));
     }
     if (DictPtr s = MVUtils::LoadDict(frameData, "spriteSize")) {
-        spriteSize = platform::Rect(0.0f, 0.0f, MVUtils::LoadFloat(s, "w"),
-                                    MVUtils::LoadFloat(s, "h"));
+        spriteSize =
+            platform::Rect(0.0f, 0.0f, MVUtils::LoadFloat(s, "w"), MVUtils::LoadFloat(s, "h"));
     }
     SetRotated(MVUtils::LoadBool(frameData, "rotated"));
     SetTrimmed(MVUtils::LoadBool(frameData, "trimmed"));
     if (DictPtr s = MVUtils::LoadDict(frameData, "sourceSize")) {
-        spriteSourceSize = platform::Vector2(MVUtils::LoadFloat(s, "w"), MVUtils::LoadFloat(s, "h"));
+        spriteSourceSize =
+            platform::Vector2(MVUtils::LoadFloat(s, "w"), MVUtils::LoadFloat(s, "h"));
     }
 }
 

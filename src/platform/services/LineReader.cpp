@@ -64,6 +64,19 @@ size_t NextNonAscii(const std::string& text, size_t from) {
 }  // namespace
 
 LineReader::LineReader(std::istream& stream) {
+    // Take the stream's length when it can tell it, so the text is read in one piece.
+    std::streampos start = stream.tellg();
+    if (start != std::streampos(-1) && stream.seekg(0, std::ios::end)) {
+        std::streamoff length = stream.tellg() - start;
+        stream.seekg(start);
+        if (length > 0) {
+            text_.resize(static_cast<size_t>(length));
+            stream.read(text_.data(), length);
+            text_.resize(static_cast<size_t>(stream.gcount()));
+        }
+    } else {
+        stream.clear();
+    }
     char buffer[65536];
     while (stream) {
         stream.read(buffer, sizeof buffer);
@@ -83,6 +96,7 @@ void LineReader::Prepare() {
     if (text_.starts_with("\xEF\xBB\xBF")) text_.erase(0, 3);
     size_t i = NextNonAscii(text_, 0);
     if (i == text_.size()) return;
+    ascii_ = false;
     // Mend only when needed: most content is plain ASCII or valid UTF-8.
     std::string mended;
     bool changed = false;
@@ -114,8 +128,16 @@ bool LineReader::ReadLine(std::string_view& line) {
     const size_t n = text_.size();
     if (pos_ >= n) return false;
     const char* data = text_.data();
-    size_t end = pos_;
-    while (end < n && data[end] != '\n' && data[end] != '\r') ++end;
+    // The line ends at the first LF or CR; CR is rare, so look for LF first and then for a CR
+    // before it.
+    // The next LF is remembered, so text with CR ends only is not searched again per line.
+    if (nextLf_ == std::string::npos || nextLf_ < pos_) {
+        const void* lf = std::memchr(data + pos_, '\n', n - pos_);
+        nextLf_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : n;
+    }
+    size_t end = nextLf_;
+    const void* cr = std::memchr(data + pos_, '\r', end - pos_);
+    if (cr) end = static_cast<size_t>(static_cast<const char*>(cr) - data);
     line = std::string_view(data + pos_, end - pos_);
     if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
     pos_ = end + 1;

@@ -24,6 +24,8 @@ class LineReader {
     std::optional<std::string> ReadLine();
 
     bool ReadFailed() const { return failed_; }
+    // Whether every byte of the text is ASCII.
+    bool IsAscii() const { return ascii_; }
     // The text after the mark was dropped and the bytes mended.
     const std::string& Text() const { return text_; }
 
@@ -32,7 +34,9 @@ class LineReader {
 
     std::string text_;
     size_t pos_ = 0;
+    size_t nextLf_ = std::string::npos;  // unknown
     bool failed_ = false;
+    bool ascii_ = true;
 };
 
 }  // namespace town::platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/Exception.h"
 
 namespace town::test {
@@ -10,12 +12,18 @@ namespace {
 
 const char* Reason(int32_t status) {
     switch (status) {
-        case 400: return " Bad Request";
-        case 403: return " Forbidden";
-        case 404: return " Not Found";
-        case 500: return " Internal Server Error";
-        case 503: return " Service Unavailable";
-        default: return "";
+        case 400:
+            return " Bad Request";
+        case 403:
+            return " Forbidden";
+        case 404:
+            return " Not Found";
+        case 500:
+            return " Internal Server Error";
+        case 503:
+            return " Service Unavailable";
+        default:
+            return "";
     }
 }
 

@@ -1,0 +1,11 @@
+#include "content/Blueprint.h"
+
+namespace town {
+
+Blueprint::Blueprint()
+    : iproperties(Dictionary::Create()),
+      iindexer(iproperties),
+      vproperties(Dictionary::Create()),
+      vindexer(vproperties) {}
+
+}  // namespace town

@@ -1,0 +1,47 @@
+// One entity definition: invariable properties shared by every instance, and variable defaults.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/Dictionary.h"
+#include "foundation/Exception.h"
+#include "foundation/ReadWriteIndexer.h"
+
+namespace town {
+
+// A property is a Value; typed objects (display controllers, vectors, costs, reward
+// definitions, skins, particle requests) are filed as shared objects (Value::FromObject) and
+// read back through InvariableObject, which checks their type.
+class Blueprint {
+  public:
+    Blueprint();
+    Blueprint(const Blueprint&) = delete;
+    Blueprint& operator=(const Blueprint&) = delete;
+
+    ReadWriteIndexer& Invariable() { return iindexer; }
+    const ReadWriteIndexer& Invariable() const { return iindexer; }
+    // The invariable table itself, not a copy.
+    DictPtr InvariableProperties() const { return iproperties; }
+
+    // The shared object of type T under property; null for a null property. An absent property
+    // is a KeyNotFoundException, any other value an InvalidCastException.
+    template <class T>
+    std::shared_ptr<T> InvariableObject(std::string_view property) const {
+        const Value& value = iindexer.Item(property);
+        if (value.IsNull()) return nullptr;
+        if (auto object = value.AsObject<T>()) return object;
+        throw InvalidCastException("Invariable property " + std::string(property) +
+                                   " does not hold the asked object type");
+    }
+
+    // A disabled blueprint gets no display assets.
+    bool Disabled = false;
+    DictPtr iproperties;
+    ReadWriteIndexer iindexer;
+    DictPtr vproperties;
+    ReadWriteIndexer vindexer;
+};
+
+}  // namespace town

@@ -1,0 +1,85 @@
+#include "economy/rewards/RewardCap.h"
+
+#include "content/ResourceManager.h"
+#include "economy/crafting/CraftingManager.h"
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "world/simulation/Simulation.h"
+
+namespace town {
+
+void RewardCap::Reset(int32_t jelly, int32_t recipes, uint64_t expiration) {
+    this->jelly = jelly;
+    this->recipes = recipes;
+    this->expiration = expiration;
+}
+
+void RewardCap::Clear() {
+    jelly = 0;
+    recipes = 0;
+    expiration = MVUtils::EpochTime() + PERIOD;
+}
+
+bool RewardCap::Filter(Simulation& simulation, const RewardPtr& reward) {
+    if (MVUtils::EpochTime() >= expiration) Clear();
+    bool cut = false;
+    AmountMap& amounts = *reward->ResourceAmounts();
+    auto premium = amounts.find(ResourceManager::HARD_CURRENCY);
+    const bool heldPremium = premium != amounts.end();
+    if (heldPremium) {
+        if (int64_t{premium->second} + jelly > JELLY_CAP) {
+            const int32_t allowance = JELLY_CAP - jelly;
+            if (allowance < 1) {
+                amounts.erase(premium);
+            } else {
+                premium.value() = allowance;
+            }
+            MVUtils::WarningLog("Hit the JJ Cap - think about increasing the cap!");
+            cut = true;
+            jelly = JELLY_CAP;
+        } else {
+            jelly += premium->second;
+        }
+    }
+    int32_t complexRecipes = 0;
+    if (reward->RecipeUnlocks()) {
+        if (FilterRecipes(simulation, reward, complexRecipes)) {
+            MVUtils::WarningLog("Hit the Recipe Cap - think about increasing the cap!");
+            recipes = RECIPE_CAP;
+            cut = true;
+        } else {
+            recipes += complexRecipes;
+        }
+    }
+    return cut;
+}
+
+bool RewardCap::FilterRecipes(Simulation& simulation, const RewardPtr& reward,
+                              int32_t& complexRecipes) {
+    if (!simulation.craftManager) throw NullReferenceException("The world has no crafting manager.");
+    const CraftingManager& crafting = *simulation.craftManager;
+    const IdList& recipeList = *reward->RecipeUnlocks();
+    auto kept = std::make_shared<IdList>();
+    complexRecipes = 0;
+    for (int32_t did : recipeList) {
+        if (!CraftingManager::IsComplexRecipe(*crafting.GetRecipeById(did))) {
+            kept->push_back(did);
+            continue;
+        }
+        if (complexRecipes < RECIPE_CAP - recipes) kept->push_back(did);
+        ++complexRecipes;
+    }
+    const bool dropped = kept->size() < recipeList.size();
+    reward->SetRecipeUnlocks(kept);
+    return dropped;
+}
+
+DictPtr RewardCap::ToDict() const {
+    DictPtr out = Dictionary::Create();
+    out->Set(RECIPE_COUNT, recipes);
+    out->Set(JELLY_COUNT, jelly);
+    out->Set(EXPIRATION, expiration);
+    return out;
+}
+
+}  // namespace town

@@ -1,0 +1,78 @@
+#include "presentation/SpriteAnimationModel.h"
+
+#include <memory>
+
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+#include "presentation/MVSpriteAnimationSetting.h"
+
+namespace town {
+
+namespace {
+
+uint8_t LoadByte(const DictPtr& entry, std::string_view key) {
+    return static_cast<uint8_t>(MVUtils::LoadInt(entry, key));
+}
+
+}  // namespace
+
+void SpriteAnimationModel::AddAnimationDataWithBlueprint(const DictPtr& entry) {
+    auto setting = std::make_shared<MVSpriteAnimationSetting>();
+    setting->animName = MVUtils::LoadNullableString(entry, "name");
+    auto has = [&](std::string_view key) { return entry->ContainsKey(key); };
+    if (has("material")) setting->resourceName = MVUtils::TryLoadString(entry, "material");
+    if (has("top")) setting->cellTop = MVUtils::LoadFloat(entry, "top");
+    if (has("left")) setting->cellLeft = MVUtils::LoadFloat(entry, "left");
+    if (has("width")) setting->cellWidth = MVUtils::LoadFloat(entry, "width");
+    if (has("height")) setting->cellHeight = MVUtils::LoadFloat(entry, "height");
+    if (has("start")) setting->cellStartColumn = MVUtils::LoadInt(entry, "start");
+    if (has("columns")) setting->cellColumns = MVUtils::LoadInt(entry, "columns");
+    if (has("count")) setting->cellCount = MVUtils::LoadInt(entry, "count");
+    if (has("fps")) setting->framesPerSecond = MVUtils::LoadInt(entry, "fps");
+    if (has("timing")) {
+        // Any list kind: the elements are converted one by one.
+        ListPtr timing = entry->Get("timing").AsList();
+        if (!timing)
+            throw NullReferenceException("Object reference not set to an instance of an object.");
+        for (const Value& element : *timing) {
+            // A duration that is not a number counts as 0.
+            float duration =
+                element.IsNumber() ? static_cast<float>(element.NumberAsDouble()) : 0.0f;
+            setting->timingTotal += duration;
+            setting->timingList.push_back(setting->timingTotal);
+        }
+    }
+    if (has("loop"))
+        setting->loopMode = MVUtils::LoadBool(entry, "loop")
+                                ? ULSpriteAnimationSetting::LoopMode::Loop
+                                : ULSpriteAnimationSetting::LoopMode::None;
+    if (has("fliph")) setting->flipH = MVUtils::LoadBool(entry, "fliph");
+    if (has("flipv")) setting->flipV = MVUtils::LoadBool(entry, "flipv");
+    if (has("quad")) {
+        // A quad may carry only an offset (read by the blueprint loader): its size then keeps
+        // the defaults.
+        DictPtr quad = MVUtils::LoadDict(entry, "quad");
+        setting->hasQuad = true;
+        if (quad && quad->ContainsKey("width")) setting->width = MVUtils::LoadInt(quad, "width");
+        if (quad && quad->ContainsKey("height")) setting->height = MVUtils::LoadInt(quad, "height");
+    }
+    if (has("scale")) MVUtils::LoadVector3(setting->scale, MVUtils::LoadDict(entry, "scale"), 1.0f);
+    std::optional<std::string> texture = MVUtils::TryLoadString(entry, "texture");
+    if (texture) {
+        if (has("red_value")) {
+            setting->mainColor =
+                platform::Color32(LoadByte(entry, "red_value"), LoadByte(entry, "green_value"),
+                                  LoadByte(entry, "blue_value"), 255);
+            setting->maskName = MVUtils::TryLoadString(entry, "mask_name");
+        }
+        setting->texture = texture;
+        // An unknown frame is logged by the library; the entry's material then stays.
+        std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*texture);
+        if (found && found->atlas) setting->resourceName = found->atlas->name;
+    }
+    AddSetting(std::move(setting));
+}
+
+}  // namespace town

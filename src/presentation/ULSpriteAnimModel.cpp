@@ -1,0 +1,14 @@
+#include "presentation/ULSpriteAnimModel.h"
+
+#include "foundation/Exception.h"
+
+namespace town {
+
+void ULSpriteAnimModel::AddSetting(std::shared_ptr<ULSpriteAnimationSetting> setting) {
+    if (!setting->animName) throw ArgumentException("An animation without a name cannot be filed.");
+    const std::string name = *setting->animName;
+    if (!animationHashtable.emplace(name, std::move(setting)).second)
+        throw ArgumentException("An item with the same key has already been added. Key: " + name);
+}
+
+}  // namespace town

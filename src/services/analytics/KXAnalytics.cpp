@@ -1,0 +1,14 @@
+#include "services/analytics/KXAnalytics.h"
+
+namespace town {
+
+void KXAnalytics::LogResourceEconomySink(const std::string& /*nameOfResource*/,
+                                         int32_t /*amountOfResource*/, int32_t /*playerLevel*/) {}
+
+void KXAnalytics::LogResourceEconomySource(const std::string& /*nameOfResource*/,
+                                           int32_t /*amountOfResource*/,
+                                           int32_t /*playerLevelBeforeEvent*/,
+                                           int32_t /*playerLevelPostEvent*/,
+                                           ResourceManager& /*resourceMgr*/) {}
+
+}  // namespace town

@@ -1,0 +1,17 @@
+#include "world/simulation/TriggerRouter.h"
+
+#include <utility>
+
+namespace town {
+
+TriggerRouter::TriggerRouter(ObserverList observers) : observers(std::move(observers)) {}
+
+void TriggerRouter::RouteTrigger(const TriggerPtr& trigger, Game& game) {
+    for (size_t i = 0; i < observers.size(); ++i) {
+        // A copy: an observer that adds to the list must not pull its own object away.
+        std::shared_ptr<ITriggerObserver> observer = observers[i];
+        if (observer) observer->ProcessTrigger(trigger, game);
+    }
+}
+
+}  // namespace town

@@ -1,0 +1,92 @@
+// A scripted backend server on 127.0.0.1 for transport tests: records POST /api, serves GET /cdn.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace town::test {
+
+class LoopbackBackend {
+  public:
+    // How the server answers one request on a path; each path takes its replies in order.
+    struct Reply {
+        enum class Kind { Reply, Stall, Truncate, Chunks };
+
+        Kind kind = Kind::Reply;
+        int status = 200;
+        std::string body;
+        size_t announced = 0;  // Truncate: the Content-Length sent
+        int pieces = 1;        // Chunks: how many pieces the body is cut into
+        std::chrono::milliseconds pause{0};
+
+        static Reply Send(int status, std::string body);
+        // Sends no headers until Release (or 10 s of real time), then a 200 with the body.
+        static Reply Stall(std::string body = "");
+        // Announces a Content-Length of announced, sends the body (shorter) and drops the line.
+        static Reply Truncate(size_t announced, std::string body);
+        // A 200 in chunked encoding: the body in that many pieces with real pauses between.
+        static Reply Chunks(std::string body, int pieces, std::chrono::milliseconds pause);
+    };
+
+    // One request as it arrived.
+    struct Received {
+        std::string method;
+        std::string path;
+        std::string query;  // raw, as sent after "?"
+        std::string contentType;
+        std::string sdk;                                          // the "cirrant-sdk" header
+        std::vector<std::pair<std::string, std::string>> fields;  // decoded form fields
+    };
+
+    // Binds a free port and serves on its own thread; ready when this returns.
+    LoopbackBackend();
+    // Releases stalls, stops the server and joins its thread.
+    ~LoopbackBackend();
+    LoopbackBackend(const LoopbackBackend&) = delete;
+    LoopbackBackend& operator=(const LoopbackBackend&) = delete;
+
+    int Port() const { return port_; }
+    // "http://127.0.0.1:<port>" + path.
+    std::string Url(const std::string& path) const;
+
+    // Queues a reply for "/api" or "/cdn/<name>". Requests without one get a 500 and fail the
+    // running test.
+    void Script(const std::string& path, Reply reply);
+    // Lets every stalled request go on, and any later one at once.
+    void Release();
+
+    std::vector<Received> Requests() const;
+    // Replies scripted and not yet used.
+    size_t RepliesLeft() const;
+
+  private:
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    bool NextReply(const std::string& path, Reply& reply);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable released_cv_;
+    bool released_ = false;
+    std::map<std::string, std::deque<Reply>> scripts_;
+    std::vector<Received> received_;
+};
+
+}  // namespace town::test
