@@ -111,6 +111,27 @@ void BM_CirrantParseWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CirrantParseWrite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+void BM_CirrantParse(benchmark::State& state) {
+    const std::string& text = Text(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::shared_ptr<CirrantDictionary> dict = CirrantJSON::jsonDecode(text, nullptr);
+        benchmark::DoNotOptimize(dict);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_CirrantParse)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_CirrantWrite(benchmark::State& state) {
+    const std::string& text = Text(static_cast<int>(state.range(0)));
+    std::shared_ptr<CirrantDictionary> dict = CirrantJSON::jsonDecode(text, nullptr);
+    for (auto _ : state) {
+        std::string out = dict->ToJsonString();
+        benchmark::DoNotOptimize(out);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_CirrantWrite)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 #ifdef TOWN_HAVE_NLOHMANN
 void BM_NlohmannOrderedParseDump(benchmark::State& state) {
     const std::string& text = Text(static_cast<int>(state.range(0)));
@@ -122,6 +143,27 @@ void BM_NlohmannOrderedParseDump(benchmark::State& state) {
     SetBytes(state, text);
 }
 BENCHMARK(BM_NlohmannOrderedParseDump)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannOrderedParse(benchmark::State& state) {
+    const std::string& text = Text(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto value = nlohmann::ordered_json::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_NlohmannOrderedParse)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannOrderedDump(benchmark::State& state) {
+    const std::string& text = Text(static_cast<int>(state.range(0)));
+    const auto value = nlohmann::ordered_json::parse(text);
+    for (auto _ : state) {
+        std::string out = value.dump();
+        benchmark::DoNotOptimize(out);
+    }
+    SetBytes(state, text);
+}
+BENCHMARK(BM_NlohmannOrderedDump)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Loading the spreadsheet database: 30 generated sheets of 1000 rows x 30 mixed columns, read
 // through the sheet list as the game does, against libcsv tokenising the same bytes with
-// std::from_chars on the number columns.
+// std::from_chars on the number columns (from memory, and from the same files).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -185,25 +185,47 @@ void OnRow(int, void* data) {
     s->column = 0;
 }
 
-// libcsv tokenising the same bytes from memory, numbers converted with std::from_chars.
+// One sheet through libcsv, numbers converted with std::from_chars.
+void Tokenise(benchmark::State& state, const char* bytes, size_t size) {
+    csv_parser parser;
+    csv_init(&parser, 0);
+    LibcsvState s;
+    csv_parse(&parser, bytes, size, OnField, OnRow, &s);
+    csv_fini(&parser, OnField, OnRow, &s);
+    csv_free(&parser);
+    benchmark::DoNotOptimize(s.sum);
+    benchmark::DoNotOptimize(s.real);
+    if (s.row != kRows + 2) state.SkipWithError("libcsv row count differs");
+}
+
+// libcsv tokenising the same bytes from memory.
 void BM_LibcsvTokenise(benchmark::State& state) {
     Content& content = Generated();
     for (auto _ : state) {
-        for (const std::string& sheet : content.sheets) {
-            csv_parser parser;
-            csv_init(&parser, 0);
-            LibcsvState s;
-            csv_parse(&parser, sheet.data(), sheet.size(), OnField, OnRow, &s);
-            csv_fini(&parser, OnField, OnRow, &s);
-            csv_free(&parser);
-            benchmark::DoNotOptimize(s.sum);
-            benchmark::DoNotOptimize(s.real);
-            if (s.row != kRows + 2) state.SkipWithError("libcsv row count differs");
-        }
+        for (const std::string& sheet : content.sheets) Tokenise(state, sheet.data(), sheet.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.bytes));
 }
 BENCHMARK(BM_LibcsvTokenise)->Unit(benchmark::kMillisecond);
+
+// libcsv tokenising the same files, each read whole first, as a load would read them.
+void BM_LibcsvTokeniseFiles(benchmark::State& state) {
+    Content& content = Generated();
+    const std::string folder = content.root + "/content/StreamingAssets/Spreadsheets/";
+    std::vector<char> bytes;
+    for (auto _ : state) {
+        for (int s = 0; s < kSheets; ++s) {
+            std::ifstream file(folder + "Sheet" + std::to_string(s) + ".csv", std::ios::binary);
+            file.seekg(0, std::ios::end);
+            bytes.resize(static_cast<size_t>(file.tellg()));
+            file.seekg(0);
+            file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            Tokenise(state, bytes.data(), bytes.size());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * content.bytes));
+}
+BENCHMARK(BM_LibcsvTokeniseFiles)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 #include "foundation/Exception.h"
@@ -178,6 +182,12 @@ bool CVSReader::IsSkipLine(std::string_view str) {
 }
 
 std::string_view CVSReader::TrimString(std::string_view str) {
+    // Most cells start and end with printable ASCII: nothing to trim.
+    if (!str.empty()) {
+        auto front = static_cast<unsigned char>(str.front());
+        auto back = static_cast<unsigned char>(str.back());
+        if (front > 0x20 && front < 0x80 && back > 0x20 && back < 0x80) return str;
+    }
     while (!str.empty()) {
         size_t blank = LeadingBlank(str);
         if (blank == 0) break;
@@ -220,21 +230,51 @@ void CVSReader::SplitCells(std::string_view line) {
     const char* const end = data + line.size();
     const char* start = data;
     const char* p = data;
-    // Quote state of the current cell: 0 plain, 1 quoted, 2 closed.
-    int quotes = 0;
+    const auto push = [&](const char* cellEnd) {
+        cells_.push_back(TrimString(std::string_view(start, static_cast<size_t>(cellEnd - start))));
+        start = cellEnd + 1;
+    };
     while (true) {
-        p = NextCommaOrQuote(p, end);
-        if (p == end) break;
-        if (*p == '"') {
-            if (quotes < 2) ++quotes;
-        } else if (quotes != 1) {
-            cells_.push_back(TrimString(std::string_view(start, static_cast<size_t>(p - start))));
-            start = p + 1;
-            quotes = 0;
+#ifdef __SSE2__
+        // Sixteen bytes at a time while no quote character is met: every comma ends a cell.
+        const __m128i commas = _mm_set1_epi8(',');
+        const __m128i quotes = _mm_set1_epi8('"');
+        while (end - p >= 16) {
+            __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            auto quoteMask =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quotes)));
+            auto commaMask =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, commas)));
+            if (quoteMask) commaMask &= (quoteMask & (0u - quoteMask)) - 1;  // before the quote
+            while (commaMask) {
+                push(p + std::countr_zero(commaMask));
+                commaMask &= commaMask - 1;
+            }
+            if (quoteMask) {
+                p += std::countr_zero(quoteMask);
+                break;
+            }
+            p += 16;
         }
-        ++p;
+#endif
+        // The rest of the current cell, byte by byte. Quote state: 0 plain, 1 quoted, 2 closed.
+        int quoteState = 0;
+        while (true) {
+            p = NextCommaOrQuote(p, end);
+            if (p == end) {
+                push(end);
+                return;
+            }
+            if (*p == '"') {
+                if (quoteState < 2) ++quoteState;
+            } else if (quoteState != 1) {
+                push(p);
+                p = start;
+                break;
+            }
+            ++p;
+        }
     }
-    cells_.push_back(TrimString(std::string_view(start, static_cast<size_t>(end - start))));
 }
 
 CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {

@@ -12,7 +12,7 @@ void EntityManager::LoadAnnexesFromSpread() {
     int32_t limits = -1;
     while (sheet.NextNewRow()) {
         if (limits < 0) limits = sheet.Int("instance limits");
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
         entry->Set("type", sheet.Type());
         sheet.SetText(*entry, "name", "name");
@@ -37,7 +37,7 @@ void EntityManager::LoadCharacterBuildingsFromSpread() {
     int32_t residentColumns = -1;
     while (sheet.NextNewRow()) {
         if (residentColumns < 0) residentColumns = sheet.Int("num residents");
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
         sheet.SetInt(*entry, "rent_time", "rent time");
         sheet.SetInt(*entry, "rent_timer_duration", "rent timer duration");
@@ -99,7 +99,7 @@ void EntityManager::LoadRentOnlyBuildingsFromSpread() {
     int32_t limits = -1;
     while (sheet.NextNewRow()) {
         if (limits < 0) limits = sheet.Int("instance limits");
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
         sheet.SetInt(*entry, "rent_time", "rent time");
         sheet.SetInt(*entry, "rent_timer_duration", "rent timer duration");

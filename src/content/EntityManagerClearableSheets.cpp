@@ -12,7 +12,7 @@ void EntityManager::LoadDebrisFromSpread() {
     int32_t jellyColumns = -1;
     while (sheet.NextNewRow()) {
         if (jellyColumns < 0) jellyColumns = sheet.Int("clearing jelly reward columns");
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         entry->Set("did", sheet.Did());
         entry->Set("height", sheet.Height());
         entry->Set("width", sheet.Width());
@@ -53,7 +53,7 @@ void EntityManager::LoadDebrisFromSpread() {
 void EntityManager::LoadDecorationsFromSpread() {
     KindSheetReader sheet("Decorations", SpreadTable());
     while (sheet.NextNewRow()) {
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         entry->Set("did", sheet.Did());
         entry->Set("height", sheet.Height());
         entry->Set("width", sheet.Width());
@@ -82,7 +82,7 @@ void EntityManager::LoadDecorationsFromSpread() {
 void EntityManager::LoadLandmarksFromSpread() {
     KindSheetReader sheet("Landmarks", SpreadTable());
     while (sheet.NextNewRow()) {
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         entry->Set("did", sheet.Did());
         entry->Set("height", sheet.Height());
         entry->Set("width", sheet.Width());
@@ -108,7 +108,7 @@ void EntityManager::LoadTreasureFromSpread() {
                 pairs.push_back(sheet.Int("clearing reward " + std::to_string(k) + " columns"));
             }
         }
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         entry->Set("did", sheet.Did());
         entry->Set("height", sheet.Height());
         entry->Set("width", sheet.Width());

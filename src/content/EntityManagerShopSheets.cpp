@@ -12,7 +12,7 @@ void EntityManager::LoadShopsFromSpread() {
     int32_t residentColumns = -1;
     while (sheet.NextNewRow()) {
         if (residentColumns < 0) residentColumns = sheet.Int("num residents");
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
         entry->Set("type", sheet.Type());
         sheet.SetText(*entry, "name", "name");
@@ -58,7 +58,7 @@ void EntityManager::LoadTreesFromSpread() {
     while (sheet.NextNewRow()) {
         if (productSets < 0) productSets = sheet.Int("product sets");
         if (limits < 0) limits = sheet.Int("instance limits");
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
         sheet.SetInt(*entry, "crafting_menu", "crafting menu");
         sheet.SetInt(*entry, "crafting_timer_duration", "crafting timer duration");

@@ -76,7 +76,7 @@ void EntityManager::LoadUnitsFromSpread() {
     while (sheet.NextRow()) {
         if (paytables < 0) paytables = sheet.Int("max paytables");
         if (!sheet.IsNewName()) continue;
-        DictPtr entry = Dictionary::Create();
+        DictPtr entry = KindSheetReader::NewEntry();
         entry->Set("did", sheet.Did());
         entry->Set("width", sheet.Width());
         entry->Set("height", sheet.Height());

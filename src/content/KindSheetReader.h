@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,11 +75,15 @@ class KindSheetReader {
     void PutNew(Dictionary& dictionary, const std::string& key, Value value,
                 std::string_view path) const;
 
+    // A sheet entry, sized for the keys of the largest kind.
+    static DictPtr NewEntry() { return std::make_shared<Dictionary>(kEntryKeys); }
     // A new dictionary filed under key.
     static DictPtr Child(Dictionary& parent, std::string_view key);
     static bool IsNA(const Value& text) { return text.IsString() && text.AsString() == "n/a"; }
 
   private:
+    static constexpr size_t kEntryKeys = 40;
+
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const {

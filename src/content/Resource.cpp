@@ -19,12 +19,14 @@ struct Tier {
     const char* icon;
 };
 
-constexpr Tier kMoneyTiers[] = {{8, "IconMoney_1.png"},   {21, "IconMoney_2.png"},
-                                {55, "IconMoney_3.png"},  {144, "IconMoney_4.png"},
-                                {377, "IconMoney_5.png"}, {std::numeric_limits<int32_t>::max(), "IconMoney_6.png"}};
-constexpr Tier kXpTiers[] = {{3, "IconXP_1.png"},   {8, "IconXP_2.png"},
-                             {21, "IconXP_3.png"},  {55, "IconXP_4.png"},
-                             {144, "IconXP_5.png"}, {std::numeric_limits<int32_t>::max(), "IconXP_6.png"}};
+constexpr Tier kMoneyTiers[] = {
+    {8, "IconMoney_1.png"},   {21, "IconMoney_2.png"},
+    {55, "IconMoney_3.png"},  {144, "IconMoney_4.png"},
+    {377, "IconMoney_5.png"}, {std::numeric_limits<int32_t>::max(), "IconMoney_6.png"}};
+constexpr Tier kXpTiers[] = {
+    {3, "IconXP_1.png"},   {8, "IconXP_2.png"},
+    {21, "IconXP_3.png"},  {55, "IconXP_4.png"},
+    {144, "IconXP_5.png"}, {std::numeric_limits<int32_t>::max(), "IconXP_6.png"}};
 
 template <size_t N>
 const char* PickTier(const Tier (&tiers)[N], int32_t amount) {
@@ -37,13 +39,12 @@ const char* PickTier(const Tier (&tiers)[N], int32_t amount) {
 }  // namespace
 
 Resource::Resource(std::string name, std::string name_plural, std::optional<std::string> tag,
-                   float width, float height, int32_t maxAmount,
-                   std::optional<std::string> texture, std::optional<std::string> collectedSound,
-                   std::optional<std::string> tapSound, std::optional<std::string> eatenSound,
-                   RewardDefinitionPtr reward, float jellyConversion, int32_t fullnessTime,
-                   bool forceTapToCollect, bool forceWishMatch, bool ignoreWishDurationTimer,
-                   bool forceNoWishPayout, int32_t did, int32_t currencyDisplayQuestTrigger,
-                   bool consumable)
+                   float width, float height, int32_t maxAmount, std::optional<std::string> texture,
+                   std::optional<std::string> collectedSound, std::optional<std::string> tapSound,
+                   std::optional<std::string> eatenSound, RewardDefinitionPtr reward,
+                   float jellyConversion, int32_t fullnessTime, bool forceTapToCollect,
+                   bool forceWishMatch, bool ignoreWishDurationTimer, bool forceNoWishPayout,
+                   int32_t did, int32_t currencyDisplayQuestTrigger, bool consumable)
     : did(did),
       maxAmount(maxAmount),
       currencyDisplayQuestTrigger(currencyDisplayQuestTrigger),

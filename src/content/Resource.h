@@ -28,13 +28,13 @@ class Resource {
     static constexpr const char* RESOURCE_AMOUNTS = "resource_amounts";
 
     // Every field from its argument; the three counts start at 0.
-    Resource(std::string name, std::string name_plural, std::optional<std::string> tag,
-             float width, float height, int32_t maxAmount, std::optional<std::string> texture,
+    Resource(std::string name, std::string name_plural, std::optional<std::string> tag, float width,
+             float height, int32_t maxAmount, std::optional<std::string> texture,
              std::optional<std::string> collectedSound, std::optional<std::string> tapSound,
              std::optional<std::string> eatenSound, RewardDefinitionPtr reward,
              float jellyConversion, int32_t fullnessTime, bool forceTapToCollect,
-             bool forceWishMatch, bool ignoreWishDurationTimer, bool forceNoWishPayout,
-             int32_t did, int32_t currencyDisplayQuestTrigger, bool consumable);
+             bool forceWishMatch, bool ignoreWishDurationTimer, bool forceNoWishPayout, int32_t did,
+             int32_t currencyDisplayQuestTrigger, bool consumable);
     // A copy of every field, the counts included.
     Resource(const Resource& other) = default;
 

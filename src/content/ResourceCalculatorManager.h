@@ -12,7 +12,8 @@ namespace town {
 class ResourceCalculatorManager {
   public:
     // Registers levelingManager as the calculator of ResourceManager::XP.
-    explicit ResourceCalculatorManager(std::shared_ptr<IResourceProgressCalculator> levelingManager);
+    explicit ResourceCalculatorManager(
+        std::shared_ptr<IResourceProgressCalculator> levelingManager);
 
     // The registered calculator, or null.
     std::shared_ptr<IResourceProgressCalculator> GetResourceCalculator(int32_t resourceId) const;

@@ -51,17 +51,26 @@ enum Column {
     kColumnCount
 };
 
-constexpr std::array<const char*, kColumnCount> kColumnNames = {
-    "did",           "currency display quest trigger",
-    "name",          "tag",
-    "ignore wish duration", "force wish match",
-    "force no wish payout", "consumable",
-    "special currency hud display", "expected order",
-    "fullness time", "max amount",
-    "jelly conversion", "texture",
-    "collected sound", "eaten sound",
-    "type",          "tap sound",
-    "reward gold",   "reward xp"};
+constexpr std::array<const char*, kColumnCount> kColumnNames = {"did",
+                                                                "currency display quest trigger",
+                                                                "name",
+                                                                "tag",
+                                                                "ignore wish duration",
+                                                                "force wish match",
+                                                                "force no wish payout",
+                                                                "consumable",
+                                                                "special currency hud display",
+                                                                "expected order",
+                                                                "fullness time",
+                                                                "max amount",
+                                                                "jelly conversion",
+                                                                "texture",
+                                                                "collected sound",
+                                                                "eaten sound",
+                                                                "type",
+                                                                "tap sound",
+                                                                "reward gold",
+                                                                "reward xp"};
 
 // True only for a present boolean true; a present value of another kind is an invalid cast.
 bool Flag(const DictPtr& definition, const char* key) {
@@ -145,7 +154,8 @@ ResourcePtr ResourceManager::BuildResource(const DictPtr& definition) {
     }
 
     RewardDefinitionPtr reward;
-    if (const Value* value = definition->Find("reward")) reward = RewardDefinition::FromObject(*value);
+    if (const Value* value = definition->Find("reward"))
+        reward = RewardDefinition::FromObject(*value);
     const float jellyConversion = definition->ContainsKey("jelly_conversion")
                                       ? MVUtils::LoadFloat(definition, "jelly_conversion")
                                       : 1.0f;

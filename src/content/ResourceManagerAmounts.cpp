@@ -203,7 +203,8 @@ void ResourceManager::UpdateProductGroups(const CraftingManager& craftManager) {
     for (const auto& [did, recipe] : craftManager.Recipes()) {
         if (!recipe->productGroup) continue;
         for (const auto& [name, category] : resourceCategories) {
-            if (ResourceProductGroupPtr group = category->GetProductGroupByName(*recipe->productGroup)) {
+            if (ResourceProductGroupPtr group =
+                    category->GetProductGroupByName(*recipe->productGroup)) {
                 group->AddRecipe(craftManager, *recipe);
                 break;
             }

@@ -1,11 +1,11 @@
 #include "foundation/MBinaryReader.h"
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <streambuf>
 
 #include "foundation/Exception.h"
+#include "foundation/LittleEndian.h"
 #include "foundation/Utf16.h"
 
 namespace town {
@@ -114,13 +114,7 @@ template <class T>
 T MBinaryReader::ReadLittleEndian() {
     uint8_t bytes[sizeof(T)];
     ReadExactly(bytes, sizeof(T));
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U value = 0;
-    for (size_t k = 0; k < sizeof(T); ++k) value |= static_cast<U>(U{bytes[k]} << (8 * k));
-    return std::bit_cast<T>(value);
+    return LittleEndian::Decode<T>(bytes);
 }
 
 uint8_t MBinaryReader::ReadByte() { return ReadLittleEndian<uint8_t>(); }
@@ -138,10 +132,7 @@ std::optional<std::string> MBinaryReader::ReadCharArrayAsString() {
     uint16_t count = ReadUShort();
     std::vector<uint8_t> bytes(count);
     ReadExactly(bytes.data(), count);
-    std::string text;
-    text.reserve(count);
-    for (uint8_t b : bytes) Utf16::AppendUtf8(text, b);
-    return text;
+    return TextOfBytes(bytes.data(), bytes.size());
 }
 
 std::optional<std::u16string> MBinaryReader::ReadCharArray(int32_t count) {

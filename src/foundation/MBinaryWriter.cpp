@@ -1,10 +1,10 @@
 #include "foundation/MBinaryWriter.h"
 
-#include <bit>
 #include <filesystem>
 #include <vector>
 
 #include "foundation/Exception.h"
+#include "foundation/LittleEndian.h"
 #include "foundation/MVUtils.h"
 #include "foundation/Utf16.h"
 
@@ -93,13 +93,8 @@ void MBinaryWriter::Put(const void* bytes, size_t count) {
 
 template <class T>
 void MBinaryWriter::PutLittleEndian(T value) {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U bits = std::bit_cast<U>(value);
     uint8_t bytes[sizeof(T)];
-    for (size_t k = 0; k < sizeof(T); ++k) bytes[k] = static_cast<uint8_t>(bits >> (8 * k));
+    LittleEndian::Encode(value, bytes);
     Put(bytes, sizeof(T));
 }
 
@@ -126,12 +121,7 @@ void MBinaryWriter::Write(std::u16string_view chars) {
 }
 
 void MBinaryWriter::Write(std::u16string_view chars, int32_t length) {
-    if (length < 0 || static_cast<size_t>(length) > chars.size()) {
-        throw ArgumentException("The length " + std::to_string(length) +
-                                " is outside a char array of " + std::to_string(chars.size()) +
-                                " characters.");
-    }
-    Write(chars.substr(0, static_cast<size_t>(length)));
+    Write(CharArrayPrefix(chars, length));
 }
 
 void MBinaryWriter::Write(std::span<const uint8_t> bytes) { Put(bytes.data(), bytes.size()); }
@@ -147,19 +137,13 @@ void MBinaryWriter::WriteCharArrayAsString(const std::optional<std::string>& str
                                 " characters does not fit the 16-bit count of a binary file "
                                 "string (at most 65535).");
     }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(units.size() + 2);
-    bytes.push_back(static_cast<uint8_t>(units.size()));
-    bytes.push_back(static_cast<uint8_t>(units.size() >> 8));
-    for (char16_t u : units) bytes.push_back(static_cast<uint8_t>(u));
+    std::vector<uint8_t> bytes = CountedLowBytes(units, 2);
     Put(bytes.data(), bytes.size());
 }
 
 void MBinaryWriter::WriteRawString(const std::optional<std::string>& str) {
     if (!str) return;
-    std::u16string units = Utf16::FromUtf8(*str);
-    std::vector<uint8_t> bytes(units.size());
-    for (size_t i = 0; i < units.size(); ++i) bytes[i] = static_cast<uint8_t>(units[i]);
+    std::vector<uint8_t> bytes = CountedLowBytes(Utf16::FromUtf8(*str), 0);
     Put(bytes.data(), bytes.size());
 }
 

@@ -1,9 +1,8 @@
 #include "foundation/MBufferReader.h"
 
-#include <bit>
-
 #include "foundation/Exception.h"
-#include "foundation/Utf16.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/MBufferChunks.h"
 
 namespace town {
 
@@ -49,17 +48,10 @@ MBuffer& MBufferReader::CheckActiveBuffer(int64_t space) {
 
 template <class T>
 T MBufferReader::ReadLittleEndian() {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     MBuffer& chunk = CheckActiveBuffer(sizeof(T));
-    U value = 0;
-    for (size_t k = 0; k < sizeof(T); ++k) {
-        value |= static_cast<U>(U{chunk.buffer[static_cast<size_t>(chunk.readPos) + k]} << (8 * k));
-    }
+    T value = LittleEndian::Decode<T>(chunk.buffer.data() + chunk.readPos);
     chunk.IncrimentReadBuffer(sizeof(T));
-    return std::bit_cast<T>(value);
+    return value;
 }
 
 uint8_t MBufferReader::ReadByte() { return ReadLittleEndian<uint8_t>(); }
@@ -76,11 +68,7 @@ double MBufferReader::ReadDouble() { return ReadLittleEndian<double>(); }
 std::optional<std::string> MBufferReader::ReadCharArrayAsString() {
     int32_t count = ReadInt();
     MBuffer& chunk = CheckActiveBuffer(count);
-    std::string text;
-    text.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        Utf16::AppendUtf8(text, chunk.buffer[static_cast<size_t>(chunk.readPos + i)]);
-    }
+    std::string text = TextOfBytes(chunk.buffer.data() + chunk.readPos, static_cast<size_t>(count));
     chunk.IncrimentReadBuffer(count);
     return text;
 }
@@ -99,11 +87,7 @@ int32_t MBufferReader::ReadBytes(int32_t length, std::vector<uint8_t>& bytes) {
     return length;
 }
 
-int64_t MBufferReader::FileLengthLong() {
-    int64_t length = 0;
-    for (const auto& chunk : mBufferList) length += chunk->useLength;
-    return length;
-}
+int64_t MBufferReader::FileLengthLong() { return MBufferChunks::DataLength(mBufferList); }
 
 void MBufferReader::Seek(int64_t offset) {
     int64_t total = FileLengthLong();
@@ -111,18 +95,10 @@ void MBufferReader::Seek(int64_t offset) {
         throw ArgumentException("The offset " + std::to_string(offset) +
                                 " is outside the data of " + std::to_string(total) + " bytes.");
     }
-    int32_t count = mBufferList.count();
-    if (count == 0) return;
-    // The chunk holding the byte at offset; the end of the data lies in the last chunk.
-    int32_t target = count - 1;
     int64_t before = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (offset < before + mBufferList[i]->useLength) {
-            target = i;
-            break;
-        }
-        if (i + 1 < count) before += mBufferList[i]->useLength;
-    }
+    int32_t target = MBufferChunks::Holding(mBufferList, offset, before);
+    if (target < 0) return;
+    int32_t count = mBufferList.count();
     for (int32_t k = 0; k < count; ++k) {
         auto& chunk = mBufferList[k];
         chunk->readPos = k < target ? chunk->useLength : 0;

@@ -1,9 +1,10 @@
 #include "foundation/MBufferWriter.h"
 
-#include <bit>
 #include <cstring>
 
 #include "foundation/Exception.h"
+#include "foundation/LittleEndian.h"
+#include "foundation/MBufferChunks.h"
 #include "foundation/Utf16.h"
 
 namespace town {
@@ -51,13 +52,8 @@ void MBufferWriter::Put(const uint8_t* bytes, int32_t count) {
 
 template <class T>
 void MBufferWriter::PutLittleEndian(T value) {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U bits = std::bit_cast<U>(value);
     uint8_t bytes[sizeof(T)];
-    for (size_t k = 0; k < sizeof(T); ++k) bytes[k] = static_cast<uint8_t>(bits >> (8 * k));
+    LittleEndian::Encode(value, bytes);
     AllocateSpace(sizeof(T));
     Put(bytes, sizeof(T));
 }
@@ -79,12 +75,10 @@ void MBufferWriter::Write(char16_t value) {
     Put(&low, 1);
 }
 
-void MBufferWriter::PutCounted(const std::u16string& units) {
+void MBufferWriter::PutCounted(std::u16string_view units) {
     auto count = static_cast<int64_t>(units.size());
     AllocateSpace(count + 4);
-    std::vector<uint8_t> bytes(static_cast<size_t>(count) + 4);
-    for (size_t k = 0; k < 4; ++k) bytes[k] = static_cast<uint8_t>(count >> (8 * k));
-    for (size_t i = 0; i < units.size(); ++i) bytes[i + 4] = static_cast<uint8_t>(units[i]);
+    std::vector<uint8_t> bytes = CountedLowBytes(units, 4);
     Put(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -92,45 +86,30 @@ void MBufferWriter::WriteCharArrayAsString(const std::optional<std::string>& str
     PutCounted(str ? Utf16::FromUtf8(*str) : std::u16string());
 }
 
-void MBufferWriter::Write(std::u16string_view chars) { PutCounted(std::u16string(chars)); }
+void MBufferWriter::Write(std::u16string_view chars) { PutCounted(chars); }
 
 void MBufferWriter::Write(std::u16string_view chars, int32_t length) {
-    if (length < 0 || static_cast<size_t>(length) > chars.size()) {
-        throw ArgumentException("The length " + std::to_string(length) +
-                                " is outside a char array of " + std::to_string(chars.size()) +
-                                " characters.");
-    }
-    PutCounted(std::u16string(chars.substr(0, static_cast<size_t>(length))));
+    PutCounted(CharArrayPrefix(chars, length));
 }
 
 void MBufferWriter::WriteRawString(const std::optional<std::string>& str) {
     if (!str) return;
     std::u16string units = Utf16::FromUtf8(*str);
     AllocateSpace(static_cast<int64_t>(units.size()));
-    std::vector<uint8_t> bytes(units.size());
-    for (size_t i = 0; i < units.size(); ++i) bytes[i] = static_cast<uint8_t>(units[i]);
+    std::vector<uint8_t> bytes = CountedLowBytes(units, 0);
     Put(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void MBufferWriter::Seek(int64_t offset) {
-    int64_t total = 0;
-    for (const auto& chunk : mBuffersList) total += chunk->useLength;
+    int64_t total = MBufferChunks::DataLength(mBuffersList);
     if (offset < 0 || offset > total) {
         throw ArgumentException("The offset " + std::to_string(offset) +
                                 " is outside the written data of " + std::to_string(total) +
                                 " bytes.");
     }
-    // The chunk holding the byte at offset; the end of the data lies in the last chunk.
-    int32_t count = mBuffersList.count();
-    int32_t target = count - 1;
     int64_t before = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (offset < before + mBuffersList[i]->useLength) {
-            target = i;
-            break;
-        }
-        if (i + 1 < count) before += mBuffersList[i]->useLength;
-    }
+    int32_t target = MBufferChunks::Holding(mBuffersList, offset, before);
+    int32_t count = mBuffersList.count();
     // Pos sums writePos over the chunks: the ones before are full, the ones after empty.
     for (int32_t k = 0; k < count; ++k) {
         auto& chunk = mBuffersList[k];

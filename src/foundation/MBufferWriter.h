@@ -71,7 +71,7 @@ class MBufferWriter : public MWriter {
     void Put(const uint8_t* bytes, int32_t count);
     template <class T>
     void PutLittleEndian(T value);
-    void PutCounted(const std::u16string& units);
+    void PutCounted(std::u16string_view units);
 
     std::shared_ptr<MBuffer> mCurrentBuffer;
     MArray<MBuffer> mBuffersList;

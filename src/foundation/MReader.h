@@ -41,6 +41,10 @@ class MReader {
     // Moves to the absolute position offset, counted from the start.
     virtual void Seek(int64_t offset) {}
     virtual int32_t Pos() { return 0; }
+
+  protected:
+    // The UTF-8 text of count bytes, each the character of that code (0 to 255).
+    static std::string TextOfBytes(const uint8_t* bytes, size_t count);
 };
 
 }  // namespace town

@@ -1,6 +1,5 @@
 // The conversion rules behind the dictionary readers: numbers, booleans, texts, dictionaries and
 // list elements.
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "foundation/NumberText.h"
 
 namespace town {
 
@@ -32,10 +32,6 @@ template <class T>
                             name + ".");
 }
 
-[[noreturn]] void ThrowFormat() {
-    throw FormatException("Input string was not in a correct format.");
-}
-
 [[noreturn]] void ThrowCast(const Value& v, const char* target) {
     throw InvalidCastException(std::string("Unable to cast object of type '") + v.KindName() +
                                "' to type '" + target + "'.");
@@ -48,24 +44,9 @@ double RoundHalfEven(double x) {
     return r;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-template <class T>
-T FromInteger(int64_t v) {
-    if constexpr (std::is_floating_point_v<T>) {
-        return static_cast<T>(v);
-    } else {
-        if (!std::in_range<T>(v)) ThrowOverflow<T>();
-        return static_cast<T>(v);
-    }
-}
-
-template <class T>
-T FromUnsigned(uint64_t v) {
+// A whole number of any integer type, kept when it fits T.
+template <class T, class V>
+T FromWhole(V v) {
     if constexpr (std::is_floating_point_v<T>) {
         return static_cast<T>(v);
     } else {
@@ -99,42 +80,28 @@ T FromFloating(double d) {
 // Integer text: optional white space, an optional sign, decimal digits.
 template <class T>
 T ParseInteger(std::string_view text) {
-    std::string_view s = Trim(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) ThrowFormat();
-    uint64_t magnitude = 0;
-    bool overflow = false;
-    for (char c : s) {
-        if (c < '0' || c > '9') ThrowFormat();
-        uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) overflow = true;
-        magnitude = magnitude * 10 + digit;
-    }
+    auto [negative, magnitude, overflow] = NumberText::ScanInteger(text);
     if (overflow) ThrowOverflow<T>();
-    if (!negative) return FromUnsigned<T>(magnitude);
+    if (!negative) return FromWhole<T>(magnitude);
     if (magnitude == 0) return T{0};
     if (magnitude > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1)
         ThrowOverflow<T>();
     int64_t v = magnitude == static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1
                     ? std::numeric_limits<int64_t>::min()
                     : -static_cast<int64_t>(magnitude);
-    return FromInteger<T>(v);
+    return FromWhole<T>(v);
 }
 
 // Decimal text, read the same way whatever the device's culture.
 template <class T>
 T ParseFloating(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = NumberText::TrimSpace(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') ThrowFormat();
+    if (s.empty() || s.front() == '+') NumberText::ThrowFormat();
     T value{};
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range) ThrowOverflow<T>();
-    if (ec != std::errc() || end != s.data() + s.size()) ThrowFormat();
+    if (ec != std::errc() || end != s.data() + s.size()) NumberText::ThrowFormat();
     return value;
 }
 
@@ -147,15 +114,9 @@ T ParseNumber(std::string_view text) {
 }
 
 bool ParseBool(std::string_view text) {
-    std::string_view s = Trim(text);
-    auto equalsIgnoreCase = [&](std::string_view word) {
-        if (s.size() != word.size()) return false;
-        for (size_t i = 0; i < s.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(s[i])) != word[i]) return false;
-        return true;
-    };
-    if (equalsIgnoreCase("true")) return true;
-    if (equalsIgnoreCase("false")) return false;
+    std::string_view s = NumberText::TrimSpace(text);
+    if (NumberText::EqualsIgnoreCase(s, "true")) return true;
+    if (NumberText::EqualsIgnoreCase(s, "false")) return false;
     throw FormatException("String '" + std::string(text) +
                           "' was not recognized as a valid Boolean.");
 }
@@ -170,13 +131,13 @@ T MVUtils::ConvertNumber(const Value& v) {
         case ValueKind::Bool:
             return v.AsBool() ? T{1} : T{0};
         case ValueKind::Int32:
-            return FromInteger<T>(v.AsInt32());
+            return FromWhole<T>(v.AsInt32());
         case ValueKind::UInt32:
-            return FromUnsigned<T>(v.AsUInt32());
+            return FromWhole<T>(v.AsUInt32());
         case ValueKind::Int64:
-            return FromInteger<T>(v.AsInt64());
+            return FromWhole<T>(v.AsInt64());
         case ValueKind::UInt64:
-            return FromUnsigned<T>(v.AsUInt64());
+            return FromWhole<T>(v.AsUInt64());
         case ValueKind::Float:
             return FromFloating<T>(v.AsFloat());
         case ValueKind::Double:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace town {
 
@@ -62,6 +63,14 @@ class MWriter {
     void Write(wchar_t) = delete;
     void Write(char8_t) = delete;
     void Write(char32_t) = delete;
+
+  protected:
+    // The first length units of chars; a length outside 0 to the array's size is an
+    // ArgumentException.
+    static std::u16string_view CharArrayPrefix(std::u16string_view chars, int32_t length);
+    // The unit count as countBytes little-endian bytes (none for 0), then the low byte of each
+    // unit.
+    static std::vector<uint8_t> CountedLowBytes(std::u16string_view units, size_t countBytes);
 };
 
 }  // namespace town

@@ -11,19 +11,17 @@
 
 namespace town {
 
-namespace {
-
-[[noreturn]] void ThrowFormat() {
+void NumberText::ThrowFormat() {
     throw FormatException("Input string was not in a correct format.");
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view NumberText::TrimSpace(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool NumberText::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -33,32 +31,53 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+NumberText::DecimalDigits NumberText::ScanInteger(std::string_view text) {
+    std::string_view s = TrimSpace(text);
+    DecimalDigits digits;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        digits.negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) ThrowFormat();
+    // Every character is checked even after an overflow: a stray one is still a format fault.
+    for (char c : s) {
+        if (c < '0' || c > '9') ThrowFormat();
+        auto digit = static_cast<uint64_t>(c - '0');
+        if (digits.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            digits.overflow = true;
+        digits.magnitude = digits.magnitude * 10 + digit;
+    }
+    return digits;
+}
+
+namespace {
+
 template <class T>
 T ParseFloating(std::string_view text) {
-    std::string_view s = Trim(text);
+    std::string_view s = NumberText::TrimSpace(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty()) ThrowFormat();
-    if (EqualsIgnoreCase(s, "Infinity") || EqualsIgnoreCase(s, "inf")) {
+    if (s.empty()) NumberText::ThrowFormat();
+    if (NumberText::EqualsIgnoreCase(s, "Infinity") || NumberText::EqualsIgnoreCase(s, "inf")) {
         return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     }
-    if (EqualsIgnoreCase(s, "NaN")) return std::numeric_limits<T>::quiet_NaN();
+    if (NumberText::EqualsIgnoreCase(s, "NaN")) return std::numeric_limits<T>::quiet_NaN();
     // from_chars would take "inf" and hex forms; only digits, a point and an exponent pass here.
     bool digit = false;
     for (char c : s) {
         if (c >= '0' && c <= '9') {
             digit = true;
         } else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') {
-            ThrowFormat();
+            NumberText::ThrowFormat();
         }
     }
-    if (!digit) ThrowFormat();
+    if (!digit) NumberText::ThrowFormat();
     T value{};
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (end != s.data() + s.size()) ThrowFormat();
+    if (end != s.data() + s.size()) NumberText::ThrowFormat();
     if (ec == std::errc::result_out_of_range) {
         // Too small rounds to zero, too large to an infinity.
         bool tiny = false;
@@ -66,7 +85,7 @@ T ParseFloating(std::string_view text) {
         if (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-') tiny = true;
         value = tiny ? T(0) : std::numeric_limits<T>::infinity();
     } else if (ec != std::errc()) {
-        ThrowFormat();
+        NumberText::ThrowFormat();
     }
     return negative ? -value : value;
 }
@@ -74,28 +93,14 @@ T ParseFloating(std::string_view text) {
 }  // namespace
 
 int32_t NumberText::ParseInt32(std::string_view text) {
-    std::string_view s = Trim(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) ThrowFormat();
-    int64_t magnitude = 0;
-    bool overflow = false;
-    for (char c : s) {
-        if (c < '0' || c > '9') ThrowFormat();
-        if (!overflow) {
-            magnitude = magnitude * 10 + (c - '0');
-            if (magnitude > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1)
-                overflow = true;
-        }
-    }
-    int64_t value = negative ? -magnitude : magnitude;
-    if (overflow || value > std::numeric_limits<int32_t>::max() ||
-        value < std::numeric_limits<int32_t>::min())
+    DecimalDigits digits = ScanInteger(text);
+    // The most negative Int32 has one more in magnitude than the most positive.
+    uint64_t limit =
+        static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) + (digits.negative ? 1 : 0);
+    if (digits.overflow || digits.magnitude > limit)
         throw OverflowException("Value was either too large or too small for an Int32.");
-    return static_cast<int32_t>(value);
+    auto magnitude = static_cast<int64_t>(digits.magnitude);
+    return static_cast<int32_t>(digits.negative ? -magnitude : magnitude);
 }
 
 float NumberText::ParseFloat(std::string_view text) { return ParseFloating<float>(text); }

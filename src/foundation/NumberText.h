@@ -23,6 +23,23 @@ class NumberText {
     // Integers as their digits, floats and doubles as 7- and 15-digit text, booleans as
     // "true"/"false", texts unchanged. Null, containers and objects are an InvalidCastException.
     static std::string OfJsonValue(const Value& value);
+
+    // The scanning shared by the number readers; each reader keeps its own range rules.
+    struct DecimalDigits {
+        bool negative = false;
+        uint64_t magnitude = 0;
+        // The digits went past 64 bits; magnitude is then meaningless.
+        bool overflow = false;
+    };
+    // Optional surrounding white space, an optional sign and at least one decimal digit;
+    // anything else is a FormatException.
+    static DecimalDigits ScanInteger(std::string_view text);
+    // text without its leading and trailing white space.
+    static std::string_view TrimSpace(std::string_view text);
+    // ASCII letters compared without case.
+    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+    // The FormatException of malformed number text.
+    [[noreturn]] static void ThrowFormat();
 };
 
 }  // namespace town

@@ -44,6 +44,25 @@ TEST_F(DatabaseManagerTest, LoadsListedSheetsInListOrder) {
     EXPECT_TRUE(log_.Contains(LogLevel::Info, "DatabaseManager.LoadSheet - loading Units.csv"));
 }
 
+TEST_F(DatabaseManagerTest, ManyRowsAreFoundByKey) {
+    // Enough rows for the key index to grow several times; every key is written twice.
+    std::string text = "s_key,i_n\n-\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 1500; ++i)
+            text += "k" + std::to_string(i * 7919 % 1500) + "," + std::to_string(pass) + "\n";
+    }
+    AddSheet("Big", text);
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(db_.GetNumRows("Big"), 1500);
+    auto keys = db_.GetSheetKeys("Big");
+    for (int32_t row = 0; row < 1500; ++row) {
+        ASSERT_EQ(db_.GetRowIndex(0, keys->objectAtIndex(row)), row);
+        ASSERT_EQ(db_.GetIntCell(0, row, 1), 0);  // the first row of each key
+    }
+    EXPECT_EQ(db_.GetRowIndex(0, "k1500"), -1);
+    EXPECT_FALSE(db_.HasRow("Big", "k"));
+}
+
 TEST_F(DatabaseManagerTest, TypedReadsNeverConvert) {
     AddSheet("Units", kUnits);
     ASSERT_TRUE(Load());

@@ -11,6 +11,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "support/DatabaseFixture.h"
+#include "support/EconomySheets.h"
 
 namespace town {
 namespace {
@@ -110,8 +111,9 @@ TEST_F(RushCostTest, SheetValuesDrivePrices) {
 
     DictPtr data = ResourceManager::GetConversionDataFromSpread(db_);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(Json::Write(Value(data->Get("compression_base").AsDictionary())),
-              R"({"resource":2.0,"rent":10.0,"fullness":10.0,"debris":10.0,"construction":10.0,"task":3.0})");
+    EXPECT_EQ(
+        Json::Write(Value(data->Get("compression_base").AsDictionary())),
+        R"({"resource":2.0,"rent":10.0,"fullness":10.0,"debris":10.0,"construction":10.0,"task":3.0})");
 
     ResourceManager::LoadConversions(db_);
     EXPECT_EQ(ResourceManager::RESOURCE_TIME_FACTOR, static_cast<double>(0.1f));
@@ -178,6 +180,47 @@ TEST_F(RushCostTest, AMissingSheetIsLoggedAndFails) {
     EXPECT_EQ(ResourceManager::GetConversionDataFromSpread(db_), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot find database with sheet name: Conversions"));
     EXPECT_THROW(ResourceManager::LoadConversions(db_), NullReferenceException);
+}
+
+// Coins at 100 per premium unit, apples at 2, stones at 0.
+class PackageValueTest : public test::EconomySheetsFixture {
+  protected:
+    void AddSheets() {
+        AddResourcesSheet(
+            {{.did = 2, .name = "Glimmer", .type = "hard_currency"},
+             {.did = 3, .name = "Coins", .type = "soft_currency", .jellyConversion = "100"},
+             {.did = 4, .name = "Level", .type = "level"},
+             {.did = 5, .name = "XP", .type = "xp"},
+             {.did = 100, .name = "Apple", .jellyConversion = "2"},
+             {.did = 104, .name = "Stone", .jellyConversion = "0"}});
+        AddStoreOrderSheet("0,0,Food,n/a,n/a,n/a\n");
+        AddConversionsSheet();
+        ASSERT_TRUE(Load());
+    }
+};
+
+TEST_F(PackageValueTest, SumsSinglePrecisionQuotientsRoundedUp) {
+    AddSheets();
+    ResourceManager manager(nullptr, db_);
+    struct Case {
+        const char* cost;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {R"({"3": 250, "100": 3})", 4},
+        {R"({"3": 1})", 1},
+        {R"({})", 0},
+        {R"({"104": 1})", std::numeric_limits<int32_t>::max()},  // a conversion of 0
+        {R"({"104": 0})", 0},                                    // 0 / 0
+        {R"({"3": 5, "104": -1})", std::numeric_limits<int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        CostPtr cost = Cost::FromObject(Json::Parse(c.cost));
+        EXPECT_EQ(manager.GetResourcesPackageCostInHardCurrencyValue(cost), c.value) << c.cost;
+    }
+    EXPECT_THROW(manager.GetResourcesPackageCostInHardCurrencyValue(
+                     Cost::FromObject(Json::Parse(R"({"3": 1, "999": 1})"))),
+                 KeyNotFoundException);
 }
 
 }  // namespace

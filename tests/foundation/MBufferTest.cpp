@@ -240,6 +240,11 @@ TEST(MBufferSeekTest, OffsetsMapOverTheChunksData) {
     EXPECT_THROW(reader.ReadByte(), EndOfStreamException);
     EXPECT_THROW(reader.Seek(6), ArgumentException);
     EXPECT_THROW(reader.Seek(-1), ArgumentException);
+
+    MBufferReader empty;  // no chunk: only offset 0 is inside, and it moves nothing
+    EXPECT_NO_THROW(empty.Seek(0));
+    EXPECT_EQ(empty.Pos(), 0);
+    EXPECT_THROW(empty.Seek(1), ArgumentException);
 }
 
 TEST(MBufferSeekTest, WriterOverwritesInPlace) {

@@ -75,6 +75,9 @@ TEST(NumberTextTest, ParsesInvariantNumbers) {
     EXPECT_EQ(NumberText::ParseInt32("-2147483648"), INT32_MIN);
     EXPECT_THROW(NumberText::ParseInt32("2147483648"), OverflowException);
     EXPECT_THROW(NumberText::ParseInt32("99999999999999999999"), OverflowException);
+    EXPECT_THROW(NumberText::ParseInt32("-2147483649"), OverflowException);
+    // A stray character is a format fault even after the digits have overflowed.
+    EXPECT_THROW(NumberText::ParseInt32("99999999999999999999x"), FormatException);
     for (const char* bad : {"", " ", "2.5", "x", "1e3", "--1", "0x10"})
         EXPECT_THROW(NumberText::ParseInt32(bad), FormatException) << bad;
 

@@ -1,9 +1,9 @@
 // Culture-invariant integer and float text of sheet cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <random>

@@ -29,6 +29,8 @@ TEST(LineReaderTest, SplitsAtEveryKindOfLineEnd) {
         {"\n", {""}},
         {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
         {"a\r\r\nb", {"a", "", "b"}},
+        {"x\ry\rz\r", {"x", "y", "z"}},
+        {"x\ry\nz", {"x", "y", "z"}},
         {"a\n\rb", {"a", "", "b"}},
         {"\xEF\xBB\xBFx,y\r\n", {"x,y"}},
         {"x\xEF\xBB\xBF", {"x\xEF\xBB\xBF"}},  // a mark elsewhere is text

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "content/MovieManager.h"
+#include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/leveling/LevelingManager.h"
 #include "economy/rewards/RewardCap.h"
 #include "gamestate/Game.h"
+#include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/Rect.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AnalyticsService.h"
 #include "services/analytics/KXAnalytics.h"
@@ -173,12 +177,12 @@ class EconomySheetsFixture : public DatabaseFixture {
                     std::to_string(r.ignoreRecipeCap) + ",0,recipe_" + did + ",tag_" + did +
                     ",n/a,n/a,n/a,n/a,n/a," + r.group + ",n/a,n/a,n/a,-1,-1,-1,0,0,0,3,1";
             for (size_t i = 0; i < 6; ++i) {
-                text += "," + std::to_string(i < r.ingredients.size() ? r.ingredients[i].first
-                                                                      : -1);
+                text +=
+                    "," + std::to_string(i < r.ingredients.size() ? r.ingredients[i].first : -1);
             }
             for (size_t i = 0; i < 6; ++i) {
-                text += "," + std::to_string(i < r.ingredients.size() ? r.ingredients[i].second
-                                                                      : 0);
+                text +=
+                    "," + std::to_string(i < r.ingredients.size() ? r.ingredients[i].second : 0);
             }
             text += "\n";
         }
@@ -219,6 +223,7 @@ class EconomySheetsFixture : public DatabaseFixture {
         game_->simulation->game = game_.get();
         game_->simulation->resourceManager = resources_;
         game_->simulation->craftManager = crafting_;
+        game_->simulation->movieManager = std::make_shared<MovieManager>(db_);
         game_->simulation->rewardCap = std::make_shared<RewardCap>();
         session_.SetTheGame(game_);
     }

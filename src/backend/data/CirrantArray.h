@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantObjectBase.h"
 #include "backend/data/CirrantValue.h"
 #include "foundation/Exception.h"
@@ -124,20 +125,16 @@ class CirrantArray : public CirrantObjectBase {
     const std::vector<Element>& array() const { return mArray; }
 
     std::string ToString() const override { return "CirrantArray"; }
-    std::string ToJsonString() const final {
-        std::string out;
-        AppendJson(out);
-        return out;
-    }
+    std::string ToJsonString() const final { return CirrantJSON::Write(*this); }
     // "[", a line feed, the elements separated by a comma and a line feed, a line feed, "]".
     void AppendJson(std::string& out) const override {
         out += "[\n";
         for (int32_t i = 0; i < mSize; ++i) {
-            if (i > 0) out += ",\n";
-            if (mArray[i])
-                mArray[i]->AppendJson(out);
+            if (i > 0) out.append(",\n", 2);
+            if (const Element& element = mArray[static_cast<size_t>(i)])
+                element->AppendJson(out);
             else
-                out += "null";
+                out.append("null", 4);
         }
         out += "\n]";
     }

@@ -158,19 +158,16 @@ void CirrantDictionary::CopyExisting(const std::shared_ptr<CirrantDictionary>& o
         Append(other->mValues.objectAtIndex(i), other->mKeys[static_cast<size_t>(i)]);
 }
 
-std::string CirrantDictionary::ToJsonString() const {
-    std::string out;
-    AppendJson(out);
-    return out;
-}
+std::string CirrantDictionary::ToJsonString() const { return CirrantJSON::Write(*this); }
 
 void CirrantDictionary::AppendJson(std::string& out) const {
-    out += "{\n";
-    for (int32_t i = 0; i < mSize; ++i) {
-        if (i > 0) out += ",\n";
-        CirrantJSON::AppendString(out, mKeys[static_cast<size_t>(i)]);
-        out += " : ";
-        mValues.objectAtIndex(i)->AppendJson(out);
+    out.append("{\n", 2);
+    const auto& values = mValues.array();
+    for (size_t i = 0; i < static_cast<size_t>(mSize); ++i) {
+        if (i > 0) out.append(",\n", 2);
+        CirrantJSON::AppendString(out, mKeys[i]);
+        out.append(" : ", 3);
+        values[i]->AppendJson(out);
     }
     out += "\n}";
 }

@@ -30,11 +30,7 @@ int32_t CirrantError::ToInt(const std::shared_ptr<CirrantError>& error) {
     return error ? error->mErrorCode : -1;
 }
 
-std::string CirrantError::ToJsonString() const {
-    std::string out;
-    AppendJson(out);
-    return out;
-}
+std::string CirrantError::ToJsonString() const { return CirrantJSON::Write(*this); }
 
 void CirrantError::AppendJson(std::string& out) const {
     out += "{\n\"code\":";

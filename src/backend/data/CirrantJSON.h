@@ -11,6 +11,7 @@
 namespace town {
 
 class CirrantDictionary;
+class CirrantObjectBase;
 
 // The reader is lenient: commas between entries are optional, text after the outermost object
 // is ignored, a nested object or list that fails is left out of its parent. Text is UTF-8:
@@ -45,6 +46,9 @@ class CirrantJSON {
     // Parses into target in place; false when the text is malformed.
     static bool DecodeInto(std::string_view text, CirrantDictionary& target);
 
+    // The node's JSON text through AppendJson, written into a reused buffer so that a large
+    // text is allocated once, at its size.
+    static std::string Write(const CirrantObjectBase& node);
     // Appends text as a JSON string: quoted, with ", \ and control characters escaped.
     static void AppendString(std::string& out, std::string_view text);
     // Appends a number in general form with up to 15 significant digits ("2.5", "3", "1E+20",

@@ -4,11 +4,7 @@
 
 namespace town {
 
-std::string CirrantObject::ToJsonString() const {
-    std::string out;
-    AppendJson(out);
-    return out;
-}
+std::string CirrantObject::ToJsonString() const { return CirrantJSON::Write(*this); }
 
 void CirrantObject::AppendJson(std::string& out) const {
     CirrantJSON::AppendString(out, ToString());

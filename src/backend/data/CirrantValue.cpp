@@ -86,11 +86,7 @@ std::string CirrantValue::ToString() const {
     }
 }
 
-std::string CirrantValue::ToJsonString() const {
-    std::string out;
-    AppendJson(out);
-    return out;
-}
+std::string CirrantValue::ToJsonString() const { return CirrantJSON::Write(*this); }
 
 void CirrantValue::AppendJson(std::string& out) const {
     switch (Type()) {

@@ -84,9 +84,9 @@ ListPtr CraftingManager::GetRecipeDataFromSpread(const DatabaseManager& database
         for (int i = 1; i <= kBonusColumns; ++i) {
             const int32_t amount = integer("coral bits amount " + std::to_string(i));
             if (amount == -1) continue;
-            bonus->Add(std::to_string(amount),
-                       database.GetFloatCell(sheet, step.row,
-                                             "coral bits odds " + std::to_string(i)));
+            bonus->Add(
+                std::to_string(amount),
+                database.GetFloatCell(sheet, step.row, "coral bits odds " + std::to_string(i)));
         }
         DictPtr resources = Dictionary::Create();
         resources->Add("5", integer("xp reward"));
@@ -111,8 +111,7 @@ ListPtr CraftingManager::GetRecipeDataFromSpread(const DatabaseManager& database
         for (int i = 1; i <= kIngredientColumns; ++i) {
             const int32_t id = integer("ingredient id " + std::to_string(i));
             if (id == -1) continue;
-            ingredients->Add(std::to_string(id),
-                             integer("ingredient amount " + std::to_string(i)));
+            ingredients->Add(std::to_string(id), integer("ingredient amount " + std::to_string(i)));
         }
         record->Add("ingredients", ingredients);
         out->Add(record);
@@ -152,7 +151,8 @@ void CraftingManager::UnlockRecipe(int32_t did, Game& game) {
     const CraftingRecipe& recipe = *it->second;
     unlockedRecipes.insert(did);
     for (const auto& [ingredient, amount] : *recipe.cost->ResourceAmounts()) {
-        if (ingredient == ResourceManager::HARD_CURRENCY) jellyBasedRecipes.insert(recipe.productId);
+        if (ingredient == ResourceManager::HARD_CURRENCY)
+            jellyBasedRecipes.insert(recipe.productId);
     }
     if (recipe.ignoreRandomRecipeQuest) ignoreRandomQuestRecipes.insert(recipe.productId);
     unlockedProductsShallow.insert(recipe.productId);

@@ -26,7 +26,8 @@ CraftingRecipePtr CraftingRecipe::FromDict(const DictPtr& data) {
         MVUtils::WarningLog("No recipe tag! Using default.");
         recipe->recipeTag = TextFormat::Format("recipe_{0}", recipe->identity);
     }
-    if (std::optional<std::string> subtype = Text(data, "subtype")) recipe->recipeSubType = *subtype;
+    if (std::optional<std::string> subtype = Text(data, "subtype"))
+        recipe->recipeSubType = *subtype;
     recipe->rewardDefinition = RewardDefinition::FromObject(data->Get("reward"));
     recipe->cost = Cost::FromDict(MVUtils::LoadDict(data, "ingredients"));
     recipe->rushCost = std::make_shared<Cost>();

@@ -90,8 +90,7 @@ int32_t LevelingManager::GetXpRequiredForLevel(int32_t level) const {
     return index < milestones.size() ? milestones[index].xp : 0;
 }
 
-std::vector<RewardPtr> LevelingManager::GetLevelUpRewards(Simulation& simulation,
-                                                          int32_t oldLevel,
+std::vector<RewardPtr> LevelingManager::GetLevelUpRewards(Simulation& simulation, int32_t oldLevel,
                                                           int32_t newXp) const {
     std::vector<RewardPtr> rewards;
     for (size_t i = 0; i < milestones.size(); ++i) {
@@ -116,8 +115,7 @@ float LevelingManager::ComputeProgressPercentage(const ResourceTable& currentRes
     const int32_t xp = AmountOf(currentResources, ResourceManager::XP);
     const int32_t low = GetXpRequiredForLevel(level);
     const int32_t high = GetXpRequiredForLevel(level + 1);
-    return static_cast<float>(int64_t{xp} - low) / static_cast<float>(int64_t{high} - low) *
-           100.0f;
+    return static_cast<float>(int64_t{xp} - low) / static_cast<float>(int64_t{high} - low) * 100.0f;
 }
 
 std::string LevelingManager::ComputeProgressFraction(const ResourceTable& currentResources) const {

@@ -56,7 +56,8 @@ bool RewardCap::Filter(Simulation& simulation, const RewardPtr& reward) {
 
 bool RewardCap::FilterRecipes(Simulation& simulation, const RewardPtr& reward,
                               int32_t& complexRecipes) {
-    if (!simulation.craftManager) throw NullReferenceException("The world has no crafting manager.");
+    if (!simulation.craftManager)
+        throw NullReferenceException("The world has no crafting manager.");
     const CraftingManager& crafting = *simulation.craftManager;
     const IdList& recipeList = *reward->RecipeUnlocks();
     auto kept = std::make_shared<IdList>();

@@ -11,7 +11,7 @@ class AnalyticsService {
   public:
     // One event as it would have been sent.
     struct Event {
-        std::string service;     // "backend" (stat events) or "events" (event analytics)
+        std::string service;  // "backend" (stat events) or "events" (event analytics)
         std::string name;
         std::string parameters;  // a JSON object
     };

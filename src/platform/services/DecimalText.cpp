@@ -46,68 +46,48 @@ std::optional<int32_t> DecimalText::ParseInt32(std::string_view text) {
 }
 
 std::optional<float> DecimalText::ParseFloat(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
+    const char* p = text.data();
+    const char* const end = p + text.size();
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
     }
-    const size_t number = i;
-    // The decimal exponent of the first non-zero digit, to tell an underflow from an overflow,
-    // and the digits as an integer while they fit, for the exact short path.
-    int64_t leadExponent = 0;
-    bool seenNonZero = false;
+    const char* const number = p;
+    // Digits are gathered into an integer while they fit; leading zeros count as digits here,
+    // which only sends a long number to the full conversion.
     uint64_t mantissa = 0;
     int digits = 0;
-    size_t intDigits = 0;
-    while (i < n && IsDigit(text[i])) {
-        if (text[i] != '0') seenNonZero = true;
-        if (seenNonZero) {
-            ++leadExponent;
-            ++digits;
-        }
-        if (digits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-        ++intDigits;
-        ++i;
+    int fracDigits = 0;
+    for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) <= 9; ++p, ++digits) {
+        mantissa = mantissa * 10 + d;
     }
-    size_t fracDigits = 0;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(text[i])) {
-            if (!seenNonZero) {
-                if (text[i] != '0') {
-                    seenNonZero = true;
-                } else {
-                    --leadExponent;
-                }
-            }
-            if (seenNonZero) ++digits;
-            if (digits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-            ++fracDigits;
-            ++i;
+    if (p < end && *p == '.') {
+        ++p;
+        for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) <= 9; ++p, ++fracDigits) {
+            mantissa = mantissa * 10 + d;
         }
+        digits += fracDigits;
     }
-    if (intDigits + fracDigits == 0) return std::nullopt;
+    if (digits == 0) return std::nullopt;
     int64_t exponent = 0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool negativeExponent = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
         }
-        if (i == n || !IsDigit(text[i])) return std::nullopt;
-        while (i < n && IsDigit(text[i])) {
-            if (exponent < 100000000) exponent = exponent * 10 + (text[i] - '0');
-            ++i;
+        if (p == end || !IsDigit(*p)) return std::nullopt;
+        for (; p < end && IsDigit(*p); ++p) {
+            if (exponent < 100000000) exponent = exponent * 10 + (*p - '0');
         }
         if (negativeExponent) exponent = -exponent;
     }
-    if (i != n) return std::nullopt;
+    if (p != end) return std::nullopt;
     // Exact short path: a mantissa and a power of ten that are both floats give the correctly
     // rounded result in one float operation.
-    int64_t scale = exponent - static_cast<int64_t>(fracDigits);
+    int64_t scale = exponent - fracDigits;
     if (digits <= 19 && mantissa <= (uint64_t{1} << 24) && scale >= -10 && scale <= 10) {
         static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
@@ -116,11 +96,25 @@ std::optional<float> DecimalText::ParseFloat(std::string_view text) {
         return negative ? -value : value;
     }
     float value = 0.0f;
-    auto [end, error] =
-        std::from_chars(text.data() + number, text.data() + n, value, std::chars_format::general);
-    if (end != text.data() + n) return std::nullopt;
+    auto [stop, error] = std::from_chars(number, end, value, std::chars_format::general);
+    if (stop != end) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
-        if (!seenNonZero || leadExponent + exponent <= 0) {
+        // Too small for a float is zero; too large fails. The decimal exponent of the first
+        // non-zero digit tells which.
+        int64_t lead = 0;
+        bool nonZero = false;
+        bool point = false;
+        for (const char* q = number; q < end && *q != 'e' && *q != 'E'; ++q) {
+            if (*q == '.') {
+                point = true;
+            } else if (*q != '0' || nonZero) {
+                nonZero = true;
+                if (!point) ++lead;
+            } else if (point) {
+                --lead;
+            }
+        }
+        if (!nonZero || lead + exponent <= 0) {
             value = 0.0f;
         } else {
             return std::nullopt;

@@ -13,12 +13,11 @@ class KXAnalytics {
     virtual ~KXAnalytics() = default;
 
     // A tagged resource was spent; records nothing.
-    virtual void LogResourceEconomySink(const std::string& nameOfResource,
-                                        int32_t amountOfResource, int32_t playerLevel);
+    virtual void LogResourceEconomySink(const std::string& nameOfResource, int32_t amountOfResource,
+                                        int32_t playerLevel);
     // A tagged resource was earned; records nothing.
     virtual void LogResourceEconomySource(const std::string& nameOfResource,
-                                          int32_t amountOfResource,
-                                          int32_t playerLevelBeforeEvent,
+                                          int32_t amountOfResource, int32_t playerLevelBeforeEvent,
                                           int32_t playerLevelPostEvent,
                                           ResourceManager& resourceMgr);
 };

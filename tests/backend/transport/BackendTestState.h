@@ -26,8 +26,9 @@ namespace town::test {
 // player data. The clock is a fake one for the test's lifetime.
 class BackendTestState {
   public:
+    // The core's queue is made first, so the version it reports is the one restored.
     BackendTestState()
-        : sdk_(ZCWebQueue::ReportedSDK),
+        : sdk_((CirrantInternal::instance()->WebQueue(), ZCWebQueue::ReportedSDK)),
           secure_(CirrantInternalProperties::SecureCommunication()),
           key_(CirrantEncryption::EncryptionKey()),
           sid_(CirrantEncryption::SID()),

@@ -117,12 +117,16 @@ TEST_F(CirrantDelegateArrayTest, APassCallsOnlyTheDelegatesCountedAtItsStart) {
         a.reset();
         EXPECT_FALSE(weakA.expired());
     };
-    auto late = std::make_shared<ListenerD>("late", journal);
-    b->hook = [this, late] { fanOut.RegisterDelegate(late); };
-
     fanOut.InternetStateChange(false);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:online", "b:online"}));
     EXPECT_TRUE(weakA.expired());
+
+    // One registered during a pass lies beyond the pass's count.
+    journal.clear();
+    auto late = std::make_shared<ListenerD>("late", journal);
+    b->hook = [this, late] { fanOut.RegisterDelegate(late); };
+    fanOut.InternetStateChange(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:online", "b:online"}));
 
     journal.clear();
     b->hook = nullptr;

@@ -146,6 +146,7 @@ TEST_F(CirrantModuleTest, TheBaseEnvelopeAndTheTwoPartEnvelopeGoOutAsWritten) {
               "{\n\"action\" : {\n\"authToken\" : \"T\",\n\"name\" : \"retrieveUserProfile\"\n},"
               "\n\"data\" : {\n\"userId\" : \"U\"\n}\n}");
     EXPECT_EQ(fake.Client().Requests()[1].url, "https://backend.test/api");
+    EXPECT_EQ(fake.Client().Requests()[1].headers.Get("cirrant-sdk"), "2.1.0");
 }
 
 TEST_F(CirrantModuleTest, AnEncryptingModuleSendsOnlyTheEncipheredForm) {

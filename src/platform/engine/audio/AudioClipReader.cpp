@@ -11,50 +11,39 @@ namespace town::platform {
 std::shared_ptr<AudioClip> AudioClipReader::Read(std::span<const uint8_t> bytes,
                                                  const AssetFormats::Context& context,
                                                  std::string& error) {
-    std::string parseError;
-    auto root = JsonNode::Parse(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), parseError);
-    if (!root) {
-        error = "invalid JSON: " + parseError;
-        return nullptr;
-    }
-    try {
-        JsonReading::Object(*root);
-        JsonReading::CheckKeys(*root, {"length", "samples", "frequency", "channels"});
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = AssetFormats::NameOf(context.path);
-        clip->path = context.path;
-        if (const JsonNode* rate = root->Get("frequency")) {
-            clip->frequency = static_cast<int32_t>(JsonReading::At("frequency", [&] {
-                return JsonReading::Integer(*rate, 1, std::numeric_limits<int32_t>::max());
-            }));
-        }
-        if (const JsonNode* channels = root->Get("channels")) {
-            clip->channels = static_cast<int32_t>(
-                JsonReading::At("channels", [&] { return JsonReading::Integer(*channels, 1, 8); }));
-        }
-        const JsonNode* length = root->Get("length");
-        const JsonNode* samples = root->Get("samples");
-        if ((length != nullptr) == (samples != nullptr)) {
-            throw ResourceFormatError("needs exactly one of 'length' and 'samples'");
-        }
-        if (samples) {
-            clip->samples = JsonReading::At("samples", [&] {
-                return JsonReading::Integer(*samples, 0, std::numeric_limits<int64_t>::max());
-            });
-        } else {
-            double seconds =
-                JsonReading::At("length", [&] { return JsonReading::Double(*length); });
-            if (!(seconds >= 0.0 && seconds < 1e7)) {
-                throw ResourceFormatError("not between 0 and 10000000 seconds", "length");
+    return JsonReading::Document(
+        bytes, {"length", "samples", "frequency", "channels"}, error, [&](const JsonNode& root) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = AssetFormats::NameOf(context.path);
+            clip->path = context.path;
+            if (const JsonNode* rate = root.Get("frequency")) {
+                clip->frequency = static_cast<int32_t>(JsonReading::At("frequency", [&] {
+                    return JsonReading::Integer(*rate, 1, std::numeric_limits<int32_t>::max());
+                }));
             }
-            clip->samples = std::llround(seconds * clip->frequency);
-        }
-        return clip;
-    } catch (const ResourceFormatError& e) {
-        error = e.what();
-        return nullptr;
-    }
+            if (const JsonNode* channels = root.Get("channels")) {
+                clip->channels = static_cast<int32_t>(JsonReading::At(
+                    "channels", [&] { return JsonReading::Integer(*channels, 1, 8); }));
+            }
+            const JsonNode* length = root.Get("length");
+            const JsonNode* samples = root.Get("samples");
+            if ((length != nullptr) == (samples != nullptr)) {
+                throw ResourceFormatError("needs exactly one of 'length' and 'samples'");
+            }
+            if (samples) {
+                clip->samples = JsonReading::At("samples", [&] {
+                    return JsonReading::Integer(*samples, 0, std::numeric_limits<int64_t>::max());
+                });
+            } else {
+                double seconds =
+                    JsonReading::At("length", [&] { return JsonReading::Double(*length); });
+                if (!(seconds >= 0.0 && seconds < 1e7)) {
+                    throw ResourceFormatError("not between 0 and 10000000 seconds", "length");
+                }
+                clip->samples = std::llround(seconds * clip->frequency);
+            }
+            return clip;
+        });
 }
 
 }  // namespace town::platform

@@ -57,44 +57,33 @@ AnimationEvent ReadEvent(const JsonNode& node) {
 std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::span<const uint8_t> bytes,
                                                          const AssetFormats::Context& context,
                                                          std::string& error) {
-    std::string parseError;
-    auto root = JsonNode::Parse(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), parseError);
-    if (!root) {
-        error = "invalid JSON: " + parseError;
-        return nullptr;
-    }
-    try {
-        JsonReading::Object(*root);
-        JsonReading::CheckKeys(*root, {"length", "frameRate", "wrapMode", "events"});
-        const JsonNode* length = root->Get("length");
-        if (!length) throw ResourceFormatError("missing key 'length'");
-        auto clip = std::make_shared<AnimationClip>();
-        clip->name = AssetFormats::NameOf(context.path);
-        clip->length = JsonReading::At("length", [&] { return JsonReading::Float(*length); });
-        if (clip->length < 0.0f) throw ResourceFormatError("negative length", "length");
-        if (const JsonNode* rate = root->Get("frameRate")) {
-            clip->frameRate =
-                JsonReading::At("frameRate", [&] { return JsonReading::Float(*rate); });
-            if (clip->frameRate <= 0.0f) throw ResourceFormatError("not above 0", "frameRate");
-        }
-        if (const JsonNode* wrap = root->Get("wrapMode")) {
-            clip->wrapMode = JsonReading::At("wrapMode", [&] { return ReadWrapMode(*wrap); });
-        }
-        if (const JsonNode* events = root->Get("events")) {
-            JsonReading::At("events", [&] {
-                const auto& items = JsonReading::Array(*events).items();
-                for (size_t i = 0; i < items.size(); ++i) {
-                    clip->AddEvent(JsonReading::At(JsonReading::Index(i),
-                                                   [&] { return ReadEvent(items[i]); }));
-                }
-            });
-        }
-        return clip;
-    } catch (const ResourceFormatError& e) {
-        error = e.what();
-        return nullptr;
-    }
+    return JsonReading::Document(
+        bytes, {"length", "frameRate", "wrapMode", "events"}, error, [&](const JsonNode& root) {
+            const JsonNode* length = root.Get("length");
+            if (!length) throw ResourceFormatError("missing key 'length'");
+            auto clip = std::make_shared<AnimationClip>();
+            clip->name = AssetFormats::NameOf(context.path);
+            clip->length = JsonReading::At("length", [&] { return JsonReading::Float(*length); });
+            if (clip->length < 0.0f) throw ResourceFormatError("negative length", "length");
+            if (const JsonNode* rate = root.Get("frameRate")) {
+                clip->frameRate =
+                    JsonReading::At("frameRate", [&] { return JsonReading::Float(*rate); });
+                if (clip->frameRate <= 0.0f) throw ResourceFormatError("not above 0", "frameRate");
+            }
+            if (const JsonNode* wrap = root.Get("wrapMode")) {
+                clip->wrapMode = JsonReading::At("wrapMode", [&] { return ReadWrapMode(*wrap); });
+            }
+            if (const JsonNode* events = root.Get("events")) {
+                JsonReading::At("events", [&] {
+                    const auto& items = JsonReading::Array(*events).items();
+                    for (size_t i = 0; i < items.size(); ++i) {
+                        clip->AddEvent(JsonReading::At(JsonReading::Index(i),
+                                                       [&] { return ReadEvent(items[i]); }));
+                    }
+                });
+            }
+            return clip;
+        });
 }
 
 }  // namespace town::platform

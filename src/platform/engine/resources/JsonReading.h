@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Quaternion.h"
@@ -53,6 +56,31 @@ class JsonReading {
         }
     }
     static std::string Index(size_t index) { return "[" + std::to_string(index) + "]"; }
+
+    // Parses a resource description whose root must be an object with only the allowed keys and
+    // hands it to `read`. A syntax error ("invalid JSON: ...") or a ResourceFormatError is put
+    // into `error` and gives null.
+    template <class F>
+    static auto Document(std::span<const uint8_t> bytes,
+                         std::initializer_list<std::string_view> allowed, std::string& error,
+                         F&& read) -> decltype(read(std::declval<const JsonNode&>())) {
+        std::string parseError;
+        auto root = JsonNode::Parse(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            parseError);
+        if (!root) {
+            error = "invalid JSON: " + parseError;
+            return nullptr;
+        }
+        try {
+            Object(*root);
+            CheckKeys(*root, allowed);
+            return read(*root);
+        } catch (const ResourceFormatError& e) {
+            error = e.what();
+            return nullptr;
+        }
+    }
 
   private:
     // Reads `count` numbers (or between `low` and `count` when low < count).

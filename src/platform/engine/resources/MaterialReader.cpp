@@ -25,56 +25,47 @@ void EachMember(const JsonNode& root, const char* key, F&& read) {
 std::shared_ptr<Material> MaterialReader::Read(std::span<const uint8_t> bytes,
                                                const AssetFormats::Context& context,
                                                std::string& error) {
-    std::string parseError;
-    auto root = JsonNode::Parse(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), parseError);
-    if (!root) {
-        error = "invalid JSON: " + parseError;
-        return nullptr;
-    }
-    try {
-        JsonReading::Object(*root);
-        JsonReading::CheckKeys(*root, {"shader", "mainTexture", "renderQueue", "colors", "floats",
-                                       "textures", "vectors", "textureScales", "textureOffsets"});
-        const JsonNode* shader = root->Get("shader");
-        if (!shader) throw ResourceFormatError("missing key 'shader'");
-        auto material = std::make_shared<Material>(
-            Shader::Find(JsonReading::At("shader", [&] { return JsonReading::String(*shader); })));
-        material->name = AssetFormats::NameOf(context.path);
-        if (const JsonNode* queue = root->Get("renderQueue")) {
-            material->SetRenderQueue(static_cast<int32_t>(JsonReading::At(
-                "renderQueue", [&] { return JsonReading::Integer(*queue, -1, 5000); })));
-        }
-        auto texture = [&](const JsonNode& node) {
-            return context.Load<Texture>(JsonReading::String(node));
-        };
-        if (const JsonNode* main = root->Get("mainTexture")) {
-            material->SetMainTexture(
-                JsonReading::At("mainTexture", [&] { return texture(*main); }));
-        }
-        EachMember(*root, "textures", [&](const std::string& name, const JsonNode& value) {
-            material->SetTexture(name, texture(value));
+    return JsonReading::Document(
+        bytes,
+        {"shader", "mainTexture", "renderQueue", "colors", "floats", "textures", "vectors",
+         "textureScales", "textureOffsets"},
+        error, [&](const JsonNode& root) {
+            const JsonNode* shader = root.Get("shader");
+            if (!shader) throw ResourceFormatError("missing key 'shader'");
+            auto material = std::make_shared<Material>(Shader::Find(
+                JsonReading::At("shader", [&] { return JsonReading::String(*shader); })));
+            material->name = AssetFormats::NameOf(context.path);
+            if (const JsonNode* queue = root.Get("renderQueue")) {
+                material->SetRenderQueue(static_cast<int32_t>(JsonReading::At(
+                    "renderQueue", [&] { return JsonReading::Integer(*queue, -1, 5000); })));
+            }
+            auto texture = [&](const JsonNode& node) {
+                return context.Load<Texture>(JsonReading::String(node));
+            };
+            if (const JsonNode* main = root.Get("mainTexture")) {
+                material->SetMainTexture(
+                    JsonReading::At("mainTexture", [&] { return texture(*main); }));
+            }
+            EachMember(root, "textures", [&](const std::string& name, const JsonNode& value) {
+                material->SetTexture(name, texture(value));
+            });
+            EachMember(root, "colors", [&](const std::string& name, const JsonNode& value) {
+                material->SetColor(name, JsonReading::ReadColor(value));
+            });
+            EachMember(root, "floats", [&](const std::string& name, const JsonNode& value) {
+                material->SetFloat(name, JsonReading::Float(value));
+            });
+            EachMember(root, "vectors", [&](const std::string& name, const JsonNode& value) {
+                material->SetVector(name, JsonReading::ReadVector4(value));
+            });
+            EachMember(root, "textureScales", [&](const std::string& name, const JsonNode& value) {
+                material->SetTextureScale(name, JsonReading::ReadVector2(value));
+            });
+            EachMember(root, "textureOffsets", [&](const std::string& name, const JsonNode& value) {
+                material->SetTextureOffset(name, JsonReading::ReadVector2(value));
+            });
+            return material;
         });
-        EachMember(*root, "colors", [&](const std::string& name, const JsonNode& value) {
-            material->SetColor(name, JsonReading::ReadColor(value));
-        });
-        EachMember(*root, "floats", [&](const std::string& name, const JsonNode& value) {
-            material->SetFloat(name, JsonReading::Float(value));
-        });
-        EachMember(*root, "vectors", [&](const std::string& name, const JsonNode& value) {
-            material->SetVector(name, JsonReading::ReadVector4(value));
-        });
-        EachMember(*root, "textureScales", [&](const std::string& name, const JsonNode& value) {
-            material->SetTextureScale(name, JsonReading::ReadVector2(value));
-        });
-        EachMember(*root, "textureOffsets", [&](const std::string& name, const JsonNode& value) {
-            material->SetTextureOffset(name, JsonReading::ReadVector2(value));
-        });
-        return material;
-    } catch (const ResourceFormatError& e) {
-        error = e.what();
-        return nullptr;
-    }
 }
 
 }  // namespace town::platform

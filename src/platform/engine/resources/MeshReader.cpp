@@ -41,44 +41,34 @@ void Put(const char* key, const std::vector<T>& values, bool (Mesh::*set)(std::s
 
 std::shared_ptr<Mesh> MeshReader::Read(std::span<const uint8_t> bytes,
                                        const AssetFormats::Context& context, std::string& error) {
-    std::string parseError;
-    auto root = JsonNode::Parse(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), parseError);
-    if (!root) {
-        error = "invalid JSON: " + parseError;
-        return nullptr;
-    }
-    try {
-        JsonReading::Object(*root);
-        JsonReading::CheckKeys(
-            *root, {"vertices", "triangles", "uv", "uv2", "colors", "normals", "tangents"});
-        if (!root->Get("vertices")) throw ResourceFormatError("missing key 'vertices'");
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = AssetFormats::NameOf(context.path);
-        auto vertices = ReadList<Vector3>(*root, "vertices", JsonReading::ReadVector3);
-        auto triangles = ReadList<int32_t>(*root, "triangles", [](const JsonNode& n) {
-            return static_cast<int32_t>(
-                JsonReading::Integer(n, 0, std::numeric_limits<int32_t>::max()));
+    return JsonReading::Document(
+        bytes, {"vertices", "triangles", "uv", "uv2", "colors", "normals", "tangents"}, error,
+        [&](const JsonNode& root) {
+            if (!root.Get("vertices")) throw ResourceFormatError("missing key 'vertices'");
+            auto mesh = std::make_shared<Mesh>();
+            mesh->name = AssetFormats::NameOf(context.path);
+            auto vertices = ReadList<Vector3>(root, "vertices", JsonReading::ReadVector3);
+            auto triangles = ReadList<int32_t>(root, "triangles", [](const JsonNode& n) {
+                return static_cast<int32_t>(
+                    JsonReading::Integer(n, 0, std::numeric_limits<int32_t>::max()));
+            });
+            mesh->SetVertices(vertices);
+            Put("uv", ReadList<Vector2>(root, "uv", JsonReading::ReadVector2), &Mesh::SetUV, *mesh);
+            Put("uv2", ReadList<Vector2>(root, "uv2", JsonReading::ReadVector2), &Mesh::SetUV2,
+                *mesh);
+            Put("colors", ReadList<Color>(root, "colors", JsonReading::ReadColor), &Mesh::SetColors,
+                *mesh);
+            Put("normals", ReadList<Vector3>(root, "normals", JsonReading::ReadVector3),
+                &Mesh::SetNormals, *mesh);
+            Put("tangents", ReadList<Vector4>(root, "tangents", JsonReading::ReadVector4),
+                &Mesh::SetTangents, *mesh);
+            if (!mesh->SetTriangles(triangles)) {
+                throw ResourceFormatError("not a multiple of 3, or an index outside the vertices",
+                                          "triangles");
+            }
+            mesh->RecalculateBounds();
+            return mesh;
         });
-        mesh->SetVertices(vertices);
-        Put("uv", ReadList<Vector2>(*root, "uv", JsonReading::ReadVector2), &Mesh::SetUV, *mesh);
-        Put("uv2", ReadList<Vector2>(*root, "uv2", JsonReading::ReadVector2), &Mesh::SetUV2, *mesh);
-        Put("colors", ReadList<Color>(*root, "colors", JsonReading::ReadColor), &Mesh::SetColors,
-            *mesh);
-        Put("normals", ReadList<Vector3>(*root, "normals", JsonReading::ReadVector3),
-            &Mesh::SetNormals, *mesh);
-        Put("tangents", ReadList<Vector4>(*root, "tangents", JsonReading::ReadVector4),
-            &Mesh::SetTangents, *mesh);
-        if (!mesh->SetTriangles(triangles)) {
-            throw ResourceFormatError("not a multiple of 3, or an index outside the vertices",
-                                      "triangles");
-        }
-        mesh->RecalculateBounds();
-        return mesh;
-    } catch (const ResourceFormatError& e) {
-        error = e.what();
-        return nullptr;
-    }
 }
 
 }  // namespace town::platform

@@ -1,0 +1,122 @@
+// Resource queries over a 300-resource table, and adds and spends routed to one observer.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "content/DatabaseManager.h"
+#include "content/ResourceManager.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "platform/services/Folders.h"
+#include "platform/services/LogSink.h"
+#include "services/analytics/KXAnalytics.h"
+#include "session/Session.h"
+#include "world/simulation/ITriggerObserver.h"
+#include "world/simulation/TriggerRouter.h"
+
+namespace {
+
+using namespace town;
+
+class CountingObserver : public ITriggerObserver {
+  public:
+    void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
+        benchmark::DoNotOptimize(trigger.get());
+        ++count;
+    }
+    int64_t count = 0;
+};
+
+// A database of 300 resources (dids 1000..1299 plus the level and XP) in a temp content folder.
+struct Fixture {
+    Fixture() {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("bench_resources_" + std::to_string(::getpid()));
+        fs::create_directories(root / "content/StreamingAssets/Spreadsheets");
+        fs::create_directories(root / "data");
+        platform::Folders::SetContentFolder((root / "content").string());
+        platform::Folders::SetPersistentDataPath((root / "data").string());
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        MVUtils::Init();
+        const fs::path sheets = root / "content/StreamingAssets/Spreadsheets";
+        std::ofstream(sheets / "Database_LookUp.csv")
+            << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n";
+        std::ofstream(sheets / "StoreOrder.csv")
+            << "i_id,i_num items,s_category,s_item 1\n-\n0,1,Food,Fruit\n";
+        std::ofstream out(sheets / "Resources.csv");
+        out << "i_id,i_did,i_currency display quest trigger,s_name,s_tag,"
+               "i_ignore wish duration,i_force wish match,i_force no wish payout,i_consumable,"
+               "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
+               "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
+               "i_reward gold,i_reward xp\n-\n";
+        for (int i = 0; i < 300; ++i) {
+            const int did = i == 0 ? 4 : i == 1 ? 5 : 1000 + i;
+            const char* type = i == 0 ? "level" : i == 1 ? "xp" : "n/a";
+            out << i << "," << did << ",-1,r" << i << ",n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,"
+                << type << ",n/a,-1,-1\n";
+        }
+        out.close();
+        database.Initialize();
+        database.LoadDatabaseFromCSV("Database_LookUp.csv");
+        manager = std::make_unique<ResourceManager>(&session, database);
+        observer = std::make_shared<CountingObserver>();
+        game.triggerRouter = std::make_shared<TriggerRouter>(TriggerRouter::ObserverList{observer});
+        game.analytics = std::make_shared<KXAnalytics>();
+    }
+    ~Fixture() {
+        platform::LogSink::SetHandler({});
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+    DatabaseManager database;
+    Session session;
+    Game game;
+    std::unique_ptr<ResourceManager> manager;
+    std::shared_ptr<CountingObserver> observer;
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_Query(benchmark::State& state) {
+    Fixture& f = Shared();
+    int32_t did = 1002;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.manager->Query(did));
+        did = did == 1299 ? 1002 : did + 1;
+    }
+}
+BENCHMARK(BM_Query);
+
+void BM_HasEnough(benchmark::State& state) {
+    Fixture& f = Shared();
+    int32_t did = 1002;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.manager->HasEnough(did, 1));
+        did = did == 1299 ? 1002 : did + 1;
+    }
+}
+BENCHMARK(BM_HasEnough);
+
+void BM_AddThenSpend(benchmark::State& state) {
+    Fixture& f = Shared();
+    int32_t did = 1002;
+    for (auto _ : state) {
+        f.manager->Add(did, 3, f.game);
+        f.manager->Spend(did, 3, f.game);
+        did = did == 1299 ? 1002 : did + 1;
+    }
+    state.SetItemsProcessed(state.iterations() * 2);  // calls
+}
+BENCHMARK(BM_AddThenSpend);
+
+}  // namespace
+
+BENCHMARK_MAIN();
