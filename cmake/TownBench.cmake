@@ -23,3 +23,12 @@ if(TARGET bench_content_database AND CSV_LIBRARY AND CSV_INCLUDE_DIR)
   target_link_libraries(bench_content_database PRIVATE ${CSV_LIBRARY})
   target_compile_definitions(bench_content_database PRIVATE TOWN_HAVE_LIBCSV=1)
 endif()
+
+# The identity benchmark compares against libuuid (uuid-dev).
+find_library(UUID_LIBRARY uuid)
+find_path(UUID_INCLUDE_DIR uuid/uuid.h)
+if(TARGET bench_identity AND UUID_LIBRARY AND UUID_INCLUDE_DIR)
+  target_include_directories(bench_identity PRIVATE ${UUID_INCLUDE_DIR})
+  target_link_libraries(bench_identity PRIVATE ${UUID_LIBRARY})
+  target_compile_definitions(bench_identity PRIVATE TOWN_HAVE_LIBUUID=1)
+endif()

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/EntityType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/ReadWriteIndexer.h"
@@ -24,6 +25,12 @@ class Blueprint {
     const ReadWriteIndexer& Invariable() const { return iindexer; }
     // The invariable table itself, not a copy.
     DictPtr InvariableProperties() const { return iproperties; }
+    ReadWriteIndexer& Variable() { return vindexer; }
+    const ReadWriteIndexer& Variable() const { return vindexer; }
+    // A fresh shallow copy of the variable defaults, one per new instance.
+    DictPtr VariableProperties() const;
+    // The kind flag stored under invariable "type" (an Int32); absent or another kind fails.
+    EntityType PrimaryType() const;
 
     // The shared object of type T under property; null for a null property. An absent property
     // is a KeyNotFoundException, any other value an InvalidCastException.

@@ -9,6 +9,7 @@
 #endif
 #include <utility>
 
+#include "content/DatabaseManagerCells.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/DecimalText.h"
@@ -57,6 +58,12 @@ size_t TrailingBlank(std::string_view text) {
 
 bool IsControl(char c) { return c >= 0x01 && c <= 0x1F; }
 
+// A printable ASCII character, which trimming never removes.
+inline bool IsPlainEnd(char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b > 0x20 && b < 0x80;
+}
+
 // The first ',' or '"' at or after p, or end; eight bytes at a time.
 const char* NextCommaOrQuote(const char* p, const char* end) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -76,6 +83,55 @@ const char* NextCommaOrQuote(const char* p, const char* end) {
     }
     while (p < end && *p != ',' && *p != '"') ++p;
     return p;
+}
+
+// The common integer form, an optional '-' and one to nine digits, at once; false for any
+// other text, which goes to DecimalText (same value for every text taken here).
+inline bool QuickInt(std::string_view text, int32_t& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    const auto digits = end - p;
+    if (digits < 1 || digits > 9) return false;
+    int32_t value = 0;
+    for (; p < end; ++p) {
+        auto d = static_cast<unsigned>(*p - '0');
+        if (d > 9) return false;
+        value = value * 10 + static_cast<int32_t>(d);
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
+// The common float form, an optional '-', digits and an optional point with digits (nine
+// characters at most, no exponent), by DecimalText's exact short path; false for any other text.
+inline bool QuickFloat(std::string_view text, float& out) {
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    if (end - p > 9) return false;
+    uint32_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) <= 9; ++p, ++digits) {
+        mantissa = mantissa * 10 + d;
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) <= 9; ++p, ++fraction) {
+            mantissa = mantissa * 10 + d;
+        }
+        digits += fraction;
+    }
+    if (p != end || digits == 0 || mantissa > (uint32_t{1} << 24)) return false;
+    auto m = static_cast<float>(mantissa);
+    float value = fraction == 0 ? m * kPowers[0] : m / kPowers[fraction];
+    out = negative ? -value : value;
+    return true;
 }
 
 }  // namespace
@@ -231,7 +287,12 @@ void CVSReader::SplitCells(std::string_view line) {
     const char* start = data;
     const char* p = data;
     const auto push = [&](const char* cellEnd) {
-        cells_.push_back(TrimString(std::string_view(start, static_cast<size_t>(cellEnd - start))));
+        std::string_view cell(start, static_cast<size_t>(cellEnd - start));
+        // Most cells start and end with printable ASCII: nothing to trim.
+        if (cell.empty() || !IsPlainEnd(cell.front()) || !IsPlainEnd(cell.back())) {
+            cell = TrimString(cell);
+        }
+        cells_.push_back(cell);
         start = cellEnd + 1;
     };
     while (true) {
@@ -277,22 +338,19 @@ void CVSReader::SplitCells(std::string_view line) {
     }
 }
 
-CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
-    if (!reader) return nullptr;
+template <class Sink>
+bool CVSReader::ParseCells(std::optional<std::string>& key, Sink& sink) {
+    if (!reader) return false;
     std::string_view line;
     do {
-        if (!reader->ReadLine(line)) return nullptr;
+        if (!reader->ReadLine(line)) return false;
     } while (IsSkipLine(line));
     size_t first = line.find_first_not_of(',');
     line.remove_prefix(first == std::string_view::npos ? line.size() : first);
     SplitCells(line);
 
     const auto count = static_cast<int32_t>(cells_.size());
-    // One block holds the row's cells, each built in place; each cell handle shares ownership
-    // of the block.
-    auto block = std::make_shared<std::vector<MObject>>();
-    block->reserve(cells_.size());
-    auto row = std::make_shared<Row>(count);
+    sink.Begin(count);
     for (int32_t n = 0; n < count; ++n) {
         std::string_view cell = cells_[n];
         if (!key) {
@@ -313,30 +371,98 @@ CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
                     }
                     text = text.substr(1, last - 1);
                 }
-                block->emplace_back(std::string(text));
+                sink.Text(text);
                 break;
             }
             case CSVTypeInfo::kInteger: {
-                auto value = platform::DecimalText::ParseInt32(cell);
-                if (!value) FailCell(cell);
-                block->emplace_back(*value);
+                int32_t quick;
+                if (QuickInt(cell, quick)) {
+                    sink.Int(quick);
+                } else {
+                    auto value = platform::DecimalText::ParseInt32(cell);
+                    if (!value) FailCell(cell);
+                    sink.Int(*value);
+                }
                 CELLS_BYTES_OFFSET += 4;
                 break;
             }
             case CSVTypeInfo::kFloat: {
-                auto value = platform::DecimalText::ParseFloat(cell);
-                if (!value) FailCell(cell);
-                block->emplace_back(*value);
+                float quick;
+                if (QuickFloat(cell, quick)) {
+                    sink.Float(quick);
+                } else {
+                    auto value = platform::DecimalText::ParseFloat(cell);
+                    if (!value) FailCell(cell);
+                    sink.Float(*value);
+                }
                 CELLS_BYTES_OFFSET += 4;
                 break;
             }
             default:
-                block->emplace_back();
+                sink.Empty();
                 break;
         }
-        row->addObject(std::shared_ptr<MObject>(block, &block->back()));
     }
-    return row;
+    return true;
+}
+
+namespace {
+
+// Cells made as MObjects in one block per row, each cell handle sharing ownership of the block.
+struct RowSink {
+    std::shared_ptr<std::vector<MObject>> block;
+    CVSReader::RowPtr row;
+    // The same two, unowned, for the cell loop.
+    std::vector<MObject>* cells = nullptr;
+    CVSReader::Row* slots = nullptr;
+
+    void Begin(int32_t count) {
+        block = std::make_shared<std::vector<MObject>>();
+        block->reserve(static_cast<size_t>(count));
+        row = std::make_shared<CVSReader::Row>(count);
+        cells = block.get();
+        slots = row.get();
+    }
+    void Added() { slots->addObject(std::shared_ptr<MObject>(block, &cells->back())); }
+    void Text(std::string_view text) {
+        cells->emplace_back(std::string(text));
+        Added();
+    }
+    void Int(int32_t value) {
+        cells->emplace_back(value);
+        Added();
+    }
+    void Float(float value) {
+        cells->emplace_back(value);
+        Added();
+    }
+    void Empty() {
+        cells->emplace_back();
+        Added();
+    }
+};
+
+struct PackedSink {
+    DatabaseManagerCells& cells;
+
+    void Begin(int32_t) { cells.BeginRow(); }
+    void Text(std::string_view text) { cells.AddText(text); }
+    void Int(int32_t value) { cells.AddInt(value); }
+    void Float(float value) { cells.AddFloat(value); }
+    void Empty() { cells.AddEmpty(); }
+};
+
+}  // namespace
+
+CVSReader::RowPtr CVSReader::ParseLine(std::optional<std::string>& key) {
+    RowSink sink;
+    if (!ParseCells(key, sink)) return nullptr;
+    return std::move(sink.row);
+}
+
+bool CVSReader::ParseLine(std::optional<std::string>& key, DatabaseManagerCells& cells) {
+    PackedSink sink{cells};
+    return ParseCells(key, sink);
 }
 
 }  // namespace town

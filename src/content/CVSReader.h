@@ -16,6 +16,8 @@
 
 namespace town {
 
+class DatabaseManagerCells;
+
 // Line 1 declares the columns ("i_id,s_name,f_rate"); each later line that is not made of
 // ',' and '_' only is a row. A cell that does not convert to its column's type, or a row with
 // more cells than columns, is logged and raised as a FormatException: the sheet is unusable.
@@ -48,6 +50,9 @@ class CVSReader {
     static bool IsSkipLine(std::string_view str);
     // The next data row; none at the end. When key is empty on entry it receives the row key.
     RowPtr ParseLine(std::optional<std::string>& key);
+    // ParseLine into packed cells: the row is left open in cells (see
+    // DatabaseManagerCells::BeginRow); false at the end.
+    bool ParseLine(std::optional<std::string>& key, DatabaseManagerCells& cells);
     // Blanks off both ends, then control characters U+0001 to U+001F off both ends.
     static std::string_view TrimString(std::string_view str);
 
@@ -56,6 +61,8 @@ class CVSReader {
     int32_t GetCellBytesOffset() const { return CELLS_BYTES_OFFSET; }
     int32_t GetKeyBytesOffset() const { return KEY_BYTES_OFFSET; }
     std::vector<CSVTypeInfo>& GetTypeInfoTable() { return typeLookUp; }
+    // The length of the whole text being read, 0 when none is open.
+    size_t TextBytes() const { return reader ? reader->Text().size() : 0; }
 
     // The length of a text as the binary files count it: UTF-16 code units.
     static int32_t TextLength(std::string_view text);
@@ -67,6 +74,9 @@ class CVSReader {
     int32_t Length(std::string_view text) const;
     // Splits a data line into trimmed cell texts (leading commas already dropped).
     void SplitCells(std::string_view line);
+    // Reads the next data row, giving each converted cell to sink; false at the end.
+    template <class Sink>
+    bool ParseCells(std::optional<std::string>& key, Sink& sink);
 
     int32_t CELLS_BYTES_OFFSET = 0;
     int32_t KEY_BYTES_OFFSET = 0;

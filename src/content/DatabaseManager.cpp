@@ -9,7 +9,7 @@
 
 namespace town {
 
-DatabaseManager::DatabaseManager() : dictionarySheets(std::make_shared<Sheets>()) {}
+DatabaseManager::DatabaseManager() = default;
 
 DatabaseManager& DatabaseManager::Instance() {
     static DatabaseManager sInstance = [] {
@@ -20,7 +20,7 @@ DatabaseManager& DatabaseManager::Instance() {
     return sInstance;
 }
 
-bool DatabaseManager::HasData() const { return dictionarySheets && dictionarySheets->count() > 0; }
+bool DatabaseManager::HasData() const { return !sheetIndexes.empty(); }
 
 int32_t DatabaseManager::SheetCount() const {
     return bInitialized ? static_cast<int32_t>(sheetTypeInfo.size()) : 0;
@@ -68,19 +68,23 @@ DatabaseManager::ParsedSheet DatabaseManager::ParseSheet(const std::string& file
         return parsed;
     }
     reader.ReadLine();  // line 2 is never data
-    Sheet& sheet = *parsed.sheet;
+    parsed.cells = std::make_unique<Cells>(reader.GetTypeInfoTable());
+    Cells& cells = *parsed.cells;
+    cells.Reserve(reader.TextBytes());
     while (true) {
         std::optional<std::string> key;
-        auto row = reader.ParseLine(key);
-        if (!row) break;
+        if (!reader.ParseLine(key, cells)) break;
         // The first row with a key wins.
-        if (parsed.rows.Insert(*sheet.allKeys(), *key, sheet.count())) {
-            sheet.addValue_unsafe(std::move(row), key);
+        if (parsed.rows.Insert(*cells.Keys(), *key, cells.RowCount())) {
+            cells.EndRow(*key);
+        } else {
+            cells.DropRow();
         }
     }
+    cells.Finish();
     parsed.info.keyBytesOffset = reader.GetKeyBytesOffset();
     parsed.info.cellBytesOffset = reader.GetCellBytesOffset();
-    parsed.info.numRow = sheet.count();
+    parsed.info.numRow = cells.RowCount();
     parsed.info.numCol = reader.GetColCount();
     parsed.info.typeInfo = reader.GetTypeInfoTable();
     if (sheetNum >= 0) {
@@ -91,26 +95,37 @@ DatabaseManager::ParsedSheet DatabaseManager::ParseSheet(const std::string& file
 
 DatabaseManager::SheetPtr DatabaseManager::LoadDataSheet(const std::string& fileName,
                                                          int32_t sheetNum) {
-    return ParseSheet(fileName, sheetNum).sheet;
+    ParsedSheet parsed = ParseSheet(fileName, sheetNum);
+    auto sheet = std::make_shared<Sheet>();
+    if (!parsed.cells) return sheet;
+    const auto& keys = *parsed.cells->Keys();
+    for (int32_t r = 0; r < parsed.cells->RowCount(); ++r) {
+        sheet->addValue_unsafe(parsed.cells->RowHandle(r), keys.objectAtIndex(r));
+    }
+    return sheet;
 }
 
 void DatabaseManager::AddSheet(Contents& contents, const std::string& name, ParsedSheet parsed) {
     auto index = static_cast<int32_t>(contents.infos.size());
     if (!contents.sheetNames.try_emplace(name, index).second) return;
     SheetIndex lookups;
+    lookups.name = name;
+    lookups.cells = std::move(parsed.cells);
+    if (!lookups.cells) {
+        lookups.cells = std::make_shared<Cells>(parsed.info.typeInfo);
+        lookups.cells->Finish();
+    }
     lookups.rows = std::move(parsed.rows);
     const auto& columns = parsed.info.typeInfo;
     for (size_t c = 0; c < columns.size(); ++c) {
         lookups.columns.try_emplace(columns[c].colName, static_cast<int32_t>(c));
     }
     parsed.info.indexInDatabase = index;
-    contents.sheets->addValue_unsafe(std::move(parsed.sheet), name);
     contents.infos.push_back(std::move(parsed.info));
     contents.indexes.push_back(std::move(lookups));
 }
 
 void DatabaseManager::Adopt(Contents contents) {
-    dictionarySheets = std::move(contents.sheets);
     sheetTypeInfo = std::move(contents.infos);
     sheetIndexes = std::move(contents.indexes);
     sheetNames = std::move(contents.sheetNames);
@@ -119,14 +134,12 @@ void DatabaseManager::Adopt(Contents contents) {
 bool DatabaseManager::LoadDatabaseFromCSV(const std::string& fileName) {
     ParsedSheet list = ParseSheet(fileName, -1);
     Contents contents;
-    const Sheet& rows = *list.sheet;
-    const auto& names = *rows.allKeys();
-    for (int32_t i = 0; i < rows.count(); ++i) {
-        const std::string& name = names.objectAtIndex(i);
-        RowPtr row = rows.objectAtIndex(i);
+    const int32_t count = list.cells ? list.cells->RowCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const Cells& rows = *list.cells;
+        const std::string& name = rows.Keys()->objectAtIndex(i);
         std::optional<std::string> file;
-        if (row->count() > 1 && row->objectAtIndex(1))
-            file = row->objectAtIndex(1)->valueAsString();
+        if (rows.HasCell(i, 1)) file = rows.TextAt(i, 1);
         if (!file) {
             MVUtils::ErrorLog("DatabaseManager: no file named for sheet " + name);
             ParsedSheet empty;
@@ -137,17 +150,17 @@ bool DatabaseManager::LoadDatabaseFromCSV(const std::string& fileName) {
         AddSheet(contents, name, ParseSheet(*file, i));
     }
     Adopt(std::move(contents));
-    return rows.count() > 0;
+    return count > 0;
 }
 
 // --- Lookups ------------------------------------------------------------------------------
 
-const DatabaseManager::Sheet* DatabaseManager::SheetAt(int32_t index) const {
+const DatabaseManager::Cells* DatabaseManager::SheetAt(int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(sheetIndexes.size())) return nullptr;
-    return dictionarySheets->allValues()->objectAtIndex(index).get();
+    return sheetIndexes[index].cells.get();
 }
 
-const DatabaseManager::Sheet* DatabaseManager::FindSheet(std::string_view sheetName,
+const DatabaseManager::Cells* DatabaseManager::FindSheet(std::string_view sheetName,
                                                          int32_t& index) const {
     index = GetSheetIndex(sheetName);
     return SheetAt(index);
@@ -169,20 +182,21 @@ bool DatabaseManager::HasRow(std::string_view sheetName, std::string_view rowNam
 
 bool DatabaseManager::HasRow(int32_t sheetIDX, std::string_view rowName) const {
     if (!SheetAt(sheetIDX)) return false;
-    return sheetIndexes[sheetIDX].rows.Find(*SheetAt(sheetIDX)->allKeys(), rowName) >= 0;
+    return sheetIndexes[sheetIDX].rows.Find(*SheetAt(sheetIDX)->Keys(), rowName) >= 0;
 }
 
 int32_t DatabaseManager::GetRowIndex(int32_t sheetID,
                                      const std::optional<std::string>& rowID) const {
-    const Sheet* sheet = SheetAt(sheetID);
+    const Cells* sheet = SheetAt(sheetID);
     if (!rowID || !sheet) return -1;
-    return sheetIndexes[sheetID].rows.Find(*sheet->allKeys(), *rowID);
+    return sheetIndexes[sheetID].rows.Find(*sheet->Keys(), *rowID);
 }
 
 DatabaseManager::RowPtr DatabaseManager::GetEntireRow(std::string_view sheetName,
                                                       std::string_view rowName) const {
-    const RowPtr* row = FindRow(sheetName, rowName);
-    return row ? *row : nullptr;
+    int32_t row = -1;
+    const Cells* cells = FindRow(sheetName, rowName, row);
+    return cells ? cells->RowHandle(row) : nullptr;
 }
 
 std::vector<std::string> DatabaseManager::GetHeaderRow(std::string_view sheetName) const {
@@ -196,8 +210,8 @@ std::vector<std::string> DatabaseManager::GetHeaderRow(std::string_view sheetNam
 std::shared_ptr<MArray<std::string>> DatabaseManager::GetSheetKeys(
     std::string_view sheetName) const {
     int32_t index = -1;
-    const Sheet* sheet = FindSheet(sheetName, index);
-    return sheet ? sheet->allKeys() : std::make_shared<MArray<std::string>>();
+    const Cells* sheet = FindSheet(sheetName, index);
+    return sheet ? sheet->Keys() : std::make_shared<MArray<std::string>>();
 }
 
 int32_t DatabaseManager::GetColumnIndexInSheet(int32_t sheetIdx,
@@ -213,47 +227,48 @@ int32_t DatabaseManager::GetColumnIndexInSheet(std::string_view sheetName,
     return GetColumnIndexInSheet(GetSheetIndex(sheetName), columnName);
 }
 
-namespace {
-
-// The cell's slot in its row, without copying its handle; null for a position past the row.
-const DatabaseManager::Cell* CellAt(const DatabaseManager::Row& row, int32_t column) {
-    if (column < 0 || column >= row.count()) return nullptr;
-    const DatabaseManager::Cell& cell = row.objectAtIndex(column);
-    return cell ? &cell : nullptr;
+// The cell at a position, none past the row.
+DatabaseManager::CellRef DatabaseManager::CellAt(const Cells* cells, int32_t row, int32_t column) {
+    if (!cells || !cells->HasCell(row, column)) return {};
+    return {cells, row, column};
 }
 
-}  // namespace
+DatabaseManager::Cell DatabaseManager::Handle(const CellRef& ref) {
+    if (!ref) return nullptr;
+    return ref.cells->RowHandle(ref.row)->objectAtIndex(ref.column);
+}
 
-const DatabaseManager::RowPtr* DatabaseManager::FindRow(std::string_view sheetName,
-                                                        std::string_view rowName) const {
+const DatabaseManager::Cells* DatabaseManager::FindRow(std::string_view sheetName,
+                                                       std::string_view rowName,
+                                                       int32_t& row) const {
     int32_t index = -1;
-    const Sheet* sheet = FindSheet(sheetName, index);
+    const Cells* sheet = FindSheet(sheetName, index);
     if (!sheet) {
         MVUtils::DebugLog("DatabaseManager: failed to fetch data sheet named " +
                           std::string(sheetName));
-        return nullptr;
+        return {};
     }
-    int32_t row = sheetIndexes[index].rows.Find(*sheet->allKeys(), rowName);
-    return row < 0 ? nullptr : &sheet->allValues()->objectAtIndex(row);
+    row = sheetIndexes[index].rows.Find(*sheet->Keys(), rowName);
+    return row < 0 ? nullptr : sheet;
 }
 
-const DatabaseManager::Row* DatabaseManager::RowAt(int32_t sheetID, int32_t rowID) const {
-    const Sheet* sheet = SheetAt(sheetID);
-    if (!sheet || rowID < 0 || rowID >= sheet->count()) return nullptr;
-    return sheet->allValues()->objectAtIndex(rowID).get();
+const DatabaseManager::Cells* DatabaseManager::RowAt(int32_t sheetID, int32_t rowID) const {
+    const Cells* sheet = SheetAt(sheetID);
+    if (!sheet || rowID < 0 || rowID >= sheet->RowCount()) return nullptr;
+    return sheet;
 }
 
-const DatabaseManager::Cell* DatabaseManager::FindCell(std::string_view sheetName,
-                                                       std::string_view rowName,
-                                                       std::string_view columnName,
-                                                       bool failOk) const {
-    const RowPtr* row = FindRow(sheetName, rowName);
+DatabaseManager::CellRef DatabaseManager::FindCell(std::string_view sheetName,
+                                                   std::string_view rowName,
+                                                   std::string_view columnName, bool failOk) const {
+    int32_t rowIndex = -1;
+    const Cells* row = FindRow(sheetName, rowName, rowIndex);
     if (!row) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::string(rowName) +
                               " in sheet: " + std::string(sheetName));
         }
-        return nullptr;
+        return {};
     }
     int32_t column = GetColumnIndexInSheet(sheetName, columnName);
     if (column < 0) {
@@ -261,91 +276,90 @@ const DatabaseManager::Cell* DatabaseManager::FindCell(std::string_view sheetNam
             MVUtils::ErrorLog("DatabaseManager: failed to find column: " + std::string(columnName) +
                               " in sheet: " + std::string(sheetName));
         }
-        return nullptr;
+        return {};
     }
-    return CellAt(**row, column);
+    return CellAt(row, rowIndex, column);
 }
 
-const DatabaseManager::Cell* DatabaseManager::FindCell(std::string_view sheetName,
-                                                       std::string_view rowName,
-                                                       int32_t columnIndex, bool failOk) const {
-    const RowPtr* row = FindRow(sheetName, rowName);
+DatabaseManager::CellRef DatabaseManager::FindCell(std::string_view sheetName,
+                                                   std::string_view rowName, int32_t columnIndex,
+                                                   bool failOk) const {
+    int32_t rowIndex = -1;
+    const Cells* row = FindRow(sheetName, rowName, rowIndex);
     if (!row) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::string(rowName) +
                               " in sheet: " + std::string(sheetName));
         }
-        return nullptr;
+        return {};
     }
     if (columnIndex < 0) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find column: " +
                               std::to_string(columnIndex) + " for sheet " + std::string(sheetName));
         }
-        return nullptr;
+        return {};
     }
-    return CellAt(**row, columnIndex);
+    return CellAt(row, rowIndex, columnIndex);
 }
 
-const DatabaseManager::Cell* DatabaseManager::FindCell(int32_t sheetID, int32_t rowID,
-                                                       std::string_view columnName,
-                                                       bool failOk) const {
+DatabaseManager::CellRef DatabaseManager::FindCell(int32_t sheetID, int32_t rowID,
+                                                   std::string_view columnName, bool failOk) const {
     if (sheetID < 0 || rowID < 0) {
         // The column name follows "row: ", as the game has always logged it.
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::string(columnName) +
                               " in sheet: " + std::to_string(sheetID));
         }
-        return nullptr;
+        return {};
     }
-    const Row* row = RowAt(sheetID, rowID);
-    if (!row) return nullptr;
+    const Cells* row = RowAt(sheetID, rowID);
+    if (!row) return {};
     int32_t column = GetColumnIndexInSheet(sheetID, columnName);
     if (column < 0) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find column: " + std::string(columnName) +
                               " in sheet: " + std::to_string(sheetID));
         }
-        return nullptr;
+        return {};
     }
-    return CellAt(*row, column);
+    return CellAt(row, rowID, column);
 }
 
-const DatabaseManager::Cell* DatabaseManager::FindCell(int32_t sheetID, int32_t rowID,
-                                                       int32_t columnID, bool failOk) const {
+DatabaseManager::CellRef DatabaseManager::FindCell(int32_t sheetID, int32_t rowID, int32_t columnID,
+                                                   bool failOk) const {
     if (sheetID < 0 || rowID < 0 || columnID < 0) {
         if (!failOk) {
             MVUtils::ErrorLog("DatabaseManager: failed to find row: " + std::to_string(columnID) +
                               " in sheet: " + std::to_string(sheetID));
         }
-        return nullptr;
+        return {};
     }
-    const Row* row = RowAt(sheetID, rowID);
-    return row ? CellAt(*row, columnID) : nullptr;
+    return CellAt(RowAt(sheetID, rowID), rowID, columnID);
 }
 
 DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::string_view rowName,
                                                std::string_view columnName, bool failOk) const {
-    const Cell* cell = FindCell(sheetName, rowName, columnName, failOk);
-    return cell ? *cell : nullptr;
+    CellRef cell = FindCell(sheetName, rowName, columnName, failOk);
+    return Handle(cell);
 }
 
 DatabaseManager::Cell DatabaseManager::GetCell(std::string_view sheetName, std::string_view rowName,
                                                int32_t columnIndex, bool failOk) const {
-    const Cell* cell = FindCell(sheetName, rowName, columnIndex, failOk);
-    return cell ? *cell : nullptr;
+    CellRef cell = FindCell(sheetName, rowName, columnIndex, failOk);
+    return Handle(cell);
 }
 
 DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID,
                                                std::string_view columnName, bool failOk) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnName, failOk);
-    return cell ? *cell : nullptr;
+    CellRef cell = FindCell(sheetID, rowID, columnName, failOk);
+    return Handle(cell);
 }
 
 DatabaseManager::Cell DatabaseManager::GetCell(int32_t sheetID, int32_t rowID, int32_t columnID,
                                                bool failOk) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnID, failOk);
-    return cell ? *cell : nullptr;
+    CellRef cell = FindCell(sheetID, rowID, columnID, failOk);
+    return Handle(cell);
 }
 
 namespace {
@@ -363,68 +377,68 @@ std::string Where(int32_t sheet, int32_t row, std::string_view column) {
 
 int32_t DatabaseManager::GetIntCell(std::string_view sheetName, std::string_view rowName,
                                     std::string_view columnName) const {
-    const Cell* cell = FindCell(sheetName, rowName, columnName, false);
+    CellRef cell = FindCell(sheetName, rowName, columnName, false);
     if (!cell) NoCell(Where(sheetName, rowName, columnName));
-    return (*cell)->valueAsInt();
+    return cell.cells->IntAt(cell.row, cell.column);
 }
 
 int32_t DatabaseManager::GetIntCell(std::string_view sheetName, std::string_view rowName,
                                     int32_t columnIndex) const {
-    const Cell* cell = FindCell(sheetName, rowName, columnIndex, false);
+    CellRef cell = FindCell(sheetName, rowName, columnIndex, false);
     if (!cell) NoCell(Where(sheetName, rowName, std::to_string(columnIndex)));
-    return (*cell)->valueAsInt();
+    return cell.cells->IntAt(cell.row, cell.column);
 }
 
 int32_t DatabaseManager::GetIntCell(int32_t sheetID, int32_t rowID,
                                     std::string_view columnName) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnName, false);
+    CellRef cell = FindCell(sheetID, rowID, columnName, false);
     if (!cell) NoCell(Where(sheetID, rowID, columnName));
-    return (*cell)->valueAsInt();
+    return cell.cells->IntAt(cell.row, cell.column);
 }
 
 int32_t DatabaseManager::GetIntCell(int32_t sheetID, int32_t rowID, int32_t columnID) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnID, false);
+    CellRef cell = FindCell(sheetID, rowID, columnID, false);
     if (!cell) NoCell(Where(sheetID, rowID, std::to_string(columnID)));
-    return (*cell)->valueAsInt();
+    return cell.cells->IntAt(cell.row, cell.column);
 }
 
 float DatabaseManager::GetFloatCell(std::string_view sheetName, std::string_view rowName,
                                     std::string_view columnName) const {
-    const Cell* cell = FindCell(sheetName, rowName, columnName, false);
+    CellRef cell = FindCell(sheetName, rowName, columnName, false);
     if (!cell) NoCell(Where(sheetName, rowName, columnName));
-    return (*cell)->valueAsFloat();
+    return cell.cells->FloatAt(cell.row, cell.column);
 }
 
 float DatabaseManager::GetFloatCell(int32_t sheetID, int32_t rowID,
                                     std::string_view columnName) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnName, false);
+    CellRef cell = FindCell(sheetID, rowID, columnName, false);
     if (!cell) NoCell(Where(sheetID, rowID, columnName));
-    return (*cell)->valueAsFloat();
+    return cell.cells->FloatAt(cell.row, cell.column);
 }
 
 float DatabaseManager::GetFloatCell(int32_t sheetID, int32_t rowID, int32_t columnID) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnID, false);
+    CellRef cell = FindCell(sheetID, rowID, columnID, false);
     if (!cell) NoCell(Where(sheetID, rowID, std::to_string(columnID)));
-    return (*cell)->valueAsFloat();
+    return cell.cells->FloatAt(cell.row, cell.column);
 }
 
 std::optional<std::string> DatabaseManager::GetStringCell(std::string_view sheetName,
                                                           std::string_view rowName,
                                                           std::string_view columnName) const {
-    const Cell* cell = FindCell(sheetName, rowName, columnName, true);
-    return cell ? (*cell)->valueAsString() : std::nullopt;
+    CellRef cell = FindCell(sheetName, rowName, columnName, true);
+    return cell ? cell.cells->TextAt(cell.row, cell.column) : std::nullopt;
 }
 
 std::optional<std::string> DatabaseManager::GetStringCell(int32_t sheetID, int32_t rowID,
                                                           std::string_view columnName) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnName, true);
-    return cell ? (*cell)->valueAsString() : std::nullopt;
+    CellRef cell = FindCell(sheetID, rowID, columnName, true);
+    return cell ? cell.cells->TextAt(cell.row, cell.column) : std::nullopt;
 }
 
 std::optional<std::string> DatabaseManager::GetStringCell(int32_t sheetID, int32_t rowID,
                                                           int32_t columnID) const {
-    const Cell* cell = FindCell(sheetID, rowID, columnID, true);
-    return cell ? (*cell)->valueAsString() : std::nullopt;
+    CellRef cell = FindCell(sheetID, rowID, columnID, true);
+    return cell ? cell.cells->TextAt(cell.row, cell.column) : std::nullopt;
 }
 
 }  // namespace town

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/CSVTypeInfo.h"
+#include "content/DatabaseManagerCells.h"
 #include "content/RowKeyIndex.h"
 #include "foundation/MArray.h"
 #include "foundation/MDictionary.h"
@@ -25,7 +26,8 @@ class MBinaryWriter;
 // Sheets are loaded from the sheet list "Database_LookUp.csv" (row key = sheet name, cell 1 =
 // its file). A load is built aside and replaces the database only when it succeeds. Each sheet
 // keeps a key -> row index and a column-name -> column index beside its ordered rows, so
-// lookups by name take constant time.
+// lookups by name take constant time. Cells are kept packed (DatabaseManagerCells); a row's
+// handles are made when first asked for.
 class DatabaseManager {
   public:
     using Row = MArray<MObject>;
@@ -145,47 +147,58 @@ class DatabaseManager {
     };
     using NameIndex = std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>>;
 
-    // The lookup tables of one sheet.
+    using Cells = DatabaseManagerCells;
+    // One loaded sheet: its name, cells and lookup tables.
     struct SheetIndex {
+        std::string name;
+        // Shared by copies of the database, as their rows are.
+        std::shared_ptr<Cells> cells;
         RowKeyIndex rows;
         NameIndex columns;
     };
     // A whole database, as built by a load before it replaces the current one.
     struct Contents {
-        std::shared_ptr<Sheets> sheets = std::make_shared<Sheets>();
         std::vector<SheetInfo> infos;
         std::vector<SheetIndex> indexes;
         NameIndex sheetNames;
     };
-    // A parsed sheet with its info and row index.
+    // A parsed sheet with its info and row index (no cells: an empty sheet).
     struct ParsedSheet {
-        SheetPtr sheet = std::make_shared<Sheet>();
+        std::unique_ptr<Cells> cells;
         SheetInfo info;
         RowKeyIndex rows;
+    };
+    // A cell found by a lookup: its sheet's cells, row and column.
+    struct CellRef {
+        const Cells* cells = nullptr;
+        int32_t row = 0;
+        int32_t column = 0;
+        explicit operator bool() const { return cells != nullptr; }
     };
 
     ParsedSheet ParseSheet(const std::string& fileName, int32_t sheetNum) const;
     // Appends a sheet under its name (a name already present keeps its first sheet).
     static void AddSheet(Contents& contents, const std::string& name, ParsedSheet parsed);
     void Adopt(Contents contents);
-    const Sheet* FindSheet(std::string_view sheetName, int32_t& index) const;
-    const Sheet* SheetAt(int32_t index) const;
-    // Rows and cells by reference, without copying their handles; the lookups' log lines.
-    const RowPtr* FindRow(std::string_view sheetName, std::string_view rowName) const;
-    const Row* RowAt(int32_t sheetID, int32_t rowID) const;
-    const Cell* FindCell(std::string_view sheetName, std::string_view rowName,
-                         std::string_view columnName, bool failOk) const;
-    const Cell* FindCell(std::string_view sheetName, std::string_view rowName, int32_t columnIndex,
-                         bool failOk) const;
-    const Cell* FindCell(int32_t sheetID, int32_t rowID, std::string_view columnName,
-                         bool failOk) const;
-    const Cell* FindCell(int32_t sheetID, int32_t rowID, int32_t columnID, bool failOk) const;
+    const Cells* FindSheet(std::string_view sheetName, int32_t& index) const;
+    const Cells* SheetAt(int32_t index) const;
+    // Rows and cells by position, without making handles; the lookups' log lines.
+    const Cells* FindRow(std::string_view sheetName, std::string_view rowName, int32_t& row) const;
+    const Cells* RowAt(int32_t sheetID, int32_t rowID) const;
+    static CellRef CellAt(const Cells* cells, int32_t row, int32_t column);
+    static Cell Handle(const CellRef& ref);
+    CellRef FindCell(std::string_view sheetName, std::string_view rowName,
+                     std::string_view columnName, bool failOk) const;
+    CellRef FindCell(std::string_view sheetName, std::string_view rowName, int32_t columnIndex,
+                     bool failOk) const;
+    CellRef FindCell(int32_t sheetID, int32_t rowID, std::string_view columnName,
+                     bool failOk) const;
+    CellRef FindCell(int32_t sheetID, int32_t rowID, int32_t columnID, bool failOk) const;
     static std::string Lower(std::string_view text);
     [[noreturn]] static void NoCell(const std::string& where);
 
     bool bInitialized = false;
     std::vector<SheetInfo> sheetTypeInfo;
-    std::shared_ptr<Sheets> dictionarySheets;
     std::vector<SheetIndex> sheetIndexes;
     NameIndex sheetNames;
 };

@@ -131,11 +131,15 @@ void DatabaseManager::SaveBinaryData(const std::string& fileName) const {
         MVUtils::DebugLog("DatabaseManager: Failed to get path to " + fileName);
         return;
     }
-    const auto& names = *dictionarySheets->allKeys();
-    for (int32_t s = 0; s < dictionarySheets->count(); ++s) {
+    for (int32_t s = 0; s < static_cast<int32_t>(sheetIndexes.size()); ++s) {
+        const SheetIndex& sheet = sheetIndexes[s];
         writer.Write(s);
-        writer.Write(std::optional<std::string>(names.objectAtIndex(s)));
-        WriteDictionaryToBinaryData(writer, *dictionarySheets->objectAtIndex(s), s);
+        writer.Write(std::optional<std::string>(sheet.name));
+        // As WriteDictionaryToBinaryData, without keeping handles for every row.
+        WriteAllKeysToBinaryData(writer, *sheet.cells->Keys());
+        for (int32_t r = 0; r < sheet.cells->RowCount(); ++r) {
+            WriterAllValuesToBinaryData(writer, *sheet.cells->RowCopy(r), s);
+        }
     }
     writer.Close();
 }
@@ -240,17 +244,18 @@ bool DatabaseManager::LoadDatabaseFromInstruction(const std::string& instruction
             reader->ReadInt();  // the sheet index, implied by the order
             std::string name = reader->ReadString().value_or("");
             ParsedSheet parsed;
-            parsed.sheet = ReadSheetDictionaryFromBinaryData(*reader, info);
+            SheetPtr read = ReadSheetDictionaryFromBinaryData(*reader, info);
             // Rebuild the row index; a repeated key keeps its first row.
-            auto sheet = std::make_shared<Sheet>();
-            const auto& keys = *parsed.sheet->allKeys();
-            for (int32_t r = 0; r < parsed.sheet->count(); ++r) {
-                if (parsed.rows.Insert(*sheet->allKeys(), keys.objectAtIndex(r), sheet->count())) {
-                    sheet->addValue_unsafe(parsed.sheet->objectAtIndex(r), keys.objectAtIndex(r));
+            parsed.cells = std::make_unique<Cells>(info.typeInfo);
+            Cells& cells = *parsed.cells;
+            const auto& keys = *read->allKeys();
+            for (int32_t r = 0; r < read->count(); ++r) {
+                if (parsed.rows.Insert(*cells.Keys(), keys.objectAtIndex(r), cells.RowCount())) {
+                    cells.AddRow(read->objectAtIndex(r), keys.objectAtIndex(r));
                 }
             }
-            parsed.sheet = std::move(sheet);
-            info.numRow = parsed.sheet->count();
+            cells.Finish();
+            info.numRow = cells.RowCount();
             parsed.info = std::move(info);
             AddSheet(contents, name, std::move(parsed));
         }

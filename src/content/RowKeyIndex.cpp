@@ -26,14 +26,20 @@ void RowKeyIndex::Grow(const MArray<std::string>& keys) {
 }
 
 bool RowKeyIndex::Insert(const MArray<std::string>& keys, std::string_view key, int32_t row) {
-    if (Find(keys, key) >= 0) return false;
     // At most half full, so probes stay short.
     if (static_cast<size_t>(count_ + 1) * 2 > slots_.size()) Grow(keys);
     const size_t mask = slots_.size() - 1;
     uint64_t hash = Hash(key);
+    auto tag = static_cast<uint32_t>(hash >> 32);
     size_t at = hash & mask;
-    while (slots_[at].row >= 0) at = (at + 1) & mask;
-    slots_[at] = Slot{static_cast<uint32_t>(hash >> 32), row};
+    // One probe finds the key when present, else the free slot it goes to.
+    for (; slots_[at].row >= 0; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.tag == tag && slot.row < keys.count() && keys.objectAtIndex(slot.row) == key) {
+            return false;
+        }
+    }
+    slots_[at] = Slot{tag, row};
     ++count_;
     return true;
 }

@@ -4,8 +4,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "foundation/BinaryReader.h"
+#include "foundation/BinaryWriter.h"
 #include "gamestate/Identity.h"
 #include "platform/services/Random.h"
+#include "support/TempFolder.h"
 
 namespace town {
 namespace {
@@ -75,6 +78,23 @@ TEST(IdentityTest, AnIdentityWithoutTextEqualsOnlyItsKind) {
     EXPECT_EQ(none.Describe(), "");
     EXPECT_FALSE(none == empty);
     EXPECT_TRUE(none == Identity(std::optional<std::string>{}));
+}
+
+class IdentityBinaryTest : public test::TempFolderTest {};
+
+TEST_F(IdentityBinaryTest, BinaryFormRoundTrips) {
+    const Identity ids[] = {Identity(), Identity::Null(), Identity("Ab"), Identity("")};
+    BinaryWriter writer;
+    for (const Identity& id : ids) id.Serialize(writer);
+    const auto& bytes = writer.GetBytes();
+    temp_.Write("content/Resources/data/ids.bytes", std::string(bytes.begin(), bytes.end()));
+    BinaryReader reader("data/ids");
+    for (const Identity& id : ids) {
+        Identity read(reader);
+        EXPECT_EQ(read, id) << id.Describe();
+        EXPECT_EQ(read.ToString(), "Identity(guid=" + id.Describe() + ")");
+    }
+    EXPECT_FALSE(Identity("Ab") == Identity("ab"));
 }
 
 }  // namespace

@@ -1,20 +1,48 @@
-// The backend library's logger. Its console and file output are off, so it writes nothing.
+// The backend library's logger: engine console, its own log file, or (as shipped) nowhere.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace town {
 
+// Console and file output start off and nothing in the library turns them on, so Log writes
+// nothing. When on, one lock keeps every block of the log file whole, whatever thread logs.
 class CirrantDebug {
   public:
     // Levels in the engine's numbering.
     enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+    // How the engine's own log messages are copied into the file.
+    enum class LogToHandlerType { none = 0, verbose = 1, brief = 2 };
+
+    static constexpr std::array<const char*, 5> LogTypesName = {"Error", "Assert", "Warning", "Log",
+                                                                "Exception"};
 
     static void Log(std::string_view text);
     static void Log(std::string_view text, LogType level);
-    // The name of the library's current log file; empty while file logging is off.
+
+    static void EnableLogToConsole(bool on);
+    // For a type other than none: takes the time stamp of the file name (UTC, from the
+    // platform clock) and subscribes once to the engine's log.
+    static void EnableHandler(LogToHandlerType type);
+    // Closes any open file; when on opens "Cirrant" + time stamp + ".log" in "Cirrant/Logs" of
+    // the persistent data folder, replacing a file of that name.
+    static void EnableLogToFile(bool on);
+
+    // Always false: callers that would log whole requests and replies never do.
+    static bool IsLoggingToConsole() { return false; }
+    static bool IsLoggingToFile() { return false; }
+    static bool IsUsingLogToHandler();
+    // The name of the log file; empty until file logging starts.
     static std::string DebugFileName();
+    // "_" + "MM/dd/yyyy" + "_" + "HH:mm:ss" with blanks, commas, slashes, backslashes and
+    // colons made "_"; empty until a handler is enabled.
+    static std::string LogTimeStamp();
+
+    // Back to the state right after the static set-up, for tests: console and file off, the
+    // handler verbose, no file name.
+    static void Reset();
 };
 
 }  // namespace town

@@ -1,5 +1,7 @@
 #include "backend/core/CirrantEncryption.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -77,6 +79,9 @@ std::optional<CirrantEncryption::Bytes> CirrantEncryption::RC4::Apply(
         std::swap(mBox[a], mBox[j]);
         out[n] = static_cast<uint8_t>(data[n] ^ mBox[(mBox[a] + mBox[j]) % kStateSize]);
     }
+    // The shared state would otherwise keep the key's bytes and key stream between messages.
+    OPENSSL_cleanse(mKey.data(), mKey.size() * sizeof(int32_t));
+    OPENSSL_cleanse(mBox.data(), mBox.size() * sizeof(int32_t));
     return out;
 }
 
@@ -88,7 +93,15 @@ CirrantEncryption::CirrantEncryption(std::optional<std::string> cipher)
 
 void CirrantEncryption::SetEncryptionKey(std::optional<Bytes> key) {
     mEncrytionKeyTime = key ? platform::Clock::UtcNowTicks() : platform::Clock::kUnixEpochTicks;
+    if (sEncryptionKey && !sEncryptionKey->empty())
+        OPENSSL_cleanse(sEncryptionKey->data(), sEncryptionKey->size());
     sEncryptionKey = std::move(key);
+}
+
+bool CirrantEncryption::HasExpired() const {
+    const double elapsed = static_cast<double>(platform::Clock::UtcNowTicks() - mKeyDateStamp) /
+                           static_cast<double>(platform::Clock::kTicksPerSecond);
+    return elapsed > mMaxTimeForKeys;
 }
 
 bool CirrantEncryption::IsEncryptionAvailable() {

@@ -37,13 +37,19 @@ class CirrantEncryption : public CirrantObjectBase {
 
     std::string ToString() const override { return "CirrantEncryption"; }
 
-    // The one session key of the library; none drops it.
+    // The one session key of the library; none drops it. The bytes of the key it replaces
+    // are wiped.
     void SetEncryptionKey(std::optional<Bytes> key);
     static const std::optional<Bytes>& EncryptionKey() { return sEncryptionKey; }
     static void SetSID(std::optional<std::string> sid) { sEncryptionSID = std::move(sid); }
     static const std::optional<std::string>& SID() { return sEncryptionSID; }
     // Secure communication is on and both a session key and a session id are held.
     static bool IsEncryptionAvailable();
+
+    // More than mMaxTimeForKeys seconds of UTC time have passed since this came into use.
+    bool HasExpired() const;
+    // Comes into use as of the moment its key was set, so the key's life counts from then.
+    void StartUsingEncryption() { mKeyDateStamp = mEncrytionKeyTime; }
 
     // RC4 with the session key; a text is enciphered as its UTF-8 bytes. None on failure.
     std::optional<Bytes> Encrypt(std::span<const uint8_t> data) const;
@@ -53,6 +59,8 @@ class CirrantEncryption : public CirrantObjectBase {
     int32_t EncryptionBits() const { return mEncryptionBits; }
     // UTC ticks of when the key was set; the Unix epoch when none is held.
     int64_t EncryptionKeyTime() const { return mEncrytionKeyTime; }
+    // UTC ticks of when this came into use; the Unix epoch until then.
+    int64_t KeyDateStamp() const { return mKeyDateStamp; }
 
   private:
     static inline std::optional<Bytes> sEncryptionKey;

@@ -37,6 +37,7 @@ const std::shared_ptr<CirrantInternal>& CirrantInternal::instance() {
 CirrantInternal::CirrantInternal()
     : CirrantObjectBase(IsType::Management),
       mCirrantModules(std::make_shared<CirrantDictionary>()),
+      mCirrantData(std::make_shared<CirrantDictionary>()),
       mPlayerData(std::make_shared<CirrantPlayer>()) {}
 
 CirrantInternal::~CirrantInternal() = default;

@@ -5,15 +5,22 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "backend/accounts/CirrantLoginType.h"
 #include "backend/accounts/CirrantPlatformType.h"
+#include "backend/data/CirrantContextDelegate.h"
 #include "backend/data/CirrantObjectBase.h"
 
 namespace town {
 
+template <typename T>
+class CirrantArray;
+class CirrantContext;
 class CirrantDelegate;
 class CirrantDelegateArray;
 class CirrantDictionary;
+class CirrantError;
 class CirrantEncryption;
 class CirrantModule;
 class CirrantPlayer;
@@ -36,12 +43,48 @@ class CirrantInternal : public CirrantObjectBase {
     CirrantInternal(const CirrantInternal&) = delete;
     CirrantInternal& operator=(const CirrantInternal&) = delete;
 
+    // One module call held back until a handshake ends or start-up finishes.
+    class CirrantStashedCall : public CirrantObjectBase {
+      public:
+        CirrantStashedCall(std::string moduleName, std::shared_ptr<CirrantDictionary> callData,
+                           std::shared_ptr<CirrantContext> context);
+        std::string ToString() const override { return "CirrantStashedCall"; }
+
+        std::string ModuleName;
+        std::shared_ptr<CirrantDictionary> CallData;
+        std::shared_ptr<CirrantContext> Contex;
+    };
+
+    // The held-back calls, the running handshake and the offline flag at once, for tests that
+    // must leave the process as they found it.
+    struct CallState {
+        std::shared_ptr<CirrantArray<CirrantStashedCall>> stash;
+        std::shared_ptr<CirrantContext> handshake;
+        std::vector<std::shared_ptr<CirrantContext>> handshakeWaiters;
+        bool handshakeFailed = false;
+        bool offline = false;
+    };
+
     std::string ToString() const override { return "CirrantInternal"; }
 
     // True when the library runs in production mode; this build always runs in development.
     static bool IsProductionMode();
     // The platform the game starts the library with: Amazon on Amazon devices, else Android.
     static CirrantPlatformType PlatformType();
+
+    // The user-data key of a login type's platform id ("deviceId", "gamecenterId", ...); for a
+    // type without one "tag" when cirrantPlatformDefault is set, else none.
+    static std::optional<std::string> PlatformKeyWithLoginType(CirrantLoginType type,
+                                                               bool cirrantPlatformDefault);
+    // The abbreviation of a login type in the known-accounts file ("gc1", "fb1", "gs1",
+    // "ac1"); for a type without one "tag" when cirrantPlatformDefault is set, else none.
+    static std::optional<std::string> PlatformKeyAbriviationWithLoginType(
+        CirrantLoginType type, bool cirrantPlatformDefault);
+    // The login type of an abbreviation (the text up to its first ":"); Cirrant for anything
+    // else, the empty text and none included.
+    static CirrantLoginType PlatformKeyAbriviationWithTag(const std::optional<std::string>& text);
+    // The developer login is on and both its credentials are set.
+    static bool ForceLoginWithSaveCredentials();
 
     // The fan-out that every callback of the library goes through.
     static const std::shared_ptr<CirrantDelegateArray>& Delegate();
@@ -58,8 +101,51 @@ class CirrantInternal : public CirrantObjectBase {
     // With safe false the module is appended without looking for its name.
     void RegisterModule(const std::shared_ptr<CirrantModule>& module, bool safe);
 
+    // Runs one server call through the named module; false when no such module exists (the
+    // fan-out then hears OnComponentFinished). An encrypting call is held back while a
+    // handshake runs or the key in use has expired.
+    bool CallModule(const std::string& moduleName, const std::shared_ptr<CirrantDictionary>& data,
+                    std::shared_ptr<CirrantContext> context);
+    // Start-up's module table, in its order: the handshake steps with secure communication on.
+    void RegisterModules();
+
     // Starts one request on the web queue from a module's call data; false when refused.
     bool PushCall(const std::shared_ptr<CirrantDictionary>& callData);
+    // Replays the held-back calls in the order they came; one that throws is reported as a
+    // failed OnComponentFinished and the rest still go.
+    void HandleStashedCalls();
+    int32_t StashedCallCount() const;
+
+    // Agrees a new session key with the server (three steps). With secure communication off
+    // no module is called; while a handshake runs no second one starts.
+    void BeginHandshake();
+    // The same; responder is invoked once with the handshake's context when it ends (at once
+    // with secure communication off, or when the running handshake ends).
+    void BeginHandshake(CirrantContextDelegate responder);
+    bool IsHandshakeRunning() const { return mHandshakeContext != nullptr; }
+    // Called by the handshake modules when the handshake of context ends; a second end of the
+    // same handshake is ignored. On success the context's "encryption" comes into use; on
+    // failure offline mode is entered. Then the stash is replayed (or start-up ends) and the
+    // responders are invoked.
+    void EndHandshake(const std::shared_ptr<CirrantContext>& context, bool success,
+                      const std::shared_ptr<CirrantError>& error);
+
+    // Ends start-up: initialised, OnInitializing(success, error), the start-up sign-in when
+    // "LoginOnInitialize" is on, then on success the stash.
+    void HandleFinalGameInitialization(bool success);
+    void HandleFinalGameInitialization(bool success, const std::shared_ptr<CirrantError>& error);
+    // True once start-up has finished, successfully or not (the facade's flag).
+    bool IsInitialized() const;
+
+    // Sets the offline flag to trigger; a change is logged and raised as InternetStateChange.
+    // With "ForceOfflineModeUser" on neither this nor ClearOfflineMode changes the flag.
+    void TriggerOfflineMode(bool trigger);
+    // Clears the offline flag without a callback.
+    void ClearOfflineMode();
+    static bool IsOffline() { return sIsOffline; }
+
+    CallState SaveCallState() const;
+    void RestoreCallState(CallState state);
 
     // Merges (or with clearData replaces) the player's user data.
     void UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data);
@@ -75,15 +161,30 @@ class CirrantInternal : public CirrantObjectBase {
     // The request queue, made and initialised with kSdkVersion on first use; its host calls
     // its Update every frame.
     const std::shared_ptr<ZCWebQueue>& WebQueue();
+    // The call data every module call is given ("gameId" once started).
+    const std::shared_ptr<CirrantDictionary>& CirrantData() const { return mCirrantData; }
 
   private:
+    void StartHandshake(const std::shared_ptr<CirrantContext>& context);
+    static void InvokeResponder(const std::shared_ptr<CirrantContext>& context);
+
+    static inline bool sIsOffline = false;
+
     std::shared_ptr<CirrantDictionary> mCirrantModules;
+    std::shared_ptr<CirrantDictionary> mCirrantData;
     std::shared_ptr<CirrantDelegateArray> mCirrantDelegate;
     std::shared_ptr<CirrantDictionary> mEncryptedModules;
     std::shared_ptr<CirrantEncryption> mCirrantEncryption;
     std::shared_ptr<CirrantPlayer> mPlayerData;
     std::string mAuthorizationToken;
+    std::shared_ptr<CirrantArray<CirrantStashedCall>> mCirrantStashedCall;
     std::shared_ptr<ZCWebQueue> mWebQueue;
+    // The context of the handshake under way; null when none runs.
+    std::shared_ptr<CirrantContext> mHandshakeContext;
+    // Contexts of BeginHandshake(responder) calls made while a handshake ran.
+    std::vector<std::shared_ptr<CirrantContext>> mHandshakeWaiters;
+    // The last handshake failed: replayed calls start no new one until BeginHandshake.
+    bool mHandshakeFailed = false;
 };
 
 }  // namespace town

@@ -37,6 +37,25 @@ class CirrantArray : public CirrantObjectBase {
           mArray(static_cast<size_t>(std::max(capacity, 1))),
           mCapacity(std::max(capacity, 1)) {}
 
+    // Releases the elements in order, asking for the coming ones' memory ahead: a large list
+    // of separately allocated nodes otherwise waits on memory at each one.
+    ~CirrantArray() override {
+        size_t size = mArray.size();
+        for (size_t i = 0; i < size; ++i) {
+            if (i + 4 < size) {
+                // The reference counts lie just before the node.
+                const auto* node = reinterpret_cast<const char*>(mArray[i + 4].get());
+                __builtin_prefetch(node - 16);
+                __builtin_prefetch(node + 47);
+            }
+            mArray[i].reset();
+        }
+    }
+    CirrantArray(const CirrantArray&) = default;
+    CirrantArray(CirrantArray&&) = default;
+    CirrantArray& operator=(const CirrantArray&) = default;
+    CirrantArray& operator=(CirrantArray&&) = default;
+
     int32_t count() const { return mSize; }
     int32_t capacity() const { return mCapacity; }
 
@@ -130,6 +149,14 @@ class CirrantArray : public CirrantObjectBase {
     void AppendJson(std::string& out) const override {
         out += "[\n";
         for (int32_t i = 0; i < mSize; ++i) {
+            // Elements are separate allocations: ask for the coming ones before they are
+            // written.
+            if (i + 4 < mSize) {
+                const auto* node =
+                    reinterpret_cast<const char*>(mArray[static_cast<size_t>(i + 4)].get());
+                __builtin_prefetch(node);
+                __builtin_prefetch(node + 63);
+            }
             if (i > 0) out.append(",\n", 2);
             if (const Element& element = mArray[static_cast<size_t>(i)])
                 element->AppendJson(out);

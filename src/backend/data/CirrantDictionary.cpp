@@ -12,6 +12,8 @@ namespace town {
 namespace {
 
 constexpr int32_t kDefaultCapacity = 2;
+// How many entries ahead the writer asks for a value's memory.
+constexpr size_t kPrefetchAhead = 4;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -163,7 +165,14 @@ std::string CirrantDictionary::ToJsonString() const { return CirrantJSON::Write(
 void CirrantDictionary::AppendJson(std::string& out) const {
     out.append("{\n", 2);
     const auto& values = mValues.array();
-    for (size_t i = 0; i < static_cast<size_t>(mSize); ++i) {
+    size_t size = static_cast<size_t>(mSize);
+    for (size_t i = 0; i < size; ++i) {
+        // Nodes are separate allocations: ask for the coming ones before they are written.
+        if (i + kPrefetchAhead < size) {
+            const char* node = reinterpret_cast<const char*>(values[i + kPrefetchAhead].get());
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 63);
+        }
         if (i > 0) out.append(",\n", 2);
         CirrantJSON::AppendString(out, mKeys[i]);
         out.append(" : ", 3);

@@ -15,6 +15,8 @@ namespace {
 
 // The largest write buffer kept between writes.
 constexpr size_t kKeptBufferBytes = 4 * 1024 * 1024;
+// Texts from this size on may be handed the buffer instead of a copy of it.
+constexpr size_t kHandOverBytes = 64 * 1024;
 
 }  // namespace
 
@@ -54,9 +56,18 @@ std::string CirrantJSON::Write(const CirrantObjectBase& node) {
         throw;
     }
     busy = false;
+    size_t capacity = buffer.capacity();
+    // A large text that fills most of the buffer takes the buffer itself rather than a copy;
+    // the next write gets fresh room of the same size.
+    if (buffer.size() >= kHandOverBytes && buffer.size() >= capacity / 2) {
+        std::string out = std::move(buffer);
+        buffer = std::string();
+        if (capacity <= kKeptBufferBytes) buffer.reserve(capacity);
+        return out;
+    }
     std::string out(buffer);
     // A huge text does not keep its memory for the rest of the thread's life.
-    if (buffer.capacity() > kKeptBufferBytes) std::string().swap(buffer);
+    if (capacity > kKeptBufferBytes) std::string().swap(buffer);
     return out;
 }
 

@@ -239,8 +239,12 @@ bool CirrantJSONReader::IsDuplicateKey(size_t keyBase, std::vector<size_t>& hash
     const std::string& key = keys_[top];
     size_t earlier = top - keyBase;
     if (earlier < kKeyIndexThreshold) {
-        for (size_t i = keyBase; i < top; ++i)
-            if (keys_[i] == key) return true;
+        // Length and first byte first: most keys differ there, without a call to memcmp.
+        for (size_t i = keyBase; i < top; ++i) {
+            const std::string& other = keys_[i];
+            if (other.size() == key.size() && (key.empty() || other[0] == key[0]) && other == key)
+                return true;
+        }
         return false;
     }
     // Open addressing over key positions (position + 1; 0 is empty), at most half full.
@@ -303,7 +307,7 @@ CirrantJSONReader::Outcome CirrantJSONReader::ParseValue(
             --depth_;
             if (done && !aborted_) {
                 size_t count = values_.size() - valueBase;
-                auto nested = std::make_shared<CirrantDictionary>(GrownCapacity(count));
+                auto nested = arena_.Make<CirrantDictionary>(GrownCapacity(count));
                 for (size_t i = 0; i < count; ++i)
                     nested->addValue_unsafe(std::move(values_[valueBase + i]), keys_[keyBase + i]);
                 value = std::move(nested);
@@ -320,7 +324,7 @@ CirrantJSONReader::Outcome CirrantJSONReader::ParseValue(
             --depth_;
             if (done && !aborted_) {
                 size_t count = values_.size() - valueBase;
-                auto nested = std::make_shared<CirrantArray<>>(GrownCapacity(count));
+                auto nested = arena_.Make<CirrantArray<>>(GrownCapacity(count));
                 for (size_t i = 0; i < count; ++i)
                     nested->addObject(std::move(values_[valueBase + i]));
                 value = std::move(nested);
@@ -335,9 +339,8 @@ CirrantJSONReader::Outcome CirrantJSONReader::ParseValue(
             if (aborted_) return Outcome::Failed;
             // A string that does not end gives a value without text; its object then fails at
             // the end of the text.
-            value =
-                ended ? std::make_shared<CirrantValue>(std::optional<std::string>(std::move(text)))
-                      : std::make_shared<CirrantValue>(std::optional<std::string>());
+            value = ended ? arena_.Make<CirrantValue>(std::optional<std::string>(std::move(text)))
+                          : arena_.Make<CirrantValue>(std::optional<std::string>());
             return Outcome::Value;
         }
         case CirrantJSON::TOKEN_NUMBER:
@@ -345,15 +348,15 @@ CirrantJSONReader::Outcome CirrantJSONReader::ParseValue(
             return value ? Outcome::Value : Outcome::Failed;
         case CirrantJSON::TOKEN_TRUE:
             p_ += 4;
-            value = std::make_shared<CirrantValue>(true);
+            value = arena_.Make<CirrantValue>(true);
             return Outcome::Value;
         case CirrantJSON::TOKEN_FALSE:
             p_ += 5;
-            value = std::make_shared<CirrantValue>(false);
+            value = arena_.Make<CirrantValue>(false);
             return Outcome::Value;
         case CirrantJSON::TOKEN_NULL:
             p_ += 4;
-            value = std::make_shared<CirrantNullValue>();
+            value = arena_.Make<CirrantNullValue>();
             return Outcome::Value;
         default:
             return Outcome::Failed;
@@ -448,7 +451,7 @@ std::shared_ptr<CirrantValue> CirrantJSONReader::ParseNumber() {
     int64_t whole = 0;
     auto [intEnd, intError] = std::from_chars(run.data(), run.data() + run.size(), whole);
     if (intError == std::errc() && intEnd == run.data() + run.size())
-        return std::make_shared<CirrantValue>(whole);
+        return arena_.Make<CirrantValue>(whole);
 
     double number = 0;
     auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), number);
@@ -464,8 +467,8 @@ std::shared_ptr<CirrantValue> CirrantJSONReader::ParseNumber() {
         number = run.front() == '-' ? -0.0 : 0.0;
     }
     if (number >= -kTwoPow63 && number < kTwoPow63 && std::trunc(number) == number)
-        return std::make_shared<CirrantValue>(static_cast<int64_t>(number));
-    return std::make_shared<CirrantValue>(number);
+        return arena_.Make<CirrantValue>(static_cast<int64_t>(number));
+    return arena_.Make<CirrantValue>(number);
 }
 
 }  // namespace town

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/data/CirrantNodeArena.h"
+
 namespace town {
 
 class CirrantDictionary;
@@ -51,6 +53,8 @@ class CirrantJSONReader {
     bool aborted_ = false;
     std::vector<std::string> keys_;
     std::vector<std::shared_ptr<CirrantObjectBase>> values_;
+    // Makes every node of the read.
+    CirrantNodeArena arena_;
 };
 
 }  // namespace town

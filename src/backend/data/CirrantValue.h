@@ -27,9 +27,9 @@ class CirrantValue : public CirrantObjectBase {
     explicit CirrantValue(const char* value);
 
     // The integer of an Int, 1 or 0 of a Boolean, else 0.
-    int64_t IntVal() const { return intVal_; }
+    int64_t IntVal() const { return Type() == IsType::Float ? 0 : intVal_; }
     // The number of a Float, else 0.
-    double FloatVal() const { return floatVal_; }
+    double FloatVal() const { return Type() == IsType::Float ? floatVal_ : 0; }
     // The text of a String (may be null), else null.
     const std::optional<std::string>& StringVal() const { return stringVal_; }
 
@@ -59,8 +59,11 @@ class CirrantValue : public CirrantObjectBase {
     explicit CirrantValue(IsType type) : CirrantObjectBase(type) {}
 
   private:
-    int64_t intVal_ = 0;
-    double floatVal_ = 0;
+    // A Float keeps its number, every other kind its integer: one node stays small.
+    union {
+        int64_t intVal_ = 0;
+        double floatVal_;
+    };
     std::optional<std::string> stringVal_;
 };
 

@@ -18,6 +18,12 @@ class LogSink {
     static void Write(LogLevel level, std::string_view text);
     // Replaces where lines go (tests capture them); an empty handler restores standard error.
     static void SetHandler(Handler handler);
+
+    // Every line written is also handed to each subscriber, in the order they subscribed,
+    // wherever the line itself goes. Subscribers run under the sink's lock and may log again.
+    // Subscribe gives the id that Unsubscribe takes.
+    static int Subscribe(Handler subscriber);
+    static void Unsubscribe(int id);
 };
 
 }  // namespace town::platform

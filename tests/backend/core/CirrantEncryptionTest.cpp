@@ -50,6 +50,28 @@ TEST_F(CirrantEncryptionTest, EnciphersWithTheFirstKeyLengthBytesOfTheSessionKey
     EXPECT_EQ(std::string(round->begin(), round->end()), accented);
 }
 
+TEST_F(CirrantEncryptionTest, MatchesThePublishedKeyStreamAndUsesOnlyTheNamedKeyBytes) {
+    // The 40-bit key 0102030405 of the published RC4 test vectors.
+    CirrantEncryption forty("rc4-40");
+    forty.SetEncryptionKey(CirrantEncryption::Bytes{1, 2, 3, 4, 5});
+    auto stream = forty.Encrypt(CirrantEncryption::Bytes(16, 0));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Hex(*stream), "B2396305F03DC027CCC3524A0A1118A8");
+
+    // rc4-128 over a 32-byte session key: the last 16 bytes take no part.
+    CirrantEncryption::Bytes key(32);
+    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i * 7 + 1);
+    CirrantEncryption wide("rc4-128");
+    wide.SetEncryptionKey(key);
+    auto full = wide.Encrypt(std::string_view("session"));
+    key.resize(16);
+    wide.SetEncryptionKey(key);
+    EXPECT_EQ(wide.Encrypt(std::string_view("session")), full);
+    key[15] ^= 1;
+    wide.SetEncryptionKey(key);
+    EXPECT_NE(wide.Encrypt(std::string_view("session")), full);
+}
+
 TEST_F(CirrantEncryptionTest, TheCipherNameGivesTheKeyLength) {
     struct Case {
         std::optional<std::string> cipher;

@@ -119,6 +119,14 @@ void LoopbackBackend::Script(const std::string& path, Reply reply) {
     scripts_[path].push_back(std::move(reply));
 }
 
+void LoopbackBackend::Respond(const std::string& path, Responder responder) {
+    std::lock_guard lock(mutex_);
+    if (responder)
+        responders_[path] = std::move(responder);
+    else
+        responders_.erase(path);
+}
+
 void LoopbackBackend::Release() {
     {
         std::lock_guard lock(mutex_);
@@ -159,11 +167,24 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
         received.fields = FormFields(request.body);
 
     Reply reply;
-    bool scripted;
+    bool scripted = false;
+    Responder responder;
     {
         std::lock_guard lock(mutex_);
         received_.push_back(received);
-        scripted = NextReply(request.path, reply);
+        if (auto found = responders_.find(request.path); found != responders_.end())
+            responder = found->second;
+        else
+            scripted = NextReply(request.path, reply);
+    }
+    if (responder) {
+        if (std::optional<Reply> answer = responder(received)) {
+            reply = std::move(*answer);
+            scripted = true;
+        } else {
+            std::lock_guard lock(mutex_);
+            scripted = NextReply(request.path, reply);
+        }
     }
     if (!scripted) {
         ADD_FAILURE() << "LoopbackBackend: unscripted " << request.method << " " << request.path;

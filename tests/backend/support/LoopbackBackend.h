@@ -5,9 +5,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -67,6 +69,10 @@ class LoopbackBackend {
     // Queues a reply for "/api" or "/cdn/<name>". Requests without one get a 500 and fail the
     // running test.
     void Script(const std::string& path, Reply reply);
+    // Answers the requests on a path: a peer that computes its replies. It runs on the
+    // server's thread; none falls back to the scripted replies. Null removes it.
+    using Responder = std::function<std::optional<Reply>(const Received&)>;
+    void Respond(const std::string& path, Responder responder);
     // Lets every stalled request go on, and any later one at once.
     void Release();
 
@@ -86,6 +92,7 @@ class LoopbackBackend {
     std::condition_variable released_cv_;
     bool released_ = false;
     std::map<std::string, std::deque<Reply>> scripts_;
+    std::map<std::string, Responder> responders_;
     std::vector<Received> received_;
 };
 

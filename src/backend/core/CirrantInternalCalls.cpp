@@ -1,0 +1,241 @@
+// The core's module calls, the stash of held-back calls, the handshake's start and end, the end
+// of start-up and the offline flag.
+#include <exception>
+#include <utility>
+
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/Cirrant.h"
+#include "backend/core/CirrantDebug.h"
+#include "backend/core/CirrantEncryption.h"
+#include "backend/core/CirrantHandshakeFinishKeyModule.h"
+#include "backend/core/CirrantHandshakeGetKeyModule.h"
+#include "backend/core/CirrantHandshakeTestKeyModule.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/core/CirrantInternalProperties.h"
+#include "backend/data/CirrantArray.h"
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantError.h"
+#include "backend/transport/CirrantDelegateArray.h"
+#include "backend/transport/CirrantModule.h"
+
+namespace town {
+
+namespace {
+
+constexpr const char* kFirstHandshakeStep = "handshake_pt1";
+
+std::string MessageOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown Exception Thrown";
+    }
+}
+
+}  // namespace
+
+CirrantInternal::CirrantStashedCall::CirrantStashedCall(std::string moduleName,
+                                                        std::shared_ptr<CirrantDictionary> callData,
+                                                        std::shared_ptr<CirrantContext> context)
+    : CirrantObjectBase(IsType::Object),
+      ModuleName(std::move(moduleName)),
+      CallData(std::move(callData)),
+      Contex(std::move(context)) {}
+
+void CirrantInternal::RegisterModules() {
+    if (CirrantInternalProperties::SecureCommunication()) {
+        RegisterModule(std::make_shared<CirrantHandshakeGetKeyModule>(), false);
+        RegisterModule(std::make_shared<CirrantHandshakeTestKeyModule>(), false);
+        RegisterModule(std::make_shared<CirrantHandshakeFinishKeyModule>(), false);
+    }
+}
+
+bool CirrantInternal::CallModule(const std::string& moduleName,
+                                 const std::shared_ptr<CirrantDictionary>& data,
+                                 std::shared_ptr<CirrantContext> context) {
+    if (!context) context = std::make_shared<CirrantContext>();
+    if (moduleName.empty()) {
+        Delegate()->OnComponentFinished(false, moduleName,
+                                        std::make_shared<CirrantError>("No Module Name Found"),
+                                        nullptr, context);
+        return false;
+    }
+    auto module =
+        std::dynamic_pointer_cast<CirrantModule>(mCirrantModules->objectWithKey(moduleName));
+    if (!module) {
+        Delegate()->OnComponentFinished(
+            false, moduleName, std::make_shared<CirrantError>("No Module Found"), nullptr, context);
+        return false;
+    }
+    if (module->ShouldEncryptCall()) {
+        // While a handshake runs the key is being replaced: the call waits for its end, and
+        // only one handshake runs at a time.
+        const bool expired = mCirrantEncryption && mCirrantEncryption->HasExpired();
+        if (IsHandshakeRunning() || expired) {
+            // After a failed handshake a replay starts none, so a failing server is not asked
+            // again in a loop; the next BeginHandshake sends these calls.
+            if (!IsHandshakeRunning() && !mHandshakeFailed &&
+                CirrantEncryption::IsEncryptionAvailable())
+                BeginHandshake();
+            if (!mCirrantStashedCall)
+                mCirrantStashedCall = std::make_shared<CirrantArray<CirrantStashedCall>>();
+            mCirrantStashedCall->addObject(
+                std::make_shared<CirrantStashedCall>(moduleName, data, context));
+            return true;
+        }
+    }
+    module->CallModule(mCirrantData, data, context);
+    return true;
+}
+
+void CirrantInternal::HandleStashedCalls() {
+    if (!mCirrantStashedCall || mCirrantStashedCall->count() == 0) return;
+    std::shared_ptr<CirrantArray<CirrantStashedCall>> calls = std::move(mCirrantStashedCall);
+    mCirrantStashedCall = std::make_shared<CirrantArray<CirrantStashedCall>>();
+    for (int32_t i = 0; i < calls->count(); ++i) {
+        const std::shared_ptr<CirrantStashedCall>& call = calls->objectAtIndex(i);
+        try {
+            CallModule(call->ModuleName, call->CallData, call->Contex);
+        } catch (...) {
+            // One failing call must neither drop the others nor reach the handshake's reply
+            // handler, which would end the handshake a second time.
+            const std::string message = MessageOf(std::current_exception());
+            CirrantDebug::Log("Error In Module: " + call->ModuleName + " : " + message + "\n",
+                              CirrantDebug::LogType::Error);
+            try {
+                Delegate()->OnComponentFinished(false, call->ModuleName,
+                                                std::make_shared<CirrantError>(message), nullptr,
+                                                call->Contex);
+            } catch (...) {
+                CirrantDebug::Log("Error In Module: " + call->ModuleName + " : " +
+                                      MessageOf(std::current_exception()) + "\n",
+                                  CirrantDebug::LogType::Error);
+            }
+        }
+    }
+    while (calls->count() > 0) calls->removeObjectAtIndex(calls->count() - 1);
+}
+
+int32_t CirrantInternal::StashedCallCount() const {
+    return mCirrantStashedCall ? mCirrantStashedCall->count() : 0;
+}
+
+void CirrantInternal::BeginHandshake() { StartHandshake(std::make_shared<CirrantContext>()); }
+
+void CirrantInternal::BeginHandshake(CirrantContextDelegate responder) {
+    auto context = std::make_shared<CirrantContext>();
+    context->SetContextResponder(std::move(responder));
+    StartHandshake(context);
+}
+
+void CirrantInternal::StartHandshake(const std::shared_ptr<CirrantContext>& context) {
+    // Without secure communication there is nothing to agree: the caller hears at once.
+    if (!CirrantInternalProperties::SecureCommunication()) {
+        InvokeResponder(context);
+        return;
+    }
+    if (IsHandshakeRunning()) {
+        if (context->ContextResponder()) mHandshakeWaiters.push_back(context);
+        return;
+    }
+    mHandshakeFailed = false;
+    if (mCirrantEncryption) mCirrantEncryption->SetEncryptionKey(std::nullopt);
+    mHandshakeContext = context;
+    if (!CallModule(kFirstHandshakeStep, std::make_shared<CirrantDictionary>(), context))
+        EndHandshake(context, false, std::make_shared<CirrantError>("No Module Found"));
+}
+
+void CirrantInternal::EndHandshake(const std::shared_ptr<CirrantContext>& context, bool success,
+                                   const std::shared_ptr<CirrantError>& error) {
+    if (!context || context != mHandshakeContext) return;
+    mHandshakeContext = nullptr;
+    std::vector<std::shared_ptr<CirrantContext>> waiters;
+    waiters.swap(mHandshakeWaiters);
+
+    std::shared_ptr<CirrantEncryption> encryption;
+    if (success)
+        encryption =
+            std::dynamic_pointer_cast<CirrantEncryption>(context->objectWithKey("encryption"));
+    if (encryption) {
+        mCirrantEncryption = encryption;
+        encryption->StartUsingEncryption();
+    } else {
+        success = false;
+        TriggerOfflineMode(true);
+    }
+    mHandshakeFailed = !success;
+
+    if (IsInitialized())
+        HandleStashedCalls();
+    else
+        HandleFinalGameInitialization(success, success ? nullptr : error);
+
+    InvokeResponder(context);
+    for (const auto& waiter : waiters) InvokeResponder(waiter);
+}
+
+void CirrantInternal::InvokeResponder(const std::shared_ptr<CirrantContext>& context) {
+    if (!context || !context->ContextResponder()) return;
+    try {
+        context->ContextResponder()(context);
+    } catch (...) {
+        CirrantDebug::Log("Handshake responder: " + MessageOf(std::current_exception()),
+                          CirrantDebug::LogType::Error);
+    }
+}
+
+void CirrantInternal::HandleFinalGameInitialization(bool success) {
+    HandleFinalGameInitialization(success, nullptr);
+}
+
+void CirrantInternal::HandleFinalGameInitialization(bool success,
+                                                    const std::shared_ptr<CirrantError>& error) {
+    Cirrant::SetInitialized(true);
+    Delegate()->OnInitializing(success, error, nullptr);
+    if (CirrantInternalProperties::LoginOnInitialize() && mPlayerData)
+        mPlayerData->Load(std::string());
+    if (success) HandleStashedCalls();
+}
+
+bool CirrantInternal::IsInitialized() const { return Cirrant::IsInitialized(); }
+
+void CirrantInternal::TriggerOfflineMode(bool trigger) {
+    // The forced offline mode is set once by start-up and kept.
+    if (sIsOffline == trigger || CirrantInternalProperties::ForceOfflineModeUser()) return;
+    CirrantDebug::Log(std::string("Cirrant: TriggerOfflineMode: ") + (trigger ? "True" : "False"),
+                      CirrantDebug::LogType::Warning);
+    sIsOffline = trigger;
+    Delegate()->InternetStateChange(trigger);
+}
+
+void CirrantInternal::ClearOfflineMode() {
+    if (CirrantInternalProperties::ForceOfflineModeUser()) return;
+    sIsOffline = false;
+}
+
+CirrantInternal::CallState CirrantInternal::SaveCallState() const {
+    CallState state;
+    if (mCirrantStashedCall) {
+        state.stash = std::make_shared<CirrantArray<CirrantStashedCall>>();
+        for (int32_t i = 0; i < mCirrantStashedCall->count(); ++i)
+            state.stash->addObject(mCirrantStashedCall->objectAtIndex(i));
+    }
+    state.handshake = mHandshakeContext;
+    state.handshakeWaiters = mHandshakeWaiters;
+    state.handshakeFailed = mHandshakeFailed;
+    state.offline = sIsOffline;
+    return state;
+}
+
+void CirrantInternal::RestoreCallState(CallState state) {
+    mCirrantStashedCall = std::move(state.stash);
+    mHandshakeContext = std::move(state.handshake);
+    mHandshakeWaiters = std::move(state.handshakeWaiters);
+    mHandshakeFailed = state.handshakeFailed;
+    sIsOffline = state.offline;
+}
+
+}  // namespace town

@@ -1,0 +1,24 @@
+#include "world/simulation/DebrisEntity.h"
+
+#include "world/simulation/ClearableDecorator.h"
+#include "world/simulation/PropertyBag.h"
+#include "world/simulation/PurchasableDecorator.h"
+#include "world/simulation/StructureDecorator.h"
+
+namespace town {
+
+void DebrisEntity::OnRegistered() {
+    EntityDecorator::Make<PurchasableDecorator>(*this);
+    EntityDecorator::Make<ClearableDecorator>(*this);
+    EntityDecorator::Make<StructureDecorator>(*this);
+}
+
+std::optional<int32_t> DebrisEntity::ExpansionId() const {
+    return PropertyBag::GetNullable<int32_t>(Variable(), "expansionId");
+}
+
+void DebrisEntity::SetExpansionId(std::optional<int32_t> value) {
+    Variable().SetItem("expansionId", PropertyBag::ToValue(value));
+}
+
+}  // namespace town

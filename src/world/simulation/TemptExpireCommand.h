@@ -1,0 +1,18 @@
+// Makes EXPIRE commands, due now: a resident's temptation expires.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "world/simulation/Command.h"
+
+namespace town {
+
+class TemptExpireCommand {
+  public:
+    static CommandPtr Create(const Identity& sender, const Identity& receiver) {
+        return std::make_shared<Command>(Command::TYPE::EXPIRE, sender, receiver);
+    }
+};
+
+}  // namespace town
