@@ -199,6 +199,10 @@ DatabaseManager::RowPtr DatabaseManager::GetEntireRow(std::string_view sheetName
     return cells ? cells->RowHandle(row) : nullptr;
 }
 
+void DatabaseManager::PrefetchRow(int32_t sheetID, int32_t rowID) const {
+    if (const Cells* sheet = SheetAt(sheetID)) sheet->Prefetch(rowID);
+}
+
 std::vector<std::string> DatabaseManager::GetHeaderRow(std::string_view sheetName) const {
     std::vector<std::string> header;
     int32_t index = GetSheetIndex(sheetName);

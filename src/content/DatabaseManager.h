@@ -81,6 +81,9 @@ class DatabaseManager {
     // -1 for a missing key, an unknown sheet index or an absent row.
     int32_t GetRowIndex(int32_t sheetID, const std::optional<std::string>& rowID) const;
     RowPtr GetEntireRow(std::string_view sheetName, std::string_view rowName) const;
+    // A hint that the row is read soon (its cells are fetched toward the cache); nothing for a
+    // position that is no row.
+    void PrefetchRow(int32_t sheetID, int32_t rowID) const;
     // Empty for an unknown sheet.
     std::vector<std::string> GetHeaderRow(std::string_view sheetName) const;
     // The sheet's own key array (not a copy); a new empty array for an unknown sheet. Callers

@@ -74,6 +74,14 @@ std::optional<std::string> DatabaseManagerCells::TextAt(int32_t row, int32_t col
     return std::string(texts_.data() + cell.a, cell.b);
 }
 
+void DatabaseManagerCells::Prefetch(int32_t row) const {
+    if (row < 0 || row >= RowCount() || Made(row)) return;
+    const uint32_t first = starts_[row];
+    const uint32_t last = starts_[row + 1];
+    for (uint32_t c = first; c < last; c += 64 / sizeof(Packed)) __builtin_prefetch(&cells_[c]);
+    if (last > first) __builtin_prefetch(&cells_[last - 1]);
+}
+
 DatabaseManagerCells::RowPtr DatabaseManagerCells::Make(int32_t row) const {
     const uint32_t first = starts_[row];
     const auto count = static_cast<int32_t>(starts_[row + 1] - first);

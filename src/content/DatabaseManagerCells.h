@@ -63,6 +63,9 @@ class DatabaseManagerCells {
     float FloatAt(int32_t row, int32_t column) const;
     std::optional<std::string> TextAt(int32_t row, int32_t column) const;
 
+    // Starts fetching the row's cells toward the cache.
+    void Prefetch(int32_t row) const;
+
     // The row's handles, made on first request and kept.
     const RowPtr& RowHandle(int32_t row) const;
     // The row's handles when made, else a new row that is not kept.

@@ -53,8 +53,8 @@ bool NumberedRowWalk::Next(Step& step) {
             break;
         }
         auto key = static_cast<int32_t>(next_++);
-        std::string text = std::to_string(key);
-        int32_t walked = database_.GetRowIndex(sheetIndex_, text);
+        int32_t walked = aheadRow_ != -2 ? aheadRow_ : RowOfKey(key);
+        aheadRow_ = -2;
         if (walked < 0) {
             ++limit_;  // a gap lengthens the walk by one
             continue;
@@ -64,9 +64,18 @@ bool NumberedRowWalk::Next(Step& step) {
         step.walkedRow = walked;
         step.id = database_.GetIntCell(sheetIndex_, walked, idColumn_);
         step.row = database_.GetRowIndex(sheetIndex_, std::to_string(step.id));
+        // The next key's row is looked up now and its cells fetched while this row is read.
+        if (next_ < limit_ && next_ <= largestKey_) {
+            aheadRow_ = RowOfKey(next_);
+            database_.PrefetchRow(sheetIndex_, aheadRow_);
+        }
         return true;
     }
     return false;
+}
+
+int32_t NumberedRowWalk::RowOfKey(int64_t key) const {
+    return database_.GetRowIndex(sheetIndex_, std::to_string(key));
 }
 
 void NumberedRowWalk::LogUnvisited() const {

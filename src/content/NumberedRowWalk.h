@@ -44,6 +44,7 @@ class NumberedRowWalk {
 
   private:
     void LogUnvisited() const;
+    int32_t RowOfKey(int64_t key) const;
 
     const DatabaseManager& database_;
     std::string sheetName_;
@@ -54,6 +55,8 @@ class NumberedRowWalk {
     int64_t limit_ = 0;
     int64_t largestKey_ = -1;
     int64_t next_ = 0;
+    // The row of key next_ when already looked up (a look ahead), else -2.
+    int32_t aheadRow_ = -2;
     int32_t visited_ = 0;
     bool done_ = false;
 };

@@ -11,6 +11,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
+#include "platform/services/Utf8.h"
 
 namespace town {
 namespace {
@@ -184,36 +185,6 @@ constexpr std::array<uint8_t, 256> kByteClass = [] {
     return table;
 }();
 
-// The length of the well-formed UTF-8 sequence at p, or 0 with skip set to the length of the
-// ill-formed part to replace (its maximal valid prefix, at least one byte).
-size_t Utf8Sequence(const unsigned char* p, size_t available, size_t& skip) {
-    const unsigned char lead = p[0];
-    size_t length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        skip = 1;
-        return 0;
-    }
-    size_t k = 1;
-    for (; k < length && k < available; ++k) {
-        const unsigned char b = p[k];
-        if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) break;
-    }
-    if (k == length) return length;
-    skip = k;
-    return 0;
-}
-
 class Writer {
   public:
     // Writes into the thread's reused scratch buffer, so a large text faults in its pages once.
@@ -359,7 +330,7 @@ class Writer {
             }
             if (kind == 2) {
                 size_t skip = 0;
-                if (size_t length = Utf8Sequence(bytes + i, size - i, skip)) {
+                if (size_t length = platform::Utf8::SequenceLength(bytes + i, size - i, skip)) {
                     i += length;
                     continue;
                 }

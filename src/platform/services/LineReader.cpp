@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/services/Utf8.h"
+
 namespace town::platform {
 namespace {
 
@@ -12,39 +14,8 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // The length of the valid UTF-8 sequence at text[i], or 0 when it is malformed; `consumed`
 // gets the bytes that belong to the malformed part (at least 1).
 size_t ValidSequence(const std::string& text, size_t i, size_t& consumed) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    uint8_t lead = byte(i);
-    size_t length = 0;
-    uint8_t low = 0x80;
-    uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        consumed = 1;
-        return 0;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        if (i + k >= text.size()) {
-            consumed = k;
-            return 0;
-        }
-        uint8_t b = byte(i + k);
-        uint8_t lo = k == 1 ? low : 0x80;
-        uint8_t hi = k == 1 ? high : 0xBF;
-        if (b < lo || b > hi) {
-            consumed = k;
-            return 0;
-        }
-    }
-    return length;
+    return Utf8::SequenceLength(reinterpret_cast<const unsigned char*>(text.data()) + i,
+                                text.size() - i, consumed);
 }
 
 // The offset of the first byte at or after `from` that is not ASCII, or text.size().
