@@ -18,9 +18,18 @@ void DatabaseManagerCells::Reserve(size_t fileBytes) {
     // short is grown once, a little over costs nothing until used.
     cells_.reserve(fileBytes / 4);
     texts_.reserve(fileBytes / 4);
+    textEnds_.reserve(fileBytes / 16);
 }
 
-void DatabaseManagerCells::BeginRow() { textsAtRow_ = texts_.size(); }
+void DatabaseManagerCells::BeginRow() {
+    textsAtRow_ = texts_.size();
+    textCountAtRow_ = textEnds_.size();
+}
+
+std::string DatabaseManagerCells::Text(uint32_t number) const {
+    uint32_t start = number == 0 ? 0 : textEnds_[number - 1];
+    return std::string(texts_.data() + start, textEnds_[number] - start);
+}
 
 void DatabaseManagerCells::EndRow(const std::string& key) {
     starts_.push_back(static_cast<uint32_t>(cells_.size()));
@@ -30,6 +39,7 @@ void DatabaseManagerCells::EndRow(const std::string& key) {
 void DatabaseManagerCells::DropRow() {
     cells_.resize(starts_.back());
     texts_.resize(textsAtRow_);
+    textEnds_.resize(textCountAtRow_);
 }
 
 void DatabaseManagerCells::AddRow(RowPtr row, const std::string& key) {
@@ -58,20 +68,19 @@ bool DatabaseManagerCells::HasCell(int32_t row, int32_t column) const {
 int32_t DatabaseManagerCells::IntAt(int32_t row, int32_t column) const {
     if (const Row* made = Made(row)) return MadeCell(*made, column)->valueAsInt();
     if (kinds_[column] != CSVTypeInfo::kInteger) return 0;
-    return static_cast<int32_t>(cells_[starts_[row] + column].a);
+    return static_cast<int32_t>(cells_[starts_[row] + column]);
 }
 
 float DatabaseManagerCells::FloatAt(int32_t row, int32_t column) const {
     if (const Row* made = Made(row)) return MadeCell(*made, column)->valueAsFloat();
     if (kinds_[column] != CSVTypeInfo::kFloat) return 0.0f;
-    return std::bit_cast<float>(cells_[starts_[row] + column].a);
+    return std::bit_cast<float>(cells_[starts_[row] + column]);
 }
 
 std::optional<std::string> DatabaseManagerCells::TextAt(int32_t row, int32_t column) const {
     if (const Row* made = Made(row)) return MadeCell(*made, column)->valueAsString();
     if (kinds_[column] != CSVTypeInfo::kText) return std::nullopt;
-    const Packed& cell = cells_[starts_[row] + column];
-    return std::string(texts_.data() + cell.a, cell.b);
+    return Text(cells_[starts_[row] + column]);
 }
 
 void DatabaseManagerCells::Prefetch(int32_t row) const {
@@ -90,16 +99,16 @@ DatabaseManagerCells::RowPtr DatabaseManagerCells::Make(int32_t row) const {
     block->reserve(static_cast<size_t>(count));
     auto made = std::make_shared<Row>(count);
     for (int32_t n = 0; n < count; ++n) {
-        const Packed& cell = cells_[first + n];
+        const Packed cell = cells_[first + n];
         switch (kinds_[n]) {
             case CSVTypeInfo::kText:
-                block->emplace_back(std::string(texts_.data() + cell.a, cell.b));
+                block->emplace_back(Text(cell));
                 break;
             case CSVTypeInfo::kInteger:
-                block->emplace_back(static_cast<int32_t>(cell.a));
+                block->emplace_back(static_cast<int32_t>(cell));
                 break;
             case CSVTypeInfo::kFloat:
-                block->emplace_back(std::bit_cast<float>(cell.a));
+                block->emplace_back(std::bit_cast<float>(cell));
                 break;
             default:
                 block->emplace_back();

@@ -17,8 +17,8 @@
 
 namespace town {
 
-// A cell is 8 bytes (an int, a float's bits, or a text's place in one text block) instead of an
-// MObject behind a handle, so a large database stays small and quick to walk. A row asked for as
+// A cell is 4 bytes (an int, a float's bits, or the number of a text in one text block) instead of
+// an MObject behind a handle, so a large database stays small and quick to walk. A row asked for as
 // handles (GetCell, GetEntireRow) is made once, exactly as the reader would have made it, and
 // from then on its handles are the row: changes made through them are what later reads see.
 // Reads are safe from several threads at once.
@@ -36,14 +36,14 @@ class DatabaseManagerCells {
     void Reserve(size_t fileBytes);
     // Building, one row at a time: the cells of an open row follow its columns' types.
     void BeginRow();
-    void AddInt(int32_t value) { cells_.push_back({static_cast<uint32_t>(value), 0}); }
-    void AddFloat(float value) { cells_.push_back({std::bit_cast<uint32_t>(value), 0}); }
+    void AddInt(int32_t value) { cells_.push_back(static_cast<uint32_t>(value)); }
+    void AddFloat(float value) { cells_.push_back(std::bit_cast<uint32_t>(value)); }
     void AddText(std::string_view text) {
-        cells_.push_back(
-            {static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size())});
+        cells_.push_back(static_cast<uint32_t>(textEnds_.size()));
         texts_.append(text);
+        textEnds_.push_back(static_cast<uint32_t>(texts_.size()));
     }
-    void AddEmpty() { cells_.push_back({0, 0}); }
+    void AddEmpty() { cells_.push_back(0); }
     // Closes the open row under key.
     void EndRow(const std::string& key);
     // Drops the open row.
@@ -72,23 +72,25 @@ class DatabaseManagerCells {
     RowPtr RowCopy(int32_t row) const;
 
   private:
-    struct Packed {
-        uint32_t a;  // int bits, float bits, or text offset
-        uint32_t b;  // text length
-    };
+    // An int's or a float's bits, or the number of a text.
+    using Packed = uint32_t;
 
     const Row* Made(int32_t row) const {
         return made_ ? made_[static_cast<size_t>(row)].load(std::memory_order_acquire) : nullptr;
     }
     const MObject* MadeCell(const Row& row, int32_t column) const;
     RowPtr Make(int32_t row) const;
+    std::string Text(uint32_t number) const;
 
     std::vector<int32_t> kinds_;
     std::vector<Packed> cells_;
     // Row r's cells are cells_[starts_[r]] to cells_[starts_[r + 1] - 1].
     std::vector<uint32_t> starts_;
     std::string texts_;
+    // Where each text ends in texts_ (it starts where the one before ends).
+    std::vector<uint32_t> textEnds_;
     size_t textsAtRow_ = 0;
+    size_t textCountAtRow_ = 0;
     std::shared_ptr<MArray<std::string>> keys_;
 
     // Rows made as handles, or given so: the pointers (set by Finish and on first request) are

@@ -42,7 +42,7 @@ class CirrantArray : public CirrantObjectBase {
     ~CirrantArray() override {
         size_t size = mArray.size();
         for (size_t i = 0; i < size; ++i) {
-            if (i + 4 < size) {
+            if (i + 4 < size && mArray[i + 4]) {
                 // The reference counts lie just before the node.
                 const auto* node = reinterpret_cast<const char*>(mArray[i + 4].get());
                 __builtin_prefetch(node - 16);
@@ -151,7 +151,7 @@ class CirrantArray : public CirrantObjectBase {
         for (int32_t i = 0; i < mSize; ++i) {
             // Elements are separate allocations: ask for the coming ones before they are
             // written.
-            if (i + 4 < mSize) {
+            if (i + 4 < mSize && mArray[static_cast<size_t>(i + 4)]) {
                 const auto* node =
                     reinterpret_cast<const char*>(mArray[static_cast<size_t>(i + 4)].get());
                 __builtin_prefetch(node);

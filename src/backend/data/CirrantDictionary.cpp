@@ -168,7 +168,7 @@ void CirrantDictionary::AppendJson(std::string& out) const {
     size_t size = static_cast<size_t>(mSize);
     for (size_t i = 0; i < size; ++i) {
         // Nodes are separate allocations: ask for the coming ones before they are written.
-        if (i + kPrefetchAhead < size) {
+        if (i + kPrefetchAhead < size && values[i + kPrefetchAhead]) {
             const char* node = reinterpret_cast<const char*>(values[i + kPrefetchAhead].get());
             __builtin_prefetch(node);
             __builtin_prefetch(node + 63);

@@ -1,4 +1,4 @@
-#include "foundation/DeviceSpec.h"
+#include "foundation/DeviceSpecs.h"
 
 #include "platform/engine/Screen.h"
 

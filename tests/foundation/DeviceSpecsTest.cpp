@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/DeviceSpec.h"
+#include "foundation/DeviceSpecs.h"
 #include "platform/engine/Screen.h"
 
 namespace town {
