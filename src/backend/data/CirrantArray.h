@@ -44,9 +44,9 @@ class CirrantArray : public CirrantObjectBase {
         for (size_t i = 0; i < size; ++i) {
             if (i + 4 < size && mArray[i + 4]) {
                 // The reference counts lie just before the node.
-                const auto* node = reinterpret_cast<const char*>(mArray[i + 4].get());
-                __builtin_prefetch(node - 16);
-                __builtin_prefetch(node + 47);
+                uintptr_t node = reinterpret_cast<uintptr_t>(mArray[i + 4].get());
+                __builtin_prefetch(reinterpret_cast<const void*>(node - 16));
+                __builtin_prefetch(reinterpret_cast<const void*>(node + 47));
             }
             mArray[i].reset();
         }
@@ -152,10 +152,10 @@ class CirrantArray : public CirrantObjectBase {
             // Elements are separate allocations: ask for the coming ones before they are
             // written.
             if (i + 4 < mSize && mArray[static_cast<size_t>(i + 4)]) {
-                const auto* node =
-                    reinterpret_cast<const char*>(mArray[static_cast<size_t>(i + 4)].get());
-                __builtin_prefetch(node);
-                __builtin_prefetch(node + 63);
+                uintptr_t node =
+                    reinterpret_cast<uintptr_t>(mArray[static_cast<size_t>(i + 4)].get());
+                __builtin_prefetch(reinterpret_cast<const void*>(node));
+                __builtin_prefetch(reinterpret_cast<const void*>(node + 63));
             }
             if (i > 0) out.append(",\n", 2);
             if (const Element& element = mArray[static_cast<size_t>(i)])

@@ -169,9 +169,9 @@ void CirrantDictionary::AppendJson(std::string& out) const {
     for (size_t i = 0; i < size; ++i) {
         // Nodes are separate allocations: ask for the coming ones before they are written.
         if (i + kPrefetchAhead < size && values[i + kPrefetchAhead]) {
-            const char* node = reinterpret_cast<const char*>(values[i + kPrefetchAhead].get());
-            __builtin_prefetch(node);
-            __builtin_prefetch(node + 63);
+            uintptr_t node = reinterpret_cast<uintptr_t>(values[i + kPrefetchAhead].get());
+            __builtin_prefetch(reinterpret_cast<const void*>(node));
+            __builtin_prefetch(reinterpret_cast<const void*>(node + 63));
         }
         if (i > 0) out.append(",\n", 2);
         CirrantJSON::AppendString(out, mKeys[i]);

@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::map<std::pair<std::string, std::string>, PhonePlugin::Result> answers;
+    std::map<std::string, std::shared_ptr<PhonePlugin::Handler>> classes;
     std::vector<PhonePlugin::Call> calls;
     PhonePlugin::Receiver receiver;
     std::deque<std::string> messages;
@@ -25,6 +26,16 @@ State& Store() {
 }
 
 }  // namespace
+
+void PhonePlugin::SetClass(const std::string& className, std::shared_ptr<Handler> handler) {
+    auto& state = Store();
+    std::lock_guard lock(state.mutex);
+    if (handler) {
+        state.classes[className] = std::move(handler);
+    } else {
+        state.classes.erase(className);
+    }
+}
 
 void PhonePlugin::SetAnswer(const std::string& className, const std::string& method, Value value) {
     auto& state = Store();
@@ -42,10 +53,18 @@ void PhonePlugin::SetFailure(const std::string& className, const std::string& me
 PhonePlugin::Result PhonePlugin::CallStatic(const std::string& className, const std::string& method,
                                             std::vector<Value> args) {
     auto& state = Store();
+    std::shared_ptr<Handler> handler;
+    {
+        std::lock_guard lock(state.mutex);
+        state.calls.push_back(Call{className, method, args});
+        auto it = state.answers.find({className, method});
+        if (it != state.answers.end()) return it->second;
+        auto found = state.classes.find(className);
+        if (found != state.classes.end()) handler = found->second;
+    }
+    // The class runs unlocked: it may take its time (a spawned process) or call back in.
+    if (handler) return handler->CallStatic(method, args);
     std::lock_guard lock(state.mutex);
-    state.calls.push_back(Call{className, method, std::move(args)});
-    auto it = state.answers.find({className, method});
-    if (it != state.answers.end()) return it->second;
     bool known = false;
     for (const auto& [key, result] : state.answers) known = known || key.first == className;
     return Result{false,
@@ -57,6 +76,7 @@ PhonePlugin::Result PhonePlugin::CallStatic(const std::string& className, const 
 bool PhonePlugin::HasClass(const std::string& className) {
     auto& state = Store();
     std::lock_guard lock(state.mutex);
+    if (state.classes.count(className)) return true;
     for (const auto& [key, result] : state.answers) {
         if (key.first == className) return true;
     }
@@ -73,6 +93,7 @@ void PhonePlugin::Reset() {
     auto& state = Store();
     std::lock_guard lock(state.mutex);
     state.answers.clear();
+    state.classes.clear();
     state.calls.clear();
     state.receiver = nullptr;
     state.messages.clear();

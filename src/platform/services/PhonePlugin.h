@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,8 +12,9 @@
 namespace town::platform {
 
 // A call names a plug-in class ("com.example.Plugin") and a static method. Each configured
-// method answers with its value or fails with its message; an unconfigured one fails, as a
-// missing method would. Every call is recorded. Safe to use from any thread.
+// method answers with its value or fails with its message; otherwise a class installed under
+// the name answers; with neither the call fails, as a missing method would. Every call is
+// recorded. Safe to use from any thread.
 class PhonePlugin {
   public:
     using Value = std::variant<std::monostate, bool, int64_t, double, std::string>;
@@ -29,15 +31,26 @@ class PhonePlugin {
         std::vector<Value> args;
     };
 
+    // A plug-in class implemented in this process (the desktop stand-in of a phone plug-in).
+    class Handler {
+      public:
+        virtual ~Handler() = default;
+        virtual Result CallStatic(const std::string& method, const std::vector<Value>& args) = 0;
+    };
+
+    // Installs (or with null removes) the class answering calls on className that have no
+    // configured answer.
+    static void SetClass(const std::string& className, std::shared_ptr<Handler> handler);
+
     static void SetAnswer(const std::string& className, const std::string& method, Value value);
     static void SetFailure(const std::string& className, const std::string& method,
                            const std::string& message);
     static Result CallStatic(const std::string& className, const std::string& method,
                              std::vector<Value> args = {});
-    // Whether any method of the class is configured (the class can be found).
+    // Whether the class is installed or any of its methods is configured (it can be found).
     static bool HasClass(const std::string& className);
     static std::vector<Call> Calls();
-    // Forgets answers, recorded calls, the receiver and queued messages.
+    // Forgets answers, installed classes, recorded calls, the receiver and queued messages.
     static void Reset();
 
     // Messages from the native side: JSON objects {"requestId": id, "data": {...}}.
