@@ -16,8 +16,6 @@ uintptr_t AlignUp(uintptr_t at, size_t align) { return (at + align - 1) & ~(uint
 
 }  // namespace
 
-thread_local CirrantNodeArena* CirrantNodeArena::sMaking = nullptr;
-
 CirrantNodeArena::~CirrantNodeArena() { Seal(); }
 
 void* CirrantNodeArena::Allocate(size_t bytes, size_t align) {

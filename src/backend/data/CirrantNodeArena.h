@@ -66,8 +66,9 @@ class CirrantNodeArena {
     // Hands the current block over to its nodes.
     void Seal();
 
-    // The arena whose Make runs on this thread.
-    static thread_local CirrantNodeArena* sMaking;
+    // The arena whose Make runs on this thread. Defined inline so no translation unit reaches
+    // it through another's thread-local wrapper.
+    static inline thread_local CirrantNodeArena* sMaking = nullptr;
 
     Block* block_ = nullptr;
     char* next_ = nullptr;
