@@ -1,14 +1,19 @@
 #include "app/town/StartUp.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backend/accounts/CirrantPlatformAndroid.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "platform/services/LinuxDevicePlugin.h"
+#include "platform/services/PhonePlugin.h"
+#include "platform/services/SystemOpener.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 
@@ -30,6 +35,10 @@ const std::optional<std::vector<std::string>>* CategoryList(std::string_view cat
 }  // namespace
 
 bool RunStartUp() {
+    // On the desktop the phone's plug-in is the Linux stand-in, and links open through xdg-open.
+    platform::PhonePlugin::SetClass(CirrantPlatformAndroid::kPluginClass,
+                                    std::make_shared<platform::LinuxDevicePlugin>());
+    platform::SystemOpener::Install();
     try {
         KXSettings::Init();
         MVUtils::RefreshSAFiles();

@@ -5,6 +5,7 @@
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantEncryption.h"
+#include "backend/core/CirrantHost.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegateArray.h"
@@ -42,7 +43,7 @@ CirrantInternal::CirrantInternal()
 
 CirrantInternal::~CirrantInternal() = default;
 
-bool CirrantInternal::IsProductionMode() { return false; }
+bool CirrantInternal::IsProductionMode() { return CIRRANT_MODE == CirrantMode::Production; }
 
 CirrantPlatformType CirrantInternal::PlatformType() {
     return MVUtils::isAmazon() ? CirrantPlatformType::Amazon : CirrantPlatformType::Android;
@@ -91,6 +92,11 @@ void CirrantInternal::RegisterModule(const std::shared_ptr<CirrantModule>& modul
 }
 
 bool CirrantInternal::PushCall(const std::shared_ptr<CirrantDictionary>& callData) {
+    // Offline, only the calls marked "trIOff" are refused; every other one is queued.
+    if (!IsOnline() && callData && callData->containsKey("trIOff")) {
+        CirrantDebug::Log("PushCall: Game is offline", CirrantDebug::LogType::Error);
+        return false;
+    }
     if (!callData) {
         CirrantDebug::Log("PushCall: Invalid Call Data", CirrantDebug::LogType::Error);
         return false;
@@ -159,10 +165,19 @@ void CirrantInternal::CheckModulesForSecureConnection() {
     }
 }
 
+const std::shared_ptr<CirrantHost>& CirrantInternal::Host() {
+    if (!mCirrantObject) mCirrantObject = std::make_shared<CirrantHost>();
+    return mCirrantObject;
+}
+
 const std::shared_ptr<ZCWebQueue>& CirrantInternal::WebQueue() {
     if (!mWebQueue) {
-        mWebQueue = std::make_shared<ZCWebQueue>();
-        mWebQueue->Initialize(kSdkVersion);
+        const std::shared_ptr<CirrantHost>& host = Host();
+        mWebQueue = host->WebQueue();
+        if (!mWebQueue) {
+            mWebQueue = host->AddWebQueue();
+            mWebQueue->Initialize(kSdkVersion);
+        }
     }
     return mWebQueue;
 }

@@ -1,6 +1,7 @@
 // The backend library's core: its delegates, modules, request queue, player and encryption.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "backend/accounts/CirrantLoginType.h"
 #include "backend/accounts/CirrantPlatformType.h"
+#include "backend/core/CirrantMode.h"
 #include "backend/data/CirrantContextDelegate.h"
 #include "backend/data/CirrantObjectBase.h"
 
@@ -22,6 +24,7 @@ class CirrantDelegateArray;
 class CirrantDictionary;
 class CirrantError;
 class CirrantEncryption;
+class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
 class ZCWebQueue;
@@ -34,6 +37,23 @@ class CirrantInternal : public CirrantObjectBase {
     // The request address every module posts to unless its call data names another; none
     // until the library starts with a mode.
     static inline std::optional<std::string> WEB_SDK;
+    // The content address of the mode (content files, manifests, own adverts); none until the
+    // library starts.
+    static inline std::optional<std::string> WEB_CDN;
+    // The mode the library was started in.
+    static inline CirrantMode CIRRANT_MODE = CirrantMode::Development;
+    // The last reachability answer and the real time since start-up it was asked at; 0 or
+    // less forces a new test.
+    static inline bool S_CacheIsOnline = false;
+    static inline double S_CheckUpdateTimer = 0;
+    // How long a reachability answer is reused, in real seconds.
+    static constexpr double kReachabilityCacheSeconds = 5.0;
+
+    // Answers whether the device could reach the server; the default asks the system's
+    // interface list.
+    using ReachabilitySource = std::function<bool()>;
+    // Null restores the default.
+    static void SetReachabilitySource(ReachabilitySource source);
 
     // The one core, made on first use and never destroyed.
     static const std::shared_ptr<CirrantInternal>& instance();
@@ -67,7 +87,41 @@ class CirrantInternal : public CirrantObjectBase {
 
     std::string ToString() const override { return "CirrantInternal"; }
 
-    // True when the library runs in production mode; this build always runs in development.
+    // Starts the library once: configuration, platform layer, URLs of the mode, host and queue,
+    // the module table, then the first handshake with secure communication on. Every outcome
+    // reaches the delegates as OnInitializing (a refusal, a failure, or start-up's end).
+    void Initialize(const std::string& gameID, const std::shared_ptr<CirrantDelegate>& deleg,
+                    CirrantMode mode, CirrantPlatformType platform);
+    // The game id; none until a start got past the URL check.
+    static const std::optional<std::string>& GameID();
+
+    // The per-frame hook with the real seconds since the previous frame.
+    void Update(double deltaTime);
+    // A pause makes the next IsOnline test reachability again; resuming does nothing.
+    void HandleOnApplicationPaused(bool paused);
+    void HandleOnApplicationQuit();
+    // The object carrying the queue, made on first need.
+    const std::shared_ptr<CirrantHost>& Host();
+
+    // False while offline; otherwise the reachability answer, tested at most once per
+    // kReachabilityCacheSeconds of real time. Not for the per-frame path.
+    static bool IsOnline();
+    static bool UpdateConnectionStatus();
+
+    // The process-wide start state (game id, mode, addresses, reachability cache), for tests
+    // that must leave the process as they found it.
+    struct StartState {
+        std::optional<std::string> gameID;
+        CirrantMode mode = CirrantMode::Development;
+        std::optional<std::string> webSdk;
+        std::optional<std::string> webCdn;
+        bool cacheIsOnline = false;
+        double checkUpdateTimer = 0;
+    };
+    StartState SaveStartState() const;
+    void RestoreStartState(StartState state);
+
+    // True when the library runs in production mode.
     static bool IsProductionMode();
     // The platform the game starts the library with: Amazon on Amazon devices, else Android.
     static CirrantPlatformType PlatformType();
@@ -140,7 +194,7 @@ class CirrantInternal : public CirrantObjectBase {
     // Sets the offline flag to trigger; a change is logged and raised as InternetStateChange.
     // With "ForceOfflineModeUser" on neither this nor ClearOfflineMode changes the flag.
     void TriggerOfflineMode(bool trigger);
-    // Clears the offline flag without a callback.
+    // Clears the offline flag without a callback; the next IsOnline tests reachability again.
     void ClearOfflineMode();
     static bool IsOffline() { return sIsOffline; }
 
@@ -165,6 +219,8 @@ class CirrantInternal : public CirrantObjectBase {
     const std::shared_ptr<CirrantDictionary>& CirrantData() const { return mCirrantData; }
 
   private:
+    // The offline flag of the forced offline mode: set once, with one InternetStateChange.
+    void EnterForcedOfflineMode();
     void StartHandshake(const std::shared_ptr<CirrantContext>& context);
     static void InvokeResponder(const std::shared_ptr<CirrantContext>& context);
 
@@ -179,6 +235,7 @@ class CirrantInternal : public CirrantObjectBase {
     std::string mAuthorizationToken;
     std::shared_ptr<CirrantArray<CirrantStashedCall>> mCirrantStashedCall;
     std::shared_ptr<ZCWebQueue> mWebQueue;
+    std::shared_ptr<CirrantHost> mCirrantObject;
     // The context of the handshake under way; null when none runs.
     std::shared_ptr<CirrantContext> mHandshakeContext;
     // Contexts of BeginHandshake(responder) calls made while a handshake ran.

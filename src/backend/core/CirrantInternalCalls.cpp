@@ -212,6 +212,7 @@ void CirrantInternal::TriggerOfflineMode(bool trigger) {
 }
 
 void CirrantInternal::ClearOfflineMode() {
+    S_CheckUpdateTimer = -1;
     if (CirrantInternalProperties::ForceOfflineModeUser()) return;
     sIsOffline = false;
 }

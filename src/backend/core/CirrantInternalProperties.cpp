@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
@@ -55,18 +56,28 @@ void ReadContentUrl(const CirrantDictionary& settings, std::string_view key,
 
 }  // namespace
 
+void CirrantInternalProperties::SetResourceReader(ResourceReader reader) {
+    mResourceReader = std::move(reader);
+}
+
+std::optional<std::vector<uint8_t>> CirrantInternalProperties::ReadResource() {
+    std::unique_ptr<MBinaryReader> reader = ResourceUtils::GetFileStream(
+        "CirrantPR", "Cirrant", "bytes",
+        ResourceUtils::FileSys_Persistant | ResourceUtils::FileSys_Resources);
+    if (!reader) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = reader->ReadAllBytes();
+    reader->Close();
+    return bytes;
+}
+
 void CirrantInternalProperties::Load() {
     mSettings = kAddressKeeper | kVersions | kServerTime | kAdServer | kDeviceData | kAnalytics |
                 kLoginOnInitialize | kSaveUserCredentials;
 
     CirrantDictionary settings;
-    if (std::unique_ptr<MBinaryReader> reader = ResourceUtils::GetFileStream(
-            "CirrantPR", "Cirrant", "bytes",
-            ResourceUtils::FileSys_Persistant | ResourceUtils::FileSys_Resources)) {
-        std::optional<std::vector<uint8_t>> bytes = reader->ReadAllBytes();
-        reader->Close();
-        if (bytes) settings.ReadJson(std::optional<std::string_view>(SingleByteText(*bytes)));
-    }
+    if (std::optional<std::vector<uint8_t>> bytes =
+            mResourceReader ? mResourceReader() : ReadResource())
+        settings.ReadJson(std::optional<std::string_view>(SingleByteText(*bytes)));
 
     ReadSwitch(settings, "AddressKeeper", &EnableAddressKeeper);
     ReadSwitch(settings, "Versions", &EnableVersions);

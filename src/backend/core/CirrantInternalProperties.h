@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace town {
 
@@ -30,6 +32,12 @@ class CirrantInternalProperties {
     // Resets the switches to their defaults and applies the resource; text fields and the
     // buffer size keep their values for keys the resource does not hold.
     static void Load();
+
+    // The bytes of the resource; none when there is none. The default reads it through the
+    // resource lookup; an exception from the reader is not caught by Load.
+    using ResourceReader = std::function<std::optional<std::vector<uint8_t>>()>;
+    // Null restores the default.
+    static void SetResourceReader(ResourceReader reader);
 
     // The switches; each reader answers whether its bit is set, each writer sets or clears it.
     static bool EnableAddressKeeper() { return Get(kAddressKeeper); }
@@ -78,6 +86,9 @@ class CirrantInternalProperties {
     static constexpr uint32_t kSecureCommunication = 1u << 10;
     static constexpr uint32_t kAutoChooseUserPlayer = 1u << 11;
     static constexpr uint32_t kForceOfflineModeUser = 1u << 12;
+
+    static std::optional<std::vector<uint8_t>> ReadResource();
+    static inline ResourceReader mResourceReader;
 
     static bool Get(uint32_t bit) { return (mSettings & bit) != 0; }
     static void Set(uint32_t bit, bool on) {

@@ -86,6 +86,8 @@ std::string LinuxDevicePlugin::StoredId() {
     unsigned char bytes[8] = {};
     if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
     storedId_ = Hex(bytes, sizeof(bytes));
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) FileSystem::CreateDirectory(path.substr(0, slash));
     if (path.empty() || !FileSystem::WriteFileAtomic(path, storedId_))
         LogSink::Warning("Could not store the device id" + (path.empty() ? "" : " in " + path));
     return storedId_;

@@ -36,19 +36,20 @@ std::string Escape(const std::string& text, const char* keep = "") {
 
 }  // namespace
 
-bool SystemOpener::Open(const std::string& target) {
-    if (target.empty() || target[0] == '-') return false;
-    for (unsigned char c : target) {
+bool SystemOpener::Open(const std::string& target) { return Run(kProgram, target); }
+
+bool SystemOpener::Run(const std::string& program, const std::string& argument) {
+    if (program.empty() || argument.empty() || argument[0] == '-') return false;
+    for (unsigned char c : argument) {
         if (c < 0x20 || c == 0x7f) return false;
     }
-    std::string program = kProgram;
-    std::string argument = target;
-    std::vector<char*> argv = {program.data(), argument.data(), nullptr};
+    std::string name = program;
+    std::string arg = argument;
+    std::vector<char*> argv = {name.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    const int error = ::posix_spawnp(&pid, kProgram, nullptr, nullptr, argv.data(), environ);
+    const int error = ::posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
-        LogSink::Warning(std::string("Could not start ") + kProgram + ": error " +
-                         std::to_string(error));
+        LogSink::Warning("Could not start " + program + ": error " + std::to_string(error));
         return false;
     }
     // Reaped off the caller's thread: the opener may wait for the program it starts.

@@ -16,6 +16,8 @@ class SystemOpener {
     // empty target, one starting with "-" (the program would read it as an option) and one
     // holding control characters.
     static bool Open(const std::string& target);
+    // Starts program (looked up on PATH) with the one argument, under the same refusals.
+    static bool Run(const std::string& program, const std::string& argument);
     // "mailto:" + address + "?subject=" + subject + "&body=" + body, each part percent-escaped.
     static std::string MailLink(const MailComposer::Mail& mail);
     static bool ComposeMail(const MailComposer::Mail& mail);

@@ -1,0 +1,82 @@
+// The library core's cost: an enciphered module call up to the queue (envelope, RC4, Base64) at
+// 100 KB and 1 MB, and IsOnline from its cache against one reachability test.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/core/CirrantEncryption.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/core/CirrantInternalProperties.h"
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantValue.h"
+#include "backend/transport/CirrantModule.h"
+#include "backend/transport/ZCWebQueue.h"
+#include "platform/services/InterfaceReachability.h"
+
+namespace {
+
+using namespace town;
+
+class BenchSecretModule : public CirrantModule {
+  public:
+    BenchSecretModule() { encryptedCall = true; }
+    std::string ModuleName() override { return "benchSecret"; }
+};
+
+// A session key in use, as after a handshake; the module registered once.
+void PrepareCore() {
+    static const bool done = [] {
+        CirrantInternal& core = *CirrantInternal::instance();
+        CirrantInternalProperties::SecureCommunication(true);
+        CirrantInternal::WEB_SDK = "http://127.0.0.1:9/api";
+        core.CirrantData()->setValue(std::make_shared<CirrantValue>("G1"), "gameId");
+        core.RegisterModule(std::make_shared<BenchSecretModule>());
+        return true;
+    }();
+    (void)done;
+    auto encryption = std::make_shared<CirrantEncryption>("rc4-128");
+    encryption->SetEncryptionKey(CirrantEncryption::Bytes(16, 0x5a));
+    encryption->StartUsingEncryption();
+    CirrantEncryption::SetSID("S1");
+    CirrantInternal::Encryption(encryption);
+}
+
+void BM_EncipheredCallModule(benchmark::State& state) {
+    PrepareCore();
+    CirrantInternal& core = *CirrantInternal::instance();
+    auto data = std::make_shared<CirrantDictionary>();
+    data->addValue(
+        std::make_shared<CirrantValue>(std::string(static_cast<size_t>(state.range(0)), 'q')),
+        "payload");
+    for (auto _ : state) {
+        bool called = core.CallModule("benchSecret", data, std::make_shared<CirrantContext>());
+        benchmark::DoNotOptimize(called);
+        state.PauseTiming();
+        core.WebQueue()->ClearConnections();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EncipheredCallModule)
+    ->Arg(100 * 1024)
+    ->Arg(1024 * 1024)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_IsOnlineCached(benchmark::State& state) {
+    CirrantInternal::IsOnline();
+    for (auto _ : state) benchmark::DoNotOptimize(CirrantInternal::IsOnline());
+}
+BENCHMARK(BM_IsOnlineCached)->Unit(benchmark::kNanosecond);
+
+void BM_ReachabilityTest(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::InterfaceReachability::HasUsableAddress());
+}
+BENCHMARK(BM_ReachabilityTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
