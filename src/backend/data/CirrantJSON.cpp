@@ -8,6 +8,7 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSONReader.h"
 #include "backend/data/CirrantObjectBase.h"
+#include "platform/services/JsonText.h"
 
 namespace town {
 
@@ -72,46 +73,7 @@ std::string CirrantJSON::Write(const CirrantObjectBase& node) {
 }
 
 void CirrantJSON::AppendString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\') ++p;
-        out.append(run, static_cast<size_t>(p - run));
-        if (p == end) break;
-        char c = *p++;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default: {
-                char escape[] = {'\\', 'u', '0', '0', kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
-                out.append(escape, sizeof escape);
-                break;
-            }
-        }
-    }
-    out += '"';
+    platform::JsonText::AppendQuoted(out, text);
 }
 
 void CirrantJSON::AppendFloat(std::string& out, double value) {

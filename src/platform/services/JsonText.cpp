@@ -2,19 +2,32 @@
 
 #include <simdjson.h>
 
-#include <cstdio>
-
 namespace town::platform {
 
 void JsonText::AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (unsigned char c : text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        // Plain runs go in one append.
+        const char* run = p;
+        while (p < end && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\') ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end) break;
+        const char c = *p++;
         switch (c) {
             case '"':
                 out += "\\\"";
                 break;
             case '\\':
                 out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
                 break;
             case '\n':
                 out += "\\n";
@@ -25,14 +38,11 @@ void JsonText::AppendQuoted(std::string& out, std::string_view text) {
             case '\t':
                 out += "\\t";
                 break;
-            default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof(buffer), "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += static_cast<char>(c);
-                }
+            default: {
+                const char escape[] = {'\\', 'u', '0', '0', kHex[(c >> 4) & 0xF], kHex[c & 0xF]};
+                out.append(escape, sizeof escape);
+                break;
+            }
         }
     }
     out += '"';
