@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantFileTools.h"
 #include "backend/core/CirrantInternal.h"
@@ -67,19 +69,28 @@ TEST(CirrantTest, SessionSaveWithoutAnAuthorisedPlayerIsRefusedAtOnce) {
 }
 
 TEST(CirrantTest, PlatformTypeFollowsTheDevice) {
+    // Without an Init the platform layer starts with the device's platform; an Init's choice
+    // wins over the device.
     struct Case {
         const char* model;
+        std::optional<CirrantPlatformType> init;
         CirrantPlatformType expected;
     };
-    const Case cases[] = {{"Amazon KFTT", CirrantPlatformType::Amazon},
-                          {"Pixel 5", CirrantPlatformType::Android}};
+    const Case cases[] = {
+        {"Amazon KFTT", std::nullopt, CirrantPlatformType::Amazon},
+        {"Pixel 5", std::nullopt, CirrantPlatformType::Android},
+        {"Amazon KFTT", CirrantPlatformType::Android, CirrantPlatformType::Android},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
+        CirrantPlatform::Reset();
         platform::DeviceFacts::Overrides device;
         device.model = c.model;
         platform::DeviceFacts::SetOverrides(device);
+        if (c.init) CirrantPlatform::Init(*c.init);
         EXPECT_EQ(CirrantInternal::PlatformType(), c.expected);
     }
+    CirrantPlatform::Reset();
     platform::DeviceFacts::Reset();
 }
 

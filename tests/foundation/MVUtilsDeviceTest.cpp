@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/Language.h"
@@ -23,6 +24,8 @@ using platform::NativeAlert;
 class DeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The store follows the platform layer, which is chosen from the device on first use.
+        CirrantPlatform::Reset();
         SetModel("Acme Slate 9");
         Language::SetCurrentSheet({
             {"!!PREFAB_OK", "OK"},
@@ -47,6 +50,7 @@ class DeviceTest : public ::testing::Test {
         platform::FullScreenVideo::Reset();
         platform::Screen::Reset();
         platform::DeviceFacts::Reset();
+        CirrantPlatform::Reset();
         KXSettings::RestoreState(settings_);
     }
     static void SetModel(const std::string& model) {

@@ -7,7 +7,7 @@
 #include "backend/accounts/CirrantPlatformOSX.h"
 #include "backend/accounts/CirrantPlatformWindows.h"
 #include "backend/core/CirrantDebug.h"
-#include "backend/core/CirrantInternal.h"
+#include "foundation/MVUtils.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/Preferences.h"
@@ -129,7 +129,9 @@ void CirrantPlatform::Init(CirrantPlatformType platform) {
 }
 
 CirrantPlatform& CirrantPlatform::Instance() {
-    if (!sInstance) Init(CirrantInternal::PlatformType());
+    // The platform the game starts the library with: Amazon on Amazon devices, else Android.
+    if (!sInstance)
+        Init(MVUtils::isAmazon() ? CirrantPlatformType::Amazon : CirrantPlatformType::Android);
     return *sInstance;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantEncryption.h"
@@ -11,7 +12,6 @@
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCWebQueue.h"
-#include "foundation/MVUtils.h"
 
 namespace town {
 
@@ -45,9 +45,7 @@ CirrantInternal::~CirrantInternal() = default;
 
 bool CirrantInternal::IsProductionMode() { return CIRRANT_MODE == CirrantMode::Production; }
 
-CirrantPlatformType CirrantInternal::PlatformType() {
-    return MVUtils::isAmazon() ? CirrantPlatformType::Amazon : CirrantPlatformType::Android;
-}
+CirrantPlatformType CirrantInternal::PlatformType() { return CirrantPlatform::Platform(); }
 
 const std::shared_ptr<CirrantDelegateArray>& CirrantInternal::Delegate() {
     CirrantInternal& core = *instance();
@@ -89,6 +87,20 @@ void CirrantInternal::RegisterModule(const std::shared_ptr<CirrantModule>& modul
         mCirrantModules->addValue(module, name);
     else
         mCirrantModules->addValue_unsafe(module, name);
+}
+
+CirrantInternal::ModuleState CirrantInternal::SaveModuleState() const {
+    ModuleState state;
+    state.modules = std::make_shared<CirrantDictionary>();
+    for (int32_t i = 0; i < mCirrantModules->count(); ++i)
+        state.modules->addValue_unsafe(mCirrantModules->objectAtIndex(i),
+                                       mCirrantModules->allKeys()[i]);
+    return state;
+}
+
+void CirrantInternal::RestoreModuleState(ModuleState state) {
+    mCirrantModules =
+        state.modules ? std::move(state.modules) : std::make_shared<CirrantDictionary>();
 }
 
 bool CirrantInternal::PushCall(const std::shared_ptr<CirrantDictionary>& callData) {

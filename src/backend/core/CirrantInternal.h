@@ -123,7 +123,7 @@ class CirrantInternal : public CirrantObjectBase {
 
     // True when the library runs in production mode.
     static bool IsProductionMode();
-    // The platform the game starts the library with: Amazon on Amazon devices, else Android.
+    // The platform layer's platform in use (the one its first Init chose).
     static CirrantPlatformType PlatformType();
 
     // The user-data key of a login type's platform id ("deviceId", "gamecenterId", ...); for a
@@ -200,6 +200,14 @@ class CirrantInternal : public CirrantObjectBase {
 
     CallState SaveCallState() const;
     void RestoreCallState(CallState state);
+
+    // The module table, for tests that must leave the process as they found it; restoring an
+    // empty state leaves the table empty.
+    struct ModuleState {
+        std::shared_ptr<CirrantDictionary> modules;
+    };
+    ModuleState SaveModuleState() const;
+    void RestoreModuleState(ModuleState state);
 
     // Merges (or with clearData replaces) the player's user data.
     void UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data);

@@ -34,6 +34,7 @@ class CirrantInternalStartupTest : public HandshakeFixture {
         CirrantInternalProperties::SetResourceReader(nullptr);
         CirrantInternal::SetReachabilitySource(nullptr);
         core.RestoreStartState(savedStart_);
+        core.RestoreModuleState(savedModules_);
         CirrantInternalProperties::CirrantDevelopmentURL = savedDevUrl_;
         CirrantInternalProperties::CirrantDevelopmentCDN = savedDevCdn_;
     }
@@ -59,6 +60,7 @@ class CirrantInternalStartupTest : public HandshakeFixture {
     int reachabilityTests = 0;
     bool reachable = true;
     CirrantInternal::StartState savedStart_ = core.SaveStartState();
+    CirrantInternal::ModuleState savedModules_ = core.SaveModuleState();
     std::optional<std::string> savedDevUrl_ = CirrantInternalProperties::CirrantDevelopmentURL;
     std::optional<std::string> savedDevCdn_ = CirrantInternalProperties::CirrantDevelopmentCDN;
 };
@@ -150,6 +152,28 @@ TEST_F(CirrantInternalStartupTest, SecureStartUpEndsWithTheFirstHandshakeAndSend
     ASSERT_EQ(peer.PlainCalls().size(), 1u);
     EXPECT_EQ(peer.PlainCalls()[0].name, kSecret);
     EXPECT_TRUE(listener->offlineChanges.empty());
+}
+
+TEST_F(CirrantInternalStartupTest, TheHandshakeAndStatModulesAreNotFoundWhenOff) {
+    // An empty table, as in a process that never started: only start-up registers modules.
+    core.RestoreModuleState({});
+    Start();
+    ASSERT_EQ(listener->initializing,
+              (std::vector<std::pair<bool, std::optional<std::string>>>{{true, std::nullopt}}));
+    // The handshake steps with "SecureCommunication" off; "saveStat" without analytics.
+    for (const char* name : {"handshake_pt1", "saveStat"}) {
+        SCOPED_TRACE(name);
+        listener->finished.clear();
+        auto context = std::make_shared<CirrantContext>();
+        EXPECT_FALSE(core.CallModule(name, std::make_shared<CirrantDictionary>(), context));
+        ASSERT_EQ(listener->finished.size(), 1u);
+        EXPECT_FALSE(listener->finished[0].success);
+        EXPECT_EQ(listener->finished[0].module, name);
+        EXPECT_EQ(listener->finished[0].error, "No Module Found");
+        EXPECT_EQ(listener->finished[0].data, nullptr);
+        EXPECT_EQ(listener->finished[0].context, context);
+    }
+    EXPECT_TRUE(backend.Requests().empty());
 }
 
 TEST_F(CirrantInternalStartupTest, ReachabilityIsTestedAtMostOncePerFiveSeconds) {
