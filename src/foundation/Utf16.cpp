@@ -92,4 +92,11 @@ void Utf16::AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+std::string Utf16::FromSingleBytes(const uint8_t* bytes, size_t count) {
+    std::string text;
+    text.reserve(count);
+    for (size_t i = 0; i < count; ++i) AppendUtf8(text, bytes[i]);
+    return text;
+}
+
 }  // namespace town

@@ -13,6 +13,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Exception.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/Utf16.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SecureKeyStore.h"
@@ -53,16 +54,7 @@ bool IsUtf8(std::span<const uint8_t> bytes) {
 // per character) is read one character per byte.
 std::string TextOfBytes(std::span<const uint8_t> bytes) {
     if (IsUtf8(bytes)) return std::string(bytes.begin(), bytes.end());
-    std::string text;
-    for (uint8_t byte : bytes) {
-        if (byte < 0x80) {
-            text.push_back(static_cast<char>(byte));
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return text;
+    return Utf16::FromSingleBytes(bytes.data(), bytes.size());
 }
 
 // Reads one 16-bit-counted text; past the end is an EndOfStreamException.

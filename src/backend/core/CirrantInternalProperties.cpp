@@ -8,6 +8,7 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/Utf16.h"
 
 namespace town {
 
@@ -15,17 +16,7 @@ namespace {
 
 // Bytes read as single-byte characters (codes 0 to 255), held as UTF-8.
 std::string SingleByteText(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (uint8_t byte : bytes) {
-        if (byte < 0x80) {
-            text.push_back(static_cast<char>(byte));
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return text;
+    return Utf16::FromSingleBytes(bytes.data(), bytes.size());
 }
 
 std::shared_ptr<CirrantValue> ValueOf(const CirrantDictionary& settings, std::string_view key) {
