@@ -28,6 +28,13 @@ struct Town {
     Town() {
         Blueprint blueprint;
         blueprint.Invariable().SetItem("did", 1);
+        // A machine without states and no visuals: all a world object needs to be made.
+        blueprint.Invariable().SetItem("machine",
+                                       Value::FromObject(std::make_shared<Simulated::Machine>()));
+        for (const char* key :
+             {"dropshadow", "display.position_offset", "display", "thought_display"})
+            blueprint.Invariable().SetItem(key, Value());
+        blueprint.Invariable().SetItem("thought_display_movement", false);
         for (int i = 0; i < kReceivers; ++i)
             entities.push_back(
                 std::make_shared<CoreEntity>(Identity("object_" + std::to_string(i)), blueprint));

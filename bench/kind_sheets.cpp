@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../tests/support/KindSheetCopies.h"
 #include "content/DatabaseManager.h"
 #include "content/EntityManager.h"
 #include "foundation/CommonUtils.h"
@@ -22,30 +22,6 @@ namespace {
 using namespace town;
 
 constexpr int kRows = 1000;
-const char* const kSheets[] = {"Units",       "Annexes",   "CharacterBuildings", "Debris",
-                               "Decorations", "Landmarks", "RentOnlyBuildings",  "Shops",
-                               "Treasure",    "Trees"};
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// A fixture's rows repeated to kRows rows, each with its own key, id and did (the first three
-// columns); dids start at firstDid, so that every row of every sheet files an entry.
-std::string Generate(const std::vector<std::string>& fixture, int firstDid) {
-    std::string text = fixture[0] + "\n" + fixture[1] + "\n";
-    size_t templates = fixture.size() - 2;
-    for (int r = 0; r < kRows; ++r) {
-        const std::string& row = fixture[2 + r % templates];
-        size_t rest = row.find(',', row.find(',', row.find(',') + 1) + 1);
-        std::string n = std::to_string(r);
-        text += n + "," + n + "," + std::to_string(firstDid + r) + row.substr(rest) + "\n";
-    }
-    return text;
-}
 
 // Every kind sheet at kRows rows, loaded as the game's database.
 struct KindSheets {
@@ -58,18 +34,9 @@ struct KindSheets {
         std::filesystem::path folder = root + "/content/StreamingAssets/Spreadsheets";
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(root + "/data");
-        std::filesystem::path fixtures =
-            std::filesystem::path(__FILE__).parent_path().parent_path() /
-            "tests/content/fixtures/kind_sheets";
-        std::string list = "s_name,s_file\n-\n";
-        int firstDid = 0;
-        for (const char* sheet : kSheets) {
-            std::ofstream(folder / (std::string(sheet) + ".csv"), std::ios::binary)
-                << Generate(Lines((fixtures / (std::string(sheet) + ".csv")).string()), firstDid);
-            firstDid += 10000;
-            list += std::string(sheet) + "," + sheet + ".csv\n";
-        }
-        std::ofstream(folder / "Database_LookUp.csv", std::ios::binary) << list;
+        // Sheet i's dids start at i * 10000, so that no two rows share one.
+        std::ofstream(folder / "Database_LookUp.csv", std::ios::binary)
+            << "s_name,s_file\n-\n" + test::WriteKindSheetCopies(folder, kRows, 10000);
         platform::Folders::SetContentFolder(root + "/content");
         platform::Folders::SetPersistentDataPath(root + "/data");
         MVUtils::Init();
@@ -91,7 +58,7 @@ void BM_KindSheetLoaders(benchmark::State& state) {
         EntityManager().LoadBlueprints();
         benchmark::DoNotOptimize(EntityManager::_pBpSpreadData->Count());
     }
-    const double rows = kRows * static_cast<double>(std::size(kSheets));
+    const double rows = kRows * static_cast<double>(std::size(test::kKindSheetNames));
     state.counters["per_row"] = benchmark::Counter(
         rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -1,5 +1,9 @@
 #include "content/Blueprint.h"
 
+#include "content/AmountDictionary.h"
+#include "foundation/TextFormat.h"
+#include "world/simulation/EntityCtor.h"
+
 namespace town {
 
 Blueprint::Blueprint()
@@ -20,6 +24,32 @@ EntityType Blueprint::PrimaryType() const {
         throw InvalidCastException(std::string("Property 'type' holds ") + type.KindName() +
                                    ", not Int32.");
     return static_cast<EntityType>(type.AsInt32());
+}
+
+std::optional<int32_t> Blueprint::GetInstanceLimitByLevel(int32_t level) const {
+    if (level < 0 || !iindexer.ContainsKey("instance_limit")) return std::nullopt;
+    AmountMapPtr limits = InvariableObject<AmountMap>("instance_limit");
+    if (!limits) return std::nullopt;
+    // The highest level in 0 ... level: the first one met walking down from level.
+    std::optional<int32_t> best;
+    std::optional<int32_t> limit;
+    for (const auto& [at, value] : *limits) {
+        if (at < 0 || at > level || (best && at <= *best)) continue;
+        best = at;
+        limit = value;
+    }
+    return limit;
+}
+
+std::string Blueprint::ToString() const {
+    Value type;
+    Value name;
+    if (!iindexer.TryGetValue("type", type) || !iindexer.TryGetValue("name", name))
+        return "Blueprint";
+    std::string kind = type.Kind() == ValueKind::Int32
+                           ? EntityCtor::TypeName(static_cast<EntityType>(type.AsInt32()))
+                           : TextFormat::Format("{0}", type);
+    return kind + " blueprint: " + TextFormat::Format("{0}", name);
 }
 
 }  // namespace town

@@ -1,7 +1,9 @@
 // One entity definition: invariable properties shared by every instance, and variable defaults.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,14 @@ class Blueprint {
     DictPtr VariableProperties() const;
     // The kind flag stored under invariable "type" (an Int32); absent or another kind fails.
     EntityType PrimaryType() const;
+
+    // The limit of the invariable "instance_limit" (an AmountMap of level -> limit) at the
+    // nearest level present among level, level - 1 ... 0; none when no such level is there,
+    // for a negative level, and when the blueprint has no limit table (absent or null).
+    std::optional<int32_t> GetInstanceLimitByLevel(int32_t level) const;
+    // The kind's flag name + " blueprint: " + the display name ("BUILDING blueprint: House");
+    // "Blueprint" when "type" or "name" is missing or null.
+    std::string ToString() const;
 
     // The shared object of type T under property; null for a null property. An absent property
     // is a KeyNotFoundException, any other value an InvalidCastException.

@@ -1,11 +1,84 @@
 #include "content/EntityManager.h"
 
+#include "content/Blueprint.h"
 #include "content/EntityTypeNamingHelper.h"
 #include "foundation/MVUtils.h"
+#include "world/behaviours/AnnexStateSetup.h"
+#include "world/behaviours/BuildingStateSetup.h"
+#include "world/behaviours/DebrisStateSetup.h"
+#include "world/behaviours/LandmarkStateSetup.h"
+#include "world/behaviours/TreasureStateSetup.h"
+#include "world/behaviours/UnitStateSetup.h"
+#include "world/behaviours/WandererStateSetup.h"
+#include "world/behaviours/WorkerStateSetup.h"
 
 namespace town {
 
 DictPtr EntityManager::_pBpSpreadData;
+std::map<std::string, EntityManager::Marshaller> EntityManager::TypeRegistry;
+bool EntityManager::MustRegenerateStates = true;
+std::map<std::string, EntityManager::AssetsInitializer>
+    EntityManager::AssetsInitializerTypeRegistry;
+StateActionTablePtr EntityManager::BuildingActions;
+StateActionMachinePtr EntityManager::BuildingMachine;
+StateActionTablePtr EntityManager::AnnexActions;
+StateActionMachinePtr EntityManager::AnnexMachine;
+StateActionTablePtr EntityManager::DebrisActions;
+StateActionMachinePtr EntityManager::DebrisMachine;
+StateActionTablePtr EntityManager::LandmarkActions;
+StateActionMachinePtr EntityManager::LandmarkMachine;
+StateActionTablePtr EntityManager::ResidentActions;
+StateActionMachinePtr EntityManager::UnitMachine;
+StateActionTablePtr EntityManager::TreasureActions;
+StateActionMachinePtr EntityManager::TreasureMachine;
+StateActionTablePtr EntityManager::WorkerActions;
+StateActionMachinePtr EntityManager::WorkerMachine;
+StateActionTablePtr EntityManager::WandererActions;
+StateActionMachinePtr EntityManager::WandererMachine;
+EntityManager::BlueprintTable EntityManager::blueprints;
+
+void EntityManager::GenerateStates(bool friendMode) {
+    if (!MustRegenerateStates) return;
+    // The kind marshallers go in by type word; the order below is the kinds' own.
+    TypeRegistry.clear();
+    AssetsInitializerTypeRegistry.clear();
+    RegisterMarshallers();
+    BuildingStateSetup::Generate(BuildingActions, BuildingMachine, friendMode);
+    AnnexStateSetup::Generate(AnnexActions, AnnexMachine, friendMode);
+    DebrisStateSetup::Generate(DebrisActions, DebrisMachine, friendMode);
+    LandmarkStateSetup::Generate(LandmarkActions, LandmarkMachine, friendMode);
+    AssetsInitializerTypeRegistry.emplace("unit", &EntityManager::InitializeUnitAssets);
+    if (friendMode)
+        UnitStateSetup::GenerateFriendsStates(ResidentActions, UnitMachine);
+    else
+        UnitStateSetup::Generate(ResidentActions, UnitMachine);
+    AssetsInitializerTypeRegistry.emplace("worker", &EntityManager::InitializeWorkerAssets);
+    WorkerStateSetup::Generate(WorkerActions, WorkerMachine);
+    AssetsInitializerTypeRegistry.emplace("wanderer", &EntityManager::InitializeUnitAssets);
+    WandererStateSetup::Generate(WandererActions, WandererMachine);
+    TreasureStateSetup::Generate(TreasureActions, TreasureMachine, friendMode);
+    MustRegenerateStates = false;
+}
+
+std::shared_ptr<Blueprint> EntityManager::GetBlueprint(EntityType type, int32_t did,
+                                                       bool ignoreNotFoundError) {
+    auto found =
+        blueprints.find(EntityTypeNamingHelper::GetBlueprintName(type, did, ignoreNotFoundError));
+    return found == blueprints.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<Blueprint> EntityManager::GetBlueprint(
+    const std::optional<std::string>& primaryType, int32_t did, bool ignoreNotFoundError) {
+    return GetBlueprint(EntityTypeNamingHelper::StringToType(primaryType, ignoreNotFoundError), did,
+                        ignoreNotFoundError);
+}
+
+std::vector<std::string> EntityManager::GetAllBuildingBlueprintKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [name, blueprint] : blueprints)
+        if (name.starts_with("building")) keys.push_back(name);
+    return keys;
+}
 
 void EntityManager::LoadBlueprints() {
     _pBpSpreadData = Dictionary::Create();
@@ -19,6 +92,8 @@ void EntityManager::LoadBlueprints() {
     LoadShopsFromSpread();
     LoadTreasureFromSpread();
     LoadTreesFromSpread();
+    blueprintFilePaths = GetFilesToLoad();
+    blueprintFileEnumerator = 0;
 }
 
 DictPtr EntityManager::SpreadTable() {

@@ -1,6 +1,11 @@
 // ResourceManager: queries and the changes of the player's amounts.
+#include <unordered_map>
 #include <utility>
 
+#include "content/Blueprint.h"
+#include "content/Catalog.h"
+#include "content/EntityManager.h"
+#include "content/KXMarketOffer.h"
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/crafting/CraftingRecipe.h"
@@ -26,6 +31,39 @@ constexpr int32_t kLowSoftCurrency = 99;
 void Route(Game& game, const TriggerPtr& trigger) {
     if (!game.triggerRouter) throw NullReferenceException("The game has no trigger router.");
     game.triggerRouter->RouteTrigger(trigger, game);
+}
+
+// One feature-unlock event for each store offer of a market category whose blueprint's
+// "level.minimum" lies in (oldLevel, newLevel]. A game without a catalog reports nothing.
+void LogFeatureUnlocks(Game& game, int32_t oldLevel, int32_t newLevel) {
+    if (!game.catalog) return;
+    const DictPtr& catalog = game.catalog->CatalogDict();
+    std::unordered_map<int32_t, KXMarketOfferPtr> offers;
+    for (const Value& element : *MVUtils::LoadList(catalog, "offers", ListKind::Dictionary)) {
+        DictPtr offer = element.AsDictionary();
+        if (offer->ContainsKey("show_in_store") && !MVUtils::LoadBool(offer, "show_in_store"))
+            continue;
+        auto built = std::make_shared<KXMarketOffer>(offer);
+        offers[built->identity] = built;
+    }
+    for (const KXMarketCategoryPtr& category : game.catalog->MarketCategories()) {
+        for (int32_t did : category->Dids()) {
+            auto found = offers.find(did);
+            if (found == offers.end()) continue;
+            KXMarketOffer& offer = *found->second;
+            if (!offer.type) offer.type = category->Type();
+            std::shared_ptr<Blueprint> blueprint =
+                EntityManager::GetBlueprint(offer.type, did, true);
+            if (!blueprint) continue;
+            const int32_t minLevel =
+                MVUtils::LoadIntObjectHelper(blueprint->Invariable().Item("level.minimum"));
+            if (oldLevel < minLevel && newLevel >= minLevel) {
+                AnalyticsWrapper::LogFeatureUnlocked(
+                    game, blueprint->Invariable().Item("name").AsNullableString(),
+                    category->DeltaDNAName());
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -107,6 +145,9 @@ void ResourceManager::Add(int32_t resourceId, int32_t amount, Game& game) {
         std::vector<RewardPtr> rewards =
             game.levelingManager->GetLevelUpRewards(*game.simulation, oldLevel, xpNeeded);
         AnalyticsWrapper::LogLevelUp(game, rewards, newLevel);
+        // The unlocks come from the catalog of the session's game.
+        if (session && session->TheGame())
+            LogFeatureUnlocks(*session->TheGame(), oldLevel, newLevel);
     }
     // The requested amount, also when the cap kept part of it back.
     Route(game, CreateModifyResourceTrigger(resourceId, amount));

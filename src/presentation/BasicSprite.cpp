@@ -1,11 +1,40 @@
 #include "presentation/BasicSprite.h"
 
+#include <string_view>
 #include <utility>
 
+#include "foundation/OrvelGameResources.h"
+#include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/TextureAtlas.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshCollider.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/resources/Resources.h"
+#include "presentation/MVQuad.h"
 
 namespace town {
+
+namespace {
+
+// The frame's rectangle in texture coordinates (v up from the image's bottom edge).
+platform::Rect FrameUVs(const Quen::TextureAtlas& atlas, const Quen::AtlasCoords& coords) {
+    const platform::Vector2 inv = atlas.meta.invScale;
+    const platform::Rect& f = coords.frame;
+    return platform::Rect(f.x * inv.x, 1.0f - (f.y + f.height) * inv.y, f.width * inv.x,
+                          f.height * inv.y);
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// How far a tap ray reaches into a mesh collider.
+constexpr float kMeshColliderReach = 5000.0f;
+
+}  // namespace
 
 BasicSprite::BasicSprite(std::optional<std::string> material, std::optional<std::string> texture,
                          platform::Vector2 center, float width, float height)
@@ -26,6 +55,118 @@ BasicSprite::BasicSprite(std::optional<std::string> material, std::optional<std:
             ZNTextureLibrary::GetAtlasCoords(*this->texture);
         if (found && found->atlas) this->material = found->atlas->name;
     }
+}
+
+BasicSprite::BasicSprite(FromPrototype, const BasicSprite& prototype)
+    : material(prototype.material),
+      texture(prototype.texture),
+      center(prototype.center),
+      width(prototype.width),
+      height(prototype.height),
+      quadHitObject(prototype.quadHitObject),
+      isPerspectiveInArt_(prototype.isPerspectiveInArt_) {}
+
+std::shared_ptr<BasicSprite> BasicSprite::Clone(DisplayControllerManager* /*dcm*/) const {
+    auto clone = std::make_shared<BasicSprite>(FromPrototype{}, *this);
+    clone->Initialize();
+    return clone;
+}
+
+bool BasicSprite::Intersects(const platform::Ray& ray) const {
+    if (!sceneObject) return false;
+    if (auto collider = sceneObject->GetComponent<platform::MeshCollider>()) {
+        platform::RaycastHit hit;
+        return collider->Raycast(ray, hit, kMeshColliderReach);
+    }
+    return quadHitObject &&
+           quadHitObject->Intersects(sceneObject->transform(), ray, platform::Vector2(0.0f, 0.0f));
+}
+
+void BasicSprite::Initialize() {
+    std::shared_ptr<platform::Material> mat;
+    std::optional<platform::Rect> rect;
+    if (texture) {
+        std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*texture);
+        if (found && found->atlas) {
+            mat = platform::Resources::Load<platform::Material>("Materials/lod/" +
+                                                                found->atlas->name);
+            if (found->atlasCoords) rect = FrameUVs(*found->atlas, *found->atlasCoords);
+        }
+    } else if (material) {
+        mat = platform::Resources::Load<platform::Material>(*material);
+    }
+    sceneObject = OrvelGameResources::CreateEmpty("BasicSprite");
+    if (!sceneObject) return;
+    MVQuad::SetupQuad(*sceneObject, std::move(mat), width, height, center, rect);
+    if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+        renderer->SetEnabled(false);
+}
+
+void BasicSprite::PublicInitialize() {
+    Initialize();
+    if (!sceneObject) return;
+    if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+        renderer->SetEnabled(true);
+}
+
+void BasicSprite::SetBillboardScaling(platform::Vector3 scale) {
+    overallScale = scale;
+    Resize(center, width, height);
+}
+
+void BasicSprite::Resize(platform::Vector2 newCenter, float newWidth, float newHeight) {
+    const bool modelMesh = HitMeshName && EndsWith(*HitMeshName, "_asset.fbx");
+    if (!modelMesh && sceneObject) {
+        auto filter = sceneObject->GetComponent<platform::MeshFilter>();
+        if (filter && filter->sharedMesh()) {
+            MVQuad::SetupQuadMesh(*filter->mesh(), newWidth * overallScale.x,
+                                  newHeight * overallScale.y, newCenter, true, std::nullopt);
+        }
+    }
+    center = newCenter;
+    width = newWidth;
+    height = newHeight;
+}
+
+void BasicSprite::Billboard(const BillboardDelegate& rule) {
+    if (sceneObject && rule) rule(sceneObject->transform(), *this);
+}
+
+bool BasicSprite::Visible() const {
+    if (!sceneObject) return false;
+    auto renderer = sceneObject->GetComponent<platform::MeshRenderer>();
+    return renderer && renderer->enabled();
+}
+
+void BasicSprite::SetVisible(bool visible) {
+    if (!sceneObject) return;
+    if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+        renderer->SetEnabled(visible);
+    sceneObject->SetActiveRecursively(visible);
+}
+
+platform::Vector3 BasicSprite::Position() const {
+    return sceneObject ? sceneObject->transform().position() : platform::Vector3::zero;
+}
+
+void BasicSprite::SetPosition(platform::Vector3 position) {
+    if (sceneObject) sceneObject->transform().SetPosition(position);
+}
+
+void BasicSprite::Face(platform::Vector3 direction, platform::Vector3 worldUp) {
+    if (!sceneObject) return;
+    platform::Transform& node = sceneObject->transform();
+    node.LookAt(node.position() + direction, worldUp);
+}
+
+void BasicSprite::Translate(platform::Vector3 translation) {
+    if (sceneObject) sceneObject->transform().Translate(translation, platform::Space::Self);
+}
+
+void BasicSprite::Destroy() {
+    if (!sceneObject) return;
+    OrvelGameResources::Destroy(sceneObject);
+    sceneObject.reset();
 }
 
 }  // namespace town

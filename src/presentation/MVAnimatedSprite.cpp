@@ -1,6 +1,14 @@
 #include "presentation/MVAnimatedSprite.h"
 
+#include <filesystem>
 #include <utility>
+
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshCollider.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/resources/Resources.h"
+#include "presentation/MVSpriteAnimationSetting.h"
 
 namespace town {
 
@@ -15,12 +23,124 @@ MVAnimatedSprite::MVAnimatedSprite(platform::Vector2 center, float width, float 
     : BasicSprite(std::nullopt, std::nullopt, center, width, height),
       spriteAnimationModel(std::move(model)) {}
 
+MVAnimatedSprite::MVAnimatedSprite(FromPrototype tag, const MVAnimatedSprite& prototype)
+    : BasicSprite(tag, prototype), spriteAnimationModel(prototype.spriteAnimationModel) {}
+
 void MVAnimatedSprite::AddDisplayState(const DictPtr& dict) {
     spriteAnimationModel->AddAnimationDataWithBlueprint(dict);
 }
 
 double MVAnimatedSprite::CalcWorldSize(double textureValue, double scaleFactor) {
     return textureValue * kWorldUnitsPerTexturePixel * scaleFactor;
+}
+
+std::shared_ptr<MVAnimatedSprite> MVAnimatedSprite::Clone(DisplayControllerManager*) const {
+    auto clone = std::make_shared<MVAnimatedSprite>(FromPrototype{}, *this);
+    clone->InitializeAnimated();
+    return clone;
+}
+
+std::shared_ptr<IDisplayController> MVAnimatedSprite::CloneWithHitMesh(DisplayControllerManager*,
+                                                                       const std::string& meshName,
+                                                                       bool separateTap) const {
+    auto clone = std::make_shared<MVAnimatedSprite>(FromPrototype{}, *this);
+    clone->HitMeshName = meshName;
+    clone->SeparateTap = separateTap;
+    clone->InitializeAnimated();
+    return clone;
+}
+
+std::shared_ptr<IDisplayController> MVAnimatedSprite::CloneAndSetVisible(
+    DisplayControllerManager* dcm) const {
+    std::shared_ptr<MVAnimatedSprite> clone = Clone(dcm);
+    clone->DisplayState(defaultDisplayState);
+    clone->SetVisible(true);
+    return clone;
+}
+
+void MVAnimatedSprite::InitializeAnimated() {
+    Initialize();
+    if (!sceneObject) return;
+    sceneObject->SetName("MVAnimatedSprite");
+    if (!HitMeshName || HitMeshName->empty()) return;
+    const std::string n = std::filesystem::path(*HitMeshName).stem().string();
+    if (auto mesh = platform::Resources::Load<platform::Mesh>("Meshes/" + n)) {
+        if (auto collider = sceneObject->AddComponent<platform::MeshCollider>())
+            collider->sharedMesh = std::move(mesh);
+    }
+}
+
+std::shared_ptr<MVSpriteAnimationSetting> MVAnimatedSprite::Setting(const std::string& name) const {
+    if (!spriteAnimationModel) return nullptr;
+    auto found = spriteAnimationModel->animationHashtable.find(name);
+    if (found == spriteAnimationModel->animationHashtable.end()) return nullptr;
+    return std::dynamic_pointer_cast<MVSpriteAnimationSetting>(found->second);
+}
+
+void MVAnimatedSprite::DisplayState(const std::optional<std::string>& state) {
+    if (!state) {
+        if (currentDisplayState) flags |= DisplayControllerFlags::SWITCHED_STATE;
+        validCurrentDisplayState = false;
+        currentDisplayState.reset();
+        UpdateVisibility();
+        return;
+    }
+    if (currentDisplayState == state) return;
+    std::string name = *state;
+    if (!spriteAnimationModel || !spriteAnimationModel->HasAnimation(name))
+        name = defaultDisplayState;
+    std::shared_ptr<MVSpriteAnimationSetting> setting = Setting(name);
+    std::optional<std::string> materialName;
+    if (setting && setting->resourceName)
+        materialName =
+            setting->texture ? "Materials/lod/" + *setting->resourceName : *setting->resourceName;
+    if (!materialName) {
+        validCurrentDisplayState = false;
+        UpdateVisibility();
+        return;
+    }
+    if (sceneObject) {
+        if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+            renderer->SetSharedMaterial(
+                platform::Resources::Load<platform::Material>(*materialName));
+    }
+    validCurrentDisplayState = true;
+    currentDisplayState = name;
+    std::shared_ptr<MVSpriteAnimationSetting> quad =
+        setting->hasQuad ? setting : Setting(defaultDisplayState);
+    if (quad && quad->hasQuad) {
+        const auto w = static_cast<float>(quad->width);
+        const auto h = static_cast<float>(quad->height);
+        if (w != width || h != height) Resize(platform::Vector2(0.0f, -h / 2.0f), w, h);
+    }
+    SetScale(quad ? quad->scale : platform::Vector3::one);
+    flags |= DisplayControllerFlags::SWITCHED_STATE;
+    if (setting->cellCount > 1 && setting->framesPerSecond > 0)
+        flags |= DisplayControllerFlags::NEED_UPDATE;
+    UpdateVisibility();
+}
+
+std::optional<std::string> MVAnimatedSprite::MaterialName() const {
+    std::shared_ptr<MVSpriteAnimationSetting> setting = Setting(defaultDisplayState);
+    if (!setting) return std::nullopt;
+    return setting->texture ? setting->texture : setting->resourceName;
+}
+
+void MVAnimatedSprite::SetVisible(bool visible) {
+    shouldBeVisible = visible;
+    UpdateVisibility();
+}
+
+void MVAnimatedSprite::UpdateVisibility() {
+    const bool shown = validCurrentDisplayState && shouldBeVisible;
+    if (sceneObject) {
+        if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+            renderer->SetEnabled(shown);
+    }
+    if (shown)
+        flags |= DisplayControllerFlags::VISIBLE_AND_VALID_STATE;
+    else
+        flags &= ~DisplayControllerFlags::VISIBLE_AND_VALID_STATE;
 }
 
 }  // namespace town

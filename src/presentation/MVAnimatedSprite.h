@@ -11,14 +11,46 @@
 
 namespace town {
 
+class MVSpriteAnimationSetting;
+
+// Display states pick the state's material, quad size and node scale and keep the flags; the
+// cell-by-cell playback of a sheet joins with the sprite animation controller.
 class MVAnimatedSprite : public BasicSprite {
   public:
     // A sprite without material or texture whose hit rectangle has its centre and size.
     MVAnimatedSprite(platform::Vector2 center, float width, float height,
                      std::shared_ptr<SpriteAnimationModel> model);
+    // A sprite from a prototype, as the quad sprite copies one, sharing its model.
+    MVAnimatedSprite(FromPrototype, const MVAnimatedSprite& prototype);
 
     // Adds the entry's animation to the shared model.
     void AddDisplayState(const DictPtr& dict) override;
+
+    // A sprite from this prototype (same model) with its scene object "MVAnimatedSprite",
+    // hidden and without a state.
+    std::shared_ptr<MVAnimatedSprite> Clone(DisplayControllerManager* dcm) const;
+    // The same, with the hit-mesh name and flag set first: the scene object gets a mesh
+    // collider of the mesh resource "Meshes/" + the name's file name, when that exists.
+    std::shared_ptr<IDisplayController> CloneWithHitMesh(DisplayControllerManager* dcm,
+                                                         const std::string& meshName,
+                                                         bool separateTap) const override;
+    // Clone, in this prototype's default display state, shown.
+    std::shared_ptr<IDisplayController> CloneAndSetVisible(
+        DisplayControllerManager* dcm) const override;
+
+    // Null: nothing shown (SWITCHED_STATE when a state was current). The current name: nothing.
+    // An unknown name falls back to the default state. A state without material becomes
+    // invalid and hides the sprite.
+    void DisplayState(const std::optional<std::string>& state) override;
+    std::optional<std::string> GetDisplayState() const override { return currentDisplayState; }
+    // The default state's texture name, else its resource name.
+    std::optional<std::string> MaterialName() const override;
+    // The wish; shown only with a valid state.
+    bool Visible() const override { return shouldBeVisible; }
+    void SetVisible(bool visible) override;
+    // Valid state and wish: renderer on and VISIBLE_AND_VALID_STATE; else off and cleared. The
+    // scene object stays active.
+    void UpdateVisibility();
 
     // Texture pixels to world units: textureValue x 0.1302 x scaleFactor, in double precision.
     static double CalcWorldSize(double textureValue, double scaleFactor);
@@ -27,6 +59,17 @@ class MVAnimatedSprite : public BasicSprite {
     bool validCurrentDisplayState = false;
     std::optional<std::string> currentDisplayState;
     std::shared_ptr<SpriteAnimationModel> spriteAnimationModel;
+
+  protected:
+    std::shared_ptr<IDisplayController> CloneController(
+        DisplayControllerManager* dcm) const override {
+        return Clone(dcm);
+    }
+
+  private:
+    // The scene object of a clone, named "MVAnimatedSprite".
+    void InitializeAnimated();
+    std::shared_ptr<MVSpriteAnimationSetting> Setting(const std::string& name) const;
 };
 
 }  // namespace town

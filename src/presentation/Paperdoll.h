@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/IDisplayController.h"
@@ -22,6 +23,20 @@ class Paperdoll : public IDisplayController {
     // mirrored, and the doll type.
     Paperdoll(platform::Vector2 center, float width, float height, platform::Vector3 displayScale,
               bool flippable, PaperdollType dolltype);
+    // Selects the clone constructor.
+    struct FromPrototype {};
+    // A clone of a prototype: shares its hit rectangle and state table, copies display scale,
+    // flip permission, perspective flag and type; the rest starts at the defaults. Makes no
+    // scene object.
+    Paperdoll(FromPrototype, const Paperdoll& prototype);
+
+    // A clone with its root scene object "paperdoll" (local scale displayScale, white).
+    std::shared_ptr<Paperdoll> Clone(DisplayControllerManager* dcm) const;
+    std::shared_ptr<IDisplayController> CloneWithHitMesh(DisplayControllerManager* dcm,
+                                                         const std::string& meshName,
+                                                         bool separateTap) const override;
+    std::shared_ptr<IDisplayController> CloneAndSetVisible(
+        DisplayControllerManager* dcm) const override;
 
     // Files the entry under its "name" in the state table shared with the clones; an entry
     // without a text "name" is ignored and a repeated name replaces the earlier entry.
@@ -29,6 +44,66 @@ class Paperdoll : public IDisplayController {
     bool isPerspectiveInArt() const override { return isPerspectiveInArt_; }
     void SetIsPerspectiveInArt(bool value) override { isPerspectiveInArt_ = value; }
     std::shared_ptr<QuadHitObject> HitObject() const override { return quadHitObject; }
+
+    // Stores the wish, adds VISIBLE_AND_VALID_STATE and switches every renderer under the root.
+    bool Visible() const override { return displayVisible; }
+    void SetVisible(bool visible) override;
+    float Alpha() const override { return displayAlpha; }
+    void SetAlpha(float alpha) override;
+    platform::Color Color() const override { return displayColor; }
+    void SetColor(platform::Color color) override;
+    bool IsDestroyed() const override;
+    // The hit rectangle's test at the root node; false without one.
+    bool Intersects(const platform::Ray& ray) const override;
+    // None: hidden and no state. A name the state table lacks falls back to the default state
+    // (nothing when that is current or missing too). The skeletal playback joins with the
+    // skinned animation models; so far the doll remembers the state.
+    void DisplayState(const std::optional<std::string>& state) override;
+    void ChangeMesh(const std::optional<std::string>& state,
+                    const std::optional<std::string>& meshName) override;
+    // Dolls draw their own materials.
+    void UpdateMaterialOrTexture(const std::optional<std::string>&) override {}
+    void SetMaskPercentage(float) override {}
+    std::optional<std::string> GetDisplayState() const override { return currentAnimationState; }
+    // Not offered by dolls: a NotImplementedException.
+    std::optional<std::string> MaterialName() const override;
+    platform::Vector3 Position() const override;
+    void SetPosition(platform::Vector3 position) override;
+    platform::Transform* Transform() const override;
+    platform::Vector3 BillboardScaling() const override { return Scale(); }
+    void SetBillboardScaling(platform::Vector3 scale) override { SetScale(scale); }
+    // The root's local scale over displayScale, component by component.
+    platform::Vector3 Scale() const override;
+    void SetScale(platform::Vector3 scale) override;
+    platform::Vector3 Forward() const override;
+    platform::Vector3 Up() const override;
+    float Width() const override;
+    float Height() const override;
+    int32_t LevelOfDetail() const override { return levelOfDetail; }
+    void SetLevelOfDetail(int32_t level) override {
+        levelOfDetail = level >= NUM_LODS ? MAX_LOD : level;
+    }
+    int32_t NumberOfLevelsOfDetail() const override { return NUM_LODS; }
+    int32_t MaxLevelOfDetail() const override { return MAX_LOD; }
+    // Any renderer under the root is seen by a camera.
+    bool isVisible() const override;
+    std::string DefaultDisplayState() const override { return defaultDisplayState; }
+    void SetDefaultDisplayState(const std::string& state) override { defaultDisplayState = state; }
+    void Billboard(const BillboardDelegate& rule) override;
+    void OnUpdate(platform::Camera*, ParticleSystemManager*) override {}
+    // Destroys the root scene object through the registry.
+    void Destroy() override;
+    // Under the named bone at local position zero; nothing when the doll has no such bone.
+    void AttachGUIElementToTarget(KXGUIElement* element, const std::string& target) override;
+    DisplayControllerFlags Flags() const override { return flags; }
+    void SetFlags(DisplayControllerFlags value) override { flags = value; }
+
+    // The node of that name below the root (the root itself first, then depth first); none
+    // when absent.
+    platform::Transform* GetBone(const std::string& boneName) const;
+
+    static constexpr int32_t NUM_LODS = 2;
+    static constexpr int32_t MAX_LOD = 1;
 
     PaperdollType paperDollType = PaperdollType::Other;
     std::optional<std::string> HitMeshName;
@@ -43,8 +118,20 @@ class Paperdoll : public IDisplayController {
     platform::Color displayColor = platform::Color::white;
     float displayAlpha = 1.0f;
     int32_t levelOfDetail = 0;
+    std::optional<std::string> currentAnimationState;
+    // The clone's root "paperdoll"; none for a prototype.
+    platform::SceneObjectPtr rootSceneObject;
+    DisplayControllerFlags flags = DisplayControllerFlags::NEED_UPDATE;
+
+  protected:
+    std::shared_ptr<IDisplayController> CloneController(
+        DisplayControllerManager* dcm) const override {
+        return Clone(dcm);
+    }
 
   private:
+    void Initialize();
+
     bool isPerspectiveInArt_ = false;
 };
 

@@ -5,9 +5,15 @@
 
 namespace town {
 
+namespace platform {
+class Transform;
+struct Ray;
+}  // namespace platform
+
 class QuadHitObject {
   public:
     QuadHitObject(platform::Vector2 center, float width, float height);
+    virtual ~QuadHitObject() = default;
 
     // Replaces centre and size at once.
     void Initialize(platform::Vector2 center, float width, float height);
@@ -18,6 +24,12 @@ class QuadHitObject {
     void SetHeight(float value) { height_ = value; }
     float Width() const { return width_; }
     void SetWidth(float value) { width_ = value; }
+
+    // Meets the ray with the plane through the node's position that faces the ray; true when the
+    // meeting point, in the node's local axes plus offset and centre, lies strictly inside the
+    // rectangle. False for a ray parallel to that plane or one pointing away from it.
+    virtual bool Intersects(const platform::Transform& node, const platform::Ray& ray,
+                            platform::Vector2 offset) const;
 
   private:
     platform::Vector2 center_;

@@ -1,8 +1,15 @@
-// The running game session: what the foundation and the content managers read of it so far.
+// The running game session: what the foundation, the content managers and the world read of it
+// so far, its mailbox of asynchronous responses and its debug switches.
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
+
+#include "foundation/Value.h"
+#include "session/debug/DebugManager.h"
 
 namespace town {
 
@@ -13,6 +20,8 @@ class PlayHavenController;
 class Session {
   public:
     Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // The session's local player profile; null until the player is known.
     const std::shared_ptr<Player>& ThePlayer() const { return thePlayer_; }
@@ -22,14 +31,31 @@ class Session {
     const std::shared_ptr<Game>& TheGame() const { return theGame_; }
     void SetTheGame(std::shared_ptr<Game> game) { theGame_ = std::move(game); }
 
+    // The debug menu's switches; made with the session.
+    const std::shared_ptr<DebugManager>& TheDebugManager() const { return theDebugManager_; }
+
+    // Posts a value under the key to the mailbox; a later value replaces an earlier one, and
+    // with warnDuplicate a replacement is logged with the value it replaces. Safe from any
+    // thread.
+    void AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate = true);
+    // Takes the value posted under the key out of the mailbox; null when there is none. Safe
+    // from any thread.
+    Value CheckAsyncRequest(const std::string& key);
+
     // True once the game has finished starting; until then spends request no low-balance ads.
     bool gameInitialized = false;
     // The session's ad-placement controller; may be null.
     std::shared_ptr<PlayHavenController> playHavenController;
+    // True while the session shows a friend's town; the content load builds the friend-mode
+    // state machines then.
+    bool InFriendsGame = false;
 
   private:
     std::shared_ptr<Player> thePlayer_;
     std::shared_ptr<Game> theGame_;
+    std::shared_ptr<DebugManager> theDebugManager_ = std::make_shared<DebugManager>();
+    std::mutex asyncResponsesLock_;
+    std::unordered_map<std::string, Value> asyncResponses_;
 };
 
 }  // namespace town

@@ -1,14 +1,39 @@
 #!/usr/bin/env bash
-# The host as a user runs it: fake-time frames, the ready line, and usage on a bad option.
+# The host as a user runs it: the content summary of the shipped demo set, fake-time frames, the
+# ready line, a content load that fails, and usage on a bad option.
 set -u
 town=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-out=$("$town" --data "$data" --frames 10 --dt 0.1) || fail "town --frames 10 --dt 0.1 exited $?"
-grep -qx 'town: ready' <<<"$out" || fail "no ready line in: $out"
+expected_summary='content: sheets 26, resources 7, blueprint files 6
+blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, treasure 1)
+catalog: 7 offers; market buildings 3, decorations 3, rmt 1
+terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads
+expansion slots: 2, slot 1 price {"3":500}
+enclosure pieces: scaffolding 10, fence 10
+town: ready'
+
+# The summary, then the ready line, both without and with frames; no error is logged.
+for args in "" "--frames 10 --dt 0.1"; do
+    # shellcheck disable=SC2086
+    out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?"
+    summary=$(grep -A 6 '^content: sheets ' <<<"$out")
+    [ "$summary" = "$expected_summary" ] || fail "town $args summary:
+$summary"
+    ! grep -q '^error: ' "$data/err" || fail "town $args logged errors: $(grep '^error: ' "$data/err")"
+done
 [ "$(tail -n 1 <<<"$out")" = "frames=10 time=1.000" ] || fail "last line: $(tail -n 1 <<<"$out")"
+
+# Without the "Resources" row in the sheet list the content load fails.
+cp -r "$(dirname "$0")/../../content" "$data/content"
+sed -i '/^Resources,/d' "$data/content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
+out=$("$town" --content "$data/content" --data "$data" --frames 1 --dt 0.1 2>"$data/err")
+rc=$?
+[ $rc -eq 1 ] || fail "a content load without Resources exited $rc, not 1"
+grep -q '^Content load failed: ' "$data/err" || fail "no failure line on stderr: $(cat "$data/err")"
+! grep -q 'town: ready' <<<"$out" || fail "ready after a failed content load"
 
 "$town" --data "$data" --bogus >/dev/null 2>"$data/err"
 rc=$?

@@ -15,6 +15,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "support/DatabaseFixture.h"
+#include "support/EntityManagerStateGuard.h"
 
 namespace town {
 namespace {
@@ -81,8 +82,7 @@ class EntityManagerSpreadTest : public test::DatabaseFixture {
         ASSERT_TRUE(Load());
         DatabaseManager::Instance() = db_;
         log_.ClearLines();
-        EntityManager manager;
-        manager.LoadBlueprints();
+        EntityManager manager;  // construction runs the sheet loaders
     }
     void LoadAllFixtures() {
         for (const char* sheet : kSheets) AddFixture(sheet);
@@ -95,6 +95,7 @@ class EntityManagerSpreadTest : public test::DatabaseFixture {
 
     DatabaseManager savedDatabase_;
     std::optional<CommonUtils::TextMap> savedProperties_;
+    test::EntityManagerStateGuard registry_;  // constructing a registry builds its tables
 };
 
 TEST_F(EntityManagerSpreadTest, TenSheetsGiveTheGoldenTable) {

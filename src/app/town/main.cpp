@@ -1,4 +1,4 @@
-// The game host: sets the data folders, starts the utilities and reports that it is ready.
+// The game host: sets the data folders, starts the utilities, loads the content and runs frames.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,7 +43,5 @@ int main(int argc, char** argv) {
 
     std::printf("content: %s\ndata: %s\n", content.c_str(), data.c_str());
     if (!town::RunStartUp()) return 1;
-    std::printf("town: ready\n");
-    std::fflush(stdout);
-    return town::RunHostFrames(options);
+    return town::RunHost(options);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace town {
@@ -17,6 +18,41 @@ void AnalyticsWrapper::LogLevelUp(Game& /*pGame*/, const std::vector<RewardPtr>&
     parameters->Set("levelUpName", std::to_string(nLevel));
     parameters->Set("reward", sum ? Reward::RewardToDict(sum) : Dictionary::Create());
     platform::AnalyticsService::Send("events", "levelUp", Json::Write(parameters));
+}
+
+void AnalyticsWrapper::LogExpansion(Game& /*pGame*/, int32_t nExpansionID, const CostPtr& pCost) {
+    ListPtr spent = List::Create();
+    if (pCost) {
+        for (const auto& [did, amount] : *pCost->ResourceAmounts()) {
+            DictPtr item = Dictionary::Create();
+            item->Set("name", std::to_string(did));
+            item->Set("type", "resource");
+            item->Set("amount", amount);
+            spent->Add(Value(item));
+        }
+    }
+    ListPtr received = List::Create();
+    DictPtr land = Dictionary::Create();
+    land->Set("name", std::to_string(nExpansionID));
+    land->Set("type", "expansion");
+    land->Set("amount", 1);
+    received->Add(Value(land));
+
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("transactionType", "PURCHASE");
+    parameters->Set("transactionName", "expansion_" + std::to_string(nExpansionID));
+    parameters->Set("productsSpent", spent);
+    parameters->Set("productsReceived", received);
+    platform::AnalyticsService::Send("events", "transaction", Json::Write(parameters));
+}
+
+void AnalyticsWrapper::LogFeatureUnlocked(Game& /*pGame*/,
+                                          const std::optional<std::string>& sFeatureName,
+                                          const std::optional<std::string>& sFeatureType) {
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("featureName", sFeatureName);
+    parameters->Set("featureType", sFeatureType);
+    platform::AnalyticsService::Send("events", "featureUnlocked", Json::Write(parameters));
 }
 
 }  // namespace town

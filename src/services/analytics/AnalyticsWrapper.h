@@ -1,9 +1,12 @@
-// Fans game events out to the analytics services; so far the level-up report.
+// Fans game events out to the analytics services: level-ups, land and feature unlocks so far.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "content/Cost.h"
 #include "content/Reward.h"
 
 namespace town {
@@ -16,6 +19,13 @@ class AnalyticsWrapper {
     // "levelUpName" = the level in decimal and the sum of the rewards (an empty reward object
     // for an empty list).
     static void LogLevelUp(Game& pGame, const std::vector<RewardPtr>& pRewards, int32_t nLevel);
+    // The event-analytics "featureUnlocked" with "featureName" and "featureType" (JSON null for
+    // a missing text).
+    // The event-analytics "transaction" of type "PURCHASE" named "expansion_" + the id: spent
+    // the cost's resources (none without a cost), received the land.
+    static void LogExpansion(Game& pGame, int32_t nExpansionID, const CostPtr& pCost);
+    static void LogFeatureUnlocked(Game& pGame, const std::optional<std::string>& sFeatureName,
+                                   const std::optional<std::string>& sFeatureType);
 };
 
 }  // namespace town

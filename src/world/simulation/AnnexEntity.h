@@ -24,6 +24,12 @@ class AnnexEntity : public EntityDecorator {
     // Invariable "hub_did": the hub's definition id; no value when absent or null.
     std::optional<uint32_t> HubDid() const;
 
+    // Registers this annex with its hub: the entity under "hub_id" in the game's entity
+    // manager (an identity it does not hold is a KeyNotFoundException), else the first world
+    // object whose definition id is "hub_did" (none: nothing happens, silently). Runs after
+    // loading and again when construction completes; the hub lists the annex once.
+    void PatchReferences(Game& game) override;
+
   protected:
     // Offers a StructureDecorator, which the core refuses: the building's is already there.
     void OnRegistered() override;

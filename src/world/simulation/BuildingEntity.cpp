@@ -107,7 +107,13 @@ void BuildingEntity::SetBusyAnnexCount(int32_t value) {
     Variable().SetItem("busy_annex_count", value);
 }
 
-void BuildingEntity::RegisterAnnex(const EntityPtr& annex) { Annexes()->push_back(annex); }
+void BuildingEntity::RegisterAnnex(const EntityPtr& annex) {
+    std::shared_ptr<EntityList> annexes = Annexes();
+    for (const EntityPtr& listed : *annexes) {
+        if (&listed->Core() == &annex->Core()) return;
+    }
+    annexes->push_back(annex);
+}
 
 void BuildingEntity::CraftingComplete(const RewardPtr& reward) {
     // Sum gives the other operand when one is null.

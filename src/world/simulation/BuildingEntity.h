@@ -64,7 +64,7 @@ class BuildingEntity : public EntityDecorator {
     int32_t BusyAnnexCount() const;
     void SetBusyAnnexCount(int32_t value);
 
-    // Appends the annex to "annexes" (no test for duplicates).
+    // Appends the annex to "annexes" unless it is listed already (it numbers crafting slots).
     void RegisterAnnex(const EntityPtr& annex);
     // The waiting rewards plus reward, or reward itself when none is waiting.
     void CraftingComplete(const RewardPtr& reward);

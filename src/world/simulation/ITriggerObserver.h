@@ -1,7 +1,7 @@
 // What receives every routed trigger: the quest, notification and guidance managers.
 #pragma once
 
-#include "world/simulation/Trigger.h"
+#include "world/simulation/ITrigger.h"
 
 namespace town {
 

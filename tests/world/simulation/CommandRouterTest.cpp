@@ -11,6 +11,7 @@
 #include "foundation/MVUtils.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
+#include "support/SimulatedKeys.h"
 #include "world/simulation/CommandRouter.h"
 #include "world/simulation/CompleteCommand.h"
 #include "world/simulation/CoreEntity.h"
@@ -27,6 +28,7 @@ class CommandRouterTest : public FakeClockTest {
     Simulated& Add(const std::string& id) {
         Blueprint blueprint;
         blueprint.Invariable().SetItem("did", 1);
+        AddSimulatedKeys(blueprint.Invariable());
         auto entity = std::make_shared<CoreEntity>(Identity(id), blueprint);
         objects_.push_back(std::make_unique<Simulated>(world_, entity, platform::Vector2()));
         router_.Register(*objects_.back());
@@ -86,6 +88,7 @@ TEST_F(CommandRouterTest, DeliversEachCommandAtTheFirstRouteAtOrAfterItsTime) {
         CommandRouter router;
         Blueprint blueprint;
         blueprint.Invariable().SetItem("did", 1);
+        AddSimulatedKeys(blueprint.Invariable());
         Simulated a(world_, std::make_shared<CoreEntity>(Identity("a"), blueprint),
                     platform::Vector2());
         router.Register(a);

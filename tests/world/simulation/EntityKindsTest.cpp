@@ -210,14 +210,16 @@ TEST(EntityKindsTest, CraftRewardsAddUpAndClearUnderEitherName) {
     EXPECT_NO_THROW(building->ClearCraftingRewards());
 }
 
-TEST(EntityKindsTest, EveryHubStartsItsOwnAnnexListAndRegistrationAppends) {
+TEST(EntityKindsTest, EveryHubStartsItsOwnAnnexListAndListsAnAnnexOnce) {
     auto blueprint = KindBlueprints::Building();
     auto hub = Create(blueprint, "hub")->GetDecorator<BuildingEntity>();
     auto other = Create(blueprint, "other")->GetDecorator<BuildingEntity>();
     EntityPtr annex = Create(KindBlueprints::Annex(), "annex");
     hub->RegisterAnnex(annex);
+    // Again, and through another handle of the same entity.
     hub->RegisterAnnex(annex);
-    ASSERT_EQ(hub->Annexes()->size(), 2u);
+    hub->RegisterAnnex(annex->GetDecorator<BuildingEntity>());
+    ASSERT_EQ(hub->Annexes()->size(), 1u);
     EXPECT_EQ(hub->Annexes()->front(), annex);
     EXPECT_TRUE(other->Annexes()->empty());
     // The annex's own building part has a list of its own.

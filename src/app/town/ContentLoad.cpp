@@ -1,0 +1,46 @@
+#include "app/town/ContentLoad.h"
+
+#include <exception>
+#include <memory>
+
+#include "content/EntityManager.h"
+#include "content/StaticContentLoader.h"
+#include "foundation/Exception.h"
+#include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/EngineHost.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/resources/TextAsset.h"
+#include "world/grid/Terrain.h"
+
+namespace town {
+
+namespace {
+
+void RegisterWorldAtlas() {
+    auto text = platform::Resources::Load<platform::TextAsset>(kWorldAtlasResource);
+    if (!text) throw IOException(std::string("No world atlas at ") + kWorldAtlasResource);
+    std::shared_ptr<Quen::TextureAtlas> atlas = Quen::TextureAtlas::LoadJsonAtlas(text->text());
+    atlas->AddAllTextureCoords(ZNTextureLibrary::textures);
+}
+
+}  // namespace
+
+bool RunContentLoad(platform::EngineHost& host, Session& session, StaticContentLoader& loader,
+                    std::string& error) {
+    try {
+        RegisterWorldAtlas();
+        loader.LoadContent(session);
+        // One blueprint file per frame, as the game start does, so no frame runs long.
+        while (loader.LoadNextBlueprint()) host.Run(1);
+        loader.Initialize();
+        loader.TheTerrain()->CreateTerrainMeshes();
+        loader.TheEntityManager()->LoadBlueprintResources();
+    } catch (const std::exception& ex) {
+        error = ex.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace town

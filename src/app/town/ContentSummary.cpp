@@ -1,0 +1,134 @@
+#include "app/town/ContentSummary.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "content/Blueprint.h"
+#include "content/Catalog.h"
+#include "content/DatabaseManager.h"
+#include "content/EntityManager.h"
+#include "content/EntityTypeNamingHelper.h"
+#include "content/ResourceManager.h"
+#include "content/StaticContentLoader.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "world/grid/EnclosureManager.h"
+#include "world/grid/Terrain.h"
+#include "world/grid/TerrainSector.h"
+#include "world/grid/TerrainType.h"
+
+namespace town {
+
+namespace {
+
+// The kinds in the order the summary names them; kinds without blueprints are left out.
+constexpr std::array<const char*, 8> kKindWords = {"building", "annex",  "debris",   "landmark",
+                                                   "unit",     "worker", "wanderer", "treasure"};
+
+std::string ContentLine(const StaticContentLoader& loader) {
+    return "content: sheets " + std::to_string(DatabaseManager::Instance().SheetCount()) +
+           ", resources " + std::to_string(loader.TheResourceManager()->Resources().size()) +
+           ", blueprint files " +
+           std::to_string(loader.TheEntityManager()->blueprintFilePaths.size());
+}
+
+std::string BlueprintLine() {
+    std::map<std::string, int32_t> counts;
+    for (const auto& [name, blueprint] : EntityManager::Blueprints()) {
+        std::optional<std::string> word =
+            EntityTypeNamingHelper::TypeToString(blueprint->PrimaryType(), true);
+        ++counts[word.value_or("")];
+    }
+    std::string kinds;
+    for (const char* word : kKindWords) {
+        auto found = counts.find(word);
+        if (found == counts.end()) continue;
+        kinds +=
+            (kinds.empty() ? "" : ", ") + std::string(word) + " " + std::to_string(found->second);
+    }
+    return "blueprints: " + std::to_string(EntityManager::Blueprints().size()) + " (" + kinds + ")";
+}
+
+// The list stored under key, whatever its element kind; null when there is none.
+ListPtr StoredList(const DictPtr& dict, const char* key) {
+    const Value* value = dict ? dict->Find(key) : nullptr;
+    return value && value->IsList() ? value->AsList() : nullptr;
+}
+
+std::string CatalogLine(const Catalog& catalog) {
+    ListPtr offers = StoredList(catalog.CatalogDict(), "offers");
+    ListPtr market = StoredList(catalog.CatalogDict(), "market");
+    std::string line =
+        "catalog: " + std::to_string(offers ? offers->Count() : 0) + " offers; market";
+    bool first = true;
+    for (const Value& entry : market ? market->Items() : std::vector<Value>{}) {
+        if (!entry.IsDictionary()) continue;
+        const DictPtr& category = entry.AsDictionary();
+        ListPtr dids = StoredList(category, "dids");
+        line += (first ? " " : ", ") + MVUtils::LoadString(category, "name").value_or("?") + " " +
+                std::to_string(dids ? dids->Count() : 0);
+        first = false;
+    }
+    return line;
+}
+
+std::string TerrainLine(const Terrain& terrain) {
+    int32_t types = 0;
+    for (int32_t id = 0; id < Terrain::TERRAIN_TYPE_INVALID; ++id) {
+        if (terrain.GetTerrainType(static_cast<uint8_t>(id))) ++types;
+    }
+    int32_t pathTiles = 0;
+    for (int32_t row = 0; row < terrain.GridHeight(); ++row) {
+        for (int32_t col = 0; col < terrain.GridWidth(); ++col) {
+            const TerrainType* type = terrain.GetTerrainType(row, col);
+            if (type && type->IsPath()) ++pathTiles;
+        }
+    }
+    int32_t quads = 0;
+    for (int32_t row = 0; row < terrain.SectorHeight(); ++row) {
+        for (int32_t col = 0; col < terrain.SectorWidth(); ++col) {
+            if (const TerrainSector* sector = terrain.GetSector(row, col))
+                quads += sector->VertexCount() / TerrainSector::TILE_VERTEX_COUNT;
+        }
+    }
+    return "terrain: " + std::to_string(terrain.SectorWidth()) + " x " +
+           std::to_string(terrain.SectorHeight()) + " sectors, " +
+           std::to_string(terrain.GridWidth()) + " x " + std::to_string(terrain.GridHeight()) +
+           " tiles, " + std::to_string(types) + " types, " + std::to_string(pathTiles) +
+           " path tiles, " + std::to_string(quads) + " ground quads";
+}
+
+std::string SlotLine(const Terrain& terrain) {
+    const Terrain::SlotMap& slots = terrain.ExpansionSlots();
+    std::string line = "expansion slots: " + std::to_string(slots.size());
+    if (slots.empty()) return line;
+    const auto& [id, slot] = *slots.begin();
+    line += ", slot " + std::to_string(id) + " price ";
+    try {
+        return line + Json::Write(Value(terrain.GetExpansionCost(*slot)->ToDict()));
+    } catch (const ArgumentException&) {
+        return line + "none";  // neither an own price nor list prices
+    }
+}
+
+std::string EnclosureLine(const EnclosureManager& enclosures) {
+    return "enclosure pieces: scaffolding " + std::to_string(enclosures.scaffoldingDefs.size()) +
+           ", fence " + std::to_string(enclosures.fenceDefs.size());
+}
+
+}  // namespace
+
+std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
+    return {ContentLine(loader),
+            BlueprintLine(),
+            CatalogLine(*loader.TheCatalog()),
+            TerrainLine(*loader.TheTerrain()),
+            SlotLine(*loader.TheTerrain()),
+            EnclosureLine(*loader.TheEnclosureManager())};
+}
+
+}  // namespace town

@@ -1,0 +1,99 @@
+// The display assets of loaded blueprints, made once every blueprint file has been read.
+#include <memory>
+#include <string>
+
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
+#include "foundation/MVUtils.h"
+#include "presentation/BasicSprite.h"
+#include "presentation/DisplayControllerManager.h"
+#include "presentation/IDisplayController.h"
+
+namespace town {
+
+namespace {
+
+// The doll type of a kind's main display: characters, buildings, and everything else.
+Paperdoll::PaperdollType DollTypeOf(EntityType type) {
+    switch (type) {
+        case EntityType::RESIDENT:
+        case EntityType::WORKER:
+        case EntityType::WANDERER:
+            return Paperdoll::PaperdollType::Character;
+        case EntityType::BUILDING:
+            return Paperdoll::PaperdollType::Building;
+        default:
+            return Paperdoll::PaperdollType::Other;
+    }
+}
+
+// An optional display: its prototype when the definition has the key, else a null property.
+void LoadOptionalDisplay(const DictPtr& data, const std::string& key, Blueprint& blueprint,
+                         DisplayControllerManager* mgr) {
+    if (data->ContainsKey(key))
+        EntityManager::LoadDisplayController(data, key, blueprint, mgr,
+                                             Paperdoll::PaperdollType::Other);
+    else
+        blueprint.Invariable().SetItem(key, Value());
+}
+
+Value ShadowValue(float width, float height) {
+    std::shared_ptr<IDisplayController> shadow = EntityManager::CreateDropShadow(width, height);
+    return Value::FromObject(shadow);
+}
+
+}  // namespace
+
+void EntityManager::LoadBlueprintResources() {
+    for (const auto& [name, blueprint] : blueprints)
+        LoadResources(*blueprint, displayControllerManager.get());
+    blueprintsToData.clear();
+}
+
+void EntityManager::LoadResources(Blueprint& blueprint, DisplayControllerManager* mgr) {
+    if (blueprint.Disabled) return;
+    DictPtr data;
+    for (const auto& [loaded, definition] : blueprintsToData) {
+        if (loaded.get() != &blueprint) continue;
+        data = definition;
+        break;
+    }
+    if (!data) return;
+    MVUtils::DebugLog(Value("Loading resources for " + blueprint.ToString()),
+                      MVUtils::LogFilter::Assets);
+    InitializeBlueprintAssets(blueprint, data, mgr);
+    std::optional<std::string> word = MVUtils::LoadString(data, "type");
+    auto initializer = AssetsInitializerTypeRegistry.find(word.value_or(""));
+    if (initializer != AssetsInitializerTypeRegistry.end() && initializer->second)
+        initializer->second(blueprint, data, mgr);
+}
+
+void EntityManager::InitializeBlueprintAssets(Blueprint& blueprint, const DictPtr& data,
+                                              DisplayControllerManager* mgr) {
+    Paperdoll::PaperdollType dollType = DollTypeOf(blueprint.PrimaryType());
+    LoadDisplayController(data, "display", blueprint, mgr, dollType);
+    LoadDisplayController(data, "thought_display", blueprint, mgr, Paperdoll::PaperdollType::Other);
+    LoadOptionalDisplay(data, "thought_item_bubble_display", blueprint, mgr);
+    LoadOptionalDisplay(data, "thought_mask_display", blueprint, mgr);
+    if (data->ContainsKey("costumes"))
+        LoadCostumeFromBlueprint(data, "costumes", blueprint, mgr, dollType);
+    else
+        blueprint.Invariable().SetItem("costumes", Value());
+}
+
+void EntityManager::InitializeUnitAssets(Blueprint& blueprint, const DictPtr& data,
+                                         DisplayControllerManager*) {
+    float diameter = data->ContainsKey("dropshadow_diameter")
+                         ? MVUtils::LoadFloat(data, "dropshadow_diameter")
+                         : 20.0f;
+    blueprint.Invariable().SetItem("dropshadow", ShadowValue(diameter, diameter));
+}
+
+void EntityManager::InitializeWorkerAssets(Blueprint& blueprint, const DictPtr& data,
+                                           DisplayControllerManager*) {
+    blueprint.Invariable().SetItem(
+        "dropshadow", ShadowValue(static_cast<float>(MVUtils::LoadInt(data, "width")),
+                                  static_cast<float>(MVUtils::LoadInt(data, "height"))));
+}
+
+}  // namespace town

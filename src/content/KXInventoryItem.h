@@ -1,0 +1,49 @@
+// One entry of the player's inventory of stored buildings, ordered by its localised name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gamestate/Identity.h"
+#include "world/simulation/Entity.h"
+
+namespace town {
+
+class KXInventoryItem {
+  public:
+    // The entities stored with the item, as the player inventory records them.
+    using AssociatedEntities = std::vector<std::pair<int32_t, Identity>>;
+
+    KXInventoryItem(EntityPtr entity, AssociatedEntities associatedEntities,
+                    std::optional<std::string> type, std::optional<std::string> name,
+                    std::optional<std::string> description, std::optional<std::string> filename,
+                    bool isDiscardable, std::optional<std::string> movieFileName);
+
+    // Compares the localised display names (Language::Get) in the collation of the device's
+    // locale (platform device facts); negative, zero or positive. Without that locale's data on
+    // the system, a case-insensitive order with lower case first among equals stands in. A null
+    // name counts as the empty text.
+    int32_t CompareTo(const KXInventoryItem& rhs) const;
+
+    // JSON text of {"entity.did", "itemType", "displayName", "iconFilename", "description",
+    // "discardable", "movieFileName"}; "entity.did" is null without an entity.
+    std::string ToString() const;
+
+    EntityPtr entity;
+    AssociatedEntities associatedEntities;
+    std::optional<std::string> itemType;
+    // Localisation key of the name.
+    std::optional<std::string> displayName;
+    std::optional<std::string> iconFilename;
+    bool discardable = false;
+    std::optional<std::string> description;
+    std::optional<std::string> movieFileName;
+};
+
+using KXInventoryItemPtr = std::shared_ptr<KXInventoryItem>;
+
+}  // namespace town

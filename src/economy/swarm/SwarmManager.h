@@ -1,0 +1,65 @@
+// Keeps the number of residents walking about the town within soft limits by sending some home.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "gamestate/Identity.h"
+
+namespace town {
+
+class ResidentEntity;
+class Simulated;
+class Simulation;
+
+// One for the process, made on first use. Residents register when they are loaded into the
+// world; the world drives it once per simulation step. Main thread only.
+class SwarmManager {
+  public:
+    using ResidentPtr = std::shared_ptr<ResidentEntity>;
+
+    static constexpr int32_t LOW_MEM_SOFT_MIN = 0;
+    static constexpr int32_t LOW_MEM_SOFT_MAX = 1000;
+    static constexpr int32_t HIGH_MEM_SOFT_MIN = 0;
+    static constexpr int32_t HIGH_MEM_SOFT_MAX = 1000;
+
+    SwarmManager();
+    SwarmManager(const SwarmManager&) = delete;
+    SwarmManager& operator=(const SwarmManager&) = delete;
+
+    // The single manager, made on first use. Held by handle, so a caller that is running when
+    // Cleanup drops it keeps a live object.
+    static std::shared_ptr<SwarmManager> Instance();
+    // Empties the lists and the map and drops the single manager; the next Instance is new.
+    static void Cleanup();
+
+    // Adds the resident to the outside list unless it is there; null is logged and ignored.
+    void AddResident(const ResidentPtr& entity);
+    // Moves the resident from the outside list to the transition list (once).
+    void SwitchResident(const ResidentPtr& entity);
+    // Sends one resident that may go home on its way there, chosen at random.
+    void MoveResidentInside(Simulation& simulation);
+    // Clears the resident's pending commands and sends it GO_HOME to its home's point of
+    // interest.
+    void ResidentInIdle(Simulation& simulation, const ResidentPtr& entity);
+    // Per step: one resident goes home while more than the soft maximum are outside; every
+    // resident on its way home is sent again.
+    void OnUpdate(Simulation& simulation, float dT);
+
+    const std::vector<ResidentPtr>& OutsideList() const { return outsideList; }
+    const std::vector<ResidentPtr>& TransitionList() const { return transitionList; }
+
+  private:
+    static std::shared_ptr<SwarmManager> _instance;
+
+    std::vector<ResidentPtr> outsideList;
+    std::vector<ResidentPtr> transitionList;
+    // Home building -> the resident stored in it.
+    std::unordered_map<const Simulated*, Identity> inHomeList;
+    int32_t minSoftResidents = 0;
+    int32_t maxSoftResidents = 0;
+};
+
+}  // namespace town

@@ -1,0 +1,45 @@
+#include "gui/toolkit/KXGUI.h"
+
+#include "gui/toolkit/KXGUIAtlasImage.h"
+#include "gui/toolkit/KXGUIButton.h"
+#include "gui/toolkit/KXGUIElement.h"
+#include "gui/toolkit/KXGUIImage.h"
+#include "gui/toolkit/KXGUILabel.h"
+#include "gui/toolkit/KXGUIShadowedLabel.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/resources/ComponentRegistry.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
+
+namespace town {
+
+void KXGUI::RegisterComponentTypes() {
+    using platform::ComponentRegistry;
+    if (!ComponentRegistry::Find("KXGUIElement"))
+        ComponentRegistry::Register<KXGUIElement>("KXGUIElement");
+    if (!ComponentRegistry::Find("KXGUIImage"))
+        ComponentRegistry::Register<KXGUIImage>("KXGUIImage");
+    if (!ComponentRegistry::Find("KXGUIButton"))
+        ComponentRegistry::Register<KXGUIButton>("KXGUIButton");
+    if (!ComponentRegistry::Find("KXGUIAtlasImage"))
+        ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
+    if (!ComponentRegistry::Find("KXGUILabel"))
+        ComponentRegistry::Register<KXGUILabel>("KXGUILabel");
+    if (!ComponentRegistry::Find("KXGUIShadowedLabel"))
+        ComponentRegistry::Register<KXGUIShadowedLabel>("KXGUIShadowedLabel")
+            .Field("Shadow", &KXGUIShadowedLabel::Shadow);
+}
+
+std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& templatePath) {
+    RegisterComponentTypes();
+    auto found = platform::Resources::Load<platform::ObjectTemplate>(templatePath);
+    if (!found) return nullptr;
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(found);
+    if (!copy) return nullptr;
+    return copy->GetComponent<KXGUIElement>();
+}
+
+float KXGUI::GetScreenHeight() { return static_cast<float>(platform::Screen::height()); }
+
+}  // namespace town

@@ -1,0 +1,36 @@
+#include "session/Session.h"
+
+#include "foundation/MVUtils.h"
+
+namespace town {
+
+void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
+    std::string replaced;
+    bool duplicate = false;
+    {
+        std::lock_guard<std::mutex> lock(asyncResponsesLock_);
+        auto found = asyncResponses_.find(key);
+        if (found != asyncResponses_.end()) {
+            duplicate = true;
+            if (warnDuplicate) replaced = found->second.ToString();
+            found->second = std::move(value);
+        } else {
+            asyncResponses_.emplace(key, std::move(value));
+        }
+    }
+    // Logged outside the lock, so a log sink that posts back cannot deadlock.
+    if (duplicate && warnDuplicate)
+        MVUtils::WarningLog("Warning: got second async response for " + key +
+                            "; Existing value was: " + replaced);
+}
+
+Value Session::CheckAsyncRequest(const std::string& key) {
+    std::lock_guard<std::mutex> lock(asyncResponsesLock_);
+    auto found = asyncResponses_.find(key);
+    if (found == asyncResponses_.end()) return Value();
+    Value taken = std::move(found->second);
+    asyncResponses_.erase(found);
+    return taken;
+}
+
+}  // namespace town

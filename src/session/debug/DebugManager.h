@@ -1,0 +1,17 @@
+// The debug menu's switches that the world's drawing and debug operations read.
+#pragma once
+
+namespace town {
+
+// One per session; the debug menu flips the switches and then asks the world to apply them.
+class DebugManager {
+  public:
+    // The world objects' hit boxes.
+    bool showHitBoxes = false;
+    // The world objects' footprints.
+    bool showFootprints = false;
+    // The outlines of every expansion slot.
+    bool showExpansionBorders = false;
+};
+
+}  // namespace town

@@ -1,0 +1,30 @@
+// Builds the triggers world objects raise about themselves (for example a finished construction).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "world/simulation/Trigger.h"
+
+namespace town {
+
+class Simulated;
+
+class SimulatedTrigger {
+  public:
+    // Data keys naming a world object.
+    static constexpr const char* SIMULATED_GUID = "simulated_guid";
+    static constexpr const char* SIMULATED_ID = "simulated_id";
+    static constexpr const char* SIMULATED_TYPE = "simulated_type";
+    static constexpr const char* SIMULATED = "simulated";
+    // Spelled so: the quest condition of a finished construction listens to this word.
+    static constexpr const char* CONSTRUCTION_COMPLETE = "contruction_complete";
+
+    // A trigger of that type with time stamp 0, no target and no drop id, whose data hold the
+    // object's identity (an Identity object), its definition id, the type word of all its type
+    // flags, and the object itself. The object is held without ownership: observers use it
+    // while the trigger is routed, and the saved form leaves it out.
+    static std::shared_ptr<Trigger> CreateTrigger(Simulated& simulated, const std::string& type);
+};
+
+}  // namespace town

@@ -1,0 +1,163 @@
+// The world's per-frame advance, its fixed step, its drawing pass and its debug overlays.
+#include "economy/swarm/SwarmManager.h"
+#include "gamestate/Game.h"
+#include "gui/toolkit/KXGUI.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "presentation/DisplayControllerFlags.h"
+#include "presentation/IDisplayController.h"
+#include "presentation/ParticleSystemManager.h"
+#include "services/sync/KXSettings.h"
+#include "session/Session.h"
+#include "session/debug/DebugManager.h"
+#include "world/grid/EnclosureManager.h"
+#include "world/grid/Scene.h"
+#include "world/grid/Terrain.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+
+namespace town {
+
+namespace {
+
+constexpr uint32_t kAnimatedFlags =
+    Simulated::MOBILE | Simulated::FORCE_ANIMATE_ACTION | Simulated::FORCE_ANIMATE_FOOTPRINT |
+    Simulated::FORCE_ANIMATE_BOUNCE | Simulated::FORCE_ANIMATE_BOUNCE_START |
+    Simulated::FORCE_ANIMATE_BOUNCE_END;
+
+bool ThoughtShown(const Simulated& simulated) {
+    const std::shared_ptr<IDisplayController>& thought = simulated.ThoughtDisplayController();
+    return thought && HasAnyFlag(thought->Flags(), DisplayControllerFlags::VISIBLE_AND_VALID_STATE);
+}
+
+// Empties the step's copy of the object list however the step ends, so removed objects are not
+// kept alive until the next step.
+class CopyRelease {
+  public:
+    explicit CopyRelease(std::vector<std::shared_ptr<Simulated>>& copy) : copy(copy) {}
+    CopyRelease(const CopyRelease&) = delete;
+    CopyRelease& operator=(const CopyRelease&) = delete;
+    ~CopyRelease() { copy.clear(); }
+
+  private:
+    std::vector<std::shared_ptr<Simulated>>& copy;
+};
+
+}  // namespace
+
+float Simulation::EngineTime() const {
+    const platform::Engine* engine = platform::Engine::Current();
+    return engine ? static_cast<float>(engine->time()) : timeLast;
+}
+
+void Simulation::OnUpdate(Session& session) {
+    debugManager = session.TheDebugManager().get();
+    const float t = EngineTime();
+    // The first advance counts one step's time from just before now. The frame time is that
+    // step itself rather than t minus (t - 0.1), which rounding could leave a hair short.
+    const bool first = !advanced;
+    const float elapsed = first ? TIME_STEP : t - timeLast;
+    if (first) timeLast = t - TIME_STEP;
+    Advance(session, elapsed);
+    timeLast = t;
+    if (!KXSettings::UseActionFile() && game) game->LocalSaveCheck(elapsed);
+}
+
+void Simulation::OnUpdateVisitParkState(Session& session) {
+    debugManager = session.TheDebugManager().get();
+    const float t = EngineTime();
+    timeLast = t - TIME_STEP;
+    Advance(session, TIME_STEP);
+    timeLast = t;
+}
+
+void Simulation::Advance(Session& session, float elapsed) {
+    advanced = true;
+    interpolant = timeAccum / TIME_STEP;
+    Animate();
+    timeAccum += elapsed;
+    while (timeAccum >= TIME_STEP) {
+        Simulate(session);
+        if (particleSystemManager) particleSystemManager->OnUpdate();
+        if (enclosureManager) enclosureManager->OnUpdate(*this);
+        SwarmManager::Instance()->OnUpdate(*this, TIME_STEP);
+        timeSimulation += static_cast<double>(TIME_STEP);
+        timeAccum -= TIME_STEP;
+    }
+}
+
+void Simulation::Simulate(Session& session) {
+    router.Route();
+    CopyRelease release(simulatedsCopy);
+    simulatedsCopy.assign(simulateds.begin(), simulateds.end());
+    for (size_t i = 0; i < simulatedsCopy.size(); ++i) {
+        Simulated& simulated = *simulatedsCopy[i];
+        if (!simulated.Simulate(*this, session)) continue;
+        // Removed already by another object's work this step: nothing more to do.
+        if (!Holds(simulated)) continue;
+        simulated.SetFootprint(this, false);
+        RemoveSimulated(simulated);
+    }
+    if (scene) scene->OnUpdate(simulateds);
+}
+
+void Simulation::Animate() {
+    platform::Camera* sceneCamera = TheCamera();
+    ParticleSystemManager* particles = particleSystemManager.get();
+    for (size_t i = 0; i < simulateds.size(); ++i) {
+        Simulated& simulated = *simulateds[i];
+        const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
+        if (simulated.simFlags & Simulated::FIRST_ANIMATE) {
+            simulated.FirstAnimate(*this);
+            simulated.Animate(*this);
+            if (display) display->OnUpdate(sceneCamera, particles);
+        } else {
+            if (simulated.simFlags & kAnimatedFlags) simulated.Animate(*this);
+            if (display && HasAnyFlag(display->Flags(), DisplayControllerFlags::SWITCHED_STATE |
+                                                            DisplayControllerFlags::NEED_UPDATE)) {
+                display->OnUpdate(sceneCamera, particles);
+                display->SetFlags(display->Flags() & ~DisplayControllerFlags::SWITCHED_STATE);
+            }
+        }
+        if (ThoughtShown(simulated)) simulated.AnimateOtherControllers(*this);
+    }
+    if (debugManager && (debugManager->showHitBoxes || debugManager->showFootprints ||
+                         debugManager->showExpansionBorders)) {
+        for (size_t i = 0; i < simulateds.size(); ++i) simulateds[i]->AnimateDebugHitBox(*this);
+    }
+}
+
+platform::Vector2 Simulation::ScreenPositionFromWorldPosition(
+    const platform::Vector3& worldPosition) const {
+    if (!camera) return platform::Vector2(0.0f, 0.0f);
+    const platform::Vector3 screen = camera->WorldToScreenPoint(worldPosition);
+    return platform::Vector2(screen.x, KXGUI::GetScreenHeight() - screen.y);
+}
+
+void Simulation::UpdateControls() {
+    for (size_t i = 0; i < simulateds.size(); ++i) simulateds[i]->UpdateControls(*this);
+}
+
+void Simulation::UpdateDebugHitBoxes() {
+    if (!KXSettings::DebugDisplayControllers()) return;
+    const bool show = debugManager && debugManager->showHitBoxes;
+    for (const std::shared_ptr<Simulated>& simulated : simulateds)
+        simulated->SetDebugHitBoxesVisible(show);
+}
+
+void Simulation::UpdateDebugFootprints() {
+    if (!KXSettings::DebugDisplayControllers()) return;
+    const bool show = debugManager && debugManager->showFootprints;
+    for (const std::shared_ptr<Simulated>& simulated : simulateds)
+        simulated->SetDebugFootprintsVisible(show);
+}
+
+void Simulation::UpdateDebugExpansionBorders() {
+    if (!KXSettings::DebugDisplayControllers() || !terrain) return;
+    if (debugManager && debugManager->showExpansionBorders)
+        terrain->OutlineAllExpansionSlots();
+    else
+        terrain->HideAllExpansionSlots();
+}
+
+}  // namespace town

@@ -1,0 +1,146 @@
+// The world's placement query and the restart of routes that a changed box crosses.
+#include <algorithm>
+
+#include "foundation/MVUtils.h"
+#include "world/grid/GridPosition.h"
+#include "world/grid/Path.h"
+#include "world/grid/Scene.h"
+#include "world/grid/Terrain.h"
+#include "world/grid/TerrainPathing.h"
+#include "world/simulation/DebrisEntity.h"
+#include "world/simulation/PropertyBag.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/StructureDecorator.h"
+
+namespace town {
+
+namespace {
+
+using Route = Path<GridPosition>;
+
+// Whether the route still to walk, after the cell at its cursor, enters the cells min..max.
+bool CrossesAhead(const Route& route, const GridPosition& min, const GridPosition& max) {
+    const GridPosition& current = route.Current();
+    bool passedCurrent = false;
+    for (const GridPosition& cell : route) {
+        if (!passedCurrent) {
+            passedCurrent = cell == current;
+            continue;
+        }
+        if (cell.Within(min, max)) return true;
+    }
+    return false;
+}
+
+bool IsStructure(const Simulated& simulated) { return simulated.HasEntity<StructureDecorator>(); }
+
+bool IsNullIdentity(const Identity& id) {
+    return id.HasText() && id.Describe() == Identity::kNullText;
+}
+
+}  // namespace
+
+std::shared_ptr<TerrainPathing> Simulation::CreatePathing(const platform::Vector2& start,
+                                                          const platform::Vector2& goal) const {
+    if (!terrain) throw NullReferenceException("Simulation has no terrain");
+    return std::make_shared<TerrainPathing>(*terrain, start, goal);
+}
+
+void Simulation::ResetAllAffectedPaths(const AlignedBox& box) {
+    if (!terrain) return;
+    const int32_t maxRow = terrain->GridHeight() - 1;
+    const int32_t maxCol = terrain->GridWidth() - 1;
+    GridPosition min = town::Terrain::ComputeGridPosition(platform::Vector2(box.xmin, box.ymin));
+    GridPosition max = town::Terrain::ComputeGridPosition(platform::Vector2(box.xmax, box.ymax));
+    min.MakeValid(maxRow, maxCol);
+    max.MakeValid(maxRow, maxCol);
+
+    for (size_t i = 0; i < simulateds.size(); ++i) {
+        Simulated& simulated = *simulateds[i];
+        ReadWriteIndexer& variable = simulated.Variable();
+        Value stored;
+        bool restart = false;
+        if (variable.TryGetValue("pathing", stored)) {
+            restart = PropertyBag::GetObject<TerrainPathing>(variable, "pathing") != nullptr;
+        }
+        if (!restart && variable.TryGetValue("path", stored)) {
+            std::shared_ptr<Route> route = PropertyBag::GetObject<Route>(variable, "path");
+            restart = route && !route->Done() && CrossesAhead(*route, min, max);
+        }
+        if (!restart) continue;
+        if (!variable.TryGetValue("pathGoal", stored)) continue;
+        std::shared_ptr<GridPosition> goal =
+            PropertyBag::GetObject<GridPosition>(variable, "pathGoal");
+        if (!goal) continue;
+        variable.SetItem("pathing",
+                         Value::FromObject(CreatePathing(
+                             simulated.Position(), town::Terrain::ComputeWorldPosition(*goal))));
+        simulated.ClearPathInfo();
+    }
+}
+
+Simulation::Placement::RESULT Simulation::PlacementQuery(const AlignedBox& box,
+                                                         std::vector<Simulated*>& collisions,
+                                                         const Identity& id, bool debrisOnly) {
+    if (terrain) {
+        const std::optional<AlignedBox>& guide = terrain->FootprintGuide();
+        if (guide && (guide->xmin != box.xmin || guide->ymin != box.ymin)) {
+            MVUtils::WarningLog(INVALID_FOOTPRINT_AREA);
+            return Placement::RESULT::INVALID;
+        }
+        if (!terrain->CheckIsPurchasedArea(box)) {
+            MVUtils::WarningLog(AREA_NOT_PURCHASED);
+            return Placement::RESULT::INVALID;
+        }
+    }
+    collisions.clear();
+    if (scene) scene->FindPlacementBlockers(box, collisions);
+
+    if (debrisOnly) {
+        const bool debris = std::any_of(collisions.begin(), collisions.end(),
+                                        [](Simulated* s) { return s->HasEntity<DebrisEntity>(); });
+        return debris ? Placement::RESULT::INVALID : Placement::RESULT::VALID;
+    }
+
+    if (Simulated* queried = FindSimulated(id); queried && IsStructure(*queried)) {
+        const std::shared_ptr<StructureDecorator> structure =
+            queried->GetEntity<StructureDecorator>();
+        if (structure->ShareableSpace()) {
+            std::erase_if(collisions, [](Simulated* s) {
+                return IsStructure(*s) && s->GetEntity<StructureDecorator>()->ShareableSpace();
+            });
+        } else if (structure->ShareableSpaceSnap()) {
+            const bool flip = queried->Flip();
+            std::erase_if(collisions, [flip](Simulated* s) {
+                return IsStructure(*s) &&
+                       s->GetEntity<StructureDecorator>()->ShareableSpaceSnap() &&
+                       s->Flip() != flip;
+            });
+        }
+    }
+
+    if (collisions.empty()) return Placement::RESULT::VALID;
+    const bool onlyItself =
+        collisions.size() == 1 && !IsNullIdentity(id) && collisions.front()->Id() == id;
+    return onlyItself ? Placement::RESULT::VALID : Placement::RESULT::INVALID;
+}
+
+Simulation::Placement::RESULT Simulation::PlacementQuery(Simulated& selected,
+                                                         std::vector<Simulated*>& collisions,
+                                                         bool debrisOnly) {
+    return PlacementQuery(selected.Box(), collisions, selected.Id(), debrisOnly);
+}
+
+Simulation::Placement::RESULT Simulation::PlacementQuery(const AlignedBox& box, const Identity& id,
+                                                         bool debrisOnly) {
+    std::vector<Simulated*> collisions;
+    return PlacementQuery(box, collisions, id, debrisOnly);
+}
+
+Simulation::Placement::RESULT Simulation::PlacementQuery(Simulated& selected, bool debrisOnly) {
+    std::vector<Simulated*> collisions;
+    return PlacementQuery(selected.Box(), collisions, selected.Id(), debrisOnly);
+}
+
+}  // namespace town

@@ -1,0 +1,166 @@
+// Feature locks from feature files, their unlocking and saving, and the building unlocks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureManager.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "services/store/Config.h"
+#include "support/ContentFolders.h"
+
+namespace town {
+namespace {
+
+using platform::LogLevel;
+
+class FeatureManagerTest : public test::ContentFoldersTest {
+  protected:
+    // Writes the files as shipped "Features" files and lists them, in order.
+    void FeatureFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+        std::vector<std::string> paths;
+        for (const auto& [name, text] : files) {
+            Shipped("Features/" + name, text);
+            paths.push_back(ShippedPath("Features/" + name));
+        }
+        Config::FEATURE_DATA_PATH = paths;
+    }
+    static std::string Lock(const std::string& feature) {
+        return R"({"type": "unlock", "feature": ")" + feature + R"("})";
+    }
+};
+
+TEST_F(FeatureManagerTest, WithoutFeatureFilesEveryFeatureIsOn) {
+    // A manifest without "Features" leaves the list null; an empty list is the same.
+    for (bool emptyList : {false, true}) {
+        if (emptyList) Config::FEATURE_DATA_PATH = std::vector<std::string>{};
+        FeatureManager features;
+        EXPECT_TRUE(features.FeatureLocks().empty());
+        EXPECT_TRUE(features.CheckFeature("debris_clearing"));
+        EXPECT_TRUE(features.CheckFeature("purchase_expansions"));
+    }
+}
+
+TEST_F(FeatureManagerTest, OnlyUnlockEntriesLock) {
+    FeatureFiles({{"debris.json", Lock("debris_clearing")},
+                  {"other.json", R"({"type": "tutorial", "feature": "resident_wishes"})"},
+                  {"number.json", R"({"type": 3, "feature": "recipe_drops"})"},
+                  {"wishes.json", R"({"type": "unlock", "feature": "resident_wishes",
+                                     "unlock_action": {"type": "pointer", "target": "hud"}})"}});
+    FeatureManager features;
+    ASSERT_EQ(features.FeatureLocks().size(), 2u);
+    EXPECT_EQ(features.FeatureLocks().begin()->first, "debris_clearing");
+    EXPECT_FALSE(features.CheckFeature("debris_clearing"));
+    EXPECT_FALSE(features.CheckFeature("resident_wishes"));
+    EXPECT_TRUE(features.CheckFeature("recipe_drops"));
+    EXPECT_EQ(features.FeatureLocks().at("debris_clearing")->UnlockActionData(), nullptr);
+    const DictPtr& action = features.FeatureLocks().at("resident_wishes")->UnlockActionData();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(Json::Write(Value(action)), R"({"type":"pointer","target":"hud"})");
+}
+
+TEST_F(FeatureManagerTest, UnreadableFilesAreLoggedAndSkipped) {
+    FeatureFiles({{"broken.json", "{not json"},
+                  {"list.json", R"([{"type": "unlock", "feature": "a"}])"},
+                  {"nameless.json", R"({"type": "unlock"})"},
+                  {"good.json", Lock("stash_soft")}});
+    Config::FEATURE_DATA_PATH->insert(Config::FEATURE_DATA_PATH->begin(),
+                                      ShippedPath("Features/missing.json"));
+    FeatureManager features;
+    ASSERT_EQ(features.FeatureLocks().size(), 1u);
+    EXPECT_FALSE(features.CheckFeature("stash_soft"));
+    const auto errors = log_.Texts(LogLevel::Error);
+    for (const char* file : {"missing.json", "broken.json", "list.json", "nameless.json"}) {
+        bool logged = false;
+        for (const std::string& line : errors) {
+            if (line.starts_with("Failed to read feature file: ") &&
+                line.find(file) != std::string::npos)
+                logged = true;
+        }
+        EXPECT_TRUE(logged) << file;
+    }
+}
+
+TEST_F(FeatureManagerTest, UnlockingChangesOnlyLockedFeatures) {
+    FeatureFiles({{"debris.json", Lock("debris_clearing")}});
+    FeatureManager features;
+    features.UnlockFeature("resident_wishes");  // no lock: nothing to record
+    EXPECT_TRUE(features.ActiveFeatures().empty());
+    EXPECT_TRUE(features.CheckFeature("resident_wishes"));
+
+    EXPECT_FALSE(features.CheckFeature("debris_clearing"));
+    features.UnlockFeature("debris_clearing");
+    features.UnlockFeature("debris_clearing");
+    EXPECT_TRUE(features.CheckFeature("debris_clearing"));
+    EXPECT_EQ(features.ActiveFeatures().size(), 1u);
+}
+
+TEST_F(FeatureManagerTest, UnlockAllUnlocksEveryLock) {
+    FeatureFiles({{"a.json", Lock("inventory_soft")}, {"b.json", Lock("stash_soft")}});
+    FeatureManager features;
+    features.UnlockAllFeatures();
+    EXPECT_TRUE(features.CheckFeature("inventory_soft"));
+    EXPECT_TRUE(features.CheckFeature("stash_soft"));
+    EXPECT_EQ(features.ActiveFeatures().size(), 2u);
+}
+
+TEST_F(FeatureManagerTest, UnlockAllToGamestateAppendsEachMissingNameOnce) {
+    FeatureFiles({{"a.json", Lock("inventory_soft")},
+                  {"b.json", Lock("stash_soft")},
+                  {"c.json", Lock("debris_clearing")}});
+    FeatureManager features;
+    struct Case {
+        const char* gameState;
+        const char* features;
+    };
+    const Case cases[] = {
+        {R"({})", R"(["inventory_soft","stash_soft","debris_clearing"])"},
+        {R"({"farm": {"expansions": [1]}})",
+         R"(["inventory_soft","stash_soft","debris_clearing"])"},
+        {R"({"farm": {"features": ["stash_soft", "gone"]}})",
+         R"(["stash_soft","gone","inventory_soft","debris_clearing"])"},
+    };
+    for (const Case& c : cases) {
+        DictPtr gameState = Json::Parse(c.gameState).AsDictionary();
+        features.UnlockAllFeaturesToGamestate(gameState);
+        features.UnlockAllFeaturesToGamestate(gameState);  // a second time adds nothing
+        const Value* farm = gameState->Find("farm");
+        ASSERT_NE(farm, nullptr) << c.gameState;
+        EXPECT_EQ(Json::Write(*farm->AsDictionary()->Find("features")), c.features) << c.gameState;
+    }
+    // The manager itself is not changed.
+    EXPECT_FALSE(features.CheckFeature("stash_soft"));
+}
+
+TEST_F(FeatureManagerTest, UnlockAllToGamestateKeepsATypedList) {
+    FeatureFiles({{"a.json", Lock("inventory_soft")}});
+    FeatureManager features;
+    DictPtr gameState = Json::Parse(R"({"farm": {}})").AsDictionary();
+    ListPtr saved = List::Create(ListKind::String);
+    saved->Add(Value(std::string("stash_soft")));
+    gameState->Find("farm")->AsDictionary()->Set("features", Value(saved));
+    features.UnlockAllFeaturesToGamestate(gameState);
+    EXPECT_EQ(Json::Write(Value(saved)), R"(["stash_soft","inventory_soft"])");
+
+    gameState->Find("farm")->AsDictionary()->Set("features", Value(7));
+    EXPECT_THROW(features.UnlockAllFeaturesToGamestate(gameState), InvalidCastException);
+}
+
+TEST(BuildingUnlockManagerTest, KeepsEachDidOnceInUnlockOrder) {
+    BuildingUnlockManager unlocks;
+    EXPECT_FALSE(unlocks.CheckBuildingUnlock(10));
+    unlocks.UnlockBuilding(20);
+    unlocks.UnlockBuilding(10);
+    unlocks.UnlockBuilding(20);
+    EXPECT_TRUE(unlocks.CheckBuildingUnlock(10));
+    EXPECT_TRUE(unlocks.CheckBuildingUnlock(20));
+    EXPECT_FALSE(unlocks.CheckBuildingUnlock(30));
+    EXPECT_EQ(unlocks.UnlockedBuildings(), (std::vector<int32_t>{20, 10}));
+}
+
+}  // namespace
+}  // namespace town
