@@ -1,8 +1,7 @@
-// One drawn frame of the world's animate pass over 1,000 resting buildings (a tenth showing a
-// thought bubble) and 100 walking residents with drop shadows, on the headless scene. The pass
-// is the per-object part the world runs each frame: the first-frame set-up once, then resting
-// objects re-placed only while a flag asks for it, moving ones every frame, display updates by
-// their flags, and the thought bubbles. A second run bounces every building at once.
+// One drawn frame of Simulation::Animate over 1,000 resting buildings (a tenth showing a thought
+// bubble) and 100 walking residents with drop shadows, on the headless scene: resting objects
+// are re-placed only while a flag asks for it, moving ones every frame. A second run bounces
+// every building at once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "content/Blueprint.h"
 #include "content/EntityType.h"
+#include "foundation/CommonUtils.h"
 #include "foundation/Dictionary.h"
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/Camera.h"
@@ -59,6 +59,8 @@ Value Sprite(std::initializer_list<const char*> states, float width, float heigh
 struct Town {
     Town() {
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        // The device settings as a loaded game has them (no quality file to read here).
+        CommonUtils::isLoaded = true;
         auto cameraObject = platform::SceneObject::Create("camera");
         world.camera = cameraObject->AddComponent<platform::Camera>();
         world.bounceInterpolator.AddPoint({1, 1, 1}, 0.0f, {0, 1});
@@ -118,46 +120,17 @@ struct Town {
 
     Simulated& Add(const std::shared_ptr<Blueprint>& blueprint, Vector2 at) {
         auto entity = EntityCtor(blueprint).Create(Identity("o" + std::to_string(objects.size())));
-        objects.push_back(std::make_unique<Simulated>(world, entity, at));
-        Simulated& object = *objects.back();
+        auto made = std::make_shared<Simulated>(world, entity, at);
+        world.AddSimulated(made);
+        objects.push_back(made);
+        Simulated& object = *made;
         object.LoadInitialState(state.get());
         object.DisplayState("default");
         object.SetVisible(true);
         return object;
     }
 
-    // The world's animate pass, per object in order.
-    void AnimatePass() {
-        for (const auto& object : objects) {
-            Simulated& s = *object;
-            if (s.simFlags & Simulated::FIRST_ANIMATE) {
-                s.FirstAnimate(world);
-                s.Animate(world);
-                if (s.DisplayController())
-                    s.DisplayController()->OnUpdate(world.TheCamera(),
-                                                    world.particleSystemManager.get());
-            } else {
-                constexpr uint32_t kAnimated =
-                    Simulated::MOBILE | Simulated::FORCE_ANIMATE_ACTION |
-                    Simulated::FORCE_ANIMATE_FOOTPRINT | Simulated::FORCE_ANIMATE_BOUNCE |
-                    Simulated::FORCE_ANIMATE_BOUNCE_START | Simulated::FORCE_ANIMATE_BOUNCE_END;
-                if (s.simFlags & kAnimated) s.Animate(world);
-                if (const auto& display = s.DisplayController()) {
-                    const DisplayControllerFlags flags = display->Flags();
-                    if (HasAnyFlag(flags, DisplayControllerFlags::SWITCHED_STATE |
-                                              DisplayControllerFlags::NEED_UPDATE)) {
-                        display->OnUpdate(world.TheCamera(), world.particleSystemManager.get());
-                        display->SetFlags(display->Flags() &
-                                          ~DisplayControllerFlags::SWITCHED_STATE);
-                    }
-                }
-            }
-            const auto& bubble = s.ThoughtDisplayController();
-            if (bubble &&
-                HasAnyFlag(bubble->Flags(), DisplayControllerFlags::VISIBLE_AND_VALID_STATE))
-                s.AnimateOtherControllers(world);
-        }
-    }
+    void AnimatePass() { world.Animate(); }
 
     // Walkers take one step between frames.
     void Walk(float dx) {
@@ -171,7 +144,7 @@ struct Town {
     Simulation world;
     StateActionPtr state = std::make_shared<IdleState>();
     StateActionMachinePtr machine = std::make_shared<StateActionMachine>();
-    std::vector<std::unique_ptr<Simulated>> objects;
+    std::vector<std::shared_ptr<Simulated>> objects;
 };
 
 void BM_AnimateFrame(benchmark::State& run) {

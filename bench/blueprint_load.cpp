@@ -2,26 +2,22 @@
 // kind-sheet row) loaded by one IterateLoadOfBlueprints call, the display step over those
 // blueprints, and a store catalog built from 2000 item offers.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../tests/support/CatalogSheetRows.h"
 #include "../tests/support/KindSheetCopies.h"
+#include "TempGameFolder.h"
 #include "content/Catalog.h"
 #include "content/DatabaseManager.h"
 #include "content/EntityManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
-#include "foundation/MVUtils.h"
-#include "platform/services/Folders.h"
 #include "platform/services/LogSink.h"
 #include "services/store/Config.h"
 
@@ -72,17 +68,13 @@ const char* const kDisplays =
 // The kind sheets and catalog sheets as the game's database, and one blueprint file with a
 // definition for every sheet entry.
 struct Content {
-    std::string root;
+    bench::TempGameFolder game{"town-blueprints"};
     std::string blueprintFile;
 
     Content() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "town-blueprints-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        std::filesystem::path sheets = root + "/content/StreamingAssets/Spreadsheets";
+        const std::filesystem::path sheets = game.Shipped() / "Spreadsheets";
         std::filesystem::create_directories(sheets);
-        std::filesystem::create_directories(root + "/content/StreamingAssets/Blueprints");
-        std::filesystem::create_directories(root + "/data");
+        std::filesystem::create_directories(game.Shipped() / "Blueprints");
         // Sheet i's dids start at i * 1000.
         std::string list =
             "s_name,s_file\n-\n" + test::WriteKindSheetCopies(sheets, kRowsPerSheet, 1000);
@@ -90,9 +82,6 @@ struct Content {
         std::ofstream(sheets / "ItemIdentities.csv", std::ios::binary) << CatalogOffers();
         list += "ItemCategories,ItemCategories.csv\nItemIdentities,ItemIdentities.csv\n";
         std::ofstream(sheets / "Database_LookUp.csv", std::ios::binary) << list;
-        platform::Folders::SetContentFolder(root + "/content");
-        platform::Folders::SetPersistentDataPath(root + "/data");
-        MVUtils::Init();
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
         CommonUtils::CommonProperties = CommonUtils::TextMap{{"disable_lr_models", ""}};
         DatabaseManager::Instance().LoadDatabaseFromCSV("Database_LookUp.csv");
@@ -112,15 +101,13 @@ struct Content {
                     R"("clearing_reward":{"resources":{"5":1}},)" + kDisplays + "}";
             first = false;
         }
-        blueprintFile = root + "/content/StreamingAssets/Blueprints/mixed.json";
+        blueprintFile = (game.Shipped() / "Blueprints/mixed.json").string();
         std::ofstream(blueprintFile, std::ios::binary) << text << "]";
         Config::BLUEPRINT_DIRECTORY_PATH = std::vector<std::string>{blueprintFile};
     }
     ~Content() {
         Config::BLUEPRINT_DIRECTORY_PATH.reset();
         platform::LogSink::SetHandler({});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 

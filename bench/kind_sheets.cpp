@@ -1,7 +1,6 @@
 // The ten kind sheet loaders over 1000-row sheets made from the test fixtures, and 1000 merges
 // of sheet entries over blueprint file entries: time per row and per merge.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +8,11 @@
 #include <vector>
 
 #include "../tests/support/KindSheetCopies.h"
+#include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "content/EntityManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Json.h"
-#include "foundation/MVUtils.h"
-#include "platform/services/Folders.h"
 #include "platform/services/LogSink.h"
 
 namespace {
@@ -25,31 +23,20 @@ constexpr int kRows = 1000;
 
 // Every kind sheet at kRows rows, loaded as the game's database.
 struct KindSheets {
-    std::string root;
+    bench::TempGameFolder game{"town-kinds"};
 
     KindSheets() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "town-kinds-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        std::filesystem::path folder = root + "/content/StreamingAssets/Spreadsheets";
+        const std::filesystem::path folder = game.Shipped() / "Spreadsheets";
         std::filesystem::create_directories(folder);
-        std::filesystem::create_directories(root + "/data");
         // Sheet i's dids start at i * 10000, so that no two rows share one.
         std::ofstream(folder / "Database_LookUp.csv", std::ios::binary)
             << "s_name,s_file\n-\n" + test::WriteKindSheetCopies(folder, kRows, 10000);
-        platform::Folders::SetContentFolder(root + "/content");
-        platform::Folders::SetPersistentDataPath(root + "/data");
-        MVUtils::Init();
         // Repeated-key lines of the fixture rows are not what is measured.
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
         CommonUtils::CommonProperties = CommonUtils::TextMap{{"disable_lr_models", ""}};
         DatabaseManager::Instance().LoadDatabaseFromCSV("Database_LookUp.csv");
     }
-    ~KindSheets() {
-        platform::LogSink::SetHandler({});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~KindSheets() { platform::LogSink::SetHandler({}); }
 };
 
 void BM_KindSheetLoaders(benchmark::State& state) {

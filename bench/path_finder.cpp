@@ -4,11 +4,8 @@
 // and a goal walled in by obstacles. Both route costs are checked equal before timing; the
 // summary prints both times and their ratio.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,10 +14,9 @@
 
 #include "../tests/support/GridAStarReference.h"
 #include "../tests/support/GroundTerrain.h"
+#include "TempGameFolder.h"
 #include "TimesReporter.h"
 #include "content/DatabaseManager.h"
-#include "foundation/MVUtils.h"
-#include "platform/services/Folders.h"
 #include "world/grid/PathFinder2.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainTextureLibrary.h"
@@ -51,34 +47,22 @@ Case cases[] = {
 // One bought terrain from sheets in a temp folder, its path grid overwritten with the seeded
 // costs, and the same costs for the reference.
 struct World {
-    std::string root;
+    bench::TempGameFolder folder{"town-path"};
     DatabaseManager database;
     std::unique_ptr<Terrain> terrain;
     std::vector<uint8_t> costs;
     std::unique_ptr<test::GridAStarReference> reference;
 
     World() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "town-path-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        const std::filesystem::path shipped = root + "/content/StreamingAssets";
-        std::filesystem::create_directories(shipped / "Spreadsheets");
-        std::filesystem::create_directories(shipped / "Terrain");
-        std::filesystem::create_directories(root + "/data");
-        Write(shipped / "Terrain/terrainsheet.txt",
-              R"({"frames":{},"meta":{"image":"t.png","name":"t","premultipliedAlpha":false,)"
-              R"("scale":1,"size":{"w":64,"h":64}}})");
+        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
         // Mud (type 3) of move cost 1 everywhere; the costs below replace it.
-        Write(shipped / "Spreadsheets/Terrain.csv",
-              test::GroundTerrainSheet(kSectors, kSectors, 3));
-        Write(shipped / "Spreadsheets/TerrainForeground.csv", test::GroundForegroundSheet(3));
-        Write(shipped / "Spreadsheets/TerrainTypes.csv", test::GroundTypesSheet(3, 1));
-        Write(shipped / "Spreadsheets/Database_LookUp.csv",
-              "s_name,s_file\n-\nTerrain,Terrain.csv\nTerrainForeground,TerrainForeground.csv\n"
-              "TerrainTypes,TerrainTypes.csv\n");
-        platform::Folders::SetContentFolder(root + "/content");
-        platform::Folders::SetPersistentDataPath(root + "/data");
-        MVUtils::Init();
+        folder.Ship("Spreadsheets/Terrain.csv", test::GroundTerrainSheet(kSectors, kSectors, 3));
+        folder.Ship("Spreadsheets/TerrainForeground.csv", test::GroundForegroundSheet(3));
+        folder.Ship("Spreadsheets/TerrainTypes.csv", test::GroundTypesSheet(3, 1));
+        folder.Ship(
+            "Spreadsheets/Database_LookUp.csv",
+            "s_name,s_file\n-\nTerrain,Terrain.csv\nTerrainForeground,TerrainForeground.csv\n"
+            "TerrainTypes,TerrainTypes.csv\n");
         TerrainTextureLibrary::ResetTerrainAtlasFile();
         database.Initialize();
         database.LoadDatabaseFromCSV("Database_LookUp.csv");
@@ -112,14 +96,6 @@ struct World {
                 PathFinder2::UpdateCost(r, c, costs[r * kTiles + c]);
         }
         reference = std::make_unique<test::GridAStarReference>(costs, kTiles, kTiles);
-    }
-    ~World() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-
-    static void Write(const std::filesystem::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
     }
 
     // Our route's cost, cells expanded and Seek(200) slices; false when the search fails.

@@ -5,14 +5,11 @@
 #include "world/grid/Scene.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -21,12 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "../tests/support/GroundTerrain.h"
+#include "TempGameFolder.h"
 #include "TimesReporter.h"
 #include "content/Blueprint.h"
 #include "foundation/Dictionary.h"
-#include "foundation/MVUtils.h"
 #include "platform/engine/Ray.h"
-#include "platform/services/Folders.h"
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainTextureLibrary.h"
@@ -58,22 +55,11 @@ constexpr int kQueries = 100;
 
 // A 12 x 12-sector terrain read from a description; only its world extent matters here.
 struct Ground {
-    std::string root;
+    bench::TempGameFolder folder{"town-scene"};
     std::unique_ptr<Terrain> terrain;
 
     Ground() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "town-scene-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        const std::filesystem::path shipped = root + "/content/StreamingAssets";
-        std::filesystem::create_directories(shipped / "Terrain");
-        std::filesystem::create_directories(root + "/data");
-        std::ofstream(shipped / "Terrain/terrainsheet.txt", std::ios::binary)
-            << R"({"frames":{},"meta":{"image":"t.png","name":"t","premultipliedAlpha":false,)"
-            << R"("scale":1,"size":{"w":64,"h":64}}})";
-        platform::Folders::SetContentFolder(root + "/content");
-        platform::Folders::SetPersistentDataPath(root + "/data");
-        MVUtils::Init();
+        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
         TerrainTextureLibrary::ResetTerrainAtlasFile();
         terrain = std::make_unique<Terrain>(0, nullptr);
         auto description = std::make_shared<Dictionary>();
@@ -81,10 +67,6 @@ struct Ground {
         description->Set("max_height", kSectors);
         description->Set("background_terrain", 1);
         terrain->LoadTerrain(description);
-    }
-    ~Ground() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 

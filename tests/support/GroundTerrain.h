@@ -1,5 +1,5 @@
-// Sheets of a plain terrain (one ground type everywhere, a few tile overrides) and the purchase of
-// all its land. Header-only so that benchmarks can include it too.
+// Sheets of a plain terrain (one ground type everywhere, a few tile overrides, an empty atlas) and
+// the purchase of all its land. Header-only so that benchmarks can include it too.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,12 @@
 #include "world/grid/TerrainSlot.h"
 
 namespace town::test {
+
+// "Terrain/terrainsheet.txt" of a 64 x 64 sheet without frames: enough for a terrain that draws
+// nothing.
+inline constexpr const char* kEmptyTerrainAtlas =
+    R"({"frames":{},"meta":{"image":"t.png","name":"t","premultipliedAlpha":false,)"
+    R"("scale":1,"size":{"w":64,"h":64}}})";
 
 // The "Terrain" sheet of sectorRows x sectorCols sectors with ground as background, no expansion
 // prices, a camera frame of one sector and opaque black.

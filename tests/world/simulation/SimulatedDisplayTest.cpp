@@ -23,10 +23,12 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
+#include "platform/services/Random.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/DeferredDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "presentation/MVAnimatedSprite.h"
+#include "presentation/Paperdoll.h"
 #include "presentation/ParticleSystemManager.h"
 #include "support/FakeClock.h"
 #include "support/ResourceFixture.h"
@@ -242,6 +244,25 @@ TEST_F(SimulatedDisplayTest, ThoughtStatesOfObjectsWithoutBubbleOrItemBubbleDoNo
     noItem.DisplayThoughtState("default", world_);
     EXPECT_EQ(noItem.ThoughtDisplayController()->GetDisplayState(), std::nullopt);
     EXPECT_FALSE(noItem.ThoughtDisplayController()->Visible());
+}
+
+TEST_F(SimulatedDisplayTest, TheItemBubblePulsesOnlyOnScalingDevices) {
+    for (const bool nonScaling : {false, true}) {
+        CommonUtils::CurrentLevels.isNonScaling = nonScaling;
+        platform::Random::Shared().Seed(3);
+        Simulated& object = Make(EntityType::BUILDING, {{"thought_display_movement", true}},
+                                 nonScaling ? "fixed" : "pulsing");
+        object.FirstAnimate(world_);
+        object.DisplayThoughtState("default", world_);
+        object.AnimateOtherControllers(world_);
+        const Vector3 scale = object.ThoughtItemBubbleDisplayController()->Scale();
+        if (nonScaling) {
+            ExpectNear(scale, Vector3::one);
+        } else {
+            EXPECT_GT(scale.x, 1.0f);
+            EXPECT_EQ(scale.x, scale.y);
+        }
+    }
 }
 
 TEST_F(SimulatedDisplayTest, BounceRunsItsCurveAndKeepsTheLastScale) {
@@ -494,6 +515,44 @@ TEST_F(ParticleDisplayTest, ProductionEffectIsRequestedOnceAndWithdrawn) {
     Simulated& plain = Make(EntityType::BUILDING, {}, "plain");
     plain.EnableParticles(world_, true);
     EXPECT_EQ(plain.ParticlesRequest(), nullptr);
+}
+
+TEST_F(SimulatedDisplayTest, CrumbsFallFromTheFirstBoneFoundElseTheDoll) {
+    struct Case {
+        std::vector<const char*> bones;
+        const char* expected;  // null: the doll's root
+    };
+    const Case cases[] = {
+        {{}, nullptr},
+        {{"BN_ROOT", "BN_HIP"}, "BN_HIP"},
+        {{"BN_HIP", "BN_HEAD"}, "BN_HEAD"},
+        {{"BN_HEAD", "BN_MOUTH_OPENMOUTH"}, "BN_MOUTH_OPENMOUTH"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto prototype = std::make_shared<Paperdoll>(Vector2(0, -10), 10, 20, Vector3::one, true,
+                                                     Paperdoll::PaperdollType::Character);
+        std::shared_ptr<IDisplayController> doll = prototype;
+        Simulated& resident = Make(EntityType::RESIDENT, {{"display", Value::FromObject(doll)}},
+                                   "r" + std::to_string(n++));
+        auto clone = std::dynamic_pointer_cast<Paperdoll>(resident.DisplayController());
+        ASSERT_TRUE(clone);
+        clone->SetPosition({5, 5, 0});
+        float height = 1.0f;
+        for (const char* bone : c.bones) {
+            auto node = platform::SceneObject::Create(bone);
+            node->SetParent(clone->rootSceneObject.get());
+            node->transform().SetLocalPosition({0, 0, height++});
+        }
+        const Vector3 expected =
+            c.expected ? clone->GetBone(c.expected)->position() : clone->Position();
+        ExpectNear(resident.eatParticleRequestDelegate->Position(), expected);
+        EXPECT_TRUE(resident.eatParticleRequestDelegate->isVisible());
+    }
+    // Not a skinned character: at the main display.
+    Simulated& building = Make(EntityType::BUILDING, {}, "b");
+    building.DisplayController()->SetPosition({1, 2, 3});
+    ExpectNear(building.eatParticleRequestDelegate->Position(), Vector3(1, 2, 3));
 }
 
 TEST_F(SimulatedDisplayTest, FlatArtFacesAlongItsFootprintDiagonal) {

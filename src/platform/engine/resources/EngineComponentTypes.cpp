@@ -63,7 +63,6 @@ void EngineComponentTypes::RegisterAll() {
     ComponentRegistry::Register<MeshCollider>("MeshCollider")
         .Field("sharedMesh", &MeshCollider::sharedMesh);
     PlaybackTypes::RegisterComponents();
-    PlaybackTypes::RegisterComponents();
 }
 
 }  // namespace town::platform
