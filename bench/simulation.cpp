@@ -1,5 +1,5 @@
 // One step of Simulation::Simulate over a generated town of 300 buildings, 100 walking residents
-// and 800 pieces of debris with 5,000 delayed commands queued (p50 and p99 per step reported as
+// and 800 debris objects with 5,000 delayed commands queued (p50 and p99 per step reported as
 // counters), and Simulation::PlacementQuery against a linear scan of every blocker's box over the
 // same objects. Both placement answers are checked equal before timing; the summary prints both
 // times and their ratio.

@@ -12,7 +12,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleEmitter.h"
 #include "platform/engine/particles/ParticleSystem.h"
-#include "platform/engine/resources/ComponentRegistry.h"
 
 namespace town {
 
@@ -20,25 +19,6 @@ namespace {
 
 constexpr const char* kEffectsName = "particle_effects";
 constexpr const char* kMirrorBone = "BN_ROOT";
-
-// Effect templates describe their particle systems, so the type must be known by name.
-void RegisterParticleTypes() {
-    using platform::ComponentRegistry;
-    using platform::ParticleSystem;
-    if (!ComponentRegistry::Find("ParticleSystem")) {
-        ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
-            .Field("duration", &ParticleSystem::duration)
-            .Field("loop", &ParticleSystem::loop)
-            .Field("startSpeed", &ParticleSystem::startSpeed)
-            .Field("startSize", &ParticleSystem::startSize)
-            .Field("startLifetime", &ParticleSystem::startLifetime)
-            .Field("emissionRate", &ParticleSystem::emissionRate)
-            .Field("maxParticles", &ParticleSystem::maxParticles)
-            .Field("playOnAwake", &ParticleSystem::playOnAwake);
-    }
-    if (!ComponentRegistry::Find("ParticleEmitter"))
-        ComponentRegistry::Register<platform::ParticleEmitter>("ParticleEmitter");
-}
 
 void SetEmission(const platform::SceneObjectPtr& object, bool on) {
     if (auto system = object->GetComponent<platform::ParticleSystem>()) {
@@ -126,7 +106,6 @@ void ParticleSystemManager::Load() {
     }
     for (int32_t i = 0; i < instances; ++i) requestPool.push_back(std::make_shared<Request>());
     if (!effects) return;
-    RegisterParticleTypes();
     for (const auto& [effect, value] : *effects) {
         DictPtr entry = value.AsDictionary();
         std::optional<std::string> path =

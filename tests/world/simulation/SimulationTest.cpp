@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/services/LogSink.h"
+#include "presentation/DisplayControllerFlags.h"
+#include "presentation/IDisplayController.h"
+#include "presentation/MVAnimatedSprite.h"
+#include "presentation/SpriteAnimationModel.h"
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/Waypoint.h"
@@ -22,6 +28,7 @@ namespace town {
 namespace {
 
 using platform::Vector2;
+using platform::Vector3;
 using test::StateJournal;
 using test::WaitingState;
 using test::WorldBlueprints;
@@ -82,6 +89,46 @@ TEST_F(SimulationLoopTest, FramesRunWholeStepsAndTheInterpolantIsTakenBeforeAccu
     EXPECT_EQ(Count(journal_, "simulate:counting"), 1);
     // The local-save timer has every frame's time, the first advance counting one step.
     EXPECT_NEAR(game_.m_fLocalSaveTimer, 0.1f + 0.35f + 0.02f + 0.05f, 1e-4f);
+}
+
+TEST_F(SimulationLoopTest, TheDrawingPassMovesWalkersAndLeavesRestingBuildingsAlone) {
+    temp_.Write("content/Resources/Materials/plain.mat",
+                R"({"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]}})");
+    platform::Resources::Clear();
+    auto sprite = std::make_shared<MVAnimatedSprite>(Vector2(0, -10), 10, 20,
+                                                     std::make_shared<SpriteAnimationModel>());
+    for (const char* state : {"default", "producing"}) {
+        DictPtr entry = Dictionary::Create();
+        entry->Set("name", state);
+        entry->Set("material", "Materials/plain");
+        sprite->AddDisplayState(entry);
+    }
+    const Value display = Value::FromObject(std::shared_ptr<IDisplayController>(sprite));
+    Simulated& house = Building("house", Vector2(40, 40), 40, 40, {{"display", display}});
+    Simulated& walker =
+        Add(Print(EntityType::RESIDENT, {{"display", display}}), "walker", Vector2(10, 10));
+    walker.SetPosition(Vector2(20, 10));  // walked from (10, 10) in the last step
+    IDisplayController& houseDisplay = *house.DisplayController();
+    IDisplayController& walkerDisplay = *walker.DisplayController();
+    const Vector3 marker(999, 999, 0);
+
+    Frame(0.1);  // everyone's first frame places everyone
+    EXPECT_NE(houseDisplay.Position(), marker);
+    houseDisplay.SetPosition(marker);
+    house.DisplayState(std::string("producing"));
+    ASSERT_TRUE(HasAnyFlag(houseDisplay.Flags(), DisplayControllerFlags::SWITCHED_STATE));
+
+    Frame(0.35);  // drawn with the interpolant before this frame's time: 0
+    EXPECT_NEAR(walkerDisplay.Position().x, 10.0f, 1e-3f);
+    EXPECT_EQ(houseDisplay.Position(), marker);  // resting: not re-placed
+    EXPECT_FALSE(HasAnyFlag(houseDisplay.Flags(), DisplayControllerFlags::SWITCHED_STATE));
+
+    Frame(0.02);  // half a step was left over
+    EXPECT_NEAR(walkerDisplay.Position().x, 15.0f, 1e-3f);
+    EXPECT_EQ(houseDisplay.Position(), marker);
+    house.simFlags |= Simulated::FORCE_ANIMATE_ACTION;
+    Frame(0.02);
+    EXPECT_NE(houseDisplay.Position(), marker);
 }
 
 TEST_F(SimulationLoopTest, EachFirstAdvanceRunsOneStepWhateverTheEngineClockSays) {
