@@ -8,7 +8,8 @@ Paperdoll::Paperdoll(platform::Vector2 center, float width, float height,
       quadHitObject(std::make_shared<QuadHitObject>(center, width, height)),
       displayStates(Dictionary::Create()),
       displayScale(displayScale),
-      flippable(flippable) {}
+      flippable(flippable),
+      skeletonGroups(std::make_shared<std::vector<std::string>>()) {}
 
 void Paperdoll::AddDisplayState(const DictPtr& dict) {
     if (!dict) return;

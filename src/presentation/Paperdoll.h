@@ -1,16 +1,21 @@
 // The skinned, animated display controller of characters and skinned buildings.
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "economy/costumes/CostumeManager.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/IDisplayController.h"
+#include "presentation/PaperdollSkin.h"
 #include "presentation/QuadHitObject.h"
 
 namespace town {
@@ -102,10 +107,34 @@ class Paperdoll : public IDisplayController {
     // when absent.
     platform::Transform* GetBone(const std::string& boneName) const;
 
+    // Dresses the doll in the costume (none undresses it); did names the resident blueprint
+    // that holds the skins under "costumes".
+    void ApplyCostumeWithLOD(const CostumeManager::Costume* costume, int32_t did);
+
+    // Adds an animation group that draws with the skeleton template at that resource path;
+    // the groups are shared with the clones, which make their skeletons when initialised.
+    void AddSkeletonGroup(const std::string& skeletonName);
+    // The worn skin's replacement skeleton when it has one, else the name.
+    std::string GetSkeletonName(const std::string& name) const;
+    // The skeleton instance cached under the key; with create, an absent one is made from the
+    // template at the key (none when there is no such template). created tells whether this
+    // call made it.
+    platform::SceneObjectPtr GetSkeleton(const std::string& key, bool createIfNotFound,
+                                         bool& createdResource);
+    // Destroys the instance cached under the key, if any, and forgets it.
+    void CleanseSkeleton(const std::string& key);
+    // Makes the group's skeleton under the root and parks it on the staging layer; nothing
+    // when it is already made.
+    void ApplyAnimationGroupToSkeleton(size_t group);
+
     static constexpr int32_t NUM_LODS = 2;
     static constexpr int32_t MAX_LOD = 1;
+    // Skeletons not shown wait on this layer, which the main camera does not draw.
+    static constexpr int32_t RENDERTEXTURE_STAGING_LAYER = 22;
 
     PaperdollType paperDollType = PaperdollType::Other;
+    // The costume skin in force; none while undressed.
+    std::shared_ptr<PaperdollSkin> dollSkin;
     std::optional<std::string> HitMeshName;
     bool SeparateTap = false;
     std::shared_ptr<QuadHitObject> quadHitObject;
@@ -119,6 +148,12 @@ class Paperdoll : public IDisplayController {
     float displayAlpha = 1.0f;
     int32_t levelOfDetail = 0;
     std::optional<std::string> currentAnimationState;
+    // The skeleton name of each animation group, in group order; shared with the clones.
+    std::shared_ptr<std::vector<std::string>> skeletonGroups;
+    // The group of the current state, by index; none before a group is shown.
+    std::optional<size_t> currentAnimGroup;
+    // This clone's skeleton instances by resource path; the prototype has none.
+    tsl::ordered_map<std::string, platform::SceneObjectPtr> skeletons;
     // The clone's root "paperdoll"; none for a prototype.
     platform::SceneObjectPtr rootSceneObject;
     DisplayControllerFlags flags = DisplayControllerFlags::NEED_UPDATE;

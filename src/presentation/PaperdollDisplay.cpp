@@ -35,6 +35,7 @@ Paperdoll::Paperdoll(FromPrototype, const Paperdoll& prototype)
       displayStates(prototype.displayStates),
       displayScale(prototype.displayScale),
       flippable(prototype.flippable),
+      skeletonGroups(prototype.skeletonGroups),
       isPerspectiveInArt_(prototype.isPerspectiveInArt_) {}
 
 std::shared_ptr<Paperdoll> Paperdoll::Clone(DisplayControllerManager*) const {
@@ -63,6 +64,10 @@ std::shared_ptr<IDisplayController> Paperdoll::CloneAndSetVisible(
 void Paperdoll::Initialize() {
     rootSceneObject = OrvelGameResources::CreateEmpty("paperdoll");
     if (!rootSceneObject) return;
+    if (skeletonGroups) {
+        for (size_t group = 0; group < skeletonGroups->size(); ++group)
+            ApplyAnimationGroupToSkeleton(group);
+    }
     rootSceneObject->transform().SetLocalScale(displayScale);
     SetColor(platform::Color::white);
     if (HitMeshName && !HitMeshName->empty()) {
@@ -203,6 +208,7 @@ void Paperdoll::Destroy() {
     if (!rootSceneObject) return;
     OrvelGameResources::Destroy(rootSceneObject);
     rootSceneObject.reset();
+    skeletons.clear();
 }
 
 void Paperdoll::AttachGUIElementToTarget(KXGUIElement* element, const std::string& target) {

@@ -2,12 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace town {
 
 class CostumeManager {
   public:
+    // One costume a resident can wear.
+    class Costume {
+      public:
+        int32_t m_nDID = 0;
+        // The costume's wish table; negative for none.
+        int32_t m_nWishTableDID = -1;
+        std::string m_sName;
+        // The name of the wearer's skin this costume puts on; empty keeps the skin in force.
+        std::string m_sSkeleton;
+    };
+
     CostumeManager() = default;
 
     bool IsCostumeUnlocked(int32_t nCostumeDID) const;

@@ -16,6 +16,7 @@
 
 #include "content/Cost.h"
 #include "content/Reward.h"
+#include "economy/costumes/CostumeManager.h"
 #include "foundation/ReadOnlyIndexer.h"
 #include "foundation/ReadWriteIndexer.h"
 #include "platform/engine/Color.h"
@@ -440,6 +441,8 @@ class Simulated {
     void SetAlpha(float value);
     platform::Color Color() const;
     void SetColor(platform::Color value);
+    // Dresses a skinned character in the costume (none undresses it); other displays ignore it.
+    void SetCostume(const CostumeManager::Costume* costume);
 
     // The tap bounce: the full bounce, its press-down and its release half, stamped with the
     // local clock (platform::Clock, replaceable in tests).

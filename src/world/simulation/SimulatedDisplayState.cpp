@@ -6,6 +6,7 @@
 #include "foundation/TextFormat.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/IDisplayController.h"
+#include "presentation/Paperdoll.h"
 #include "services/sync/KXSettings.h"
 #include "world/simulation/ErectableDecorator.h"
 #include "world/simulation/PropertyBag.h"
@@ -169,6 +170,12 @@ void Simulated::SetColor(platform::Color value) {
     }
     if (thoughtItemBubbleDisplayController && thoughtItemBubbleDisplayController->Visible())
         thoughtItemBubbleDisplayController->SetColor(value);
+}
+
+void Simulated::SetCostume(const CostumeManager::Costume* costume) {
+    auto doll = std::dynamic_pointer_cast<Paperdoll>(displayController);
+    if (!doll) return;
+    doll->ApplyCostumeWithLOD(costume, entity ? entity->DefinitionId() : 0);
 }
 
 void Simulated::SetDebugHitBoxesVisible(bool value) {

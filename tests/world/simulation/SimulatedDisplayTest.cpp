@@ -10,9 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
+#include "content/EntityTypeNamingHelper.h"
+#include "economy/costumes/CostumeManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "foundation/OrvelGameResources.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIButton.h"
@@ -30,6 +35,7 @@
 #include "presentation/MVAnimatedSprite.h"
 #include "presentation/Paperdoll.h"
 #include "presentation/ParticleSystemManager.h"
+#include "support/EntityManagerStateGuard.h"
 #include "support/FakeClock.h"
 #include "support/ResourceFixture.h"
 #include "support/TestStates.h"
@@ -553,6 +559,38 @@ TEST_F(SimulatedDisplayTest, CrumbsFallFromTheFirstBoneFoundElseTheDoll) {
     Simulated& building = Make(EntityType::BUILDING, {}, "b");
     building.DisplayController()->SetPosition({1, 2, 3});
     ExpectNear(building.eatParticleRequestDelegate->Position(), Vector3(1, 2, 3));
+}
+
+TEST_F(SimulatedDisplayTest, CostumesDressOnlySkinnedCharacters) {
+    test::EntityManagerStateGuard registry;
+    auto costumes = std::make_shared<Blueprint>();
+    EntityManager::LoadCostumeFromBlueprint(
+        Json::Parse(R"({"costumes": {"pirate": {"skeleton": {"Skel/Base": "Skel/Pirate"}}}})")
+            .AsDictionary(),
+        "costumes", *costumes, nullptr, Paperdoll::PaperdollType::Character);
+    EntityManager::blueprints[EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, 7)] =
+        costumes;
+    WriteResource("Skel/Pirate.template", R"({"name": "rig"})");
+    CostumeManager::Costume pirate;
+    pirate.m_sName = "Pirate";
+    pirate.m_sSkeleton = "pirate";
+
+    auto prototype = std::make_shared<Paperdoll>(Vector2(0, -10), 10, 20, Vector3::one, true,
+                                                 Paperdoll::PaperdollType::Character);
+    std::shared_ptr<IDisplayController> doll = prototype;
+    Simulated& resident = Make(EntityType::RESIDENT, {{"display", Value::FromObject(doll)}}, "r");
+    resident.SetCostume(&pirate);
+    auto clone = std::dynamic_pointer_cast<Paperdoll>(resident.DisplayController());
+    ASSERT_TRUE(clone && clone->dollSkin);
+    EXPECT_EQ(clone->dollSkin->name, "pirate");
+    resident.SetCostume(nullptr);
+    EXPECT_FALSE(clone->dollSkin);
+
+    // A sprite object of the same did is left as it is.
+    Simulated& sprite = Make(EntityType::RESIDENT, {}, "s");
+    logs().ClearLines();
+    sprite.SetCostume(&pirate);
+    EXPECT_TRUE(logs().Lines().empty());
 }
 
 TEST_F(SimulatedDisplayTest, FlatArtFacesAlongItsFootprintDiagonal) {

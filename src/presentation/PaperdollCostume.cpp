@@ -1,0 +1,131 @@
+// The skinned doll's costumes: the skin in force, the skeletons of its animation groups and the
+// swap between the groups' own skeletons and a costume's replacement skeleton.
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
+#include "content/EntityType.h"
+#include "foundation/MVUtils.h"
+#include "foundation/OrvelGameResources.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Transform.h"
+#include "presentation/Paperdoll.h"
+
+namespace town {
+
+namespace {
+
+void SetLayerRecursively(platform::SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const platform::SceneObjectPtr& child : object.children())
+        SetLayerRecursively(*child, layer);
+}
+
+bool Live(const platform::SceneObjectPtr& object) { return object && !object->IsDestroyed(); }
+
+// The skin map under the resident blueprint's "costumes"; none without the blueprint or map.
+DictPtr SkinsOf(int32_t did) {
+    std::shared_ptr<Blueprint> blueprint = EntityManager::GetBlueprint(EntityType::RESIDENT, did);
+    if (!blueprint) return nullptr;
+    Value skins;
+    if (!blueprint->Invariable().TryGetValue("costumes", skins)) return nullptr;
+    return skins.IsDictionary() ? skins.AsDictionary() : nullptr;
+}
+
+}  // namespace
+
+void Paperdoll::AddSkeletonGroup(const std::string& skeletonName) {
+    if (!skeletonGroups) skeletonGroups = std::make_shared<std::vector<std::string>>();
+    skeletonGroups->push_back(skeletonName);
+}
+
+std::string Paperdoll::GetSkeletonName(const std::string& name) const {
+    if (dollSkin && dollSkin->skeletonReplacement && !dollSkin->skeletonReplacement->empty())
+        return *dollSkin->skeletonReplacement;
+    return name;
+}
+
+platform::SceneObjectPtr Paperdoll::GetSkeleton(const std::string& key, bool createIfNotFound,
+                                                bool& createdResource) {
+    createdResource = false;
+    auto found = skeletons.find(key);
+    if (found != skeletons.end()) {
+        if (Live(found->second)) return found->second;
+        // Gone with its parent: forget it so it can be made again.
+        skeletons.erase(found);
+    }
+    if (!createIfNotFound) return nullptr;
+    platform::SceneObjectPtr skeleton = OrvelGameResources::SafeCreate(key);
+    if (!skeleton) return nullptr;
+    skeletons.insert_or_assign(key, skeleton);
+    createdResource = true;
+    return skeleton;
+}
+
+void Paperdoll::CleanseSkeleton(const std::string& key) {
+    auto found = skeletons.find(key);
+    if (found == skeletons.end()) return;
+    platform::SceneObjectPtr skeleton = found->second;
+    skeletons.erase(found);
+    if (Live(skeleton)) OrvelGameResources::Destroy(skeleton);
+}
+
+void Paperdoll::ApplyAnimationGroupToSkeleton(size_t group) {
+    if (!skeletonGroups || group >= skeletonGroups->size()) return;
+    bool created = false;
+    platform::SceneObjectPtr skeleton =
+        GetSkeleton(GetSkeletonName((*skeletonGroups)[group]), true, created);
+    if (!skeleton || !created) return;
+    if (Live(rootSceneObject)) skeleton->SetParent(rootSceneObject.get(), false);
+    SetLayerRecursively(*skeleton, RENDERTEXTURE_STAGING_LAYER);
+}
+
+void Paperdoll::ApplyCostumeWithLOD(const CostumeManager::Costume* costume, int32_t did) {
+    if (!costume || paperDollType == PaperdollType::Other) {
+        dollSkin.reset();
+        return;
+    }
+    DictPtr skins = SkinsOf(did);
+    if (!skins) return;
+
+    std::shared_ptr<PaperdollSkin> skin = dollSkin;
+    if (!costume->m_sSkeleton.empty()) {
+        const Value* entry = skins->Find(costume->m_sSkeleton);
+        skin = entry ? entry->AsObject<PaperdollSkin>() : nullptr;
+    }
+    if (skin == dollSkin) return;
+    if (skin)
+        MVUtils::WarningLog("ApplyCostumeWithLOD Skeleton: " +
+                            skin->skeletonReplacement.value_or(""));
+
+    const bool showsGroup =
+        currentAnimGroup && skeletonGroups && *currentAnimGroup < skeletonGroups->size();
+    if (showsGroup) {
+        // The shown skeleton is taken down under the old naming; its props go with it.
+        const std::string oldKey = GetSkeletonName((*skeletonGroups)[*currentAnimGroup]);
+        bool created = false;
+        if (platform::SceneObjectPtr old = GetSkeleton(oldKey, false, created)) {
+            SetLayerRecursively(*old, RENDERTEXTURE_STAGING_LAYER);
+            CleanseSkeleton(oldKey);
+        }
+    }
+
+    dollSkin = skin;
+    if (skeletonGroups) {
+        for (size_t group = 0; group < skeletonGroups->size(); ++group)
+            ApplyAnimationGroupToSkeleton(group);
+    }
+    if (!showsGroup) return;
+
+    bool created = false;
+    platform::SceneObjectPtr shown =
+        GetSkeleton(GetSkeletonName((*skeletonGroups)[*currentAnimGroup]), true, created);
+    if (!shown) {
+        MVUtils::ErrorLog("ApplyCostumeWithLOD: Failed to Find Costume: " + costume->m_sName);
+        return;
+    }
+    if (created && Live(rootSceneObject)) shown->SetParent(rootSceneObject.get(), false);
+    shown->transform().SetLocalPosition(platform::Vector3::zero);
+    SetLayerRecursively(*shown, platform::LayerMask::NameToLayer("Default"));
+    SetVisible(true);
+}
+
+}  // namespace town
