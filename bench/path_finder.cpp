@@ -54,15 +54,8 @@ struct World {
     std::unique_ptr<test::GridAStarReference> reference;
 
     World() {
-        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
         // Mud (type 3) of move cost 1 everywhere; the costs below replace it.
-        folder.Ship("Spreadsheets/Terrain.csv", test::GroundTerrainSheet(kSectors, kSectors, 3));
-        folder.Ship("Spreadsheets/TerrainForeground.csv", test::GroundForegroundSheet(3));
-        folder.Ship("Spreadsheets/TerrainTypes.csv", test::GroundTypesSheet(3, 1));
-        folder.Ship(
-            "Spreadsheets/Database_LookUp.csv",
-            "s_name,s_file\n-\nTerrain,Terrain.csv\nTerrainForeground,TerrainForeground.csv\n"
-            "TerrainTypes,TerrainTypes.csv\n");
+        test::ShipGroundTerrain(folder, kSectors, 3, 1);
         TerrainTextureLibrary::ResetTerrainAtlasFile();
         database.Initialize();
         database.LoadDatabaseFromCSV("Database_LookUp.csv");

@@ -101,14 +101,7 @@ struct Town {
             if (level == platform::LogLevel::Error)
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         });
-        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
-        folder.Ship("Spreadsheets/Terrain.csv", test::GroundTerrainSheet(kSectors, kSectors, 3));
-        folder.Ship("Spreadsheets/TerrainForeground.csv", test::GroundForegroundSheet(3));
-        folder.Ship("Spreadsheets/TerrainTypes.csv", test::GroundTypesSheet(3, 1));
-        folder.Ship(
-            "Spreadsheets/Database_LookUp.csv",
-            "s_name,s_file\n-\nTerrain,Terrain.csv\nTerrainForeground,TerrainForeground.csv\n"
-            "TerrainTypes,TerrainTypes.csv\n");
+        test::ShipGroundTerrain(folder, kSectors, 3, 1);
         const char* spline =
             R"([{"scale":{"x":1,"y":1,"z":1},"easeIO":{"x":0,"y":1},"time":0},)"
             R"({"scale":{"x":1.1,"y":0.9,"z":1},"easeIO":{"x":0,"y":1},"time":0.1},)"

@@ -52,6 +52,19 @@ inline std::string GroundTypesSheet(int32_t ground, int32_t moveCost) {
            std::to_string(ground) + "," + std::to_string(moveCost) + ",mud,1,-1,mud.png,n/a\n";
 }
 
+// Ships the empty terrain atlas and a square plain-ground terrain of sectors x sectors with its
+// "Database_LookUp.csv"; folder is anything with Ship(relative path, text).
+template <class Folder>
+void ShipGroundTerrain(Folder& folder, int32_t sectors, int32_t ground, int32_t moveCost) {
+    folder.Ship("Terrain/terrainsheet.txt", kEmptyTerrainAtlas);
+    folder.Ship("Spreadsheets/Terrain.csv", GroundTerrainSheet(sectors, sectors, ground));
+    folder.Ship("Spreadsheets/TerrainForeground.csv", GroundForegroundSheet(ground));
+    folder.Ship("Spreadsheets/TerrainTypes.csv", GroundTypesSheet(ground, moveCost));
+    folder.Ship("Spreadsheets/Database_LookUp.csv",
+                "s_name,s_file\n-\nTerrain,Terrain.csv\nTerrainForeground,TerrainForeground.csv\n"
+                "TerrainTypes,TerrainTypes.csv\n");
+}
+
 // Marks every sector of a sectorRows x sectorCols terrain bought, as one slot of id 1.
 inline void BuyAllSectors(Terrain& terrain, int32_t sectorRows, int32_t sectorCols) {
     auto sectors = List::Create();
