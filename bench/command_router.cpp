@@ -7,11 +7,11 @@
 
 #include "content/Blueprint.h"
 #include "foundation/MVUtils.h"
-#include "world/simulation/CommandRouter.h"
-#include "world/simulation/CompleteCommand.h"
-#include "world/simulation/CoreEntity.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CommandRouter.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainTextureLibrary.h"
-#include "world/simulation/ClickedCommand.h"
 #include "world/simulation/Simulated.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/commands/ClickedCommand.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "content/AmountDictionary.h"
 #include "foundation/TextFormat.h"
-#include "world/simulation/EntityCtor.h"
+#include "world/simulation/entities/EntityCtor.h"
 
 namespace town {
 

@@ -14,9 +14,9 @@
 #include "content/CSVTypeInfo.h"
 #include "content/DatabaseManagerCells.h"
 #include "content/RowKeyIndex.h"
-#include "foundation/MArray.h"
-#include "foundation/MDictionary.h"
-#include "foundation/MObject.h"
+#include "foundation/mtools/MArray.h"
+#include "foundation/mtools/MDictionary.h"
+#include "foundation/mtools/MObject.h"
 
 namespace town {
 

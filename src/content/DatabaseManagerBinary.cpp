@@ -4,10 +4,10 @@
 
 #include "content/DatabaseManager.h"
 #include "foundation/Exception.h"
-#include "foundation/MBinaryReader.h"
-#include "foundation/MBinaryWriter.h"
 #include "foundation/MVUtils.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/mtools/MBinaryReader.h"
+#include "foundation/mtools/MBinaryWriter.h"
 
 namespace town {
 namespace {

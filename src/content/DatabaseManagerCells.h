@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/CSVTypeInfo.h"
-#include "foundation/MArray.h"
-#include "foundation/MObject.h"
+#include "foundation/mtools/MArray.h"
+#include "foundation/mtools/MObject.h"
 
 namespace town {
 

@@ -19,7 +19,7 @@
 #include "gamestate/Identity.h"
 #include "presentation/Paperdoll.h"
 #include "world/behaviours/KindStates.h"
-#include "world/simulation/Entity.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 

@@ -13,7 +13,7 @@
 #include "foundation/NotImplementedException.h"
 #include "presentation/DisplayControllerManager.h"
 #include "services/store/Config.h"
-#include "world/simulation/EntityCtor.h"
+#include "world/simulation/entities/EntityCtor.h"
 
 namespace town {
 

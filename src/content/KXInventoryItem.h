@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gamestate/Identity.h"
-#include "world/simulation/Entity.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/MArray.h"
+#include "foundation/mtools/MArray.h"
 
 namespace town {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MBinaryReader.h"
+#include "foundation/mtools/MBinaryReader.h"
 
 namespace town {
 

@@ -22,7 +22,7 @@
 #include "platform/services/DeviceFacts.h"
 #include "support/CatalogSheetRows.h"
 #include "support/EconomySheets.h"
-#include "world/simulation/CoreEntity.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 namespace town {
 namespace {

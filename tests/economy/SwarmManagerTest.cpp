@@ -8,9 +8,9 @@
 #include "economy/swarm/SwarmManager.h"
 #include "platform/services/LogSink.h"
 #include "platform/services/Random.h"
-#include "world/simulation/CompleteCommand.h"
-#include "world/simulation/ResidentEntity.h"
 #include "world/simulation/SimulationFixture.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 namespace {

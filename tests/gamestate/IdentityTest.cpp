@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "foundation/BinaryReader.h"
-#include "foundation/BinaryWriter.h"
+#include "foundation/mtools/BinaryReader.h"
+#include "foundation/mtools/BinaryWriter.h"
 #include "gamestate/Identity.h"
 #include "platform/services/Random.h"
 #include "support/TempFolder.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "world/simulation/CompleteCommand.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CompleteCommand.h"
 
 namespace town::test {
 

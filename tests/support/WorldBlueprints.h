@@ -14,7 +14,7 @@
 #include "foundation/Value.h"
 #include "gamestate/Identity.h"
 #include "world/behaviours/KindStates.h"
-#include "world/simulation/EntityCtor.h"
+#include "world/simulation/entities/EntityCtor.h"
 
 namespace town::test {
 

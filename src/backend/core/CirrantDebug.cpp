@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "backend/core/CirrantInternal.h"
-#include "foundation/MBinaryWriter.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/mtools/MBinaryWriter.h"
 #include "platform/services/Clock.h"
 #include "platform/services/LogSink.h"
 

@@ -7,10 +7,10 @@
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
 #include "world/behaviours/KindStates.h"
-#include "world/simulation/GoHomeCommand.h"
-#include "world/simulation/ResidentEntity.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/GoHomeCommand.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 

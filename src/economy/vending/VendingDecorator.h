@@ -1,7 +1,7 @@
 // The capability of a vendor building; so far only made and registered.
 #pragma once
 
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

@@ -1,4 +1,4 @@
-#include "foundation/BinaryReader.h"
+#include "foundation/mtools/BinaryReader.h"
 
 #include <bit>
 

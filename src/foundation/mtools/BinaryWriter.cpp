@@ -1,4 +1,4 @@
-#include "foundation/BinaryWriter.h"
+#include "foundation/mtools/BinaryWriter.h"
 
 #include <bit>
 

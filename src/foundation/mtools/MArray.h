@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/MRef.h"
+#include "foundation/mtools/MRef.h"
 #include "platform/services/Random.h"
 
 namespace town {

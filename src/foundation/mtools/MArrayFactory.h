@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/MArray.h"
+#include "foundation/mtools/MArray.h"
 
 namespace town {
 

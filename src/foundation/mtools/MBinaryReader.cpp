@@ -1,12 +1,12 @@
-#include "foundation/MBinaryReader.h"
+#include "foundation/mtools/MBinaryReader.h"
 
 #include <filesystem>
 #include <fstream>
 #include <streambuf>
 
 #include "foundation/Exception.h"
-#include "foundation/LittleEndian.h"
 #include "foundation/Utf16.h"
+#include "foundation/mtools/LittleEndian.h"
 
 namespace town {
 

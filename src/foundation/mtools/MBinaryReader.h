@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MReader.h"
+#include "foundation/mtools/MReader.h"
 
 namespace town {
 

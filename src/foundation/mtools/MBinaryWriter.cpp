@@ -1,12 +1,12 @@
-#include "foundation/MBinaryWriter.h"
+#include "foundation/mtools/MBinaryWriter.h"
 
 #include <filesystem>
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/LittleEndian.h"
 #include "foundation/MVUtils.h"
 #include "foundation/Utf16.h"
+#include "foundation/mtools/LittleEndian.h"
 
 namespace town {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/MWriter.h"
+#include "foundation/mtools/MWriter.h"
 
 namespace town {
 

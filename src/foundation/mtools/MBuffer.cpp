@@ -1,4 +1,4 @@
-#include "foundation/MBuffer.h"
+#include "foundation/mtools/MBuffer.h"
 
 #include <cstddef>
 #include <new>

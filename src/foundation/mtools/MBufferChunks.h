@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "foundation/MArray.h"
-#include "foundation/MBuffer.h"
+#include "foundation/mtools/MArray.h"
+#include "foundation/mtools/MBuffer.h"
 
 namespace town {
 

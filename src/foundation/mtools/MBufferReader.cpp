@@ -1,8 +1,8 @@
-#include "foundation/MBufferReader.h"
+#include "foundation/mtools/MBufferReader.h"
 
 #include "foundation/Exception.h"
-#include "foundation/LittleEndian.h"
-#include "foundation/MBufferChunks.h"
+#include "foundation/mtools/LittleEndian.h"
+#include "foundation/mtools/MBufferChunks.h"
 
 namespace town {
 

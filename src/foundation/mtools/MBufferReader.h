@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MArray.h"
-#include "foundation/MBuffer.h"
-#include "foundation/MReader.h"
+#include "foundation/mtools/MArray.h"
+#include "foundation/mtools/MBuffer.h"
+#include "foundation/mtools/MReader.h"
 
 namespace town {
 

@@ -1,11 +1,11 @@
-#include "foundation/MBufferWriter.h"
+#include "foundation/mtools/MBufferWriter.h"
 
 #include <cstring>
 
 #include "foundation/Exception.h"
-#include "foundation/LittleEndian.h"
-#include "foundation/MBufferChunks.h"
 #include "foundation/Utf16.h"
+#include "foundation/mtools/LittleEndian.h"
+#include "foundation/mtools/MBufferChunks.h"
 
 namespace town {
 

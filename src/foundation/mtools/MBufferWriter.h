@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/MArray.h"
-#include "foundation/MBuffer.h"
-#include "foundation/MWriter.h"
+#include "foundation/mtools/MArray.h"
+#include "foundation/mtools/MBuffer.h"
+#include "foundation/mtools/MWriter.h"
 
 namespace town {
 

@@ -1,12 +1,12 @@
-#include "foundation/MCommon.h"
+#include "foundation/mtools/MCommon.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "foundation/Base64.h"
-#include "foundation/MBinaryReader.h"
 #include "foundation/Utf16.h"
+#include "foundation/mtools/MBinaryReader.h"
 
 namespace town {
 

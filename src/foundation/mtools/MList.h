@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/MRef.h"
+#include "foundation/mtools/MRef.h"
 
 namespace town {
 

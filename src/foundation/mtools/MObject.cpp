@@ -1,4 +1,4 @@
-#include "foundation/MObject.h"
+#include "foundation/mtools/MObject.h"
 
 namespace town {
 

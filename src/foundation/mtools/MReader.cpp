@@ -1,4 +1,4 @@
-#include "foundation/MReader.h"
+#include "foundation/mtools/MReader.h"
 
 #include "foundation/Utf16.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "foundation/MArray.h"
-#include "foundation/MStringHashSoft.h"
+#include "foundation/mtools/MArray.h"
+#include "foundation/mtools/MStringHashSoft.h"
 
 namespace town {
 

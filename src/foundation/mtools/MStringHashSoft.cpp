@@ -1,4 +1,4 @@
-#include "foundation/MStringHashSoft.h"
+#include "foundation/mtools/MStringHashSoft.h"
 
 #include "foundation/Utf16.h"
 

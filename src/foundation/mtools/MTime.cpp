@@ -1,4 +1,4 @@
-#include "foundation/MTime.h"
+#include "foundation/mtools/MTime.h"
 
 #include "platform/services/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/MWriter.h"
+#include "foundation/mtools/MWriter.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "world/simulation/Command.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/StateMachine.h"
+#include "world/simulation/commands/Command.h"
 
 namespace town {
 

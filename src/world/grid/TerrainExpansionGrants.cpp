@@ -13,10 +13,10 @@
 #include "services/analytics/AnalyticsWrapper.h"
 #include "world/grid/Border.h"
 #include "world/grid/Terrain.h"
-#include "world/simulation/CommandRouter.h"
-#include "world/simulation/PurchaseCommand.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CommandRouter.h"
+#include "world/simulation/commands/PurchaseCommand.h"
 
 namespace town {
 

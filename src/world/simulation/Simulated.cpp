@@ -8,8 +8,8 @@
 
 #include "foundation/Exception.h"
 #include "world/simulation/InteractionState.h"
-#include "world/simulation/PropertyBag.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

@@ -25,11 +25,11 @@
 #include "platform/engine/Vector3.h"
 #include "presentation/ParticleSystemManager.h"
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/Command.h"
-#include "world/simulation/Entity.h"
-#include "world/simulation/EntityDecorator.h"
 #include "world/simulation/StateMachine.h"
 #include "world/simulation/TriggerableMixin.h"
+#include "world/simulation/commands/Command.h"
+#include "world/simulation/entities/Entity.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

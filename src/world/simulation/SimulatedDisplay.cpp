@@ -21,10 +21,10 @@
 #include "presentation/KXCamera.h"
 #include "presentation/QuadHitObject.h"
 #include "services/sync/KXSettings.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

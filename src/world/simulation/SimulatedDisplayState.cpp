@@ -8,10 +8,10 @@
 #include "presentation/IDisplayController.h"
 #include "presentation/Paperdoll.h"
 #include "services/sync/KXSettings.h"
-#include "world/simulation/ErectableDecorator.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ErectableDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

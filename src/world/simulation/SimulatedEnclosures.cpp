@@ -6,7 +6,7 @@
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "presentation/IDisplayController.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulated.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "content/ResourceManager.h"
-#include "world/simulation/CompleteCommand.h"
 #include "world/simulation/InteractionState.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -5,10 +5,10 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedStateActionBuildingDefault.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -12,7 +12,7 @@
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/Waypoint.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -19,8 +19,8 @@
 #include "platform/engine/Vector3.h"
 #include "presentation/SplineInterpolator.h"
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/CommandRouter.h"
 #include "world/simulation/Simulated.h"
+#include "world/simulation/commands/CommandRouter.h"
 
 namespace town {
 

@@ -7,11 +7,11 @@
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainPathing.h"
-#include "world/simulation/DebrisEntity.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/DebrisEntity.h"
+#include "world/simulation/entities/PropertyBag.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

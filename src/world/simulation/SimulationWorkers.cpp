@@ -8,7 +8,7 @@
 #include "world/grid/Waypoint.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/SpawnCommand.h"
+#include "world/simulation/commands/SpawnCommand.h"
 
 namespace town {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BinaryReader.h"
-#include "foundation/BinaryWriter.h"
 #include "foundation/Exception.h"
+#include "foundation/mtools/BinaryReader.h"
+#include "foundation/mtools/BinaryWriter.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

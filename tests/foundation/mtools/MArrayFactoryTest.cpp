@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/MArrayFactory.h"
+#include "foundation/mtools/MArrayFactory.h"
 
 namespace town {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/MArray.h"
+#include "foundation/mtools/MArray.h"
 
 namespace town {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/MBinaryReader.h"
+#include "foundation/mtools/MBinaryReader.h"
 #include "support/TempFolder.h"
 
 namespace town::test {

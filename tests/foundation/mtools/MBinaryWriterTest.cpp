@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/MBinaryReader.h"
-#include "foundation/MBinaryWriter.h"
-#include "foundation/MBufferWriter.h"
+#include "foundation/mtools/MBinaryReader.h"
+#include "foundation/mtools/MBinaryWriter.h"
+#include "foundation/mtools/MBufferWriter.h"
 #include "support/LogCapture.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"

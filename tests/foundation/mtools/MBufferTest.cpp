@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/MBuffer.h"
-#include "foundation/MBufferReader.h"
-#include "foundation/MBufferWriter.h"
+#include "foundation/mtools/MBuffer.h"
+#include "foundation/mtools/MBufferReader.h"
+#include "foundation/mtools/MBufferWriter.h"
 
 namespace town::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/MCommon.h"
+#include "foundation/mtools/MCommon.h"
 #include "support/TempFolder.h"
 
 namespace town::test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "foundation/MDictionary.h"
+#include "foundation/mtools/MDictionary.h"
 
 namespace town {
 namespace {

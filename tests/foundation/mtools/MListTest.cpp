@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MList.h"
+#include "foundation/mtools/MList.h"
 
 namespace town {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Exception.h"
-#include "foundation/MObject.h"
+#include "foundation/mtools/MObject.h"
 
 namespace town {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MStringHash.h"
+#include "foundation/mtools/MStringHash.h"
 
 namespace town {
 namespace {

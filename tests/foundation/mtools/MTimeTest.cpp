@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Exception.h"
-#include "foundation/MTime.h"
+#include "foundation/mtools/MTime.h"
 #include "support/FakeClock.h"
 
 namespace town::test {

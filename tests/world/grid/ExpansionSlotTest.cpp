@@ -28,8 +28,8 @@
 #include "services/store/Config.h"
 #include "support/EntityManagerStateGuard.h"
 #include "support/TerrainFixture.h"
-#include "world/simulation/CommandRouter.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CommandRouter.h"
 
 namespace town {
 namespace {

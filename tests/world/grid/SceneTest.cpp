@@ -14,11 +14,11 @@
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
-#include "world/simulation/CoreEntity.h"
-#include "world/simulation/EntityDecorator.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/CoreEntity.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 namespace {

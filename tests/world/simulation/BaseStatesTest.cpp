@@ -11,11 +11,11 @@
 #include "support/ObjectStepper.h"
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
-#include "world/simulation/AbortCommand.h"
-#include "world/simulation/CompleteCommand.h"
 #include "world/simulation/SimulatedDisabled.h"
 #include "world/simulation/SimulatedStateActionBuildingDefault.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/AbortCommand.h"
+#include "world/simulation/commands/CompleteCommand.h"
 
 namespace town::test {
 namespace {

@@ -14,10 +14,10 @@
 #include "support/ObjectStepper.h"
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
-#include "world/simulation/CompleteCommand.h"
 #include "world/simulation/InteractionState.h"
-#include "world/simulation/RushCommand.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/commands/RushCommand.h"
 
 namespace town::test {
 namespace {

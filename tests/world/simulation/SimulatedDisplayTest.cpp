@@ -41,10 +41,10 @@
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/ErectableDecorator.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ErectableDecorator.h"
 
 namespace town {
 namespace {

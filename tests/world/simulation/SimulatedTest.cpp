@@ -19,13 +19,13 @@
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/ClickedCommand.h"
-#include "world/simulation/CompleteCommand.h"
-#include "world/simulation/CoreEntity.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedStateActionBuildingDefault.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/ClickedCommand.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 namespace town {
 namespace {

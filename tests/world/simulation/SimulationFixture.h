@@ -23,9 +23,9 @@
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/EntityCtor.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/EntityCtor.h"
 
 namespace town::test {
 

@@ -18,11 +18,11 @@
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/Waypoint.h"
-#include "world/simulation/ClickedCommand.h"
-#include "world/simulation/CompleteCommand.h"
-#include "world/simulation/GoHomeCommand.h"
-#include "world/simulation/ResidentEntity.h"
 #include "world/simulation/SimulationFixture.h"
+#include "world/simulation/commands/ClickedCommand.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/commands/GoHomeCommand.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 namespace {

@@ -8,9 +8,9 @@
 #include "backend/core/CirrantDebug.h"
 #include "foundation/Exception.h"
 #include "support/LogCapture.h"
-#include "world/simulation/Command.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/StateMachine.h"
+#include "world/simulation/commands/Command.h"
 
 namespace town::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "world/simulation/Command.h"
+#include "world/simulation/commands/Command.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "world/simulation/CommandRouter.h"
+#include "world/simulation/commands/CommandRouter.h"
 
 #include <utility>
 

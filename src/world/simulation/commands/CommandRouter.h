@@ -9,7 +9,7 @@
 
 #include "foundation/Dictionary.h"
 #include "gamestate/Identity.h"
-#include "world/simulation/Command.h"
+#include "world/simulation/commands/Command.h"
 
 namespace town {
 

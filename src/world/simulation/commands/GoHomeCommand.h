@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Vector2.h"
-#include "world/simulation/Command.h"
+#include "world/simulation/commands/Command.h"
 
 namespace town {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/simulation/Command.h"
+#include "world/simulation/commands/Command.h"
 
 namespace town {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "world/simulation/Command.h"
+#include "world/simulation/commands/Command.h"
 
 namespace town {
 

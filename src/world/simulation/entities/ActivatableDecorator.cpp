@@ -1,7 +1,7 @@
-#include "world/simulation/ActivatableDecorator.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
 
 #include "foundation/MVUtils.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

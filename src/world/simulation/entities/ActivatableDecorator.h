@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

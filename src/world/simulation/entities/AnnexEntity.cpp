@@ -1,12 +1,12 @@
-#include "world/simulation/AnnexEntity.h"
+#include "world/simulation/entities/AnnexEntity.h"
 
 #include "content/EntityManager.h"
 #include "gamestate/Game.h"
-#include "world/simulation/BuildingEntity.h"
-#include "world/simulation/PropertyBag.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/BuildingEntity.h"
+#include "world/simulation/entities/PropertyBag.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

@@ -1,12 +1,12 @@
-#include "world/simulation/BuildingEntity.h"
+#include "world/simulation/entities/BuildingEntity.h"
 
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/List.h"
-#include "world/simulation/ActivatableDecorator.h"
-#include "world/simulation/ErectableDecorator.h"
-#include "world/simulation/PeriodicProductionDecorator.h"
-#include "world/simulation/PropertyBag.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/ErectableDecorator.h"
+#include "world/simulation/entities/PeriodicProductionDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

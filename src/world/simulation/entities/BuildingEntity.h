@@ -9,7 +9,7 @@
 
 #include "content/Reward.h"
 #include "platform/engine/Vector2.h"
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

@@ -1,8 +1,8 @@
-#include "world/simulation/ClearableDecorator.h"
+#include "world/simulation/entities/ClearableDecorator.h"
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -1,8 +1,8 @@
-#include "world/simulation/CoreEntity.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 #include "content/Blueprint.h"
-#include "world/simulation/EntityDecorator.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/simulation/Entity.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 

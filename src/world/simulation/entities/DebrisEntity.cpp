@@ -1,9 +1,9 @@
-#include "world/simulation/DebrisEntity.h"
+#include "world/simulation/entities/DebrisEntity.h"
 
-#include "world/simulation/ClearableDecorator.h"
-#include "world/simulation/PropertyBag.h"
-#include "world/simulation/PurchasableDecorator.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/ClearableDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
+#include "world/simulation/entities/PurchasableDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

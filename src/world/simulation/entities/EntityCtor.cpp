@@ -1,13 +1,13 @@
-#include "world/simulation/EntityCtor.h"
+#include "world/simulation/entities/EntityCtor.h"
 
 #include "foundation/MVUtils.h"
-#include "world/simulation/AnnexEntity.h"
-#include "world/simulation/BuildingEntity.h"
-#include "world/simulation/CoreEntity.h"
-#include "world/simulation/DebrisEntity.h"
-#include "world/simulation/LandmarkEntity.h"
-#include "world/simulation/ResidentEntity.h"
-#include "world/simulation/TreasureEntity.h"
+#include "world/simulation/entities/AnnexEntity.h"
+#include "world/simulation/entities/BuildingEntity.h"
+#include "world/simulation/entities/CoreEntity.h"
+#include "world/simulation/entities/DebrisEntity.h"
+#include "world/simulation/entities/LandmarkEntity.h"
+#include "world/simulation/entities/ResidentEntity.h"
+#include "world/simulation/entities/TreasureEntity.h"
 
 namespace town {
 

@@ -6,7 +6,7 @@
 
 #include "content/Blueprint.h"
 #include "content/Ctor.h"
-#include "world/simulation/Entity.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 

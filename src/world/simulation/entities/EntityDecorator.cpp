@@ -1,7 +1,7 @@
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 #include "foundation/MVUtils.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

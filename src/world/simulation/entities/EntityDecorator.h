@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <utility>
 
-#include "world/simulation/CoreEntity.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 namespace town {
 

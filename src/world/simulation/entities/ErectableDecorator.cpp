@@ -1,7 +1,7 @@
-#include "world/simulation/ErectableDecorator.h"
+#include "world/simulation/entities/ErectableDecorator.h"
 
 #include "foundation/MVUtils.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -1,8 +1,8 @@
-#include "world/simulation/LandmarkEntity.h"
+#include "world/simulation/entities/LandmarkEntity.h"
 
-#include "world/simulation/ActivatableDecorator.h"
-#include "world/simulation/PurchasableDecorator.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/PurchasableDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

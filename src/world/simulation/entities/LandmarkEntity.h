@@ -1,7 +1,7 @@
 // The kind decorator of landmarks: bought, then activated; no properties of its own.
 #pragma once
 
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

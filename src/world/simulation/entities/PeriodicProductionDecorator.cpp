@@ -1,8 +1,8 @@
-#include "world/simulation/PeriodicProductionDecorator.h"
+#include "world/simulation/entities/PeriodicProductionDecorator.h"
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

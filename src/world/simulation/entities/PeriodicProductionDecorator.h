@@ -5,7 +5,7 @@
 
 #include "content/Cost.h"
 #include "content/RewardDefinition.h"
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

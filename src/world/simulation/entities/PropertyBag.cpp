@@ -1,4 +1,4 @@
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 #include <cxxabi.h>
 

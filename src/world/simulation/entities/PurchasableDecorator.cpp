@@ -1,6 +1,6 @@
-#include "world/simulation/PurchasableDecorator.h"
+#include "world/simulation/entities/PurchasableDecorator.h"
 
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

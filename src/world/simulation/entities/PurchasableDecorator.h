@@ -1,7 +1,7 @@
 // The capability of being bought before use: the purchased flag and the touch sound.
 #pragma once
 
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

@@ -1,10 +1,10 @@
-#include "world/simulation/ResidentEntity.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 #include <algorithm>
 
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -12,7 +12,7 @@
 #include "content/Reward.h"
 #include "content/RewardDefinition.h"
 #include "platform/engine/Vector2.h"
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

@@ -2,7 +2,7 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "world/simulation/ResidentEntity.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 

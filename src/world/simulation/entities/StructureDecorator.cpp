@@ -1,7 +1,7 @@
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 #include "foundation/Exception.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

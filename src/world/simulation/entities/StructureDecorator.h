@@ -2,7 +2,7 @@
 #pragma once
 
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/EntityDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town {
 

@@ -1,7 +1,7 @@
-#include "world/simulation/TreasureEntity.h"
+#include "world/simulation/entities/TreasureEntity.h"
 
-#include "world/simulation/ClearableDecorator.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/ClearableDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 

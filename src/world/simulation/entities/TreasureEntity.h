@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "content/RewardDefinition.h"
-#include "world/simulation/EntityDecorator.h"
-#include "world/simulation/PropertyBag.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
 

@@ -12,12 +12,12 @@
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
-#include "world/simulation/CommandRouter.h"
-#include "world/simulation/CompleteCommand.h"
-#include "world/simulation/CoreEntity.h"
-#include "world/simulation/CraftedCommand.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CommandRouter.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/commands/CraftedCommand.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 namespace town::test {
 namespace {

@@ -13,10 +13,10 @@
 #include "support/LogCapture.h"
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
-#include "world/simulation/AnnexEntity.h"
-#include "world/simulation/BuildingEntity.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/AnnexEntity.h"
+#include "world/simulation/entities/BuildingEntity.h"
 
 namespace town {
 namespace {

@@ -10,13 +10,13 @@
 #include "foundation/MVUtils.h"
 #include "support/FakeClock.h"
 #include "world/grid/AlignedBox.h"
-#include "world/simulation/ActivatableDecorator.h"
-#include "world/simulation/ClearableDecorator.h"
-#include "world/simulation/CoreEntity.h"
-#include "world/simulation/ErectableDecorator.h"
 #include "world/simulation/KindBlueprints.h"
-#include "world/simulation/PeriodicProductionDecorator.h"
-#include "world/simulation/StructureDecorator.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/ClearableDecorator.h"
+#include "world/simulation/entities/CoreEntity.h"
+#include "world/simulation/entities/ErectableDecorator.h"
+#include "world/simulation/entities/PeriodicProductionDecorator.h"
+#include "world/simulation/entities/StructureDecorator.h"
 
 namespace town {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "foundation/Exception.h"
 #include "support/LogCapture.h"
-#include "world/simulation/CoreEntity.h"
-#include "world/simulation/EntityCtor.h"
 #include "world/simulation/KindBlueprints.h"
+#include "world/simulation/entities/CoreEntity.h"
+#include "world/simulation/entities/EntityCtor.h"
 
 namespace town {
 namespace {

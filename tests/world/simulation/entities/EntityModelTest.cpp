@@ -7,11 +7,11 @@
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/Exception.h"
 #include "support/LogCapture.h"
-#include "world/simulation/CoreEntity.h"
-#include "world/simulation/EntityDecorator.h"
 #include "world/simulation/KindBlueprints.h"
-#include "world/simulation/PropertyBag.h"
-#include "world/simulation/PurchasableDecorator.h"
+#include "world/simulation/entities/CoreEntity.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
+#include "world/simulation/entities/PurchasableDecorator.h"
 
 namespace town {
 namespace {

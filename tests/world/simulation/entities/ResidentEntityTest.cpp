@@ -15,9 +15,9 @@
 #include "platform/services/Random.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
-#include "world/simulation/CoreEntity.h"
 #include "world/simulation/KindBlueprints.h"
-#include "world/simulation/ResidentEntity.h"
+#include "world/simulation/entities/CoreEntity.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
 namespace {
