@@ -58,11 +58,8 @@ if(TARGET tests_backend)
   endif()
 endif()
 
-# The platform layer must not reach into the game.
-add_test(NAME platform_includes_no_game_header
-         COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR}
-                 -P ${CMAKE_SOURCE_DIR}/cmake/CheckPlatformIncludes.cmake)
-set_tests_properties(platform_includes_no_game_header PROPERTIES LABELS platform)
+# Who may include whom: the layer table, its shared headers and roots, and the baseline.
+include(${CMAKE_CURRENT_LIST_DIR}/TownLayers.cmake)
 
 # The host end to end, as scripts/run starts it.
 add_test(NAME town_host_end_to_end

@@ -1,0 +1,5 @@
+// The top may include everything.
+#pragma once
+
+#include "high/Top.h"
+#include "low/Low.h"

@@ -1,0 +1,4 @@
+// A shared leaf header: the lower folder may include it.
+#pragma once
+
+#include "platform/Base.h"

@@ -1,0 +1,4 @@
+// The higher folder includes the lower one.
+#pragma once
+
+#include "low/Low.h"

@@ -1,0 +1,4 @@
+// An upward include the baseline keeps.
+#pragma once
+
+#include "high/Top.h"

@@ -1,0 +1,4 @@
+// Bottom of the fixture tree.
+#pragma once
+
+#include "Clock.h"

@@ -1,0 +1,2 @@
+// Included by its folder's neighbour through a relative path.
+#pragma once
