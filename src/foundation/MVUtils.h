@@ -5,14 +5,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "backend/data/CirrantContextDelegate.h"
 #include "foundation/DateTime.h"
 #include "foundation/Dictionary.h"
 #include "foundation/List.h"
@@ -26,11 +27,15 @@ namespace platform {
 class HttpHeaders;
 }
 
+class CirrantContext;
 class CirrantDictionary;
 class CirrantPlayer;
 class Exception;
 class Player;
 class Session;
+
+// The callback of a backend call context (as backend/data/CirrantContextDelegate.h spells it).
+using CirrantContextDelegate = std::function<void(const std::shared_ptr<CirrantContext>&)>;
 
 class MVUtils {
   public:

@@ -6,9 +6,10 @@
 
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
-#include "world/grid/AlignedBox.h"
 
 namespace town {
+
+class AlignedBox;
 
 class Reader {
   public:

@@ -5,6 +5,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Utf16.h"
 #include "platform/engine/TextResources.h"
+#include "world/grid/AlignedBox.h"
 
 namespace town {
 

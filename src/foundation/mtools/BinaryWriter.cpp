@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "world/grid/AlignedBox.h"
+
 namespace town {
 
 template <class T>
