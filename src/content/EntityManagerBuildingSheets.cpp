@@ -7,6 +7,59 @@
 
 namespace town {
 
+namespace {
+
+using Column = KindSheetReader::ColumnRule;
+using R = KindSheetReader::Read;
+
+// The annex columns before and after its hub info.
+constexpr Column kAnnexesHead[] = {
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Text, "portrait", "portrait"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::Bool, "stashable", "stashable"},
+    {R::IntOrNull, "rent_time", "rent time"},
+    {R::IntOrNull, "resident", "resident"},
+};
+constexpr Column kAnnexesTail[] = {
+    {R::TextUnlessNA, "accept_placement_sound", "accept placement sound"},
+    {R::TextUnlessNA, "hub", "hub"},
+    {R::PointOfInterest},
+};
+
+constexpr Column kCharacterBuildings[] = {
+    {R::Int, "rent_time", "rent time"},
+    {R::Int, "rent_timer_duration", "rent timer duration"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Text, "portrait", "portrait"},
+    {R::Bool, "flippable", "flippable"},
+    {R::Bool, "has_move_in", "has move in"},
+    {R::Bool, "rent_rushable", "rent rushable"},
+    {R::TextUnlessNA, "completion_sound", "completion sound"},
+    {R::TextUnlessNA, "sound_on_select", "sound on select"},
+    {R::PointOfInterest},
+};
+
+constexpr Column kRentOnlyBuildings[] = {
+    {R::Int, "rent_time", "rent time"},
+    {R::Int, "rent_timer_duration", "rent timer duration"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Text, "portrait", "portrait"},
+    {R::Bool, "flippable", "flippable"},
+    {R::Bool, "has_move_in", "has move in"},
+    {R::Bool, "rent_rushable", "rent rushable"},
+    {R::Bool, "stashable", "stashable"},
+    {R::Bool, "worker_spawner", "worker spawner"},
+    {R::WalkedTextUnlessNA, "completion_sound", "completion sound"},
+    {R::WalkedTextUnlessNA, "sound_on_select", "sound on select"},
+    {R::PointOfInterest},
+};
+
+}  // namespace
+
 void EntityManager::LoadAnnexesFromSpread() {
     KindSheetReader sheet("Annexes", SpreadTable());
     int32_t limits = -1;
@@ -14,18 +67,10 @@ void EntityManager::LoadAnnexesFromSpread() {
         if (limits < 0) limits = sheet.Int("instance limits");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetText(*entry, "portrait", "portrait");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetBool(*entry, "stashable", "stashable");
-        sheet.SetIntOrNull(*entry, "rent_time", "rent time");
-        sheet.SetIntOrNull(*entry, "resident", "resident");
+        sheet.SetColumns(*entry, kAnnexesHead);
         int32_t hub = sheet.Int("hub info did");
         if (hub >= 0) KindSheetReader::Child(*entry, "hub_info")->Set("did", hub);
-        sheet.SetTextUnlessNA(*entry, "accept_placement_sound", "accept placement sound");
-        sheet.SetTextUnlessNA(*entry, "hub", "hub");
-        sheet.SetPointOfInterest(*entry);
+        sheet.SetColumns(*entry, kAnnexesTail);
         KindSheetBuildings::SetCompletionReward(sheet, *entry, true, false);
         sheet.SetInstanceLimits(*entry, "instance limit level ", limits);
         sheet.File(entry);
@@ -39,17 +84,7 @@ void EntityManager::LoadCharacterBuildingsFromSpread() {
         if (residentColumns < 0) residentColumns = sheet.Int("num residents");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
-        sheet.SetInt(*entry, "rent_time", "rent time");
-        sheet.SetInt(*entry, "rent_timer_duration", "rent timer duration");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetText(*entry, "portrait", "portrait");
-        sheet.SetBool(*entry, "flippable", "flippable");
-        sheet.SetBool(*entry, "has_move_in", "has move in");
-        sheet.SetBool(*entry, "rent_rushable", "rent rushable");
-        sheet.SetTextUnlessNA(*entry, "completion_sound", "completion sound");
-        sheet.SetTextUnlessNA(*entry, "sound_on_select", "sound on select");
-        sheet.SetPointOfInterest(*entry);
+        sheet.SetColumns(*entry, kCharacterBuildings);
 
         // One resident unless a second is named; then every named one.
         int32_t first = sheet.Int("resident 1");
@@ -101,19 +136,7 @@ void EntityManager::LoadRentOnlyBuildingsFromSpread() {
         if (limits < 0) limits = sheet.Int("instance limits");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
-        sheet.SetInt(*entry, "rent_time", "rent time");
-        sheet.SetInt(*entry, "rent_timer_duration", "rent timer duration");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetText(*entry, "portrait", "portrait");
-        sheet.SetBool(*entry, "flippable", "flippable");
-        sheet.SetBool(*entry, "has_move_in", "has move in");
-        sheet.SetBool(*entry, "rent_rushable", "rent rushable");
-        sheet.SetBool(*entry, "stashable", "stashable");
-        sheet.SetBool(*entry, "worker_spawner", "worker spawner");
-        sheet.SetWalkedTextUnlessNA(*entry, "completion_sound", "completion sound");
-        sheet.SetWalkedTextUnlessNA(*entry, "sound_on_select", "sound on select");
-        sheet.SetPointOfInterest(*entry);
+        sheet.SetColumns(*entry, kRentOnlyBuildings);
         KindSheetBuildings::SetCompletionReward(sheet, *entry, false, true);
 
         // product only when one of its rows adds to it.

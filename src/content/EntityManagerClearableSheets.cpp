@@ -7,22 +7,74 @@
 
 namespace town {
 
+namespace {
+
+using Column = KindSheetReader::ColumnRule;
+using R = KindSheetReader::Read;
+
+constexpr Column kDebris[] = {
+    {R::Did, "did"},
+    {R::Height, "height"},
+    {R::Width, "width"},
+    {R::Int, "clear_time", "clear time"},
+    {R::Int, "timer_duration", "timer duration"},
+    {R::Int, "level_min", "level min"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::PointOfInterest},
+};
+
+constexpr Column kDecorations[] = {
+    {R::Did, "did"},
+    {R::Height, "height"},
+    {R::Width, "width"},
+    {R::Int, "level_min", "level min"},
+    {R::Int, "build_time", "build time"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Text, "portrait", "portrait"},
+    {R::Text, "completion_sound", "completion sound"},
+    {R::Text, "accept_placement_sound", "accept placement sound"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::Bool, "flippable", "flippable"},
+    {R::Bool, "shareable_space", "shareable space"},
+    {R::PointOfInterestWalked},
+};
+
+constexpr Column kLandmarks[] = {
+    {R::Did, "did"},
+    {R::Height, "height"},
+    {R::Width, "width"},
+    {R::Type, "type"},
+    {R::WalkedText, "name", "name"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::PointOfInterestWalked},
+};
+
+constexpr Column kTreasure[] = {
+    {R::Did, "did"},
+    {R::Height, "height"},
+    {R::Width, "width"},
+    {R::Int, "level_min", "level min"},
+    {R::Int, "timer_duration", "timer duration"},
+    {R::Int, "clear_time", "clear time"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::Bool, "quick_clear", "quick clear"},
+    {R::PointOfInterest},
+};
+
+}  // namespace
+
 void EntityManager::LoadDebrisFromSpread() {
     KindSheetReader sheet("Debris", SpreadTable());
     int32_t jellyColumns = -1;
     while (sheet.NextNewRow()) {
         if (jellyColumns < 0) jellyColumns = sheet.Int("clearing jelly reward columns");
         DictPtr entry = KindSheetReader::NewEntry();
-        entry->Set("did", sheet.Did());
-        entry->Set("height", sheet.Height());
-        entry->Set("width", sheet.Width());
-        sheet.SetInt(*entry, "clear_time", "clear time");
-        sheet.SetInt(*entry, "timer_duration", "timer duration");
-        sheet.SetInt(*entry, "level_min", "level min");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetPointOfInterest(*entry);
+        sheet.SetColumns(*entry, kDebris);
         sheet.SetInt(*KindSheetReader::Child(*entry, "cost"), "3", "cost gold");
 
         int32_t xp = sheet.Int("clearing reward xp");
@@ -54,20 +106,7 @@ void EntityManager::LoadDecorationsFromSpread() {
     KindSheetReader sheet("Decorations", SpreadTable());
     while (sheet.NextNewRow()) {
         DictPtr entry = KindSheetReader::NewEntry();
-        entry->Set("did", sheet.Did());
-        entry->Set("height", sheet.Height());
-        entry->Set("width", sheet.Width());
-        sheet.SetInt(*entry, "level_min", "level min");
-        sheet.SetInt(*entry, "build_time", "build time");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetText(*entry, "portrait", "portrait");
-        sheet.SetText(*entry, "completion_sound", "completion sound");
-        sheet.SetText(*entry, "accept_placement_sound", "accept placement sound");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetBool(*entry, "flippable", "flippable");
-        sheet.SetBool(*entry, "shareable_space", "shareable space");
-        sheet.SetPointOfInterest(*entry, true);
+        sheet.SetColumns(*entry, kDecorations);
         DictPtr reward = KindSheetReader::Child(*entry, "completion_reward");
         sheet.SetInt(*KindSheetReader::Child(*reward, "resources"), "5", "completion reward xp");
         sheet.SetWalkedText(*reward, "thought_icon", "completion reward thought icon");
@@ -83,13 +122,7 @@ void EntityManager::LoadLandmarksFromSpread() {
     KindSheetReader sheet("Landmarks", SpreadTable());
     while (sheet.NextNewRow()) {
         DictPtr entry = KindSheetReader::NewEntry();
-        entry->Set("did", sheet.Did());
-        entry->Set("height", sheet.Height());
-        entry->Set("width", sheet.Width());
-        entry->Set("type", sheet.Type());
-        sheet.SetWalkedText(*entry, "name", "name");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetPointOfInterest(*entry, true);
+        sheet.SetColumns(*entry, kLandmarks);
         sheet.File(entry);
     }
 }
@@ -109,17 +142,7 @@ void EntityManager::LoadTreasureFromSpread() {
             }
         }
         DictPtr entry = KindSheetReader::NewEntry();
-        entry->Set("did", sheet.Did());
-        entry->Set("height", sheet.Height());
-        entry->Set("width", sheet.Width());
-        sheet.SetInt(*entry, "level_min", "level min");
-        sheet.SetInt(*entry, "timer_duration", "timer duration");
-        sheet.SetInt(*entry, "clear_time", "clear time");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetBool(*entry, "quick_clear", "quick clear");
-        sheet.SetPointOfInterest(*entry);
+        sheet.SetColumns(*entry, kTreasure);
 
         Value icon = sheet.Text("thought icon");
         DictPtr reward = KindSheetReader::Child(*entry, "clearing_reward");

@@ -7,6 +7,48 @@
 
 namespace town {
 
+namespace {
+
+using Column = KindSheetReader::ColumnRule;
+using R = KindSheetReader::Read;
+
+constexpr Column kShops[] = {
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Text, "portrait", "portrait"},
+    {R::Bool, "flippable", "flippable"},
+    {R::Bool, "has_move_in", "has move in"},
+    {R::Bool, "stashable", "stashable"},
+    {R::Bool, "shunts_crafting", "shunts crafting"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::IntOrNull, "rent_time", "rent time"},
+    {R::IntAboveZero, "rent_timer_duration", "rent timer duration"},
+    {R::IntAboveZero, "crafting_menu", "crafting menu"},
+    {R::IntAboveZero, "crafting_timer_duration", "crafting timer duration"},
+    {R::IntAboveZero, "vendor_id", "vendor id"},
+    {R::TextUnlessNA, "completion_sound", "completion sound"},
+    {R::TextUnlessNA, "sound_on_select", "sound on select"},
+    {R::TextUnlessNA, "crafted_icon", "crafted icon"},
+    {R::TextUnlessNA, "blueprint", "blueprint"},
+};
+
+constexpr Column kTrees[] = {
+    {R::Int, "crafting_menu", "crafting menu"},
+    {R::Int, "crafting_timer_duration", "crafting timer duration"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Text, "portrait", "portrait"},
+    {R::Bool, "flippable", "flippable"},
+    {R::Bool, "is_waypoint", "is waypoint"},
+    {R::IntOrNull, "rent_time", "rent time"},
+    {R::IntAboveZero, "rent_timer_duration", "rent timer duration"},
+    {R::TextUnlessNA, "completion_sound", "completion sound"},
+    {R::TextUnlessNA, "accept_placement_sound", "accept placement sound"},
+    {R::PointOfInterest},
+};
+
+}  // namespace
+
 void EntityManager::LoadShopsFromSpread() {
     KindSheetReader sheet("Shops", SpreadTable());
     int32_t residentColumns = -1;
@@ -14,23 +56,7 @@ void EntityManager::LoadShopsFromSpread() {
         if (residentColumns < 0) residentColumns = sheet.Int("num residents");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetText(*entry, "portrait", "portrait");
-        sheet.SetBool(*entry, "flippable", "flippable");
-        sheet.SetBool(*entry, "has_move_in", "has move in");
-        sheet.SetBool(*entry, "stashable", "stashable");
-        sheet.SetBool(*entry, "shunts_crafting", "shunts crafting");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetIntOrNull(*entry, "rent_time", "rent time");
-        sheet.SetIntFrom(*entry, "rent_timer_duration", "rent timer duration", 1);
-        sheet.SetIntFrom(*entry, "crafting_menu", "crafting menu", 1);
-        sheet.SetIntFrom(*entry, "crafting_timer_duration", "crafting timer duration", 1);
-        sheet.SetIntFrom(*entry, "vendor_id", "vendor id", 1);
-        sheet.SetTextUnlessNA(*entry, "completion_sound", "completion sound");
-        sheet.SetTextUnlessNA(*entry, "sound_on_select", "sound on select");
-        sheet.SetTextUnlessNA(*entry, "crafted_icon", "crafted icon");
-        sheet.SetTextUnlessNA(*entry, "blueprint", "blueprint");
+        sheet.SetColumns(*entry, kShops);
 
         // A shop with a first resident lists it, even alone.
         int32_t first = sheet.Int("resident 1");
@@ -60,18 +86,7 @@ void EntityManager::LoadTreesFromSpread() {
         if (limits < 0) limits = sheet.Int("instance limits");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
-        sheet.SetInt(*entry, "crafting_menu", "crafting menu");
-        sheet.SetInt(*entry, "crafting_timer_duration", "crafting timer duration");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetText(*entry, "portrait", "portrait");
-        sheet.SetBool(*entry, "flippable", "flippable");
-        sheet.SetBool(*entry, "is_waypoint", "is waypoint");
-        sheet.SetIntOrNull(*entry, "rent_time", "rent time");
-        sheet.SetIntFrom(*entry, "rent_timer_duration", "rent timer duration", 1);
-        sheet.SetTextUnlessNA(*entry, "completion_sound", "completion sound");
-        sheet.SetTextUnlessNA(*entry, "accept_placement_sound", "accept placement sound");
-        sheet.SetPointOfInterest(*entry);
+        sheet.SetColumns(*entry, kTrees);
 
         int32_t xp = sheet.Int("completion reward resources xp");
         Value icon = sheet.Text("completion reward thought icon");

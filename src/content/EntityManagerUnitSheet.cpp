@@ -9,6 +9,35 @@
 namespace town {
 namespace {
 
+using Column = KindSheetReader::ColumnRule;
+using R = KindSheetReader::Read;
+
+constexpr Column kUnits[] = {
+    {R::Did, "did"},
+    {R::Width, "width"},
+    {R::Height, "height"},
+    {R::Int, "wish_table_did", "wishtable did"},
+    {R::Int, "gross_items_wish_table_id", "gross item wishtable did"},
+    {R::Int, "forbidden_items_wish_table_id", "forbidden item wishtable did"},
+    {R::Float, "speed", "speed"},
+    {R::Type, "type"},
+    {R::Text, "name", "name"},
+    {R::Bool, "disabled", "disabled"},
+    {R::Bool, "join_paytables", "join paytables"},
+    {R::Bool, "go_home_exempt", "won't go home"},
+    {R::Bool, "disable_if_will_flee", "disable if will flee"},
+    {R::IntFromZero, "dropshadow_diameter", "drop shadow diameter"},
+    {R::IntFromZero, "default_costume_did", "default costume did"},
+    {R::IntFromZero, "time.hungry", "hungry timer"},
+    {R::IntFromZero, "timer_duration", "timer duration"},
+    {R::IntFromZero, "hide_duration", "hide duration"},
+    {R::IntFromZero, "auto_quest_intro", "autoquest intro"},
+    {R::IntFromZero, "auto_quest_outro", "autoquest outro"},
+    {R::TextUnlessNA, "character_dialog_portrait", "character dialog portrait"},
+    {R::TextUnlessNA, "quest_reminder_icon", "quest reminder icon"},
+    {R::TextUnlessNA, "sound_on_touch", "sound on touch"},
+};
+
 // display {model_type, width, height, display_scale {x, y, z}, position_offset {x, y}} from the
 // columns prefix + "type", prefix + "width", ...
 void SetCharacterModel(KindSheetReader& sheet, Dictionary& display, const std::string& prefix) {
@@ -77,29 +106,7 @@ void EntityManager::LoadUnitsFromSpread() {
         if (paytables < 0) paytables = sheet.Int("max paytables");
         if (!sheet.IsNewName()) continue;
         DictPtr entry = KindSheetReader::NewEntry();
-        entry->Set("did", sheet.Did());
-        entry->Set("width", sheet.Width());
-        entry->Set("height", sheet.Height());
-        sheet.SetInt(*entry, "wish_table_did", "wishtable did");
-        sheet.SetInt(*entry, "gross_items_wish_table_id", "gross item wishtable did");
-        sheet.SetInt(*entry, "forbidden_items_wish_table_id", "forbidden item wishtable did");
-        sheet.SetFloat(*entry, "speed", "speed");
-        entry->Set("type", sheet.Type());
-        sheet.SetText(*entry, "name", "name");
-        sheet.SetBool(*entry, "disabled", "disabled");
-        sheet.SetBool(*entry, "join_paytables", "join paytables");
-        sheet.SetBool(*entry, "go_home_exempt", "won't go home");
-        sheet.SetBool(*entry, "disable_if_will_flee", "disable if will flee");
-        sheet.SetIntFrom(*entry, "dropshadow_diameter", "drop shadow diameter", 0);
-        sheet.SetIntFrom(*entry, "default_costume_did", "default costume did", 0);
-        sheet.SetIntFrom(*entry, "time.hungry", "hungry timer", 0);
-        sheet.SetIntFrom(*entry, "timer_duration", "timer duration", 0);
-        sheet.SetIntFrom(*entry, "hide_duration", "hide duration", 0);
-        sheet.SetIntFrom(*entry, "auto_quest_intro", "autoquest intro", 0);
-        sheet.SetIntFrom(*entry, "auto_quest_outro", "autoquest outro", 0);
-        sheet.SetTextUnlessNA(*entry, "character_dialog_portrait", "character dialog portrait");
-        sheet.SetTextUnlessNA(*entry, "quest_reminder_icon", "quest reminder icon");
-        sheet.SetTextUnlessNA(*entry, "sound_on_touch", "sound on touch");
+        sheet.SetColumns(*entry, kUnits);
 
         DictPtr display = KindSheetReader::Child(*entry, "display");
         sheet.SetWalkedText(*display, "model_type", "character model type");

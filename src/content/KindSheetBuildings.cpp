@@ -2,13 +2,23 @@
 
 namespace town {
 
+namespace {
+
+using R = KindSheetReader::Read;
+
+constexpr KindSheetReader::ColumnRule kBasics[] = {
+    {R::Did, "did"},
+    {R::Height, "height"},
+    {R::Width, "width"},
+    {R::Int, "level_min", "level min"},
+    {R::Int, "build_time", "build time"},
+    {R::Int, "build_timer_duration", "build timer duration"},
+};
+
+}  // namespace
+
 void KindSheetBuildings::SetBasics(KindSheetReader& sheet, Dictionary& entry) {
-    entry.Set("did", sheet.Did());
-    entry.Set("height", sheet.Height());
-    entry.Set("width", sheet.Width());
-    sheet.SetInt(entry, "level_min", "level min");
-    sheet.SetInt(entry, "build_time", "build time");
-    sheet.SetInt(entry, "build_timer_duration", "build timer duration");
+    sheet.SetColumns(entry, kBasics);
 }
 
 DictPtr KindSheetBuildings::SetCompletionReward(KindSheetReader& sheet, Dictionary& entry,

@@ -123,6 +123,31 @@ void KindSheetReader::SetWalkedTextUnlessNA(Dictionary& entry, std::string_view 
     if (!IsNA(text)) entry.Set(key, std::move(text));
 }
 
+void KindSheetReader::SetColumns(Dictionary& entry, std::span<const ColumnRule> columns) {
+    for (const ColumnRule& c : columns) {
+        // clang-format off
+        switch (c.read) {
+            case Read::Did:                   entry.Set(c.key, Did()); break;
+            case Read::Height:                entry.Set(c.key, Height()); break;
+            case Read::Width:                 entry.Set(c.key, Width()); break;
+            case Read::Type:                  entry.Set(c.key, Type()); break;
+            case Read::Int:                   SetInt(entry, c.key, c.column); break;
+            case Read::Float:                 SetFloat(entry, c.key, c.column); break;
+            case Read::Bool:                  SetBool(entry, c.key, c.column); break;
+            case Read::Text:                  SetText(entry, c.key, c.column); break;
+            case Read::WalkedText:            SetWalkedText(entry, c.key, c.column); break;
+            case Read::IntOrNull:             SetIntOrNull(entry, c.key, c.column); break;
+            case Read::IntFromZero:           SetIntFrom(entry, c.key, c.column, 0); break;
+            case Read::IntAboveZero:          SetIntFrom(entry, c.key, c.column, 1); break;
+            case Read::TextUnlessNA:          SetTextUnlessNA(entry, c.key, c.column); break;
+            case Read::WalkedTextUnlessNA:    SetWalkedTextUnlessNA(entry, c.key, c.column); break;
+            case Read::PointOfInterest:       SetPointOfInterest(entry); break;
+            case Read::PointOfInterestWalked: SetPointOfInterest(entry, true); break;
+        }
+        // clang-format on
+    }
+}
+
 void KindSheetReader::SetPointOfInterest(Dictionary& entry, bool facingFromWalkedRow) {
     DictPtr point = Child(entry, "point_of_interest");
     const char* facing = "point of interest facing";

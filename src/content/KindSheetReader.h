@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +70,35 @@ class KindSheetReader {
     void SetInstanceLimits(Dictionary& entry, std::string_view prefix, int32_t count);
     // reward/movies {"<id>": 1} when the movie cell is above 0.
     void SetMovie(Dictionary& reward, std::string_view column);
+
+    // How a column of a kind's column table is read into its key.
+    enum class Read {
+        Did,
+        Height,
+        Width,
+        Type,
+        Int,
+        Float,
+        Bool,
+        Text,
+        WalkedText,
+        IntOrNull,
+        IntFromZero,   // SetIntFrom(..., 0)
+        IntAboveZero,  // SetIntFrom(..., 1)
+        TextUnlessNA,
+        WalkedTextUnlessNA,
+        PointOfInterest,
+        PointOfInterestWalked,  // the facing from the walked row
+    };
+    // One row of a kind's column table: the rule, the entry's key and the sheet's column (none
+    // for the did, size, type and point-of-interest rows).
+    struct ColumnRule {
+        Read read;
+        const char* key = nullptr;
+        const char* column = nullptr;
+    };
+    // Each column of the table by its rule, in the table's order.
+    void SetColumns(Dictionary& entry, std::span<const ColumnRule> columns);
 
     // Adds key to a composed dictionary; a key already there keeps its first value and the
     // repeat is logged with path (the dictionary's key path in the entry).

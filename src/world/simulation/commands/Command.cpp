@@ -10,53 +10,70 @@ namespace town {
 
 namespace {
 
-constexpr std::array<const char*, Command::TYPE_COUNT> kTypeNames = {
-    "MOVE",
-    "FLIP",
-    "RETURN",
-    "RUSH",
-    "EMPLOY",
-    "ERECT",
-    "RESIDE",
-    "PRODUCE",
-    "ADVANCE",
-    "COMPLETE",
-    "BONUS",
-    "EXPIRE",
-    "CLICKED",
-    "DELEGATE_CLICK",
-    "ABORT",
-    "WANDER",
-    "HUNGER",
-    "WISH",
-    "TEMPT",
-    "FEED",
-    "SPAWN",
-    "PERFORM_TASK",
-    "COLLECT_TASK_REWARD",
-    "CRAFT",
-    "CRAFTED",
-    "CLEAR",
-    "WAIT_AS_TASK_TARGET",
-    "PURCHASE",
-    "ACTIVATE",
-    "EXPAND",
-    "HUBCRAFT",
-    "IDLE_PAUSE",
-    "RESUME_FULL",
-    "RESUME_WISHING",
-    "GO_HOME",
-    "STORE_RESIDENT",
-    "FLEE",
-    "CHEER",
-    "TASK",
-    "ENTER",
-    "STAND",
-    "BONUS_REWARD",
-    "RUSH_TASK",
-    "UPGRADE",
-    "UPGRADE_COMPLETE",
+struct TypeRow {
+    Command::TYPE type;
+    const char* name;
 };
+
+using T = Command::TYPE;
+// One row per type, in the enumeration's order.
+constexpr std::array<TypeRow, Command::TYPE_COUNT> kTypeNames = {{
+    {T::MOVE, "MOVE"},
+    {T::FLIP, "FLIP"},
+    {T::RETURN, "RETURN"},
+    {T::RUSH, "RUSH"},
+    {T::EMPLOY, "EMPLOY"},
+    {T::ERECT, "ERECT"},
+    {T::RESIDE, "RESIDE"},
+    {T::PRODUCE, "PRODUCE"},
+    {T::ADVANCE, "ADVANCE"},
+    {T::COMPLETE, "COMPLETE"},
+    {T::BONUS, "BONUS"},
+    {T::EXPIRE, "EXPIRE"},
+    {T::CLICKED, "CLICKED"},
+    {T::DELEGATE_CLICK, "DELEGATE_CLICK"},
+    {T::ABORT, "ABORT"},
+    {T::WANDER, "WANDER"},
+    {T::HUNGER, "HUNGER"},
+    {T::WISH, "WISH"},
+    {T::TEMPT, "TEMPT"},
+    {T::FEED, "FEED"},
+    {T::SPAWN, "SPAWN"},
+    {T::PERFORM_TASK, "PERFORM_TASK"},
+    {T::COLLECT_TASK_REWARD, "COLLECT_TASK_REWARD"},
+    {T::CRAFT, "CRAFT"},
+    {T::CRAFTED, "CRAFTED"},
+    {T::CLEAR, "CLEAR"},
+    {T::WAIT_AS_TASK_TARGET, "WAIT_AS_TASK_TARGET"},
+    {T::PURCHASE, "PURCHASE"},
+    {T::ACTIVATE, "ACTIVATE"},
+    {T::EXPAND, "EXPAND"},
+    {T::HUBCRAFT, "HUBCRAFT"},
+    {T::IDLE_PAUSE, "IDLE_PAUSE"},
+    {T::RESUME_FULL, "RESUME_FULL"},
+    {T::RESUME_WISHING, "RESUME_WISHING"},
+    {T::GO_HOME, "GO_HOME"},
+    {T::STORE_RESIDENT, "STORE_RESIDENT"},
+    {T::FLEE, "FLEE"},
+    {T::CHEER, "CHEER"},
+    {T::TASK, "TASK"},
+    {T::ENTER, "ENTER"},
+    {T::STAND, "STAND"},
+    {T::BONUS_REWARD, "BONUS_REWARD"},
+    {T::RUSH_TASK, "RUSH_TASK"},
+    {T::UPGRADE, "UPGRADE"},
+    {T::UPGRADE_COMPLETE, "UPGRADE_COMPLETE"},
+}};
+
+// Every type has its own row at its own index, and every row a name.
+constexpr bool EveryTypeHasItsRow() {
+    for (size_t i = 0; i < kTypeNames.size(); ++i) {
+        if (static_cast<size_t>(kTypeNames[i].type) != i || kTypeNames[i].name == nullptr)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryTypeHasItsRow(), "kTypeNames needs exactly one row per Command::TYPE, in order");
 
 }  // namespace
 
@@ -87,7 +104,7 @@ bool Command::Match(const DictPtr& matching) const {
 std::string Command::TypeName(TYPE type) {
     const auto index = static_cast<int32_t>(type);
     if (index < 0 || index >= TYPE_COUNT) return std::to_string(index);
-    return kTypeNames[static_cast<size_t>(index)];
+    return kTypeNames[static_cast<size_t>(index)].name;
 }
 
 std::string Command::TextForm(const Value& value) {
