@@ -11,6 +11,7 @@
 
 #include "../tests/support/CatalogSheetRows.h"
 #include "../tests/support/KindSheetCopies.h"
+#include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
 #include "content/Catalog.h"
 #include "content/DatabaseManager.h"

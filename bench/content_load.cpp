@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LayerHooksAtStart.h"
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/StaticContentLoader.h"

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "LayerHooksAtStart.h"
 #include "backend/core/Cirrant.h"
 #include "backend/data/CirrantDictionary.h"
 #include "foundation/Exception.h"

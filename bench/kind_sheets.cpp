@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../tests/support/KindSheetCopies.h"
+#include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "content/EntityManager.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "LayerHooksAtStart.h"
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"

@@ -3,14 +3,6 @@
 #include "content/Blueprint.h"
 #include "content/EntityTypeNamingHelper.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/AnnexStateSetup.h"
-#include "world/behaviours/BuildingStateSetup.h"
-#include "world/behaviours/DebrisStateSetup.h"
-#include "world/behaviours/LandmarkStateSetup.h"
-#include "world/behaviours/TreasureStateSetup.h"
-#include "world/behaviours/UnitStateSetup.h"
-#include "world/behaviours/WandererStateSetup.h"
-#include "world/behaviours/WorkerStateSetup.h"
 
 namespace town {
 
@@ -36,6 +28,8 @@ StateActionMachinePtr EntityManager::WorkerMachine;
 StateActionTablePtr EntityManager::WandererActions;
 StateActionMachinePtr EntityManager::WandererMachine;
 EntityManager::BlueprintTable EntityManager::blueprints;
+std::vector<EntityManager::KindRow> EntityManager::KindTable;
+EntityManager::PrototypeMakers EntityManager::Prototypes;
 
 void EntityManager::GenerateStates(bool friendMode) {
     if (!MustRegenerateStates) return;
@@ -43,20 +37,10 @@ void EntityManager::GenerateStates(bool friendMode) {
     TypeRegistry.clear();
     AssetsInitializerTypeRegistry.clear();
     RegisterMarshallers();
-    BuildingStateSetup::Generate(BuildingActions, BuildingMachine, friendMode);
-    AnnexStateSetup::Generate(AnnexActions, AnnexMachine, friendMode);
-    DebrisStateSetup::Generate(DebrisActions, DebrisMachine, friendMode);
-    LandmarkStateSetup::Generate(LandmarkActions, LandmarkMachine, friendMode);
     AssetsInitializerTypeRegistry.emplace("unit", &EntityManager::InitializeUnitAssets);
-    if (friendMode)
-        UnitStateSetup::GenerateFriendsStates(ResidentActions, UnitMachine);
-    else
-        UnitStateSetup::Generate(ResidentActions, UnitMachine);
     AssetsInitializerTypeRegistry.emplace("worker", &EntityManager::InitializeWorkerAssets);
-    WorkerStateSetup::Generate(WorkerActions, WorkerMachine);
     AssetsInitializerTypeRegistry.emplace("wanderer", &EntityManager::InitializeUnitAssets);
-    WandererStateSetup::Generate(WandererActions, WandererMachine);
-    TreasureStateSetup::Generate(TreasureActions, TreasureMachine, friendMode);
+    for (const KindRow& kind : KindTable) kind.maker(*kind.actions, *kind.machine, friendMode);
     MustRegenerateStates = false;
 }
 

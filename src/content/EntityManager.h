@@ -17,18 +17,20 @@
 #include "content/Factory.h"
 #include "foundation/Dictionary.h"
 #include "gamestate/Identity.h"
-#include "presentation/Paperdoll.h"
+#include "presentation/PaperdollType.h"
 #include "world/behaviours/KindStates.h"
-#include "world/simulation/entities/Entity.h"
 
 namespace town {
 
 class BasicSprite;
 class Blueprint;
 class DisplayControllerManager;
+class Entity;
 class IDisplayController;
 class MVAnimatedSprite;
 class QuadHitObject;
+
+using EntityPtr = std::shared_ptr<Entity>;
 
 class EntityManager {
   public:
@@ -83,10 +85,24 @@ class EntityManager {
     // entries of the names it loads again.
     static BlueprintTable blueprints;
 
+    // A kind's state-table maker: fills the kind's table and machine; friendMode picks the
+    // friend variant where the kind has one.
+    using StateTableMaker = std::function<void(StateActionTablePtr& actions,
+                                               StateActionMachinePtr& machine, bool friendMode)>;
+    // One row per kind, in the order GenerateStates makes them: the kind's name, its table and
+    // machine above, and its maker. Filled at start-up by the world behaviours.
+    struct KindRow {
+        std::string name;
+        StateActionTablePtr* actions;
+        StateActionMachinePtr* machine;
+        StateTableMaker maker;
+    };
+    static std::vector<KindRow> KindTable;
+
     // When MustRegenerateStates is set: new marshaller and assets-initialiser tables, then a
-    // new state table and machine for each kind (building, annex, debris, landmark, unit,
-    // worker, wanderer, treasure; residents take the friend variant in friend mode), and the
-    // flag cleared. Otherwise nothing.
+    // new state table and machine for each kind of KindTable (building, annex, debris,
+    // landmark, unit, worker, wanderer, treasure; residents take the friend variant in friend
+    // mode), and the flag cleared. Otherwise nothing.
     static void GenerateStates(bool friendMode);
     // The blueprint named by the kind's word and did; null when absent. An unworded type is
     // logged unless ignoreNotFoundError.
@@ -214,7 +230,7 @@ class EntityManager {
     // skips its states. mgr is not used.
     static void LoadDisplayController(const DictPtr& data, const std::string& theKey,
                                       Blueprint& blueprint, DisplayControllerManager* mgr,
-                                      Paperdoll::PaperdollType paperdollType);
+                                      PaperdollType paperdollType);
     // A sprite prototype of the given size from the display dictionary data; fullData is the
     // whole blueprint dictionary.
     static std::shared_ptr<MVAnimatedSprite> CreateAnimatedSpritePrototype(
@@ -226,7 +242,7 @@ class EntityManager {
         const DictPtr& fullData);
     static std::shared_ptr<IDisplayController> CreatePaperdollPrototype(
         const DictPtr& data, const std::string& theKey, Blueprint& blueprint,
-        Paperdoll::PaperdollType paperdollType);
+        PaperdollType paperdollType);
     // theKey + ".position_offset": data's offset, else null; for "display.default.flip" the
     // offset of data's flip state, else nothing.
     static void RegisterDisplayOffset(const DictPtr& data, const std::string& theKey,
@@ -244,12 +260,29 @@ class EntityManager {
     // key "costumes" stores anything. mgr and paperdollType are not used.
     static void LoadCostumeFromBlueprint(const DictPtr& data, const std::string& theKey,
                                          Blueprint& blueprint, DisplayControllerManager* mgr,
-                                         Paperdoll::PaperdollType paperdollType);
+                                         PaperdollType paperdollType);
     // A particle request per "fx." key; an effect type other than "particles" is a
     // NotImplementedException "fx of type " + type + " not supported.".
     static void LoadEffects(const DictPtr& data, Blueprint& blueprint);
     // Half the given size, centred at -0.1 times the halves, texture DROPSHADOW_TEXTURE.
     static std::shared_ptr<BasicSprite> CreateDropShadow(float width, float height);
+    // The makers of display objects through which the load path and the marshallers reach the
+    // prototypes above (the presentation registers them at start-up).
+    using DisplayLoader =
+        std::function<void(const DictPtr& data, const std::string& theKey, Blueprint& blueprint,
+                           DisplayControllerManager* mgr, PaperdollType paperdollType)>;
+    using SpriteMaker =
+        std::function<std::shared_ptr<IDisplayController>(float width, float height)>;
+    struct PrototypeMakers {
+        std::function<std::shared_ptr<DisplayControllerManager>()> displayControllerManager;
+        DisplayLoader displayController;  // LoadDisplayController
+        DisplayLoader costumes;           // LoadCostumeFromBlueprint
+        std::function<void(const DictPtr& data, Blueprint& blueprint)> effects;  // LoadEffects
+        SpriteMaker dropShadow;                                                  // CreateDropShadow
+        // A quad of the footprint's size centred on it, drawn with FOOTPRINT_MATERIAL.
+        SpriteMaker footprint;
+    };
+    static PrototypeMakers Prototypes;
     // --- end of display prototypes ----------------------------------------------------------
 
     // --- Marshallers (EntityManagerMarshal*.cpp) --------------------------------------------

@@ -4,6 +4,7 @@
 #include "content/EntityManager.h"
 #include "content/EntityTypeNamingHelper.h"
 #include "foundation/Exception.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 

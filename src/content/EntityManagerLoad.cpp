@@ -11,7 +11,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/NotImplementedException.h"
-#include "presentation/DisplayControllerManager.h"
 #include "services/store/Config.h"
 #include "world/simulation/entities/EntityCtor.h"
 
@@ -54,7 +53,7 @@ std::string DefinitionLabel(const Value& definition) {
 
 EntityManager::EntityManager(bool friendMode) {
     GenerateStates(friendMode);
-    displayControllerManager = std::make_shared<DisplayControllerManager>();
+    displayControllerManager = Prototypes.displayControllerManager();
     LoadBlueprints();
 }
 

@@ -12,7 +12,6 @@
 #include "content/RewardDefinition.h"
 #include "foundation/MVUtils.h"
 #include "platform/engine/Vector2.h"
-#include "presentation/BasicSprite.h"
 #include "presentation/IDisplayController.h"
 #include "world/grid/AlignedBox.h"
 
@@ -20,14 +19,9 @@ namespace town {
 
 namespace {
 
-// A footprint-sized quad centred on the footprint, drawn with the footprint material.
 Value FootprintSprite(int32_t width, int32_t height) {
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    std::shared_ptr<IDisplayController> sprite =
-        std::make_shared<BasicSprite>(std::string(EntityManager::FOOTPRINT_MATERIAL), std::nullopt,
-                                      platform::Vector2(-w / 2.0f, -h / 2.0f), w, h);
-    return Value::FromObject(sprite);
+    return Value::FromObject(
+        EntityManager::Prototypes.footprint(static_cast<float>(width), static_cast<float>(height)));
 }
 
 Value Box(float xmax, float ymax) {
@@ -106,7 +100,7 @@ std::shared_ptr<Blueprint> EntityManager::MarshallCommon(const DictPtr& data, in
             : std::make_shared<AmountMap>();
     properties.SetItem("instance_limit", Value::FromObject(limits));
 
-    LoadEffects(data, *blueprint);
+    Prototypes.effects(data, *blueprint);
     return blueprint;
 }
 

@@ -5,8 +5,6 @@
 #include "content/Blueprint.h"
 #include "content/EntityManager.h"
 #include "foundation/MVUtils.h"
-#include "presentation/BasicSprite.h"
-#include "presentation/DisplayControllerManager.h"
 #include "presentation/IDisplayController.h"
 
 namespace town {
@@ -14,16 +12,16 @@ namespace town {
 namespace {
 
 // The doll type of a kind's main display: characters, buildings, and everything else.
-Paperdoll::PaperdollType DollTypeOf(EntityType type) {
+PaperdollType DollTypeOf(EntityType type) {
     switch (type) {
         case EntityType::RESIDENT:
         case EntityType::WORKER:
         case EntityType::WANDERER:
-            return Paperdoll::PaperdollType::Character;
+            return PaperdollType::Character;
         case EntityType::BUILDING:
-            return Paperdoll::PaperdollType::Building;
+            return PaperdollType::Building;
         default:
-            return Paperdoll::PaperdollType::Other;
+            return PaperdollType::Other;
     }
 }
 
@@ -31,15 +29,14 @@ Paperdoll::PaperdollType DollTypeOf(EntityType type) {
 void LoadOptionalDisplay(const DictPtr& data, const std::string& key, Blueprint& blueprint,
                          DisplayControllerManager* mgr) {
     if (data->ContainsKey(key))
-        EntityManager::LoadDisplayController(data, key, blueprint, mgr,
-                                             Paperdoll::PaperdollType::Other);
+        EntityManager::Prototypes.displayController(data, key, blueprint, mgr,
+                                                    PaperdollType::Other);
     else
         blueprint.Invariable().SetItem(key, Value());
 }
 
 Value ShadowValue(float width, float height) {
-    std::shared_ptr<IDisplayController> shadow = EntityManager::CreateDropShadow(width, height);
-    return Value::FromObject(shadow);
+    return Value::FromObject(EntityManager::Prototypes.dropShadow(width, height));
 }
 
 }  // namespace
@@ -70,13 +67,13 @@ void EntityManager::LoadResources(Blueprint& blueprint, DisplayControllerManager
 
 void EntityManager::InitializeBlueprintAssets(Blueprint& blueprint, const DictPtr& data,
                                               DisplayControllerManager* mgr) {
-    Paperdoll::PaperdollType dollType = DollTypeOf(blueprint.PrimaryType());
-    LoadDisplayController(data, "display", blueprint, mgr, dollType);
-    LoadDisplayController(data, "thought_display", blueprint, mgr, Paperdoll::PaperdollType::Other);
+    PaperdollType dollType = DollTypeOf(blueprint.PrimaryType());
+    Prototypes.displayController(data, "display", blueprint, mgr, dollType);
+    Prototypes.displayController(data, "thought_display", blueprint, mgr, PaperdollType::Other);
     LoadOptionalDisplay(data, "thought_item_bubble_display", blueprint, mgr);
     LoadOptionalDisplay(data, "thought_mask_display", blueprint, mgr);
     if (data->ContainsKey("costumes"))
-        LoadCostumeFromBlueprint(data, "costumes", blueprint, mgr, dollType);
+        Prototypes.costumes(data, "costumes", blueprint, mgr, dollType);
     else
         blueprint.Invariable().SetItem("costumes", Value());
 }

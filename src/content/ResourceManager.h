@@ -4,6 +4,7 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -100,6 +101,25 @@ class ResourceManager {
     bool HasEnough(int32_t resourceId, int32_t minimumAmount) const;
     // HasEnough of every entry in order; logs "Not enough " + name at the first that fails.
     bool CanPay(const CostPtr& cost) const;
+
+    // A change of one amount as the observers of Spend and Add see it: the amount asked for,
+    // the resource's amount before the change and, for Add, the player's level before it.
+    struct AmountChange {
+        ResourceManager& manager;
+        Session* session;  // the manager's
+        Game& game;
+        Resource& resource;
+        int32_t resourceId;
+        int32_t amount;
+        int32_t before;
+        int32_t levelBefore;
+    };
+    // The side effects of Spend and Add that belong to higher layers (ad placements, analytics,
+    // level-up checks, trigger routing): called in list order once the amount has changed.
+    // Filled at start-up.
+    using AmountObserver = std::function<void(const AmountChange& change)>;
+    static std::vector<AmountObserver> SpendObservers;
+    static std::vector<AmountObserver> AddObservers;
 
     void Spend(int32_t resourceId, int32_t amount, Game& game);
     void Spend(const CostPtr& cost, Game& game);

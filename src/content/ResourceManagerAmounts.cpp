@@ -1,72 +1,18 @@
 // ResourceManager: queries and the changes of the player's amounts.
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
-#include "content/Blueprint.h"
-#include "content/Catalog.h"
-#include "content/EntityManager.h"
-#include "content/KXMarketOffer.h"
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/crafting/CraftingRecipe.h"
 #include "economy/leveling/LevelingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/Game.h"
-#include "services/analytics/AnalyticsWrapper.h"
-#include "services/analytics/KXAnalytics.h"
-#include "services/store/PlayHavenController.h"
-#include "session/Session.h"
-#include "world/simulation/Simulation.h"
-#include "world/simulation/TriggerRouter.h"
 
 namespace town {
 
-namespace {
-
-// Below these amounts a spend of the currency asks for a low-balance ad placement.
-constexpr int32_t kLowHardCurrency = 19;
-constexpr int32_t kLowSoftCurrency = 99;
-
-void Route(Game& game, const TriggerPtr& trigger) {
-    if (!game.triggerRouter) throw NullReferenceException("The game has no trigger router.");
-    game.triggerRouter->RouteTrigger(trigger, game);
-}
-
-// One feature-unlock event for each store offer of a market category whose blueprint's
-// "level.minimum" lies in (oldLevel, newLevel]. A game without a catalog reports nothing.
-void LogFeatureUnlocks(Game& game, int32_t oldLevel, int32_t newLevel) {
-    if (!game.catalog) return;
-    const DictPtr& catalog = game.catalog->CatalogDict();
-    std::unordered_map<int32_t, KXMarketOfferPtr> offers;
-    for (const Value& element : *MVUtils::LoadList(catalog, "offers", ListKind::Dictionary)) {
-        DictPtr offer = element.AsDictionary();
-        if (offer->ContainsKey("show_in_store") && !MVUtils::LoadBool(offer, "show_in_store"))
-            continue;
-        auto built = std::make_shared<KXMarketOffer>(offer);
-        offers[built->identity] = built;
-    }
-    for (const KXMarketCategoryPtr& category : game.catalog->MarketCategories()) {
-        for (int32_t did : category->Dids()) {
-            auto found = offers.find(did);
-            if (found == offers.end()) continue;
-            KXMarketOffer& offer = *found->second;
-            if (!offer.type) offer.type = category->Type();
-            std::shared_ptr<Blueprint> blueprint =
-                EntityManager::GetBlueprint(offer.type, did, true);
-            if (!blueprint) continue;
-            const int32_t minLevel =
-                MVUtils::LoadIntObjectHelper(blueprint->Invariable().Item("level.minimum"));
-            if (oldLevel < minLevel && newLevel >= minLevel) {
-                AnalyticsWrapper::LogFeatureUnlocked(
-                    game, blueprint->Invariable().Item("name").AsNullableString(),
-                    category->DeltaDNAName());
-            }
-        }
-    }
-}
-
-}  // namespace
+std::vector<ResourceManager::AmountObserver> ResourceManager::SpendObservers;
+std::vector<ResourceManager::AmountObserver> ResourceManager::AddObservers;
 
 const Resource& ResourceManager::Get(int32_t resourceId) const {
     auto it = resources->find(resourceId);
@@ -106,23 +52,10 @@ void ResourceManager::Spend(int32_t resourceId, int32_t amount, Game& game) {
         return;
     }
     Resource& resource = Get(resourceId);
-    const bool watching = session && session->gameInitialized;
     const int32_t before = resource.Amount();
-    const bool watchHard = watching && resourceId == HARD_CURRENCY && before > kLowHardCurrency;
-    const bool watchSoft = watching && resourceId == SOFT_CURRENCY && before > kLowSoftCurrency;
+    const AmountChange change{*this, session, game, resource, resourceId, amount, before, 0};
     resource.SubtractAmount(amount);
-    // One placement per fall past a threshold, for the currency that was spent.
-    if (session && session->playHavenController) {
-        if (watchHard && resource.Amount() <= kLowHardCurrency)
-            session->playHavenController->RequestContent(
-                PlayHavenController::LOW_BALANCE_JJ_PLACEMENT);
-        if (watchSoft && resource.Amount() <= kLowSoftCurrency)
-            session->playHavenController->RequestContent(
-                PlayHavenController::LOW_BALANCE_COINS_PLACEMENT);
-    }
-    if (resource.Tag() && game.analytics)
-        game.analytics->LogResourceEconomySink(*resource.Tag(), amount, PlayerLevelAmount());
-    Route(game, CreateModifyResourceTrigger(resourceId, Resource::Saturate(-int64_t{amount})));
+    for (const AmountObserver& observer : SpendObservers) observer(change);
 }
 
 void ResourceManager::Spend(const CostPtr& cost, Game& game) {
@@ -132,25 +65,10 @@ void ResourceManager::Spend(const CostPtr& cost, Game& game) {
 void ResourceManager::Add(int32_t resourceId, int32_t amount, Game& game) {
     const int32_t oldLevel = PlayerLevelAmount();
     Resource& resource = Get(resourceId);
+    const int32_t before = resource.Amount();
+    const AmountChange change{*this, session, game, resource, resourceId, amount, before, oldLevel};
     resource.AddAmount(amount);
-    if (resource.Tag() && game.analytics) {
-        game.analytics->LogResourceEconomySource(*resource.Tag(), amount, oldLevel,
-                                                 PlayerLevelAmount(), *this);
-    }
-    const int32_t newLevel = PlayerLevelAmount();
-    if (newLevel != oldLevel) {
-        if (!game.levelingManager || !game.simulation)
-            throw NullReferenceException("The game has no leveling manager or simulation.");
-        const int32_t xpNeeded = game.levelingManager->GetXpRequiredForLevel(newLevel);
-        std::vector<RewardPtr> rewards =
-            game.levelingManager->GetLevelUpRewards(*game.simulation, oldLevel, xpNeeded);
-        AnalyticsWrapper::LogLevelUp(game, rewards, newLevel);
-        // The unlocks come from the catalog of the session's game.
-        if (session && session->TheGame())
-            LogFeatureUnlocks(*session->TheGame(), oldLevel, newLevel);
-    }
-    // The requested amount, also when the cap kept part of it back.
-    Route(game, CreateModifyResourceTrigger(resourceId, amount));
+    for (const AmountObserver& observer : AddObservers) observer(change);
 }
 
 void ResourceManager::SellFor(const CostPtr& cost, Game& game) {

@@ -7,7 +7,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/GUIView.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/LogSink.h"
@@ -114,6 +113,8 @@ CommonUtils::DeviceLevels CommonUtils::CurrentLevels;
 std::array<int32_t, 4> CommonUtils::QualityMemoryRanges = kDefaultMemoryRanges;
 bool CommonUtils::isLoaded = false;
 bool CommonUtils::firstLODLog = false;
+std::function<void()> CommonUtils::ReadResolutionFactor;
+std::function<void()> CommonUtils::ResetResolutionFactor;
 
 void CommonUtils::Init() {
     if (isLoaded) return;
@@ -125,12 +126,12 @@ void CommonUtils::Init() {
     CommonProperties.reset();
     // Loaded for the duration, so that the factor cannot come back here.
     isLoaded = true;
-    GUIView::ResolutionScaleFactor();
+    if (ReadResolutionFactor) ReadResolutionFactor();
     isLoaded = false;
     CurrentLevels = DeviceLevels();
     if (!parsed.IsDictionary()) return;
     DictPtr file = parsed.AsDictionary();
-    GUIView::ResetResolutionFactor();
+    if (ResetResolutionFactor) ResetResolutionFactor();
 
     try {
         if (const Value* version = file->Find("version")) {

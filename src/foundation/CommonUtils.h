@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class CommonUtils {
     static std::array<int32_t, 4> QualityMemoryRanges;
     static bool isLoaded;
     static bool firstLODLog;
+    // The GUI's resolution factor, installed at start-up by the GUI toolkit: Init computes it
+    // before it applies a file and resets it after.
+    static std::function<void()> ReadResolutionFactor;
+    static std::function<void()> ResetResolutionFactor;
 
     // Applies the quality file once; a missing, unparsable or versioned file is tried again at
     // the next call. A value of the wrong kind stops the load with an error line.

@@ -14,6 +14,8 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/BasicSprite.h"
+#include "presentation/DisplayControllerManager.h"
+#include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/MVAnimatedSprite.h"
 #include "presentation/Paperdoll.h"
 #include "presentation/PaperdollSkin.h"
@@ -286,6 +288,23 @@ std::shared_ptr<BasicSprite> EntityManager::CreateDropShadow(float width, float 
     float h = height * 0.5f;
     return std::make_shared<BasicSprite>(std::nullopt, std::string(DROPSHADOW_TEXTURE),
                                          platform::Vector2(w * -0.1f, h * -0.1f), w, h);
+}
+
+void RegisterDisplayPrototypes() {
+    EntityManager::Prototypes = {
+        [] { return std::make_shared<DisplayControllerManager>(); },
+        &EntityManager::LoadDisplayController,
+        &EntityManager::LoadCostumeFromBlueprint,
+        &EntityManager::LoadEffects,
+        [](float width, float height) -> std::shared_ptr<IDisplayController> {
+            return EntityManager::CreateDropShadow(width, height);
+        },
+        [](float width, float height) -> std::shared_ptr<IDisplayController> {
+            return std::make_shared<BasicSprite>(
+                std::string(EntityManager::FOOTPRINT_MATERIAL), std::nullopt,
+                platform::Vector2(-width / 2.0f, -height / 2.0f), width, height);
+        },
+    };
 }
 
 }  // namespace town

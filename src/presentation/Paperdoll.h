@@ -16,13 +16,14 @@
 #include "platform/engine/Vector3.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/PaperdollSkin.h"
+#include "presentation/PaperdollType.h"
 #include "presentation/QuadHitObject.h"
 
 namespace town {
 
 class Paperdoll : public IDisplayController {
   public:
-    enum class PaperdollType : int32_t { Character = 0, Building = 1, Other = 2 };
+    using PaperdollType = town::PaperdollType;
 
     // A prototype: hit rectangle of that centre and size, the display scale, whether it may be
     // mirrored, and the doll type.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/core/Cirrant.h"
+#include "backend/core/MVUtilsSendLogDumpDelegate.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
@@ -13,7 +14,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
-#include "foundation/MVUtilsSendLogDumpDelegate.h"
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DeviceFacts.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/LayerHooks.h"
+
 namespace {
 
 // The subsystem label of a test source: tests/world/grid/X.cpp is "grid", tests/content/X.cpp
@@ -55,5 +57,7 @@ int main(int argc, char** argv) {
         // A label with no tests must match nothing.
         GTEST_FLAG_SET(filter, filter.empty() ? std::string("-*") : filter);
     }
+    // The game's registries and hooks, as the host installs them at start-up.
+    town::InstallLayerHooks();
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "platform/services/SystemOpener.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
+#include "session/LayerHooks.h"
 
 namespace town {
 
@@ -35,6 +36,7 @@ const std::optional<std::vector<std::string>>* CategoryList(std::string_view cat
 }  // namespace
 
 bool RunStartUp() {
+    InstallLayerHooks();
     // On the desktop the phone's plug-in is the Linux stand-in, and links open through xdg-open.
     platform::PhonePlugin::SetClass(CirrantPlatformAndroid::kPluginClass,
                                     std::make_shared<platform::LinuxDevicePlugin>());

@@ -1,5 +1,7 @@
-// Log dumps: the record of a failure with both logs, the cached game and device facts, its file
-// and its upload to the backend.
+// Log dumps, the backend's half: the record of a failure with both logs, the cached game and
+// device facts, its file and its upload.
+#include "backend/core/LogDumpSender.h"
+
 #include <memory>
 #include <span>
 
@@ -8,26 +10,21 @@
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantFileTools.h"
 #include "backend/core/CirrantInternal.h"
+#include "backend/core/MVUtilsSendLogDumpDelegate.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "foundation/Base64.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "foundation/MVUtilsSendLogDumpDelegate.h"
 #include "foundation/ResourceUtils.h"
 #include "foundation/mtools/MBinaryReader.h"
-#include "gamestate/Player.h"
 #include "services/sync/KXSettings.h"
-#include "session/Session.h"
 
 namespace town {
 
 namespace {
 
-constexpr const char* kDumpFileName = "LogDump.dmp";
-constexpr const char* kDumpFolder = "LogDump";
-constexpr const char* kGameFileName = "game.json";
 constexpr const char* kBackendLogFolder = "Cirrant/Logs";
 constexpr const char* kSendFailed =
     "Failed to upload log dump to server due to Exception when sending.";
@@ -37,21 +34,6 @@ constexpr const char* kRefuseOfflineKey = "trIOff";
 std::span<const uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
-
-// The last kMaxSaveLogLength bytes of a log; when that cuts a UTF-8 character, from the next
-// character on.
-std::string_view Excerpt(std::string_view log) {
-    if (log.size() <= MVUtils::kMaxSaveLogLength) return log;
-    size_t start = log.size() - MVUtils::kMaxSaveLogLength;
-    // A character has at most three continuation bytes (10xxxxxx).
-    for (int skipped = 0; skipped < 3 && start < log.size(); ++skipped) {
-        if ((static_cast<unsigned char>(log[start]) & 0xC0) != 0x80) break;
-        ++start;
-    }
-    return log.substr(start);
-}
-
-std::string Pack(std::string_view text) { return Base64::Encode(MVUtils::Zip(text)); }
 
 std::shared_ptr<CirrantValue> Text(std::optional<std::string> text) {
     return std::make_shared<CirrantValue>(std::move(text));
@@ -79,63 +61,17 @@ void SendRecord(const std::shared_ptr<CirrantDictionary>& record,
 
 }  // namespace
 
-std::optional<std::string> MVUtils::DumpLogPath() {
-    return ResourceUtils::GetWritePath(kDumpFileName, kDumpFolder,
-                                       ResourceUtils::FileSys_Persistant);
-}
-
-std::optional<std::string> MVUtils::GetConsoleOutput() {
-    try {
-        std::optional<std::string> log = ConsoleLog();
-        if (!log) throw NullReferenceException("The console log is not started.");
-        return Pack(Excerpt(*log));
-    } catch (const std::exception& e) {
-        ErrorLog(std::string("GetConsoleOutput: Error: ") + e.what());
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> MVUtils::GetErrorLog() {
-    try {
-        std::optional<std::string> log = ErrorConsoleLog();
-        if (!log) throw NullReferenceException("The error log is not started.");
-        return Pack(Excerpt(*log));
-    } catch (const std::exception& e) {
-        ErrorLog(std::string("GetErrorLog: Error: ") + e.what());
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> MVUtils::GetGameJsonFile(const Player* p) {
-    try {
-        if (!p) return std::nullopt;
-        std::optional<std::string> path = p->CacheFile(kGameFileName);
-        if (!path || !FileIsExists(*path)) return std::nullopt;
-        return Pack(ReadAllText(*path));
-    } catch (const std::exception& e) {
-        ErrorLog(std::string("GetGameJsonFile: Error: ") + e.what());
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> MVUtils::GetLastCirrantDebugFile(const std::string& path) {
-    try {
-        return Pack(ReadAllText(path));
-    } catch (const std::exception& e) {
-        ErrorLog(std::string("GetLastCirrantDebugFile: Error: ") + e.what());
-        return std::nullopt;
-    }
-}
-
-void MVUtils::LogDump(Session* session, std::string_view tag, const Exception* ex,
-                      const std::shared_ptr<CirrantDictionary>& logDataDictionary) {
+void LogDumpSender::Send(std::string_view tag, const Exception* ex,
+                         const std::function<std::optional<std::string>()>& gameJson,
+                         const std::shared_ptr<CirrantDictionary>& logDataDictionary) {
     try {
         if (ex) {
-            WarningLog("Exception: " + ex->Message());
-            WarningLog("Stack Trace: " + ex->StackTrace());
+            MVUtils::WarningLog("Exception: " + ex->Message());
+            MVUtils::WarningLog("Stack Trace: " + ex->StackTrace());
         }
         if (!Cirrant::IsInitialized()) {
-            ErrorLog("Failed to upload log dump to server because cirrant isnt initialized");
+            MVUtils::ErrorLog(
+                "Failed to upload log dump to server because cirrant isnt initialized");
             return;
         }
 
@@ -146,45 +82,45 @@ void MVUtils::LogDump(Session* session, std::string_view tag, const Exception* e
             record->addValue(Text(Base64::Encode(Bytes(ex->StackTrace()))), "stack_trace");
             if (auto keys = ExceptionKeys(*ex)) record->addValue(keys, "exception_keys");
         }
-        record->addValue(Text(GetConsoleOutput()), "console_log");
-        if (session) {
-            if (auto game = GetGameJsonFile(session->ThePlayer().get()))
-                record->addValue(Text(std::move(game)), "game_json");
-        }
-        record->addValue(Text(GetErrorLog()), "error_log");
+        record->addValue(Text(MVUtils::GetConsoleOutput()), "console_log");
+        if (auto game = gameJson()) record->addValue(Text(std::move(game)), "game_json");
+        record->addValue(Text(MVUtils::GetErrorLog()), "error_log");
         record->addValue(Text(Cirrant::Player()->UserTag()), "session_username");
         if (!tag.empty()) record->addValue(Text(std::string(tag)), "error_tag");
-        uint64_t start = APP_START_TIME();
-        uint64_t now = EpochTime();
+        uint64_t start = MVUtils::APP_START_TIME();
+        uint64_t now = MVUtils::EpochTime();
         // Signed, so a clock set back gives a negative time rather than a wrapped one.
         float sinceStart =
             static_cast<float>(static_cast<double>(now) - static_cast<double>(start));
         record->addValue(std::make_shared<CirrantValue>(sinceStart), "time_since_start");
-        record->addValue(Text(GetAndroidDeviceTypeString()), "device_type");
-        record->addValue(Text(GetOSVersion()), "os_version");
+        record->addValue(Text(MVUtils::GetAndroidDeviceTypeString()), "device_type");
+        record->addValue(Text(MVUtils::GetOSVersion()), "os_version");
         record->addValue(Text(KXSettings::BundleVersion()), "bundle_version");
         std::string backendLog = CirrantDebug::DebugFileName();
         if (CirrantInternal::IsProductionMode() && !backendLog.empty()) {
             std::optional<std::string> path = ResourceUtils::GetWritePath(
                 backendLog, kBackendLogFolder, ResourceUtils::FileSys_Editor);
-            if (path && FileIsExists(*path))
-                record->addValue(Text(GetLastCirrantDebugFile(*path)), "cirrant_last_log");
+            if (path && MVUtils::FileIsExists(*path))
+                record->addValue(Text(MVUtils::GetLastCirrantDebugFile(*path)), "cirrant_last_log");
         }
 
         // A given dictionary belongs to the caller (the debug screen mails it).
         if (logDataDictionary) return;
 
         try {
-            CirrantFileTools::WriteJsonToFile(DumpLogPath().value_or(std::string()), record);
+            CirrantFileTools::WriteJsonToFile(MVUtils::DumpLogPath().value_or(std::string()),
+                                              record);
             SendRecord(record, nullptr);
         } catch (const std::exception& e) {
-            ErrorLog(std::string("Exception: ") + e.what());
-            ErrorLog(kSendFailed);
+            MVUtils::ErrorLog(std::string("Exception: ") + e.what());
+            MVUtils::ErrorLog(kSendFailed);
         }
     } catch (const std::exception& e) {
-        ErrorLog(std::string("Exception: ") + e.what());
+        MVUtils::ErrorLog(std::string("Exception: ") + e.what());
     }
 }
+
+void LogDumpSender::Install() { MVUtils::SetLogDumpSender(&LogDumpSender::Send); }
 
 bool MVUtils::CheckForLogDumps(const CirrantContextDelegate& context_responder) {
     try {

@@ -1,4 +1,4 @@
-#include "foundation/MVUtilsSendLogDumpDelegate.h"
+#include "backend/core/MVUtilsSendLogDumpDelegate.h"
 
 #include "backend/data/CirrantContext.h"
 #include "foundation/Exception.h"

@@ -25,6 +25,7 @@
 #include "platform/engine/Vector3.h"
 #include "presentation/ParticleSystemManager.h"
 #include "world/grid/AlignedBox.h"
+#include "world/simulation/SimulatedStateAction.h"
 #include "world/simulation/StateMachine.h"
 #include "world/simulation/TriggerableMixin.h"
 #include "world/simulation/commands/Command.h"
@@ -56,20 +57,9 @@ class Transform;
 // says it is finished. Main thread only.
 class Simulated {
   public:
-    // A state of a kind of world object: one shared object per state per kind, holding no
-    // per-object data.
-    class StateAction {
-      public:
-        virtual ~StateAction() = default;
-        // Runs on entering the state (at creation or after a transition).
-        virtual void Enter(Simulation& simulation, Simulated& simulated) = 0;
-        // Runs when a transition leaves the state, before the next state's Enter.
-        virtual void Leave(Simulation& simulation, Simulated& simulated) = 0;
-        // Once per step while current; true when the object is finished and leaves the world.
-        virtual bool Simulate(Simulation& simulation, Simulated& simulated, Session& session) = 0;
-        // The state's plain class name, for log lines.
-        virtual std::string ToString() const;
-    };
+    // A state of a kind of world object (declared apart, in SimulatedStateAction.h, so that
+    // state tables can be named without this header).
+    using StateAction = SimulatedStateAction;
     // The base states (defined with the kinds' states, one header each).
     class StateActionDefault;
     class StateActionBuildingDefault;
