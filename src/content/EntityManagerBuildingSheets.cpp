@@ -28,7 +28,8 @@ constexpr Column kAnnexesTail[] = {
     {R::PointOfInterest},
 };
 
-constexpr Column kCharacterBuildings[] = {
+// The columns both rent-earning kinds begin with, after the basics.
+constexpr Column kRentBuildings[] = {
     {R::Int, "rent_time", "rent time"},
     {R::Int, "rent_timer_duration", "rent timer duration"},
     {R::Type, "type"},
@@ -37,20 +38,15 @@ constexpr Column kCharacterBuildings[] = {
     {R::Bool, "flippable", "flippable"},
     {R::Bool, "has_move_in", "has move in"},
     {R::Bool, "rent_rushable", "rent rushable"},
+};
+
+constexpr Column kCharacterBuildings[] = {
     {R::TextUnlessNA, "completion_sound", "completion sound"},
     {R::TextUnlessNA, "sound_on_select", "sound on select"},
     {R::PointOfInterest},
 };
 
 constexpr Column kRentOnlyBuildings[] = {
-    {R::Int, "rent_time", "rent time"},
-    {R::Int, "rent_timer_duration", "rent timer duration"},
-    {R::Type, "type"},
-    {R::Text, "name", "name"},
-    {R::Text, "portrait", "portrait"},
-    {R::Bool, "flippable", "flippable"},
-    {R::Bool, "has_move_in", "has move in"},
-    {R::Bool, "rent_rushable", "rent rushable"},
     {R::Bool, "stashable", "stashable"},
     {R::Bool, "worker_spawner", "worker spawner"},
     {R::WalkedTextUnlessNA, "completion_sound", "completion sound"},
@@ -84,6 +80,7 @@ void EntityManager::LoadCharacterBuildingsFromSpread() {
         if (residentColumns < 0) residentColumns = sheet.Int("num residents");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
+        sheet.SetColumns(*entry, kRentBuildings);
         sheet.SetColumns(*entry, kCharacterBuildings);
 
         // One resident unless a second is named; then every named one.
@@ -136,6 +133,7 @@ void EntityManager::LoadRentOnlyBuildingsFromSpread() {
         if (limits < 0) limits = sheet.Int("instance limits");
         DictPtr entry = KindSheetReader::NewEntry();
         KindSheetBuildings::SetBasics(sheet, *entry);
+        sheet.SetColumns(*entry, kRentBuildings);
         sheet.SetColumns(*entry, kRentOnlyBuildings);
         KindSheetBuildings::SetCompletionReward(sheet, *entry, false, true);
 

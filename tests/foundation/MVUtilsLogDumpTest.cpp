@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/core/Cirrant.h"
+#include "backend/core/LogDumpSender.h"
 #include "backend/core/MVUtilsSendLogDumpDelegate.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
@@ -188,6 +189,19 @@ TEST_F(LogDumpTest, NothingHappensBeforeTheBackendStarts) {
     MVUtils::LogDump(nullptr, "error", &error, nullptr);
     EXPECT_FALSE(platform::FileSystem::Exists(temp_.Join("data/LogDump")));
     EXPECT_TRUE(logs_.Contains(Level::Warning, "Exception: early"));
+    EXPECT_TRUE(logs_.Contains(
+        Level::Error, "Failed to upload log dump to server because cirrant isnt initialized"));
+}
+
+// A program without the backend's sender (nothing installed it) dumps nothing, even with the
+// backend started, and says so as it does before the backend starts.
+TEST_F(LogDumpTest, WithoutASenderNothingIsWrittenOrSent) {
+    MVUtils::SetLogDumpSender(nullptr);
+    Exception error("no sender");
+    MVUtils::LogDump(nullptr, "error", &error, nullptr);
+    LogDumpSender::Install();
+    EXPECT_FALSE(platform::FileSystem::Exists(temp_.Join("data/LogDump")));
+    EXPECT_TRUE(logs_.Contains(Level::Warning, "Exception: no sender"));
     EXPECT_TRUE(logs_.Contains(
         Level::Error, "Failed to upload log dump to server because cirrant isnt initialized"));
 }
