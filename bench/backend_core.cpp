@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantEncryption.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/core/CirrantInternalProperties.h"
