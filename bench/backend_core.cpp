@@ -1,11 +1,13 @@
 // The library core's cost: an enciphered module call up to the queue (envelope, RC4, Base64) at
-// 100 KB and 1 MB, and IsOnline from its cache against one reachability test.
+// 100 KB and 1 MB, IsOnline from its cache against one reachability test, and writing a request's
+// credentials with the live token entry of the shared call data against a stored text.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantEncryption.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/core/CirrantInternalProperties.h"
@@ -13,6 +15,7 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantModule.h"
+#include "backend/transport/ZCQueueTools.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "platform/services/InterfaceReachability.h"
 
@@ -76,6 +79,27 @@ void BM_ReachabilityTest(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::InterfaceReachability::HasUsableAddress());
 }
 BENCHMARK(BM_ReachabilityTest)->Unit(benchmark::kMicrosecond);
+
+// live 1: the shared data's token entry, read from the player's user data at each write; live 0:
+// the same token as a stored text.
+void BM_WriteRequestWithToken(benchmark::State& state) {
+    CirrantInternal& core = *CirrantInternal::instance();
+    auto user = std::make_shared<CirrantDictionary>();
+    user->addValue(std::make_shared<CirrantValue>("0123456789abcdef0123456789abcdef"), "authToken");
+    user->addValue(std::make_shared<CirrantValue>("bench"), "tag");
+    core.UpdatePlayerData(user, true);
+    std::shared_ptr<CirrantObjectBase> token =
+        state.range(0) != 0 ? core.CirrantData()->objectWithKey("authToken")
+                            : std::make_shared<CirrantValue>(core.Player()->AuthToken());
+    for (auto _ : state) {
+        auto credentials = std::make_shared<CirrantDictionary>();
+        credentials->addValue(token, "authToken");
+        auto text = ZCQueueTools::CreateJsonMessage("action", "retrieveUserProfile", std::nullopt,
+                                                    credentials);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_WriteRequestWithToken)->ArgName("live")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

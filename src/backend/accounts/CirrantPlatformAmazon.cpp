@@ -60,7 +60,7 @@ bool CirrantPlatformAmazon::PlatformAuthenticate(std::shared_ptr<CirrantContext>
     mProfileID.clear();
     mProfileAlias.clear();
     try {
-        CirrantInternal::instance()->WebQueue()->RegisterEventMessage(context);
+        CirrantInternal::instance()->PushContextEvent(context);
         if (!mServices) throw std::runtime_error("no game-services client");
         mServices->SetServiceListeners([this] { OnServiceReady(); },
                                        [this](const std::string& error) { OnFailed(error); });

@@ -33,8 +33,9 @@ bool CirrantPlatformFacebook::PlatformAuthenticate(std::shared_ptr<CirrantContex
         if (!context) context = std::make_shared<CirrantContext>();
         context->SetName("login");
         facebookId.clear();
-        const auto& queue = CirrantInternal::instance()->WebQueue();
-        queue->RegisterEventMessage(context);
+        CirrantInternal& core = *CirrantInternal::instance();
+        core.PushContextEvent(context);
+        const auto& queue = core.WebQueue();
         CirrantDebug::Log("CirrantPlatformFacebook - FB Initialized");
         facebookId = "FB-" + StoredId();
         CirrantDebug::Log("CirrantPlatformFacebook - fb id is " + facebookId);

@@ -242,7 +242,8 @@ bool CirrantPlayerResolver::WriteFile(const std::string& lastUser) {
                                : platform::FileSystem::WriteFileAtomic(*path, bytes);
         }
         if (!written) {
-            CirrantDebug::Log("Failed To Save Users Data: LU: " + lastUser,
+            CirrantDebug::Log("Failed To Save Users Data: LU: " + lastUser +
+                                  " File: " + path.value_or(kUsersFileName),
                               CirrantDebug::LogType::Error);
             return false;
         }

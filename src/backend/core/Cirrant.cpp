@@ -28,8 +28,8 @@ std::shared_ptr<CirrantPlayer> Cirrant::Player() { return CirrantInternal::insta
 
 void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
                               const std::shared_ptr<CirrantContext>& context) {
-    // Sign-in and the request queue are not part of this build, so no player is ever
-    // authorised: every save is refused at once, as it is for a signed-out player.
+    // The save call itself comes with the game-session calls; until then every save is refused
+    // at once, as it is for a signed-out player.
     (void)data;
     auto error = std::make_shared<CirrantError>(kInvalidAuthMessage, kInvalidAuthCode);
     if (context && context->Responder())

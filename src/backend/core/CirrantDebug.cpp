@@ -1,5 +1,6 @@
 #include "backend/core/CirrantDebug.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -53,6 +54,39 @@ void WriteBlock(DebugState& state, const std::string& block) {
     }
 }
 
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+std::string CirrantDebug::HideSecrets(std::string_view text) {
+    static constexpr std::string_view kKey = "\"authToken\"";
+    std::string out;
+    size_t copied = 0;
+    size_t at = text.find(kKey);
+    while (at != std::string_view::npos) {
+        size_t p = at + kKey.size();
+        while (p < text.size() && IsJsonSpace(text[p])) ++p;
+        if (p < text.size() && text[p] == ':') {
+            ++p;
+            while (p < text.size() && IsJsonSpace(text[p])) ++p;
+            if (p < text.size() && text[p] == '"') {
+                size_t end = p + 1;
+                while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+                out.append(text.substr(copied, p + 1 - copied));
+                out += "***";
+                // A value cut off by the end of the text is hidden to its end.
+                copied = std::min(end, text.size());
+            }
+        }
+        at = text.find(kKey, std::max(p, copied));
+    }
+    if (copied == 0) return std::string(text);
+    out.append(text.substr(copied));
+    return out;
+}
+
+namespace {
+
 // The engine's log messages, copied into the file.
 void OnEngineLog(platform::LogLevel level, std::string_view text) {
     const CirrantDebug::LogType type =
@@ -62,7 +96,7 @@ void OnEngineLog(platform::LogLevel level, std::string_view text) {
     DebugState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.writer || state.logToHandler == CirrantDebug::LogToHandlerType::none) return;
-    std::string message(text);
+    std::string message = CirrantDebug::HideSecrets(text);
     // The platform log carries no stack trace, so the verbose trace line stays empty.
     if (state.logToHandler == CirrantDebug::LogToHandlerType::verbose) message += "\n";
     WriteBlock(state, std::string("-") + LevelName(type) + ": " + message + "\n");
@@ -131,17 +165,20 @@ void EnsureSetUp() {
 
 void CirrantDebug::Log(std::string_view text) { Log(text, LogType::Log); }
 
-void CirrantDebug::Log(std::string_view text, LogType level) {
-    if (text.empty()) return;
+void CirrantDebug::Log(std::string_view rawText, LogType level) {
+    if (rawText.empty()) return;
     EnsureSetUp();
     DebugState& state = State();
     bool console = false;
+    std::string text;
     {
         std::lock_guard lock(state.mutex);
-        if (state.logToFile && state.writer && state.logToHandler == LogToHandlerType::none)
-            WriteBlock(state, std::string("-") + LevelName(level) +
-                                  "\n\tCirrant: " + std::string(text) + "\n");
+        const bool toFile =
+            state.logToFile && state.writer && state.logToHandler == LogToHandlerType::none;
         console = state.logToConsole;
+        if (toFile || console) text = HideSecrets(rawText);
+        if (toFile)
+            WriteBlock(state, std::string("-") + LevelName(level) + "\n\tCirrant: " + text + "\n");
     }
     if (!console) return;
     switch (level) {

@@ -19,8 +19,11 @@ class CirrantDebug {
     static constexpr std::array<const char*, 5> LogTypesName = {"Error", "Assert", "Warning", "Log",
                                                                 "Exception"};
 
+    // Every line written goes through HideSecrets first.
     static void Log(std::string_view text);
     static void Log(std::string_view text, LogType level);
+    // The text with the value of every "authToken" entry in it written as "***".
+    static std::string HideSecrets(std::string_view text);
 
     static void EnableLogToConsole(bool on);
     // For a type other than none: takes the time stamp of the file name (UTC, from the

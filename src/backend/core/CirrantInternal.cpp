@@ -7,11 +7,15 @@
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantEncryption.h"
 #include "backend/core/CirrantHost.h"
+#include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCWebQueue.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 
 namespace town {
 
@@ -39,7 +43,40 @@ CirrantInternal::CirrantInternal()
     : CirrantObjectBase(IsType::Management),
       mCirrantModules(std::make_shared<CirrantDictionary>()),
       mCirrantData(std::make_shared<CirrantDictionary>()),
-      mPlayerData(std::make_shared<CirrantPlayer>()) {}
+      mPlayerData(std::make_shared<CirrantPlayer>()) {
+    mCirrantData->addValue(std::make_shared<CirrantPlayerValue>(*this, "authToken"), "authToken");
+    // The entry does not own the core: the core owns the dictionary.
+    mCirrantData->addValue(std::shared_ptr<CirrantObjectBase>(std::shared_ptr<void>(), this),
+                           "ZCInternal");
+}
+
+std::string CirrantInternal::Version::ToString() const {
+    return std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Build);
+}
+
+CirrantInternal::CirrantPlayerValue::CirrantPlayerValue(const CirrantInternal& owner,
+                                                        std::string key)
+    : CirrantValue(IsType::String), mOwner(&owner), mKey(std::move(key)) {}
+
+std::string CirrantInternal::CirrantPlayerValue::Current() const {
+    const std::shared_ptr<CirrantPlayer>& player = mOwner->Player();
+    if (!player) return std::string();
+    return CirrantValue::ToText(player->GetUserInfo(mKey)).value_or(std::string());
+}
+
+std::optional<std::string> CirrantInternal::CirrantPlayerValue::StringText() const {
+    return Current();
+}
+
+std::string CirrantInternal::CirrantPlayerValue::ToString() const { return Current(); }
+
+void CirrantInternal::CirrantPlayerValue::AppendJson(std::string& out) const {
+    CirrantJSON::AppendString(out, Current());
+}
+
+bool CirrantInternal::IsAuthorized() const {
+    return mPlayerData && !mPlayerData->AuthToken().empty();
+}
 
 CirrantInternal::~CirrantInternal() = default;
 
@@ -145,6 +182,11 @@ bool CirrantInternal::PushCall(const std::shared_ptr<CirrantDictionary>& callDat
                                        std::move(verify));
 }
 
+void CirrantInternal::PushContextEvent(const std::shared_ptr<CirrantContext>& context) {
+    if (!context) return;
+    WebQueue()->RegisterEventMessage(context);
+}
+
 void CirrantInternal::UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data) {
     UpdatePlayerData(data, false);
 }
@@ -154,6 +196,7 @@ void CirrantInternal::UpdatePlayerData(const std::shared_ptr<CirrantDictionary>&
     if (!mPlayerData) mPlayerData = std::make_shared<CirrantPlayer>();
     mPlayerData->SetUserData(data, clearData);
     mAuthorizationToken = mPlayerData->AuthToken();
+    mPlayerData->Save();
 }
 
 void CirrantInternal::SetCirrantInternalData(const std::shared_ptr<CirrantDictionary>& data) {
@@ -178,7 +221,22 @@ void CirrantInternal::CheckModulesForSecureConnection() {
 }
 
 const std::shared_ptr<CirrantHost>& CirrantInternal::Host() {
-    if (!mCirrantObject) mCirrantObject = std::make_shared<CirrantHost>();
+    const bool onLiveObject =
+        mCirrantObject && mCirrantObject->sceneObject() && !mCirrantObject->IsDestroyed();
+    if (!onLiveObject && platform::Scene::Current()) {
+        // The frame loop drives the host from now on; a standalone one hands its queue over.
+        // It gets an object of its own, so that no camera the game replaces takes it along.
+        platform::SceneObjectPtr object = platform::SceneObject::Create(CirrantHost::kName);
+        if (auto host = object->AddComponent<CirrantHost>()) {
+            if (mWebQueue) host->AttachWebQueue(mWebQueue);
+            mCirrantObject = std::move(host);
+        }
+    }
+    if (!mCirrantObject || mCirrantObject->IsDestroyed()) {
+        auto host = std::make_shared<CirrantHost>();
+        if (mWebQueue) host->AttachWebQueue(mWebQueue);
+        mCirrantObject = std::move(host);
+    }
     return mCirrantObject;
 }
 

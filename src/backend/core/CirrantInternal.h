@@ -13,6 +13,7 @@
 #include "backend/core/CirrantMode.h"
 #include "backend/data/CirrantContextDelegate.h"
 #include "backend/data/CirrantObjectBase.h"
+#include "backend/data/CirrantValue.h"
 
 namespace town {
 
@@ -42,6 +43,20 @@ class CirrantInternal : public CirrantObjectBase {
     static inline std::optional<std::string> WEB_CDN;
     // The mode the library was started in.
     static inline CirrantMode CIRRANT_MODE = CirrantMode::Development;
+
+    // The game's version as major, minor and build.
+    struct Version {
+        int32_t Major = 0;
+        int32_t Minor = 0;
+        int32_t Build = 0;
+        // "major.minor.build".
+        std::string ToString() const;
+        friend bool operator==(const Version&, const Version&) = default;
+    };
+    // Set by the game after start; the sign-in calls report it.
+    static inline Version GAME_VERSION{0, 0, 0};
+    // The login type of the last login or generated registration.
+    static inline CirrantLoginType Login_Type = CirrantLoginType::Cirrant;
     // The last reachability answer and the real time since start-up it was asked at; 0 or
     // less forces a new test.
     static inline bool S_CacheIsOnline = false;
@@ -62,6 +77,24 @@ class CirrantInternal : public CirrantObjectBase {
     ~CirrantInternal() override;
     CirrantInternal(const CirrantInternal&) = delete;
     CirrantInternal& operator=(const CirrantInternal&) = delete;
+
+    // A String value whose text is not stored: each reading takes the player's current user-data
+    // value under its key (the empty text without a player or the key), so a request copying
+    // it carries the token the player holds when the request is written.
+    class CirrantPlayerValue : public CirrantValue {
+      public:
+        CirrantPlayerValue(const CirrantInternal& owner, std::string key);
+
+        std::optional<std::string> StringText() const override;
+        std::string ToString() const override;
+        void AppendJson(std::string& out) const override;
+
+      private:
+        std::string Current() const;
+
+        const CirrantInternal* mOwner;
+        std::string mKey;
+    };
 
     // One module call held back until a handshake ends or start-up finishes.
     class CirrantStashedCall : public CirrantObjectBase {
@@ -92,6 +125,9 @@ class CirrantInternal : public CirrantObjectBase {
     // reaches the delegates as OnInitializing (a refusal, a failure, or start-up's end).
     void Initialize(const std::string& gameID, const std::shared_ptr<CirrantDelegate>& deleg,
                     CirrantMode mode, CirrantPlatformType platform);
+    // The same on the System platform.
+    void Initialize(const std::string& gameID, const std::shared_ptr<CirrantDelegate>& deleg,
+                    CirrantMode mode);
     // The game id; none until a start got past the URL check.
     static const std::optional<std::string>& GameID();
 
@@ -100,8 +136,15 @@ class CirrantInternal : public CirrantObjectBase {
     // A pause makes the next IsOnline test reachability again; resuming does nothing.
     void HandleOnApplicationPaused(bool paused);
     void HandleOnApplicationQuit();
-    // The object carrying the queue, made on first need.
+    // The component carrying the queue. While an engine runs it sits on an object "Cirrant" of
+    // its own and the frame loop drives it; without an engine it stands alone and its owner
+    // ticks it. Made on first need, and again when its object is gone.
     const std::shared_ptr<CirrantHost>& Host();
+    // Drops every waiting request and ends each channel's running one, without callbacks. A
+    // handshake under way ends as failed: offline, and its held-back calls are each answered
+    // once with the refused-request error.
+    void ClearCirrantWebQueue();
+    void RestartCirrant() { ClearCirrantWebQueue(); }
 
     // False while offline; otherwise the reachability answer, tested at most once per
     // kReachabilityCacheSeconds of real time. Not for the per-frame path.
@@ -165,6 +208,8 @@ class CirrantInternal : public CirrantObjectBase {
 
     // Starts one request on the web queue from a module's call data; false when refused.
     bool PushCall(const std::shared_ptr<CirrantDictionary>& callData);
+    // Registers a context that waits for a message from the app's native side (null ignored).
+    void PushContextEvent(const std::shared_ptr<CirrantContext>& context);
     // Replays the held-back calls in the order they came; one that throws is reported as a
     // failed OnComponentFinished and the rest still go.
     void HandleStashedCalls();
@@ -209,7 +254,8 @@ class CirrantInternal : public CirrantObjectBase {
     ModuleState SaveModuleState() const;
     void RestoreModuleState(ModuleState state);
 
-    // Merges (or with clearData replaces) the player's user data.
+    // Merges (or with clearData replaces) the player's user data, then saves the known accounts
+    // (a failed save is logged; the merged data stays).
     void UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data);
     void UpdatePlayerData(const std::shared_ptr<CirrantDictionary>& data, bool clearData);
     // Takes the library settings a reply carries: the per-module "encrypted" switches.
@@ -218,12 +264,24 @@ class CirrantInternal : public CirrantObjectBase {
     void CheckModulesForSecureConnection();
 
     const std::shared_ptr<CirrantPlayer>& Player() const { return mPlayerData; }
+    // The player exists and holds a non-empty auth token.
+    bool IsAuthorized() const;
+    static const Version& GameVersion() { return GAME_VERSION; }
+    static void SetGameVersion(const Version& version) { GAME_VERSION = version; }
+    static CirrantLoginType LoginType() { return Login_Type; }
+    // The request and content addresses of the mode; none before a start took them.
+    const std::optional<std::string>& CurrentServer() const { return WEB_SDK; }
+    const std::optional<std::string>& CurrentContentURL() const { return WEB_CDN; }
+    // The player's language code; "en" until the game sets the current one.
+    const std::string& CirrantLanguage() const { return mCirrantLanguage; }
+    void CirrantLanguage(std::string code) { mCirrantLanguage = std::move(code); }
     // The player's auth token as of the last UpdatePlayerData.
     const std::string& AuthorizationToken() const { return mAuthorizationToken; }
     // The request queue, made and initialised with kSdkVersion on first use; its host calls
     // its Update every frame.
     const std::shared_ptr<ZCWebQueue>& WebQueue();
-    // The call data every module call is given ("gameId" once started).
+    // The call data every module call is given: "authToken" (the player's, read live),
+    // "ZCInternal" (this core) and, once started, "gameId".
     const std::shared_ptr<CirrantDictionary>& CirrantData() const { return mCirrantData; }
 
   private:
@@ -244,6 +302,7 @@ class CirrantInternal : public CirrantObjectBase {
     std::shared_ptr<CirrantArray<CirrantStashedCall>> mCirrantStashedCall;
     std::shared_ptr<ZCWebQueue> mWebQueue;
     std::shared_ptr<CirrantHost> mCirrantObject;
+    std::string mCirrantLanguage = "en";
     // The context of the handshake under way; null when none runs.
     std::shared_ptr<CirrantContext> mHandshakeContext;
     // Contexts of BeginHandshake(responder) calls made while a handshake ran.

@@ -16,8 +16,11 @@
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
+#include "backend/data/CirrantErrorCodes.h"
+#include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
+#include "backend/transport/ZCWebQueue.h"
 
 namespace town {
 
@@ -117,6 +120,35 @@ void CirrantInternal::HandleStashedCalls() {
         }
     }
     while (calls->count() > 0) calls->removeObjectAtIndex(calls->count() - 1);
+}
+
+void CirrantInternal::ClearCirrantWebQueue() {
+    if (mWebQueue) mWebQueue->ClearConnections();
+    if (!IsHandshakeRunning()) return;
+    // The handshake's requests are gone and no reply will end it: it fails now, and the calls
+    // that waited for it are refused once each instead of waiting for good.
+    std::shared_ptr<CirrantArray<CirrantStashedCall>> waiting = std::move(mCirrantStashedCall);
+    mCirrantStashedCall = std::make_shared<CirrantArray<CirrantStashedCall>>();
+    const std::shared_ptr<CirrantContext> handshake = mHandshakeContext;
+    EndHandshake(handshake, false, nullptr);
+    for (int32_t i = 0; waiting && i < waiting->count(); ++i) {
+        const std::shared_ptr<CirrantStashedCall>& call = waiting->objectAtIndex(i);
+        try {
+            auto module = std::dynamic_pointer_cast<CirrantModule>(
+                mCirrantModules->objectWithKey(call->ModuleName));
+            if (!module) continue;
+            module->Web_Callback(
+                CirrantModule::State::Failed,
+                std::make_shared<CirrantError>(CirrantModule::kConnectionRequestFailure,
+                                               CirrantErrorCodes::NoSetErrorCode),
+                call->Contex,
+                std::make_shared<CirrantValue>(CirrantModule::kConnectionRequestFailure));
+        } catch (...) {
+            CirrantDebug::Log("Error In Module: " + call->ModuleName + " : " +
+                                  MessageOf(std::current_exception()) + "\n",
+                              CirrantDebug::LogType::Error);
+        }
+    }
 }
 
 int32_t CirrantInternal::StashedCallCount() const {

@@ -53,6 +53,11 @@ void CirrantInternal::SetReachabilitySource(ReachabilitySource source) {
 const std::optional<std::string>& CirrantInternal::GameID() { return StoredGameID(); }
 
 void CirrantInternal::Initialize(const std::string& gameID,
+                                 const std::shared_ptr<CirrantDelegate>& deleg, CirrantMode mode) {
+    Initialize(gameID, deleg, mode, CirrantPlatformType::System);
+}
+
+void CirrantInternal::Initialize(const std::string& gameID,
                                  const std::shared_ptr<CirrantDelegate>& deleg, CirrantMode mode,
                                  CirrantPlatformType platform) {
     // Registered first, so that it also hears a refused start.
@@ -98,7 +103,8 @@ void CirrantInternal::Initialize(const std::string& gameID,
         StoredGameID() = gameID;
         mCirrantData->setValue(std::make_shared<CirrantValue>(gameID), "gameId");
 
-        // The host and its queue.
+        // The host on the engine's scene when one runs, then its queue.
+        Host();
         WebQueue();
 
         if (ForceLoginWithSaveCredentials()) mPlayerData->ClearSavedCredentials();

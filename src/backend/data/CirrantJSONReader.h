@@ -25,6 +25,8 @@ class CirrantJSONReader {
     // Parses the object at the start of the text into target; false when malformed, with the
     // entries read before the failure kept.
     bool Read(CirrantDictionary& target);
+    // The text after the point where reading stopped.
+    std::string_view Rest() const { return {p_, static_cast<size_t>(end_ - p_)}; }
 
   private:
     enum class Outcome { Value, LeftOut, Failed };

@@ -67,7 +67,7 @@ bool CirrantValue::ToBool(const std::shared_ptr<CirrantValue>& value) {
 
 std::optional<std::string> CirrantValue::ToText(const std::shared_ptr<CirrantValue>& value) {
     if (!value) return std::string();
-    if (value->Type() == IsType::String) return value->stringVal_;
+    if (value->Type() == IsType::String) return value->StringText();
     return value->ToString();
 }
 

@@ -30,8 +30,11 @@ class CirrantValue : public CirrantObjectBase {
     int64_t IntVal() const { return Type() == IsType::Float ? 0 : intVal_; }
     // The number of a Float, else 0.
     double FloatVal() const { return Type() == IsType::Float ? floatVal_ : 0; }
-    // The text of a String (may be null), else null.
+    // The stored text of a String (may be null), else null.
     const std::optional<std::string>& StringVal() const { return stringVal_; }
+    // The text a String stands for now: the stored one, unless a subclass reads it from
+    // elsewhere each time.
+    virtual std::optional<std::string> StringText() const { return stringVal_; }
 
     // Readers that never fail: a missing value or one of another kind gives 0, NaN, false or
     // the empty text.

@@ -36,7 +36,7 @@ std::string MessageOf(const std::exception_ptr& failure) {
 }
 
 std::optional<std::string> TextOf(const std::shared_ptr<CirrantObjectBase>& data) {
-    if (auto value = std::dynamic_pointer_cast<CirrantValue>(data)) return value->StringVal();
+    if (auto value = std::dynamic_pointer_cast<CirrantValue>(data)) return value->StringText();
     if (data) return data->ToString();
     return std::nullopt;
 }

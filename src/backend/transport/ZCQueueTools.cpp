@@ -11,6 +11,7 @@
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
+#include "backend/data/CirrantJSONReader.h"
 #include "backend/data/CirrantValue.h"
 #include "foundation/Exception.h"
 
@@ -28,6 +29,10 @@ std::shared_ptr<CirrantDictionary> WithIdentity(std::shared_ptr<CirrantDictionar
     if (action) parameters->addValue(std::make_shared<CirrantValue>(*action), "name");
     if (gameID) parameters->addValue(std::make_shared<CirrantValue>(*gameID), "gameId");
     return parameters;
+}
+
+bool OnlyWhiteSpace(std::string_view text) {
+    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -80,7 +85,11 @@ std::shared_ptr<CirrantDictionary> ZCQueueTools::CreateJsonDictionary(
 
 std::shared_ptr<CirrantDictionary> ZCQueueTools::ParseMessage(std::string_view text) {
     try {
-        auto parsed = std::make_shared<CirrantDictionary>(text);
+        // A reply is read whole or not at all: one that breaks off, or goes on after its
+        // object, would otherwise pass for the part read so far.
+        auto parsed = std::make_shared<CirrantDictionary>();
+        CirrantJSONReader reader(text);
+        if (!reader.Read(*parsed) || !OnlyWhiteSpace(reader.Rest())) return nullptr;
         return parsed->count() > 0 ? parsed : nullptr;
     } catch (const std::exception& e) {
         CirrantDebug::Log(std::string("ZCQueueTools: ") + e.what(), CirrantDebug::LogType::Warning);

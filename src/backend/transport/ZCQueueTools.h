@@ -37,7 +37,8 @@ class ZCQueueTools {
         const std::optional<std::string>& gameID,
         const std::shared_ptr<CirrantDictionary>& parameters, std::optional<std::string>& text);
 
-    // The reply as a dictionary; null when it holds no entries or cannot be read.
+    // The reply as a dictionary; null when it holds no entries or is not read whole (it breaks
+    // off, or text other than white space follows its object).
     static std::shared_ptr<CirrantDictionary> ParseMessage(std::string_view text);
     // The reply's error ("error_message" or "error_code" at the top), or null; parsed gets the
     // reply as read (null for an empty text). A text that is not JSON is an error of itself.

@@ -9,6 +9,8 @@
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantValue.h"
+#include "backend/transport/CirrantModule.h"
 #include "foundation/Base64.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
@@ -196,6 +198,30 @@ TEST_F(CirrantPlayerResolverTest, FailedOrOversizeSaveKeepsTheOldFile) {
     EXPECT_TRUE(Logged("Failed To Save Users Data: "));
 }
 
+TEST_F(CirrantPlayerResolverTest, APlayerUpdateFromAReplySavesTheKnownAccounts) {
+    Resolver::LoadCirrantPlayers();
+    auto module = std::make_shared<CirrantModule>();
+    ASSERT_TRUE(module->Web_Callback(
+        ZCWebQueue::ZCWebQueueState::Finished, nullptr, nullptr,
+        std::make_shared<CirrantValue>(
+            "{\"data\":{\"authToken\":\"T9-secret\",\"tag\":\"hero\",\"userId\":\"u9\"}}")));
+    // The token itself is never stored: the next start signs in again as the last user.
+    EXPECT_EQ(FileText().find("T9-secret"), std::string::npos);
+    EXPECT_EQ(DecodedThird().find("T9-secret"), std::string::npos);
+    Resolver::ForgetUsers();
+    EXPECT_EQ(Resolver::LoadCirrantPlayers(), "hero");
+
+    // A failed save is logged with the file; the player keeps what was merged.
+    const std::string before = FileText();
+    Resolver::SetFileWriter([](const std::string&, std::span<const uint8_t>) { return false; });
+    CirrantInternal& core = *CirrantInternal::instance();
+    core.UpdatePlayerData(std::make_shared<CirrantDictionary>("{\"tag\":\"other\"}"));
+    EXPECT_EQ(core.Player()->UserTag(), "other");
+    EXPECT_EQ(core.Player()->AuthToken(), "T9-secret");
+    EXPECT_EQ(FileText(), before);
+    EXPECT_TRUE(Logged("Failed To Save Users Data: LU: other File: " + UsersFile()));
+}
+
 TEST_F(CirrantPlayerResolverTest, RemoveAndUpdateRecords) {
     Resolver::LoadCirrantPlayers();
     auto& users = *Resolver::UsersArray();
@@ -214,13 +240,17 @@ TEST_F(CirrantPlayerResolverTest, RemoveAndUpdateRecords) {
         ++writes;
         return platform::FileSystem::WriteFileAtomic(path, bytes);
     });
+    // Each sign-in saves the file itself; only the writes of UpdateSaveData are counted.
     SignIn("keep", "u2", "");
+    EXPECT_EQ(writes, 1);
+    writes = 0;
     auto same = MakeRecord("ignored", "", "", CirrantLoginType::Cirrant);
     same->platformID = "p-keep";
     Resolver::UpdateSaveData(same);
     EXPECT_EQ(writes, 0);
 
     SignIn("keep", "u2", "new-pw");
+    writes = 0;
     auto changed = MakeRecord("", "", "", CirrantLoginType::Cirrant);
     changed->platformID = "p-keep";
     Resolver::UpdateSaveData(changed);
@@ -229,8 +259,9 @@ TEST_F(CirrantPlayerResolverTest, RemoveAndUpdateRecords) {
     EXPECT_EQ(users[0]->password, "new-pw");
 
     SignIn("fresh", "u5", "pw");
+    writes = 0;
     Resolver::UpdateSaveData(MakeRecord("", "", "", CirrantLoginType::Email));
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(writes, 1);
     EXPECT_EQ(users.count(), 2);
     EXPECT_TRUE(Resolver::CanCallLogin(users[1]));
     EXPECT_FALSE(Resolver::CanCallLogin(MakeRecord("t", "u", "", CirrantLoginType::Cirrant)));

@@ -147,5 +147,28 @@ TEST_F(CirrantDebugTest, BlocksFromFourThreadsNeverInterleave) {
     }
 }
 
+TEST_F(CirrantDebugTest, TheTokenIsNeverWritten) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"{\n\"authToken\" : \"T1\",\n\"gameId\" : \"G\"\n}",
+         "{\n\"authToken\" : \"***\",\n\"gameId\" : \"G\"\n}"},
+        {"a {\"authToken\":\"x\\\"y\"} b {\"authToken\": \"z\"}",
+         "a {\"authToken\":\"***\"} b {\"authToken\": \"***\"}"},
+        {"cut {\"authToken\":\"abc", "cut {\"authToken\":\"***"},
+        {"\"authToken\" alone, \"authToken\":5", "\"authToken\" alone, \"authToken\":5"},
+        {"no secret", "no secret"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CirrantDebug::HideSecrets(c.text), c.shown) << c.text;
+
+    CirrantDebug::EnableLogToConsole(true);
+    CirrantDebug::Log("request {\"authToken\" : \"T2\"}", Type::Warning);
+    ASSERT_EQ(logs_.Texts(Level::Warning).size(), 1u);
+    EXPECT_EQ(logs_.Texts(Level::Warning)[0],
+              "Cirrant: Warning: request {\"authToken\" : \"***\"}");
+}
+
 }  // namespace
 }  // namespace town::test

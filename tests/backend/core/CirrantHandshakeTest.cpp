@@ -212,5 +212,56 @@ TEST_F(CirrantHandshakeTest, AStashedCallThatThrowsIsReportedAndTheRestGoOn) {
     EXPECT_EQ(listener->initializing.size(), 1u);
 }
 
+TEST_F(CirrantHandshakeTest, ClearingTheQueueMidHandshakeEndsItOfflineAndAnswersEachHeldCall) {
+    HandshakePeer peer(backend);
+    peer.HoldStep(2);
+    Begin();
+    EXPECT_TRUE(CallSecret("a"));
+    EXPECT_TRUE(CallSecret("b"));
+    EXPECT_EQ(core.StashedCallCount(), 2);
+    // Step 2 reached the peer, which holds its reply back.
+    ASSERT_TRUE(pump.RunUntil([&] { return peer.Steps().size() == 2; }, 500));
+
+    core.ClearCirrantWebQueue();
+    EXPECT_FALSE(core.IsHandshakeRunning());
+    EXPECT_TRUE(CirrantInternal::IsOffline());
+    EXPECT_EQ(listener->offlineChanges, (std::vector<bool>{true}));
+    EXPECT_EQ(core.StashedCallCount(), 0);
+    EXPECT_EQ(responded, 1);
+    ASSERT_EQ(listener->initializing.size(), 1u);
+    EXPECT_FALSE(listener->initializing[0].first);
+    // The held reply arriving now changes nothing: each held call was answered once.
+    backend.Release();
+    pump.RunFrames(10);
+    const auto calls = listener->Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(calls[i].success);
+        EXPECT_EQ(calls[i].module, kSecret);
+        ASSERT_TRUE(calls[i].error);
+        EXPECT_NE(calls[i].error->find("Failed to generate connection request"), std::string::npos);
+        EXPECT_EQ(calls[i].data, nullptr);
+        ASSERT_TRUE(calls[i].context);
+        EXPECT_EQ(calls[i].context->Name(), i == 0 ? "a" : "b");
+    }
+    EXPECT_TRUE(peer.PlainCalls().empty());
+
+    // A later start agrees a key with the peer and sends an enciphered call.
+    core.ClearOfflineMode();
+    responded = 0;
+    Begin();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_FALSE(CirrantInternal::IsOffline());
+    ASSERT_TRUE(CirrantEncryption::EncryptionKey());
+    EXPECT_EQ(*CirrantEncryption::EncryptionKey(), peer.Key());
+    EXPECT_TRUE(CallSecret("c"));
+    ASSERT_TRUE(pump.RunUntil([&] { return listener->Calls().size() == 3; }, 200));
+    EXPECT_TRUE(listener->Calls()[2].success);
+    ASSERT_EQ(peer.PlainCalls().size(), 1u);
+    EXPECT_EQ(peer.PlainCalls()[0].name, kSecret);
+    EXPECT_NE(peer.PlainCalls()[0].request.find("\"c\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace town::test

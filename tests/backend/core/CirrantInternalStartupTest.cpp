@@ -65,6 +65,58 @@ class CirrantInternalStartupTest : public HandshakeFixture {
     std::optional<std::string> savedDevCdn_ = CirrantInternalProperties::CirrantDevelopmentCDN;
 };
 
+TEST_F(CirrantInternalStartupTest, TheCoresAccessorsAnswerFromItsState) {
+    const std::optional<std::string> savedUrl = CirrantInternalProperties::CirrantTestingURL;
+    const std::optional<std::string> savedCdn = CirrantInternalProperties::CirrantTestingCDN;
+    Configure("\"SecureCommunication\":0,\"CirrantQAURL\":\"" + backend.Url("/qa") +
+              "\",\"CirrantQACDN\":\"http://cdn.test/qa\"");
+    EXPECT_EQ(core.CurrentServer(), CirrantInternal::WEB_SDK);
+    core.Initialize("G1", listener, CirrantMode::Testing);
+    ASSERT_EQ(listener->initializing.size(), 1u);
+    EXPECT_TRUE(listener->initializing[0].first);
+    const CirrantInternal::Version defaultVersion = CirrantInternal::GameVersion();
+
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<std::string()> answer;
+        std::string expected;
+    };
+    auto player = [this](const char* userData) {
+        return [this, userData] {
+            core.UpdatePlayerData(std::make_shared<CirrantDictionary>(userData), true);
+        };
+    };
+    auto authorized = [this] { return std::string(core.IsAuthorized() ? "yes" : "no"); };
+    auto version = [] { return CirrantInternal::GameVersion().ToString(); };
+    const Case cases[] = {
+        {"IsAuthorized, no token", player("{}"), authorized, "no"},
+        {"IsAuthorized, empty token", player("{\"authToken\":\"\"}"), authorized, "no"},
+        {"IsAuthorized, a token", player("{\"authToken\":\"T\"}"), authorized, "yes"},
+        {"CurrentServer", [] {}, [this] { return core.CurrentServer().value_or("(none)"); },
+         backend.Url("/qa")},
+        {"CurrentContentURL", [] {}, [this] { return core.CurrentContentURL().value_or("(none)"); },
+         "http://cdn.test/qa"},
+        {"GameVersion by default", [] {}, version, "0.0.0"},
+        {"GameVersion once set",
+         [] {
+             CirrantInternal::SetGameVersion({1, 12, 3});
+         },
+         version, "1.12.3"},
+        {"LoginType by default", [] {},
+         [] { return std::to_string(static_cast<int>(CirrantInternal::LoginType())); }, "1"},
+        {"the language", [] {}, [this] { return core.CirrantLanguage(); }, "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_EQ(c.answer(), c.expected);
+    }
+    CirrantInternal::SetGameVersion(defaultVersion);
+    CirrantInternalProperties::CirrantTestingURL = savedUrl;
+    CirrantInternalProperties::CirrantTestingCDN = savedCdn;
+}
+
 TEST_F(CirrantInternalStartupTest, RefusedStartsReportTheirTextAndStoreNothing) {
     Start(listener, "");
     Configure("\"SecureCommunication\":0", "");
@@ -241,8 +293,9 @@ TEST_F(CirrantInternalStartupTest, OfflinePushCallRefusesOnlyMarkedCalls) {
 }
 
 TEST_F(CirrantInternalStartupTest, TheHostCarriesTheQueueAndTicksIt) {
+    // Without an engine the host stands alone and its owner steps it.
     const auto& host = core.Host();
-    EXPECT_EQ(host->Name(), "Cirrant");
+    EXPECT_EQ(host->sceneObject(), nullptr);
     EXPECT_EQ(host->WebQueue(), core.WebQueue());
     EXPECT_EQ(ZCWebQueue::ReportedSDK, "2.1.0");
 
@@ -257,7 +310,7 @@ TEST_F(CirrantInternalStartupTest, TheHostCarriesTheQueueAndTicksIt) {
                        }),
                    "tcallback");
     ASSERT_TRUE(core.PushCall(data));
-    BackendPump hostPump(state.Clock(), [&](double s) { host->Update(s, s); });
+    BackendPump hostPump(state.Clock(), [&](double s) { host->Step(s, s); });
     EXPECT_TRUE(hostPump.RunUntil([&] { return replied; }, 2000, 30.0));
     host->OnApplicationQuit();
 }

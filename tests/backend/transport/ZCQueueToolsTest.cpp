@@ -29,6 +29,16 @@ TEST(ZCQueueToolsTest, FindsTheReplysError) {
         {"{\"error_message\":\"bad\"}", true, "bad", -1, true},
         {"{\"error_message\":\"\",\"error_code\":\"7\"}", true, "", 0, true},
         {"not json", true, "not json", -1, false},
+        // Read whole or not at all: a reply that breaks off, or goes on after its object, is
+        // not JSON however much of it reads.
+        {"{\"data\":{\"coins\":5},\"error_message\":\"ba", true,
+         "{\"data\":{\"coins\":5},\"error_message\":\"ba", -1, false},
+        {"{\"data\":{\"coins\":5},\"error_code\":", true,
+         "{\"data\":{\"coins\":5},\"error_code\":", -1, false},
+        {"{\"data\":{\"a\":1}", true, "{\"data\":{\"a\":1}", -1, false},
+        {"{\"data\":{\"name\":\"ab", true, "{\"data\":{\"name\":\"ab", -1, false},
+        {"{\"data\":{\"a\":1}}{\"b\":2}", true, "{\"data\":{\"a\":1}}{\"b\":2}", -1, false},
+        {"{\"data\":{\"a\":1}} \r\n\t", false, std::nullopt, 0, true},
         {"{}", true, "{}", -1, false},
         {"", false, std::nullopt, 0, false},
         {std::nullopt, false, std::nullopt, 0, false},
