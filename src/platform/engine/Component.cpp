@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town::platform {

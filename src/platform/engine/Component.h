@@ -11,7 +11,7 @@
 
 namespace town::platform {
 
-class Scene;
+class SceneGraph;
 class SceneObject;
 class Transform;
 
@@ -75,7 +75,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual bool ReceiveMessage(std::string_view method, const std::any& argument) { return false; }
 
   private:
-    friend class Scene;
+    friend class SceneGraph;
     friend class SceneObject;
 
     SceneObject* owner_ = nullptr;
