@@ -38,6 +38,12 @@ void Component::Destroy(Component* component) {
     component->owner_->scene_->QueueDestroy(component->shared_from_this());
 }
 
+void Component::DestroyImmediate(Component* component) {
+    if (component == nullptr || component->destroyed_ || component->owner_ == nullptr) return;
+    std::shared_ptr<Component> keep = component->shared_from_this();
+    component->owner_->RemoveComponentNow(*component);
+}
+
 void Component::StartRoutine(std::string name, Routine routine) {
     if (owner_ == nullptr) return;
     owner_->StartRoutineFor(this, std::move(name), std::move(routine));

@@ -44,6 +44,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Destroys the component at the end of the frame.
     static void Destroy(Component* component);
+    // Destroys the component now: OnDisable and OnDestroy run before this returns.
+    static void DestroyImmediate(Component* component);
 
     // Routines run on the object, stop with it, and stop when this component is destroyed. A
     // routine cannot start on an object that is not active in the hierarchy (a warning is logged).

@@ -128,6 +128,7 @@ void FrameRenderer::RenderCamera(Camera& camera) {
         return;
     std::vector<RenderItem> items = Collect(camera);
     for (const RenderItem& item : items) const_cast<Renderer*>(item.renderer)->seen_ = true;
+    if (camera.targetTexture) camera.targetTexture->MarkDrawn();
     if (!gRenderer) return;
     gRenderer->BeginCamera(Describe(camera));
     for (const RenderItem& item : items) gRenderer->Draw(item);

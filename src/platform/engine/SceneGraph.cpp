@@ -91,7 +91,10 @@ void SceneGraph::ForEachLive(F&& visit) {
     // Indexing, not iterators: hooks may make more components live.
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c != nullptr) visit(*c);
+        if (c == nullptr) continue;
+        // A hook may destroy its own object at once: the component stays until it returns.
+        std::shared_ptr<Component> hold = c->shared_from_this();
+        visit(*c);
     }
     --passDepth_;
     if (passDepth_ == 0) CompactLive();

@@ -21,6 +21,13 @@ void SceneObject::Destroy(SceneObject* object) {
     object->scene_->QueueDestroy(object->shared_from_this());
 }
 
+void SceneObject::DestroyImmediate(SceneObject* object) {
+    if (object == nullptr || object->destroyed_) return;
+    // Keeps the object while its hooks run, whoever else lets go of it.
+    SceneObjectPtr keep = object->shared_from_this();
+    object->DestroyNow();
+}
+
 SceneObject::SceneObject(SceneGraph& scene, std::string name, int32_t instanceId)
     : scene_(&scene), name_(std::move(name)), instanceId_(instanceId) {}
 

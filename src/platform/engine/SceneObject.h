@@ -27,6 +27,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static SceneObjectPtr Create(std::string name);
     // Destroys the object with its descendants at the end of the frame.
     static void Destroy(SceneObject* object);
+    // Destroys the object with its descendants now (OnDisable and OnDestroy run before this
+    // returns), so a copy made only to take something from it never lives through a frame.
+    static void DestroyImmediate(SceneObject* object);
 
     SceneObject(SceneGraph& scene, std::string name, int32_t instanceId);
     ~SceneObject();
