@@ -64,7 +64,8 @@ void BM_RefreshSAFiles(benchmark::State& state) {
     ContentTree tree;
     for (auto _ : state) {
         town::MVUtils::RefreshSAFiles();
-        benchmark::DoNotOptimize(town::Config::TERRAIN_PATH);
+        // The refreshed path lists are globals: make their writes count as seen.
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_RefreshSAFiles)->Unit(benchmark::kMillisecond);

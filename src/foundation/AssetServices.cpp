@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/resources/Resources.h"
 
 namespace town {
@@ -12,7 +12,7 @@ platform::SceneObjectPtr AssetServices::mServiceObject;
 std::atomic<int32_t> AssetServices::mServiceCounter{0};
 
 std::shared_ptr<AssetServices> AssetServices::CreateService() {
-    if (platform::Scene::Current() == nullptr) return nullptr;
+    if (platform::SceneGraph::Current() == nullptr) return nullptr;
     if (!mServiceObject || mServiceObject->IsDestroyPending()) {
         // A host destroyed by other means (a scene torn down) took its unloads with it.
         mServiceObject = platform::SceneObject::Create(kServiceObjectName);

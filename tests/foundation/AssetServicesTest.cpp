@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/AssetServices.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TextAsset.h"
@@ -27,7 +27,7 @@ class AssetServicesTest : public test::ResourceFixture {
 };
 
 TEST(AssetServicesWithoutScene, CompletesAtOnceAfterRunningTheCallback) {
-    ASSERT_EQ(platform::Scene::Current(), nullptr);
+    ASSERT_EQ(platform::SceneGraph::Current(), nullptr);
     int calls = 0;
     Monitor monitor = AssetServices::CreateUnloadUnusedAssetService([&] { ++calls; });
     EXPECT_EQ(calls, 1);

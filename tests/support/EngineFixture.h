@@ -19,7 +19,7 @@ class EngineFixture : public ::testing::Test {
 
     platform::Engine& engine() { return *engine_; }
     platform::FixedStepClock& clock() { return *clock_; }
-    platform::Scene& scene() { return engine_->scene(); }
+    platform::SceneGraph& scene() { return engine_->scene(); }
     LogCapture& logs() { return logs_; }
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) engine_->RunFrame();

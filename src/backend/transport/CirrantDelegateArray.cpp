@@ -27,13 +27,16 @@ void CallGuarded(const std::shared_ptr<CirrantDelegate>& target, const char* ope
     }
 }
 
+// The delegate's own class (typeid on a named reference, which has no side effects to warn of).
+const std::type_info& DynamicType(const CirrantDelegate& delegate) { return typeid(delegate); }
+
 }  // namespace
 
 void CirrantDelegateArray::RegisterDelegate(const std::shared_ptr<CirrantDelegate>& delegate) {
     if (!delegate) return;
-    const std::type_info& type = typeid(*delegate);
+    const std::type_info& type = DynamicType(*delegate);
     for (const auto& registered : mDelegateArray)
-        if (registered && (registered == delegate || typeid(*registered) == type)) return;
+        if (registered && (registered == delegate || DynamicType(*registered) == type)) return;
     for (auto& slot : mDelegateArray) {
         if (!slot) {
             slot = delegate;
@@ -55,7 +58,7 @@ void CirrantDelegateArray::UnregisterDelegate(const std::shared_ptr<CirrantDeleg
 
 void CirrantDelegateArray::UnregisterDelegate(const std::type_info& type) {
     for (size_t i = 0; i < mDelegateArray.size(); ++i) {
-        if (mDelegateArray[i] && typeid(*mDelegateArray[i]) == type) {
+        if (mDelegateArray[i] && DynamicType(*mDelegateArray[i]) == type) {
             RemoveAt(i);
             return;
         }

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town::platform {
@@ -36,6 +36,12 @@ void Component::Destroy(Component* component) {
     if (component->owner_ == nullptr) return;
     component->destroyPending_ = true;
     component->owner_->scene_->QueueDestroy(component->shared_from_this());
+}
+
+void Component::DestroyImmediate(Component* component) {
+    if (component == nullptr || component->destroyed_ || component->owner_ == nullptr) return;
+    std::shared_ptr<Component> keep = component->shared_from_this();
+    component->owner_->RemoveComponentNow(*component);
 }
 
 void Component::StartRoutine(std::string name, Routine routine) {

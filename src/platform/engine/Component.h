@@ -11,7 +11,7 @@
 
 namespace town::platform {
 
-class Scene;
+class SceneGraph;
 class SceneObject;
 class Transform;
 
@@ -44,6 +44,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Destroys the component at the end of the frame.
     static void Destroy(Component* component);
+    // Destroys the component now: OnDisable and OnDestroy run before this returns.
+    static void DestroyImmediate(Component* component);
 
     // Routines run on the object, stop with it, and stop when this component is destroyed. A
     // routine cannot start on an object that is not active in the hierarchy (a warning is logged).
@@ -75,7 +77,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual bool ReceiveMessage(std::string_view method, const std::any& argument) { return false; }
 
   private:
-    friend class Scene;
+    friend class SceneGraph;
     friend class SceneObject;
 
     SceneObject* owner_ = nullptr;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/FrameClock.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 
 namespace town::platform {
 
@@ -22,7 +22,7 @@ namespace town::platform {
 class Engine {
   public:
     using Stage = std::function<void(Engine&)>;
-    using RenderStage = std::function<void(Scene&)>;
+    using RenderStage = std::function<void(SceneGraph&)>;
 
     // Native-side messages that the driver object takes by method name.
     static constexpr std::string_view kOnMemoryWarning = "OnMemoryWarning";
@@ -38,7 +38,7 @@ class Engine {
     // The engine that exists; null when there is none.
     static Engine* Current();
 
-    Scene& scene() { return scene_; }
+    SceneGraph& scene() { return scene_; }
     FrameClock& clock() { return *clock_; }
 
     // Runs one frame; false (and no time passes) while paused or after shutdown.
@@ -97,7 +97,7 @@ class Engine {
     void RunEndOfFrame();
 
     std::shared_ptr<FrameClock> clock_;
-    Scene scene_;
+    SceneGraph scene_;
     Stage inputStage_;
     Stage gestureStage_;
     RenderStage renderStage_;

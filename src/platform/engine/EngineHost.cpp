@@ -32,7 +32,7 @@ EngineHost::EngineHost(std::shared_ptr<FrameClock> clock, std::unique_ptr<IRende
     });
     engine_.SetGestureStage([this](Engine&) { gestures_.Process(input_.State()); });
     engine_.SetRenderStage(
-        [this](Scene& scene) { FrameRenderer::RenderFrame(&scene, engine_.frameCount()); });
+        [this](SceneGraph& scene) { FrameRenderer::RenderFrame(&scene, engine_.frameCount()); });
 }
 
 EngineHost::~EngineHost() {

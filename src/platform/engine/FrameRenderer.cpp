@@ -71,7 +71,7 @@ std::vector<RenderItem> FrameRenderer::Collect(const Camera& camera) {
     std::vector<Candidate> candidates;
     const SceneObject* cameraObject = camera.sceneObject();
     if (!cameraObject) return {};
-    Scene* scene = cameraObject->scene();
+    SceneGraph* scene = cameraObject->scene();
     Vector3 eye = camera.transform()->position();
     Vector3 forward = camera.transform()->forward();
     const auto& all = Renderer::Registered();
@@ -128,13 +128,14 @@ void FrameRenderer::RenderCamera(Camera& camera) {
         return;
     std::vector<RenderItem> items = Collect(camera);
     for (const RenderItem& item : items) const_cast<Renderer*>(item.renderer)->seen_ = true;
+    if (camera.targetTexture) camera.targetTexture->MarkDrawn();
     if (!gRenderer) return;
     gRenderer->BeginCamera(Describe(camera));
     for (const RenderItem& item : items) gRenderer->Draw(item);
     gRenderer->EndCamera();
 }
 
-void FrameRenderer::RenderFrame(Scene* scene, int64_t frame) {
+void FrameRenderer::RenderFrame(SceneGraph* scene, int64_t frame) {
     if (gRenderer) gRenderer->BeginFrame(frame, Screen::width(), Screen::height());
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras()) {

@@ -10,7 +10,7 @@
 namespace town::platform {
 
 class Camera;
-class Scene;
+class SceneGraph;
 
 class FrameRenderer {
   public:
@@ -22,7 +22,7 @@ class FrameRenderer {
     // depth, creation order breaking ties. Then a renderer drawn by some camera since the last
     // frame (on-demand renders included) is visible; each change is reported to the components
     // of its object (OnBecameVisible / OnBecameInvisible).
-    static void RenderFrame(Scene* scene, int64_t frame);
+    static void RenderFrame(SceneGraph* scene, int64_t frame);
     // Draws one camera now (Camera::Render).
     static void RenderCamera(Camera& camera);
     // What a camera would draw, in draw order: render queue, then back to front for queues

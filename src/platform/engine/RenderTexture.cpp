@@ -52,6 +52,7 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() {
     created_ = false;
+    hasContents_ = false;
     if (active == this) active = nullptr;
 }
 

@@ -39,7 +39,13 @@ class RenderTexture : public Texture {
     // support the format.
     bool Create();
     bool IsCreated() const { return created_; }
+    // Frees the device texture; its contents go with it.
     void Release();
+    // Marks what the texture holds as no longer needed (the device may drop it); the texture
+    // stays made and the next camera drawing into it fills it again.
+    void DiscardContents() { hasContents_ = false; }
+    // A camera drew into it since it was made, released or discarded.
+    bool hasContents() const { return hasContents_; }
 
     // The device's abilities; tests and the host may change them.
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
@@ -53,10 +59,14 @@ class RenderTexture : public Texture {
     static RenderTexture* active;
 
   private:
+    friend class FrameRenderer;
+    void MarkDrawn() { hasContents_ = created_; }
+
     int32_t depth_;
     RenderTextureFormat format_;
     RenderTextureReadWrite readWrite_;
     bool created_ = false;
+    bool hasContents_ = false;
 };
 
 }  // namespace town::platform

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/services/LogSink.h"
 
 namespace town::platform {
 
 SceneObjectPtr SceneObject::Create(std::string name) {
-    Scene* scene = Scene::Current();
+    SceneGraph* scene = SceneGraph::Current();
     if (scene == nullptr) throw std::logic_error("SceneObject::Create: there is no scene");
     return scene->CreateObject(std::move(name));
 }
@@ -21,7 +21,14 @@ void SceneObject::Destroy(SceneObject* object) {
     object->scene_->QueueDestroy(object->shared_from_this());
 }
 
-SceneObject::SceneObject(Scene& scene, std::string name, int32_t instanceId)
+void SceneObject::DestroyImmediate(SceneObject* object) {
+    if (object == nullptr || object->destroyed_) return;
+    // Keeps the object while its hooks run, whoever else lets go of it.
+    SceneObjectPtr keep = object->shared_from_this();
+    object->DestroyNow();
+}
+
+SceneObject::SceneObject(SceneGraph& scene, std::string name, int32_t instanceId)
     : scene_(&scene), name_(std::move(name)), instanceId_(instanceId) {}
 
 SceneObject::~SceneObject() = default;
@@ -76,17 +83,17 @@ void SceneObject::SyncComponent(Component& c) {
     if (c.destroyed_ || c.owner_ != this) return;
     if (activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
-        Scene::Guard(c, "Awake", [&] { c.Awake(); });
+        SceneGraph::Guard(c, "Awake", [&] { c.Awake(); });
     }
     // The hook may have changed anything: decide from the state as it is now.
     if (c.destroyed_ || c.owner_ != this) return;
     bool want = activeInHierarchy() && c.enabled_ && c.awoken_;
     if (want && !c.live_) {
         scene_->MakeLive(c);
-        Scene::Guard(c, "OnEnable", [&] { c.OnEnable(); });
+        SceneGraph::Guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.live_) {
         scene_->MakeNotLive(c);
-        Scene::Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        SceneGraph::Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
@@ -222,7 +229,7 @@ bool SceneObject::SendMessage(std::string_view method, const std::any& argument,
         std::vector<std::shared_ptr<Component>> components = components_;
         for (const auto& c : components) {
             if (c->destroyed_) continue;
-            Scene::Guard(*c, "ReceiveMessage", [&] {
+            SceneGraph::Guard(*c, "ReceiveMessage", [&] {
                 if (c->ReceiveMessage(method, argument)) received = true;
             });
         }
@@ -238,9 +245,9 @@ void SceneObject::NotifyVisibility(bool visible) {
     for (const auto& c : components) {
         if (!c->live_) continue;
         if (visible) {
-            Scene::Guard(*c, "OnBecameVisible", [&] { c->OnBecameVisible(); });
+            SceneGraph::Guard(*c, "OnBecameVisible", [&] { c->OnBecameVisible(); });
         } else {
-            Scene::Guard(*c, "OnBecameInvisible", [&] { c->OnBecameInvisible(); });
+            SceneGraph::Guard(*c, "OnBecameInvisible", [&] { c->OnBecameInvisible(); });
         }
     }
 }
@@ -285,7 +292,7 @@ void SceneObject::DestroyNow() {
             if (c->destroyed_) continue;
             scene_->routines().StopStartedBy(*c);
             c->destroyed_ = true;
-            if (c->awoken_) Scene::Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken_) SceneGraph::Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
     Unlink();
@@ -310,9 +317,9 @@ void SceneObject::RemoveComponentNow(Component& c) {
     scene_->routines().StopStartedBy(c);
     if (c.live_) {
         scene_->MakeNotLive(c);
-        Scene::Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        SceneGraph::Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
-    if (c.awoken_) Scene::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awoken_) SceneGraph::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.owner_ = nullptr;
     ComponentRegistry::ReleaseReferences(c);
     std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });

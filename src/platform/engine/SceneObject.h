@@ -14,7 +14,7 @@
 
 namespace town::platform {
 
-class Scene;
+class SceneGraph;
 class SceneObject;
 using SceneObjectPtr = std::shared_ptr<SceneObject>;
 
@@ -27,8 +27,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     static SceneObjectPtr Create(std::string name);
     // Destroys the object with its descendants at the end of the frame.
     static void Destroy(SceneObject* object);
+    // Destroys the object with its descendants now (OnDisable and OnDestroy run before this
+    // returns), so a copy made only to take something from it never lives through a frame.
+    static void DestroyImmediate(SceneObject* object);
 
-    SceneObject(Scene& scene, std::string name, int32_t instanceId);
+    SceneObject(SceneGraph& scene, std::string name, int32_t instanceId);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -36,7 +39,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int32_t GetInstanceID() const { return instanceId_; }
-    Scene* scene() const { return scene_; }
+    SceneGraph* scene() const { return scene_; }
     bool IsDestroyed() const { return destroyed_; }
     // Destroy was called; the object goes at the end of the frame.
     bool IsDestroyPending() const { return destroyPending_ || destroyed_; }
@@ -142,7 +145,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   private:
     friend class Component;
     friend class RoutineScheduler;
-    friend class Scene;
+    friend class SceneGraph;
 
     void StartRoutineFor(Component* starter, std::string name, Routine routine);
     // Brings a component's awake/enabled state in line with the object's.
@@ -171,7 +174,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         }
     }
 
-    Scene* scene_;
+    SceneGraph* scene_;
     std::string name_;
     int32_t instanceId_;
     int layer_ = 0;

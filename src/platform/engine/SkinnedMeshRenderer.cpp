@@ -7,7 +7,8 @@ std::optional<Bounds> SkinnedMeshRenderer::WorldBounds() const {
     std::optional<Bounds> local = localBounds;
     if (!local && sharedMesh && sharedMesh->vertexCount() > 0) local = sharedMesh->bounds();
     if (!local) return std::nullopt;
-    const Transform* space = rootBone ? rootBone : transform();
+    SceneObjectPtr root = rootBone.lock();
+    const Transform* space = root && !root->IsDestroyed() ? &root->transform() : transform();
     if (!space) return std::nullopt;
     return ToWorld(*local, space->localToWorldMatrix());
 }

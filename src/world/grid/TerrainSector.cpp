@@ -5,7 +5,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshFilter.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/Texture.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainType.h"
@@ -99,7 +99,7 @@ Picture DisabledSandPicture(const Terrain& terrain, const Neighbourhood& n, int3
 TerrainSector::TerrainSector(int32_t renderOrder, int32_t row, int32_t col)
     : mesh(std::make_shared<platform::Mesh>()) {
     std::shared_ptr<platform::Material> material = Terrain::TerrainMaterial();
-    if (platform::Scene::Current() != nullptr) {
+    if (platform::SceneGraph::Current() != nullptr) {
         gameObject = platform::SceneObject::Create("TerrainSector" + std::to_string(row) + "x" +
                                                    std::to_string(col));
         OrvelGameResources::AddSceneObject(gameObject);

@@ -11,7 +11,7 @@
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Plane.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/Screen.h"
 
 namespace town::platform {
@@ -65,7 +65,7 @@ class CameraTest : public ::testing::Test {
         return object;
     }
 
-    Scene scene_;
+    SceneGraph scene_;
 };
 
 TEST_F(CameraTest, OrthographicConversions) {

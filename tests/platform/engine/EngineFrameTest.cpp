@@ -34,7 +34,7 @@ TEST_F(EngineFrameTest, StagesRunInTheFixedOrder) {
     engine().PostMessage("Driver", "Ping", "posted");
     engine().SetInputStage([&](Engine&) { log.push_back("input"); });
     engine().SetGestureStage([&](Engine&) { log.push_back("gestures"); });
-    engine().SetRenderStage([&](Scene&) { log.push_back("render"); });
+    engine().SetRenderStage([&](SceneGraph&) { log.push_back("render"); });
     recorder->duringUpdate = [&] {
         engine().InvokeAtEndOfFrame([&] {
             log.push_back("end of frame");
@@ -134,7 +134,7 @@ TEST_F(EngineFrameTest, ThrowingStageIsLoggedAndTheFrameGoesOn) {
     auto object = SceneObject::Create("O");
     object->AddComponent<test::RecordingComponent>(log);
     engine().SetInputStage([](Engine&) { throw std::runtime_error("no device"); });
-    engine().SetRenderStage([](Scene&) { throw std::runtime_error("no screen"); });
+    engine().SetRenderStage([](SceneGraph&) { throw std::runtime_error("no screen"); });
     log.clear();
     EXPECT_TRUE(engine().RunFrame());
     EXPECT_EQ(log, (Log{"O.Start", "O.Update", "O.LateUpdate"}));
@@ -146,13 +146,13 @@ TEST(EngineSingleTest, OneEngineAtATime) {
     auto clock = std::make_shared<FixedStepClock>(0.1);
     Engine first(clock);
     EXPECT_EQ(Engine::Current(), &first);
-    EXPECT_EQ(Scene::Current(), &first.scene());
+    EXPECT_EQ(SceneGraph::Current(), &first.scene());
     EXPECT_THROW(Engine second(clock), std::logic_error);
     EXPECT_EQ(Engine::Current(), &first);
 }
 
 TEST(EngineSingleTest, NoSceneNoObjects) {
-    EXPECT_EQ(Scene::Current(), nullptr);
+    EXPECT_EQ(SceneGraph::Current(), nullptr);
     EXPECT_THROW(SceneObject::Create("Orphan"), std::logic_error);
 }
 

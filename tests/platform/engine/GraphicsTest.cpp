@@ -11,7 +11,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/NullRenderer.h"
 #include "platform/engine/Primitive.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "support/LogCapture.h"
@@ -32,7 +32,7 @@ class GraphicsTest : public ::testing::Test {
         Screen::Reset();
     }
 
-    Scene scene_;
+    SceneGraph scene_;
     NullRenderer renderer_{true};
 };
 

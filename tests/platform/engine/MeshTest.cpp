@@ -6,7 +6,7 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/MeshFilter.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "support/LogCapture.h"
 
 namespace town::platform {
@@ -88,7 +88,7 @@ TEST(MeshTest, RaycastFindsNearestHit) {
 }
 
 TEST(MeshColliderTest, RaycastInWorldSpaceThroughAScaledObject) {
-    Scene scene;
+    SceneGraph scene;
     auto object = scene.CreateObject("doll");
     object->transform().SetPosition(Vector3(10, 0, 0));
     object->transform().SetLocalScale(Vector3(4, 4, 4));

@@ -12,7 +12,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/NullRenderer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 
@@ -71,7 +71,7 @@ class NullRendererTest : public ::testing::Test {
         return m;
     }
 
-    Scene scene_;
+    SceneGraph scene_;
     NullRenderer renderer_{true};
 };
 

@@ -125,7 +125,7 @@ TEST_F(SceneLifecycleTest, DestroyingInsideOwnUpdateIsDeferredAndSafe) {
         EXPECT_FALSE(held->IsDestroyed());
     };
     std::vector<std::string> order;
-    engine().SetRenderStage([&](Scene&) { order.push_back("render"); });
+    engine().SetRenderStage([&](SceneGraph&) { order.push_back("render"); });
     engine().InvokeAtEndOfFrame([&] { order.push_back("end of frame"); });
     child->everyUpdate = [&] { order.push_back("child update"); };
     engine().RunFrame();

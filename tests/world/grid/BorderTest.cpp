@@ -17,7 +17,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/resources/Resources.h"
 #include "support/TerrainFixture.h"

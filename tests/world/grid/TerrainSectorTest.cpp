@@ -502,7 +502,7 @@ TEST_F(TerrainSectorTest, BeforeTheMeshesExistChangesRebuildNothing) {
 }
 
 TEST(TerrainSectorWithoutScene, KeepsAMeshButNoSceneObject) {
-    ASSERT_EQ(platform::Scene::Current(), nullptr);
+    ASSERT_EQ(platform::SceneGraph::Current(), nullptr);
     const CommonUtils::DeviceLevels saved = CommonUtils::CurrentLevels;
     CommonUtils::CurrentLevels.lod = static_cast<int32_t>(CommonUtils::LevelOfDetail::High);
     TerrainSector::ResetClassState();

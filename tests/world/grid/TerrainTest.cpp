@@ -11,7 +11,7 @@
 #include "foundation/Exception.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Quaternion.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/Screen.h"
 #include "support/TerrainFixture.h"
 
@@ -366,7 +366,7 @@ TEST_F(TerrainTest, RaysMeetTheGround) {
 
 TEST_F(TerrainTest, MainCameraTakesTheColourAndShowsTheGround) {
     platform::Screen::SetResolution(100, 100);
-    platform::Scene scene;
+    platform::SceneGraph scene;
     auto object = scene.CreateObject("Cam");
     auto camera = object->AddComponent<platform::Camera>();
     camera->isMainCamera = true;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/input/GUIEvent.h"
 #include "platform/engine/input/KeyCode.h"
 #include "platform/engine/input/Touch.h"
 
@@ -39,6 +40,9 @@ class Input {
     // Screen pixels, origin at the bottom left.
     Vector2 mousePosition() const { return mousePosition_; }
 
+    // This frame's mouse and key reports for interface code, in the order they happened.
+    const std::vector<GUIEvent>& guiEvents() const { return guiEvents_; }
+
     // In units of gravity; a device lying face up on a table reads (0, 0, -1), the value until
     // a reading arrives.
     Vector3 acceleration() const { return acceleration_; }
@@ -63,6 +67,7 @@ class Input {
     std::array<Switch, kKeyCodeCount> keys_{};
     std::array<Switch, kMouseButtonCount> buttons_{};
     Vector2 mousePosition_;
+    std::vector<GUIEvent> guiEvents_;
     Vector3 acceleration_{0.0f, 0.0f, -1.0f};
 };
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/engine/Screen.h"
+
 namespace town::platform {
 
 // Per frame: which fingers changed already and which event channels wait for the next frame.
@@ -62,6 +64,7 @@ void InputSystem::BeginFrame(double time) {
     }
     for (auto& k : input_.keys_) k.down = k.up = false;
     for (auto& b : input_.buttons_) b.down = b.up = false;
+    input_.guiEvents_.clear();
 
     std::vector<InputEvent> events = std::move(deferred_);
     deferred_.clear();
@@ -92,6 +95,9 @@ void InputSystem::Apply(const InputEvent& e, Blocked& blocked, std::vector<Input
     }
     using Kind = InputEvent::Kind;
     bool applied = true;
+    Vector2 previousMouse = input_.mousePosition_;
+    // Whether the interface pass hears of it: a button or key that really changed, a move.
+    bool report = true;
     switch (e.kind) {
         case Kind::TouchDown:
         case Kind::TouchMove:
@@ -103,7 +109,9 @@ void InputSystem::Apply(const InputEvent& e, Blocked& blocked, std::vector<Input
         case Kind::KeyUp: {
             int k = static_cast<int>(e.key);
             bool changed = blocked.keysChanged.count(k) != 0;
+            bool was = input_.keys_[size_t(k)].held;
             applied = ApplySwitch(input_.keys_[size_t(k)], e.kind == Kind::KeyDown, changed);
+            report = input_.keys_[size_t(k)].held != was;
             if (changed) blocked.keysChanged.insert(k);
             break;
         }
@@ -111,8 +119,10 @@ void InputSystem::Apply(const InputEvent& e, Blocked& blocked, std::vector<Input
         case Kind::MouseUp: {
             if (e.id < 0 || e.id >= Input::kMouseButtonCount) break;
             bool changed = blocked.buttonsChanged.count(e.id) != 0;
+            bool was = input_.buttons_[size_t(e.id)].held;
             applied =
                 ApplySwitch(input_.buttons_[size_t(e.id)], e.kind == Kind::MouseDown, changed);
+            report = input_.buttons_[size_t(e.id)].held != was;
             if (changed) blocked.buttonsChanged.insert(e.id);
             if (applied && e.position) input_.mousePosition_ = *e.position;
             break;
@@ -127,7 +137,59 @@ void InputSystem::Apply(const InputEvent& e, Blocked& blocked, std::vector<Input
     if (!applied) {
         blocked.waiting.insert(channel);
         later.push_back(e);
+    } else if (report) {
+        AddGUIEvent(e, previousMouse);
     }
+}
+
+void InputSystem::AddGUIEvent(const InputEvent& e, Vector2 previousMouse) {
+    using Kind = InputEvent::Kind;
+    auto toGui = [](Vector2 p) { return Vector2(p.x, static_cast<float>(Screen::height()) - p.y); };
+    GUIEvent g;
+    g.mousePosition = toGui(input_.mousePosition_);
+    switch (e.kind) {
+        case Kind::MouseDown: {
+            if (e.id < 0 || e.id >= Input::kMouseButtonCount) return;
+            bool repeat =
+                e.id == lastClickButton_ && lastClickTime_ >= 0.0 &&
+                e.time - lastClickTime_ <= kMultiTapInterval &&
+                Vector2::Distance(input_.mousePosition_, lastClickPosition_) <= kMultiTapRadius;
+            lastClickCount_ = repeat ? lastClickCount_ + 1 : 1;
+            lastClickButton_ = e.id;
+            lastClickTime_ = e.time;
+            lastClickPosition_ = input_.mousePosition_;
+            g.type = GUIEvent::Type::MouseDown;
+            g.button = e.id;
+            g.clickCount = lastClickCount_;
+            break;
+        }
+        case Kind::MouseUp:
+            if (e.id < 0 || e.id >= Input::kMouseButtonCount) return;
+            g.type = GUIEvent::Type::MouseUp;
+            g.button = e.id;
+            g.clickCount = e.id == lastClickButton_ ? lastClickCount_ : 1;
+            break;
+        case Kind::MouseMove: {
+            g.type = GUIEvent::Type::MouseMove;
+            for (int b = 0; b < Input::kMouseButtonCount; ++b) {
+                if (input_.buttons_[size_t(b)].held) {
+                    g.type = GUIEvent::Type::MouseDrag;
+                    g.button = b;
+                    break;
+                }
+            }
+            g.delta = g.mousePosition - toGui(previousMouse);
+            break;
+        }
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            g.type = e.kind == Kind::KeyDown ? GUIEvent::Type::KeyDown : GUIEvent::Type::KeyUp;
+            g.keyCode = e.key;
+            break;
+        default:
+            return;
+    }
+    input_.guiEvents_.push_back(g);
 }
 
 bool InputSystem::ApplySwitch(Input::Switch& s, bool down, bool& changed) {

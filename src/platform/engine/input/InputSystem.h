@@ -34,6 +34,8 @@ class InputSystem {
     bool ApplyTouch(const InputEvent& e, Blocked& blocked);
     bool ApplySwitch(Input::Switch& s, bool down, bool& changed);
     Touch* FindTouch(int fingerId);
+    // Adds the interface report of an applied mouse or key event.
+    void AddGUIEvent(const InputEvent& e, Vector2 previousMouse);
 
     std::shared_ptr<InputSource> source_;
     Input input_;
@@ -44,6 +46,11 @@ class InputSystem {
     double lastEndTime_ = -1.0;
     Vector2 lastEndPosition_;
     int lastTapCount_ = 0;
+    // The last mouse button press (for click counts).
+    int lastClickButton_ = -1;
+    double lastClickTime_ = -1.0;
+    Vector2 lastClickPosition_;
+    int lastClickCount_ = 0;
 };
 
 }  // namespace town::platform

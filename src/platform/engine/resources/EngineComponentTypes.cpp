@@ -2,6 +2,7 @@
 #include "platform/engine/resources/EngineComponentTypes.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/MeshFilter.h"
@@ -42,7 +43,12 @@ void EngineComponentTypes::RegisterAll() {
         .Field("rect", &Camera::rect)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("targetTexture", &Camera::targetTexture)
         .Field("isMainCamera", &Camera::isMainCamera);
+    ComponentRegistry::Register<Canvas>("Canvas")
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance);
     ComponentRegistry::Register<MeshFilter>("MeshFilter")
         .Property<std::shared_ptr<Mesh>>(
             "mesh", [](const MeshFilter& f) { return f.sharedMesh(); },
@@ -50,6 +56,8 @@ void EngineComponentTypes::RegisterAll() {
     WithRendererFields(ComponentRegistry::Register<MeshRenderer>("MeshRenderer"));
     WithRendererFields(ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer"))
         .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Field("bones", &SkinnedMeshRenderer::bones)
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen);
     WithRendererFields(ComponentRegistry::Register<LineRenderer>("LineRenderer"))
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/Asset.h"
 #include "platform/engine/resources/JsonReading.h"
@@ -99,6 +100,15 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<Compon
         auto path = FieldTags::AssetPath(node);
         return path ? context.assets().template Load<T>(*path) : nullptr;
     }
+};
+
+// A render texture is described where it is used: {"width": 256, "height": 256, "depth": 24}
+// with optional "format" (a RenderTextureFormat number) and "name"; null is none. Every copy of
+// the template draws into the one texture, as copies share any resource.
+template <>
+struct FieldCodec<std::shared_ptr<RenderTexture>>
+    : PlainFieldCodec<std::shared_ptr<RenderTexture>> {
+    static std::shared_ptr<RenderTexture> Parse(const JsonNode& node, TemplateReadContext&);
 };
 
 // An object of the same template; in a copy of a live object, its copy when it lies inside

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/engine/resources/ReferenceMap.h"
 #include "platform/services/LogSink.h"
@@ -50,7 +50,7 @@ SceneObjectPtr Instantiator::Instantiate(const std::shared_ptr<ObjectTemplate>& 
 }
 
 SceneObjectPtr Instantiator::Instantiate(const ObjectTemplate& original, SceneObject* parent) {
-    if (Scene::Current() == nullptr) {
+    if (SceneGraph::Current() == nullptr) {
         LogSink::Error("Instantiate " + original.path() + ": there is no scene");
         return nullptr;
     }

@@ -17,7 +17,8 @@ CoreEntity::CoreEntity(Identity id, const Blueprint& blueprint)
 CoreEntity::~CoreEntity() = default;
 
 EntityDecorator& CoreEntity::AddDecorator(std::unique_ptr<EntityDecorator> decorator) {
-    std::type_index type(typeid(*decorator));
+    const EntityDecorator& added = *decorator;
+    std::type_index type(typeid(added));
     if (EntityDecorator* kept = FindDecorator(type)) return *kept;
     decorators_.emplace_back(type, std::move(decorator));
     return *decorators_.back().second;

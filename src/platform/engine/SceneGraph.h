@@ -15,16 +15,16 @@ namespace town::platform {
 // One scene is current at a time (the engine's); SceneObject::Create adds to it. Components
 // that are enabled on active objects are "live": the update passes visit them in the order
 // they became live.
-class Scene {
+class SceneGraph {
   public:
-    Scene();
+    SceneGraph();
     // Destroys every object (OnDisable and OnDestroy run).
-    ~Scene();
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    ~SceneGraph();
+    SceneGraph(const SceneGraph&) = delete;
+    SceneGraph& operator=(const SceneGraph&) = delete;
 
     // The current scene; null when there is none.
-    static Scene* Current();
+    static SceneGraph* Current();
 
     SceneObjectPtr CreateObject(std::string name);
     // The objects at the top, in order.

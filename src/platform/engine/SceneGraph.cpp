@@ -1,4 +1,4 @@
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,34 +9,34 @@ namespace town::platform {
 
 namespace {
 
-Scene* gCurrent = nullptr;
+SceneGraph* gCurrent = nullptr;
 
 // Destruction may destroy more; past this many rounds in one frame something loops.
 constexpr int kMaxDestructionRounds = 64;
 
 }  // namespace
 
-Scene::Scene() {
-    if (gCurrent != nullptr) throw std::logic_error("Scene: another scene is current");
+SceneGraph::SceneGraph() {
+    if (gCurrent != nullptr) throw std::logic_error("SceneGraph: another scene is current");
     gCurrent = this;
 }
 
-Scene::~Scene() {
+SceneGraph::~SceneGraph() {
     DestroyAll();
     routines_.StopAll();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Scene* Scene::Current() { return gCurrent; }
+SceneGraph* SceneGraph::Current() { return gCurrent; }
 
-SceneObjectPtr Scene::CreateObject(std::string name) {
+SceneObjectPtr SceneGraph::CreateObject(std::string name) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name), NextInstanceId());
     roots_.push_back(object);
     ++objectCount_;
     return object;
 }
 
-SceneObjectPtr Scene::Find(std::string_view name, bool includeInactive) const {
+SceneObjectPtr SceneGraph::Find(std::string_view name, bool includeInactive) const {
     std::vector<const SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
@@ -50,20 +50,20 @@ SceneObjectPtr Scene::Find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-void Scene::RemoveRoot(const SceneObject* object) {
+void SceneGraph::RemoveRoot(const SceneObject* object) {
     auto it = std::find_if(roots_.begin(), roots_.end(),
                            [object](const SceneObjectPtr& r) { return r.get() == object; });
     if (it != roots_.end()) roots_.erase(it);
 }
 
-void Scene::MakeLive(Component& c) {
+void SceneGraph::MakeLive(Component& c) {
     c.live_ = true;
     c.liveSlot_ = static_cast<int32_t>(live_.size());
     live_.push_back(&c);
     if (!c.started_) startQueue_.push_back(c.shared_from_this());
 }
 
-void Scene::MakeNotLive(Component& c) {
+void SceneGraph::MakeNotLive(Component& c) {
     c.live_ = false;
     if (c.liveSlot_ >= 0) {
         live_[c.liveSlot_] = nullptr;
@@ -73,7 +73,7 @@ void Scene::MakeNotLive(Component& c) {
     if (passDepth_ == 0) CompactLive();
 }
 
-void Scene::CompactLive() {
+void SceneGraph::CompactLive() {
     if (liveHoles_ == 0) return;
     size_t out = 0;
     for (Component* c : live_) {
@@ -86,18 +86,21 @@ void Scene::CompactLive() {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& visit) {
+void SceneGraph::ForEachLive(F&& visit) {
     ++passDepth_;
     // Indexing, not iterators: hooks may make more components live.
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c != nullptr) visit(*c);
+        if (c == nullptr) continue;
+        // A hook may destroy its own object at once: the component stays until it returns.
+        std::shared_ptr<Component> hold = c->shared_from_this();
+        visit(*c);
     }
     --passDepth_;
     if (passDepth_ == 0) CompactLive();
 }
 
-void Scene::RunStarts() {
+void SceneGraph::RunStarts() {
     std::vector<std::shared_ptr<Component>> queue;
     queue.swap(startQueue_);
     for (const auto& c : queue) {
@@ -107,36 +110,36 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunUpdates() {
+void SceneGraph::RunUpdates() {
     ForEachLive([](Component& c) {
         if (c.started_) Guard(c, "Update", [&] { c.Update(); });
     });
 }
 
-void Scene::RunLateUpdates() {
+void SceneGraph::RunLateUpdates() {
     ForEachLive([](Component& c) {
         if (c.started_) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
 
-void Scene::BroadcastPause(bool paused) {
+void SceneGraph::BroadcastPause(bool paused) {
     ForEachLive([paused](Component& c) {
         Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
-void Scene::BroadcastFocus(bool focused) {
+void SceneGraph::BroadcastFocus(bool focused) {
     ForEachLive([focused](Component& c) {
         Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
     });
 }
 
-void Scene::BroadcastQuit() {
+void SceneGraph::BroadcastQuit() {
     ForEachLive(
         [](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
-void Scene::RunDestruction() {
+void SceneGraph::RunDestruction() {
     for (int round = 0; round < kMaxDestructionRounds; ++round) {
         if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
         std::vector<SceneObjectPtr> objects;
@@ -148,11 +151,11 @@ void Scene::RunDestruction() {
             if (c->owner_ != nullptr) c->owner_->RemoveComponentNow(*c);
         }
     }
-    LogSink::Error("Scene: destruction still destroying after " +
+    LogSink::Error("SceneGraph: destruction still destroying after " +
                    std::to_string(kMaxDestructionRounds) + " rounds; the rest waits a frame");
 }
 
-void Scene::DestroyAll() {
+void SceneGraph::DestroyAll() {
     for (int round = 0; round < kMaxDestructionRounds && !roots_.empty(); ++round) {
         std::vector<SceneObjectPtr> roots = roots_;
         for (const auto& r : roots) r->DestroyNow();
@@ -162,7 +165,7 @@ void Scene::DestroyAll() {
     startQueue_.clear();
 }
 
-void Scene::Fault(Component& component, const char* hook, const char* what) {
+void SceneGraph::Fault(Component& component, const char* hook, const char* what) {
     std::string object = component.owner_ ? component.owner_->name() : std::string("(destroyed)");
     LogSink::Error(object + ": " + component.TypeName() + "." + hook +
                    " threw and was stopped: " + what);

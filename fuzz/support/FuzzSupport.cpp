@@ -1,0 +1,65 @@
+#include "support/FuzzSupport.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "foundation/MVUtils.h"
+#include "platform/services/Folders.h"
+#include "platform/services/LogSink.h"
+#include "services/sync/KXSettings.h"
+
+namespace town::fuzz {
+
+namespace {
+
+std::string MakeScratch() {
+    std::string pattern = "/tmp/town-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    for (const char* folder : {"content/StreamingAssets", "content/Resources", "data"}) {
+        std::filesystem::create_directories(std::filesystem::path(pattern) / folder);
+    }
+    return pattern;
+}
+
+void RemoveScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Setup(), ignored);
+}
+
+}  // namespace
+
+void Fail(std::string_view what) {
+    std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
+const std::string& Setup() {
+    static const std::string scratch = [] {
+        std::string path = MakeScratch();
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        KXSettings::ConsoleLoggingEnabled = false;
+        platform::Folders::Reset();
+        platform::Folders::SetContentFolder(path + "/content");
+        platform::Folders::SetPersistentDataPath(path + "/data");
+        MVUtils::Init();
+        return path;
+    }();
+    static const bool cleanup = [] { return std::atexit(RemoveScratch) == 0; }();
+    (void)cleanup;
+    return scratch;
+}
+
+void WriteScratch(const std::string& relative, std::span<const uint8_t> bytes) {
+    std::filesystem::path file = std::filesystem::path(Setup()) / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) Fail("cannot write the scratch file " + relative);
+}
+
+}  // namespace town::fuzz
