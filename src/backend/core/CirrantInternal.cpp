@@ -14,7 +14,7 @@
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCWebQueue.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town {
@@ -223,7 +223,7 @@ void CirrantInternal::CheckModulesForSecureConnection() {
 const std::shared_ptr<CirrantHost>& CirrantInternal::Host() {
     const bool onLiveObject =
         mCirrantObject && mCirrantObject->sceneObject() && !mCirrantObject->IsDestroyed();
-    if (!onLiveObject && platform::Scene::Current()) {
+    if (!onLiveObject && platform::SceneGraph::Current()) {
         // The frame loop drives the host from now on; a standalone one hands its queue over.
         // It gets an object of its own, so that no camera the game replaces takes it along.
         platform::SceneObjectPtr object = platform::SceneObject::Create(CirrantHost::kName);
