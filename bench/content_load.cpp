@@ -1,9 +1,12 @@
-// The content load of a game start, step by step as the host runs it (world atlas, LoadContent,
+// The content load of a game start, step by step (world atlas, the content one piece per call,
 // one blueprint file per call, Initialize, terrain meshes, display assets): the shipped demo
 // set, and a generated set ten times larger (600 definitions, 2000 item rows, 12 x 12
-// sectors). Each run reports its total and its slowest step, which must fit one 16.7 ms frame.
+// sectors). Each run reports its total and its slowest step, which must fit one 16.7 ms frame,
+// and every step its mean, 99th percentile and maximum over all runs (a blueprint file is one
+// step per call), which must fit half a frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -231,15 +234,55 @@ void RegisterWorldAtlas() {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs one step and keeps the slowest.
+// The processor time of this thread: a step's own work, without the time the machine gave to
+// other processes while it ran.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// Every time each step took, in milliseconds, by step name: wall-clock and processor times.
+struct StepTimes {
+    std::map<std::string, std::vector<double>> wall;
+    std::map<std::string, std::vector<double>> cpu;
+};
+
+// Runs one step, files its times and keeps the slowest.
 void Step(const char* name, const std::function<void()>& step, double& slowestMs,
-          std::string& slowestName) {
+          std::string& slowestName, StepTimes& times) {
     const auto start = Clock::now();
+    const double startCpu = ThreadCpuMs();
     step();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    times.wall[name].push_back(ms);
+    times.cpu[name].push_back(ThreadCpuMs() - startCpu);
     if (ms > slowestMs) {
         slowestMs = ms;
         slowestName = name;
+    }
+}
+
+// The 99th percentile (nearest rank) of sorted times.
+double P99(const std::vector<double>& sorted) {
+    const size_t rank = (sorted.size() * 99 + 99) / 100;
+    return sorted[std::max<size_t>(rank, 1) - 1];
+}
+
+// Mean, 99th percentile and maximum of each step as counters, and the 99th percentile of its
+// processor time.
+void ReportSteps(benchmark::State& state, StepTimes& times) {
+    for (auto& [name, ms] : times.wall) {
+        std::sort(ms.begin(), ms.end());
+        double sum = 0.0;
+        for (double t : ms) sum += t;
+        state.counters[name + "_mean_ms"] = sum / static_cast<double>(ms.size());
+        state.counters[name + "_p99_ms"] = P99(ms);
+        state.counters[name + "_max_ms"] = ms.back();
+    }
+    for (auto& [name, ms] : times.cpu) {
+        std::sort(ms.begin(), ms.end());
+        state.counters[name + "_cpu_p99_ms"] = P99(ms);
     }
 }
 
@@ -255,6 +298,7 @@ void RunLoad(benchmark::State& state, bool grown) {
     size_t offers = 0;
     int32_t sectors = 0;
     int64_t runs = 0;
+    StepTimes times;
     for (auto _ : state) {
         double runSlowestMs = 0.0;
         std::string runSlowestName;
@@ -264,12 +308,14 @@ void RunLoad(benchmark::State& state, bool grown) {
         auto loader = std::make_unique<StaticContentLoader>();
         state.ResumeTiming();
         auto step = [&](const char* name, const std::function<void()>& run) {
-            Step(name, run, runSlowestMs, runSlowestName);
+            Step(name, run, runSlowestMs, runSlowestName, times);
         };
         try {
             step("atlas", RegisterWorldAtlas);
-            step("LoadContent", [&] { loader->LoadContent(session); });
+            loader->BeginContent(session);
             bool more = true;
+            while (more) step("LoadNextContent", [&] { more = loader->LoadNextContent(); });
+            more = true;
             while (more) step("LoadNextBlueprint", [&] { more = loader->LoadNextBlueprint(); });
             step("Initialize", [&] { loader->Initialize(); });
             step("CreateTerrainMeshes", [&] { loader->TheTerrain()->CreateTerrainMeshes(); });
@@ -299,6 +345,7 @@ void RunLoad(benchmark::State& state, bool grown) {
     state.counters["slowest_step_mean_ms"] = runs ? slowestSumMs / static_cast<double>(runs) : 0.0;
     state.counters["slowest_step_max_ms"] = slowestMs;
     state.SetLabel("slowest step " + slowestName);
+    ReportSteps(state, times);
     ResetProcessState();
     platform::Folders::Reset();
     platform::LogSink::SetHandler({});

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kItemCategories = "ItemCategories";
 constexpr const char* kItemIdentities = "ItemIdentities";
 constexpr const char* kIAPIdentities = "IAPIdentities";
+// The most keys an offer gets, so that its dictionary is allocated once.
+constexpr size_t kOfferKeys = 17;
 
 // A missing cell or "n/a" counts as no text.
 std::optional<std::string> Present(std::optional<std::string> cell) {
@@ -210,7 +212,7 @@ bool Catalog::LoadItemIdentitiesFromSpread(const DictPtr& pData) {
     while (walk.Next(step)) {
         const RowCells row{*database, sheet, column.data(), step};
 
-        DictPtr offer = Dictionary::Create();
+        DictPtr offer = std::make_shared<Dictionary>(kOfferKeys);
         const int32_t did = row.Int(kItemDid);
         const bool shown = row.Int(kShowInStore) == 1;
         offer->Set("identity", did);
@@ -288,7 +290,7 @@ bool Catalog::LoadIAPIdentitiesFromSpread(const DictPtr& pData) {
     while (walk.Next(step)) {
         const RowCells row{*database, sheet, column.data(), step};
 
-        DictPtr offer = Dictionary::Create();
+        DictPtr offer = std::make_shared<Dictionary>(kOfferKeys);
         const int32_t did = row.Int(kIapDid);
         offer->Set("identity", did);
         if (count > 0 && !PlaceInMarket(market, did, row.Text(kCategoryName), false)) return false;

@@ -34,39 +34,114 @@ namespace {
 
 // The seed of the terrain's tile pictures.
 constexpr int32_t kTerrainSeed = 0;
+// The database, then each manager.
+constexpr int kPieces = 23;
 
 }  // namespace
 
 void StaticContentLoader::LoadContent(Session& session) {
+    BeginContent(session);
+    while (LoadNextContent()) {
+    }
+}
+
+void StaticContentLoader::BeginContent(Session& session) {
     // A reload starts from nothing, so a failure never leaves managers of two loads side by side.
     *this = StaticContentLoader();
+    _session = &session;
+    _nextPiece = 0;
+}
 
-    if (!DatabaseManager::Instance().LoadDatabaseFromCSV(DATABASE_LOOKUP_FILE)) {
-        throw InvalidOperationException(std::string("Content database could not be loaded: ") +
-                                        DATABASE_LOOKUP_FILE);
+bool StaticContentLoader::LoadNextContent() {
+    if (_nextPiece < 0) throw InvalidOperationException("LoadNextContent before BeginContent");
+    const int piece = _nextPiece;
+    // A failed piece ends the load: the managers made before it stay, the later ones stay null.
+    _nextPiece = -1;
+    MakePiece(piece);
+    if (piece + 1 == kPieces) {
+        _session = nullptr;
+        return false;
     }
-    _resourceManager = std::make_shared<ResourceManager>(&session);
-    _craftManager = std::make_shared<CraftingManager>();
-    _vendingManager = std::make_shared<VendingManager>();
-    _treasureManager = std::make_shared<TreasureManager>(&session);
-    _paytableManager = std::make_shared<PaytableManager>();
-    _featureManager = std::make_shared<FeatureManager>();
-    _buildingUnlockManager = std::make_shared<BuildingUnlockManager>();
-    _movieManager = std::make_shared<MovieManager>();
-    _terrain = std::make_shared<Terrain>(kTerrainSeed);
-    _border = std::make_shared<Border>();
-    _levelingManager = std::make_shared<LevelingManager>();
-    _catalog = std::make_shared<Catalog>();
-    _autoQuestDatabase = std::make_shared<AutoQuestDatabase>();
-    _questManager = std::make_shared<QuestManager>();
-    _entities = std::make_shared<EntityManager>(session.InFriendsGame);
-    _enclosureManager = std::make_shared<EnclosureManager>();
-    _communityEventManager = std::make_shared<CommunityEventManager>(&session);
-    _taskManager = std::make_shared<TaskManager>();
-    _microEventManager = std::make_shared<MicroEventManager>();
-    _costumeManager = std::make_shared<CostumeManager>();
-    _wishTableManager = std::make_shared<WishTableManager>();
-    _upsightADManager = std::make_shared<KXUpsightADManager>(&session);
+    _nextPiece = piece + 1;
+    return true;
+}
+
+void StaticContentLoader::MakePiece(int piece) {
+    Session& session = *_session;
+    switch (piece) {
+        case 0:
+            if (!DatabaseManager::Instance().LoadDatabaseFromCSV(DATABASE_LOOKUP_FILE)) {
+                throw InvalidOperationException(
+                    std::string("Content database could not be loaded: ") + DATABASE_LOOKUP_FILE);
+            }
+            break;
+        case 1:
+            _resourceManager = std::make_shared<ResourceManager>(&session);
+            break;
+        case 2:
+            _craftManager = std::make_shared<CraftingManager>();
+            break;
+        case 3:
+            _vendingManager = std::make_shared<VendingManager>();
+            break;
+        case 4:
+            _treasureManager = std::make_shared<TreasureManager>(&session);
+            break;
+        case 5:
+            _paytableManager = std::make_shared<PaytableManager>();
+            break;
+        case 6:
+            _featureManager = std::make_shared<FeatureManager>();
+            break;
+        case 7:
+            _buildingUnlockManager = std::make_shared<BuildingUnlockManager>();
+            break;
+        case 8:
+            _movieManager = std::make_shared<MovieManager>();
+            break;
+        case 9:
+            _terrain = std::make_shared<Terrain>(kTerrainSeed);
+            break;
+        case 10:
+            _border = std::make_shared<Border>();
+            break;
+        case 11:
+            _levelingManager = std::make_shared<LevelingManager>();
+            break;
+        case 12:
+            _catalog = std::make_shared<Catalog>();
+            break;
+        case 13:
+            _autoQuestDatabase = std::make_shared<AutoQuestDatabase>();
+            break;
+        case 14:
+            _questManager = std::make_shared<QuestManager>();
+            break;
+        case 15:
+            _entities = std::make_shared<EntityManager>(session.InFriendsGame);
+            break;
+        case 16:
+            _enclosureManager = std::make_shared<EnclosureManager>();
+            break;
+        case 17:
+            _communityEventManager = std::make_shared<CommunityEventManager>(&session);
+            break;
+        case 18:
+            _taskManager = std::make_shared<TaskManager>();
+            break;
+        case 19:
+            _microEventManager = std::make_shared<MicroEventManager>();
+            break;
+        case 20:
+            _costumeManager = std::make_shared<CostumeManager>();
+            break;
+        case 21:
+            _wishTableManager = std::make_shared<WishTableManager>();
+            break;
+        case 22:
+            _upsightADManager = std::make_shared<KXUpsightADManager>(&session);
+            break;
+    }
 }
 
 bool StaticContentLoader::LoadNextBlueprint() {

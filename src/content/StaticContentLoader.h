@@ -50,6 +50,13 @@ class StaticContentLoader {
     // sheet (or cannot be read) is the InvalidOperationException "Content database could not
     // be loaded: Database_LookUp.csv".
     void LoadContent(Session& session);
+    // LoadContent spread over calls, so that no frame makes more than one piece: BeginContent
+    // forgets the managers of an earlier load, then each LoadNextContent makes the next piece
+    // (the database first, then one manager, in LoadContent's order), false when it made the
+    // last. A failure is LoadContent's and ends the load. LoadNextContent without a load begun
+    // is an InvalidOperationException.
+    void BeginContent(Session& session);
+    bool LoadNextContent();
     // Loads the next blueprint file; false when none is left. Before LoadContent made the
     // entity manager: an InvalidOperationException.
     bool LoadNextBlueprint();
@@ -96,6 +103,13 @@ class StaticContentLoader {
     }
 
   private:
+    // Makes piece number `piece` of the load.
+    void MakePiece(int piece);
+
+    // The load in progress: its session, and the next piece (-1 when none is in progress).
+    Session* _session = nullptr;
+    int _nextPiece = -1;
+
     std::shared_ptr<ResourceManager> _resourceManager;
     std::shared_ptr<CraftingManager> _craftManager;
     std::shared_ptr<VendingManager> _vendingManager;

@@ -33,7 +33,27 @@ bool Dictionary::TryGetValue(std::string_view key, Value& value) const {
     return true;
 }
 
+namespace {
+
+// The room a dictionary takes at its first insertion: most hold a handful of keys, and growing
+// from one entry rehashes and moves them four times over.
+constexpr size_t kFirstCapacity = 4;
+
+}  // namespace
+
+void Dictionary::MakeRoom() {
+    if (map_.bucket_count() == 0) map_.reserve(kFirstCapacity);
+}
+
 void Dictionary::Set(std::string_view key, Value value) {
+    MakeRoom();
+    // A key that fits the text's inline storage costs nothing to make, so one lookup both finds
+    // and inserts it; a longer one is made only when it is new.
+    if (key.size() <= std::string().capacity()) {
+        auto [it, added] = map_.try_emplace(std::string(key), std::move(value));
+        if (!added) it.value() = std::move(value);
+        return;
+    }
     auto it = map_.find(key);
     if (it != map_.end()) {
         it.value() = std::move(value);
@@ -46,6 +66,7 @@ void Dictionary::Add(std::string_view key, Value value) {
     if (ContainsKey(key))
         throw ArgumentException("An item with the same key has already been added. Key: " +
                                 std::string(key));
+    MakeRoom();
     map_.emplace(std::string(key), std::move(value));
 }
 

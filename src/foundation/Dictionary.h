@@ -3,6 +3,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +14,52 @@
 namespace town {
 
 class Dictionary {
+    // Keys are mostly short words: two overlapping words of the key mixed by one wide multiply,
+    // rather than a general byte-stream hash.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(std::string_view s) const noexcept {
+            const char* p = s.data();
+            const size_t n = s.size();
+            uint64_t seed = 0x9E3779B97F4A7C15ull ^ n;
+            uint64_t a = 0;
+            uint64_t b = 0;
+            if (n > 16) {
+                // Whole 16-byte blocks, then the last 16 bytes (which may overlap the last block).
+                for (const char* end = p + n - 16; p < end; p += 16)
+                    seed = Mix(Load(p) ^ kA, Load(p + 8) ^ seed);
+                a = Load(s.data() + n - 16);
+                b = Load(s.data() + n - 8);
+            } else if (n >= 8) {
+                a = Load(p);
+                b = Load(p + n - 8);
+            } else if (n >= 4) {
+                a = Load4(p);
+                b = Load4(p + n - 4);
+            } else if (n > 0) {
+                a = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+                    (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+                    static_cast<unsigned char>(p[n - 1]);
+            }
+            return static_cast<size_t>(Mix(a ^ kA, b ^ seed));
+        }
+
+      private:
+        static constexpr uint64_t kA = 0xA0761D6478BD642Full;
+        static uint64_t Mix(uint64_t a, uint64_t b) {
+            const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+            return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+        }
+        static uint64_t Load(const char* p) {
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            return v;
+        }
+        static uint64_t Load4(const char* p) {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
     };
     struct KeyEqual {
         using is_transparent = void;
@@ -62,6 +107,8 @@ class Dictionary {
     DictPtr DeepCopy() const;
 
   private:
+    void MakeRoom();
+
     Map map_;
 };
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -16,14 +17,14 @@
 namespace town {
 namespace {
 
-namespace ondemand = simdjson::ondemand;
 using simdjson::error_code;
+namespace dom = simdjson::dom;
 
 // ---- Reading ----
 
 // One parser and input buffer per thread, reused so their memory is allocated once.
 struct ParseState {
-    ondemand::parser parser;
+    dom::parser parser;
     std::string buffer;
 };
 
@@ -32,144 +33,104 @@ ParseState& State() {
     return state;
 }
 
-// simdjson classifies some integers written as such ("-0") as doubles, so the kind comes from
-// the token itself.
-bool HasFractionOrExponent(std::string_view token) {
-    for (char c : token) {
-        if (c == '.' || c == 'e' || c == 'E') return true;
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+')) break;
-    }
-    return false;
-}
+// Builds the Value tree from simdjson's tree, which is complete and checked before, so each
+// container is allocated once at its final size and every value is made in its place.
+class TreeBuilder {
+  public:
+    // Set when a container lies deeper than MaxDepth; the tree is then incomplete.
+    bool tooDeep = false;
 
-std::string_view Token(ondemand::value& v) { return v.raw_json_token(); }
-std::string_view Token(ondemand::document& d) {
-    std::string_view token;
-    if (d.raw_json_token().get(token)) return {};
-    return token;
-}
-
-template <class V>
-error_code ReadNumber(V& v, Value& out) {
-    if (HasFractionOrExponent(Token(v))) {
-        double d;
-        if (auto e = v.get_double().get(d)) return e;
-        out = Value(d);
-        return simdjson::SUCCESS;
-    }
-    int64_t i;
-    auto signedError = v.get_int64().get(i);
-    if (!signedError) {
-        out = Value(i);
-        return simdjson::SUCCESS;
-    }
-    uint64_t u;
-    auto unsignedError = v.get_uint64().get(u);
-    if (!unsignedError) {
-        out = Value(u);
-        return simdjson::SUCCESS;
-    }
-    // A negative number keeps the signed reading's reason.
-    return v.is_negative() ? signedError : unsignedError;
-}
-
-template <class V>
-error_code ReadValue(V& v, Value& out, int depth);
-
-error_code ReadObject(ondemand::object object, Value& out, int depth) {
-    auto dict = std::make_shared<Dictionary>();
-    for (auto field : object) {
-        std::string_view key;
-        if (auto e = field.unescaped_key().get(key)) return e;
-        ondemand::value child;
-        if (auto e = field.value().get(child)) return e;
-        Value item;
-        if (auto e = ReadValue(child, item, depth)) return e;
-        dict->Set(key, std::move(item));
-    }
-    out = Value(std::move(dict));
-    return simdjson::SUCCESS;
-}
-
-error_code ReadArray(ondemand::array array, Value& out, int depth) {
-    auto list = std::make_shared<List>(ListKind::Any);
-    for (auto element : array) {
-        ondemand::value child;
-        if (auto e = element.get(child)) return e;
-        Value item;
-        if (auto e = ReadValue(child, item, depth)) return e;
-        list->Add(std::move(item));
-    }
-    out = Value(std::move(list));
-    return simdjson::SUCCESS;
-}
-
-// Depth counts the arrays and objects around v.
-template <class V>
-error_code ReadValue(V& v, Value& out, int depth) {
-    ondemand::json_type type;
-    if (auto e = v.type().get(type)) return e;
-    switch (type) {
-        case ondemand::json_type::object: {
-            if (depth >= Json::MaxDepth) return simdjson::DEPTH_ERROR;
-            ondemand::object object;
-            if (auto e = v.get_object().get(object)) return e;
-            return ReadObject(object, out, depth + 1);
+    // Depth counts the arrays and objects around element. Integers that fit 64 bits arrive as
+    // such (an Int64 unless only UInt64 holds them); anything with a fraction or exponent is a
+    // double.
+    Value Read(dom::element element, int depth) {
+        switch (element.type()) {
+            case dom::element_type::OBJECT:
+                if (depth >= Json::MaxDepth) return TooDeep();
+                return ReadObject(element.get_object().value_unsafe(), depth + 1);
+            case dom::element_type::ARRAY:
+                if (depth >= Json::MaxDepth) return TooDeep();
+                return ReadArray(element.get_array().value_unsafe(), depth + 1);
+            case dom::element_type::INT64:
+                return Value(element.get_int64().value_unsafe());
+            case dom::element_type::UINT64:
+                return Value(element.get_uint64().value_unsafe());
+            case dom::element_type::DOUBLE:
+                return Value(element.get_double().value_unsafe());
+            case dom::element_type::STRING:
+                return Value(element.get_string().value_unsafe());
+            case dom::element_type::BOOL:
+                return Value(element.get_bool().value_unsafe());
+            case dom::element_type::NULL_VALUE:
+                return Value();
         }
-        case ondemand::json_type::array: {
-            if (depth >= Json::MaxDepth) return simdjson::DEPTH_ERROR;
-            ondemand::array array;
-            if (auto e = v.get_array().get(array)) return e;
-            return ReadArray(array, out, depth + 1);
-        }
-        case ondemand::json_type::number:
-            return ReadNumber(v, out);
-        case ondemand::json_type::string: {
-            std::string_view text;
-            if (auto e = v.get_string().get(text)) return e;
-            out = Value(std::string(text));
-            return simdjson::SUCCESS;
-        }
-        case ondemand::json_type::boolean: {
-            bool b;
-            if (auto e = v.get_bool().get(b)) return e;
-            out = Value(b);
-            return simdjson::SUCCESS;
-        }
-        case ondemand::json_type::null: {
-            bool isNull;
-            if (auto e = v.is_null().get(isNull)) return e;
-            if (!isNull) return simdjson::N_ATOM_ERROR;
-            out = Value();
-            return simdjson::SUCCESS;
-        }
+        return Value();
     }
-    return simdjson::TAPE_ERROR;
-}
+
+  private:
+    Value TooDeep() {
+        tooDeep = true;
+        return Value();
+    }
+
+    Value ReadObject(dom::object object, int depth) {
+        auto dict = std::make_shared<Dictionary>(object.size());
+        for (dom::key_value_pair field : object) {
+            dict->Set(field.key, Read(field.value, depth));
+            if (tooDeep) break;
+        }
+        return Value(std::move(dict));
+    }
+
+    Value ReadArray(dom::array array, int depth) {
+        std::vector<Value> items;
+        items.reserve(array.size());
+        for (dom::element element : array) {
+            items.push_back(Read(element, depth));
+            if (tooDeep) break;
+        }
+        return Value(std::make_shared<List>(std::move(items)));
+    }
+};
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 error_code ParseText(std::string_view text, Value& out) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    // A document that is one scalar is read as the only element of an array, so it follows
+    // exactly the rules of a scalar anywhere else in a document.
+    const auto first = std::find_if_not(text.begin(), text.end(), IsJsonSpace);
+    const bool scalar = first == text.end() || (*first != '{' && *first != '[');
+    const size_t size = text.size() + (scalar ? 2 : 0);
     ParseState& state = State();
     // simdjson reads a little past the end of the text.
-    state.buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    std::memcpy(state.buffer.data(), text.data(), text.size());
-    std::memset(state.buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    state.buffer.resize(size + simdjson::SIMDJSON_PADDING);
+    char* at = state.buffer.data();
+    if (scalar) *at++ = '[';
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (scalar) *at++ = ']';
+    std::memset(at, 0, simdjson::SIMDJSON_PADDING);
     // Room for our own limit: simdjson counts the document itself as a level.
     constexpr size_t parserDepth = Json::MaxDepth + 2;
-    if (state.parser.capacity() < text.size() || state.parser.max_depth() != parserDepth) {
-        const size_t capacity = std::max(text.size(), state.parser.capacity());
+    if (state.parser.capacity() < size || state.parser.max_depth() != parserDepth) {
+        const size_t capacity = std::max(size, state.parser.capacity());
         if (auto e = state.parser.allocate(capacity, parserDepth)) return e;
     }
-    ondemand::document doc;
-    if (auto e =
-            state.parser.iterate(state.buffer.data(), text.size(), state.buffer.size()).get(doc)) {
-        return e;
+    dom::element root;
+    if (auto e = state.parser.parse(state.buffer.data(), size, false).get(root)) return e;
+    if (scalar) {
+        const dom::array wrapper = root.get_array().value_unsafe();
+        const size_t count = wrapper.size();
+        if (count == 0) return simdjson::EMPTY;
+        if (count > 1) return simdjson::TRAILING_CONTENT;
+        root = wrapper.at(0).value_unsafe();
     }
-    if (auto e = ReadValue(doc, out, 0)) return e;
-    if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) {
-        return simdjson::TRAILING_CONTENT;
-    }
+    TreeBuilder builder;
+    Value tree = builder.Read(root, 0);
+    if (builder.tooDeep) return simdjson::DEPTH_ERROR;
+    out = std::move(tree);
     return simdjson::SUCCESS;
 }
 
@@ -185,11 +146,12 @@ constexpr std::array<uint8_t, 256> kByteClass = [] {
     return table;
 }();
 
-class Writer {
+// Compact JSON text of a Value, written into one growing buffer.
+class JsonTextWriter {
   public:
     // Writes into the thread's reused scratch buffer, so a large text faults in its pages once.
-    Writer() : out_(Scratch()) {}
-    ~Writer() {
+    JsonTextWriter() : out_(Scratch()) {}
+    ~JsonTextWriter() {
         // A huge buffer is not kept for the thread's life.
         if (out_.size() > kKeptScratch) std::string().swap(out_);
     }
@@ -316,6 +278,18 @@ class Writer {
         }
     }
 
+    // Whether any of the eight bytes at p is a control character, '"', '\\' or not ASCII.
+    static bool NeedsCare(const unsigned char* p) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        constexpr uint64_t highs = 0x8080808080808080ull;
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        auto hasZero = [](uint64_t x) { return (x - ones) & ~x & highs; };
+        const uint64_t control = (v - 0x20 * ones) & ~v & highs;
+        const uint64_t quoteOrBackslash = hasZero(v ^ ('"' * ones)) | hasZero(v ^ ('\\' * ones));
+        return ((v & highs) | control | quoteOrBackslash) != 0;
+    }
+
     void WriteText(std::string_view text) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
         const size_t size = text.size();
@@ -323,6 +297,11 @@ class Writer {
         size_t runStart = 0;
         size_t i = 0;
         while (i < size) {
+            // Eight plain bytes at a time: the common text needs no escape and no check.
+            if (size - i >= 8 && !NeedsCare(bytes + i)) {
+                i += 8;
+                continue;
+            }
             const uint8_t kind = kByteClass[bytes[i]];
             if (kind == 0) {
                 ++i;
@@ -375,7 +354,7 @@ bool Json::TryParse(std::string_view text, Value& out) {
 }
 
 std::string Json::Write(const Value& value) {
-    Writer writer;
+    JsonTextWriter writer;
     writer.WriteValue(value, 0);
     return writer.Take();
 }

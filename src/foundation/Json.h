@@ -15,9 +15,11 @@ class Json {
 
     // Objects become dictionaries in text order (a repeated key keeps its first place and takes
     // the last value), arrays lists of any kind. A number without '.', 'e' or 'E' is an Int64,
-    // a UInt64 above Int64's range; other numbers are Double. A leading UTF-8 byte-order mark
-    // is skipped. Malformed text, invalid UTF-8, an integer beyond 64 bits or nesting past
-    // MaxDepth is a FormatException.
+    // a UInt64 above Int64's range; other numbers are Double: one whose magnitude lies below
+    // the smallest double reads as zero of its sign, one above the largest double is refused.
+    // A text that is one scalar follows the rules of a scalar inside a document. A leading
+    // UTF-8 byte-order mark is skipped. Malformed text, invalid UTF-8, an integer beyond 64
+    // bits, a number above the double range or nesting past MaxDepth is a FormatException.
     static Value Parse(std::string_view text);
     // As Parse, but false (and out null) where Parse would fail.
     static bool TryParse(std::string_view text, Value& out);

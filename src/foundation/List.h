@@ -15,6 +15,8 @@ class List {
     using const_iterator = std::vector<Value>::const_iterator;
 
     explicit List(ListKind kind = ListKind::Any) : kind_(kind) {}
+    // A list of any kind holding these items.
+    explicit List(std::vector<Value> items) : kind_(ListKind::Any), items_(std::move(items)) {}
     static ListPtr Create(ListKind kind = ListKind::Any) { return std::make_shared<List>(kind); }
 
     ListKind ElementKind() const { return kind_; }

@@ -1,5 +1,6 @@
 // The content loader over a copy of the shipped demo content: the order of the managers, what a
-// failing step leaves, the blueprint files one call at a time, and an unreadable sheet list.
+// failing step leaves, the content and the blueprint files one call at a time, and an unreadable
+// sheet list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -163,6 +164,34 @@ TEST_F(StaticContentLoaderTest, AFailingStepKeepsTheEarlierManagersAndPropagates
     } catch (const InvalidOperationException& ex) {
         EXPECT_EQ(ex.Message().rfind("Catalog could not be built: ", 0), 0u) << ex.Message();
     }
+    ExpectSetThrough(loader_, 12);
+}
+
+TEST_F(StaticContentLoaderTest, LoadNextContentMakesOnePieceOfTheLoadPerCallInOrder) {
+    EXPECT_THROW(loader_.LoadNextContent(), InvalidOperationException);
+    loader_.BeginContent(session_);
+    // Call 1 loads the database (step 1), each later call the manager of the next step.
+    for (int call = 1; call <= 23; ++call) {
+        EXPECT_EQ(loader_.LoadNextContent(), call < 23) << "call " << call;
+        ExpectSetThrough(loader_, call);
+    }
+    EXPECT_THROW(loader_.LoadNextContent(), InvalidOperationException);
+    EXPECT_TRUE(loader_.LoadNextBlueprint());
+}
+
+TEST_F(StaticContentLoaderTest, AFailingPieceEndsTheSteppedLoad) {
+    Unlist("ItemIdentities");
+    loader_.BeginContent(session_);
+    for (int call = 1; call < 13; ++call) ASSERT_TRUE(loader_.LoadNextContent());
+    try {
+        loader_.LoadNextContent();
+        FAIL() << "the catalog was built without ItemIdentities";
+    } catch (const InvalidOperationException& ex) {
+        EXPECT_EQ(ex.Message().rfind("Catalog could not be built: ", 0), 0u) << ex.Message();
+    }
+    ExpectSetThrough(loader_, 12);
+    // The load is over: nothing is made past the failed piece.
+    EXPECT_THROW(loader_.LoadNextContent(), InvalidOperationException);
     ExpectSetThrough(loader_, 12);
 }
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "foundation/Dictionary.h"
@@ -102,6 +103,70 @@ TEST(JsonTest, BadInputIsAFormatException) {
         Value out = 7;
         EXPECT_FALSE(Json::TryParse(text, out)) << shown;
         EXPECT_TRUE(out.IsNull()) << shown;
+    }
+}
+
+TEST(JsonTest, ADocumentThatIsOneScalarFollowsTheRulesOfScalarsInADocument) {
+    struct Case {
+        const char* text;
+        std::optional<Value> expected;  // none: refused
+    };
+    const Case cases[] = {
+        {"null\n", Value()},
+        {"true   ", Value(true)},
+        {"\tfalse\r\n", Value(false)},
+        {"5 ", Value(int64_t{5})},
+        {" -2.5\n", Value(-2.5)},
+        {"\"x\" ", Value("x")},
+        {"-18446744073709551616", std::nullopt},
+        {"184467440737095516150", std::nullopt},
+        {"falsee", std::nullopt},
+        {"truex", std::nullopt},
+        {"null\x03", std::nullopt},
+        {"\"x\"y", std::nullopt},
+        // Read as the element of an array, a root scalar must still be the whole document.
+        {"1,2", std::nullopt},
+        {"\"a\",\"b\"", std::nullopt},
+        {"1]", std::nullopt},
+        {"]", std::nullopt},
+        {"1],[2", std::nullopt},
+        {",", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Value out;
+        EXPECT_EQ(Json::TryParse(c.text, out), c.expected.has_value()) << c.text;
+        if (!c.expected) continue;
+        EXPECT_EQ(out.Kind(), c.expected->Kind()) << c.text;
+        EXPECT_EQ(out, *c.expected) << c.text;
+    }
+}
+
+TEST(JsonTest, NumbersBelowTheDoubleRangeReadAsZeroAndAboveItAreRefused) {
+    struct Case {
+        const char* number;
+        std::optional<double> expected;  // none: refused
+    };
+    const Case cases[] = {
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"1e-44444444444444444444", 0.0},
+        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1e400", std::nullopt},
+        {"-1e400", std::nullopt},
+        {"1e44444444444444444444", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& text : {std::string(c.number), "[" + std::string(c.number) + "]"}) {
+            Value out;
+            ASSERT_EQ(Json::TryParse(text, out), c.expected.has_value()) << text;
+            if (!c.expected) continue;
+            const Value number = out.IsList() ? out.AsList()->Get(0) : out;
+            ASSERT_EQ(number.Kind(), ValueKind::Double) << text;
+            EXPECT_EQ(std::bit_cast<uint64_t>(number.AsDouble()),
+                      std::bit_cast<uint64_t>(*c.expected))
+                << text;
+        }
     }
 }
 
