@@ -15,7 +15,8 @@ BuildingUnlocksAction::BuildingUnlocksAction(std::vector<int32_t> buildings)
 
 std::shared_ptr<BuildingUnlocksAction> BuildingUnlocksAction::FromDict(const DictPtr& data) {
     std::vector<int32_t> dids;
-    for (const Value& did : *data->Get("building_unlocks").AsList()) dids.push_back(did.AsInt32());
+    for (const Value& did : *data->Get("building_unlocks").AsList())
+        dids.push_back(MVUtils::LoadIntObjectHelper(did));
     return std::make_shared<BuildingUnlocksAction>(std::move(dids));
 }
 

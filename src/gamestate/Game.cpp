@@ -152,11 +152,12 @@ void Game::SetClockOffsets(bool inFriendsGame) {
     if (!playtime) return;
     if (const Value* adjusted = playtime->Find("adjusted_debug_time");
         adjusted && !adjusted->IsNull()) {
-        MVUtils::DebugTimeOffset = adjusted->AsUInt64();
-        MVUtils::FastForwardOffset = adjusted->AsUInt64();
+        const uint64_t seconds = MVUtils::LoadUlong(playtime, "adjusted_debug_time", 0);
+        MVUtils::DebugTimeOffset = seconds;
+        MVUtils::FastForwardOffset = seconds;
     }
     if (const Value* added = playtime->Find("debug_add_time"); added && !added->IsNull())
-        MVUtils::AddTimeOffset = added->AsUInt64();
+        MVUtils::AddTimeOffset = MVUtils::LoadUlong(playtime, "debug_add_time", 0);
 }
 
 void Game::LoadVariables() {
@@ -165,12 +166,14 @@ void Game::LoadVariables() {
     auto number = [&](const char* key) -> std::optional<uint64_t> {
         const Value* value = variables->Find(key);
         if (!value) return std::nullopt;
-        return value->IsNull() ? 0 : value->AsUInt64();
+        return value->IsNull() ? 0 : MVUtils::LoadUlong(variables, key, 0);
     };
     if (auto time = number("auto_quest_completion_time"))
         questManager->lastAutoQuestCompletionTime = *time;
     if (const Value* count = variables->Find("current_auto_quest_completion_count"))
-        questManager->autoQuestCompletionCount = count->IsNull() ? 0 : count->AsInt32();
+        questManager->autoQuestCompletionCount =
+            count->IsNull() ? 0
+                            : MVUtils::LoadInt(variables, "current_auto_quest_completion_count");
     if (auto start = number("first_auto_quest_completion_timestamp"))
         questManager->autoQuestWindowStart = *start;
 }
@@ -347,7 +350,9 @@ uint64_t Game::FirstPlayTime() const {
         const ListPtr buildings =
             MVUtils::LoadList(MVUtils::LoadDict(gameState, "farm"), "buildings", ListKind::Any);
         if (!buildings || buildings->Count() == 0) return 0;
-        return buildings->Get(0).AsDictionary()->Get("build_finish_time").AsUInt64();
+        const DictPtr first = buildings->Get(0).AsDictionary();
+        first->Get("build_finish_time");  // a KeyNotFoundException when absent
+        return MVUtils::LoadUlong(first, "build_finish_time", 0);
     } catch (const std::exception&) {
         return 0;
     }

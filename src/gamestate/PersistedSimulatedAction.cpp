@@ -72,7 +72,8 @@ void PersistedSimulatedAction::DropTargetDataToDict(const DictPtr& data) const {
 
 void PersistedSimulatedAction::DropTargetDataFromDict(const DictPtr& data) {
     entityId = Identity(data->Get("entityId").AsString());
-    definitionId = data->Get("definitionId").AsInt32();
+    data->Get("definitionId");  // required
+    definitionId = MVUtils::LoadInt(data, "definitionId");
     simType = data->Get("simType").AsString();
     if (const Value* drop = data->Find("dropID"); drop && !drop->IsNull())
         dropID = Identity(drop->AsString());

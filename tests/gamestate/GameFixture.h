@@ -13,6 +13,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"

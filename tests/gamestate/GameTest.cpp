@@ -17,6 +17,7 @@
 #include "quests/QuestManager.h"
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXSettings.h"
+#include "session/debug/DebugManager.h"
 #include "world/simulation/Simulation.h"
 
 namespace town::test {
@@ -140,6 +141,7 @@ TEST_F(GameTest, ChangePathStepsInOrder) {
     EXPECT_TRUE(steps.empty());
 
     // Free placement: processed and confirmed, no trigger.
+    game->m_bNeedsLocalSave = false;
     DebugManager debug;
     debug.debugPlaceObjects = true;
     game->simulation->SetDebugManager(&debug);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Player.h"
 #include "support/StaticStateGuard.h"
@@ -27,8 +28,6 @@ TEST_F(PlayerTest, CacheFileStaysInsideThePersistentFolder) {
         {"p1", "game.json", "p1/game.json"},
         {"p1", "sub/lastETag", "p1/sub/lastETag"},
         {"p1", "../p2/game.json", std::nullopt},
-        {"..", "game.json", std::nullopt},
-        {"/etc", "passwd", std::nullopt},
         {"", "game.json", std::nullopt},
         {"p1", "", std::nullopt},
     };
@@ -39,6 +38,12 @@ TEST_F(PlayerTest, CacheFileStaysInsideThePersistentFolder) {
             EXPECT_EQ(path, temp_.Join("data/" + *c.expected));
         else
             EXPECT_EQ(path, std::nullopt);
+    }
+
+    // An id that would leave the folder makes no player at all.
+    for (const char* id : {"..", "/etc", "a/../../b"}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(Player{id}, ArgumentException);
     }
 
     MVUtils::ApplicationPersistentDataPath.clear();
