@@ -35,7 +35,7 @@ DictPtr PurchaseCraftingSlotAction::ToDict() const {
 }
 
 void PurchaseCraftingSlotAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.resourceManager) game.resourceManager->Apply(cost, game);
+    if (game.resourceManager && cost) game.resourceManager->Apply(cost, game);
     if (Simulated* building = game.simulation ? game.simulation->FindSimulated(target) : nullptr) {
         if (building->HasEntity<BuildingEntity>())
             building->GetEntity<BuildingEntity>()->AddCraftingSlot();
@@ -44,7 +44,7 @@ void PurchaseCraftingSlotAction::Apply(Game& game, uint64_t utcNow) {
 }
 
 void PurchaseCraftingSlotAction::Confirm(const DictPtr& gameState) {
-    ResourceManager::ApplyCostToGameState(cost, gameState);
+    if (cost) ResourceManager::ApplyCostToGameState(cost, gameState);
     DictPtr building = RecordFields::SavedBuilding(gameState, target);
     if (!building)
         throw KeyNotFoundException("No saved building with the label " + target.Describe());

@@ -34,14 +34,14 @@ DictPtr PurchaseResourcesAction::ToDict() const {
 
 void PurchaseResourcesAction::Apply(Game& game, uint64_t utcNow) {
     if (game.resourceManager) {
-        game.resourceManager->Apply(rmtCost, game);
+        if (rmtCost) game.resourceManager->Apply(rmtCost, game);
         game.resourceManager->PurchaseResourcesWithHardCurrency(0, purchasedResources, game);
     }
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 
 void PurchaseResourcesAction::Confirm(const DictPtr& gameState) {
-    ResourceManager::ApplyCostToGameState(rmtCost, gameState);
+    if (rmtCost) ResourceManager::ApplyCostToGameState(rmtCost, gameState);
     if (purchasedResources) {
         for (const auto& [resource, amount] : *purchasedResources->ResourceAmounts())
             ResourceManager::AddAmountToGameState(resource, amount, gameState);
