@@ -29,7 +29,8 @@ DictPtr RewardCapAction::Counts() const {
 
 DictPtr RewardCapAction::ToDict() const {
     DictPtr data = PersistedTriggerableAction::ToDict();
-    for (const auto& [key, value] : *Counts()) data->Set(key, value);
+    const DictPtr counts = Counts();
+    for (const auto& [key, value] : *counts) data->Set(key, value);
     return data;
 }
 

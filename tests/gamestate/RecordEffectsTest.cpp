@@ -183,9 +183,6 @@ TEST_F(RecordEffectsTest, ApplyReplaysOntoTheLiveGame) {
     EXPECT_EQ(game->rewardCap->Recipes(), 2);
     EXPECT_EQ(game->rewardCap->Expiration(), 90u);
 
-    // A slot bought for a building not in the world still replays without failing.
-    PurchaseCraftingSlotAction(Identity("gone"), nullptr, 2).Apply(*game, 0);
-
     // A user-initiated replay checks in with the registrar.
     StaticStateGuard::UseActionFile(true);
     ButtonTapAction tap("b");
@@ -193,6 +190,9 @@ TEST_F(RecordEffectsTest, ApplyReplaysOntoTheLiveGame) {
     tap.Apply(*game, 0);
     EXPECT_EQ(game->playtimeRegistrar->PlaytimeAtLevel(), 200u);
     EXPECT_EQ(game->playtimeRegistrar->LastPlaytimeCheckin(), 1200u);
+
+    // A slot bought for a building not in the world still replays without failing (and pays).
+    PurchaseCraftingSlotAction(Identity("gone"), nullptr, 2).Apply(*game, 0);
 
     // Confirming "pcs" needs the building's saved entry.
     EXPECT_THROW(PurchaseCraftingSlotAction(Identity("gone"), nullptr, 2).Confirm(Town()),
