@@ -156,7 +156,8 @@ DictPtr Player::GetPlayerMap() {
 }
 
 std::optional<std::string> Player::GetPreviousDeviceIdFromPlayerMap(const std::string& currentId) {
-    for (const auto& [key, value] : *GetPlayerMap()) {
+    const DictPtr map = GetPlayerMap();
+    for (const auto& [key, value] : *map) {
         (void)value;
         if (key.find("G:") == std::string::npos && key != currentId &&
             key != CORRUPT_IOS7_DEVICE_ID)
