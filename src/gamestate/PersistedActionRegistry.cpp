@@ -9,6 +9,8 @@
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
 #include "gamestate/PurchaseResourcesAction.h"
+#include "gamestate/ReceiveRewardAction.h"
+#include "gamestate/RestockVendorAction.h"
 #include "gamestate/RewardCapAction.h"
 
 namespace town {
@@ -74,8 +76,8 @@ PersistedActionBuffer::PersistedAction::TypeRegistry() {
         {"ts",    "TreasureSpawnAction",           kNotBuilt},
         {"tu",    "TreasureUncoverAction",         kNotBuilt},
         {"tt",    "TreasureCooldownAction",        kNotBuilt},
-        {"rra",   "ReceiveRewardAction",           kNotBuilt},
-        {"vr",    "RestockVendorAction",           kNotBuilt},
+        {"rra",   "ReceiveRewardAction",           ReaderOf<ReceiveRewardAction>()},
+        {"vr",    "RestockVendorAction",           ReaderOf<RestockVendorAction>()},
         {"va",    "VendingAction",                 kNotBuilt},
         {"rrs",   "RushRestockAction",             kNotBuilt},
         {"sw",    "SpawnWandererAction",           kNotBuilt},

@@ -14,6 +14,8 @@
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
 #include "gamestate/PurchaseResourcesAction.h"
+#include "gamestate/ReceiveRewardAction.h"
+#include "gamestate/RestockVendorAction.h"
 #include "gamestate/RewardCapAction.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 
@@ -97,6 +99,29 @@ TEST_F(RecordEffectsTest, ConfirmWritesEachRecordsPiece) {
                  std::make_shared<PickupDropAction>(Identity("b1"), Identity("zz"))};
          },
          "drop_pickups", R"([{"dropID":"d1"},{"dropID":"d2"},{"dropID":"d1"}])"},
+        {"rra writes its resources at the record time",
+         [] {
+             auto reward =
+                 Reward::FromDict(Json::Parse(R"({"resources":{"3":40}})").AsDictionary());
+             return std::vector<ActionPtr>{std::make_shared<ReceiveRewardAction>(reward, "gift")};
+         },
+         "resources",
+         R"([{"did":2,"amount_earned":10,"amount_spent":0},{"did":3,"amount_earned":40,"amount_spent":0}])"},
+        {"vr makes the vendor's entry",
+         [] {
+             return std::vector<ActionPtr>{std::make_shared<RestockVendorAction>(
+                 Identity("b1"), 10, 20, nullptr,
+                 Json::Parse(R"({"0":{"slot_id":0}})").AsDictionary())};
+         },
+         "vending",
+         R"([{"label":"b1","general_instances":{},"special_instances":{"0":{"slot_id":0}}}])"},
+        {"vr writes both times into the building",
+         [] {
+             return std::vector<ActionPtr>{
+                 std::make_shared<RestockVendorAction>(Identity("b1"), 10, 20, nullptr, nullptr)};
+         },
+         "buildings",
+         R"([{"label":"b1","crafting_slots":1,"general_restock":10,"special_restock":20}])"},
         {"bt changes only the envelope's key",
          [] { return std::vector<ActionPtr>{std::make_shared<ButtonTapAction>("b")}; },
          "last_action", "null"},
@@ -159,6 +184,11 @@ TEST_F(RecordEffectsTest, ReadersRoundTripAndRequireTheirKeys) {
         {R"({"ts":3,"type":"pd","target":"b1","tag":null,"dropID":"d1"})", true},
         {R"({"ts":3,"type":"bt","target":"00000000-0000-0000-0000-000000000000","tag":null,"button_id":"go"})",
          true},
+        {R"({"ts":3,"type":"vr","target":"b1","tag":null,"general_restock":5,"general_instances":{},"special_restock":0,"special_instances":{}})",
+         true},
+        {R"({"ts":3,"type":"rra","target":"00000000-0000-0000-0000-000000000000","tag":null,"reward":null})",
+         true},
+        {R"({"ts":3,"type":"rra","redemption_offer":"x"})", false},
         {R"({"ts":3,"type":"pr","target":"x","resources":{"3":100}})", false},
         {R"({"ts":3,"type":"cap","recipe_count":1,"expiration":3})", false},
         {R"({"ts":3,"type":"pd","target":"b1"})", false},
@@ -174,6 +204,29 @@ TEST_F(RecordEffectsTest, ReadersRoundTripAndRequireTheirKeys) {
         auto record = PersistedActionBuffer::PersistedAction::FromDict(data);
         EXPECT_EQ(Json::Write(Value(record->ToDict())), c.json);
     }
+}
+
+TEST_F(RecordEffectsTest, ReceivedRewardsAndRestocks) {
+    // The offer is not written, so a read-back reward has none; its trigger is "rra".
+    ReceiveRewardAction received(nullptr, "offer-9");
+    auto back = ReceiveRewardAction::FromDict(received.ToDict());
+    EXPECT_EQ(back->RedemptionOffer(), "");
+    TriggerPtr trigger = received.CreateTrigger(Dictionary::Create());
+    EXPECT_EQ(trigger->Type(), "rra");
+    EXPECT_EQ(trigger->Data()->Get("redemption_id").AsString(), "offer-9");
+
+    // Replaying for a vendor not in the world still loads its offers; missing tables are empty.
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->vendingManager = std::make_shared<VendingManager>();
+    auto restock = RestockVendorAction::FromDict(
+        Json::Parse(
+            R"({"ts":1,"type":"vr","target":"v","special_instances":{"0":{"slot_id":0,"stock_id":4,"remaining":2,"cost":null,"special":true}}})")
+            .AsDictionary());
+    restock->Apply(*game, 0);
+    ASSERT_NE(game->vendingManager->GetSpecialInstances(Identity("v")), nullptr);
+    EXPECT_EQ(game->vendingManager->GetSpecialInstances(Identity("v"))->at(0)->stockId, 4);
+    ASSERT_NE(game->vendingManager->GetVendingInstances(Identity("v")), nullptr);
+    EXPECT_TRUE(game->vendingManager->GetVendingInstances(Identity("v"))->empty());
 }
 
 TEST_F(RecordEffectsTest, ApplyReplaysOntoTheLiveGame) {
