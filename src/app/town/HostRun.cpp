@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/town/ContentLoad.h"
+#include "session/ContentLoad.h"
 #include "app/town/ContentSummary.h"
 #include "content/StaticContentLoader.h"
 #include "platform/engine/EngineHost.h"
