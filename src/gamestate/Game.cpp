@@ -22,11 +22,13 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/OrvelGameResources.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/PersistedSimulatedAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/toolkit/KXGUI.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestDatabase.h"
@@ -252,9 +254,8 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
         for (int32_t i = 0; i < count; ++i) {
             const Identity identity(names->Get(static_cast<size_t>(i)).AsString());
             EntityPtr building = entities->Create(EntityType::BUILDING, did, &identity, true);
-            if (building->HasDecorator<ErectableDecorator>())
-                building->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(
-                    buildCompleteTime);
+            building->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(
+                buildCompleteTime);
             building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);
             inventory->AddItem(building, std::nullopt);
         }

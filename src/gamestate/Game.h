@@ -126,6 +126,9 @@ class Game {
     void ClearLoadFriendPark() { loadFriendGame = false; }
     // Calls every observer in order; the first exception is raised after the loop.
     void OnChangeSessionState();
+    // Clears the guidance actions and the world (when there is one), resets the GUI whitelist
+    // and destroys every registered scene object.
+    void Clear();
 
     // --- Queries on the saved game -------------------------------------------------------------
     Value LastAction() const;

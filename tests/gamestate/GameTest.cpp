@@ -8,17 +8,27 @@
 #include <thread>
 #include <vector>
 
+#include "content/EntityManager.h"
+#include "content/Reward.h"
+#include "economy/features/BuildingUnlockManager.h"
 #include "foundation/Exception.h"
 #include "gamestate/ButtonTapAction.h"
 #include "gamestate/GameFixture.h"
 #include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/PlayerInventory.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/QuestManager.h"
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/debug/DebugManager.h"
+#include "support/EntityManagerStateGuard.h"
+#include "support/WorldBlueprints.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/EntityCtor.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/ErectableDecorator.h"
 
 namespace town::test {
 namespace {
@@ -267,6 +277,28 @@ TEST_F(GameTest, QueriesOnTheSavedGame) {
     game->gameState->Get("farm").AsDictionary()->Set(
         "buildings", Json::Parse(R"([{"build_finish_time":1234}])").AsList());
     EXPECT_EQ(game->FirstPlayTime(), 1234u);
+}
+
+TEST_F(GameTest, ApplyRewardStashesUnpositionedBuildingsAndUnlocks) {
+    EntityManagerStateGuard registry;
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->entities = std::make_shared<EntityManager>();
+    game->entities->factory.Register(
+        "building_7", std::make_shared<EntityCtor>(
+                          WorldBlueprints::Make(EntityType::BUILDING, 7, nullptr, nullptr)));
+    game->buildingUnlockManager = std::make_shared<BuildingUnlockManager>();
+    RewardPtr reward = Reward::FromDict(
+        Json::Parse(
+            R"({"buildings":{"7":2},"building_labels":{"7":["h1","h2"]},"building_unlocks":[9,8]})")
+            .AsDictionary());
+    game->ApplyReward(reward, 5000, false);
+    const auto& items = game->inventory->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].entity->Id(), Identity("h1"));
+    EXPECT_EQ(items[1].entity->Id(), Identity("h2"));
+    EXPECT_EQ(items[1].entity->GetDecorator<ErectableDecorator>()->ErectionCompleteTime(), 5000u);
+    EXPECT_EQ(items[1].entity->GetDecorator<ActivatableDecorator>()->Activated(), 5000u);
+    EXPECT_EQ(game->buildingUnlockManager->UnlockedBuildings(), (std::vector<int32_t>{9, 8}));
 }
 
 }  // namespace
