@@ -123,6 +123,13 @@ TEST_F(PlayerCacheTest, MigrationFindsTheOldFolder) {
               std::string::npos)
         << LogCapture::ErrorLog();
     EXPECT_EQ(LogCapture::ErrorLog().find("user-5678"), std::string::npos);
+
+    MVUtils::LOG_LEVEL = MVUtils::LogLevel::INFO;
+    Player created("user-5678");
+    EXPECT_NE(LogCapture::ConsoleLog().find("player created with id: *****5678 "),
+              std::string::npos)
+        << LogCapture::ConsoleLog();
+    EXPECT_EQ(LogCapture::ConsoleLog().find("user-5678"), std::string::npos);
 }
 
 TEST_F(PlayerCacheTest, PlayerMapAndLastPlayer) {
