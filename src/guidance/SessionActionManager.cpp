@@ -2,10 +2,10 @@
 
 namespace town {
 
-void SessionActionManager::ProcessTrigger(const TriggerPtr& trigger, Game& /*game*/) {
-    triggers.push_back(trigger);
+void SessionActionManager::ProcessTrigger(const TriggerPtr& routed, Game& /*game*/) {
+    trigger = routed;
 }
 
-void SessionActionManager::ClearActions() { triggers.clear(); }
+void SessionActionManager::ClearActions() { trigger = nullptr; }
 
 }  // namespace town

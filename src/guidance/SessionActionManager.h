@@ -1,28 +1,26 @@
 // The scripted guidance of one game: its queued actions and the triggers they wait on.
 #pragma once
 
-#include <vector>
-
 #include "world/simulation/ITriggerObserver.h"
 
 namespace town {
 
-// So far it keeps the triggers it is shown and the request to re-process its actions; the
-// guidance actions themselves come with scripted guidance.
+// So far it keeps the last trigger it is shown and the request to re-process its actions; the
+// guidance actions that wait on triggers come with scripted guidance.
 class SessionActionManager : public ITriggerObserver {
   public:
     // The last observer of every routed trigger: the trigger is kept for the actions.
     void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
-    // Forgets the kept triggers.
+    // Forgets the kept trigger.
     void ClearActions();
     // The actions are re-processed on the next update (after every change of game mode).
     void RequestProcess() { processRequested = true; }
 
-    const std::vector<TriggerPtr>& Triggers() const { return triggers; }
+    const TriggerPtr& LastTrigger() const { return trigger; }
     bool ProcessRequested() const { return processRequested; }
 
   private:
-    std::vector<TriggerPtr> triggers;
+    TriggerPtr trigger;
     bool processRequested = false;
 };
 

@@ -66,8 +66,10 @@ TEST_F(GameTest, TriggersReachQuestNotificationAndGuidanceInOrder) {
     EXPECT_EQ(game->triggerRouter->Observers()[0], game->notificationManager);
     EXPECT_EQ(game->triggerRouter->Observers()[1], game->sessionActionManager);
     game->ModifyGameState(std::make_shared<ButtonTapAction>("go"));
-    ASSERT_EQ(game->sessionActionManager->Triggers().size(), 1u);
-    EXPECT_EQ(game->sessionActionManager->Triggers()[0]->Type(), "ButtonTapAction");
+    ASSERT_NE(game->sessionActionManager->LastTrigger(), nullptr);
+    EXPECT_EQ(game->sessionActionManager->LastTrigger()->Type(), "ButtonTapAction");
+    game->Clear();
+    EXPECT_EQ(game->sessionActionManager->LastTrigger(), nullptr);
 }
 
 TEST_F(GameTest, ClockOffsetsFromThePlaytimeRecord) {
