@@ -180,7 +180,7 @@ void Game::LoadVariables() {
         questManager->autoQuestWindowStart = *start;
 }
 
-// --- Changes ------------------------------------------------------------------------------------
+// --- Changes -------------------------------------------------------------------------------
 
 void Game::RunChangeSteps(const std::shared_ptr<PersistedTriggerableAction>& action,
                           const DictPtr& triggerData) {
@@ -271,7 +271,7 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
     if (reward->RandomLand() && terrain) terrain->AddRandomAvailableSlot(*this);
 }
 
-// --- Saving -------------------------------------------------------------------------------------
+// --- Saving --------------------------------------------------------------------------------
 
 std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
                                              bool useStaged) {
@@ -306,8 +306,7 @@ void Game::LocalSaveCheck(float frameTime) {
         SaveLocally(0, false, false, true);
 }
 
-// --- Reload flags and hooks
-// -----------------------------------------------------------------------
+// --- Reload flags and hooks ---------------------------------------------------------------
 
 void Game::RequestReload() {
     CirrantDebug::Log("Request Reload()");
@@ -332,8 +331,14 @@ void Game::OnChangeSessionState() {
     if (failure) std::rethrow_exception(failure);
 }
 
-// --- Queries
-// --------------------------------------------------------------------------------------
+void Game::Clear() {
+    if (sessionActionManager) sessionActionManager->ClearActions();
+    if (simulation) simulation->Clear();
+    KXGUI::ResetWhiteList();
+    OrvelGameResources::Reset();
+}
+
+// --- Queries -------------------------------------------------------------------------------
 
 Value Game::LastAction() const {
     const Value* last = MVUtils::LoadDict(gameState, "farm")->Find("last_action");
