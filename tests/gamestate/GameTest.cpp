@@ -24,6 +24,7 @@
 #include "session/debug/DebugManager.h"
 #include "support/EntityManagerStateGuard.h"
 #include "support/WorldBlueprints.h"
+#include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
 #include "world/simulation/entities/EntityCtor.h"
@@ -100,6 +101,13 @@ TEST_F(GameTest, ClockOffsetsFromThePlaytimeRecord) {
     }
 }
 
+class IdleState : public Simulated::StateAction {
+  public:
+    void Enter(Simulation&, Simulated&) override {}
+    void Leave(Simulation&, Simulated&) override {}
+    bool Simulate(Simulation&, Simulated&, Session&) override { return false; }
+};
+
 // A record that writes down each change step it sees.
 class StepRecord : public PersistedSimulatedAction {
   public:
@@ -118,6 +126,7 @@ class StepRecord : public PersistedSimulatedAction {
     TriggerPtr CreateTrigger(const DictPtr& data) override {
         steps->push_back(std::string("trigger simulated=") +
                          (data->ContainsKey(SIMULATED) ? "yes" : "no"));
+        if (data->ContainsKey(SIMULATED)) PersistedSimulatedAction::CreateTrigger(data);
         if (throwOnTrigger) throw std::runtime_error("trigger failed");
         return Trigger::Null();
     }
@@ -140,6 +149,20 @@ TEST_F(GameTest, ChangePathStepsInOrder) {
                                                "trigger simulated=no"}));
     EXPECT_TRUE(game->m_bNeedsLocalSave);
 
+    // With a world object the trigger data carries it.
+    steps.clear();
+    game->m_bNeedsLocalSave = false;
+    auto idle = std::make_shared<IdleState>();
+    auto blueprint =
+        WorldBlueprints::Make(EntityType::BUILDING, 7, WorldBlueprints::Machine({idle}), idle);
+    Simulated object(*game->simulation, WorldBlueprints::Entity(blueprint, "b1"),
+                     platform::Vector2(10, 10));
+    game->ModifyGameStateSimulated(object, action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"process", "record", "confirm needsSave=false",
+                                               "trigger simulated=yes"}));
+    EXPECT_EQ(action->EntityId(), Identity("b1"));
+    EXPECT_EQ(action->SimType(), "building");
+
     steps.clear();
     game->m_bNeedsLocalSave = false;
     game->Record(action);
@@ -149,6 +172,7 @@ TEST_F(GameTest, ChangePathStepsInOrder) {
     // The null callbacks of a friend's town do nothing.
     steps.clear();
     game->NULL_ModifyGameState(action);
+    game->NULL_ModifyStateSimulated(object, action);
     game->Record(nullptr);
     EXPECT_TRUE(steps.empty());
 
