@@ -6,7 +6,10 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "gamestate/Player.h"
+#include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
+#include "quests/QuestManager.h"
+#include "services/store/NotificationManager.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -57,6 +60,22 @@ TEST(TownScriptTest, FirstPurchasesWithTheActionFile) {
     EXPECT_EQ(start, text.size());  // every line ends in a line feed
     EXPECT_EQ(Json::Write(script.TheGame().LastAction()), "null");
     EXPECT_EQ(script.TheGame().actionBuffer->GetAllUnackedActions().size(), 4u);  // read back
+}
+
+// Over the demo content's managers, triggers reach quests, notifications and guidance in order.
+TEST(TestTownTest, TriggersReachTheThreeManagersInOrder) {
+    TownScript script(
+        Json::Parse(R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
+                    R"("steps":[{"at":0,"do":"game"}]})")
+            .AsDictionary());
+    script.Run();
+    Game& game = script.TheGame();
+    const auto& observers = game.triggerRouter->Observers();
+    ASSERT_EQ(observers.size(), 4u);  // the three, then the test's recording observer
+    EXPECT_EQ(observers[0], game.questManager);
+    EXPECT_EQ(observers[1], game.notificationManager);
+    EXPECT_EQ(observers[2], game.sessionActionManager);
+    EXPECT_EQ(game.questManager->DialogManager(), game.dialogPackageManager.get());
 }
 
 TEST(TownScriptTest, AFailingStepNamesItself) {
