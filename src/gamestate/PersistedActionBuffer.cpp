@@ -102,11 +102,11 @@ std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player)
             size_t end = text->find('\n', start);
             if (end == std::string::npos) end = text->size();
             ++line;
-            const std::string_view piece(text->data() + start, end - start);
+            const std::string_view entry(text->data() + start, end - start);
             start = end + 1;
-            if (piece.empty()) continue;
+            if (entry.empty()) continue;
             try {
-                Value parsed = Json::Parse(piece);
+                Value parsed = Json::Parse(entry);
                 if (!parsed.IsDictionary()) throw FormatException("not a JSON object");
                 actions.push_back(parsed.AsDictionary());
             } catch (const FormatException& damaged) {

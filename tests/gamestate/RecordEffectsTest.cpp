@@ -48,7 +48,7 @@ std::string At(const DictPtr& state, const std::string& key) {
 
 class RecordEffectsTest : public GameFixture {};
 
-TEST_F(RecordEffectsTest, ConfirmWritesEachRecordsPiece) {
+TEST_F(RecordEffectsTest, ConfirmWritesWhatEachRecordChanges) {
     struct Case {
         const char* name;
         std::function<std::vector<ActionPtr>()> records;
