@@ -17,9 +17,10 @@ PlaytimeRegistrar::PlaytimeRegistrar(int32_t level, uint64_t walltimeStartUtc,
       playtimeAtLevel(accruedPlaytimeAtLevelSeconds) {}
 
 PlaytimeRegistrar PlaytimeRegistrar::FromDict(const DictPtr& data) {
-    return PlaytimeRegistrar(
-        MVUtils::LoadInt(data, LEVEL), MVUtils::TryLoadUlong(data, WALLTIME_START, 0).value_or(0),
-        MVUtils::TryLoadUlong(data, LAST_CHECKIN, 0).value_or(0), MVUtils::TryLoadUlong(data, PLAYTIME_AT_LEVEL, 0).value_or(0));
+    return PlaytimeRegistrar(MVUtils::LoadInt(data, LEVEL),
+                             MVUtils::TryLoadUlong(data, WALLTIME_START, 0).value_or(0),
+                             MVUtils::TryLoadUlong(data, LAST_CHECKIN, 0).value_or(0),
+                             MVUtils::TryLoadUlong(data, PLAYTIME_AT_LEVEL, 0).value_or(0));
 }
 
 void PlaytimeRegistrar::ApplyToGameState(const DictPtr& gameState, int32_t level,

@@ -45,7 +45,8 @@ TEST(PlaytimeRegistrarTest, ALevelUpReportsEachFinishedLevel) {
     RecordingAnalytics analytics;
     registrar.Process(LevelUpAction(6, nullptr, now), 6, &analytics);
     ASSERT_EQ(analytics.reports.size(), 2u);
-    EXPECT_EQ(analytics.reports[0], std::make_tuple(4, 10, 2));  // 140 s + the 10 s gap: 2.5 rounds to 2
+    EXPECT_EQ(analytics.reports[0],
+              std::make_tuple(4, 10, 2));  // 140 s + the 10 s gap: 2.5 rounds to 2
     EXPECT_EQ(analytics.reports[1], std::make_tuple(5, 0, 0));
     EXPECT_EQ(registrar.Level(), 6);
     EXPECT_EQ(registrar.PlaytimeAtLevel(), 0u);
