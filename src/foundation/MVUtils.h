@@ -200,6 +200,9 @@ class MVUtils {
     static void SetLogType(const std::string& settings);
     static void SetLogType(bool crashlytics, int logType);
 
+    // Every character but the last four becomes '*' (characters, not bytes, of UTF-8 text):
+    // how log lines show device and player ids.
+    static std::string MaskAllButLastFour(const std::string& text);
     // A null message logs nothing.
     static void DebugLog(const Value& message);
     static void DebugLog(const Value& message, LogFilter filter);
@@ -300,6 +303,8 @@ class MVUtils {
     // seconds outside production.
     static std::atomic<uint64_t> FastForwardOffset;
     static std::atomic<uint64_t> AddTimeOffset;
+    // The debug time a loaded game was adjusted by; kept with the two above.
+    static std::atomic<uint64_t> DebugTimeOffset;
 
     // Whole seconds since EPOCH now: from the debug clock while fast-forwarding, else real.
     static uint64_t EpochTime();

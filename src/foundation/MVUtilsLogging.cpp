@@ -49,8 +49,9 @@ void WriteConsole(std::string_view tx) {
     AppendConsole(store, tx);
 }
 
-// Every character but the last four becomes '*' (characters, not bytes, of UTF-8 text).
-std::string MaskAllButLastFour(const std::string& text) {
+}  // namespace
+
+std::string MVUtils::MaskAllButLastFour(const std::string& text) {
     size_t keepFrom = text.size();
     for (int kept = 0; kept < 4 && keepFrom > 0; ++kept) {
         do {
@@ -62,8 +63,6 @@ std::string MaskAllButLastFour(const std::string& text) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++masked;
     return std::string(masked, '*') + text.substr(keepFrom);
 }
-
-}  // namespace
 
 // ------------------------------------------------------------------------------------------
 // Log lines.

@@ -13,6 +13,7 @@ namespace town {
 std::atomic<bool> MVUtils::isFastForwarding{false};
 std::atomic<uint64_t> MVUtils::FastForwardOffset{0};
 std::atomic<uint64_t> MVUtils::AddTimeOffset{0};
+std::atomic<uint64_t> MVUtils::DebugTimeOffset{0};
 
 namespace {
 

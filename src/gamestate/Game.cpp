@@ -1,21 +1,385 @@
+// The composition root of the game model: builds the per-game managers of every layer.
 #include "gamestate/Game.h"
 
-#include "gamestate/PersistedTriggerableAction.h"
+#include <exception>
+#include <utility>
+
+#include "backend/core/CirrantDebug.h"
+#include "content/Catalog.h"
+#include "content/EntityManager.h"
+#include "content/MovieManager.h"
+#include "content/ResourceCalculatorManager.h"
+#include "content/ResourceManager.h"
+#include "content/StaticContentLoader.h"
+#include "economy/costumes/CostumeManager.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureManager.h"
+#include "economy/leveling/LevelingManager.h"
+#include "economy/rewards/ItemDropManager.h"
+#include "economy/rewards/RewardCap.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "foundation/OrvelGameResources.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/Player.h"
+#include "gamestate/PlayerInventory.h"
+#include "gui/screens/DialogPackageManager.h"
+#include "gui/toolkit/KXGUI.h"
+#include "guidance/SessionActionManager.h"
+#include "platform/services/FileSystem.h"
+#include "quests/AutoQuestDatabase.h"
+#include "quests/QuestManager.h"
+#include "services/analytics/PlaytimeRegistrar.h"
+#include "services/store/NotificationManager.h"
+#include "services/sync/KXSettings.h"
+#include "session/debug/DebugManager.h"
+#include "world/grid/Terrain.h"
+#include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/TriggerRouter.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/ErectableDecorator.h"
 
 namespace town {
 
-void Game::ModifyGameState(const std::shared_ptr<PersistedTriggerableAction>& action) {
-    if (!action) return;
+using platform::FileSystem;
+
+Game::Game() = default;
+
+Game::~Game() = default;
+
+Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
+           std::shared_ptr<Player> player, const StaticContentLoader& loader,
+           std::unique_ptr<PersistedActionBuffer> actionBuffer,
+           std::shared_ptr<PlayHavenController> adController, bool inFriendsGame) {
+    // 1
+    playHavenController = std::move(adController);
+    this->gameState = std::move(gameState);
+    this->actionBuffer = std::move(actionBuffer);
+    gameFile = player ? player->CacheFile(GAME_FILE).value_or("") : "";
+    this->player = std::move(player);
+    resourceManager = loader.TheResourceManager();
+    this->analytics = std::move(analytics);
+    levelingManager = loader.TheLevelingManager();
+    // 2 - 4
+    SaveVersionInfo();
+    LoadResources();
+    LoadPlaytime();
+    // 5, 6
+    inventory = std::make_unique<PlayerInventory>();
+    rewardCap = std::make_unique<RewardCap>();
+    entities = loader.TheEntityManager();
+    // 7, 8
+    dialogPackageManager = std::make_unique<DialogPackageManager>(this->gameState);
+    sessionActionManager = std::make_shared<SessionActionManager>();
+    // 9
+    craftManager = loader.TheCraftingManager();
+    vendingManager = loader.TheVendingManager();
+    paytableManager = loader.ThePaytableManager();
+    featureManager = loader.TheFeatureManager();
+    buildingUnlockManager = loader.TheBuildingUnlockManager();
+    treasureManager = loader.TheTreasureManager();
+    communityEventManager = loader.TheCommunityEventManager();
+    taskManager = loader.TheTaskManager();
+    microEventManager = loader.TheMicroEventManager();
+    costumeManager = loader.TheCostumeManager();
+    wishTableManager = loader.TheWishTableManager();
+    movieManager = loader.TheMovieManager();
+    // 10, 11
+    dropManager = std::make_unique<ItemDropManager>();
+    catalog = loader.TheCatalog();
+    autoQuestDatabase = loader.TheAutoQuestDatabase();
+    questManager = loader.TheQuestManager();
+    if (questManager) questManager->SetDialogManager(dialogPackageManager.get());
+    // 12
+    notificationManager = std::make_shared<NotificationManager>();
+    upsightADManager = loader.TheUpsightADManager();
+    // 13: every trigger reaches the quest, notification and guidance managers in this order.
+    TriggerRouter::ObserverList observers;
+    if (questManager) observers.push_back(questManager);
+    observers.push_back(notificationManager);
+    observers.push_back(sessionActionManager);
+    triggerRouter = std::make_shared<TriggerRouter>(std::move(observers));
+    // 14
+    sessionStateChangeObservers.push_back(
+        [](Game& game) { game.sessionActionManager->RequestProcess(); });
+    // 15
+    terrain = loader.TheTerrain();
+    border = loader.TheBorder();
+    if (resourceManager && craftManager) resourceManager->UpdateProductGroups(*craftManager);
+    // 16 - 19
+    SetClockOffsets(inFriendsGame);
+    LoadVariables();
+    if (autoQuestDatabase)
+        autoQuestDatabase->SetPreviousAutoQuestDataFramGameState(this->gameState);
+    m_fLocalSaveTimer = 0;
+    m_bNeedsLocalSave = false;
+}
+
+void Game::SaveVersionInfo() {
+    DictPtr farm = MVUtils::AssertCast<DictPtr>(gameState, "farm");
+    farm->Set("game_version", KXSettings::BundleVersion());
+    farm->Set("bundle_id", KXSettings::BundleIdentifier());
+    farm->Set("manifest_url", Value(KXSettings::MANIFEST_URL()));
+}
+
+void Game::LoadResources() {
+    DictPtr farm = MVUtils::LoadDict(gameState, "farm");
+    MVUtils::AssertKeyExists(farm, "resources");
+    const ListPtr resources = MVUtils::LoadList(farm, "resources", ListKind::Any);
+    if (resourceManager) resourceManager->LoadResources(resources);
+    if (levelingManager) {
+        resourceCalculatorManager = std::make_unique<ResourceCalculatorManager>(levelingManager);
+        if (resourceManager) resourceManager->UpdateLevelExpToMilestone(*levelingManager);
+    }
+}
+
+void Game::LoadPlaytime() {
+    MVUtils::AssertKeyExists(gameState, PLAYTIME);
+    playtimeRegistrar = std::make_unique<PlaytimeRegistrar>(
+        PlaytimeRegistrar::FromDict(MVUtils::LoadDict(gameState, PLAYTIME)));
+}
+
+void Game::SetClockOffsets(bool inFriendsGame) {
+    MVUtils::DebugTimeOffset = 0;
+    MVUtils::FastForwardOffset = 0;
+    MVUtils::AddTimeOffset = 0;
+    // A friend's saved debug times must not move the player's own clock.
+    if (inFriendsGame) return;
+    const DictPtr playtime = MVUtils::TryLoadDict(gameState, PLAYTIME);
+    if (!playtime) return;
+    if (const Value* adjusted = playtime->Find("adjusted_debug_time");
+        adjusted && !adjusted->IsNull()) {
+        const uint64_t seconds = MVUtils::LoadUlong(playtime, "adjusted_debug_time", 0);
+        MVUtils::DebugTimeOffset = seconds;
+        MVUtils::FastForwardOffset = seconds;
+    }
+    if (const Value* added = playtime->Find("debug_add_time"); added && !added->IsNull())
+        MVUtils::AddTimeOffset = MVUtils::LoadUlong(playtime, "debug_add_time", 0);
+}
+
+void Game::LoadVariables() {
+    const DictPtr variables = MVUtils::TryLoadDict(gameState, "variables");
+    if (!variables || !questManager) return;
+    auto number = [&](const char* key) -> std::optional<uint64_t> {
+        const Value* value = variables->Find(key);
+        if (!value) return std::nullopt;
+        return value->IsNull() ? 0 : MVUtils::LoadUlong(variables, key, 0);
+    };
+    if (auto time = number("auto_quest_completion_time"))
+        questManager->lastAutoQuestCompletionTime = *time;
+    if (const Value* count = variables->Find("current_auto_quest_completion_count"))
+        questManager->autoQuestCompletionCount =
+            count->IsNull() ? 0
+                            : MVUtils::LoadInt(variables, "current_auto_quest_completion_count");
+    if (auto start = number("first_auto_quest_completion_timestamp"))
+        questManager->autoQuestWindowStart = *start;
+}
+
+// --- Changes -------------------------------------------------------------------------------
+
+void Game::RunChangeSteps(const std::shared_ptr<PersistedTriggerableAction>& action,
+                          const DictPtr& triggerData) {
     action->Process(*this);
     if (simulation && simulation->RecordAction) simulation->RecordAction(action);
-    action->Confirm(gameState);
-    m_bNeedsLocalSave = true;
-    TriggerPtr trigger = action->CreateTrigger(Dictionary::Create());
+    if (!KXSettings::UseActionFile()) {
+        action->Confirm(gameState);
+        m_bNeedsLocalSave = true;
+    }
+    if (playtimeRegistrar) {
+        const int32_t level = resourceManager ? resourceManager->PlayerLevelAmount() : 0;
+        playtimeRegistrar->Process(*action, level, analytics.get());
+    }
+    const DebugManager* debug = simulation ? simulation->TheDebugManager() : nullptr;
+    if (debug && debug->debugPlaceObjects) return;
+    TriggerPtr trigger = action->CreateTrigger(triggerData);
     if (trigger && triggerRouter) triggerRouter->RouteTrigger(trigger, *this);
 }
 
-void Game::LocalSaveCheck(float frameTime) { m_fLocalSaveTimer += frameTime; }
+void Game::ModifyGameState(const std::shared_ptr<PersistedTriggerableAction>& action) {
+    if (!action) return;
+    RunChangeSteps(action, Dictionary::Create());
+}
+
+void Game::ModifyGameStateSimulated(Simulated& simulated,
+                                    const std::shared_ptr<PersistedSimulatedAction>& action) {
+    if (!action) return;
+    DictPtr data = Dictionary::Create();
+    // The object is only lent for the call: the handle does not own it.
+    data->Set(PersistedSimulatedAction::SIMULATED,
+              Value::FromObject(std::shared_ptr<Simulated>(&simulated, [](Simulated*) {})));
+    RunChangeSteps(action, data);
+}
+
+void Game::NULL_ModifyGameState(const std::shared_ptr<PersistedTriggerableAction>& /*action*/) {}
+
+void Game::NULL_ModifyStateSimulated(Simulated& /*simulated*/,
+                                     const std::shared_ptr<PersistedSimulatedAction>& /*action*/) {}
+
+void Game::Record(const std::shared_ptr<PersistedTriggerableAction>& action) {
+    if (!action) return;
+    if (KXSettings::UseActionFile()) {
+        if (actionBuffer) actionBuffer->Record(action);
+        return;
+    }
+    action->Confirm(gameState);
+    m_bNeedsLocalSave = true;
+}
+
+void Game::LockedGameStateChange(const GamestateWriter& writer) {
+    std::lock_guard lock(gameStateLock);
+    writer(gameState);
+    SaveLocally(0, true, false, false);
+}
+
+void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool /*analyticsOn*/) {
+    if (!reward) return;
+    if (reward->ClearedLands() && terrain) {
+        for (int32_t land : *reward->ClearedLands()) terrain->AddAndClearExpansionSlot(*this, land);
+    }
+    for (const auto& [resource, amount] : *reward->ResourceAmounts())
+        if (resourceManager) resourceManager->Add(resource, amount, *this);
+    const DictPtr labels = reward->BuildingLabels();
+    for (const auto& [did, count] : *reward->BuildingAmounts()) {
+        if (count < 1) continue;
+        // Placing positioned reward buildings comes with building placement.
+        if (reward->BuildingPositions() &&
+            reward->BuildingPositions()->find(did) != reward->BuildingPositions()->end())
+            continue;
+        const ListPtr names = MVUtils::LoadList(labels, std::to_string(did), ListKind::Any);
+        for (int32_t i = 0; i < count; ++i) {
+            const Identity identity(names->Get(static_cast<size_t>(i)).AsString());
+            EntityPtr building = entities->Create(EntityType::BUILDING, did, &identity, true);
+            building->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(
+                buildCompleteTime);
+            building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);
+            inventory->AddItem(building, std::nullopt);
+        }
+    }
+    for (int32_t recipe : *reward->RecipeUnlocks())
+        if (craftManager) craftManager->UnlockRecipe(recipe, *this);
+    for (int32_t movie : *reward->MovieUnlocks())
+        if (movieManager) movieManager->UnlockMovie(movie);
+    for (int32_t costume : *reward->CostumeUnlocks())
+        if (costumeManager) costumeManager->UnlockCostume(costume);
+    for (int32_t building : *reward->BuildingUnlocks())
+        if (buildingUnlockManager) buildingUnlockManager->UnlockBuilding(building);
+    if (reward->RandomLand() && terrain) terrain->AddRandomAvailableSlot(*this);
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
+                                             bool useStaged) {
+    std::lock_guard lock(gameStateLock);
+    if (!CanSave) {
+        MVUtils::DebugLog("Game Is Locked Cannot Save Locally");
+        return std::nullopt;
+    }
+    std::string text = Json::Write(Value(gameState));
+    if (skipWrite) return text;
+    if (gameFile.empty()) throw IOException("The player has no cache folder for game.json");
+    const std::string folder = player ? player->CacheDir() : std::string();
+    MVUtils::DebugLog("Saving game to " + folder);
+    if (!folder.empty() && !FileSystem::CreateDirectory(folder))
+        throw IOException("Could not create " + folder);
+    if (!FileSystem::WriteFileAtomic(gameFile, text))
+        throw IOException("Could not write " + gameFile);
+    m_fLocalSaveTimer = 0;
+    m_bNeedsLocalSave = false;
+    if (!skipSave && player) {
+        if (useStaged)
+            player->SaveStagedTimestamp();
+        else if (timestamp > 0)
+            player->SaveTimestamp(static_cast<int64_t>(timestamp));
+    }
+    return text;
+}
+
+void Game::LocalSaveCheck(float frameTime) {
+    m_fLocalSaveTimer += frameTime;
+    if (m_fLocalSaveTimer >= m_fLocalSaveTimeLength && m_bNeedsLocalSave)
+        SaveLocally(0, false, false, true);
+}
+
+// --- Reload flags and hooks ---------------------------------------------------------------
+
+void Game::RequestReload() {
+    CirrantDebug::Log("Request Reload()");
+    needsReload = true;
+    pendingReload = true;
+}
+
+void Game::RequestLoadFriendPark(const std::string& /*parkName*/) {
+    loadFriendGame = true;
+    pendingReload = true;
+}
+
+void Game::OnChangeSessionState() {
+    std::exception_ptr failure;
+    for (const SessionStateChangeObserver& observer : sessionStateChangeObservers) {
+        try {
+            observer(*this);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void Game::Clear() {
+    if (sessionActionManager) sessionActionManager->ClearActions();
+    if (simulation) simulation->Clear();
+    KXGUI::ResetWhiteList();
+    OrvelGameResources::Reset();
+}
+
+// --- Queries -------------------------------------------------------------------------------
+
+Value Game::LastAction() const {
+    const Value* last = MVUtils::LoadDict(gameState, "farm")->Find("last_action");
+    return last ? *last : Value();
+}
+
+int32_t Game::GetResidentPopulation() const {
+    const ListPtr units =
+        MVUtils::TryLoadList(MVUtils::LoadDict(gameState, "farm"), "units", ListKind::Any);
+    return units ? static_cast<int32_t>(units->Count()) : 0;
+}
+
+uint64_t Game::FirstPlayTime() const {
+    try {
+        const ListPtr buildings =
+            MVUtils::LoadList(MVUtils::LoadDict(gameState, "farm"), "buildings", ListKind::Any);
+        if (!buildings || buildings->Count() == 0) return 0;
+        const DictPtr first = buildings->Get(0).AsDictionary();
+        first->Get("build_finish_time");  // a KeyNotFoundException when absent
+        return MVUtils::LoadUlong(first, "build_finish_time", 0);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool Game::GameExists(const Player& player) {
+    const std::optional<std::string> path = GamePath(player);
+    return path && FileSystem::FileExists(*path);
+}
+
+std::optional<std::string> Game::GamePath(const Player& player) {
+    return player.CacheFile(GAME_FILE);
+}
+
+bool Game::GameCacheExists(const std::string& playerId) {
+    const std::optional<std::string> path = GameCachePath(playerId);
+    return path && FileSystem::FileExists(*path);
+}
+
+std::optional<std::string> Game::GameCachePath(const std::string& playerId) {
+    return Player::PlayerCacheFile(playerId, GAME_FILE);
+}
 
 }  // namespace town

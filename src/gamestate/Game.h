@@ -1,71 +1,214 @@
-// The game model hub: the game-state dictionary and the game's managers.
+// The game model hub: the game-state dictionary, the game's managers and every change of it.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "content/Reward.h"
 #include "foundation/Dictionary.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town {
 
-class Simulation;
-class KXAnalytics;
-class LevelingManager;
-class CostumeManager;
+class AutoQuestDatabase;
+class Border;
+class BuildingUnlockManager;
 class Catalog;
-class ResourceManager;
+class CommunityEventManager;
+class CostumeManager;
+class CraftingManager;
+class DialogPackageManager;
 class EntityManager;
 class FeatureManager;
-class Terrain;
-class Border;
+class ItemDropManager;
+class KXAnalytics;
+class KXUpsightADManager;
+class LevelingManager;
+class MicroEventManager;
+class MovieManager;
+class NotificationManager;
+class PaytableManager;
+class PersistedActionBuffer;
+class PersistedSimulatedAction;
 class PersistedTriggerableAction;
+class PlayHavenController;
+class Player;
+class PlayerInventory;
+class PlaytimeRegistrar;
+class QuestManager;
+class ResourceCalculatorManager;
+class ResourceManager;
+class RewardCap;
+class SessionActionManager;
+class Simulated;
+class Simulation;
+class StaticContentLoader;
+class TaskManager;
+class Terrain;
+class TreasureManager;
+class VendingManager;
+class WishTableManager;
 
-// So far the members that the content managers and land purchase use; the game owns each of
-// them. Changes are confirmed into the game state at once: the action file is not in use.
+// One loaded town. The managers of the content load are shared with the loader; the per-game
+// ones are made here. Game.cpp is the composition root that builds the managers of the higher
+// layers (quests, dialog queue, guidance, notifications), which this header only names.
 class Game {
   public:
+    using GamestateWriter = std::function<void(const DictPtr&)>;
+    using SessionStateChangeObserver = std::function<void(Game&)>;
+
+    static constexpr const char* PLAYTIME = "playtime";
+    static constexpr const char* GAME_FILE = "game.json";
     // Seconds between local saves.
     static constexpr float m_fLocalSaveTimeLength = 30.0f;
 
-    Game() = default;
+    // A bare game for tests and tools: no managers until the caller sets them.
+    Game();
+    // The 19 construction steps in order. A missing farm "resources" or "playtime" is the
+    // assertion "Could not find the key '<key>' in the given dictionary:\n<dump>". In a
+    // friend's town (inFriendsGame) the saved debug times leave the clock offsets at 0.
+    Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState, std::shared_ptr<Player> player,
+         const StaticContentLoader& loader, std::unique_ptr<PersistedActionBuffer> actionBuffer,
+         std::shared_ptr<PlayHavenController> adController, bool inFriendsGame = false);
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Called by the world once per frame with the frame's time: adds it to the time since the
-    // last local save. The local write itself comes with saving.
+    // --- Changes -----------------------------------------------------------------------------
+    // Process, the simulation's record callback, then (action file off) Confirm and a local
+    // save due, the playtime registrar, and (unless free placement is on) the trigger routed to
+    // the quest, notification and guidance managers. A failing step propagates; the steps
+    // before it stay done.
+    void ModifyGameState(const std::shared_ptr<PersistedTriggerableAction>& action);
+    // The same with the trigger data {"simulated": the object}.
+    void ModifyGameStateSimulated(Simulated& simulated,
+                                  const std::shared_ptr<PersistedSimulatedAction>& action);
+    // The change callbacks of a friend's town: nothing happens.
+    void NULL_ModifyGameState(const std::shared_ptr<PersistedTriggerableAction>& action);
+    void NULL_ModifyStateSimulated(Simulated& simulated,
+                                   const std::shared_ptr<PersistedSimulatedAction>& action);
+    // Records without Process, playtime or trigger: appended to the action buffer with the
+    // action file on, else confirmed with a local save due. Null does nothing.
+    void Record(const std::shared_ptr<PersistedTriggerableAction>& action);
+    // Under the game-state lock calls the writer, then saves "game.json" without touching the
+    // timestamp. A failing writer releases the lock, saves nothing and propagates.
+    void LockedGameStateChange(const GamestateWriter& writer);
+    // Applies the reward to the live game in its step order (lands, resources, buildings into
+    // the inventory with buildCompleteTime as erection and activation time, recipes, movies,
+    // costumes, building unlocks, a random land). Buildings with a position are not placed yet.
+    void ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn);
+
+    // --- Saving ------------------------------------------------------------------------------
+    // Under the game-state lock: null (and the debug line "Game Is Locked Cannot Save Locally")
+    // while CanSave is false; else the JSON text, written atomically to "game.json" unless
+    // skipWrite (the timer and flag are then reset; unless skipSave the staged timestamp with
+    // useStaged, else a given timestamp above 0, goes to "timestamp"). A failed write is an
+    // IOException with the timer and flag left as they were.
+    std::optional<std::string> SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
+                                           bool useStaged);
+    // Adds the frame time; at 30 s with a change pending, SaveLocally with useStaged.
     void LocalSaveCheck(float frameTime);
 
-    // Applies a change not tied to one world object: its Process step, the simulation's record
-    // callback, its confirmation into gameState (a local save is then due), and its trigger,
-    // routed with this game. A failing step propagates; the steps before it stay done.
-    void ModifyGameState(const std::shared_ptr<PersistedTriggerableAction>& action);
+    // --- Reload flags and session hooks --------------------------------------------------------
+    void RequestReload();
+    void RequestLoadFriendPark(const std::string& parkName);
+    void SetPendingReload(bool pending) { pendingReload = pending; }
+    bool PendingReload() const { return pendingReload; }
+    bool RequiresReload() const { return needsReload; }
+    void ClearReloadRequest() { needsReload = false; }
+    bool ReloadToFriendPark() const { return loadFriendGame; }
+    void ClearLoadFriendPark() { loadFriendGame = false; }
+    // Calls every observer in order; the first exception is raised after the loop.
+    void OnChangeSessionState();
+    // Clears the guidance actions and the world (when there is one), resets the GUI whitelist
+    // and destroys every registered scene object.
+    void Clear();
 
-    // The whole saved game; the player's town lies under "farm".
-    DictPtr gameState;
-    // Blueprints and entities of the content load.
+    // --- Queries on the saved game -------------------------------------------------------------
+    Value LastAction() const;
+    int32_t GetResidentPopulation() const;
+    // build_finish_time of farm "buildings"[0]; 0 when anything fails.
+    uint64_t FirstPlayTime() const;
+
+    static bool GameExists(const Player& player);
+    static std::optional<std::string> GamePath(const Player& player);
+    static bool GameCacheExists(const std::string& playerId);
+    static std::optional<std::string> GameCachePath(const std::string& playerId);
+
+    // The re-entrant lock of every locked operation; taken before the action buffer's.
+    std::recursive_mutex& GameStateLock() { return gameStateLock; }
+
+    // --- Fields --------------------------------------------------------------------------------
     std::shared_ptr<EntityManager> entities;
-    // Feature locks of the content load.
+    std::unique_ptr<ItemDropManager> dropManager;
+    std::shared_ptr<CraftingManager> craftManager;
+    std::shared_ptr<VendingManager> vendingManager;
+    std::shared_ptr<TreasureManager> treasureManager;
+    std::shared_ptr<PaytableManager> paytableManager;
     std::shared_ptr<FeatureManager> featureManager;
-    // The town's ground and expansion slots, and the border around it.
+    std::shared_ptr<BuildingUnlockManager> buildingUnlockManager;
+    std::shared_ptr<MovieManager> movieManager;
+    std::shared_ptr<CommunityEventManager> communityEventManager;
+    std::shared_ptr<TaskManager> taskManager;
+    std::shared_ptr<MicroEventManager> microEventManager;
+    std::shared_ptr<CostumeManager> costumeManager;
+    std::shared_ptr<WishTableManager> wishTableManager;
     std::shared_ptr<Terrain> terrain;
     std::shared_ptr<Border> border;
     // The world; null until the session's loading state makes it.
     std::shared_ptr<Simulation> simulation;
-    // Made with the game; the quest, notification and guidance managers observe it once they
-    // exist.
+    Simulated* selected = nullptr;
+    std::unique_ptr<PersistedActionBuffer> actionBuffer;
+    std::shared_ptr<Player> player;
+    std::shared_ptr<ResourceManager> resourceManager;
+    std::shared_ptr<LevelingManager> levelingManager;
+    std::unique_ptr<ResourceCalculatorManager> resourceCalculatorManager;
+    std::unique_ptr<PlayerInventory> inventory;
+    // Shared with the trigger router, which observes it.
+    std::shared_ptr<SessionActionManager> sessionActionManager;
     std::shared_ptr<TriggerRouter> triggerRouter =
         std::make_shared<TriggerRouter>(TriggerRouter::ObserverList{});
-    // Resources and the player's amounts, from the content load.
-    std::shared_ptr<ResourceManager> resourceManager;
-    std::shared_ptr<KXAnalytics> analytics;
-    std::shared_ptr<LevelingManager> levelingManager;
-    std::shared_ptr<CostumeManager> costumeManager;
-    // The store catalog of the content load.
+    std::unique_ptr<DialogPackageManager> dialogPackageManager;
+    std::shared_ptr<QuestManager> questManager;
+    std::shared_ptr<AutoQuestDatabase> autoQuestDatabase;
+    std::shared_ptr<NotificationManager> notificationManager;
     std::shared_ptr<Catalog> catalog;
-    // The game state changed since the last local save.
-    bool m_bNeedsLocalSave = false;
-    // Seconds since the last local save.
+    std::unique_ptr<RewardCap> rewardCap;
+    std::shared_ptr<KXAnalytics> analytics;
+    std::unique_ptr<PlaytimeRegistrar> playtimeRegistrar;
+    std::shared_ptr<PlayHavenController> playHavenController;
+    std::shared_ptr<KXUpsightADManager> upsightADManager;
+    bool CanSave = false;
+    std::atomic<bool> needsReloadErrorDialog{false};
+    std::atomic<bool> needsNetworkDownErrorDialog{false};
+    std::atomic<bool> tutorialLocked{false};
+    // The whole saved game; the player's town lies under "farm".
+    DictPtr gameState;
+    std::vector<SessionStateChangeObserver> sessionStateChangeObservers;
+    std::string gameFile;
+    std::atomic<bool> needsReload{false};
+    std::atomic<bool> loadFriendGame{false};
+    std::atomic<bool> pendingReload{false};
     float m_fLocalSaveTimer = 0.0f;
+    bool m_bNeedsLocalSave = false;
+
+  private:
+    // The shared change steps after the trigger data is made.
+    void RunChangeSteps(const std::shared_ptr<PersistedTriggerableAction>& action,
+                        const DictPtr& triggerData);
+    void SaveVersionInfo();
+    void LoadResources();
+    void LoadPlaytime();
+    void SetClockOffsets(bool inFriendsGame);
+    void LoadVariables();
+
+    std::recursive_mutex gameStateLock;
 };
 
 }  // namespace town

@@ -1,11 +1,22 @@
 #include "gamestate/PersistedActionBuffer.h"
 
+#include <fstream>
 #include <utility>
 
+#include "backend/core/CirrantDebug.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
+#include "gamestate/Player.h"
+#include "platform/services/FileSystem.h"
+#include "services/sync/KXSettings.h"
 
 namespace town {
+
+using platform::FileSystem;
+
+// --- The envelope -----------------------------------------------------------------------------
 
 PersistedActionBuffer::PersistedAction::PersistedAction(std::string type, Identity target)
     : type(std::move(type)), target(std::move(target)) {}
@@ -25,7 +36,9 @@ void PersistedActionBuffer::PersistedAction::AddEnvelope(uint64_t time,
     this->tag = std::move(tag);
 }
 
-uint64_t PersistedActionBuffer::PersistedAction::GetTime() const { return MVUtils::EpochTime(); }
+uint64_t PersistedActionBuffer::PersistedAction::GetTime() const {
+    return KXSettings::UseActionFile() ? time : MVUtils::EpochTime();
+}
 
 DictPtr PersistedActionBuffer::PersistedAction::ToDict() const {
     DictPtr data = Dictionary::Create();
@@ -39,6 +52,111 @@ DictPtr PersistedActionBuffer::PersistedAction::ToDict() const {
 void PersistedActionBuffer::PersistedAction::Confirm(const DictPtr& gameState) {
     DictPtr farm = MVUtils::LoadDict(gameState, "farm");
     farm->Set("last_action", tag ? Value(*tag) : Value());
+}
+
+std::shared_ptr<PersistedActionBuffer::PersistedAction>
+PersistedActionBuffer::PersistedAction::FromDict(const DictPtr& data) {
+    if (!data || !data->ContainsKey("type")) {
+        MVUtils::DebugLog(
+            "Attempting to create an action from malformed data! This should not have occurred, "
+            "locate the source and fix it.");
+        return nullptr;
+    }
+    const std::string code = MVUtils::LoadString(data, "type").value_or("");
+    for (const Row& row : TypeRegistry()) {
+        if (code != row.code) continue;
+        if (!row.reader) break;
+        std::shared_ptr<PersistedAction> action = row.reader(data);
+        data->Get("ts");  // required: a KeyNotFoundException when absent
+        action->AddEnvelope(MVUtils::LoadUlong(data, "ts", 0), MVUtils::LoadString(data, "tag"));
+        return action;
+    }
+    throw InvalidOperationException("Unknown type: " + code);
+}
+
+// --- The log ----------------------------------------------------------------------------------
+
+PersistedActionBuffer::PersistedActionBuffer(const Player& player,
+                                             const std::vector<DictPtr>& actions)
+    : unconfirmedFile(player.CacheFile(ACTION_LIST_FILE).value_or("")) {
+    for (const DictPtr& raw : actions) {
+        if (ActionPtr action = PersistedAction::FromDict(raw)) unconfirmed.push_back(action);
+    }
+}
+
+std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player) {
+    std::vector<DictPtr> actions;
+    try {
+        const std::optional<std::string> path = player.CacheFile(ACTION_LIST_FILE);
+        if (!path) throw IOException("The player has no cache folder");
+        if (!FileSystem::Exists(*path)) {
+            FileSystem::CreateDirectory(player.CacheDir());
+            if (!FileSystem::CreateFile(*path)) throw IOException("Could not create " + *path);
+            return actions;
+        }
+        const std::optional<std::string> text = FileSystem::ReadAllText(*path);
+        if (!text) throw IOException("Could not read " + *path);
+        size_t start = 0;
+        int32_t line = 0;
+        while (start <= text->size()) {
+            size_t end = text->find('\n', start);
+            if (end == std::string::npos) end = text->size();
+            ++line;
+            const std::string_view entry(text->data() + start, end - start);
+            start = end + 1;
+            if (entry.empty()) continue;
+            try {
+                Value parsed = Json::Parse(entry);
+                if (!parsed.IsDictionary()) throw FormatException("not a JSON object");
+                actions.push_back(parsed.AsDictionary());
+            } catch (const FormatException& damaged) {
+                MVUtils::WarningLog("Skipping damaged action line " + std::to_string(line) + ": " +
+                                    damaged.what());
+            }
+        }
+    } catch (const std::exception& error) {
+        CirrantDebug::Log(std::string("No Action File Found: ") + error.what(),
+                          CirrantDebug::LogType::Warning);
+    }
+    return actions;
+}
+
+void PersistedActionBuffer::Record(const ActionPtr& action) {
+    if (!KXSettings::UseActionFile() || !action) return;
+    const uint64_t now = MVUtils::EpochTime();
+    action->AddEnvelope(now);
+    std::lock_guard lock(unconfirmedLock);
+    unconfirmed.push_back(action);
+    const std::string json = Json::Write(Value(action->ToDict()));
+    MVUtils::DebugLog("Writing json to ActionBuffer: " + json);
+    if (unconfirmedFile.empty()) throw IOException("The player has no cache folder");
+    std::ofstream out(unconfirmedFile, std::ios::binary | std::ios::app);
+    out << json << '\n';
+    out.flush();
+    if (!out) throw IOException("Could not append to " + unconfirmedFile);
+}
+
+std::vector<PersistedActionBuffer::ActionPtr> PersistedActionBuffer::GetAllUnackedActions() {
+    std::lock_guard lock(unconfirmedLock);
+    return unconfirmed;
+}
+
+void PersistedActionBuffer::Flush() {
+    MVUtils::DebugLog("Flushing action buffer");
+    std::lock_guard lock(unconfirmedLock);
+    unconfirmed = {};
+    if (unconfirmedFile.empty()) return;
+    if (FileSystem::FileExists(unconfirmedFile)) FileSystem::DeleteFile(unconfirmedFile);
+    if (!FileSystem::CreateFile(unconfirmedFile))
+        throw IOException("Could not truncate " + unconfirmedFile);
+}
+
+void PersistedActionBuffer::DestroyCache() {
+    std::lock_guard lock(unconfirmedLock);
+    if (!unconfirmedFile.empty() && FileSystem::FileExists(unconfirmedFile) &&
+        !FileSystem::DeleteFile(unconfirmedFile))
+        throw IOException("Could not delete " + unconfirmedFile);
+    unconfirmed.clear();
 }
 
 }  // namespace town

@@ -1,9 +1,13 @@
-// The recorded action log's record base: the envelope every recorded change of the game carries.
+// The recorded action log of one game, and the envelope every recorded change carries.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "gamestate/Identity.h"
@@ -11,15 +15,28 @@
 namespace town {
 
 class Game;
+class Player;
 
-// So far only the record base; the log itself (its file and replay) comes with saving.
+// The records not yet acknowledged into the saved game, mirrored in "actions.json" in the
+// player's cache folder, one JSON object per line. Records are appended only while
+// KXSettings::UseActionFile is on. The list and the file change together under one lock; a
+// caller that also holds the game-state lock takes that one first.
 class PersistedActionBuffer {
   public:
     // One recorded change: a type code, the object it concerns, the time of recording and a
     // unique tag. Records are made with time 0 and no tag; only the log's recorder envelopes
-    // them.
+    // new ones, and the reader gives a read one its stored envelope.
     class PersistedAction {
       public:
+        // Builds a record of one type from its JSON form.
+        using ConstructFromDict = std::function<std::shared_ptr<PersistedAction>(const DictPtr&)>;
+        // One row of the registry of codes; a row whose record type is not built has no reader.
+        struct Row {
+            const char* code;
+            const char* typeName;
+            ConstructFromDict reader;
+        };
+
         PersistedAction(std::string type, Identity target);
         virtual ~PersistedAction() = default;
 
@@ -27,15 +44,25 @@ class PersistedActionBuffer {
         static std::string NextTag(uint64_t time);
         void AddEnvelope(uint64_t time);
         void AddEnvelope(uint64_t time, std::optional<std::string> tag);
-        // The action file is not in use, so every record reads the current epoch time.
+        // The envelope time while the action file is in use, else the current epoch time.
         uint64_t GetTime() const;
 
         // {"ts", "type", "target", "tag"}; derived records add their own keys after these.
         virtual DictPtr ToDict() const;
+        // Replays the change onto the live game.
+        virtual void Apply(Game& game, uint64_t utcNow) = 0;
         // Sets farm "last_action" to the tag (null when there is none).
         virtual void Confirm(const DictPtr& gameState);
         // The record's work on the live game when it is submitted.
         virtual void Process(Game& game) = 0;
+
+        // Reads any record by its "type" through the registry, with its stored "ts" (required)
+        // and "tag" (null when absent); the tag counter does not move. Without "type": the
+        // malformed-data debug line and null. A code without a reader: the
+        // InvalidOperationException "Unknown type: " + code.
+        static std::shared_ptr<PersistedAction> FromDict(const DictPtr& data);
+        // Every code in its fixed order.
+        static const std::vector<Row>& TypeRegistry();
 
         const std::string& Type() const { return type; }
         const Identity& Target() const { return target; }
@@ -51,6 +78,40 @@ class PersistedActionBuffer {
       private:
         static inline int32_t counter = 0;
     };
+
+    using ActionPtr = std::shared_ptr<PersistedAction>;
+
+    static constexpr const char* ACTION_LIST_FILE = "actions.json";
+
+    // Reads each raw dictionary as a record, in order; one that yields no record is skipped.
+    // An unknown code propagates (the game load fails).
+    PersistedActionBuffer(const Player& player, const std::vector<DictPtr>& actions);
+    PersistedActionBuffer(const PersistedActionBuffer&) = delete;
+    PersistedActionBuffer& operator=(const PersistedActionBuffer&) = delete;
+
+    // The raw records of the player's "actions.json", in file order; the file is created empty
+    // when missing. Blank lines are ignored; a line that is not a JSON object is skipped with
+    // the warning "Skipping damaged action line <n>: <reason>". Any other error is the backend
+    // warning "No Action File Found: " + message, with the records read so far returned.
+    static std::vector<DictPtr> LoadActionList(const Player& player);
+
+    // With the action file in use: envelopes the record with now, appends it to the list and
+    // its JSON line to the file. Otherwise nothing.
+    void Record(const ActionPtr& action);
+    // A copy of the list, in recording order.
+    std::vector<ActionPtr> GetAllUnackedActions();
+    // Empties the list and leaves the file empty.
+    void Flush();
+    // Deletes the file and empties the list.
+    void DestroyCache();
+
+    const std::string& UnconfirmedFile() const { return unconfirmedFile; }
+
+  private:
+    std::vector<ActionPtr> unconfirmed;
+    std::mutex unconfirmedLock;
+    // Empty when the player has no cache folder: nothing is then written.
+    std::string unconfirmedFile;
 };
 
 }  // namespace town

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "services/analytics/PlaytimeRegistrar.h"
 
 namespace town {
 
@@ -10,6 +12,15 @@ PersistedTriggerableAction::PersistedTriggerableAction(std::string type, Identit
     : PersistedAction(std::move(type), std::move(target)) {}
 
 void PersistedTriggerableAction::Process(Game& /*game*/) {}
+
+void PersistedTriggerableAction::Apply(Game& game, uint64_t /*utcNow*/) {
+    if (!IsUserInitiated() || !game.playtimeRegistrar) return;
+    PlaytimeRegistrar& registrar = *game.playtimeRegistrar;
+    const uint64_t t = GetTime();
+    const uint64_t gap = t - registrar.LastPlaytimeCheckin();
+    if (gap <= PLAY_GAP_SECONDS) registrar.AddPlaytimeAtLevel(gap);
+    registrar.SetLastPlaytimeCheckin(t);
+}
 
 void PersistedTriggerableAction::Confirm(const DictPtr& gameState) {
     if (IsUserInitiated()) {
@@ -24,6 +35,12 @@ void PersistedTriggerableAction::Confirm(const DictPtr& gameState) {
     PersistedAction::Confirm(gameState);
 }
 
-TriggerPtr PersistedTriggerableAction::CreateTrigger(const DictPtr& /*data*/) { return nullptr; }
+TriggerPtr PersistedTriggerableAction::CreateTrigger(const DictPtr& /*data*/) {
+    return Trigger::Null();
+}
+
+TriggerPtr PersistedTriggerableAction::CreateTriggerOfType(const std::string& /*triggerType*/) {
+    return Trigger::Null();
+}
 
 }  // namespace town

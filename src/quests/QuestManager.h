@@ -1,13 +1,34 @@
 // The quest definitions of the quest files and the player's quest progress.
 #pragma once
 
+#include <cstdint>
+
+#include "world/simulation/ITriggerObserver.h"
+
 namespace town {
 
-// So far the empty quest tables; the quest files of the content manifest are read once quests are
-// built.
-class QuestManager {
+class DialogPackageManager;
+
+// So far the empty quest tables (the quest files of the content manifest are read once quests
+// are built), the dialog queue it opens quest dialogs on, and the auto-quest pacing.
+class QuestManager : public ITriggerObserver {
   public:
     QuestManager() = default;
+
+    // The first observer of every routed trigger; with no quests nothing advances.
+    void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
+    void SetDialogManager(DialogPackageManager* manager) { dialogManager = manager; }
+    DialogPackageManager* DialogManager() const { return dialogManager; }
+    // False for every did while the quest tables are empty.
+    bool IsQuestCompleted(uint32_t did) const;
+
+    // Auto-quest pacing, set from the game's variables.
+    uint64_t lastAutoQuestCompletionTime = 0;
+    int32_t autoQuestCompletionCount = 0;
+    uint64_t autoQuestWindowStart = 0;
+
+  private:
+    DialogPackageManager* dialogManager = nullptr;
 };
 
 }  // namespace town

@@ -7,19 +7,19 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-expected_summary='content: sheets 26, resources 7, blueprint files 6
-blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, treasure 1)
-catalog: 7 offers; market buildings 3, decorations 3, rmt 1
-terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads
-expansion slots: 2, slot 1 price {"3":500}
-enclosure pieces: scaffolding 10, fence 10
-town: ready'
+# The expected summary, one line a subsystem; the sheet count is that of the shipped sheet list
+# (its rows after the name and type rows).
+here=$(dirname "$0")
+lookup="$here/../../content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
+sheets=$(( $(grep -c . "$lookup") - 2 ))
+expected_summary=$(sed "s/@SHEETS@/$sheets/" "$here/town_summary.txt")
+lines=$(grep -c . "$here/town_summary.txt")
 
 # The summary, then the ready line, both without and with frames; no error is logged.
 for args in "" "--frames 10 --dt 0.1"; do
     # shellcheck disable=SC2086
     out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?"
-    summary=$(grep -A 6 '^content: sheets ' <<<"$out")
+    summary=$(grep -A $((lines - 1)) '^content: sheets ' <<<"$out")
     [ "$summary" = "$expected_summary" ] || fail "town $args summary:
 $summary"
     ! grep -q '^error: ' "$data/err" || fail "town $args logged errors: $(grep '^error: ' "$data/err")"

@@ -279,11 +279,10 @@ TEST_F(LogDumpTest, ReadersGiveNullOnFailure) {
     EXPECT_EQ(errors[1].rfind("GetErrorLog: Error: ", 0), 0u);
     EXPECT_EQ(errors[2].rfind("GetLastCirrantDebugFile: Error: ", 0), 0u);
 
-    // A game file outside the persistent folder is never read.
+    // A game file outside the persistent folder is never read: no player has such a folder.
     temp_.Write("game.json", "{}");
-    Player escaping("../");
+    EXPECT_THROW(Player{"../"}, ArgumentException);
     Player missing("p2");
-    EXPECT_FALSE(MVUtils::GetGameJsonFile(&escaping));
     EXPECT_FALSE(MVUtils::GetGameJsonFile(&missing));
     EXPECT_FALSE(MVUtils::GetGameJsonFile(nullptr));
 }

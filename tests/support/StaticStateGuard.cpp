@@ -7,6 +7,7 @@ namespace town::test {
 
 StaticStateGuard::StaticStateGuard()
     : assertDataValidity_(KXSettings::AssertDataValidity),
+      useActionFile_(KXSettings::UseActionFile()),
       dumpLogOnAssert_(KXSettings::DumpLogOnAssert),
       consoleLoggingEnabled_(KXSettings::ConsoleLoggingEnabled),
       cirrantInitialized_(Cirrant::IsInitialized()),
@@ -14,10 +15,16 @@ StaticStateGuard::StaticStateGuard()
       applicationDataPath_(MVUtils::ApplicationDataPath),
       applicationPersistentDataPath_(MVUtils::ApplicationPersistentDataPath),
       deviceId_(MVUtils::DeviceId),
-      deviceName_(MVUtils::DeviceName) {}
+      deviceName_(MVUtils::DeviceName),
+      debugTimeOffset_(MVUtils::DebugTimeOffset),
+      fastForwardOffset_(MVUtils::FastForwardOffset),
+      addTimeOffset_(MVUtils::AddTimeOffset) {}
 
 StaticStateGuard::~StaticStateGuard() {
     KXSettings::AssertDataValidity = assertDataValidity_;
+    KXSettings::State settings = KXSettings::SaveState();
+    settings.useActionFile = useActionFile_;
+    KXSettings::RestoreState(settings);
     KXSettings::DumpLogOnAssert = dumpLogOnAssert_;
     KXSettings::ConsoleLoggingEnabled = consoleLoggingEnabled_;
     Cirrant::SetInitialized(cirrantInitialized_);
@@ -26,6 +33,9 @@ StaticStateGuard::~StaticStateGuard() {
     MVUtils::ApplicationPersistentDataPath = applicationPersistentDataPath_;
     MVUtils::DeviceId = deviceId_;
     MVUtils::DeviceName = deviceName_;
+    MVUtils::DebugTimeOffset = debugTimeOffset_;
+    MVUtils::FastForwardOffset = fastForwardOffset_;
+    MVUtils::AddTimeOffset = addTimeOffset_;
 }
 
 }  // namespace town::test

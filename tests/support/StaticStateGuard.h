@@ -1,14 +1,17 @@
 // Saves the game's process-wide settings and logging state and puts them back afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/MVUtils.h"
+#include "services/sync/KXSettings.h"
 
 namespace town::test {
 
-// Covers KXSettings, the MVUtils log level, filter, in-memory logs and cached device facts,
-// and whether the backend library counts as started. Tests may change any of them freely.
+// Covers KXSettings (the three flags and the action-file setting), the MVUtils log level, filter,
+// in-memory logs and cached device facts, the debug clock offsets and whether the backend library
+// counts as started. Tests may change any of them freely.
 class StaticStateGuard {
   public:
     StaticStateGuard();
@@ -16,8 +19,16 @@ class StaticStateGuard {
     StaticStateGuard(const StaticStateGuard&) = delete;
     StaticStateGuard& operator=(const StaticStateGuard&) = delete;
 
+    // Switches the action-file setting until the guard ends.
+    static void UseActionFile(bool on) {
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.useActionFile = on;
+        KXSettings::RestoreState(settings);
+    }
+
   private:
     bool assertDataValidity_;
+    bool useActionFile_;
     bool dumpLogOnAssert_;
     bool consoleLoggingEnabled_;
     bool cirrantInitialized_;
@@ -26,6 +37,9 @@ class StaticStateGuard {
     std::string applicationPersistentDataPath_;
     std::string deviceId_;
     std::string deviceName_;
+    uint64_t debugTimeOffset_;
+    uint64_t fastForwardOffset_;
+    uint64_t addTimeOffset_;
 };
 
 }  // namespace town::test

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "app/town/ContentLoad.h"
 #include "app/town/ContentSummary.h"
 #include "content/StaticContentLoader.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
+#include "session/ContentLoad.h"
 #include "session/Session.h"
 
 namespace town {

@@ -17,4 +17,16 @@ void CostumeManager::RemoveCostume(int32_t nCostumeDID) {
     std::erase(m_pUnlockedCostumes, nCostumeDID);
 }
 
+std::shared_ptr<CostumeManager::Costume> CostumeManager::GetCostume(int32_t did) const {
+    for (const auto& costume : costumes)
+        if (costume->m_nDID == did) return costume;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<CostumeManager::Costume>> CostumeManager::GetCostumesForUnit(
+    int32_t /*unitDid*/, bool /*includeLocked*/, bool /*includeHiddenWhenLocked*/) const {
+    // Which unit a costume fits comes with the costume sheets; the table is empty until then.
+    return {};
+}
+
 }  // namespace town

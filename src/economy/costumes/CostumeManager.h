@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,20 @@ class CostumeManager {
     void UnlockCostume(int32_t nCostumeDID);
     void RemoveCostume(int32_t nCostumeDID);
 
+    // The costume of that did; null while the costume table is empty (it is read with the
+    // costume sheets).
+    std::shared_ptr<Costume> GetCostume(int32_t did) const;
+    // The unit's costumes in sheet order (locked ones and hidden locked ones when asked).
+    std::vector<std::shared_ptr<Costume>> GetCostumesForUnit(int32_t unitDid, bool includeLocked,
+                                                             bool includeHiddenWhenLocked) const;
+
     // In the order they were unlocked, no did twice.
     const std::vector<int32_t>& UnlockedCostumes() const { return m_pUnlockedCostumes; }
 
   private:
     std::vector<int32_t> m_pUnlockedCostumes;
+    // In sheet order.
+    std::vector<std::shared_ptr<Costume>> costumes;
 };
 
 }  // namespace town

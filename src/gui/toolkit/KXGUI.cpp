@@ -42,4 +42,13 @@ std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& temp
 
 float KXGUI::GetScreenHeight() { return static_cast<float>(platform::Screen::height()); }
 
+void KXGUI::ResetWhiteList() {
+    backUpWhitelistedUI = whitelistedUI;
+    for (const auto& [element, count] : whitelistedUI) {
+        (void)count;
+        if (element) element->MuteButtons(false);
+    }
+    whitelistedUI.clear();
+}
+
 }  // namespace town

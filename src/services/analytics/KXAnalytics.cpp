@@ -11,4 +11,7 @@ void KXAnalytics::LogResourceEconomySource(const std::string& /*nameOfResource*/
                                            int32_t /*playerLevelPostEvent*/,
                                            ResourceManager& /*resourceMgr*/) {}
 
+void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,
+                                   int32_t /*playtimeMinutes*/) {}
+
 }  // namespace town

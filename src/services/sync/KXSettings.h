@@ -74,6 +74,9 @@ class KXSettings {
         bool assertDataValidity = false;
         bool consoleLogging = false;
         bool dumpLogOnAssert = true;
+        // Recorded actions go to the action file and reach the game state at the next server
+        // save, instead of being confirmed at once. Off on every shipped path; tests turn it on.
+        bool useActionFile = false;
     };
 
     // Reads server_settings.json, android_version.json, global_settings.json (patched copies
@@ -145,8 +148,8 @@ class KXSettings {
     static bool OfflineModeFriendParks() { return state_.offlineModeFriendPark; }
     static bool DisableFriendPark() { return state_.disableFriendPark; }
     static bool AdsEnabled() { return state_.enableAds; }
-    // Recorded actions are never kept in a separate action file.
-    static bool UseActionFile() { return false; }
+    // Recorded actions are kept in the action file instead of being confirmed at once.
+    static bool UseActionFile() { return state_.useActionFile; }
 
     // Every setting at once, for tests that must leave the process as they found it.
     static State SaveState();

@@ -12,6 +12,8 @@ class DebugManager {
     bool showFootprints = false;
     // The outlines of every expansion slot.
     bool showExpansionBorders = false;
+    // Free object placement: objects go anywhere and the game raises no triggers.
+    bool debugPlaceObjects = false;
 };
 
 }  // namespace town

@@ -135,6 +135,9 @@ class Simulation {
     town::EntityManager* EntityManager() const { return entityManager; }
     ItemDropManager* DropManager() const { return dropManager; }
     platform::Camera* TheCamera() const { return camera.get(); }
+    // The session's debug switches, taken on every update; null before the first.
+    const DebugManager* TheDebugManager() const { return debugManager; }
+    void SetDebugManager(const DebugManager* manager) { debugManager = manager; }
 
     // --- Advancing (SimulationLoop.cpp) ------------------------------------------------------
     // The per-frame advance: draws with the interpolant of the time accumulated so far, adds

@@ -21,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/TerrainFixture.h"
 #include "support/TestStates.h"
+#include "support/TestTown.h"
 #include "support/WorldBlueprints.h"
 #include "world/grid/AlignedBox.h"
 #include "world/simulation/Simulated.h"
@@ -57,10 +58,7 @@ class SimulationFixture : public TerrainFixture {
     }
 
     std::unique_ptr<Simulation> MakeWorld() {
-        return std::make_unique<Simulation>(nullptr, nullptr, nullptr, &game_, entities_.get(),
-                                            game_.triggerRouter.get(), nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, terrain_.get(), 5, nullptr, nullptr, nullptr);
+        return TestTown::MakeWorld(game_, entities_.get(), terrain_.get());
     }
 
     // One engine frame of that many seconds, then the world's per-frame advance.

@@ -1,4 +1,4 @@
-#include "app/town/ContentLoad.h"
+#include "session/ContentLoad.h"
 
 #include <exception>
 #include <memory>

@@ -1,0 +1,22 @@
+// Turns rewards into saved game state and, with the item drops, into collectables.
+#pragma once
+
+#include <cstdint>
+
+#include "content/Reward.h"
+#include "foundation/Dictionary.h"
+
+namespace town {
+
+// So far writing a reward into the saved game; the world drops come with item drops.
+class RewardManager {
+  public:
+    // Each resource into its "amount_earned"; each building without a position as a new
+    // unplaced farm "buildings" entry (collected and activated at collectionTime, rent ready
+    // after the blueprint's "time.production" when it has one); recipes, costumes and movies
+    // appended to their farm lists. A null reward writes nothing.
+    static void ApplyToGameState(const RewardPtr& reward, uint64_t collectionTime,
+                                 const DictPtr& gameState);
+};
+
+}  // namespace town

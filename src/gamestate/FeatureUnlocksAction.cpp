@@ -1,0 +1,44 @@
+#include "gamestate/FeatureUnlocksAction.h"
+
+#include <utility>
+
+#include "economy/features/FeatureManager.h"
+#include "foundation/List.h"
+#include "gamestate/Game.h"
+#include "gamestate/UnlockList.h"
+
+namespace town {
+
+FeatureUnlocksAction::FeatureUnlocksAction(std::vector<std::string> features)
+    : PersistedTriggerableAction(TYPE, Identity::Null()), features(std::move(features)) {}
+
+std::shared_ptr<FeatureUnlocksAction> FeatureUnlocksAction::FromDict(const DictPtr& data) {
+    std::vector<std::string> names;
+    for (const Value& name : *data->Get("features").AsList()) names.push_back(name.AsString());
+    return std::make_shared<FeatureUnlocksAction>(std::move(names));
+}
+
+DictPtr FeatureUnlocksAction::ToDict() const {
+    DictPtr data = PersistedTriggerableAction::ToDict();
+    ListPtr list = List::Create();
+    for (const std::string& name : features) list->Add(name);
+    data->Set("features", list);
+    return data;
+}
+
+void FeatureUnlocksAction::Apply(Game& game, uint64_t utcNow) {
+    if (game.featureManager)
+        for (const std::string& name : features) game.featureManager->UnlockFeature(name);
+    PersistedTriggerableAction::Apply(game, utcNow);
+}
+
+void FeatureUnlocksAction::Confirm(const DictPtr& gameState) {
+    UnlockList::Merge(gameState, "features", {features.begin(), features.end()});
+    PersistedTriggerableAction::Confirm(gameState);
+}
+
+TriggerPtr FeatureUnlocksAction::CreateTrigger(const DictPtr& /*data*/) {
+    return triggerable.BuildTrigger("FeatureUnlocksAction", nullptr, std::nullopt, std::nullopt);
+}
+
+}  // namespace town

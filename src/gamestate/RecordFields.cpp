@@ -1,0 +1,38 @@
+#include "gamestate/RecordFields.h"
+
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+
+namespace town {
+
+Identity RecordFields::TargetOf(const DictPtr& data) {
+    return Identity(data->Get("target").AsString());
+}
+
+CostPtr RecordFields::CostOf(const DictPtr& data, std::string_view key) {
+    return Cost::FromObject(data->Get(key));
+}
+
+Value RecordFields::CostValue(const CostPtr& cost) {
+    return cost ? Value(cost->ToDict()) : Value();
+}
+
+DictPtr RecordFields::SavedBuilding(const DictPtr& gameState, const Identity& id) {
+    return SavedEntry(gameState, "buildings", id);
+}
+
+DictPtr RecordFields::SavedEntry(const DictPtr& gameState, std::string_view list,
+                                 const Identity& id) {
+    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
+    const ListPtr entries = MVUtils::TryLoadList(farm, list, ListKind::Any);
+    if (!entries) return nullptr;
+    for (const Value& entry : *entries) {
+        if (!entry.IsDictionary()) continue;
+        const Value* label = entry.AsDictionary()->Find("label");
+        if (label && label->IsString() && label->AsString() == id.Describe())
+            return entry.AsDictionary();
+    }
+    return nullptr;
+}
+
+}  // namespace town

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/EntityManager.h"
+#include "content/Reward.h"
+#include "economy/features/BuildingUnlockManager.h"
+#include "foundation/Exception.h"
+#include "gamestate/ButtonTapAction.h"
+#include "gamestate/GameFixture.h"
+#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/PlayerInventory.h"
+#include "guidance/SessionActionManager.h"
+#include "platform/services/FileSystem.h"
+#include "quests/QuestManager.h"
+#include "services/store/NotificationManager.h"
+#include "services/sync/KXSettings.h"
+#include "session/debug/DebugManager.h"
+#include "support/EntityManagerStateGuard.h"
+#include "support/WorldBlueprints.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/EntityCtor.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/ErectableDecorator.h"
+
+namespace town::test {
+namespace {
+
+class GameTest : public GameFixture {};
+
+TEST_F(GameTest, ConstructionRequiresResourcesAndPlaytime) {
+    struct Case {
+        const char* json;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"farm":{},"playtime":{"level":1}})", "resources"},
+        {R"({"farm":{"resources":[]}})", "playtime"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        KXSettings::DumpLogOnAssert = false;
+        try {
+            MakeGame(Json::Parse(c.json).AsDictionary());
+            FAIL() << "no failure";
+        } catch (const AssertionException& error) {
+            EXPECT_TRUE(std::string(error.what())
+                            .starts_with(std::string("Could not find the key '") + c.key +
+                                         "' in the given dictionary:\n"))
+                << error.what();
+        }
+    }
+}
+
+TEST_F(GameTest, TriggersReachQuestNotificationAndGuidanceInOrder) {
+    // The empty loader has no quest manager: the other two follow in their order.
+    std::unique_ptr<Game> game = MakeGame(State());
+    ASSERT_EQ(game->triggerRouter->Observers().size(), 2u);
+    EXPECT_EQ(game->triggerRouter->Observers()[0], game->notificationManager);
+    EXPECT_EQ(game->triggerRouter->Observers()[1], game->sessionActionManager);
+    game->ModifyGameState(std::make_shared<ButtonTapAction>("go"));
+    ASSERT_NE(game->sessionActionManager->LastTrigger(), nullptr);
+    EXPECT_EQ(game->sessionActionManager->LastTrigger()->Type(), "ButtonTapAction");
+    game->Clear();
+    EXPECT_EQ(game->sessionActionManager->LastTrigger(), nullptr);
+}
+
+TEST_F(GameTest, ClockOffsetsFromThePlaytimeRecord) {
+    struct Case {
+        const char* name;
+        const char* playtimeExtra;
+        bool friends;
+        uint64_t debug, fastForward, added;
+    };
+    const Case cases[] = {
+        {"absent", "", false, 0, 0, 0},
+        {"null", R"(,"adjusted_debug_time":null,"debug_add_time":null)", false, 0, 0, 0},
+        {"500", R"(,"adjusted_debug_time":500,"debug_add_time":70)", false, 500, 500, 70},
+        {"friend's town", R"(,"adjusted_debug_time":500,"debug_add_time":70)", true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MVUtils::DebugTimeOffset = 9;
+        MVUtils::FastForwardOffset = 9;
+        MVUtils::AddTimeOffset = 9;
+        MakeGame(Json::Parse(std::string(R"({"farm":{"resources":[]},"playtime":{"level":1)") +
+                             c.playtimeExtra + "}}")
+                     .AsDictionary(),
+                 c.friends);
+        EXPECT_EQ(MVUtils::DebugTimeOffset.load(), c.debug);
+        EXPECT_EQ(MVUtils::FastForwardOffset.load(), c.fastForward);
+        EXPECT_EQ(MVUtils::AddTimeOffset.load(), c.added);
+    }
+}
+
+class IdleState : public Simulated::StateAction {
+  public:
+    void Enter(Simulation&, Simulated&) override {}
+    void Leave(Simulation&, Simulated&) override {}
+    bool Simulate(Simulation&, Simulated&, Session&) override { return false; }
+};
+
+// A record that writes down each change step it sees.
+class StepRecord : public PersistedSimulatedAction {
+  public:
+    StepRecord(std::vector<std::string>* steps, Game* game)
+        : PersistedSimulatedAction("bt", Identity::Null(), "StepRecord"),
+          steps(steps),
+          game(game) {}
+    bool IsUserInitiated() const override { return true; }
+    std::string TriggerTypeName() const override { return "StepRecord"; }
+    void Process(Game&) override { steps->push_back("process"); }
+    void Confirm(const DictPtr& state) override {
+        steps->push_back(std::string("confirm needsSave=") +
+                         (game->m_bNeedsLocalSave ? "true" : "false"));
+        PersistedSimulatedAction::Confirm(state);
+    }
+    TriggerPtr CreateTrigger(const DictPtr& data) override {
+        steps->push_back(std::string("trigger simulated=") +
+                         (data->ContainsKey(SIMULATED) ? "yes" : "no"));
+        if (data->ContainsKey(SIMULATED)) PersistedSimulatedAction::CreateTrigger(data);
+        if (throwOnTrigger) throw std::runtime_error("trigger failed");
+        return Trigger::Null();
+    }
+    bool throwOnTrigger = false;
+
+  private:
+    std::vector<std::string>* steps;
+    Game* game;
+};
+
+TEST_F(GameTest, ChangePathStepsInOrder) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    std::vector<std::string> steps;
+    game->simulation = std::make_shared<Simulation>();
+    game->simulation->RecordAction = [&](const auto&) { steps.push_back("record"); };
+    auto action = std::make_shared<StepRecord>(&steps, game.get());
+
+    game->ModifyGameState(action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"process", "record", "confirm needsSave=false",
+                                               "trigger simulated=no"}));
+    EXPECT_TRUE(game->m_bNeedsLocalSave);
+
+    // With a world object the trigger data carries it.
+    steps.clear();
+    game->m_bNeedsLocalSave = false;
+    auto idle = std::make_shared<IdleState>();
+    auto blueprint =
+        WorldBlueprints::Make(EntityType::BUILDING, 7, WorldBlueprints::Machine({idle}), idle);
+    Simulated object(*game->simulation, WorldBlueprints::Entity(blueprint, "b1"),
+                     platform::Vector2(10, 10));
+    game->ModifyGameStateSimulated(object, action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"process", "record", "confirm needsSave=false",
+                                               "trigger simulated=yes"}));
+    EXPECT_EQ(action->EntityId(), Identity("b1"));
+    EXPECT_EQ(action->SimType(), "building");
+
+    steps.clear();
+    game->m_bNeedsLocalSave = false;
+    game->Record(action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"confirm needsSave=false"}));
+    EXPECT_TRUE(game->m_bNeedsLocalSave);
+
+    // The null callbacks of a friend's town do nothing.
+    steps.clear();
+    game->NULL_ModifyGameState(action);
+    game->NULL_ModifyStateSimulated(object, action);
+    game->Record(nullptr);
+    EXPECT_TRUE(steps.empty());
+
+    // Free placement: processed and confirmed, no trigger.
+    game->m_bNeedsLocalSave = false;
+    DebugManager debug;
+    debug.debugPlaceObjects = true;
+    game->simulation->SetDebugManager(&debug);
+    game->ModifyGameState(action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"process", "record", "confirm needsSave=false"}));
+    game->simulation->SetDebugManager(nullptr);
+
+    // Action-file mode: recorded, not confirmed.
+    steps.clear();
+    game->m_bNeedsLocalSave = false;
+    StaticStateGuard::UseActionFile(true);
+    game->ModifyGameState(action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"process", "record", "trigger simulated=no"}));
+    EXPECT_FALSE(game->m_bNeedsLocalSave);
+}
+
+TEST_F(GameTest, AThrowingTriggerLeavesTheConfirmation) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    std::vector<std::string> steps;
+    auto action = std::make_shared<StepRecord>(&steps, game.get());
+    action->AddEnvelope(5, "5_x");
+    action->throwOnTrigger = true;
+    EXPECT_THROW(game->ModifyGameState(action), std::runtime_error);
+    EXPECT_EQ(game->LastAction(), Value("5_x"));
+    EXPECT_TRUE(game->m_bNeedsLocalSave);
+}
+
+TEST_F(GameTest, ObserversRunInOrderAndTheFirstFailureFollowsTheLoop) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    std::vector<int> calls;
+    game->sessionStateChangeObservers.push_back([&](Game&) {
+        calls.push_back(1);
+        throw InvalidOperationException("first");
+    });
+    game->sessionStateChangeObservers.push_back([&](Game&) { calls.push_back(2); });
+    EXPECT_THROW(game->OnChangeSessionState(), InvalidOperationException);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(game->sessionActionManager->ProcessRequested());
+}
+
+TEST_F(GameTest, ReloadFlags) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->RequestLoadFriendPark("park");
+    EXPECT_TRUE(game->ReloadToFriendPark() && game->PendingReload() && !game->RequiresReload());
+    game->RequestReload();
+    EXPECT_TRUE(game->RequiresReload());
+    game->ClearReloadRequest();
+    game->ClearLoadFriendPark();
+    game->SetPendingReload(false);
+    EXPECT_FALSE(game->RequiresReload() || game->ReloadToFriendPark() || game->PendingReload());
+}
+
+TEST_F(GameTest, SaveLocallyFollowsCanSaveAndTheTimestampRules) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    EXPECT_EQ(game->SaveLocally(0, false, false, false), std::nullopt);
+    EXPECT_TRUE(log_.Contains(platform::LogLevel::Info, "Game Is Locked Cannot Save Locally") ||
+                LogCapture::ConsoleLog().find("Game Is Locked Cannot Save Locally") !=
+                    std::string::npos);
+    EXPECT_EQ(ReadCache("game.json"), "<none>");
+
+    game->CanSave = true;
+    game->m_bNeedsLocalSave = true;
+    game->m_fLocalSaveTimer = 12;
+    std::optional<std::string> text = game->SaveLocally(0, false, false, false);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(ReadCache("game.json"), *text);
+    EXPECT_EQ(ReadCache("timestamp"), "<none>");  // timestamp 0 is never written
+    EXPECT_FALSE(game->m_bNeedsLocalSave);
+    EXPECT_EQ(game->m_fLocalSaveTimer, 0);
+
+    game->SaveLocally(77, true, false, false);
+    EXPECT_EQ(ReadCache("timestamp"), "<none>");  // skipSave
+    game->SaveLocally(77, false, false, false);
+    EXPECT_EQ(ReadCache("timestamp"), "77");
+    player_->SetStagedTimestamp(90);
+    game->SaveLocally(0, false, false, true);
+    EXPECT_EQ(ReadCache("timestamp"), "90");
+    EXPECT_EQ(player_->StagedTimestamp(), -1);
+
+    // A change 10 s after a save is written once the timer reaches 30 s.
+    game->m_bNeedsLocalSave = true;
+    game->gameState->Set("marker", 1);
+    game->LocalSaveCheck(29.5f);
+    EXPECT_EQ(ReadCache("game.json").find("marker"), std::string::npos);
+    game->LocalSaveCheck(0.5f);
+    EXPECT_NE(ReadCache("game.json").find("marker"), std::string::npos);
+}
+
+TEST_F(GameTest, LockedChangeBlocksASaveAndUnlocksOnThrow) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->CanSave = true;
+    std::promise<void> entered;
+    std::atomic<bool> writerDone{false};
+    std::future<void> other;
+    game->LockedGameStateChange([&](const DictPtr& state) {
+        state->Set("edited", true);
+        other = std::async(std::launch::async, [&] {
+            game->SaveLocally(0, true, false, false);
+            EXPECT_TRUE(writerDone.load());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        writerDone = true;
+    });
+    other.get();
+    EXPECT_NE(ReadCache("game.json").find("edited"), std::string::npos);
+
+    platform::FileSystem::DeleteFile(temp_.Join("cache/p1/game.json"));
+    EXPECT_THROW(game->LockedGameStateChange(
+                     [](const DictPtr&) { throw InvalidOperationException("writer failed"); }),
+                 InvalidOperationException);
+    EXPECT_EQ(ReadCache("game.json"), "<none>");    // nothing saved
+    EXPECT_TRUE(game->GameStateLock().try_lock());  // released
+    game->GameStateLock().unlock();
+}
+
+TEST_F(GameTest, QueriesOnTheSavedGame) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    EXPECT_EQ(game->FirstPlayTime(), 0u);  // no buildings
+    EXPECT_EQ(game->GetResidentPopulation(), 0);
+    game->gameState->Get("farm").AsDictionary()->Set(
+        "buildings", Json::Parse(R"([{"build_finish_time":"x"}])").AsList());
+    EXPECT_EQ(game->FirstPlayTime(), 0u);  // a wrong type
+    game->gameState->Get("farm").AsDictionary()->Set(
+        "buildings", Json::Parse(R"([{"build_finish_time":1234}])").AsList());
+    EXPECT_EQ(game->FirstPlayTime(), 1234u);
+}
+
+TEST_F(GameTest, ApplyRewardStashesUnpositionedBuildingsAndUnlocks) {
+    EntityManagerStateGuard registry;
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->entities = std::make_shared<EntityManager>();
+    game->entities->factory.Register(
+        "building_7", std::make_shared<EntityCtor>(
+                          WorldBlueprints::Make(EntityType::BUILDING, 7, nullptr, nullptr)));
+    game->buildingUnlockManager = std::make_shared<BuildingUnlockManager>();
+    RewardPtr reward = Reward::FromDict(
+        Json::Parse(
+            R"({"buildings":{"7":2},"building_labels":{"7":["h1","h2"]},"building_unlocks":[9,8]})")
+            .AsDictionary());
+    game->ApplyReward(reward, 5000, false);
+    const auto& items = game->inventory->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].entity->Id(), Identity("h1"));
+    EXPECT_EQ(items[1].entity->Id(), Identity("h2"));
+    EXPECT_EQ(items[1].entity->GetDecorator<ErectableDecorator>()->ErectionCompleteTime(), 5000u);
+    EXPECT_EQ(items[1].entity->GetDecorator<ActivatableDecorator>()->Activated(), 5000u);
+    EXPECT_EQ(game->buildingUnlockManager->UnlockedBuildings(), (std::vector<int32_t>{9, 8}));
+}
+
+}  // namespace
+}  // namespace town::test

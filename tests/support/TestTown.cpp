@@ -1,0 +1,112 @@
+#include "support/TestTown.h"
+
+#include <stdexcept>
+
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/Player.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
+#include "platform/services/Random.h"
+#include "session/ContentLoad.h"
+#include "world/grid/PathFinder2.h"
+#include "world/grid/TerrainSector.h"
+#include "world/grid/TerrainTextureLibrary.h"
+
+namespace town::test {
+
+namespace {
+
+void ResetWorldState() {
+    TerrainTextureLibrary::ResetTerrainAtlasFile();
+    TerrainSector::ResetClassState();
+    PathFinder2::DropCostGrid();
+    platform::Resources::Clear();
+}
+
+}  // namespace
+
+std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entities,
+                                                Terrain* terrain, bool ownTown) {
+    Simulation::ModifyGameStateFunction modify;
+    Simulation::ModifyGameStateSimulatedFunction modifySimulated;
+    Simulation::RecordBufferAction record;
+    if (ownTown) {
+        modify = [&game](const auto& action) { game.ModifyGameState(action); };
+        modifySimulated = [&game](Simulated& object, const auto& action) {
+            game.ModifyGameStateSimulated(object, action);
+        };
+        record = [&game](const auto& action) {
+            if (game.actionBuffer) game.actionBuffer->Record(action);
+        };
+    } else {
+        modify = [&game](const auto& action) { game.NULL_ModifyGameState(action); };
+        modifySimulated = [&game](Simulated& object, const auto& action) {
+            game.NULL_ModifyStateSimulated(object, action);
+        };
+    }
+    return std::make_unique<Simulation>(
+        modify, modifySimulated, record, &game, entities, game.triggerRouter.get(), nullptr,
+        game.dropManager.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        game.rewardCap.get(), nullptr, terrain, 5, nullptr, nullptr, nullptr);
+}
+
+TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed)
+    : savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
+    platform::Clock::SetSource(clock_);
+    clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
+    platform::Random::Shared().Seed(seed);
+    platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
+    platform::Folders::SetPersistentDataPath(CacheRoot());
+    MVUtils::Init();
+    MVUtils::RefreshSAFiles();
+    ZNTextureLibrary::textures.clear();
+    ResetWorldState();
+    host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt));
+    std::string error;
+    if (!RunContentLoad(*host_, session_, loader_, error))
+        throw std::runtime_error("Content load failed: " + error);
+    log_.ClearLines();
+}
+
+TestTown::~TestTown() {
+    game_.reset();
+    host_.reset();
+    ResetWorldState();
+    ZNTextureLibrary::textures.clear();
+    DatabaseManager::Instance() = savedDatabase_;
+    platform::Clock::SetSource(nullptr);
+}
+
+Game& TestTown::LoadGame(const std::string& playerId) {
+    game_.reset();
+    auto player = std::make_shared<Player>(playerId);
+    const std::optional<std::string> path = Game::GamePath(*player);
+    const std::optional<std::string> text =
+        path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
+    if (!text) throw IOException("No game.json for " + playerId);
+    DictPtr state = Json::Parse(*text).AsDictionary();
+    auto buffer = std::make_unique<PersistedActionBuffer>(
+        *player, PersistedActionBuffer::LoadActionList(*player));
+    game_ = std::make_shared<Game>(nullptr, state, player, loader_, std::move(buffer), nullptr);
+    game_->CanSave = true;
+    game_->triggerRouter->Observers().push_back(observer_);
+    session_.SetThePlayer(player);
+    session_.SetTheGame(game_);
+    game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+    return *game_;
+}
+
+void TestTown::Frame() {
+    host_->Run(1);
+    if (game_ && game_->simulation) game_->simulation->OnUpdate(session_);
+    clock_->Advance(dt_);
+    time_ += dt_;
+}
+
+}  // namespace town::test

@@ -1,0 +1,80 @@
+// A whole town for tests: the demo content as the host loads it, a game from a saved state, a
+// wired world, fake engine and UTC clocks, a seeded random source and a recording observer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/DatabaseManager.h"
+#include "content/StaticContentLoader.h"
+#include "gamestate/Game.h"
+#include "platform/engine/EngineHost.h"
+#include "platform/engine/FixedStepClock.h"
+#include "session/Session.h"
+#include "support/EntityManagerStateGuard.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/StaticStateGuard.h"
+#include "support/TempFolder.h"
+#include "world/simulation/ITriggerObserver.h"
+#include "world/simulation/Simulation.h"
+
+namespace town::test {
+
+// Keeps the type of every trigger the game routes, in order.
+class RecordingObserver : public ITriggerObserver {
+  public:
+    void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
+        types.push_back(trigger->Type());
+    }
+    std::vector<std::string> types;
+};
+
+class TestTown {
+  public:
+    // The world of a game over the terrain, as the session's loading state makes it: the own
+    // town gets the game's change callbacks, a friend's town the no-op ones.
+    static std::unique_ptr<Simulation> MakeWorld(Game& game, EntityManager* entities,
+                                                 Terrain* terrain, bool ownTown = true);
+
+    // Loads the shipped demo content with the host's steps (a failure is an exception); the
+    // persistent data folder is a fresh temporary one. Process-wide content state is put back
+    // on destruction.
+    explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1);
+    ~TestTown();
+    TestTown(const TestTown&) = delete;
+    TestTown& operator=(const TestTown&) = delete;
+
+    // A game of the player from the player's "game.json" and "actions.json" (as a game load
+    // reads them), with saving allowed, a fresh world as its simulation and the recording
+    // observer last.
+    Game& LoadGame(const std::string& playerId);
+    // One frame: the engine, the world and the UTC clock advance by dt.
+    void Frame();
+
+    std::string CacheRoot() const { return temp_.Join("data"); }
+    Game* TheGame() const { return game_.get(); }
+    Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
+    FakeClock& Clock() { return *clock_; }
+    double Time() const { return time_; }
+    RecordingObserver& Observer() { return *observer_; }
+    const StaticContentLoader& Loader() const { return loader_; }
+
+  private:
+    StaticStateGuard guard_;
+    LogCapture log_;
+    EntityManagerStateGuard registry_;
+    TempFolder temp_;
+    DatabaseManager savedDatabase_;
+    std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
+    double dt_;
+    double time_ = 0;
+    std::unique_ptr<platform::EngineHost> host_;
+    Session session_;
+    StaticContentLoader loader_;
+    std::shared_ptr<Game> game_;
+    std::shared_ptr<RecordingObserver> observer_ = std::make_shared<RecordingObserver>();
+};
+
+}  // namespace town::test

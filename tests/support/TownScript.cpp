@@ -1,0 +1,177 @@
+#include "support/TownScript.h"
+
+#include <stdexcept>
+
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/Player.h"
+#include "platform/services/FileSystem.h"
+#include "world/simulation/Simulated.h"
+
+namespace town::test {
+
+namespace {
+
+using platform::FileSystem;
+
+std::string ReadSource(const std::string& relative) {
+    const std::optional<std::string> text =
+        FileSystem::ReadAllText(std::string(TOWN_SOURCE_DIR) + "/" + relative);
+    if (!text) throw IOException("Cannot read " + relative);
+    return *text;
+}
+
+// The value at a dotted path: dictionary keys and list indexes.
+Value At(const Value& root, const std::string& path) {
+    Value current = root;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('.', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (current.IsDictionary()) {
+            current = current.AsDictionary()->Get(part);
+        } else if (current.IsList()) {
+            current = current.AsList()->Get(static_cast<size_t>(std::stoul(part)));
+        } else {
+            throw KeyNotFoundException("No " + part + " in " + path);
+        }
+        start = end + 1;
+    }
+    return current;
+}
+
+bool SameJson(const Value& a, const Value& b) { return Json::Write(a) == Json::Write(b); }
+
+void RegisterBuiltInVerbs() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
+        script.Town().LoadGame(script.PlayerId());
+        return true;
+    });
+    TownScript::AddVerb("record", [](TownScript& script, const DictPtr& step) {
+        auto record =
+            PersistedActionBuffer::PersistedAction::FromDict(MVUtils::LoadDict(step, "record"));
+        if (!record) throw ArgumentException("not a record");
+        Game& game = script.TheGame();
+        if (auto simulated = std::dynamic_pointer_cast<PersistedSimulatedAction>(record)) {
+            Simulated* object =
+                game.simulation ? game.simulation->FindSimulated(record->Target()) : nullptr;
+            if (!object) throw KeyNotFoundException("no object " + record->Target().Describe());
+            game.ModifyGameStateSimulated(*object, simulated);
+        } else if (auto triggerable =
+                       std::dynamic_pointer_cast<PersistedTriggerableAction>(record)) {
+            game.ModifyGameState(triggerable);
+        } else {
+            throw ArgumentException("a " + record->Type() + " record cannot be submitted");
+        }
+        if (const auto name = MVUtils::LoadString(step, "as")) script.Bind(*name, record->Target());
+        return true;
+    });
+    TownScript::AddVerb("save", [](TownScript& script, const DictPtr&) {
+        script.TheGame().SaveLocally(0, false, false, true);
+        return true;
+    });
+    TownScript::AddVerb("reload", [](TownScript& script, const DictPtr&) {
+        script.Town().LoadGame(script.PlayerId());
+        return true;
+    });
+    TownScript::AddVerb("expect", [](TownScript& script, const DictPtr& step) {
+        const std::string path = MVUtils::LoadString(step, "path").value_or("");
+        const Value actual = At(Value(script.TheGame().gameState), path);
+        const Value& expected = step->Get("value");
+        if (!SameJson(actual, expected))
+            throw std::runtime_error(path + " is " + Json::Write(actual) + ", not " +
+                                     Json::Write(expected));
+        return true;
+    });
+}
+
+}  // namespace
+
+std::map<std::string, TownScript::Verb>& TownScript::Verbs() {
+    static std::map<std::string, Verb> verbs;
+    return verbs;
+}
+
+void TownScript::AddVerb(const std::string& name, Verb verb) { Verbs()[name] = std::move(verb); }
+
+TownScript::TownScript(DictPtr script) : script_(std::move(script)) {
+    RegisterBuiltInVerbs();
+    playerId_ = MVUtils::LoadString(script_, "player").value_or("player");
+}
+
+TownScript TownScript::Load(const std::string& path) {
+    return TownScript(Json::Parse(ReadSource(path)).AsDictionary());
+}
+
+Game& TownScript::TheGame() {
+    if (!town_ || !town_->TheGame()) throw InvalidOperationException("no game yet (run \"game\")");
+    return *town_->TheGame();
+}
+
+Identity TownScript::Target(const std::string& text) const {
+    if (text.starts_with("@")) {
+        auto it = names_.find(text.substr(1));
+        if (it == names_.end()) throw KeyNotFoundException("no object bound as " + text);
+        return it->second;
+    }
+    if (text.starts_with("did:")) {
+        Simulated* object =
+            town_ && town_->World()
+                ? town_->World()->FindSimulated(std::optional<int32_t>(std::stoi(text.substr(4))))
+                : nullptr;
+        if (!object) throw KeyNotFoundException("no object of " + text);
+        return object->Id();
+    }
+    return Identity(text);
+}
+
+void TownScript::Run() {
+    const double dt = script_->ContainsKey("dt") ? MVUtils::LoadDouble(script_, "dt") : 0.1;
+    const uint64_t clock = MVUtils::TryLoadUlong(script_, "clock", 0).value_or(1577836800);
+    const uint64_t seed = MVUtils::TryLoadUlong(script_, "seed", 0).value_or(1);
+    town_ = std::make_unique<TestTown>(dt, clock, seed);
+    StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
+    if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
+        for (const auto& [name, source] : *files) {
+            const std::optional<std::string> path = Player::PlayerCacheFile(playerId_, name);
+            if (!path) throw ArgumentException("file " + name + " leaves the player's folder");
+            FileSystem::CreateDirectory(Player::CACHE_ROOT() + playerId_);
+            FileSystem::WriteFileAtomic(*path, ReadSource(source.AsString()));
+        }
+    }
+    const ListPtr steps = MVUtils::LoadList(script_, "steps", ListKind::Any);
+    size_t next = 0;
+    // A frame limit keeps a step that never finishes from hanging the test.
+    for (int frame = 0; next < steps->Count() && frame < 1000000; ++frame) {
+        while (next < steps->Count()) {
+            const DictPtr step = steps->Get(next).AsDictionary();
+            const double at = step->ContainsKey("at") ? MVUtils::LoadDouble(step, "at") : 0;
+            if (town_->Time() + 1e-9 < at) break;
+            const std::string verb = MVUtils::LoadString(step, "do").value_or("");
+            bool finished = false;
+            try {
+                auto it = Verbs().find(verb);
+                if (it == Verbs().end()) throw ArgumentException("unknown verb");
+                finished = it->second(*this, step);
+            } catch (const std::exception& error) {
+                throw std::runtime_error("step " + std::to_string(next + 1) + " (" + verb +
+                                         "): " + error.what());
+            }
+            if (!finished) break;
+            ++next;
+        }
+        if (next < steps->Count()) town_->Frame();
+    }
+    if (next < steps->Count())
+        throw std::runtime_error("step " + std::to_string(next + 1) + " never finished");
+}
+
+}  // namespace town::test

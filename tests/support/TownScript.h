@@ -1,0 +1,51 @@
+// The headless script runner: a JSON script of timed steps played on a TestTown frame by frame.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "foundation/Dictionary.h"
+#include "gamestate/Identity.h"
+#include "support/TestTown.h"
+
+namespace town::test {
+
+// A script: {"seed", "clock" (UTC epoch s), "dt" (0.1), "player", "files" (name -> file of the
+// source tree, laid into the player's folder first), "action_file" (false), "steps": [{"at",
+// "do", arguments...}]}. A step runs at the first frame at or after its "at" once the one
+// before it has finished. A failure is a std::runtime_error "step N (verb): message".
+class TownScript {
+  public:
+    // One verb: runs a step; true when the step has finished (false: asked again next frame).
+    using Verb = std::function<bool(TownScript& script, const DictPtr& step)>;
+
+    // Registers a verb under its name; later issues add theirs.
+    static void AddVerb(const std::string& name, Verb verb);
+
+    explicit TownScript(DictPtr script);
+    static TownScript Load(const std::string& path);
+
+    // Lays the files, then plays every step; returns when the last one has finished.
+    void Run();
+
+    TestTown& Town() { return *town_; }
+    Game& TheGame();
+    // "@name" (bound by "as"), "did:N" or an identity text.
+    Identity Target(const std::string& text) const;
+    void Bind(const std::string& name, const Identity& id) { names_.insert_or_assign(name, id); }
+    const std::string& PlayerId() const { return playerId_; }
+    DictPtr Script() const { return script_; }
+
+  private:
+    static std::map<std::string, Verb>& Verbs();
+
+    DictPtr script_;
+    std::string playerId_;
+    std::unique_ptr<TestTown> town_;
+    std::unordered_map<std::string, Identity> names_;
+};
+
+}  // namespace town::test
