@@ -10,6 +10,7 @@
 #include "foundation/Json.h"
 #include "foundation/NotImplementedException.h"
 #include "presentation/BasicSprite.h"
+#include "presentation/Paperdoll.h"
 #include "presentation/PaperdollSkin.h"
 #include "presentation/ParticleSystemManager.h"
 #include "support/LogCapture.h"

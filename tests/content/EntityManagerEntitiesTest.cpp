@@ -14,6 +14,7 @@
 #include "services/store/Config.h"
 #include "support/DatabaseFixture.h"
 #include "support/EntityManagerStateGuard.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 namespace {

@@ -26,6 +26,7 @@
 #include "support/StaticStateGuard.h"
 #include "world/behaviours/KindStates.h"
 #include "world/grid/AlignedBox.h"
+#include "world/simulation/Simulated.h"
 
 namespace town::test {
 namespace {

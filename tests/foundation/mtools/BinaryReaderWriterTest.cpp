@@ -8,6 +8,7 @@
 #include "foundation/mtools/BinaryWriter.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "world/grid/AlignedBox.h"
 
 namespace town::test {
 namespace {
