@@ -181,4 +181,4 @@ BENCHMARK(BM_Catalog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }

@@ -359,4 +359,4 @@ BENCHMARK(BM_TenfoldContentLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }

@@ -122,4 +122,4 @@ BENCHMARK(BM_LogDumpWrittenAndSent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }

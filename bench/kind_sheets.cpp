@@ -75,4 +75,4 @@ BENCHMARK(BM_Merge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }

@@ -120,4 +120,4 @@ BENCHMARK(BM_AddThenSpend);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }
