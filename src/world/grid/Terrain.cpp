@@ -39,9 +39,23 @@ void Terrain::LoadTerrain() {
     LoadTerrainTypesFromSpread();
 }
 
+void Terrain::CheckGridSize(int32_t width, int32_t height, const std::string& source) {
+    // In 64 bits: the product of two sheet values may not fit 32.
+    const int64_t tiles = int64_t{width} * SECTOR_TILES * int64_t{height} * SECTOR_TILES;
+    if (width > MAX_SECTORS_PER_SIDE || height > MAX_SECTORS_PER_SIDE || tiles > MAX_GRID_TILES) {
+        throw FormatException("Terrain: " + source + " asks for " + std::to_string(width) + " x " +
+                              std::to_string(height) + " sectors; at most " +
+                              std::to_string(MAX_SECTORS_PER_SIDE) + " a side and " +
+                              std::to_string(MAX_GRID_TILES) + " tiles are allowed");
+    }
+}
+
 void Terrain::LoadTerrain(const DictPtr& data) {
-    sectorWidth = MVUtils::LoadInt(data, "max_width");
-    sectorHeight = MVUtils::LoadInt(data, "max_height");
+    const int32_t width = MVUtils::LoadInt(data, "max_width");
+    const int32_t height = MVUtils::LoadInt(data, "max_height");
+    CheckGridSize(width, height, "the terrain description");
+    sectorWidth = width;
+    sectorHeight = height;
     backgroundTerrain = static_cast<uint8_t>(MVUtils::LoadInt(data, "background_terrain"));
 
     if (DictPtr frame = MVUtils::TryLoadDict(data, "camera_frame")) {
