@@ -1,4 +1,5 @@
 // ResourceManager: queries and the changes of the player's amounts.
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "economy/crafting/CraftingManager.h"
 #include "economy/crafting/CraftingRecipe.h"
 #include "economy/leveling/LevelingManager.h"
+#include "economy/rewards/RewardCap.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -142,8 +144,22 @@ void ResourceManager::Add(int32_t resourceId, int32_t amount, Game& game) {
         if (!game.levelingManager || !game.simulation)
             throw NullReferenceException("The game has no leveling manager or simulation.");
         const int32_t xpNeeded = game.levelingManager->GetXpRequiredForLevel(newLevel);
-        std::vector<RewardPtr> rewards =
-            game.levelingManager->GetLevelUpRewards(*game.simulation, oldLevel, xpNeeded);
+        // These rewards are rolled only to be reported, never granted: the daily cap they pass
+        // through is put back as it was, so they use none of its allowance.
+        std::vector<RewardPtr> rewards;
+        {
+            const std::shared_ptr<RewardCap>& cap = game.simulation->rewardCap;
+            const std::optional<RewardCap> before =
+                cap ? std::optional<RewardCap>(*cap) : std::nullopt;
+            try {
+                rewards =
+                    game.levelingManager->GetLevelUpRewards(*game.simulation, oldLevel, xpNeeded);
+            } catch (...) {
+                if (before) *cap = *before;
+                throw;
+            }
+            if (before) *cap = *before;
+        }
         AnalyticsWrapper::LogLevelUp(game, rewards, newLevel);
         // The unlocks come from the catalog of the session's game.
         if (session && session->TheGame())
