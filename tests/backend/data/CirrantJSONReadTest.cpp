@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -249,6 +250,27 @@ TEST(CirrantJSONReadTest, LargeObjectKeepsTheFirstOfEachKey) {
     EXPECT_EQ(target->count(), 1000);
     EXPECT_EQ(CirrantValue::ToText(target->cirrantValue("k39")), "first");
     EXPECT_EQ(CirrantValue::ToInt(target->cirrantValue("k40")), 40);
+}
+
+TEST(CirrantJSONReadTest, ReadingIntoALargeTargetTakesLinearTime) {
+    // 50,000 keys held and 50,000 read, half of them new: a key-by-key search of the target
+    // would take seconds, a table of its keys a few milliseconds.
+    constexpr int kHeld = 50000;
+    auto target = std::make_shared<CirrantDictionary>(kHeld);
+    for (int i = 0; i < kHeld; ++i)
+        target->addValue_unsafe(std::make_shared<CirrantValue>(-1), "k" + std::to_string(i));
+    std::string text = "{";
+    for (int i = kHeld / 2; i < kHeld + kHeld / 2; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "}";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(CirrantJSON::jsonDecode(text, target));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_EQ(target->count(), kHeld + kHeld / 2);
+    EXPECT_EQ(CirrantValue::ToInt(target->cirrantValue("k49999")), -1);
+    EXPECT_EQ(CirrantValue::ToInt(target->cirrantValue("k50000")), 50000);
+    EXPECT_EQ(target->allKeys()[static_cast<size_t>(kHeld)], "k50000");
 }
 
 }  // namespace
