@@ -1,6 +1,7 @@
 // Terrain construction, the terrain description and Initialize.
 #include "world/grid/Terrain.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/DatabaseManager.h"
@@ -40,9 +41,11 @@ void Terrain::LoadTerrain() {
 }
 
 void Terrain::CheckGridSize(int32_t width, int32_t height, const std::string& source) {
-    // In 64 bits: the product of two sheet values may not fit 32.
-    const int64_t tiles = int64_t{width} * SECTOR_TILES * int64_t{height} * SECTOR_TILES;
-    if (width > MAX_SECTORS_PER_SIDE || height > MAX_SECTORS_PER_SIDE || tiles > MAX_GRID_TILES) {
+    // The sides first, so that the tile count, in 64 bits, cannot overflow; negative sides make
+    // no tiles.
+    const bool tooWide = width > MAX_SECTORS_PER_SIDE || height > MAX_SECTORS_PER_SIDE;
+    if (tooWide || int64_t{std::max(width, 0)} * SECTOR_TILES * std::max(height, 0) * SECTOR_TILES >
+                       MAX_GRID_TILES) {
         throw FormatException("Terrain: " + source + " asks for " + std::to_string(width) + " x " +
                               std::to_string(height) + " sectors; at most " +
                               std::to_string(MAX_SECTORS_PER_SIDE) + " a side and " +
