@@ -124,6 +124,8 @@ class DatabaseManager {
     // The binary form: an instruction file (sheet infos) and a data file (keys and cells),
     // written to the persistent data folder and read from the first folder that has them. A
     // short or damaged file gives false with an error line and leaves the database as it was.
+    // A save replaces the file whole: one that fails (a text of more than 65,535 units is an
+    // ArgumentException) leaves the old file as it was.
     void SaveBinaryInstruction(const std::string& fileName) const;
     bool LoadBinaryInstruction(const std::string& fileName, std::vector<SheetInfo>& infos) const;
     void SaveBinaryData(const std::string& fileName) const;

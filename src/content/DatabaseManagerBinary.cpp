@@ -1,6 +1,8 @@
 // The binary form of the database: an instruction file of sheet infos and a data file of keys
 // and cells.
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "content/DatabaseManager.h"
 #include "foundation/Exception.h"
@@ -8,6 +10,7 @@
 #include "foundation/ResourceUtils.h"
 #include "foundation/mtools/MBinaryReader.h"
 #include "foundation/mtools/MBinaryWriter.h"
+#include "platform/services/FileSystem.h"
 
 namespace town {
 namespace {
@@ -47,32 +50,55 @@ void LogDamaged(const std::string& fileName, const std::string& why) {
     MVUtils::ErrorLog("DatabaseManager: binary file " + fileName + " is short or damaged: " + why);
 }
 
+// Writes the file through a scratch copy beside it and the atomic writer, so that a write
+// that fails halfway (a text too long for its 16-bit count) leaves the old file whole.
+template <class Write>
+void WriteWhole(const std::string& fileName, Write write) {
+    auto path = WritePath(fileName);
+    if (!path) return;
+    const std::string scratch = *path + ".part";
+    {
+        MBinaryWriter writer;
+        if (!writer.Open(scratch, true, true)) {
+            MVUtils::DebugLog("DatabaseManager: Failed to get path to " + fileName);
+            return;
+        }
+        try {
+            write(writer);
+        } catch (...) {
+            writer.Close();
+            platform::FileSystem::DeleteFile(scratch);
+            throw;
+        }
+        writer.Close();
+    }
+    std::optional<std::vector<uint8_t>> bytes = platform::FileSystem::ReadAllBytes(scratch);
+    platform::FileSystem::DeleteFile(scratch);
+    if (!bytes || !platform::FileSystem::WriteFileAtomic(*path, *bytes)) {
+        MVUtils::ErrorLog("DatabaseManager: Failed to write " + fileName);
+    }
+}
+
 }  // namespace
 
 void DatabaseManager::SaveBinaryInstruction(const std::string& fileName) const {
-    auto path = WritePath(fileName);
-    if (!path) return;
-    MBinaryWriter writer;
-    if (!writer.Open(*path, true, true)) {
-        MVUtils::DebugLog("DatabaseManager: Failed to get path to " + fileName);
-        return;
-    }
-    writer.Write(cVersion);
-    writer.Write(static_cast<int32_t>(sheetTypeInfo.size()));
-    for (const SheetInfo& info : sheetTypeInfo) {
-        writer.Write(info.indexInDatabase);
-        writer.Write(info.keyBytesOffset);
-        writer.Write(info.cellBytesOffset);
-        writer.Write(info.numRow);
-        writer.Write(info.numCol);
-        writer.Write(std::optional<std::string>(info.fileName));
-        for (int32_t c = 0; c < info.numCol; ++c) {
-            const CSVTypeInfo& column = info.typeInfo[c];
-            writer.Write(std::optional<std::string>(column.colName));
-            writer.Write(column.id);
+    WriteWhole(fileName, [this](MBinaryWriter& writer) {
+        writer.Write(cVersion);
+        writer.Write(static_cast<int32_t>(sheetTypeInfo.size()));
+        for (const SheetInfo& info : sheetTypeInfo) {
+            writer.Write(info.indexInDatabase);
+            writer.Write(info.keyBytesOffset);
+            writer.Write(info.cellBytesOffset);
+            writer.Write(info.numRow);
+            writer.Write(info.numCol);
+            writer.Write(std::optional<std::string>(info.fileName));
+            for (int32_t c = 0; c < info.numCol; ++c) {
+                const CSVTypeInfo& column = info.typeInfo[c];
+                writer.Write(std::optional<std::string>(column.colName));
+                writer.Write(column.id);
+            }
         }
-    }
-    writer.Close();
+    });
 }
 
 bool DatabaseManager::LoadBinaryInstruction(const std::string& fileName,
@@ -124,24 +150,18 @@ bool DatabaseManager::LoadBinaryInstruction(const std::string& fileName,
 }
 
 void DatabaseManager::SaveBinaryData(const std::string& fileName) const {
-    auto path = WritePath(fileName);
-    if (!path) return;
-    MBinaryWriter writer;
-    if (!writer.Open(*path, true, true)) {
-        MVUtils::DebugLog("DatabaseManager: Failed to get path to " + fileName);
-        return;
-    }
-    for (int32_t s = 0; s < static_cast<int32_t>(sheetIndexes.size()); ++s) {
-        const SheetIndex& sheet = sheetIndexes[s];
-        writer.Write(s);
-        writer.Write(std::optional<std::string>(sheet.name));
-        // As WriteDictionaryToBinaryData, without keeping handles for every row.
-        WriteAllKeysToBinaryData(writer, *sheet.cells->Keys());
-        for (int32_t r = 0; r < sheet.cells->RowCount(); ++r) {
-            WriterAllValuesToBinaryData(writer, *sheet.cells->RowCopy(r), s);
+    WriteWhole(fileName, [this](MBinaryWriter& writer) {
+        for (int32_t s = 0; s < static_cast<int32_t>(sheetIndexes.size()); ++s) {
+            const SheetIndex& sheet = sheetIndexes[s];
+            writer.Write(s);
+            writer.Write(std::optional<std::string>(sheet.name));
+            // As WriteDictionaryToBinaryData, without keeping handles for every row.
+            WriteAllKeysToBinaryData(writer, *sheet.cells->Keys());
+            for (int32_t r = 0; r < sheet.cells->RowCount(); ++r) {
+                WriterAllValuesToBinaryData(writer, *sheet.cells->RowCopy(r), s);
+            }
         }
-    }
-    writer.Close();
+    });
 }
 
 void DatabaseManager::WriteDictionaryToBinaryData(MBinaryWriter& writer, const Sheet& dictionary,

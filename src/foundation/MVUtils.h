@@ -179,7 +179,7 @@ class MVUtils {
     static constexpr int LOG_TYPE_STANDARD = 2;
     // The console log's roll-over length in bytes; also the most a log dump carries of a log.
     static constexpr size_t kMaxSaveLogLength = 131072;
-    // Seconds within which DebugLogTimed drops a repeat of the same message object.
+    // Seconds within which DebugLogTimed drops a repeat of the same message text.
     static constexpr float MESSAGE_TIME = 1.0f;
 
     static std::atomic<LogLevel> LOG_LEVEL;
@@ -209,9 +209,8 @@ class MVUtils {
     static void WarningLog(const Value& message);
     static void ErrorLog(const Value& message);
     static void LogFormat(std::string_view format, std::initializer_list<Value> args);
-    // Drops a repeat of the very same string object within MESSAGE_TIME seconds.
+    // Drops a repeat of the last timed text within MESSAGE_TIME seconds.
     static void DebugLogTimed(const std::string& message);
-    // A literal is the same object wherever it is logged from the same place.
     static void DebugLogTimed(const char* message);
     // The one writer of the console log.
     static void WriteConsoleLog(std::string_view tx);
@@ -226,7 +225,7 @@ class MVUtils {
         std::optional<std::string> errorLog;
         LogLevel level;
         int32_t filter;
-        const void* lastTimedMessage;
+        std::optional<std::string> lastTimedMessage;
         double lastTimedMessageTime;
     };
     static LogState SaveLogState();
@@ -509,7 +508,6 @@ class MVUtils {
     static const Value* Find(const DictPtr& d, std::string_view key);
     static void KeyCheckIfAsserting(const DictPtr& d, std::string_view key);
     static std::string PrintIntDictionary(const IntDictionary& d);
-    static void DebugLogTimed(const void* identity, const Value& message);
 };
 
 template <>

@@ -27,7 +27,7 @@ struct LogStore {
     std::mutex mutex;
     std::optional<std::string> consoleLog;
     std::optional<std::string> errorLog;
-    const void* lastTimedMessage = nullptr;
+    std::optional<std::string> lastTimedMessage;
     double lastTimedMessageTime = 0.0;
 };
 
@@ -112,20 +112,20 @@ void MVUtils::LogFormat(std::string_view format, std::initializer_list<Value> ar
     if (LOG_LEVEL == LogLevel::INFO) WriteConsole(text);
 }
 
-void MVUtils::DebugLogTimed(const std::string& message) { DebugLogTimed(&message, message); }
-
 void MVUtils::DebugLogTimed(const char* message) {
-    if (message) DebugLogTimed(message, Value(message));
+    if (message) DebugLogTimed(std::string(message));
 }
 
-void MVUtils::DebugLogTimed(const void* identity, const Value& message) {
+// Keyed on the text: a caller's string may be built anew in the same place each time, so its
+// address says nothing about whether the message repeats.
+void MVUtils::DebugLogTimed(const std::string& message) {
     double now = platform::Clock::RealtimeSinceStartup();
     {
         LogStore& store = Store();
         std::lock_guard lock(store.mutex);
-        if (store.lastTimedMessage == identity && now - store.lastTimedMessageTime <= MESSAGE_TIME)
+        if (store.lastTimedMessage == message && now - store.lastTimedMessageTime <= MESSAGE_TIME)
             return;
-        store.lastTimedMessage = identity;
+        store.lastTimedMessage = message;
         store.lastTimedMessageTime = now;
     }
     DebugLog(message);

@@ -1,4 +1,5 @@
 // Epoch seconds, the accelerated debug clock, duration texts and the date header.
+#include <cmath>
 #include <mutex>
 #include <optional>
 
@@ -86,6 +87,13 @@ DateTime MVUtils::UtcNow() {
     int64_t elapsed = now.Ticks() - clock.seedUtcNow.Ticks();
     // The debug clock runs in 32-bit float on purpose: its drift is part of its behaviour.
     float product = static_cast<float>(elapsed) * clock.timeMultiplier;
+    // A huge or non-finite multiplier saturates at the ends of the calendar (no advance for
+    // NaN) instead of an undefined conversion.
+    const double seed = static_cast<double>(clock.seedUtcNow.Ticks());
+    if (std::isnan(product)) return clock.seedUtcNow;
+    if (static_cast<double>(product) >= static_cast<double>(DateTime::MaxTicks) - seed)
+        return DateTime(DateTime::MaxTicks, DateTimeKind::Utc);
+    if (static_cast<double>(product) <= -seed) return DateTime(0, DateTimeKind::Utc);
     int64_t ticks = static_cast<int64_t>(product);
     return DateTime(clock.seedUtcNow.Ticks() + ticks, DateTimeKind::Utc);
 }

@@ -1,4 +1,5 @@
 // 2D and 3D vectors stored in dictionaries as {"x", "y", "z"}.
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
 #include "services/sync/KXSettings.h"
@@ -7,8 +8,10 @@ namespace town {
 
 namespace {
 
+// A null dictionary fails as a null reference, as every other accessor does.
 float CoordinateOrDefault(const DictPtr& d, std::string_view key, float defaultValue) {
-    return d && d->ContainsKey(key) ? MVUtils::LoadFloat(d, key) : defaultValue;
+    if (!d) throw NullReferenceException("Object reference not set to an instance of an object.");
+    return d->ContainsKey(key) ? MVUtils::LoadFloat(d, key) : defaultValue;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Vector2.h"
@@ -26,6 +27,8 @@ class Reader {
     virtual void Read(platform::Vector3& value) = 0;
     virtual void Read(AlignedBox& value) = 0;
     virtual void Read(std::string& value) = 0;
+    // A text written with WriteNullable: none for an absent one.
+    virtual std::optional<std::string> ReadNullable() = 0;
 };
 
 }  // namespace town

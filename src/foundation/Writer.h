@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Vector2.h"
@@ -26,6 +27,8 @@ class Writer {
     virtual void Write(const platform::Vector3& value) = 0;
     virtual void Write(const AlignedBox& value) = 0;
     virtual void Write(const std::string& value) = 0;
+    // A text that may be absent; absent and "" differ when read back with ReadNullable.
+    virtual void WriteNullable(const std::optional<std::string>& value) = 0;
 
     // A string literal is a string, never a bool.
     void Write(const char* value) { Write(std::string(value == nullptr ? "" : value)); }

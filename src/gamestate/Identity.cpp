@@ -48,13 +48,9 @@ const std::string& Identity::Describe() const { return value_ ? *value_ : EmptyT
 
 std::string Identity::ToString() const { return "Identity(guid=" + Describe() + ")"; }
 
-void Identity::Serialize(Writer& writer) const { writer.Write(Describe()); }
+void Identity::Serialize(Writer& writer) const { writer.WriteNullable(value_); }
 
-void Identity::Unserialize(Reader& reader) {
-    std::string text;
-    reader.Read(text);
-    value_ = std::move(text);
-}
+void Identity::Unserialize(Reader& reader) { value_ = reader.ReadNullable(); }
 
 size_t Identity::GetHashCode() const {
     // A fixed hash for the textless identity keeps it apart from every text's bucket pattern.

@@ -22,7 +22,7 @@ class Identity {
     // An identity without a text (a missing label): it equals only other identities without a
     // text and never one that has a text, even an empty one.
     explicit Identity(std::optional<std::string> value);
-    // Reads one string through the binary reader.
+    // Reads one nullable string through the binary reader: a textless identity stays textless.
     explicit Identity(Reader& reader);
 
     // A new identity whose text is the nil GUID; compare it with ==.

@@ -3,6 +3,7 @@
 // and the resource trigger routed through the game.
 #include "session/ResourceSideEffects.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "content/Blueprint.h"
@@ -11,6 +12,7 @@
 #include "content/KXMarketOffer.h"
 #include "content/ResourceManager.h"
 #include "economy/leveling/LevelingManager.h"
+#include "economy/rewards/RewardCap.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -109,8 +111,20 @@ void LevelUp(const Change& c) {
     if (!game.levelingManager || !game.simulation)
         throw NullReferenceException("The game has no leveling manager or simulation.");
     const int32_t xpNeeded = game.levelingManager->GetXpRequiredForLevel(newLevel);
-    std::vector<RewardPtr> rewards =
-        game.levelingManager->GetLevelUpRewards(*game.simulation, oldLevel, xpNeeded);
+    // These rewards are rolled only to be reported, never granted: the daily cap they pass
+    // through is put back as it was, so they use none of its allowance.
+    std::vector<RewardPtr> rewards;
+    {
+        const std::shared_ptr<RewardCap>& cap = game.simulation->rewardCap;
+        const std::optional<RewardCap> before = cap ? std::optional<RewardCap>(*cap) : std::nullopt;
+        try {
+            rewards = game.levelingManager->GetLevelUpRewards(*game.simulation, oldLevel, xpNeeded);
+        } catch (...) {
+            if (before) *cap = *before;
+            throw;
+        }
+        if (before) *cap = *before;
+    }
     AnalyticsWrapper::LogLevelUp(game, rewards, newLevel);
     // The unlocks come from the catalog of the session's game.
     Session* session = c.session;

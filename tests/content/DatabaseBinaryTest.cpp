@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/DatabaseManager.h"
+#include "foundation/Exception.h"
 #include "platform/services/FileSystem.h"
 #include "support/DatabaseFixture.h"
 
@@ -99,6 +100,17 @@ TEST_F(DatabaseBinaryTest, DamagedCountsAreRefusedBeforeAllocating) {
     ASSERT_TRUE(FileSystem::WriteAllBytes(temp_.Join("data/bad.ins"), unknownType));
     DatabaseManager copy;
     EXPECT_FALSE(copy.LoadDatabaseFromInstruction("bad.ins", "db.dat"));
+}
+
+TEST_F(DatabaseBinaryTest, SaveThatFailsHalfwayKeepsTheOldFiles) {
+    // A text one unit too long for its 16-bit count, in a sheet after the first.
+    AddSheet("Long", "s_k,s_v\n-\nw," + std::string(65536, 'a') + "\n");
+    ASSERT_TRUE(Load());
+    EXPECT_THROW(db_.SaveBinaryData("db.dat"), ArgumentException);
+    EXPECT_EQ(*FileSystem::ReadAllBytes(temp_.Join("data/db.dat")), data_);
+    EXPECT_EQ(FileSystem::ListFiles(temp_.Join("data"), "*.part").size(), 0u);
+    DatabaseManager copy;
+    EXPECT_TRUE(copy.LoadDatabaseFromInstruction("db.ins", "db.dat"));
 }
 
 TEST_F(DatabaseBinaryTest, MissingFilesAndVersionZeroLoadNothing) {

@@ -3,9 +3,12 @@
 
 #include <limits>
 
+#include "economy/rewards/RewardCap.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
+#include "foundation/MVUtils.h"
 #include "support/EconomySheets.h"
+#include "world/simulation/Simulation.h"
 
 namespace town {
 namespace {
@@ -174,6 +177,18 @@ TEST_F(ResourceManagerTest, AddingToLevelLogsTheRewardsOfTheLevelsPassed) {
     ASSERT_EQ(levelUps().size(), 1u);
     EXPECT_NE(levelUps()[0].find(R"("levelUpName":"6")"), std::string::npos);
     EXPECT_NE(levelUps()[0].find(R"("resources":{"2":5,"3":110})"), std::string::npos);
+}
+
+TEST_F(ResourceManagerTest, RewardsRolledOnlyToReportALevelUpUseNoneOfTheDailyCap) {
+    // The level 5 reward holds 5 premium currency; 3 are left of the day's allowance.
+    const uint64_t expiration = MVUtils::EpochTime() + RewardCap::PERIOD;
+    game_->simulation->rewardCap->Reset(RewardCap::JELLY_CAP - 3, 1, expiration);
+    Get(4).SetAmounts(4, 0);
+    resources_->Add(4, 1, *game_);
+    const RewardCap& cap = *game_->simulation->rewardCap;
+    EXPECT_EQ(cap.Jelly(), RewardCap::JELLY_CAP - 3);
+    EXPECT_EQ(cap.Recipes(), 1);
+    EXPECT_EQ(cap.Expiration(), expiration);
 }
 
 TEST_F(ResourceManagerTest, IconTiersPickPileIconsAndTheirSize) {

@@ -147,6 +147,9 @@ TEST_P(CollectionsTest, Vectors) {
     MVUtils::LoadVector2(v2, ParseDict(R"({"x":1})"), 4);
     EXPECT_EQ(v2.x, 1.0f);
     EXPECT_EQ(v2.y, 4.0f);
+    // A null dictionary is a null reference, as for every other accessor.
+    EXPECT_EQ(OutcomeOf([&] { MVUtils::LoadVector3(v3, nullptr, 5); }), Outcome::NullReference);
+    EXPECT_EQ(OutcomeOf([&] { MVUtils::LoadVector2(v2, nullptr, 4); }), Outcome::NullReference);
 
     auto d = ParseDict(R"({"pos":"old"})");
     MVUtils::SaveVector3(platform::Vector3(1, 2.5f, 3), "pos", d);

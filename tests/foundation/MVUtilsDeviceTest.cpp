@@ -5,6 +5,7 @@
 
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/data/CirrantDictionary.h"
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/Language.h"
 #include "platform/engine/Screen.h"
@@ -153,6 +154,37 @@ TEST_F(DeviceTest, PlayerNameFallsBackToTheDeviceId) {
     CirrantPlayer device;
     EXPECT_EQ(MVUtils::GetPlayerName(&device, "{0}"), "device-123");
     EXPECT_EQ(MVUtils::GetPlayerName(nullptr, "{0} {1}"), "device-123 {1}");
+}
+
+TEST_F(DeviceTest, PlayerNameIsTheAliasThenTheTagThenTheDeviceId) {
+    // The phone shim keeps the alias it is given; the device id is the engine's.
+    CirrantPlatform::Reset();
+    CirrantPlatform::Init(CirrantPlatformType::iPhone);
+    struct Case {
+        CirrantLoginType login;
+        const char* alias;
+        const char* tag;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {CirrantLoginType::GameCenter, "Alice", "tag-7", "Alice"},
+        {CirrantLoginType::Facebook, "Alice", "", "Alice"},
+        {CirrantLoginType::GameCenter, "", "tag-7", "tag-7"},
+        {CirrantLoginType::GameCenter, "", "", "device-123"},
+        // A device or backend account never asks the platform for its alias.
+        {CirrantLoginType::Device, "Alice", "tag-7", "tag-7"},
+        {CirrantLoginType::Cirrant, "Alice", "tag-7", "tag-7"},
+        {CirrantLoginType::Device, "Alice", "", "device-123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.login)) + " " + c.alias + " " + c.tag);
+        CirrantPlatform::SetPlatformUserData("user-1", std::string(c.alias));
+        CirrantPlayer player;
+        player.SetLoginType(c.login);
+        player.SetUserData(std::make_shared<CirrantDictionary>());
+        if (*c.tag) player.UserTag(c.tag);
+        EXPECT_EQ(MVUtils::GetPlayerName(&player, "{0}"), c.expected);
+    }
 }
 
 TEST_F(DeviceTest, CurrencyBucketCountsDecimalDigits) {

@@ -141,28 +141,33 @@ TEST_F(LoggingTest, NothingIsKeptBeforeInit) {
     EXPECT_EQ(logs_.Texts(Level::Error), std::vector<std::string>{"b"});
 }
 
-TEST_F(LoggingTest, DebugLogTimedDropsTheSameObjectWithinASecond) {
+TEST_F(LoggingTest, DebugLogTimedDropsTheSameTextWithinASecond) {
     const std::string message = "frame";
     const std::string sameText = "frame";
     MVUtils::DebugLogTimed(message);
     FakeTime().Advance(0.5);
     MVUtils::DebugLogTimed(message);
     EXPECT_EQ(LogCapture::ConsoleLog(), "frame");
-    // Another object with the same text logs at once.
+    // Another object with the same text is the same message.
     MVUtils::DebugLogTimed(sameText);
+    EXPECT_EQ(LogCapture::ConsoleLog(), "frame");
+    FakeTime().Advance(0.5);
+    MVUtils::DebugLogTimed(message);
+    EXPECT_EQ(LogCapture::ConsoleLog(), "frame");
+    FakeTime().Advance(0.51);
+    MVUtils::DebugLogTimed(message);
     EXPECT_EQ(LogCapture::ConsoleLog(), "frameframe");
-    MVUtils::DebugLogTimed(message);
-    FakeTime().Advance(1.0);
-    MVUtils::DebugLogTimed(message);
-    EXPECT_EQ(LogCapture::ConsoleLog(), "frameframeframe");
-    FakeTime().Advance(1.01);
-    MVUtils::DebugLogTimed(message);
-    EXPECT_EQ(LogCapture::ConsoleLog(), "frameframeframeframe");
-    // A literal keeps its address from call to call.
+    // Texts built anew in the same place each time are told apart by their text.
+    FreshLogs();
+    for (int i = 0; i < 3; ++i) {
+        std::string text = "step " + std::to_string(i % 2) + ";";
+        MVUtils::DebugLogTimed(text);
+    }
+    EXPECT_EQ(LogCapture::ConsoleLog(), "step 0;step 1;step 0;");
     static const char* const kLiteral = "tick";
     FreshLogs();
     MVUtils::DebugLogTimed(kLiteral);
-    MVUtils::DebugLogTimed(kLiteral);
+    MVUtils::DebugLogTimed(std::string("tick"));
     EXPECT_EQ(LogCapture::ConsoleLog(), "tick");
 }
 

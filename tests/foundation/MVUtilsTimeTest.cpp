@@ -1,6 +1,9 @@
 // Epoch seconds with the debug offsets, the accelerated debug clock, durations and KX-Date.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "platform/http/HttpHeaders.h"
@@ -102,6 +105,33 @@ TEST_F(EpochTimeTest, DebugClockKeepsItsSinglePrecisionProduct) {
     const int64_t seed = FakeTime().UtcNowTicks();
     FakeTime().SetUtcTicks(seed + 16'777'217);
     EXPECT_EQ(MVUtils::UtcNow().Ticks(), seed + 16'777'216);
+}
+
+TEST_F(EpochTimeTest, DebugClockSaturatesForHugeOrNonFiniteMultipliers) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float multiplier;
+        double advance;
+        int64_t expected;  // -1: the seed
+    };
+    const Case cases[] = {
+        {1e30f, 1.0, DateTime::MaxTicks},
+        {inf, 1.0, DateTime::MaxTicks},
+        {-inf, 1.0, 0},
+        {-1e30f, 1.0, 0},
+        {inf, -1.0, 0},
+        {std::nanf(""), 1.0, -1},
+        {inf, 0.0, -1},  // 0 x infinity is NaN: no advance
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multiplier) + " over " + std::to_string(c.advance));
+        FakeTime().SetUnixSeconds(1'600'000'000);
+        const int64_t seed = FakeTime().UtcNowTicks();
+        MVUtils::SetUtcNow(DateTime(seed));
+        MVUtils::SetTimeMultiplier(c.multiplier);
+        FakeTime().Advance(c.advance);
+        EXPECT_EQ(MVUtils::UtcNow().Ticks(), c.expected < 0 ? seed : c.expected);
+    }
 }
 
 TEST_F(EpochTimeTest, StartTimeIsTakenOnFirstUse) {

@@ -83,7 +83,8 @@ TEST(IdentityTest, AnIdentityWithoutTextEqualsOnlyItsKind) {
 class IdentityBinaryTest : public test::TempFolderTest {};
 
 TEST_F(IdentityBinaryTest, BinaryFormRoundTrips) {
-    const Identity ids[] = {Identity(), Identity::Null(), Identity("Ab"), Identity("")};
+    const Identity ids[] = {Identity(), Identity::Null(), Identity("Ab"), Identity(""),
+                            Identity(std::optional<std::string>{})};
     BinaryWriter writer;
     for (const Identity& id : ids) id.Serialize(writer);
     const auto& bytes = writer.GetBytes();
@@ -92,6 +93,7 @@ TEST_F(IdentityBinaryTest, BinaryFormRoundTrips) {
     for (const Identity& id : ids) {
         Identity read(reader);
         EXPECT_EQ(read, id) << id.Describe();
+        EXPECT_EQ(read.HasText(), id.HasText()) << id.Describe();
         EXPECT_EQ(read.ToString(), "Identity(guid=" + id.Describe() + ")");
     }
     EXPECT_FALSE(Identity("Ab") == Identity("ab"));

@@ -78,6 +78,7 @@ inline void BuyAllSectors(Terrain& terrain, int32_t sectorRows, int32_t sectorCo
     }
     auto slot = std::make_shared<Dictionary>();
     slot->Add("did", Value(1));
+    for (const char* key : {"tier", "row", "col"}) slot->Add(key, Value(1));
     slot->Add("sectors", Value(sectors));
     TerrainSlot all(slot);
     terrain.MarkPurchase(all);

@@ -15,7 +15,7 @@ ObjectStepper::~ObjectStepper() {
 Simulated& ObjectStepper::Add(const std::shared_ptr<Blueprint>& blueprint, const std::string& id,
                               const platform::Vector2& position) {
     auto object =
-        std::make_unique<Simulated>(world, WorldBlueprints::Entity(blueprint, id), position);
+        std::make_shared<Simulated>(world, WorldBlueprints::Entity(blueprint, id), position);
     Simulated& added = *object;
     world.Router().Register(added);
     objects.push_back(std::move(object));

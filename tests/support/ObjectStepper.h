@@ -38,7 +38,8 @@ class ObjectStepper {
   private:
     Simulation& world;
     Session& session;
-    std::vector<std::unique_ptr<Simulated>> objects;
+    // Shared, as the world holds its objects, so that weak handles on them work.
+    std::vector<std::shared_ptr<Simulated>> objects;
 };
 
 }  // namespace town::test

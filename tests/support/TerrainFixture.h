@@ -181,6 +181,7 @@ class TerrainFixture : public DatabaseFixture {
                            const std::vector<GridPosition>& sectors) {
         auto data = std::make_shared<Dictionary>();
         data->Add("did", Value(slotId));
+        for (const char* key : {"tier", "row", "col"}) data->Add(key, Value(1));
         auto list = List::Create();
         for (const GridPosition& s : sectors) {
             auto entry = std::make_shared<Dictionary>();

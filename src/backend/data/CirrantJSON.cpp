@@ -85,6 +85,17 @@ void CirrantJSON::AppendFloat(std::string& out, double value) {
     auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     (void)error;  // 15 significant digits always fit
+    // A value that is not whole but rounds to a whole number at 15 digits (2.9999999999999996)
+    // would read back as an Int: it is written with the fewest digits that give it back exactly.
+    if (std::trunc(value) != value) {
+        double read = 0;
+        std::from_chars(buffer, end, read);
+        if (std::trunc(read) == read) {
+            auto exact =
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+            end = exact.ptr;
+        }
+    }
     for (char* p = buffer; p < end; ++p)
         if (*p == 'e') *p = 'E';
     out.append(buffer, static_cast<size_t>(end - buffer));

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "backend/data/CirrantArray.h"
@@ -117,13 +119,16 @@ CirrantJSONReader::CirrantJSONReader(std::string_view text)
 bool CirrantJSONReader::Read(CirrantDictionary& target) {
     depth_ = 1;
     bool done = CollectObject(0);
-    // Keys are unique among themselves; a given target may hold some of them already.
-    bool fresh = target.count() == 0;
+    // Keys are unique among themselves; a given target may hold some of them already, which
+    // keep their values. Those are looked up in a table, so a large target and a large text
+    // still read in linear time.
+    std::unordered_set<std::string> present;
+    present.reserve(static_cast<size_t>(target.count()));
+    for (int32_t i = 0; i < target.count(); ++i)
+        present.insert(target.allKeys()[static_cast<size_t>(i)]);
     for (size_t i = 0; i < values_.size(); ++i) {
-        if (fresh)
-            target.addValue_unsafe(std::move(values_[i]), keys_[i]);
-        else
-            target.addValue(std::move(values_[i]), keys_[i]);
+        if (!present.empty() && present.count(keys_[i])) continue;
+        target.addValue_unsafe(std::move(values_[i]), keys_[i]);
     }
     keys_.clear();
     values_.clear();

@@ -69,17 +69,32 @@ void BinaryReader::Read(AlignedBox& value) {
 }
 
 void BinaryReader::Read(std::string& value) {
+    bool absent = false;
+    value = ReadText(absent);
+}
+
+std::optional<std::string> BinaryReader::ReadNullable() {
+    bool absent = false;
+    std::string text = ReadText(absent);
+    if (absent) return std::nullopt;
+    return text;
+}
+
+std::string BinaryReader::ReadText(bool& absent) {
     uint32_t count = 0;
+    int groups = 0;
     for (int group = 0;; ++group) {
         if (group == 5) throw FormatException("Too many bytes in a 7-bit encoded length.");
         uint8_t b = ReadLittleEndian<uint8_t>();
         count |= static_cast<uint32_t>(b & 0x7F) << (7 * group);
+        groups = group + 1;
         if ((b & 0x80) == 0) break;
     }
     if (count > 0x7FFFFFFF) throw FormatException("A string length past 31 bits.");
+    absent = count == 0 && groups == 2;
     const uint8_t* bytes = Take(count);
     std::string_view raw(reinterpret_cast<const char*>(bytes), count);
-    value = Utf16::ToUtf8(Utf16::FromUtf8(raw));
+    return Utf16::ToUtf8(Utf16::FromUtf8(raw));
 }
 
 }  // namespace town

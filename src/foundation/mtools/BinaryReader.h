@@ -38,6 +38,8 @@ class BinaryReader : public Reader {
     // A byte count in 7-bit groups, then that many bytes of UTF-8 (bad bytes become U+FFFD); a
     // count of more than 5 groups or past 31 bits is a FormatException.
     void Read(std::string& value) override;
+    // As Read(string), but none for the absent text's count (0x80 0x00).
+    std::optional<std::string> ReadNullable() override;
 
   private:
     struct Cursor {
@@ -45,6 +47,8 @@ class BinaryReader : public Reader {
         size_t at = 0;
     };
     const uint8_t* Take(size_t count);
+    // A string's count and text; absent is true for the two-group zero count.
+    std::string ReadText(bool& absent);
     template <class T>
     T ReadLittleEndian();
 

@@ -55,4 +55,13 @@ void BinaryWriter::Write(const std::string& value) {
     binaryWriter.insert(binaryWriter.end(), value.begin(), value.end());
 }
 
+void BinaryWriter::WriteNullable(const std::optional<std::string>& value) {
+    if (value) {
+        Write(*value);
+        return;
+    }
+    binaryWriter.push_back(0x80);
+    binaryWriter.push_back(0x00);
+}
+
 }  // namespace town

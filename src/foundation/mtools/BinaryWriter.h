@@ -38,6 +38,9 @@ class BinaryWriter : public Writer {
     void Write(const AlignedBox& value) override;
     // The UTF-8 byte count in 7-bit groups, low group first, then the bytes.
     void Write(const std::string& value) override;
+    // An absent text is a zero count in two groups (0x80 0x00), which plain string reads take
+    // as "": a form the count never has otherwise, so the layout stays as it was.
+    void WriteNullable(const std::optional<std::string>& value) override;
 
   private:
     template <class T>

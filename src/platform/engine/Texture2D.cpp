@@ -91,9 +91,19 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
+        image.height > kMaxPngSide) {
         png_image_free(&image);
         LogSink::Error("Texture '" + name + "': PNG image size not supported");
+        return false;
+    }
+    // The header alone says how much the pixels take: refuse a size beyond the limit before
+    // any of it is allocated.
+    if (uint64_t{image.width} * image.height > kMaxPngPixels) {
+        png_image_free(&image);
+        LogSink::Error("Texture '" + name + "': PNG image of " + std::to_string(image.width) +
+                       " x " + std::to_string(image.height) + " pixels is beyond the limit of " +
+                       std::to_string(kMaxPngPixels) + " pixels");
         return false;
     }
     std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);

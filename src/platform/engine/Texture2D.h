@@ -42,8 +42,13 @@ class Texture2D : public Texture {
     // Changes the size; the pixels become transparent black.
     bool Resize(int32_t width, int32_t height);
 
+    // The largest PNG image read: a side of at most kMaxPngSide and at most kMaxPngPixels
+    // pixels (64 MiB of RGBA), so that a small file cannot ask for an unbounded allocation.
+    static constexpr uint32_t kMaxPngSide = 16384;
+    static constexpr uint64_t kMaxPngPixels = uint64_t{4096} * 4096;
+
     // Replaces size and pixels with a PNG image. False (logged, texture unchanged) when the
-    // bytes are not a PNG image this reader understands.
+    // bytes are not a PNG image this reader understands or its size is beyond the limits.
     bool LoadImage(std::span<const uint8_t> bytes);
     // A new texture read from a PNG file; none (logged) when the file is missing or bad.
     static std::shared_ptr<Texture2D> LoadPngFile(const std::string& path);

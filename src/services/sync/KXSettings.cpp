@@ -15,6 +15,7 @@ std::atomic<bool> KXSettings::DumpLogOnAssert{true};
 std::atomic<bool> KXSettings::ConsoleLoggingEnabled{false};
 
 KXSettings::State KXSettings::state_;
+std::atomic<bool> KXSettings::cirrantProductionShared_{false};
 
 namespace {
 
@@ -36,6 +37,29 @@ DictPtr ReadSettingsObject(const std::string& path) {
 
 // Everything from the first '_' on is cut away ("2.4.1_1234" is "2.4.1").
 std::string CutAtUnderscore(const std::string& text) { return text.substr(0, text.find('_')); }
+
+// Runs read on the patched copy of name when there is one and patchedFirst, else on the shipped
+// copy. A patched copy that read fails on in any way is rejected: logged with the file name,
+// removed and replaced by a read of the shipped copy, so one bad patch cannot stop every later
+// start. The settings read had changed before failing are put back first.
+template <class Read>
+void ReadPreferringPatch(const char* name, bool patchedFirst, Read read) {
+    const std::string shipped = ResolveSettingsFile(name, false);
+    const std::string path = ResolveSettingsFile(name, patchedFirst);
+    if (path != shipped) {
+        const KXSettings::State before = KXSettings::SaveState();
+        try {
+            read(path);
+            return;
+        } catch (const Exception& ex) {
+            KXSettings::RestoreState(before);
+            platform::LogSink::Error("Rejected the patched " + std::string(name) + " at '" + path +
+                                     "': " + ex.Message());
+            MVUtils::DeletePersistantFile(name);
+        }
+    }
+    read(shipped);
+}
 
 std::string RequiredText(const DictPtr& data, const char* key, const std::string& path) {
     std::optional<std::string> text = MVUtils::TryLoadString(data, key);
@@ -68,61 +92,69 @@ void KXSettings::Init(bool reload) {
 }
 
 void KXSettings::LoadServerSettings() {
-    std::string path = ResolveSettingsFile(SERVER_SETTINGS_FILE, true);
-    CirrantDebug::Log("Reading server_settings.json from " + path);
-    DictPtr data;
-    try {
-        data = ReadSettingsObject(path);
-    } catch (const Exception& ex) {
-        throw IOException("Cannot read " + std::string(SERVER_SETTINGS_FILE) + " at '" + path +
-                              "': " + ex.Message(),
-                          ex.Clone());
-    }
-    std::string serverUrl = RequiredText(data, "server_url", path);
-    std::string cdnUrl = RequiredText(data, "cdn_url", path);
-    std::string manifestFile = RequiredText(data, "manifest_file", path);
-    state_.serverUrl = serverUrl;
-    state_.cdnUrl = cdnUrl;
-    state_.manifestFile = manifestFile;
-    state_.manifestUrl = cdnUrl + manifestFile;
-    ReadTextFlag(data, "bypass_patching", state_.bypassPatching);
-    ReadTextFlag(data, "cirrant_live", state_.cirrantProduction);
-    ReadTextFlag(data, "cirrant_qa", state_.cirrantQA);
-    if (std::optional<std::string> env = MVUtils::TryLoadString(data, "deltaDNAEnv")) {
-        state_.deltaDNAEnvKey = *env;
-    }
+    ReadPreferringPatch(SERVER_SETTINGS_FILE, true, [](const std::string& path) {
+        CirrantDebug::Log("Reading server_settings.json from " + path);
+        DictPtr data;
+        try {
+            data = ReadSettingsObject(path);
+        } catch (const Exception& ex) {
+            throw IOException("Cannot read " + std::string(SERVER_SETTINGS_FILE) + " at '" + path +
+                                  "': " + ex.Message(),
+                              ex.Clone());
+        }
+        std::string serverUrl = RequiredText(data, "server_url", path);
+        std::string cdnUrl = RequiredText(data, "cdn_url", path);
+        std::string manifestFile = RequiredText(data, "manifest_file", path);
+        state_.serverUrl = serverUrl;
+        state_.cdnUrl = cdnUrl;
+        state_.manifestFile = manifestFile;
+        state_.manifestUrl = cdnUrl + manifestFile;
+        ReadTextFlag(data, "bypass_patching", state_.bypassPatching);
+        ReadTextFlag(data, "cirrant_live", state_.cirrantProduction);
+        cirrantProductionShared_ = state_.cirrantProduction;
+        ReadTextFlag(data, "cirrant_qa", state_.cirrantQA);
+        if (std::optional<std::string> env = MVUtils::TryLoadString(data, "deltaDNAEnv")) {
+            state_.deltaDNAEnvKey = *env;
+        }
+    });
 }
 
 void KXSettings::LoadAndroidVersion() {
-    const State defaults;
-    state_.bundleIdentifier = defaults.bundleIdentifier;
-    state_.bundleVersion = defaults.bundleVersion;
-    state_.bundleShortVersion = defaults.bundleShortVersion;
-
     // A live build trusts only the identity it shipped with.
-    std::string path = ResolveSettingsFile(ANDROID_VERSION_FILE, !state_.cirrantProduction);
-    DictPtr data;
-    try {
-        data = ReadSettingsObject(path);
-    } catch (const Exception& ex) {
-        MVUtils::WarningLog("Keeping the default store identity: " + ex.Message());
-    }
-    if (data) {
-        const std::string prefix = StorePrefix();
-        if (auto v = MVUtils::TryLoadString(data, prefix + "_bundle_identifier")) {
-            state_.bundleIdentifier = *v;
+    const bool patchedFirst = !state_.cirrantProduction;
+    const std::string shipped = ResolveSettingsFile(ANDROID_VERSION_FILE, false);
+    ReadPreferringPatch(ANDROID_VERSION_FILE, patchedFirst, [&shipped](const std::string& path) {
+        const State defaults;
+        state_.bundleIdentifier = defaults.bundleIdentifier;
+        state_.bundleVersion = defaults.bundleVersion;
+        state_.bundleShortVersion = defaults.bundleShortVersion;
+        DictPtr data;
+        if (path != shipped) {
+            data = ReadSettingsObject(path);  // a patched copy that does not read is rejected
+        } else {
+            try {
+                data = ReadSettingsObject(path);
+            } catch (const Exception& ex) {
+                MVUtils::WarningLog("Keeping the default store identity: " + ex.Message());
+            }
         }
-        if (auto v = MVUtils::TryLoadString(data, prefix + "_bundle_version")) {
-            state_.bundleVersion = CutAtUnderscore(*v);
+        if (data) {
+            const std::string prefix = StorePrefix();
+            if (auto v = MVUtils::TryLoadString(data, prefix + "_bundle_identifier")) {
+                state_.bundleIdentifier = *v;
+            }
+            if (auto v = MVUtils::TryLoadString(data, prefix + "_bundle_version")) {
+                state_.bundleVersion = CutAtUnderscore(*v);
+            }
+            if (auto v = MVUtils::TryLoadString(data, prefix + "_bundle_short_version")) {
+                state_.bundleShortVersion = CutAtUnderscore(*v);
+            }
+            if (auto v = MVUtils::TryLoadString(data, prefix + "_billing_key")) {
+                state_.billingsKey = *v;
+            }
         }
-        if (auto v = MVUtils::TryLoadString(data, prefix + "_bundle_short_version")) {
-            state_.bundleShortVersion = CutAtUnderscore(*v);
-        }
-        if (auto v = MVUtils::TryLoadString(data, prefix + "_billing_key")) {
-            state_.billingsKey = *v;
-        }
-    }
-    state_.localBundleVersion = Version::Parse(state_.bundleShortVersion);
+        state_.localBundleVersion = Version::Parse(state_.bundleShortVersion);
+    });
 }
 
 bool KXSettings::LoadGlobalSettings() {
@@ -134,7 +166,15 @@ bool KXSettings::LoadGlobalSettings() {
         // Treated as a rejected object: LoadSettings logs and refuses the missing data.
         MVUtils::WarningLog("Cannot read " + path + ": " + ex.Message());
     }
-    return LoadSettings(StorePrefix(), data);
+    const State before = SaveState();
+    try {
+        return LoadSettings(StorePrefix(), data);
+    } catch (const Exception& ex) {
+        // A mistyped value rejects the object like a missing one: nothing of it is kept.
+        RestoreState(before);
+        platform::LogSink::Error("Rejected " + path + ": " + ex.Message());
+        return false;
+    }
 }
 
 std::string KXSettings::StorePrefix() { return MVUtils::isAmazon() ? "amazon" : "googleplay"; }
@@ -161,6 +201,7 @@ KXSettings::State KXSettings::SaveState() {
 
 void KXSettings::RestoreState(const State& state) {
     state_ = state;
+    cirrantProductionShared_ = state.cirrantProduction;
     AssertDataValidity = state.assertDataValidity;
     ConsoleLoggingEnabled = state.consoleLogging;
     DumpLogOnAssert = state.dumpLogOnAssert;

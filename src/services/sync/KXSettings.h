@@ -80,10 +80,11 @@ class KXSettings {
     };
 
     // Reads server_settings.json, android_version.json, global_settings.json (patched copies
-    // first) and app_settings.json, then reloads the device quality settings. A missing or
-    // unparsable server_settings.json is an IOException naming it; a missing android_version.json
-    // keeps the identity defaults; a rejected global settings object deletes its patched copy and
-    // the shipped copy is read once instead.
+    // first) and app_settings.json, then reloads the device quality settings. A patched copy
+    // that fails to read in any way (a mistyped value too) is logged, deleted and replaced by the
+    // shipped copy. A missing or unparsable shipped server_settings.json is an IOException naming
+    // it; a missing android_version.json keeps the identity defaults; when the shipped global
+    // settings are rejected too, the last accepted values stay.
     static void Init();
     // Reads a global settings object into the fields: the object under storeName when data has
     // it, else data itself when it carries "file_version". False when rejected (no data, neither
@@ -111,7 +112,8 @@ class KXSettings {
     static const std::optional<std::string>& MANIFEST_FILE() { return state_.manifestFile; }
     static const std::optional<std::string>& MANIFEST_URL() { return state_.manifestUrl; }
     static const std::optional<std::string>& STORE_APP_URL() { return state_.storeAppUrl; }
-    static bool CirrantProduction() { return state_.cirrantProduction; }
+    // Safe from any thread: EpochTime reads it on worker threads while Init may write it.
+    static bool CirrantProduction() { return cirrantProductionShared_.load(); }
     static bool CirrantQA() { return state_.cirrantQA; }
     static bool BypassPatching() { return state_.bypassPatching; }
     static const std::string& DeltaDNAEnvKey() { return state_.deltaDNAEnvKey; }
@@ -168,6 +170,8 @@ class KXSettings {
     static void ReadTextFlag(const DictPtr& data, const char* key, bool& flag);
 
     static State state_;
+    // A copy of state_.cirrantProduction for the readers on other threads.
+    static std::atomic<bool> cirrantProductionShared_;
 };
 
 }  // namespace town

@@ -1,6 +1,7 @@
 // Terrain construction, the terrain description and Initialize.
 #include "world/grid/Terrain.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/DatabaseManager.h"
@@ -39,9 +40,25 @@ void Terrain::LoadTerrain() {
     LoadTerrainTypesFromSpread();
 }
 
+void Terrain::CheckGridSize(int32_t width, int32_t height, const std::string& source) {
+    // The sides first, so that the tile count, in 64 bits, cannot overflow; negative sides make
+    // no tiles.
+    const bool tooWide = width > MAX_SECTORS_PER_SIDE || height > MAX_SECTORS_PER_SIDE;
+    if (tooWide || int64_t{std::max(width, 0)} * SECTOR_TILES * std::max(height, 0) * SECTOR_TILES >
+                       MAX_GRID_TILES) {
+        throw FormatException("Terrain: " + source + " asks for " + std::to_string(width) + " x " +
+                              std::to_string(height) + " sectors; at most " +
+                              std::to_string(MAX_SECTORS_PER_SIDE) + " a side and " +
+                              std::to_string(MAX_GRID_TILES) + " tiles are allowed");
+    }
+}
+
 void Terrain::LoadTerrain(const DictPtr& data) {
-    sectorWidth = MVUtils::LoadInt(data, "max_width");
-    sectorHeight = MVUtils::LoadInt(data, "max_height");
+    const int32_t width = MVUtils::LoadInt(data, "max_width");
+    const int32_t height = MVUtils::LoadInt(data, "max_height");
+    CheckGridSize(width, height, "the terrain description");
+    sectorWidth = width;
+    sectorHeight = height;
     backgroundTerrain = static_cast<uint8_t>(MVUtils::LoadInt(data, "background_terrain"));
 
     if (DictPtr frame = MVUtils::TryLoadDict(data, "camera_frame")) {

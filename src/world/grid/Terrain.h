@@ -46,6 +46,10 @@ class Terrain {
     static constexpr int32_t TERRAIN_TILE_WORLDSIZE = 20;
     static constexpr int32_t SECTOR_TILES = 6;
     static constexpr int32_t SECTOR_WORLDSIZE = SECTOR_TILES * TERRAIN_TILE_WORLDSIZE;
+    // The largest terrain: at most this many sectors a side and tiles in all, so that sizes
+    // from content cannot ask for an unbounded grid.
+    static constexpr int64_t MAX_SECTORS_PER_SIDE = 4096;
+    static constexpr int64_t MAX_GRID_TILES = int64_t{1} << 24;
     // The terrain's content category.
     static inline const std::string TERRAIN_PATH = "Terrain";
     // The normal of the ground plane.
@@ -71,8 +75,11 @@ class Terrain {
     // Sheets "Terrain" and "TerrainForeground" into a description, then LoadTerrain(data).
     void LoadTerrainFromSpread();
     // Applies a terrain description: sizes, background type, camera frame and colour, list
-    // prices and the foreground overrides.
+    // prices and the foreground overrides. Sizes beyond the bounds above are a FormatException
+    // and change nothing.
     void LoadTerrain(const DictPtr& data);
+    // The FormatException for sizes beyond the bounds, naming source; sizes are in sectors.
+    static void CheckGridSize(int32_t sectorWidth, int32_t sectorHeight, const std::string& source);
     // A list of {"did", "x", "y"} dictionaries; null gives an empty list.
     static std::vector<TerrainNode> LoadTerrainNodeData(const ListPtr& data);
     // The slot sheets; filled by the expansion slots' loader.

@@ -24,6 +24,37 @@ int64_t TileLine(float value) {
     return static_cast<int64_t>(tiles) * kTile;
 }
 
+// The parts of [lo, hi) between tile lines, as (start, length): a first part up to the line
+// after TileLine(lo), whole tiles, and the rest up to hi. Whole tiles wholly before the grid
+// (start below 0) or after it (start at extent or beyond) all clamp onto the same edge tile,
+// so each such run is walked as one tile: a box far outside costs no more than one inside.
+template <class Part>
+void ForEachTilePart(float lo, float hi, int64_t extent, Part part) {
+    if (!(hi > lo)) return;
+    const int64_t first = TileLine(lo) + kTile;
+    if (!(hi > static_cast<float>(first))) {
+        part(lo, hi - lo);
+        return;
+    }
+    part(lo, static_cast<float>(first) - lo);
+    // The last tile line below hi, counted in whole tiles from first.
+    constexpr double kMaxTiles = 2e12;
+    double tiles = std::ceil((static_cast<double>(hi) - static_cast<double>(first)) / kTile) - 1;
+    int64_t count = static_cast<int64_t>(std::clamp(tiles, 0.0, kMaxTiles));
+    while (count > 0 && !(hi > static_cast<float>(first + count * kTile))) --count;
+    while (count < kMaxTiles && hi > static_cast<float>(first + (count + 1) * kTile)) ++count;
+    const int64_t last = first + count * kTile;
+    // Whole tiles start at first ... last - kTile; one stands for each run outside the grid.
+    const int64_t lastStart = last - kTile;
+    int64_t start = std::max(first, std::min(-kTile, lastStart));
+    const int64_t end = std::min(lastStart, std::max(extent, first));
+    for (; start <= end; start += kTile) {
+        part(static_cast<float>(start),
+             static_cast<float>(start + kTile) - static_cast<float>(start));
+    }
+    part(static_cast<float>(last), hi - static_cast<float>(last));
+}
+
 }  // namespace
 
 bool Terrain::ChangePath(const GridPosition& gpos) {
@@ -50,21 +81,13 @@ void Terrain::SetOrClearObstacle(const AlignedBox& box, bool isSet) {
         !std::isfinite(box.ymax)) {
         return;
     }
-    float y0 = box.ymin;
-    int64_t line = TileLine(box.ymin);
-    while (box.ymax > y0) {
-        const int64_t next = line + kTile;
-        const float h = std::min(box.ymax, static_cast<float>(next)) - y0;
-        float x0 = box.xmin;
-        for (int64_t e = TileLine(box.xmin) + kTile; box.xmax > static_cast<float>(e); e += kTile) {
-            if (h * (static_cast<float>(e) - x0) >= kHalfTileArea)
-                SetObstacleAtCoords(x0, y0, isSet);
-            x0 = static_cast<float>(e);
-        }
-        if (h * (box.xmax - x0) >= kHalfTileArea) SetObstacleAtCoords(x0, y0, isSet);
-        line = next;
-        y0 = static_cast<float>(next);
-    }
+    const int64_t width = int64_t{obstacles.Columns()} * kTile;
+    const int64_t height = int64_t{obstacles.Rows()} * kTile;
+    ForEachTilePart(box.ymin, box.ymax, height, [&](float y0, float h) {
+        ForEachTilePart(box.xmin, box.xmax, width, [&](float x0, float w) {
+            if (h * w >= kHalfTileArea) SetObstacleAtCoords(x0, y0, isSet);
+        });
+    });
 }
 
 void Terrain::SetObstacleAtCoords(float x, float y, bool isSet) {

@@ -48,8 +48,11 @@ void Terrain::LoadTerrainFromSpread() {
     while (walk.Next(step)) {
         // The number of list prices comes from the first row alone.
         if (priceCount < 0) priceCount = db.GetIntCell(sheet, step.row, costCountColumn);
-        data->Add("max_width", Value(db.GetIntCell(sheet, step.row, widthColumn)));
-        data->Add("max_height", Value(db.GetIntCell(sheet, step.row, heightColumn)));
+        const int32_t width = db.GetIntCell(sheet, step.row, widthColumn);
+        const int32_t height = db.GetIntCell(sheet, step.row, heightColumn);
+        CheckGridSize(width, height, "the sheet \"Terrain\" (id " + std::to_string(step.key) + ")");
+        data->Add("max_width", Value(width));
+        data->Add("max_height", Value(height));
         data->Add("background_terrain", Value(db.GetIntCell(sheet, step.row, backgroundColumn)));
         auto frame = std::make_shared<Dictionary>();
         for (int i = 0; i < 4; ++i) {

@@ -6,6 +6,7 @@
 
 #include "economy/features/FeatureManager.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -34,8 +35,16 @@ ListPtr OptionalList(const DictPtr& data, std::string_view key) {
 
 TerrainSlot::TerrainSlot(const DictPtr& data) {
     did = MVUtils::LoadInt(data, "did");
-    tier = MVUtils::LoadInt(data, "tier", 0);
-    position = GridPosition(MVUtils::LoadInt(data, "row", 0), MVUtils::LoadInt(data, "col", 0));
+    // Without a tier the list price would be nothing at all: free land.
+    for (const char* key : {"tier", "row", "col"}) {
+        const Value* value = data->Find(key);
+        if (!value || value->IsNull()) {
+            throw FormatException("Expansion slot " + std::to_string(did) + " has no \"" + key +
+                                  "\"");
+        }
+    }
+    tier = MVUtils::LoadInt(data, "tier");
+    position = GridPosition(MVUtils::LoadInt(data, "row"), MVUtils::LoadInt(data, "col"));
     isBoardwalk = data->ContainsKey("is_boardwalk") && MVUtils::LoadBool(data, "is_boardwalk");
     if (const Value* price = data->Find("cost"); price && !price->IsNull())
         cost = Cost::FromDict(price->AsDictionary());

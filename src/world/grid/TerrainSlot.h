@@ -40,8 +40,8 @@ class TerrainSlot {
 
     // Reads a slot description: "did", "tier", the sign's "row" and "col", "is_boardwalk",
     // "cost", "sectors", "outline" (sector-line units), "required_slots", "debris" and
-    // "landmarks". A missing "did" or "sectors" entry field is an error; a missing "tier",
-    // "row" or "col" reads as 0 and a missing list as empty.
+    // "landmarks". A missing "did" or "sectors" entry field is an error, a missing or null
+    // "tier", "row" or "col" a FormatException naming the slot; a missing list reads as empty.
     explicit TerrainSlot(const DictPtr& data);
     ~TerrainSlot();
     TerrainSlot(const TerrainSlot&) = delete;

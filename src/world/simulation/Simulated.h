@@ -55,7 +55,7 @@ class Transform;
 
 // Made by the world or a kind's loader, stepped once per simulation step, removed when its state
 // says it is finished. Main thread only.
-class Simulated {
+class Simulated : public std::enable_shared_from_this<Simulated> {
   public:
     // A state of a kind of world object (declared apart, in SimulatedStateAction.h, so that
     // state tables can be named without this header).
@@ -225,7 +225,7 @@ class Simulated {
     // Stores the callback under key in variable "simulate_once" (the same key replaces).
     void AddSimulateOnce(const std::string& key, std::function<void()> callback);
     // Runs every stored callback in order and removes the table. Callbacks added while they
-    // run are kept for the next call.
+    // run are kept for the next call. A callback that throws is logged and the rest still run.
     void SimulateOnce();
     void ClearSimulateOnce();
     void RemoveSimulateOnceAction(std::string_view key);

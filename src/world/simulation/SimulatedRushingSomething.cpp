@@ -23,6 +23,8 @@ float RushPercent(const Simulated& simulated) {
 }  // namespace
 
 void Simulated::RushingSomething::Enter(Simulation& simulation, Simulated& simulated) {
+    // Read before anything changes: a missing share must not complete the timer for free.
+    const float percent = RushPercent(simulated);
     simulated.command = nullptr;
     simulated.InteractionState().Clear();
     CancelCurrentCommands(simulation, simulated);
@@ -30,7 +32,7 @@ void Simulated::RushingSomething::Enter(Simulation& simulation, Simulated& simul
 
     // A fresh cost, so proration never touches the kind's own.
     CostPtr price = Cost::Add(std::make_shared<Cost>(), GetRushCost(simulation, simulated));
-    price->Prorate(RushPercent(simulated));
+    price->Prorate(percent);
     ResourceManager& resources = *simulation.resourceManager;
     if (resources.CanPay(price)) resources.Apply(std::make_shared<Cost>(*price), *simulation.game);
 

@@ -102,8 +102,15 @@ void Simulated::SimulateOnce() {
     // Taken out before the callbacks run, so one that adds a run-once callback neither
     // disturbs this pass nor is lost with the table.
     Variable().Remove(SIMULATE_ONCE);
+    // One callback that fails must not cost the others their turn: each failure is logged.
     for (const auto& [key, callback] : *table) {
-        if (callback) callback();
+        if (!callback) continue;
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            MVUtils::ErrorLog("Simulated.SimulateOnce: " + ToString() + " " + key + ": " +
+                              e.what());
+        }
     }
 }
 

@@ -57,18 +57,17 @@ void Simulation::OnUpdate(Session& session) {
     // step itself rather than t minus (t - 0.1), which rounding could leave a hair short.
     const bool first = !advanced;
     const float elapsed = first ? TIME_STEP : t - timeLast;
-    if (first) timeLast = t - TIME_STEP;
-    Advance(session, elapsed);
+    // Taken before the steps: when one throws, the next frame does not count this one again.
     timeLast = t;
+    Advance(session, elapsed);
     if (!KXSettings::UseActionFile() && game) game->LocalSaveCheck(elapsed);
 }
 
 void Simulation::OnUpdateVisitParkState(Session& session) {
     debugManager = session.TheDebugManager().get();
     const float t = EngineTime();
-    timeLast = t - TIME_STEP;
-    Advance(session, TIME_STEP);
     timeLast = t;
+    Advance(session, TIME_STEP);
 }
 
 void Simulation::Advance(Session& session, float elapsed) {

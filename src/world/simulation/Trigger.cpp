@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/Exception.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 
 namespace town {
@@ -17,17 +18,26 @@ constexpr const char* kDropId = "dropID";
 // The live world object that simulated triggers carry; it has no saved form.
 constexpr const char* kSimulated = "simulated";
 
+DictPtr SavedData(const DictPtr& data);
+
+// Identities become their text wherever they are held, in dictionaries and lists alike.
+Value SavedValue(const Value& value) {
+    if (auto id = value.AsObject<Identity>()) return Value(id->Describe());
+    if (value.IsDictionary()) return Value(SavedData(value.AsDictionary()));
+    if (value.IsList()) {
+        const ListPtr& list = value.AsList();
+        ListPtr saved = List::Create(list->ElementKind());
+        for (const Value& element : *list) saved->Add(SavedValue(element));
+        return Value(saved);
+    }
+    return value;
+}
+
 DictPtr SavedData(const DictPtr& data) {
     auto saved = std::make_shared<Dictionary>(data->Count());
     for (const auto& [key, value] : *data) {
         if (key == kSimulated) continue;
-        if (auto id = value.AsObject<Identity>()) {
-            saved->Set(key, id->Describe());
-        } else if (value.IsDictionary()) {
-            saved->Set(key, SavedData(value.AsDictionary()));
-        } else {
-            saved->Set(key, value);
-        }
+        saved->Set(key, SavedValue(value));
     }
     return saved;
 }

@@ -34,7 +34,8 @@ class Trigger : public ITrigger {
     // The saved form: "type", "utcTimeStamp", "data", then "target" and "dropID" (identity
     // texts) only when set. "data" is a new dictionary holding the trigger's entries in order,
     // except that identities become their text and the live object under "simulated" is left
-    // out, so the form can be written as JSON; nested dictionaries are treated the same way.
+    // out, so the form can be written as JSON; nested dictionaries and lists are treated the
+    // same way.
     DictPtr ToDict() const;
     // Rebuilds a trigger from its saved form. "type", "utcTimeStamp" and "data" are required
     // (KeyNotFoundException when absent; a null dict is a NullReferenceException); "data" must

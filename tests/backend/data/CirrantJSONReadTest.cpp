@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -249,6 +250,32 @@ TEST(CirrantJSONReadTest, LargeObjectKeepsTheFirstOfEachKey) {
     EXPECT_EQ(target->count(), 1000);
     EXPECT_EQ(CirrantValue::ToText(target->cirrantValue("k39")), "first");
     EXPECT_EQ(CirrantValue::ToInt(target->cirrantValue("k40")), 40);
+}
+
+TEST(CirrantJSONReadTest, ReadingIntoALargeTargetTakesLinearTime) {
+    // 50,000 keys held and 50,000 read, half of them new. Read into an empty target, the text
+    // takes linear time; into the full one it must take about as long, where a key-by-key
+    // search of the target would take thousands of times longer.
+    constexpr int kHeld = 50000;
+    auto target = std::make_shared<CirrantDictionary>(kHeld);
+    for (int i = 0; i < kHeld; ++i)
+        target->addValue_unsafe(std::make_shared<CirrantValue>(-1), "k" + std::to_string(i));
+    std::string text = "{";
+    for (int i = kHeld / 2; i < kHeld + kHeld / 2; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "}";
+    const auto timed = [&text](const std::shared_ptr<CirrantDictionary>& into) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(CirrantJSON::jsonDecode(text, into));
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto alone = timed(std::make_shared<CirrantDictionary>());
+    const auto merged = timed(target);
+    EXPECT_LT(merged, alone * 20 + std::chrono::milliseconds(100));
+    EXPECT_EQ(target->count(), kHeld + kHeld / 2);
+    EXPECT_EQ(CirrantValue::ToInt(target->cirrantValue("k49999")), -1);
+    EXPECT_EQ(CirrantValue::ToInt(target->cirrantValue("k50000")), 50000);
+    EXPECT_EQ(target->allKeys()[static_cast<size_t>(kHeld)], "k50000");
 }
 
 }  // namespace

@@ -62,6 +62,24 @@ TEST(CirrantJSONWriteTest, ScalarsGolden) {
     }
 }
 
+TEST(CirrantJSONWriteTest, AWrittenFloatThatIsNotWholeReadsBackAsTheSameFloat) {
+    // Each rounds to a whole number at 15 significant digits.
+    const double values[] = {2.9999999999999996, -2.9999999999999996, 0.9999999999999999,
+                             123456789012345.67, 4503599627370495.5};
+    for (double value : values) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << value);
+        CirrantDictionary dict;
+        dict.addValue(std::make_shared<CirrantValue>(value), "v");
+        auto read = CirrantJSON::jsonDecode(dict.ToJsonString(), nullptr);
+        ASSERT_TRUE(read);
+        std::shared_ptr<CirrantValue> back = read->cirrantValue("v");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Type(), CirrantObjectBase::IsType::Float);
+        EXPECT_EQ(CirrantValue::ToDouble(back), value);
+    }
+    EXPECT_EQ(CirrantValue(2.9999999999999996).ToJsonString(), "2.9999999999999996");
+}
+
 // Text goes out with quotes, backslashes and control characters escaped, wherever it stands.
 TEST(CirrantJSONWriteTest, TextIsEscapedInValuesKeysAndObjects) {
     struct Case {

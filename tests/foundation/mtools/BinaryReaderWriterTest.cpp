@@ -117,6 +117,23 @@ TEST_F(BinaryReaderWriterTest, ReaderReadsWhatTheWriterWrote) {
     EXPECT_THROW(reader.Read(b), EndOfStreamException);
 }
 
+TEST_F(BinaryReaderWriterTest, AnAbsentTextStaysAbsentAndPlainReadsSeeEmpty) {
+    BinaryWriter writer;
+    writer.WriteNullable(std::nullopt);
+    writer.WriteNullable(std::string());
+    writer.WriteNullable(std::string("ab"));
+    writer.WriteNullable(std::nullopt);
+    EXPECT_EQ(writer.GetBytes(), Bytes({0x80, 0x00, 0x00, 0x02, 'a', 'b', 0x80, 0x00}));
+    Store("nullable", writer.GetBytes());
+    BinaryReader reader("data/nullable");
+    EXPECT_EQ(reader.ReadNullable(), std::nullopt);
+    EXPECT_EQ(reader.ReadNullable(), std::optional<std::string>(""));
+    EXPECT_EQ(reader.ReadNullable(), std::optional<std::string>("ab"));
+    std::string text = "x";
+    reader.Read(text);
+    EXPECT_EQ(text, "");
+}
+
 TEST_F(BinaryReaderWriterTest, NonZeroByteIsTrue) {
     Store("flags", {0, 2});
     BinaryReader reader("data/flags");

@@ -1,6 +1,7 @@
 // Resources by path: every built-in kind, missing and refused paths, bad files, unloading.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/resources/AssetFormats.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TextAsset.h"
 #include "support/ResourceFixture.h"
@@ -102,6 +104,14 @@ TEST_F(ResourcesTest, LoadsEveryBuiltInKindByPathWithoutExtension) {
     EXPECT_FALSE(Resources::Load<Material>("Textures/dot"));
     EXPECT_TRUE(Resources::Load("Meshes/tri").Is<Mesh>());
     EXPECT_EQ(Resources::Load("Materials/panel").As<Material>(), material);
+}
+
+TEST_F(ResourcesTest, EachExtensionHasOneFormat) {
+    std::set<std::string> seen;
+    for (const AssetFormats::Format& format : AssetFormats::All()) {
+        EXPECT_TRUE(seen.insert(format.extension).second) << format.extension << " twice";
+    }
+    EXPECT_TRUE(seen.count(".audio"));
 }
 
 TEST_F(ResourcesTest, MissingAndRefusedPathsGiveNoneAndAreLogged) {

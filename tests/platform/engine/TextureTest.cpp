@@ -89,6 +89,40 @@ TEST(TextureTest, BadPngIsRefusedAndTextureKept) {
     EXPECT_EQ(nullptr, Texture2D::LoadPngFile("/nonexistent/none.png"));
 }
 
+TEST(TextureTest, APngHeaderBeyondThePixelLimitIsRefusedBeforeReading) {
+    struct Case {
+        uint32_t w, h;
+        const char* error;
+    };
+    const Case cases[] = {
+        {16384, 16384,
+         "Texture 'big': PNG image of 16384 x 16384 pixels is beyond the limit of "
+         "16777216 pixels"},
+        {4097, 4096,
+         "Texture 'big': PNG image of 4097 x 4096 pixels is beyond the limit of "
+         "16777216 pixels"},
+        {16385, 1, "Texture 'big': PNG image size not supported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        test::LogCapture log;
+        // The header claims the size; the data hold a single pixel row of 1 x 1.
+        std::vector<uint8_t> png = MakePng(1, 1, {kRed});
+        for (int i = 0; i < 4; ++i) {
+            png[16 + i] = static_cast<uint8_t>(c.w >> (24 - 8 * i));
+            png[20 + i] = static_cast<uint8_t>(c.h >> (24 - 8 * i));
+        }
+        // The header's check sum covers its type and 13 data bytes.
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));
+        for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        Texture2D texture(3, 1);
+        texture.name = "big";
+        EXPECT_FALSE(texture.LoadImage(png));
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(texture.width(), 3);
+    }
+}
+
 TEST(TextureTest, PixelsClampAndStopBeingReadable) {
     test::LogCapture log;
     Texture2D texture(2, 2);

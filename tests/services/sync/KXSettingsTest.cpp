@@ -261,6 +261,45 @@ TEST_F(KXSettingsTest, BrokenPatchedGlobalSettingsFallBackToTheShippedCopy) {
     }
 }
 
+TEST_F(KXSettingsTest, PatchedCopyThatFailsToReadIsRemovedAndTheShippedOneRead) {
+    ShipDefaults();
+    Shipped("android_version.json", R"({"googleplay_bundle_short_version": "1.2.3"})");
+    struct Case {
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"global_settings.json", GooglePlayWith(R"("save_interval": 5, "store_url": "https://p/",)"
+                                                R"( "track_statistics": "true")")},
+        {"global_settings.json", GooglePlayWith(R"("save_interval": 5, "store_url": "https://p/",)"
+                                                R"( "current_bundle_version": "soon")")},
+        {"android_version.json", R"({"googleplay_bundle_short_version": "one.two"})"},
+        {"android_version.json", "{not json"},
+        {"server_settings.json", "{not json"},
+        {"server_settings.json", R"({"server_url": "http://p/"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KXSettings::RestoreState(KXSettings::State{});
+        Patched(c.file, c.text);
+        logs_.ClearLines();
+        ASSERT_NO_THROW(KXSettings::Init());
+        EXPECT_FALSE(platform::FileSystem::Exists(PatchedPath(c.file)));
+        bool named = false;
+        for (const std::string& line : logs_.Texts(Level::Error)) {
+            named |= line.find(c.file) != std::string::npos;
+        }
+        EXPECT_TRUE(named);
+        EXPECT_FALSE(logs_.Contains(Level::Error, "Critical: Failed to Load Settings!!! : True"));
+        EXPECT_EQ(KXSettings::SAVE_INTERVAL(), 300);
+        EXPECT_EQ(KXSettings::STORE_APP_URL(), "https://127.0.0.1/gp");
+        EXPECT_FALSE(KXSettings::TrackStatistics());
+        EXPECT_EQ(KXSettings::LOCAL_BUNDLE_VERSION(), Version(1, 2, 3));
+        EXPECT_EQ(KXSettings::CURRENT_APPSTORE_BUNDLE_VERSION(), Version(1, 2, 3));
+        EXPECT_EQ(KXSettings::SERVER_URL(), "http://127.0.0.1:8080/");
+    }
+}
+
 TEST_F(KXSettingsTest, BothCopiesBrokenLogsCriticalAndStartUpGoesOn) {
     ShipDefaults();
     KXSettings::Init();

@@ -335,14 +335,18 @@ TEST_F(EnclosureTest, SpritesArePlacedOnlyAfterAChange) {
 
 TEST_F(EnclosureTest, WithoutACameraSpritesFaceTheWorldCameraDirection) {
     auto manager = Manager();
-    auto fence = manager->AddFence(AlignedBox(0, 60, 0, 30), billboard_);
+    // Deep enough for the right-hand side to get its sprites.
+    auto fence = manager->AddFence(AlignedBox(0, 60, 0, 60), billboard_);
     manager->OnUpdate(simulation_);
     const Vector3 facing =
         Vector3::Scale(-KXCamera::CameraDirectionDefinition().normalized(), {2, 0, 1});
+    int checked = 0;
     for (const auto& piece : *fence->pieces) {
         if (piece.defName != "front_right") continue;
         ExpectNear(piece.sprite->sceneObject->transform().forward(), facing.normalized());
+        ++checked;
     }
+    EXPECT_GT(checked, 0);
     EXPECT_FALSE(fence->needsUpdate);
 }
 

@@ -294,6 +294,27 @@ TEST_F(ExpansionSlotTest, ListPriceFollowsTheBoughtCountAndTheTier) {
     }
 }
 
+TEST_F(ExpansionSlotTest, ADescriptionWithoutTierOrSignPlaceIsRefusedNamingTheSlot) {
+    for (const char* missing : {"tier", "row", "col"}) {
+        for (bool null : {false, true}) {
+            SCOPED_TRACE(std::string(missing) + (null ? " null" : " absent"));
+            auto data = Json::Parse(R"({"did": 12, "tier": 1, "row": 2, "col": 3, "sectors": []})")
+                            .AsDictionary();
+            if (null) {
+                data->Set(missing, Value());
+            } else {
+                data->Remove(missing);
+            }
+            try {
+                TerrainSlot slot(data);
+                ADD_FAILURE() << "the slot was made with tier " << slot.Tier();
+            } catch (const FormatException& e) {
+                EXPECT_EQ(e.Message(), "Expansion slot 12 has no \"" + std::string(missing) + "\"");
+            }
+        }
+    }
+}
+
 TEST_F(ExpansionSlotTest, AnOwnPriceIsPaidAsItIsAndHandedOutAsACopy) {
     SlotRow row{4, 0, 0};
     row.tier = 3;

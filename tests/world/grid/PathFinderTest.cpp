@@ -444,6 +444,7 @@ TEST_F(PathFinderTest, UnboughtLandCostsMore) {
     sectors->Add(Value(sector));
     auto slot = std::make_shared<Dictionary>();
     slot->Add("did", Value(1));
+    for (const char* key : {"tier", "row", "col"}) slot->Add(key, Value(1));
     slot->Add("sectors", Value(sectors));
     // Build the grid first, so the purchase reaches it as cost updates.
     PathFinder2 first(*terrain);

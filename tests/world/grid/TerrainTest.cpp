@@ -135,6 +135,40 @@ TEST_F(TerrainTest, AnEmptyForegroundSheetLeavesNoSectors) {
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "No rows in sheet name: TerrainForeground"));
 }
 
+TEST_F(TerrainTest, SizesBeyondTheBoundAreRefusedNamingTheSheet) {
+    const std::pair<int, int> sizes[] = {
+        {4097, 1}, {1, 4097}, {2048, 2048}, {INT32_MAX, INT32_MAX}, {715827883, 1}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        listed_.clear();
+        WriteAtlas(64, 64, {});
+        Layout layout;
+        layout.width = width;
+        layout.height = height;
+        AddTerrainSheet(layout);
+        AddForegroundSheet({Tile(3, 0, 0)});
+        AddTypesSheet(StandardTypes());
+        try {
+            MakeTerrain();
+            ADD_FAILURE() << "the size was accepted";
+        } catch (const FormatException& e) {
+            EXPECT_NE(e.Message().find("the sheet \"Terrain\""), std::string::npos) << e.Message();
+        }
+    }
+    // The largest square within the tile bound still loads its description.
+    Terrain terrain(0, nullptr);
+    auto data = std::make_shared<Dictionary>();
+    data->Add("max_width", Value(682));
+    data->Add("max_height", Value(682));
+    data->Add("background_terrain", Value(3));
+    terrain.LoadTerrain(data);
+    EXPECT_EQ(int64_t{terrain.GridWidth()} * terrain.GridHeight(), 16'744'464);
+    data->Set("max_width", Value(683));
+    data->Set("max_height", Value(683));
+    EXPECT_THROW(terrain.LoadTerrain(data), FormatException);
+    EXPECT_EQ(terrain.SectorHeight(), 682);
+}
+
 TEST_F(TerrainTest, TypeSheetFaults) {
     WriteAtlas(64, 64, {});
     AddTerrainSheet(Layout{});
@@ -207,8 +241,22 @@ TEST_F(TerrainTest, ObstacleBoxesMarkTilesCoveredByHalfOrMore) {
         {AlignedBox(0, 5, 0, 5), {}},
         {AlignedBox(-10, 15, 0, 20), {{0, 0}}},  // a part outside clamps onto the edge tile
         {AlignedBox(230, 260, 230, 260), {{11, 11}}},
+        // Far boxes take no longer than near ones and clamp onto the edge tiles the same way.
+        {AlignedBox(-3e38f, 5, 0, 20), {{0, 0}}},
+        {AlignedBox(0, 20, -1e25f, -1e24f), {{0, 0}}},
+        {AlignedBox(1e20f, 1e30f, 230, 260), {{11, 11}}},
+        {AlignedBox(-1e30f, -1e29f, -1e30f, -1e29f), {{0, 0}}},
     };
-    for (const Case& c : cases) {
+    std::set<Cell> everything;
+    std::set<Cell> lastRow;
+    for (int32_t r = 0; r < 12; ++r) {
+        for (int32_t c = 0; c < 12; ++c) everything.insert({r, c});
+        lastRow.insert({11, r});
+    }
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({AlignedBox(-3e38f, 3e38f, -3e38f, 3e38f), everything});
+    all.push_back({AlignedBox(-5, 3e38f, 235, 3e38f), lastRow});
+    for (const Case& c : all) {
         SCOPED_TRACE(c.box.Describe());
         terrain->SetOrClearObstacle(c.box, true);
         EXPECT_EQ(Obstacles(*terrain), c.marked);

@@ -38,6 +38,7 @@ class ExpansionClearWorldTest : public test::SimulationFixture {
 
         auto data = Dictionary::Create();
         data->Add("did", Value(2));
+        for (const char* key : {"tier", "row", "col"}) data->Add(key, Value(1));
         auto sectors = List::Create();
         auto sector = Dictionary::Create();
         sector->Add("row", Value(1));

@@ -170,6 +170,10 @@ TEST_F(RushTest, AMissingShareFailsBeforeAnythingIsCharged) {
     object.command = RushCommand::Create(object.Id());
     EXPECT_THROW(rushing_->Enter(world(), object), KeyNotFoundException);
     EXPECT_EQ(resources_->Query(kPremium), 50);
+    // Nothing else happened either: the hand is kept and no COMPLETE ends the timer for free.
+    EXPECT_NE(object.command, nullptr);
+    objects_->Step();
+    EXPECT_EQ(object.Action(), timing_.get());
 
     object.Variable().SetItem(Simulated::RUSH_PERCENT, "half");
     EXPECT_THROW(rushing_->Enter(world(), object), InvalidCastException);

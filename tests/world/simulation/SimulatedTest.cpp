@@ -15,6 +15,7 @@
 #include "session/Session.h"
 #include "support/EntityManagerStateGuard.h"
 #include "support/FakeClock.h"
+#include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
@@ -319,6 +320,24 @@ TEST_F(SimulatedTest, RunOnceCallbacksRunOnceInOrderWithTheLatestPerKey) {
     object->RemoveSimulateOnceAction("a");
     object->SimulateOnce();
     EXPECT_EQ(ran, std::vector<std::string>{"namebar"});
+}
+
+TEST_F(SimulatedTest, ARunOnceCallbackThatThrowsIsLoggedAndTheRestStillRun) {
+    test::LogCapture logs;
+    auto object = Make({}, Vector2());
+    std::vector<std::string> ran;
+    object->AddSimulateOnce("a", [&] { ran.push_back("a"); });
+    object->AddSimulateOnce("broken", [] { throw InvalidOperationException("no sprite"); });
+    object->AddSimulateOnce("b", [&] { ran.push_back("b"); });
+    object->AddSimulateOnce("worse", [] { throw ArgumentException("no bar"); });
+    object->AddSimulateOnce("c", [&] { ran.push_back("c"); });
+    EXPECT_NO_THROW(object->SimulateOnce());
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c"}));
+    const std::vector<std::string> errors = logs.Texts(platform::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("broken: no sprite"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("worse: no bar"), std::string::npos) << errors[1];
+    EXPECT_FALSE(object->Variable().ContainsKey(Simulated::SIMULATE_ONCE));
 }
 
 TEST_F(SimulatedTest, RushShareIsTheSignedFractionOfTimeLeft) {

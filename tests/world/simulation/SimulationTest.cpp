@@ -159,6 +159,20 @@ TEST_F(SimulationLoopTest, EachFirstAdvanceRunsOneStepWhateverTheEngineClockSays
     }
 }
 
+TEST_F(SimulationLoopTest, AFrameWhoseStepThrowsIsNotCountedAgainByTheNext) {
+    Frame(0.1);
+    ASSERT_EQ(Steps(), 1);
+    auto thrower = std::make_shared<OnceState>(
+        "thrower", [](Simulated&) { throw InvalidOperationException("a broken step"); }, &journal_);
+    Add(Print(EntityType::RESIDENT, {}, WorldBlueprints::Machine({thrower}), thrower), "thrower");
+    EXPECT_THROW(Frame(0.1), InvalidOperationException);
+    EXPECT_EQ(Steps(), 1);
+    // The failed step is run again with this frame's own: 0.2 s, not 0.3 s.
+    Frame(0.1);
+    EXPECT_EQ(Steps(), 3);
+    EXPECT_NEAR(game_.m_fLocalSaveTimer, 0.2f, 1e-4f);
+}
+
 TEST_F(SimulationLoopTest, TheCrowdManagerRunsOncePerStep) {
     // A resident on its way home is sent GO_HOME again at every step; its state takes one
     // command per step and re-enters itself on each.

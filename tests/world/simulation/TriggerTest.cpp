@@ -10,6 +10,7 @@
 #include "content/EntityType.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "session/Session.h"
@@ -214,8 +215,23 @@ TEST_F(SimulatedTriggerTest, DataNameTheObjectAndItsTypeWord) {
         EXPECT_EQ(*data->Get("simulated_guid").AsObject<Identity>(), object.Id());
         EXPECT_EQ(data->Get("simulated_id").AsInt32(), c.did);
         EXPECT_EQ(data->Get("simulated_type").AsString(), c.word);
-        EXPECT_EQ(data->Get("simulated").AsObject<Simulated>().get(), &object);
+        EXPECT_EQ(SimulatedTrigger::GetSimulated(data).get(), &object);
     }
+}
+
+TEST_F(SimulatedTriggerTest, ATriggerKeptAfterItsObjectIsGoneAnswersNoObject) {
+    auto object = std::make_shared<Simulated>(
+        world_, WorldBlueprints::Entity(Kind(EntityType::BUILDING, 1001), "gone-1"),
+        platform::Vector2());
+    auto trigger = SimulatedTrigger::CreateTrigger(*object, "CraftPickup");
+    ASSERT_EQ(SimulatedTrigger::GetSimulated(trigger->Data()), object);
+    EXPECT_EQ(object.use_count(), 1);  // the trigger does not keep it alive
+    object.reset();
+    EXPECT_EQ(SimulatedTrigger::GetSimulated(trigger->Data()), nullptr);
+    EXPECT_EQ(SimulatedTrigger::GetSimulated(Dictionary::Create()), nullptr);
+    // Its saved form is whole all the same.
+    EXPECT_EQ(trigger->ToDict()->Get("data").AsDictionary()->Get("simulated_guid").AsString(),
+              "gone-1");
 }
 
 TEST_F(SimulatedTriggerTest, SavedFormWritesIdentitiesAsTextAndLeavesTheObjectOut) {
@@ -223,6 +239,13 @@ TEST_F(SimulatedTriggerTest, SavedFormWritesIdentitiesAsTextAndLeavesTheObjectOu
     auto trigger = SimulatedTrigger::CreateTrigger(object, "CraftPickup");
     auto nested = Dictionary::Create();
     nested->Set("hub", Value::FromObject(std::make_shared<Identity>("hub-7")));
+    auto inner = Dictionary::Create();
+    inner->Set("by", Value::FromObject(std::make_shared<Identity>("hub-9")));
+    auto list = List::Create();
+    list->Add(Value::FromObject(std::make_shared<Identity>("hub-8")));
+    list->Add(Value(inner));
+    list->Add(Value(3));
+    nested->Set("hubs", list);
     trigger->Data()->Set("extra", nested);
 
     DictPtr saved = trigger->ToDict();
@@ -231,6 +254,10 @@ TEST_F(SimulatedTriggerTest, SavedFormWritesIdentitiesAsTextAndLeavesTheObjectOu
                                                     "simulated_type", "extra"}));
     EXPECT_EQ(data->Get("simulated_guid").AsString(), "house-1");
     EXPECT_EQ(data->Get("extra").AsDictionary()->Get("hub").AsString(), "hub-7");
+    // Identities inside lists become their text too, the live list keeps its objects.
+    EXPECT_EQ(Json::Write(data->Get("extra").AsDictionary()->Get("hubs")),
+              R"(["hub-8",{"by":"hub-9"},3])");
+    EXPECT_TRUE((*nested->Get("hubs").AsList())[0].IsObject());
     // It can be written into the saved game, and the live trigger keeps its object.
     EXPECT_NO_THROW(Json::Write(Value(saved)));
     EXPECT_TRUE(trigger->Data()->ContainsKey("simulated"));

@@ -51,7 +51,6 @@ std::vector<AssetFormats::Format> BuiltIn() {
                            texture->name = AssetFormats::NameOf(context.path);
                            return Asset(texture, context.path);
                        }});
-    for (auto& format : PlaybackTypes::Formats()) formats.push_back(std::move(format));
     // Clip kinds of the playback components (audio).
     for (auto& format : PlaybackTypes::Formats()) formats.push_back(std::move(format));
     for (const char* extension : TextResources::kExtensions) {

@@ -1,6 +1,7 @@
 #include "world/simulation/entities/ResidentEntity.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
@@ -218,10 +219,20 @@ bool ResidentEntity::HomeAvailability() const {
 }
 void ResidentEntity::SetHomeAvailability(bool value) { homeAvailability = value; }
 
+namespace {
+
+// The end past max of a drawn wait in [min, max]; at the int32 maximum, where max + 1 does not
+// exist, the draw ends just short of it.
+int32_t InclusiveEnd(int32_t max) {
+    return max == std::numeric_limits<int32_t>::max() ? max : max + 1;
+}
+
+}  // namespace
+
 void ResidentEntity::StartCheckForIdle() {
     const int32_t min = PropertyBag::Get<int32_t>(Invariable(), "idle.cooldown.min");
     const int32_t max = PropertyBag::Get<int32_t>(Invariable(), "idle.cooldown.max");
-    StartCheckForIdle(min, max + 1);
+    StartCheckForIdle(min, InclusiveEnd(max));
 }
 
 void ResidentEntity::StartCheckForIdle(int32_t nDurationMin, int32_t nDurationMax) {
@@ -239,7 +250,7 @@ bool ResidentEntity::CheckForIdle() const { return CheckElapsed(idleTimer, timeT
 void ResidentEntity::StartCheckForResume() {
     const int32_t min = PropertyBag::Get<int32_t>(Invariable(), "idle.duration.min");
     const int32_t max = PropertyBag::Get<int32_t>(Invariable(), "idle.duration.max");
-    StartCheckForResume(min, max + 1);
+    StartCheckForResume(min, InclusiveEnd(max));
 }
 
 void ResidentEntity::StartCheckForResume(int32_t nDurationMin, int32_t nDurationMax) {

@@ -1,8 +1,10 @@
 // The resident entity: idle and resume checks, fullness, accessor defaults and saved entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,32 @@ TEST_F(ResidentEntityTest, IdleAndResumeChecksFireOnceTheirDrawnWaitHasPassed) {
         EXPECT_FALSE(idle->CheckForResume());
         EXPECT_FALSE(resume->CheckForIdle());
     }
+}
+
+TEST_F(ResidentEntityTest, WaitsUpToTheInt32MaximumAreDrawnAndCounted) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    auto wide = Make(KindBlueprints::Resident(1, kMax));
+    std::vector<int32_t> waits;
+    for (int i = 0; i < 8; ++i) {
+        wide->StartCheckForIdle();
+        waits.push_back(wide->timeToNextIdle);
+        wide->StartCheckForResume();
+        waits.push_back(wide->timeToNextResume);
+    }
+    for (int32_t wait : waits) EXPECT_GE(wait, 1);
+    EXPECT_GT(*std::max_element(waits.begin(), waits.end()), 1);
+
+    auto longest = Make(KindBlueprints::Resident(kMax, kMax));
+    longest->StartCheckForIdle();
+    longest->StartCheckForResume();
+    EXPECT_EQ(longest->timeToNextIdle, kMax);
+    EXPECT_EQ(longest->timeToNextResume, kMax);
+    FakeTime().Advance(kMax - 1.0);
+    EXPECT_FALSE(longest->CheckForIdle());
+    EXPECT_FALSE(longest->CheckForResume());
+    FakeTime().Advance(1.0);
+    EXPECT_TRUE(longest->CheckForIdle());
+    EXPECT_TRUE(longest->CheckForResume());
 }
 
 TEST_F(ResidentEntityTest, ChecksStopAndStartAgain) {
