@@ -3,15 +3,37 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Folders whose subsystem is their subfolder (world/grid is "grid"); others label by themselves.
+# tests/support/TestMain.cpp gets the same list, so the labels here and its filters agree.
+set(TOWN_NESTED_SUBSYSTEMS world gui session)
+
+# Third-party and standard headers that (nearly) every test source includes, compiled once.
+# Headers that one or two sources include (cpp-httplib, simdjson) would only make every
+# source load a larger header, and gmock is linked but included by none. CMake adds
+# -Winvalid-pch, so with -Werror a header the compiler refuses to reuse fails the build.
+set(TOWN_TEST_PCH <gtest/gtest.h> <tsl/ordered_map.h> <algorithm> <cstdint> <functional>
+                  <map> <memory> <optional> <string> <utility> <vector>)
+
+# ccache caches a source built with a precompiled header only when told to overlook the
+# header's definitions and time macros; without this every test source is compiled afresh.
+set(test_launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(test_launcher env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${SUPPORT_SOURCES})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(test_support PRIVATE ${TOWN_WARNINGS})
 target_compile_definitions(test_support PUBLIC TOWN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(test_support PUBLIC game GTest::gtest GTest::gmock)
-
-# Folders whose subsystem is their subfolder (world/grid is "grid"); others label by themselves.
-set(TOWN_NESTED_SUBSYSTEMS world gui session)
+target_precompile_headers(test_support PRIVATE ${TOWN_TEST_PCH})
+set_target_properties(test_support PROPERTIES CXX_COMPILER_LAUNCHER "${test_launcher}")
+list(JOIN TOWN_NESTED_SUBSYSTEMS "," nested_subsystems)
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
+  PROPERTIES COMPILE_DEFINITIONS TOWN_NESTED_SUBSYSTEMS="${nested_subsystems}"
+             SKIP_PRECOMPILE_HEADERS ON)
 
 file(GLOB TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(test_dir ${TEST_DIRS})
@@ -37,6 +59,13 @@ foreach(test_dir ${TEST_DIRS})
   add_executable(${exe} ${test_sources})
   target_compile_options(${exe} PRIVATE ${TOWN_WARNINGS})
   target_link_libraries(${exe} PRIVATE test_support)
+  set_target_properties(${exe} PROPERTIES CXX_COMPILER_LAUNCHER "${test_launcher}")
+  # The backend tests add cpp-httplib's definitions, so they compile their own copy.
+  if(top STREQUAL "backend")
+    target_precompile_headers(${exe} PRIVATE ${TOWN_TEST_PCH})
+  else()
+    target_precompile_headers(${exe} REUSE_FROM test_support)
+  endif()
   foreach(label ${labels})
     # "@label" is turned into the list of that label's tests by tests/support/TestMain.cpp.
     gtest_discover_tests(${exe} TEST_FILTER "@${label}" PROPERTIES LABELS ${label}

@@ -8,7 +8,18 @@
 
 #include "session/LayerHooks.h"
 
+// The top-level test folders labelled by their subfolders, comma-separated; the build passes
+// the list that also names the CTest labels.
+#ifndef TOWN_NESTED_SUBSYSTEMS
+#error "TOWN_NESTED_SUBSYSTEMS must come from the build"
+#endif
+
 namespace {
+
+bool IsNested(const std::string& top) {
+    const std::string list = std::string(",") + TOWN_NESTED_SUBSYSTEMS + ",";
+    return list.find("," + top + ",") != std::string::npos;
+}
 
 // The subsystem label of a test source: tests/world/grid/X.cpp is "grid", tests/content/X.cpp
 // is "content".
@@ -18,7 +29,7 @@ std::string LabelOf(const std::string& file) {
     size_t slash = rel.find('/');
     if (slash == std::string::npos) return "";
     std::string top = rel.substr(0, slash);
-    if (top == "world" || top == "gui" || top == "session") {
+    if (IsNested(top)) {
         size_t next = rel.find('/', slash + 1);
         if (next != std::string::npos) return rel.substr(slash + 1, next - slash - 1);
     }

@@ -31,6 +31,9 @@ TEST(CirrantNodeArenaTest, AKeptNodeOutlivesItsRead) {
 }
 
 // Nodes of one read are released from several threads at once; each block is freed once.
+// The test asserts nothing itself: a block freed twice or while a node still lies in it is
+// caught by AddressSanitizer (the scripts/test build), and a release not ordered with the
+// other threads' releases by ThreadSanitizer (TOWN_TSAN=1 scripts/test).
 TEST(CirrantNodeArenaTest, NodesReleaseFromManyThreads) {
     std::string text = "{\"list\":[";
     for (int i = 0; i < 20000; ++i) text += std::to_string(i) + ",";

@@ -1,9 +1,8 @@
-// The kinds' state setups: every call makes a new table and machine around the kind's one
-// shared start state.
+// The kinds' state setups: every call makes a new table and machine around the kind's shared
+// state objects, with the start state the entity registry looks up by name.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "world/behaviours/AnnexStateSetup.h"
@@ -20,7 +19,7 @@ namespace {
 
 using Generator = std::function<void(StateActionTablePtr&, StateActionMachinePtr&)>;
 
-TEST(StateSetupTest, EachCallMakesNewTablesAroundTheSharedStartState) {
+TEST(StateSetupTest, EachCallMakesNewTablesAroundTheSharedStates) {
     struct Case {
         const char* kind;
         const char* start;
@@ -50,19 +49,24 @@ TEST(StateSetupTest, EachCallMakesNewTablesAroundTheSharedStartState) {
         c.setup(firstActions, firstMachine);
         ASSERT_NE(firstActions, nullptr);
         ASSERT_NE(firstMachine, nullptr);
-        ASSERT_EQ(firstActions->size(), 1u);
-        const StateActionPtr& start = firstActions->at(c.start);
-        ASSERT_NE(start, nullptr);
-        EXPECT_EQ(firstMachine->States(), (std::vector<Simulated::StateAction*>{start.get()}));
+        // The entity registry looks the start state up by this name.
+        ASSERT_TRUE(firstActions->contains(c.start));
+        EXPECT_NE(firstActions->at(c.start), nullptr);
+        // The machine holds every state of the table, in the table's order.
+        std::vector<Simulated::StateAction*> tableStates;
+        for (const auto& [name, state] : *firstActions) tableStates.push_back(state.get());
+        EXPECT_EQ(firstMachine->States(), tableStates);
 
+        // A second call replaces both arguments with new containers around the same states.
         StateActionTablePtr actions = firstActions;
         StateActionMachinePtr machine = firstMachine;
         c.setup(actions, machine);
+        ASSERT_NE(actions, nullptr);
+        ASSERT_NE(machine, nullptr);
         EXPECT_NE(actions, firstActions);
         EXPECT_NE(machine, firstMachine);
-        EXPECT_EQ(actions->at(c.start), start);
-        // The start state does nothing yet and never ends the object.
-        EXPECT_EQ(start->ToString(), std::string("KindStartState(") + c.start + ")");
+        EXPECT_EQ(*actions, *firstActions);
+        EXPECT_EQ(machine->States(), tableStates);
     }
 }
 

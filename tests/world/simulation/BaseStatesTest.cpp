@@ -59,7 +59,6 @@ TEST_F(BaseStatesTest, DisabledStateRemovesItsObjectAtItsStep) {
     Journal journal;
     auto waiting = std::make_shared<WaitingState>("waiting", &journal);
     StateActionPtr disable = Simulated::Disabled::Disable;
-    EXPECT_EQ(disable.get(), Simulated::Disabled::Disable.get());
     auto machine =
         WorldBlueprints::Machine({waiting, disable}, {{waiting, Command::TYPE::ABORT, disable}});
     auto blueprint = WorldBlueprints::Make(EntityType::DEBRIS, 9, machine, waiting);
@@ -71,6 +70,7 @@ TEST_F(BaseStatesTest, DisabledStateRemovesItsObjectAtItsStep) {
     direct.command = AbortCommand::Create(direct.Id(), direct.Id());
     direct.EnterInitialState(disable.get(), world_);
     EXPECT_EQ(direct.command, nullptr);
+    EXPECT_EQ(direct.Action(), Simulated::Disabled::Disable.get());
     EXPECT_TRUE(objects_.Holds(direct));
 
     world_.Router().Send(AbortCommand::Create(byCommand.Id(), byCommand.Id()));

@@ -132,9 +132,24 @@ TEST(TriggerTest, NullTriggerIsOneSharedEmptyTrigger) {
 TEST(TriggerTest, ToStringShowsTypeAndDataView) {
     auto data = Dictionary::Create();
     data->Set("a", 1);
-    Trigger trigger("reevaluate", data);
-    EXPECT_EQ(trigger.ToString(),
-              "Trigger:(type=reevaluate, data=" + MVUtils::DebugDictToString(data) + ")");
+    auto nested = Dictionary::Create();
+    nested->Set("b", "x");
+    data->Set("n", nested);
+    struct Case {
+        const char* what;
+        Trigger trigger;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"with data", Trigger("reevaluate", data),
+         "Trigger:(type=reevaluate, data=[Dictionary Debug View]\n{\na:1,\nn:{\n  b:x,\n  },\n})"},
+        {"null data is an empty dictionary", Trigger("t", nullptr),
+         "Trigger:(type=t, data=[Dictionary Debug View]\n{\n})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.trigger.ToString(), c.expected);
+    }
 }
 
 class TriggerBuildersTest : public FakeClockTest {};
