@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantPlayerResolver.h"
 #include "backend/accounts/CirrantTime.h"
@@ -88,6 +89,9 @@ class SignInFixture : public TempFolderTest {
         platform::Preferences::DeleteAll();
         CirrantPlayerResolver::ForgetUsers();
         CirrantDebug::Reset();
+        // The shim a Linux build runs.
+        CirrantPlatform::Reset();
+        CirrantPlatform::Init(CirrantPlatformType::Android);
         CirrantInternalProperties::Settings(0);
         CirrantInternal::WEB_SDK = backend.Url("/api");
         CirrantInternal::SetGameVersion({1, 2, 3});
@@ -113,6 +117,7 @@ class SignInFixture : public TempFolderTest {
         CirrantPlayer::ValidCredentials = false;
         CirrantPlayerResolver::ForgetUsers();
         CirrantDebug::Reset();
+        CirrantPlatform::Reset();
         platform::Preferences::DeleteAll();
         platform::Preferences::Reload();
         platform::SecureKeyStore::SetKeyPath("");
