@@ -54,9 +54,12 @@ class CirrantPlayerResolver : public CirrantDelegate,
     // Set on the resolver that only finds the login id for the game.
     bool RetrieveID = false;
 
-  private:
+    // Resolves with platform user platformID (empty for none) and the last user; true when a
+    // sign-in call went out, false when the game was asked to choose or play is offline.
     static bool LoadPart2(const std::string& platformID, const std::string& alias,
                           const std::string& lastUser);
+
+  private:
     static void FindLoginIDReturn(const ContextPtr& context);
     static ContextPtr NewContext();
     static void RaiseConflict(const PlayerDataPtr& platform, const PlayerDataPtr& last,

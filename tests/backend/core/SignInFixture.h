@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "backend/accounts/CirrantPlatform.h"
+#include "backend/accounts/CirrantPlatformAndroid.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantPlayerResolver.h"
 #include "backend/accounts/CirrantTime.h"
@@ -28,6 +30,7 @@
 #include "backend/transport/BackendTestState.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "foundation/MVUtils.h"
+#include "platform/services/PhonePlugin.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/SecureKeyStore.h"
 #include "support/StaticStateGuard.h"
@@ -74,12 +77,23 @@ class SignInListener : public CirrantDelegate {
         heard.push_back("OnServerTimeUpdated " + Outcome(success, error) + " [" +
                         std::to_string(timestamp) + "]");
     }
+    void OnPlayerConflict(const std::shared_ptr<CirrantPlayerResolver>& resolver,
+                          const PlayerDataPtr& platform, const PlayerDataPtr& last,
+                          const PlayerDataPtr& device, const ContextPtr&) override {
+        auto tag = [](const PlayerDataPtr& r) { return r ? r->cirrantTag : std::string("none"); };
+        heard.push_back("OnPlayerConflict " + tag(platform) + " " + tag(last) + " " + tag(device));
+        if (onConflict) onConflict(resolver, platform, last, device);
+    }
+    std::function<void(const std::shared_ptr<CirrantPlayerResolver>&, const PlayerDataPtr&,
+                       const PlayerDataPtr&, const PlayerDataPtr&)>
+        onConflict;
     std::vector<std::string> heard;
 };
 
 class SignInFixture : public TempFolderTest {
   protected:
     static constexpr int64_t kPeerTime = 1'750'000'000;
+    static constexpr const char* kDeviceID = "dev-this";
 
     void SetUp() override {
         TempFolderTest::SetUp();
@@ -91,6 +105,10 @@ class SignInFixture : public TempFolderTest {
         CirrantDebug::Reset();
         // The shim a Linux build runs.
         CirrantPlatform::Reset();
+        platform::PhonePlugin::Reset();
+        platform::PhonePlugin::SetAnswer(CirrantPlatformAndroid::kPluginClass, "Init", true);
+        platform::PhonePlugin::SetAnswer(CirrantPlatformAndroid::kPluginClass, "GetAndroidID",
+                                         std::string(kDeviceID));
         CirrantPlatform::Init(CirrantPlatformType::Android);
         CirrantInternalProperties::Settings(0);
         CirrantInternal::WEB_SDK = backend.Url("/api");
@@ -118,6 +136,7 @@ class SignInFixture : public TempFolderTest {
         CirrantPlayerResolver::ForgetUsers();
         CirrantDebug::Reset();
         CirrantPlatform::Reset();
+        platform::PhonePlugin::Reset();
         platform::Preferences::DeleteAll();
         platform::Preferences::Reload();
         platform::SecureKeyStore::SetKeyPath("");
