@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "foundation/Exception.h"
+#include "foundation/IdMask.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
 #include "platform/services/Clock.h"
@@ -47,20 +48,6 @@ void WriteConsole(std::string_view tx) {
     LogStore& store = Store();
     std::lock_guard lock(store.mutex);
     AppendConsole(store, tx);
-}
-
-// Every character but the last four becomes '*' (characters, not bytes, of UTF-8 text).
-std::string MaskAllButLastFour(const std::string& text) {
-    size_t keepFrom = text.size();
-    for (int kept = 0; kept < 4 && keepFrom > 0; ++kept) {
-        do {
-            --keepFrom;
-        } while (keepFrom > 0 && (static_cast<unsigned char>(text[keepFrom]) & 0xC0) == 0x80);
-    }
-    size_t masked = 0;
-    for (size_t i = 0; i < keepFrom; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++masked;
-    return std::string(masked, '*') + text.substr(keepFrom);
 }
 
 }  // namespace
@@ -178,7 +165,7 @@ void MVUtils::Init() {
     DeviceId = platform::DeviceFacts::UniqueId();
     DeviceName = platform::DeviceFacts::Name();
     // The id signs a device player in and logs travel in dumps: show only its tail.
-    DebugLog("This device is:" + MaskAllButLastFour(DeviceId));
+    DebugLog("This device is:" + IdMask::AllButLastFour(DeviceId));
     // Start-up is the origin of a log dump's time_since_start.
     APP_START_TIME();
 }

@@ -16,6 +16,7 @@
 #include "backend/data/CirrantErrorCodes.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
+#include "foundation/IdMask.h"
 #include "platform/services/Preferences.h"
 
 namespace town {
@@ -61,7 +62,8 @@ std::string Text(const std::shared_ptr<CirrantDictionary>& data, const char* key
 }
 
 void LookupRecord(const DataPtr& record, const std::shared_ptr<CirrantContext>& context) {
-    CirrantDebug::Log(record->platformID + " : " + TypeName(record->loginType));
+    CirrantDebug::Log(IdMask::AllButLastFour(record->platformID) + " : " +
+                      TypeName(record->loginType));
     Cirrant::LookupUser(record->platformID, record->loginType, context);
 }
 
@@ -111,7 +113,8 @@ void CirrantPlayerResolver::SignIn(const PlayerDataPtr& record, const ContextPtr
 
 void CirrantPlayerResolver::LookupDevice(const ContextPtr& context) {
     const std::string deviceID = CirrantPlatform::DeviceID();
-    CirrantDebug::Log(deviceID + " : " + TypeName(CirrantLoginType::Device));
+    CirrantDebug::Log(IdMask::AllButLastFour(deviceID) + " : " +
+                      TypeName(CirrantLoginType::Device));
     Cirrant::LookupUser(deviceID, CirrantLoginType::Device, context);
 }
 
@@ -208,7 +211,7 @@ bool CirrantPlayerResolver::LoadPart2(const std::string& platformID, const std::
         return true;
     }
 
-    CirrantDebug::Log("LoadPart2: Platform: " + platformID);
+    CirrantDebug::Log("LoadPart2: Platform: " + IdMask::AllButLastFour(platformID));
     PlayerDataPtr chosen;
     if (lastUser.empty()) {
         CirrantDebug::Log("No Last User", Log::Warning);
@@ -218,7 +221,8 @@ bool CirrantPlayerResolver::LoadPart2(const std::string& platformID, const std::
             for (int32_t i = 0; i < users->count() && !chosen; ++i) {
                 const auto& record = users->objectAtIndex(i);
                 if (!record) continue;
-                CirrantDebug::Log(record->ToString() + " vs " + platformID + " : " + lastUser);
+                CirrantDebug::Log(record->ToString() + " vs " + IdMask::AllButLastFour(platformID) +
+                                  " : " + lastUser);
                 if ((record->cirrantTag == lastUser || record->platformID == lastUser) &&
                     record->platformID == platformID)
                     chosen = record;
@@ -245,7 +249,7 @@ bool CirrantPlayerResolver::LoadPart2(const std::string& platformID, const std::
     }
     SignIn(chosen ? chosen : NewRecord(platformID, preferred), context,
            [platformID, preferred, context] {
-               CirrantDebug::Log(platformID + " : " + TypeName(preferred));
+               CirrantDebug::Log(IdMask::AllButLastFour(platformID) + " : " + TypeName(preferred));
                Cirrant::LookupUser(platformID, preferred, context);
            });
     return true;

@@ -24,6 +24,7 @@
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegateArray.h"
+#include "foundation/IdMask.h"
 #include "foundation/mtools/MCommon.h"
 #include "platform/services/Preferences.h"
 
@@ -35,7 +36,7 @@ constexpr std::string_view kPasswordAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#%+:;=?_";
 constexpr size_t kGeneratedPasswordLength = 16;
 
-std::shared_ptr<CirrantValue> Value(const std::string& text) {
+std::shared_ptr<CirrantValue> TextValue(const std::string& text) {
     return std::make_shared<CirrantValue>(text);
 }
 
@@ -81,10 +82,10 @@ void CirrantInternal::Login(const Text& givenName, const Text& givenPassword,
     }
     auto callData = std::make_shared<CirrantDictionary>();
     if (type == CirrantLoginType::Cirrant)
-        callData->setValue(Value(userName.value_or(std::string())), "tag");
+        callData->setValue(TextValue(userName.value_or(std::string())), "tag");
     if (auto key = PlatformKeyWithLoginType(type, false); key && !platformID.value_or("").empty())
-        callData->setValue(Value(*platformID), *key);
-    if (!password.value_or("").empty()) callData->setValue(Value(*password), "password");
+        callData->setValue(TextValue(*platformID), *key);
+    if (!password.value_or("").empty()) callData->setValue(TextValue(*password), "password");
 
     const bool priorValid = CirrantPlayer::ValidCredentials;
     // The name a Cirrant login sends is the account's tag; other logins name the user id.
@@ -132,13 +133,13 @@ void CirrantInternal::RegisterUser(const Text& givenName, const Text& givenPassw
     auto callData = std::make_shared<CirrantDictionary>();
     const std::string id = platformID.value_or(std::string());
     if (auto key = PlatformKeyWithLoginType(type, false); key && !id.empty())
-        callData->setValue(Value(id), *key);
+        callData->setValue(TextValue(id), *key);
     callData->setValue(std::make_shared<CirrantValue>(liteUser), "autoCreated");
-    callData->setValue(Value(userName), "tag");
+    callData->setValue(TextValue(userName), "tag");
     if (liteUser && type == CirrantLoginType::Cirrant && id.empty() && password.empty())
         password = GeneratePassword();
     if (type == CirrantLoginType::Cirrant || !liteUser)
-        callData->setValue(Value(password), "password");
+        callData->setValue(TextValue(password), "password");
     callData->setValue(Custom(), "custom");
     CirrantPlayer::ValidCredentials = false;
     if (mPlayerData) mPlayerData->Save();
@@ -153,7 +154,7 @@ void CirrantInternal::GenerateUniqueNewUserName(bool internalRegister,
     if (internalRegister) {
         if (!context) context = std::make_shared<CirrantContext>();
         auto registration = std::make_shared<CirrantDictionary>(2);
-        registration->addValue(Value(GeneratePassword()), "password");
+        registration->addValue(TextValue(GeneratePassword()), "password");
         registration->addValue(std::make_shared<CirrantValue>(static_cast<int32_t>(Login_Type)),
                                "loginType");
         context->setValue(registration, "tregister");
@@ -182,7 +183,8 @@ std::string CirrantInternal::GeneratePassword() {
 
 void CirrantInternal::LookupUser(const std::string& platformID, CirrantLoginType loginType,
                                  const std::shared_ptr<CirrantContext>& context) {
-    CirrantDebug::Log("LookupUser: " + platformID, CirrantDebug::LogType::Warning);
+    CirrantDebug::Log("LookupUser: " + IdMask::AllButLastFour(platformID),
+                      CirrantDebug::LogType::Warning);
     if (platformID.empty()) {
         Delegate()->OnLookupUser(false, CreateInvalidCredentialsError("No PlatformID"), context);
         return;
@@ -191,7 +193,7 @@ void CirrantInternal::LookupUser(const std::string& platformID, CirrantLoginType
                          ? Text("deviceId")
                          : PlatformKeyWithLoginType(loginType, false);
     auto callData = std::make_shared<CirrantDictionary>();
-    if (key) callData->setValue(Value(platformID), *key);
+    if (key) callData->setValue(TextValue(platformID), *key);
     callData->setValue(Custom(), "custom");
     CallModule(CirrantLookupUserModule::kName, callData, context);
 }
@@ -236,11 +238,11 @@ void CirrantInternal::RegisterDevice(const std::string& device_token,
         return;
     }
     if (!context) context = std::make_shared<CirrantContext>();
-    context->setValue(Value(checksum), CirrantRegisterDeviceModule::kTokenPreference);
+    context->setValue(TextValue(checksum), CirrantRegisterDeviceModule::kTokenPreference);
     auto callData = std::make_shared<CirrantDictionary>(3);
-    callData->addValue(Value(AuthorizationToken()), "authToken");
-    callData->addValue(Value(device_token), "token");
-    callData->addValue(Value(protocol), "protocol");
+    callData->addValue(TextValue(AuthorizationToken()), "authToken");
+    callData->addValue(TextValue(device_token), "token");
+    callData->addValue(TextValue(protocol), "protocol");
     CallModule(CirrantRegisterDeviceModule::kName, callData, context);
 }
 
@@ -267,7 +269,7 @@ void CirrantInternal::GenerateInviteCode() {
         return;
     }
     auto callData = std::make_shared<CirrantDictionary>(1);
-    callData->addValue(Value(AuthorizationToken()), "authToken");
+    callData->addValue(TextValue(AuthorizationToken()), "authToken");
     CallModule(CirrantGenerateInviteCodeModule::kName, callData, nullptr);
 }
 
@@ -299,7 +301,7 @@ CirrantInternal::Text CirrantInternal::PrimaryPlatformName() {
 
 std::shared_ptr<CirrantDictionary> CirrantInternal::GenerateAppDataDictionary() {
     auto info = std::make_shared<CirrantDictionary>(1);
-    info->addValue(Value(GAME_VERSION.ToString()), "version");
+    info->addValue(TextValue(GAME_VERSION.ToString()), "version");
     return info;
 }
 
@@ -308,7 +310,7 @@ std::shared_ptr<CirrantDictionary> CirrantInternal::GenerateDeviceDataDictionary
         if (auto device = CirrantPlatform::GenerateDeviceDictionary()) return device;
     }
     auto info = std::make_shared<CirrantDictionary>(1);
-    info->addValue(Value(LowerCase(CirrantPlatform::TypeName(CirrantPlatform::Platform()))),
+    info->addValue(TextValue(LowerCase(CirrantPlatform::TypeName(CirrantPlatform::Platform()))),
                    "platform");
     return info;
 }

@@ -11,6 +11,7 @@
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/core/SignInFixture.h"
 #include "backend/data/CirrantArray.h"
+#include "support/LogCapture.h"
 
 namespace town::test {
 namespace {
@@ -345,6 +346,17 @@ TEST_F(CirrantSignInTest, LookupsSignInWhenFoundAndReportNotFound) {
     core.LookupUser("dev-nobody", CirrantLoginType::Device, nullptr);
     ASSERT_TRUE(RunUntilHeard(1));
     EXPECT_EQ(listener->heard, Heard{"OnLookupUser fail 404 User Not Found"});
+}
+
+TEST_F(CirrantSignInTest, LookupsLogTheDeviceIdMasked) {
+    LogCapture logs;
+    CirrantDebug::EnableLogToConsole(true);
+    core.LookupUser("device-12345678", CirrantLoginType::Device, nullptr);
+    ASSERT_TRUE(RunUntilHeard(1));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning,
+                              "Cirrant: Warning: LookupUser: ***********5678"));
+    for (const auto& line : logs.Lines())
+        EXPECT_EQ(line.text.find("device-1234"), std::string::npos) << line.text;
 }
 
 TEST_F(CirrantSignInTest, ARepeatedDeviceRegistrationSucceedsUnsent) {
