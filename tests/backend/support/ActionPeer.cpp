@@ -68,6 +68,11 @@ void ActionPeer::Fault(const std::string& name, int n, Field field) {
     for (int i = 0; i < n; ++i) faults_[name].push_back({std::nullopt, field});
 }
 
+void ActionPeer::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
 void ActionPeer::On(const std::string& name, Handler handler) {
     std::lock_guard lock(mutex_);
     handlers_[name] = std::move(handler);

@@ -56,6 +56,7 @@ class ActionPeer {
     // The next n requests of the action get the reply or the field fault.
     void Fault(const std::string& name, int n, LoopbackBackend::Reply reply);
     void Fault(const std::string& name, int n, Field field);
+    void ClearFaults();
     // Replaces the table answer of an action: the handler gives the reply's "data" object.
     using Handler = std::function<Json(const Request&)>;
     void On(const std::string& name, Handler handler);
