@@ -200,9 +200,6 @@ class MVUtils {
     static void SetLogType(const std::string& settings);
     static void SetLogType(bool crashlytics, int logType);
 
-    // Every character but the last four becomes '*' (characters, not bytes, of UTF-8 text):
-    // how log lines show device and player ids.
-    static std::string MaskAllButLastFour(const std::string& text);
     // A null message logs nothing.
     static void DebugLog(const Value& message);
     static void DebugLog(const Value& message, LogFilter filter);

@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "foundation/Exception.h"
+#include "foundation/IdMask.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
 #include "platform/services/Clock.h"
@@ -51,6 +52,7 @@ void WriteConsole(std::string_view tx) {
 
 }  // namespace
 
+<<<<<<< ours
 std::string MVUtils::MaskAllButLastFour(const std::string& text) {
     size_t keepFrom = text.size();
     for (int kept = 0; kept < 4 && keepFrom > 0; ++kept) {
@@ -64,6 +66,8 @@ std::string MVUtils::MaskAllButLastFour(const std::string& text) {
     return std::string(masked, '*') + text.substr(keepFrom);
 }
 
+=======
+>>>>>>> theirs
 // ------------------------------------------------------------------------------------------
 // Log lines.
 // ------------------------------------------------------------------------------------------
@@ -177,7 +181,7 @@ void MVUtils::Init() {
     DeviceId = platform::DeviceFacts::UniqueId();
     DeviceName = platform::DeviceFacts::Name();
     // The id signs a device player in and logs travel in dumps: show only its tail.
-    DebugLog("This device is:" + MaskAllButLastFour(DeviceId));
+    DebugLog("This device is:" + IdMask::AllButLastFour(DeviceId));
     // Start-up is the origin of a log dump's time_since_start.
     APP_START_TIME();
 }

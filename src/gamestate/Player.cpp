@@ -6,6 +6,7 @@
 
 #include "backend/core/CirrantDebug.h"
 #include "foundation/Exception.h"
+#include "foundation/IdMask.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "foundation/Value.h"
@@ -48,11 +49,9 @@ std::optional<std::string> FolderOf(std::string_view name) {
 Player::Player(std::string playerId) : playerId(std::move(playerId)) {
     if (!this->playerId.empty() && (this->playerId.find('/') != std::string::npos ||
                                     !FileSystem::IsSafeRelativePath(this->playerId))) {
-        throw ArgumentException("Refused player id: " +
-                                MVUtils::MaskAllButLastFour(this->playerId));
+        throw ArgumentException("Refused player id: " + IdMask::AllButLastFour(this->playerId));
     }
-    MVUtils::DebugLog("player created with id: " + MVUtils::MaskAllButLastFour(this->playerId) +
-                      " ");
+    MVUtils::DebugLog("player created with id: " + IdMask::AllButLastFour(this->playerId) + " ");
     cacheDir = CACHE_ROOT() + this->playerId;
 }
 
@@ -225,9 +224,9 @@ void Player::MigratePlayerData(const std::string& userId, const std::optional<st
         return;
     }
     // Ids are masked as the device id is in the start-up line.
-    MVUtils::ErrorLog("CirrantID: " + MVUtils::MaskAllButLastFour(userId) + " : " +
-                      MVUtils::MaskAllButLastFour(oldId.value_or("")) + " : " +
-                      MVUtils::MaskAllButLastFour(sourceName));
+    MVUtils::ErrorLog("CirrantID: " + IdMask::AllButLastFour(userId) + " : " +
+                      IdMask::AllButLastFour(oldId.value_or("")) + " : " +
+                      IdMask::AllButLastFour(sourceName));
     for (const char* name : {"actions.json", "game.json", "lastETag"}) {
         const std::string from = *source + name;
         if (!FileSystem::FileExists(from)) continue;

@@ -1,333 +1,407 @@
 #include "backend/accounts/CirrantPlayerResolver.h"
 
-#include <exception>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
+#include "backend/core/CirrantInternalProperties.h"
+#include "backend/data/CirrantArray.h"
+#include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantError.h"
+#include "backend/data/CirrantErrorCodes.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
-#include "foundation/Base64.h"
-#include "foundation/Exception.h"
-#include "foundation/ResourceUtils.h"
-#include "foundation/Utf16.h"
-#include "platform/services/FileSystem.h"
+#include "foundation/IdMask.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/SecureKeyStore.h"
 
 namespace town {
 
 namespace {
 
-using Record = CirrantPlayerResolver::CirrantPlayerData;
+using Data = CirrantPlayerResolver::CirrantPlayerData;
+using DataPtr = std::shared_ptr<Data>;
+using Log = CirrantDebug::LogType;
 
-CirrantPlayerResolver::FileWriter& Writer() {
-    static CirrantPlayerResolver::FileWriter writer;
-    return writer;
-}
-
-bool IsUtf8(std::span<const uint8_t> bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const uint8_t lead = bytes[i];
-        size_t extra = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            extra = 1;
-        else if ((lead & 0xF0) == 0xE0)
-            extra = 2;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            extra = 3;
-        else if (lead >= 0x80)
-            return false;
-        if (extra > bytes.size() - 1 - i) return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((bytes[i + k] & 0xC0) != 0x80) return false;
-        i += extra + 1;
+const char* TypeName(CirrantLoginType type) {
+    switch (type) {
+        case CirrantLoginType::Device:
+            return "Device";
+        case CirrantLoginType::Cirrant:
+            return "Cirrant";
+        case CirrantLoginType::GameCenter:
+            return "GameCenter";
+        case CirrantLoginType::Facebook:
+            return "Facebook";
+        case CirrantLoginType::GoogleGS:
+            return "GoogleGS";
+        case CirrantLoginType::Amazon:
+            return "Amazon";
+        case CirrantLoginType::Email:
+            return "Email";
     }
-    return true;
+    return "Unknown";
 }
 
-// Texts are written as UTF-8; one that is not (a file of older versions, which wrote one byte
-// per character) is read one character per byte.
-std::string TextOfBytes(std::span<const uint8_t> bytes) {
-    if (IsUtf8(bytes)) return std::string(bytes.begin(), bytes.end());
-    return Utf16::FromSingleBytes(bytes.data(), bytes.size());
+// A fresh record with tag and platform id id, not added to the known accounts.
+DataPtr NewRecord(const std::string& id, CirrantLoginType type) {
+    auto record = std::make_shared<Data>();
+    record->cirrantTag = id;
+    record->platformID = id;
+    record->loginType = type;
+    return record;
 }
 
-// Reads one 16-bit-counted text; past the end is an EndOfStreamException.
-std::string ReadText(const std::vector<uint8_t>& bytes, size_t& position) {
-    if (bytes.size() - position < 2)
-        throw EndOfStreamException("Unable to read beyond the end of the stream.");
-    const size_t count =
-        static_cast<size_t>(bytes[position]) | (static_cast<size_t>(bytes[position + 1]) << 8);
-    position += 2;
-    if (bytes.size() - position < count)
-        throw EndOfStreamException("Unable to read beyond the end of the stream.");
-    std::string text = TextOfBytes(std::span(bytes).subspan(position, count));
-    position += count;
-    return text;
+std::string Text(const std::shared_ptr<CirrantDictionary>& data, const char* key) {
+    return data ? CirrantValue::ToText(data->cirrantValue(key)).value_or(std::string())
+                : std::string();
 }
 
-void AppendText(std::vector<uint8_t>& out, const std::string& text) {
-    out.push_back(static_cast<uint8_t>(text.size() & 0xFF));
-    out.push_back(static_cast<uint8_t>((text.size() >> 8) & 0xFF));
-    out.insert(out.end(), text.begin(), text.end());
-}
-
-std::string EntryText(const CirrantDictionary& data, const char* key) {
-    auto value = std::dynamic_pointer_cast<CirrantValue>(data.objectWithKey(key));
-    return CirrantValue::ToText(value).value_or(std::string());
-}
-
-std::optional<std::string> UsersPath() {
-    return ResourceUtils::GetWritePath(CirrantPlayerResolver::kUsersFileName,
-                                       CirrantPlayerResolver::kFolder, 0);
-}
-
-std::shared_ptr<CirrantValue> Text(const std::string& text) {
-    return std::make_shared<CirrantValue>(text);
+void LookupRecord(const DataPtr& record, const std::shared_ptr<CirrantContext>& context) {
+    CirrantDebug::Log(IdMask::AllButLastFour(record->platformID) + " : " +
+                      TypeName(record->loginType));
+    Cirrant::LookupUser(record->platformID, record->loginType, context);
 }
 
 }  // namespace
 
-std::string Record::ToJsonString() const {
-    const std::string protectedPassword =
-        password.empty() ? std::string()
-                         : platform::SecureKeyStore::Protect(password).value_or(std::string());
-    std::string out = "{";
-    auto member = [&out](const char* key, const std::string& value, bool last) {
-        CirrantJSON::AppendString(out, key);
-        out += ":";
-        CirrantJSON::AppendString(out, value);
-        if (!last) out += ",";
+bool CirrantPlayerResolver::Load(CirrantPlayer& player, const std::string& loadPlayer) {
+    if (platform::Preferences::HasKey("ZCHJT_CaC")) {
+        LoadV1(player);
+        return true;
+    }
+    return LoadV2(loadPlayer);
+}
+
+bool CirrantPlayerResolver::LoadV2(const std::string& loadPlayer) {
+    std::string lastUser = LoadCirrantPlayers().value_or(std::string());
+    if (!loadPlayer.empty()) lastUser = loadPlayer;
+    if (CirrantPlatform::PlatformLoginAvailable()) {
+        if (CirrantPlatform::PlatformLoginAuthenticated())
+            return LoadPart2(CirrantPlatform::PlatformUserID().value_or(std::string()),
+                             CirrantPlatform::PlatformUserAlias(), lastUser);
+        ContextPtr context = NewContext();
+        if (!lastUser.empty())
+            context->setValue(std::make_shared<CirrantValue>(lastUser), Cirrant_LastUser_Key);
+        if (CirrantPlatform::AuthenticatedPlatformUser(context)) return false;
+    }
+    return LoadPart2(std::string(), std::string(), lastUser);
+}
+
+CirrantPlayerResolver::ContextPtr CirrantPlayerResolver::NewContext() {
+    return std::make_shared<CirrantContext>(
+        std::static_pointer_cast<CirrantDelegate>(std::make_shared<CirrantPlayerResolver>()));
+}
+
+CirrantPlayerResolver::PlayerDataPtr CirrantPlayerResolver::Record(const ContextPtr& context) {
+    return context ? std::dynamic_pointer_cast<Data>(context->objectWithKey(kUserDataKey))
+                   : nullptr;
+}
+
+void CirrantPlayerResolver::SignIn(const PlayerDataPtr& record, const ContextPtr& context,
+                                   const std::function<void()>& lookup) {
+    context->setValue(record, kUserDataKey);
+    if (CanCallLogin(record))
+        Cirrant::Login(record->cirrantTag, record->password, context);
+    else
+        lookup();
+}
+
+void CirrantPlayerResolver::LookupDevice(const ContextPtr& context) {
+    const std::string deviceID = CirrantPlatform::DeviceID();
+    CirrantDebug::Log(IdMask::AllButLastFour(deviceID) + " : " +
+                      TypeName(CirrantLoginType::Device));
+    Cirrant::LookupUser(deviceID, CirrantLoginType::Device, context);
+}
+
+void CirrantPlayerResolver::RaiseConflict(const PlayerDataPtr& platform, const PlayerDataPtr& last,
+                                          const PlayerDataPtr& device) {
+    auto resolver = std::make_shared<CirrantPlayerResolver>();
+    resolver->ResolvePlatformData = platform;
+    resolver->ResolveLastUserData = last;
+    resolver->ResolveDeviceData = device;
+    Cirrant::Delegate()->OnPlayerConflict(resolver, platform, last, device, nullptr);
+}
+
+bool CirrantPlayerResolver::LoadPart2(const std::string& platformID, const std::string& alias,
+                                      const std::string& lastUser) {
+    (void)alias;
+    CirrantDebug::Log("LoadPart2: " + lastUser, Log::Warning);
+    CirrantInternal& core = *CirrantInternal::instance();
+    const auto& player = core.Player();
+    if (CirrantInternalProperties::ForceOfflineModeUser()) {
+        const std::string id = platformID.empty() ? std::string("Player") : platformID;
+        PlayerDataPtr record = GetUserData(id, true);
+        if (!record) record = NewRecord(id, CirrantLoginType::Device);
+        auto data = std::make_shared<CirrantDictionary>(3);
+        data->addValue(std::make_shared<CirrantValue>(record->cirrantTag), "tag");
+        data->addValue(std::make_shared<CirrantValue>("Offline"), "userId");
+        data->addValue(std::make_shared<CirrantValue>(""), "authToken");
+        core.UpdatePlayerData(data, false);
+        if (player) {
+            player->LoginType(record->loginType);
+            player->IsLocalAuthorized(true);
+        }
+        ContextPtr context = NewContext();
+        context->setValue(record, kUserDataKey);
+        context->Responder()->OnAuthorize(true, nullptr, core.Player(), context);
+        return false;
+    }
+    if (player) player->IsLocalAuthorized(false);
+    ContextPtr context = NewContext();
+    const std::string deviceID = CirrantPlatform::DeviceID();
+    const CirrantLoginType preferred = Cirrant::PreferedDeviceLogin();
+    const auto noValidLastUser = [lastUser] {
+        CirrantDebug::Log("CirrantPlayerResolve: Error: No Valid Last User: " + lastUser,
+                          Log::Error);
     };
-    member(CirrantPlayerResolver::CirrantCirrantTagKey, cirrantTag, false);
-    member(CirrantPlayerResolver::CirrantUserPlatformKey, platformID, false);
-    member(CirrantPlayerResolver::CirrantUserPasswordKey, protectedPassword, false);
-    member(CirrantPlayerResolver::CirrantUserIDKey, userID, false);
-    member(CirrantPlayerResolver::CirrantLoginTypeKey,
-           CirrantInternal::PlatformKeyAbriviationWithLoginType(loginType, true).value_or("tag"),
-           true);
-    return out + "}";
-}
 
-std::string Record::ToString() const {
-    return "[tag: " + cirrantTag + ", platform: " + platformID + ", user: " + userID +
-           ", login: " + std::to_string(static_cast<int32_t>(loginType)) + "]";
-}
+    if (platformID.empty()) {
+        if (lastUser.empty()) {
+            CirrantDebug::Log("CirrantPlayerResolve: Warning: No Valid Last User", Log::Warning);
+            context->setValue(NewRecord(deviceID, CirrantLoginType::Device), kUserDataKey);
+            LookupDevice(context);
+            return true;
+        }
+        PlayerDataPtr last = GetUserData(lastUser, false);
+        const auto lookupDevice = [context, noValidLastUser] {
+            noValidLastUser();
+            LookupDevice(context);
+        };
+        if (CirrantInternalProperties::AutoChooseUserPlayer()) {
+            SignIn(last ? last : NewRecord(deviceID, CirrantLoginType::Device), context,
+                   lookupDevice);
+            return true;
+        }
+        if (!last) {
+            context->setValue(NewRecord(deviceID, CirrantLoginType::Device), kUserDataKey);
+            lookupDevice();
+            return true;
+        }
+        if (last->platformID == deviceID) {
+            CirrantDebug::Log("lastUser == CirrantPlatform.DeviceID", Log::Warning);
+            SignIn(last, context, lookupDevice);
+            return true;
+        }
+        if (last->loginType == CirrantLoginType::Device ||
+            last->loginType == CirrantLoginType::Cirrant) {
+            CirrantDebug::Log(
+                std::string("lastUser == CirrantLoginType.") + TypeName(last->loginType),
+                Log::Warning);
+            SignIn(last, context, [last, context] {
+                CirrantDebug::Log(last->cirrantTag + " : Tag");
+                auto identifiers = std::make_shared<CirrantArray<CirrantObjectBase>>();
+                auto tag = std::make_shared<CirrantDictionary>(1);
+                tag->addValue(std::make_shared<CirrantValue>(last->cirrantTag), "tag");
+                identifiers->addObject(tag);
+                Cirrant::LookupUser(identifiers, context);
+            });
+            return true;
+        }
+        CirrantDebug::Log(
+            std::string("lastUser != CirrantPlatform.DeviceID: ") + TypeName(last->loginType),
+            Log::Warning);
+        PlayerDataPtr device = GetUserData(deviceID, true);
+        if (!device) device = CreateDevicePlayerData();
+        RaiseConflict(nullptr, last, device);
+        return true;
+    }
 
-std::string Record::playerAlias() const {
-    if (static_cast<int32_t>(loginType) > static_cast<int32_t>(CirrantLoginType::Cirrant))
-        return CirrantPlatform::PlatformUserAlias();
-    return cirrantTag;
-}
-
-std::optional<std::string> CirrantPlayerResolver::LoadCirrantPlayers() {
-    std::optional<std::string> format;
-    std::optional<std::string> lastUser;
-    auto users = std::make_shared<Records>();
-    bool readable = false;
-    std::optional<std::vector<uint8_t>> bytes = ResourceUtils::GetFileBytes(
-        "CirrantUsers", kFolder, "dat", ResourceUtils::FileSys_Persistant);
-    if (!bytes) {
-        CirrantDebug::Log("Failed To Create Users Data Reader", CirrantDebug::LogType::Warning);
+    CirrantDebug::Log("LoadPart2: Platform: " + IdMask::AllButLastFour(platformID));
+    PlayerDataPtr chosen;
+    if (lastUser.empty()) {
+        CirrantDebug::Log("No Last User", Log::Warning);
+        chosen = GetUserData(platformID, true);
     } else {
-        try {
-            size_t position = 0;
-            format = ReadText(*bytes, position);
-            lastUser = ReadText(*bytes, position);
-            if (!format->empty()) {
-                std::vector<uint8_t> json = Base64::Decode(ReadText(*bytes, position));
-                CirrantDictionary parsed(std::span<const uint8_t>(json.data(), json.size()));
-                auto list = parsed.count() > 0
-                                ? std::dynamic_pointer_cast<CirrantArray<CirrantObjectBase>>(
-                                      parsed.objectAtIndex(0))
-                                : nullptr;
-                for (int32_t i = 0; list && i < list->count(); ++i) {
-                    auto entry =
-                        std::dynamic_pointer_cast<CirrantDictionary>(list->objectAtIndex(i));
-                    if (!entry) continue;
-                    auto record = std::make_shared<Record>();
-                    record->cirrantTag = EntryText(*entry, CirrantCirrantTagKey);
-                    record->platformID = EntryText(*entry, CirrantUserPlatformKey);
-                    const std::string stored = EntryText(*entry, CirrantUserPasswordKey);
-                    std::optional<std::string> plain = platform::SecureKeyStore::Unprotect(stored);
-                    // Text that does not unprotect was written readable by an older version.
-                    if (!plain && !stored.empty()) readable = true;
-                    record->password = plain.value_or(stored);
-                    record->userID = EntryText(*entry, CirrantUserIDKey);
-                    record->loginType = CirrantInternal::PlatformKeyAbriviationWithTag(
-                        EntryText(*entry, CirrantLoginTypeKey));
-                    users->addObject(record);
-                }
+        if (const auto& users = UsersArray()) {
+            for (int32_t i = 0; i < users->count() && !chosen; ++i) {
+                const auto& record = users->objectAtIndex(i);
+                if (!record) continue;
+                CirrantDebug::Log(record->ToString() + " vs " + IdMask::AllButLastFour(platformID) +
+                                  " : " + lastUser);
+                if ((record->cirrantTag == lastUser || record->platformID == lastUser) &&
+                    record->platformID == platformID)
+                    chosen = record;
             }
-        } catch (const std::exception& e) {
-            CirrantDebug::Log(std::string("CirrantPlayerResolver: ") + e.what() + "\n",
-                              CirrantDebug::LogType::Error);
-            users = std::make_shared<Records>();
-            readable = false;
+        }
+        if (chosen) {
+            CirrantDebug::Log("IsSamePlayer");
+        } else if (CirrantInternalProperties::AutoChooseUserPlayer()) {
+            auto record = NewRecord(platformID, preferred);
+            context->setValue(record, kUserDataKey);
+            Cirrant::LookupUser(platformID, preferred, context);
+            return true;
+        } else {
+            PlayerDataPtr platformRecord = NewRecord(platformID, preferred);
+            PlayerDataPtr device = CreateDevicePlayerData();
+            PlayerDataPtr last = GetUserData(lastUser, true);
+            if (!last) last = GetUserData(lastUser, false);
+            if (!last) last = device;
+            CirrantDebug::Log("Platform: " + platformRecord->ToString() +
+                              " Last: " + last->ToString() + " Device: " + device->ToString());
+            RaiseConflict(platformRecord, last, device);
+            return false;
         }
     }
-    sUserArray = users;
-    sProperties = format;
-    // A readable password does not stay on the disk: the file is rewritten protected now.
-    if (readable) WriteFile(lastUser.value_or(std::string()));
-    return lastUser;
-}
-
-void CirrantPlayerResolver::LoadV1(CirrantPlayer& player) {
-    using platform::Preferences;
-    CirrantPlayer::ValidCredentials = Preferences::GetInt("ZCHJT_CaC") != 0;
-    static constexpr std::pair<const char*, const char*> kTexts[] = {
-        {"ZCHJT_AuthTo", "authToken"},
-        {"ZCHJT_Tag", "tag"},
-        {"ZCHJT_UserID", "userId"},
-        {"ZCHJT_Password", "password"},
-        {"ZCHJT_Invite", "invitationCode"}};
-    auto data = std::make_shared<CirrantDictionary>();
-    for (const auto& [legacy, key] : kTexts) {
-        std::string value = Preferences::GetString(legacy);
-        if (!value.empty()) data->addValue(Text(value), key);
-    }
-    player.SetUserData(data);
-    Preferences::DeleteKey("ZCHJT_CaC");
-    for (const auto& [legacy, key] : kTexts) Preferences::DeleteKey(legacy);
-    // Saved at once, so that the readable password leaves the preference file now.
-    if (!Preferences::Save())
-        CirrantDebug::Log("Failed To Save Preferences After Import", CirrantDebug::LogType::Error);
-}
-
-bool CirrantPlayerResolver::Load(CirrantPlayer& player, const std::string& userID) {
-    (void)userID;
-    if (!platform::Preferences::HasKey("ZCHJT_CaC")) return false;
-    LoadV1(player);
+    SignIn(chosen ? chosen : NewRecord(platformID, preferred), context,
+           [platformID, preferred, context] {
+               CirrantDebug::Log(IdMask::AllButLastFour(platformID) + " : " + TypeName(preferred));
+               Cirrant::LookupUser(platformID, preferred, context);
+           });
     return true;
 }
 
-void CirrantPlayerResolver::Save(const std::optional<std::string>& lastUser) {
-    if (!sUserArray) return;
-    std::string last = lastUser.value_or(std::string());
-    if (last.empty()) {
-        if (const auto& player = CirrantInternal::instance()->Player()) last = player->UserTag();
+void CirrantPlayerResolver::HandleLoginConflict(const PlayerDataPtr& playerData,
+                                                ContextPtr context) {
+    PlayerDataPtr record = playerData;
+    if (!record) {
+        CirrantDebug::Log("HandleLogingConflict: Error: Null Player Data Selected", Log::Error);
+        record = CreateDevicePlayerData();
     }
-    WriteFile(last);
+    if (!context) context = NewContext();
+    SignIn(record, context, [record, context] { LookupRecord(record, context); });
 }
 
-bool CirrantPlayerResolver::WriteFile(const std::string& lastUser) {
-    try {
-        auto root = std::make_shared<CirrantDictionary>();
-        root->addValue(sUserArray, "0");
-        const std::string json = CirrantJSON::Write(*root);
-        const std::string third =
-            Base64::Encode(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
-        // A longer text would wrap its 16-bit length and lose every account on the next read.
-        for (const std::string* text : {&lastUser, &third}) {
-            if (text->size() > kMaxTextLength)
-                throw ArgumentException("a text of " + std::to_string(text->size()) +
-                                        " characters does not fit the file");
-        }
-        std::vector<uint8_t> bytes;
-        bytes.reserve(third.size() + lastUser.size() + 8);
-        AppendText(bytes, "0");
-        AppendText(bytes, lastUser);
-        AppendText(bytes, third);
-        std::optional<std::string> path = UsersPath();
-        bool written = false;
-        if (path) {
-            platform::FileSystem::CreateDirectory(path->substr(0, path->find_last_of('/')));
-            written = Writer() ? Writer()(*path, bytes)
-                               : platform::FileSystem::WriteFileAtomic(*path, bytes);
-        }
-        if (!written) {
-            CirrantDebug::Log("Failed To Save Users Data: LU: " + lastUser +
-                                  " File: " + path.value_or(kUsersFileName),
-                              CirrantDebug::LogType::Error);
-            return false;
-        }
-        return true;
-    } catch (const std::exception& e) {
-        CirrantDebug::Log(std::string("Failed To Save Users Data: ") + e.what() + "\n",
-                          CirrantDebug::LogType::Error);
-        return false;
-    }
+bool CirrantPlayerResolver::BadConnection(const ErrorPtr& error) {
+    if (!error) return false;
+    const int32_t code = error->ErrorCode();
+    return code >= CirrantErrorCodes::ERROR_FAILED_VERIFY &&
+           code <= CirrantErrorCodes::ERROR_CONNECTION_TIMEOUT;
 }
 
-void CirrantPlayerResolver::RemovePlayer(const std::shared_ptr<CirrantPlayerData>& data) {
-    if (!data || data->cirrantTag.empty() || !sUserArray) return;
-    int32_t i = 0;
-    while (i < sUserArray->count()) {
-        const auto& record = sUserArray->objectAtIndex(i);
-        if (record && record->cirrantTag == data->cirrantTag) {
-            CirrantDebug::Log(
-                "REMOVING PLAYER ID: " + record->ToString() + " With: " + data->ToString(),
-                CirrantDebug::LogType::Warning);
-            // The last record moves into this place, so the same place is looked at again.
-            sUserArray->removeObjectAtIndex(i);
+void CirrantPlayerResolver::OnAuthorize(bool success, const ErrorPtr& error,
+                                        const std::shared_ptr<CirrantPlayer>& player,
+                                        const ContextPtr& context) {
+    CirrantInternal& core = *CirrantInternal::instance();
+    const PlayerDataPtr record = Record(context);
+    if (player && record) player->LoginType(record->loginType);
+    const bool ok = success && !error;
+    if (ok) {
+        UpdateSaveData(record);
+    } else {
+        core.TriggerOfflineMode(true);
+        if (record && !record->userID.empty() && !record->platformID.empty() &&
+            !record->cirrantTag.empty()) {
+            auto data = std::make_shared<CirrantDictionary>(2);
+            data->addValue(std::make_shared<CirrantValue>(record->userID), "userId");
+            data->addValue(std::make_shared<CirrantValue>(record->cirrantTag), "tag");
+            core.UpdatePlayerData(data, false);
+        }
+    }
+    Cirrant::Delegate()->OnAuthorize(ok, error, player, nullptr);
+}
+
+void CirrantPlayerResolver::OnLookupUser(bool success, const ErrorPtr& error,
+                                         const ContextPtr& context) {
+    CirrantInternal& core = *CirrantInternal::instance();
+    // A lookup that leaves the player without a token has not signed anyone in.
+    const bool ok = success && !error && core.IsAuthorized();
+    const PlayerDataPtr record = Record(context);
+    if (!ok) {
+        if (BadConnection(error)) {
+            core.TriggerOfflineMode(true);
+            OnAuthorize(false, error, core.Player(), context);
+        } else if (CanCallLogin(record)) {
+            Cirrant::Login(record->cirrantTag, record->password, context);
         } else {
-            ++i;
+            Cirrant::GenerateUniqueNewUserName(context);
         }
     }
+    Cirrant::Delegate()->OnLookupUser(ok, error, nullptr);
+    if (ok) OnAuthorize(true, nullptr, core.Player(), context);
 }
 
-std::shared_ptr<CirrantPlayerResolver::CirrantPlayerData> CirrantPlayerResolver::GetUserData(
-    const std::string& id, bool checkPlatformID) {
-    if (id.empty() || !sUserArray) return nullptr;
-    for (int32_t i = 0; i < sUserArray->count(); ++i) {
-        const auto& record = sUserArray->objectAtIndex(i);
-        if (record && (checkPlatformID ? record->platformID : record->cirrantTag) == id)
-            return record;
-    }
-    return nullptr;
-}
-
-std::shared_ptr<CirrantPlayerResolver::CirrantPlayerData>
-CirrantPlayerResolver::CreateDevicePlayerData() {
-    const std::string deviceId = CirrantPlatform::DeviceID();
-    if (auto record = GetUserData(deviceId, false)) return record;
-    if (auto record = GetUserData(deviceId, true)) return record;
-    auto record = std::make_shared<CirrantPlayerData>();
-    record->cirrantTag = deviceId;
-    record->platformID = deviceId;
-    record->loginType = CirrantLoginType::Device;
-    return record;
-}
-
-bool CirrantPlayerResolver::CanCallLogin(const std::shared_ptr<CirrantPlayerData>& record) {
-    return record && !record->password.empty() && !record->cirrantTag.empty();
-}
-
-void CirrantPlayerResolver::UpdateSaveData(const std::shared_ptr<CirrantPlayerData>& record) {
-    if (!record) return;
-    const auto& player = CirrantInternal::instance()->Player();
-    if (!player) return;
-    record->cirrantTag = player->UserTag();
-    record->userID = player->UserID();
-    if (record->cirrantTag.empty() || record->userID.empty() || !sUserArray) return;
-    record->password = player->Password();
-    for (int32_t i = 0; i < sUserArray->count(); ++i) {
-        const auto old = sUserArray->objectAtIndex(i);
-        if (!old || old->userID != record->userID) continue;
-        if (old->cirrantTag == record->cirrantTag && old->platformID == record->platformID &&
-            old->password == record->password)
-            return;
-        CirrantDebug::Log("UPDATING PLAYER ID: " + old->ToString() + " TO: " + record->ToString(),
-                          CirrantDebug::LogType::Warning);
-        sUserArray->setObjectAtIndex(record, i);
-        Save(std::nullopt);
+void CirrantPlayerResolver::OnGenerateUserName(bool success, const ErrorPtr& error,
+                                               const std::string& nextTag,
+                                               const ContextPtr& context) {
+    const bool ok = success && !error && !nextTag.empty();
+    Cirrant::Delegate()->OnGenerateUserName(ok, error, nextTag, nullptr);
+    if (!ok) {
+        OnAuthorize(false, error, Cirrant::Player(), context);
         return;
     }
-    sUserArray->addObject(record);
-    Save(std::nullopt);
+    const PlayerDataPtr record = Record(context);
+    Cirrant::RegisterLiteUser(nextTag, record ? record->platformID : std::string(),
+                              record ? record->loginType : CirrantLoginType::Device, context);
 }
 
-void CirrantPlayerResolver::SetFileWriter(FileWriter writer) { Writer() = std::move(writer); }
+void CirrantPlayerResolver::OnRegisterUser(bool success, const ErrorPtr& error,
+                                           const std::shared_ptr<CirrantPlayer>& player,
+                                           const ContextPtr& context) {
+    if (!success) CirrantInternal::instance()->TriggerOfflineMode(true);
+    Cirrant::Delegate()->OnRegisterUser(success, error, player, nullptr);
+    OnAuthorize(success, error, player, context);
+}
 
-void CirrantPlayerResolver::ForgetUsers() {
-    sUserArray.reset();
-    sProperties.reset();
+void CirrantPlayerResolver::OnComponentFinished(bool success, const std::string& module,
+                                                const ErrorPtr& error, const DictionaryPtr& data,
+                                                const ContextPtr& context) {
+    (void)success;
+    (void)error;
+    CirrantDebug::Log(ToString() + ": OnComponentFinished: \n" +
+                          (data ? CirrantJSON::Write(*data) : std::string("null")),
+                      Log::Warning);
+    if (module != Cirrant_ExternalLogin_Key) return;
+    const std::string id = Text(data, "id");
+    const std::string alias = Text(data, "name");
+    const bool hasData = data && !id.empty();
+    if (RetrieveID) {
+        if (hasData && context) {
+            CirrantPlatform::SetPlatformUserData(id, alias);
+            context->setValue(std::make_shared<CirrantValue>(id), Cirrant_PlatformUser_Key);
+        }
+        FindLoginIDReturn(context);
+        return;
+    }
+    const std::string lastUser = Text(context, Cirrant_LastUser_Key);
+    if (!hasData) {
+        LoadPart2(std::string(), std::string(), lastUser);
+        return;
+    }
+    CirrantPlatform::SetPlatformUserData(id, alias);
+    LoadPart2(id, alias, lastUser);
+}
+
+void CirrantPlayerResolver::FindLoginID(const std::shared_ptr<CirrantContext>& context) {
+    if (!context) return;
+    const std::string lastUser = LoadCirrantPlayers().value_or(std::string());
+    if (!lastUser.empty())
+        context->setValue(std::make_shared<CirrantValue>(lastUser), Cirrant_LastUser_Key);
+    if (CirrantPlatform::PlatformLoginAvailable()) {
+        if (CirrantPlatform::PlatformLoginAuthenticated()) {
+            context->setValue(std::make_shared<CirrantValue>(
+                                  CirrantPlatform::PlatformUserID().value_or(std::string())),
+                              Cirrant_PlatformUser_Key);
+        } else {
+            auto resolver = std::make_shared<CirrantPlayerResolver>();
+            resolver->RetrieveID = true;
+            context->SetResponder(resolver);
+            if (CirrantPlatform::AuthenticatedPlatformUser(context)) return;
+        }
+    }
+    FindLoginIDReturn(context);
+}
+
+void CirrantPlayerResolver::FindLoginIDReturn(const ContextPtr& context) {
+    if (!context) return;
+    const std::string platformID = Text(context, Cirrant_PlatformUser_Key);
+    if (platformID.empty()) {
+        context->setValue(std::make_shared<CirrantValue>(CirrantPlatform::DeviceID()), "id");
+        context->setValue(std::make_shared<CirrantValue>(int32_t{0}), "type");
+    } else {
+        context->setValue(std::make_shared<CirrantValue>(platformID), "id");
+        context->setValue(
+            std::make_shared<CirrantValue>(static_cast<int32_t>(Cirrant::PreferedDeviceLogin())),
+            "type");
+    }
+    context->removeObjectWithKey(Cirrant_PlatformUser_Key);
+    context->removeObjectWithKey(Cirrant_LastUser_Key);
+    context->SetResponder(nullptr);
+    if (context->ContextResponder()) context->ContextResponder()(context);
 }
 
 }  // namespace town

@@ -1,100 +1,74 @@
-// The accounts known on this device ("Cirrant/CirrantUsers.dat"), the legacy credential import
-// and the choice of account to sign in with.
+// The account resolution: which known account this device signs in with, the game's choice on
+// a conflict, and the sign-in calls until the player is authorised or plays offline.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
-#include "backend/accounts/CirrantLoginType.h"
-#include "backend/data/CirrantArray.h"
-#include "backend/data/CirrantObjectBase.h"
+#include "backend/accounts/CirrantKnownAccounts.h"
+#include "backend/transport/CirrantDelegate.h"
 
 namespace town {
 
-class CirrantPlayer;
-
-// The file holds three texts, each a 16-bit length and its bytes: the format "0", the tag of
-// the account that played last, and Base64 of {"0": [record, ...]}. Passwords in it are
-// protected by the platform's secure key store; a readable one (an older file) is still read
-// and is rewritten protected at once. Main thread only.
-class CirrantPlayerResolver {
+// A new resolver is made for every step and is the responder of the calls it starts; the
+// record under way travels in each context under "user_data". Main thread only.
+class CirrantPlayerResolver : public CirrantDelegate,
+                              public CirrantKnownAccounts,
+                              public std::enable_shared_from_this<CirrantPlayerResolver> {
   public:
-    // One known account of this device.
-    class CirrantPlayerData : public CirrantObjectBase {
-      public:
-        CirrantPlayerData() : CirrantObjectBase(IsType::Object) {}
+    static constexpr const char* Cirrant_LastUser_Key = "last_user";
+    static constexpr const char* Cirrant_PlatformUser_Key = "platform_id";
+    static constexpr const char* Cirrant_ExternalLogin_Key = "login";
+    static constexpr const char* kUserDataKey = "user_data";
 
-        std::string cirrantTag;
-        // The device id for device accounts, the platform account id otherwise.
-        std::string platformID;
-        // Readable in memory; protected whenever the record is written.
-        std::string password;
-        std::string userID;
-        CirrantLoginType loginType = CirrantLoginType::Device;
+    std::string ToString() const override { return "CirrantPlayerResolver"; }
 
-        // {"0": tag, "1": platform id, "2": protected password, "4": user id, "3": login-type
-        // abbreviation}. The password is empty when it cannot be protected.
-        std::string ToJsonString() const override;
-        // For diagnostics: tag, platform id, user id and login type, never the password.
-        std::string ToString() const override;
-        // The platform user's alias for platform logins, else the tag.
-        std::string playerAlias() const;
-    };
+    // The legacy import when the preference store holds "ZCHJT_CaC" (true); else LoadV2.
+    static bool Load(CirrantPlayer& player, const std::string& loadPlayer);
+    static bool LoadV2(const std::string& loadPlayer);
+    // Finds the id the game should sign in with; answers in the context's "id" and "type".
+    static void FindLoginID(const std::shared_ptr<CirrantContext>& context);
+    // The error exists and its code lies between -10 and -6.
+    static bool BadConnection(const ErrorPtr& error);
 
-    static constexpr const char* CirrantCirrantTagKey = "0";
-    static constexpr const char* CirrantUserPlatformKey = "1";
-    static constexpr const char* CirrantUserPasswordKey = "2";
-    static constexpr const char* CirrantLoginTypeKey = "3";
-    static constexpr const char* CirrantUserIDKey = "4";
-    static constexpr const char* kUsersFileName = "CirrantUsers.dat";
-    static constexpr const char* kFolder = "Cirrant";
-    // The longest text the file's 16-bit lengths can hold.
-    static constexpr size_t kMaxTextLength = 65535;
+    // The game's answer to OnPlayerConflict; a null record takes the device record.
+    void HandleLoginConflict(const PlayerDataPtr& playerData, ContextPtr context);
 
-    using Records = CirrantArray<CirrantPlayerData>;
-    // Writes the whole file; the default writes a temporary file and renames it over the old.
-    using FileWriter = std::function<bool(const std::string& path, std::span<const uint8_t>)>;
+    void OnAuthorize(bool success, const ErrorPtr& error,
+                     const std::shared_ptr<CirrantPlayer>& player,
+                     const ContextPtr& context) override;
+    void OnLookupUser(bool success, const ErrorPtr& error, const ContextPtr& context) override;
+    void OnGenerateUserName(bool success, const ErrorPtr& error, const std::string& nextTag,
+                            const ContextPtr& context) override;
+    void OnRegisterUser(bool success, const ErrorPtr& error,
+                        const std::shared_ptr<CirrantPlayer>& player,
+                        const ContextPtr& context) override;
+    void OnComponentFinished(bool success, const std::string& module, const ErrorPtr& error,
+                             const DictionaryPtr& data, const ContextPtr& context) override;
 
-    // Reads the file into the list; the last user (none when the file could not be read).
-    static std::optional<std::string> LoadCirrantPlayers();
-    // Imports the legacy preference keys into the player and deletes them at once.
-    static void LoadV1(CirrantPlayer& player);
-    // The legacy import when the preference store holds "ZCHJT_CaC" (true); the account
-    // resolution comes with sign-in.
-    static bool Load(CirrantPlayer& player, const std::string& userID);
-    // Rewrites the file; nothing while the list was never read. The last user is lastUser, else
-    // the signed-in player's tag. A failed save is logged and keeps the old file.
-    static void Save(const std::optional<std::string>& lastUser);
+    // The three candidates of a conflict.
+    PlayerDataPtr ResolvePlatformData;
+    PlayerDataPtr ResolveLastUserData;
+    PlayerDataPtr ResolveDeviceData;
+    // Set on the resolver that only finds the login id for the game.
+    bool RetrieveID = false;
 
-    // The known accounts in file order; null until the file was read once.
-    static const std::shared_ptr<Records>& UsersArray() { return sUserArray; }
-    // The first text of the file as read.
-    static const std::optional<std::string>& Properties() { return sProperties; }
-    // Removes every record with the tag of data (the caller saves).
-    static void RemovePlayer(const std::shared_ptr<CirrantPlayerData>& data);
-    // The first record whose platform id (or tag) is id; null when none or never read.
-    static std::shared_ptr<CirrantPlayerData> GetUserData(const std::string& id,
-                                                          bool checkPlatformID);
-    // The device's record (by tag, then by platform id), else a new Device record not in the
-    // list.
-    static std::shared_ptr<CirrantPlayerData> CreateDevicePlayerData();
-    static bool CanCallLogin(const std::shared_ptr<CirrantPlayerData>& record);
-    // Records a successful sign-in of the player: appends or replaces the record, then saves.
-    static void UpdateSaveData(const std::shared_ptr<CirrantPlayerData>& record);
-
-    // Tests: replaces the file writer (null restores the default) and forgets the list.
-    static void SetFileWriter(FileWriter writer);
-    static void ForgetUsers();
+    // Resolves with platform user platformID (empty for none) and the last user; true when a
+    // sign-in call went out, false when the game was asked to choose or play is offline.
+    static bool LoadPart2(const std::string& platformID, const std::string& alias,
+                          const std::string& lastUser);
 
   private:
-    static bool WriteFile(const std::string& lastUser);
-
-    static inline std::shared_ptr<Records> sUserArray;
-    static inline std::optional<std::string> sProperties;
+    static void FindLoginIDReturn(const ContextPtr& context);
+    static ContextPtr NewContext();
+    static void RaiseConflict(const PlayerDataPtr& platform, const PlayerDataPtr& last,
+                              const PlayerDataPtr& device);
+    // Login with the record's credentials when it has them, else lookup().
+    static void SignIn(const PlayerDataPtr& record, const ContextPtr& context,
+                       const std::function<void()>& lookup);
+    static void LookupDevice(const ContextPtr& context);
+    static PlayerDataPtr Record(const ContextPtr& context);
 };
 
 }  // namespace town

@@ -2,19 +2,17 @@
 
 #include <atomic>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
 #include "backend/transport/CirrantDelegate.h"
+#include "backend/transport/CirrantDelegateArray.h"
 
 namespace town {
 
 namespace {
-
-// The refusal of calls that need a signed-in player.
-constexpr const char* kInvalidAuthMessage = "Invalid User Auth Code.";
-constexpr int32_t kInvalidAuthCode = -2;
 
 std::atomic<bool> initialized{false};
 
@@ -24,6 +22,51 @@ bool Cirrant::IsInitialized() { return initialized.load(); }
 
 void Cirrant::SetInitialized(bool value) { initialized.store(value); }
 
+std::shared_ptr<CirrantDelegate> Cirrant::Delegate() { return CirrantInternal::Delegate(); }
+
+CirrantLoginType Cirrant::PreferedDeviceLogin() { return CirrantPlatform::PreferedLoginType(); }
+
+void Cirrant::Login(const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->Login(context);
+}
+
+void Cirrant::Login(const std::string& userName, const std::string& password,
+                    const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->Login(userName, password, std::nullopt, CirrantLoginType::Cirrant,
+                                       context);
+}
+
+void Cirrant::LookupUser(const std::string& platformID, CirrantLoginType loginType,
+                         const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->LookupUser(platformID, loginType, context);
+}
+
+void Cirrant::LookupUser(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+                         const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->LookupUser(identifiers, context);
+}
+
+void Cirrant::RegisterLiteUser(const std::string& userName, const std::string& platformID,
+                               CirrantLoginType loginType,
+                               const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->RegisterUser(userName, std::nullopt, platformID, true, loginType,
+                                              context);
+}
+
+void Cirrant::GenerateUniqueNewUserName(const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->GenerateUniqueNewUserName(false, context);
+}
+
+void Cirrant::RegisterDevicePushToken(const std::string& tokenID) {
+    CirrantInternal::instance()->RegisterDevice(tokenID, nullptr);
+}
+
+void Cirrant::GenerateInviteCode() { CirrantInternal::instance()->GenerateInviteCode(); }
+
+void Cirrant::UpdateServerTime(const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->UpdateServerTime(context);
+}
+
 std::shared_ptr<CirrantPlayer> Cirrant::Player() { return CirrantInternal::instance()->Player(); }
 
 void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
@@ -31,7 +74,7 @@ void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
     // The save call itself comes with the game-session calls; until then every save is refused
     // at once, as it is for a signed-out player.
     (void)data;
-    auto error = std::make_shared<CirrantError>(kInvalidAuthMessage, kInvalidAuthCode);
+    auto error = CirrantInternal::CreateInvalidAuthCodeError();
     if (context && context->Responder())
         context->Responder()->OnSavingSessionData(false, error, nullptr, context);
 }

@@ -2,10 +2,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "backend/accounts/CirrantLoginType.h"
 
 namespace town {
 
+template <typename T>
+class CirrantArray;
 class CirrantContext;
+class CirrantDelegate;
+class CirrantObjectBase;
 class CirrantDictionary;
 class CirrantPlayer;
 
@@ -18,6 +25,30 @@ class Cirrant {
 
     // The one player of this device, kept for the whole run.
     static std::shared_ptr<CirrantPlayer> Player();
+
+    // The callback fan-out: a callback called on it is delivered as any library callback.
+    static std::shared_ptr<CirrantDelegate> Delegate();
+    // The platform's preferred login type.
+    static CirrantLoginType PreferedDeviceLogin();
+
+    // Sign-in; each result arrives as OnAuthorize, OnLookupUser, OnRegisterUser or
+    // OnGenerateUserName.
+    static void Login(const std::shared_ptr<CirrantContext>& context);
+    static void Login(const std::string& userName, const std::string& password,
+                      const std::shared_ptr<CirrantContext>& context);
+    static void LookupUser(const std::string& platformID, CirrantLoginType loginType,
+                           const std::shared_ptr<CirrantContext>& context);
+    static void LookupUser(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+                           const std::shared_ptr<CirrantContext>& context);
+    static void RegisterLiteUser(const std::string& userName, const std::string& platformID,
+                                 CirrantLoginType loginType,
+                                 const std::shared_ptr<CirrantContext>& context);
+    static void GenerateUniqueNewUserName(const std::shared_ptr<CirrantContext>& context);
+    static void RegisterDevicePushToken(const std::string& tokenID);
+    static void GenerateInviteCode();
+
+    // Asks the server for its clock; the answer arrives as OnServerTimeUpdated.
+    static void UpdateServerTime(const std::shared_ptr<CirrantContext>& context);
 
     // Saves data as a one-way game session of the player. The outcome arrives as
     // OnSavingSessionData on the context's Responder. Without an authorised player, or without

@@ -183,6 +183,60 @@ class CirrantInternal : public CirrantObjectBase {
     // The developer login is on and both its credentials are set.
     static bool ForceLoginWithSaveCredentials();
 
+    // Refusals made before any request: the text with code -3, and "Invalid User Auth Code."
+    // with code -2.
+    static std::shared_ptr<CirrantError> CreateInvalidCredentialsError(const std::string& text);
+    static std::shared_ptr<CirrantError> CreateInvalidAuthCodeError();
+
+    using Text = std::optional<std::string>;
+
+    // Signs in with the player's saved credentials, or creates a generated account when they
+    // are not known to be good. Calls before initialisation are dropped without a callback.
+    void Login(const std::shared_ptr<CirrantContext>& context);
+    // Signs in ("loginUser"); the result comes as OnAuthorize.
+    void Login(const Text& userName, const Text& password, const Text& platformID,
+               CirrantLoginType type, const std::shared_ptr<CirrantContext>& context);
+    // Creates an account ("registerUser"); the result comes as OnRegisterUser, or as
+    // OnAuthorize for a generated account. Bad names are refused at once (code -3).
+    void RegisterUser(const Text& userName, const Text& password, const Text& platformID,
+                      bool liteUser, CirrantLoginType type,
+                      const std::shared_ptr<CirrantContext>& context);
+    // Asks for a free user name; with internalRegister the account is registered and signed in.
+    void GenerateUniqueNewUserName(bool internalRegister, std::shared_ptr<CirrantContext> context);
+    // 16 characters drawn from a secure random source over A-Z, a-z, 0-9 and "!#%+:;=?_".
+    static std::string GeneratePassword();
+    // Asks whether an account exists for the id; the result comes as OnLookupUser.
+    void LookupUser(const std::string& platformID, CirrantLoginType loginType,
+                    const std::shared_ptr<CirrantContext>& context);
+    void LookupUser(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+                    const std::shared_ptr<CirrantContext>& context);
+    // Registers the push token; a repeat for the same user and token succeeds unsent.
+    void RegisterDevice(const std::string& device_token, std::shared_ptr<CirrantContext> context);
+    // Raises OnAuthorize with the player.
+    void HandleLogin(CirrantLoginType type, bool success,
+                     const std::shared_ptr<CirrantError>& error,
+                     const std::shared_ptr<CirrantDictionary>& data,
+                     const std::shared_ptr<CirrantContext>& context);
+    // The saved credentials are known to be good and may be saved.
+    bool HasAuthorizedCredentials() const;
+    // Asks for the player's invitation code ("retrieveInvitationCode").
+    void GenerateInviteCode();
+
+    // From 6 to 31 characters.
+    static bool ValidateUserNameLength(const std::string& userName);
+    // Codes 33 to 122 without * " $ & ' , and -; "." and "@" only for Email.
+    static bool ValidateUserName(const std::string& userName, CirrantLoginType type);
+    static bool ValidateEmailFormat(const Text& email);
+    static Text PrimaryPlatformName();
+    // {"version": "major.minor.build"}.
+    static std::shared_ptr<CirrantDictionary> GenerateAppDataDictionary();
+    // The platform's device dictionary with "DeviceData" on, else {"platform": its name}.
+    static std::shared_ptr<CirrantDictionary> GenerateDeviceDataDictionary();
+
+    // Asks the server for its clock ("retrieveServerTime"); without an authorised player
+    // OnServerTimeUpdated fails at once with the invalid-auth error and nothing is sent.
+    void UpdateServerTime(const std::shared_ptr<CirrantContext>& context);
+
     // The fan-out that every callback of the library goes through.
     static const std::shared_ptr<CirrantDelegateArray>& Delegate();
     // The encryption in use; none before the first handshake ends.

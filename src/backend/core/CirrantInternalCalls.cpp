@@ -4,14 +4,21 @@
 #include <utility>
 
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/accounts/CirrantServerTimeModule.h"
+#include "backend/calls/CirrantGenerateInviteCodeModule.h"
 #include "backend/core/Cirrant.h"
+#include "backend/core/CirrantCreateUserModule.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantEncryption.h"
+#include "backend/core/CirrantGenerateUserModule.h"
 #include "backend/core/CirrantHandshakeFinishKeyModule.h"
 #include "backend/core/CirrantHandshakeGetKeyModule.h"
 #include "backend/core/CirrantHandshakeTestKeyModule.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/core/CirrantInternalProperties.h"
+#include "backend/core/CirrantLoginUserModule.h"
+#include "backend/core/CirrantLookupUserModule.h"
+#include "backend/core/CirrantRegisterDeviceModule.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
@@ -48,12 +55,38 @@ CirrantInternal::CirrantStashedCall::CirrantStashedCall(std::string moduleName,
       CallData(std::move(callData)),
       Contex(std::move(context)) {}
 
+std::shared_ptr<CirrantError> CirrantInternal::CreateInvalidCredentialsError(
+    const std::string& text) {
+    return std::make_shared<CirrantError>(text, CirrantErrorCodes::InvalidCredentials);
+}
+
+std::shared_ptr<CirrantError> CirrantInternal::CreateInvalidAuthCodeError() {
+    return std::make_shared<CirrantError>("Invalid User Auth Code.",
+                                          CirrantErrorCodes::InvalidAuthCode);
+}
+
+void CirrantInternal::UpdateServerTime(const std::shared_ptr<CirrantContext>& context) {
+    if (!IsAuthorized()) {
+        Delegate()->OnServerTimeUpdated(false, CreateInvalidAuthCodeError(), 0, context);
+        return;
+    }
+    auto data = std::make_shared<CirrantDictionary>();
+    data->setValue(std::make_shared<CirrantValue>(AuthorizationToken()), "authToken");
+    CallModule(CirrantServerTimeModule::kName, data, context);
+}
+
 void CirrantInternal::RegisterModules() {
     if (CirrantInternalProperties::SecureCommunication()) {
         RegisterModule(std::make_shared<CirrantHandshakeGetKeyModule>(), false);
         RegisterModule(std::make_shared<CirrantHandshakeTestKeyModule>(), false);
         RegisterModule(std::make_shared<CirrantHandshakeFinishKeyModule>(), false);
     }
+    RegisterModule(std::make_shared<CirrantLoginUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantCreateUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantGenerateUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantGenerateInviteCodeModule>(), false);
+    RegisterModule(std::make_shared<CirrantRegisterDeviceModule>(), false);
+    RegisterModule(std::make_shared<CirrantLookupUserModule>(), false);
 }
 
 bool CirrantInternal::CallModule(const std::string& moduleName,

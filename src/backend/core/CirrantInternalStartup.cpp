@@ -4,6 +4,7 @@
 
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/accounts/CirrantTime.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/core/CirrantInternalProperties.h"
@@ -109,6 +110,7 @@ void CirrantInternal::Initialize(const std::string& gameID,
 
         if (ForceLoginWithSaveCredentials()) mPlayerData->ClearSavedCredentials();
         RegisterModules();
+        if (CirrantInternalProperties::EnableServerTimeVersions()) CirrantTime::Register();
 
         if (!CirrantInternalProperties::SecureCommunication() ||
             CirrantInternalProperties::ForceOfflineModeUser()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/accounts/CirrantPlayerResolver.h"
+#include "backend/accounts/CirrantKnownAccounts.h"
 #include "backend/data/CirrantObjectBase.h"
 #include "backend/services/CirrantAdServerState.h"
 #include "backend/services/CirrantState.h"
@@ -23,6 +23,7 @@ class CirrantEvent;
 class CirrantEvents;
 class CirrantMessage;
 class CirrantPlayer;
+class CirrantPlayerResolver;
 class CirrantPurchasable;
 class CirrantPurchase;
 class CirrantUser;
@@ -35,7 +36,7 @@ class CirrantDelegate : public CirrantObjectBase {
     using ContextPtr = std::shared_ptr<CirrantContext>;
     using DictionaryPtr = std::shared_ptr<CirrantDictionary>;
     using ArrayPtr = std::shared_ptr<CirrantArray<CirrantObjectBase>>;
-    using PlayerDataPtr = std::shared_ptr<CirrantPlayerResolver::CirrantPlayerData>;
+    using PlayerDataPtr = std::shared_ptr<CirrantKnownAccounts::CirrantPlayerData>;
 
     CirrantDelegate() : CirrantObjectBase(IsType::Object) {}
 

@@ -228,10 +228,7 @@ bool CirrantModule::Web_Callback_Handler(State state, const ErrorPtr& error,
                 result = std::dynamic_pointer_cast<CirrantDictionary>(entry);
                 if (!result) throw InvalidCastException("The reply's data is not a dictionary.");
             }
-            CirrantInternal& core = *CirrantInternal::instance();
-            if (updatePlayer) core.UpdatePlayerData(result, false);
-            core.SetCirrantInternalData(result);
-            ExtractTimestamp(result);
+            TakeReply(result, context, updatePlayer);
             record->Set(true, nullptr, result, context);
             success = true;
             HandleDelegateCallback(record);
@@ -254,6 +251,15 @@ bool CirrantModule::Web_Callback_Handler(State state, const ErrorPtr& error,
     }
     ReturnModuledata(record);
     return success;
+}
+
+void CirrantModule::TakeReply(const DictionaryPtr& result, const ContextPtr& context,
+                              bool updatePlayer) {
+    (void)context;
+    CirrantInternal& core = *CirrantInternal::instance();
+    if (updatePlayer) core.UpdatePlayerData(result, false);
+    core.SetCirrantInternalData(result);
+    ExtractTimestamp(result);
 }
 
 void CirrantModule::HandleDelegateCallback(const ModuleDataPtr& moduleData) {

@@ -79,6 +79,10 @@ class CirrantModule : public CirrantObjectBase, public std::enable_shared_from_t
     // Turns one reply into one outcome record for HandleDelegateCallback; true on success.
     virtual bool Web_Callback_Handler(State state, const ErrorPtr& error, const ObjectPtr& userData,
                                       const ObjectPtr& data, bool updatePlayer);
+    // Takes a successful reply's "data" (null when it had none): the base merges it into the
+    // player's data when updatePlayer is set, reads the server settings and the server time.
+    virtual void TakeReply(const DictionaryPtr& result, const ContextPtr& context,
+                           bool updatePlayer);
     // Reports the outcome; the base raises OnComponentFinished. An override raises its own
     // callback last, so that a failure before it leaves the failure record as the only report.
     virtual void HandleDelegateCallback(const ModuleDataPtr& moduleData);

@@ -290,7 +290,10 @@ TEST_F(CirrantPlayerResolverTest, LegacyImportDeletesEveryKeyAndSavesAtOnce) {
     for (const char* key : {"ZCHJT_CaC", "ZCHJT_AuthTo", "ZCHJT_Tag", "ZCHJT_UserID",
                             "ZCHJT_Password", "ZCHJT_Invite"})
         EXPECT_FALSE(Preferences::HasKey(key)) << key;
-    EXPECT_FALSE(player.Load(""));
+    // Without the legacy keys a second load resolves the account instead of importing again.
+    player.Load("");
+    EXPECT_FALSE(Preferences::HasKey("ZCHJT_CaC"));
+    EXPECT_EQ(player.AuthToken(), "tok");
 }
 
 }  // namespace

@@ -98,8 +98,12 @@ TEST_F(CirrantHostEngineTest, TheFrameLoopAloneSendsACallAndDeliversItsAnswer) {
     EXPECT_TRUE(listener->Calls()[0].success);
     EXPECT_EQ(CirrantValue::ToText(listener->Calls()[0].data->cirrantValue("answer")), "42");
     EXPECT_EQ(peer.Steps(), (std::vector<int>{1, 2, 3}));
-    ASSERT_EQ(peer.PlainCalls().size(), 1u);
-    EXPECT_NE(peer.PlainCalls()[0].request.find("\"frame1\""), std::string::npos);
+    // Start-up's account resolution sends its own calls beside this one.
+    std::vector<HandshakePeer::PlainCall> secret;
+    for (const auto& call : peer.PlainCalls())
+        if (call.name == kSecret) secret.push_back(call);
+    ASSERT_EQ(secret.size(), 1u);
+    EXPECT_NE(secret[0].request.find("\"frame1\""), std::string::npos);
     ASSERT_EQ(listener->initializing.size(), 1u);
     EXPECT_TRUE(listener->initializing[0].first);
 }

@@ -34,7 +34,7 @@ class BackendTestState {
           sid_(CirrantEncryption::SID()),
           encryption_(CirrantInternal::Encryption()),
           webSdk_(CirrantInternal::WEB_SDK),
-          serverTime_(CirrantTime::LastServerTime()) {
+          serverTime_(CirrantTime::SaveState()) {
         platform::Clock::SetSource(clock_);
     }
 
@@ -51,7 +51,7 @@ class BackendTestState {
         CirrantEncryption::SetSID(sid_);
         CirrantInternal::Encryption(encryption_);
         CirrantInternal::WEB_SDK = webSdk_;
-        CirrantTime::UpdateServerTime(serverTime_);
+        CirrantTime::RestoreState(serverTime_);
         platform::Clock::SetSource(nullptr);
     }
 
@@ -68,7 +68,7 @@ class BackendTestState {
     std::optional<std::string> sid_;
     std::shared_ptr<CirrantEncryption> encryption_;
     std::optional<std::string> webSdk_;
-    int64_t serverTime_;
+    CirrantTime::State serverTime_;
 };
 
 // A reply callback that hands every report to the recorder, which checks the one-terminal

@@ -1,0 +1,210 @@
+#include "backend/support/ActionPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace town::test {
+
+namespace {
+
+using Json = ActionPeer::Json;
+
+std::string ErrorBody(const std::string& message, int code) {
+    return Json{{"error_message", message}, {"error_code", code}}.dump();
+}
+
+std::string Text(const Json& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : std::string();
+}
+
+Json AccountData(const ActionPeer::Account& account) {
+    return Json{{"userId", account.userId}, {"tag", account.tag}, {"authToken", account.authToken}};
+}
+
+}  // namespace
+
+ActionPeer::ActionPeer(LoopbackBackend& backend) : backend_(backend) {
+    backend_.Respond(
+        "/api", [this](const LoopbackBackend::Received& received) { return Answer(received); });
+}
+
+ActionPeer::~ActionPeer() { backend_.Respond("/api", nullptr); }
+
+void ActionPeer::AddAccount(Account account) {
+    std::lock_guard lock(mutex_);
+    accounts_.push_back(std::move(account));
+}
+
+std::vector<ActionPeer::Account> ActionPeer::Accounts() const {
+    std::lock_guard lock(mutex_);
+    return accounts_;
+}
+
+void ActionPeer::SetNextTagPrefix(std::string prefix) {
+    std::lock_guard lock(mutex_);
+    nextTagPrefix_ = std::move(prefix);
+}
+
+void ActionPeer::SetInvitationCode(std::string code) {
+    std::lock_guard lock(mutex_);
+    invitationCode_ = std::move(code);
+}
+
+void ActionPeer::SetServerTime(int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    serverTime_ = seconds;
+}
+
+void ActionPeer::Fault(const std::string& name, int n, LoopbackBackend::Reply reply) {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < n; ++i) faults_[name].push_back({reply, Field::EmptyBody});
+}
+
+void ActionPeer::Fault(const std::string& name, int n, Field field) {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < n; ++i) faults_[name].push_back({std::nullopt, field});
+}
+
+void ActionPeer::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void ActionPeer::On(const std::string& name, Handler handler) {
+    std::lock_guard lock(mutex_);
+    handlers_[name] = std::move(handler);
+}
+
+std::vector<ActionPeer::Request> ActionPeer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<std::string> ActionPeer::Names() const {
+    std::vector<std::string> names;
+    for (const Request& r : Requests()) names.push_back(r.name);
+    return names;
+}
+
+std::vector<std::string> ActionPeer::Texts(const std::string& name) const {
+    std::vector<std::string> texts;
+    for (const Request& r : Requests())
+        if (r.name == name) texts.push_back(r.text);
+    return texts;
+}
+
+const ActionPeer::Account* ActionPeer::FindToken(const std::string& token) const {
+    for (const Account& a : accounts_)
+        if (!token.empty() && a.authToken == token) return &a;
+    return nullptr;
+}
+
+std::optional<LoopbackBackend::Reply> ActionPeer::Answer(
+    const LoopbackBackend::Received& received) {
+    Request request;
+    for (const auto& [name, value] : received.fields)
+        if (name == "data") request.text = value;
+    const Json message = Json::parse(request.text, nullptr, false);
+    if (message.is_object() && message.contains("action") && message["action"].is_object()) {
+        request.action = message["action"];
+        request.name = Text(request.action, "name");
+        if (message.contains("data")) request.data = message["data"];
+    }
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+
+    auto& faults = faults_[request.name];
+    if (!faults.empty()) {
+        Scripted fault = faults.front();
+        faults.pop_front();
+        if (fault.reply) return fault.reply;
+        switch (fault.field) {
+            case Field::TopLevelError:
+                return LoopbackBackend::Reply::Send(
+                    200, R"({"error_message":"Scripted Fault","error_code":7,"data":{}})");
+            case Field::EmptyBody:
+                return LoopbackBackend::Reply::Send(200, "");
+            case Field::NotJson:
+                return LoopbackBackend::Reply::Send(200, "<html>busy</html>");
+            case Field::DataList:
+                return LoopbackBackend::Reply::Send(200, R"({"data":[1,2]})");
+            case Field::MissingKeys:
+                return LoopbackBackend::Reply::Send(200, R"({"data":{}})");
+            case Field::WrongKinds:
+                return LoopbackBackend::Reply::Send(
+                    200, R"({"data":{"userId":5,"tag":[],"authToken":{},"nextTag":7,)"
+                         R"("timestamp":"soon","invitationCode":1}})");
+        }
+    }
+
+    std::string error;
+    Json data;
+    if (auto handler = handlers_.find(request.name); handler != handlers_.end()) {
+        data = handler->second(request);
+    } else {
+        data = TableAnswer(request, error);
+    }
+    if (!error.empty()) return LoopbackBackend::Reply::Send(200, error);
+    if (!data.is_object()) data = Json::object();
+    data["serverTime"] = Json{{"timestamp", serverTime_}};
+    return LoopbackBackend::Reply::Send(200, Json{{"data", data}}.dump());
+}
+
+Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
+    const Json& action = request.action;
+    const std::string& name = request.name;
+    if (action.contains("authToken") && !FindToken(Text(action, "authToken"))) {
+        error = ErrorBody("Invalid Auth Token", 401);
+        return nullptr;
+    }
+    if (name == "loginUser") {
+        for (const Account& a : accounts_) {
+            if (a.tag == Text(action, "tag") && a.password == Text(action, "password")) {
+                // Another tag and password than those sent: the library keeps what it sent.
+                Json data = AccountData(a);
+                data["tag"] = "server-" + a.tag;
+                data["password"] = "server-password";
+                return data;
+            }
+        }
+        error = ErrorBody("Invalid Credentials", 403);
+        return nullptr;
+    }
+    if (name == "registerUser") {
+        Account account{Text(action, "tag"), Text(action, "password"), "u-" + Text(action, "tag"),
+                        "tok-" + Text(action, "tag"), Text(action, "deviceId")};
+        accounts_.push_back(account);
+        return AccountData(account);
+    }
+    if (name == "retrieveNextAutogeneratedUserTag")
+        return Json{{"nextTag", nextTagPrefix_ + std::to_string(++nextTag_)}};
+    if (name == "lookupUser") {
+        std::vector<std::pair<std::string, std::string>> wanted;
+        if (action.contains("deviceId")) wanted.emplace_back("deviceId", Text(action, "deviceId"));
+        if (action.contains("identifiers") && action["identifiers"].is_array()) {
+            for (const Json& id : action["identifiers"])
+                if (id.is_object() && id.contains("tag"))
+                    wanted.emplace_back("tag", Text(id, "tag"));
+        }
+        for (const auto& [key, value] : wanted) {
+            for (const Account& a : accounts_) {
+                if ((key == "deviceId" && !value.empty() && a.deviceId == value) ||
+                    (key == "tag" && a.tag == value))
+                    return AccountData(a);
+            }
+        }
+        error = ErrorBody("User Not Found", 404);
+        return nullptr;
+    }
+    if (name == "registerDevice") return Json::object();
+    if (name == "retrieveServerTime") return Json{{"timestamp", serverTime_}};
+    if (name == "retrieveInvitationCode") return Json{{"invitationCode", invitationCode_}};
+    ADD_FAILURE() << "unknown action \"" << name << "\": " << request.text;
+    error = ErrorBody("Unknown Action", 400);
+    return nullptr;
+}
+
+}  // namespace town::test
