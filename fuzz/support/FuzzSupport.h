@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// The entry point every harness defines, called by libFuzzer or by the corpus replay.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 namespace town::fuzz {
 
 // Prints the reason and aborts, so that the fuzzer keeps the input as a finding.

@@ -46,8 +46,11 @@ class Dictionary {
 
       private:
         static constexpr uint64_t kA = 0xA0761D6478BD642Full;
+        // The full 64 x 64-bit product; __extension__ keeps the pedantic build quiet about the
+        // compiler's 128-bit type.
+        __extension__ using Wide = unsigned __int128;
         static uint64_t Mix(uint64_t a, uint64_t b) {
-            const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+            const Wide r = static_cast<Wide>(a) * b;
             return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
         }
         static uint64_t Load(const char* p) {
