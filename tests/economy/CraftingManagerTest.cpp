@@ -95,11 +95,6 @@ TEST_F(RecipeSheetTest, DuplicateDidLogsACollision) {
 
 class RewardCapTest : public CraftingManagerTest {
   protected:
-    // Counted rewards confirm their "cap" record into the saved game.
-    void SetUp() override {
-        CraftingManagerTest::SetUp();
-        game_->gameState = Json::Parse(R"({"farm":{}})").AsDictionary();
-    }
     RewardPtr RewardOf(const char* json) {
         return Reward::FromDict(Json::Parse(json).AsDictionary());
     }
