@@ -148,5 +148,38 @@ TEST_F(RewardCapTest, KeepsComplexRecipesUpToTheCapAndStartsNewPeriods) {
                   std::to_string(cap().Expiration()) + "}");
 }
 
+TEST_F(RewardCapTest, RecordsItsCountsOnlyForACountedReward) {
+    struct Case {
+        const char* reward;
+        const char* caps;  // farm "caps" afterwards; empty when nothing was recorded
+    };
+    const Case cases[] = {
+        {R"({"resources": {"2": 5}})", R"({"recipe_count":1,"jelly_count":15,"expiration":9e9})"},
+        {R"({"recipes": [101, 100]})", R"({"recipe_count":2,"jelly_count":10,"expiration":9e9})"},
+        {R"({"resources": {"2": 995}, "recipes": [101, 102, 103, 103, 103]})",
+         R"({"recipe_count":5,"jelly_count":1000,"expiration":9e9})"},
+        {R"({"recipes": [100]})", ""},
+        {R"({"resources": {"3": 40}})", ""},
+    };
+    const uint64_t expiration = MVUtils::EpochTime() + 1000;
+    std::string expirationText = std::to_string(expiration);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward);
+        game_->gameState = Json::Parse(R"({"farm":{}})").AsDictionary();
+        cap().Reset(10, 1, expiration);
+        cap().Filter(*game_->simulation, RewardOf(c.reward));
+        const Value* caps = game_->gameState->Get("farm").AsDictionary()->Find("caps");
+        std::string expected = c.caps;
+        if (expected.empty()) {
+            EXPECT_EQ(caps, nullptr);
+            continue;
+        }
+        expected.replace(expected.find("9e9"), 3, expirationText);
+        ASSERT_NE(caps, nullptr);
+        EXPECT_EQ(Json::Write(*caps), expected);
+        EXPECT_TRUE(game_->m_bNeedsLocalSave);
+    }
+}
+
 }  // namespace
 }  // namespace town

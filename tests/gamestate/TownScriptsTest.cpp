@@ -6,11 +6,17 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "gamestate/Player.h"
+#include "gamestate/PurchaseCraftingSlotAction.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/QuestManager.h"
 #include "services/store/NotificationManager.h"
+#include "support/SimulatedKeys.h"
 #include "support/TownScript.h"
+#include "world/simulation/KindBlueprints.h"
+#include "world/simulation/entities/BuildingEntity.h"
+#include "world/simulation/entities/EntityCtor.h"
+#include "world/simulation/entities/EntityDecorator.h"
 
 namespace town::test {
 namespace {
@@ -76,6 +82,27 @@ TEST(TestTownTest, TriggersReachTheThreeManagersInOrder) {
     EXPECT_EQ(observers[1], game.notificationManager);
     EXPECT_EQ(observers[2], game.sessionActionManager);
     EXPECT_EQ(game.questManager->DialogManager(), game.dialogPackageManager.get());
+}
+
+// Replaying "pcs" adds a slot to the building in the world; the record's count is only saved.
+TEST(TestTownTest, CraftingSlotReplayAddsASlotToTheBuildingInTheWorld) {
+    TownScript script(
+        Json::Parse(R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
+                    R"("steps":[{"at":0,"do":"game"}]})")
+            .AsDictionary());
+    script.Run();
+    Game& game = script.TheGame();
+    ASSERT_NE(game.simulation, nullptr);
+    std::shared_ptr<Blueprint> blueprint = KindBlueprints::Building();
+    AddSimulatedKeys(blueprint->Invariable());
+    EntityPtr entity = EntityCtor(blueprint).Create(Identity("b1"));
+    game.simulation->CreateSimulated(entity, nullptr, platform::Vector2(0, 0));
+    std::shared_ptr<BuildingEntity> building = entity->GetDecorator<BuildingEntity>();
+    ASSERT_NE(building, nullptr);
+    building->SetSlots(2);
+
+    PurchaseCraftingSlotAction(Identity("b1"), nullptr, 7).Apply(game, 0);
+    EXPECT_EQ(building->Slots(), 3);
 }
 
 TEST(TownScriptTest, AFailingStepNamesItself) {

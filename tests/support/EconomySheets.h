@@ -13,6 +13,7 @@
 #include "economy/crafting/CraftingManager.h"
 #include "economy/leveling/LevelingManager.h"
 #include "economy/rewards/RewardCap.h"
+#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
@@ -214,6 +215,8 @@ class EconomySheetsFixture : public DatabaseFixture {
         leveling_ = std::make_shared<LevelingManager>(db_);
         observer_ = std::make_shared<RecordingObserver>();
         game_ = std::make_shared<Game>();
+        // Records the economy makes (the reward cap's) are confirmed into it.
+        game_->gameState = Json::Parse(R"({"farm":{}})").AsDictionary();
         game_->triggerRouter =
             std::make_shared<TriggerRouter>(TriggerRouter::ObserverList{observer_});
         game_->analytics = std::make_shared<KXAnalytics>();

@@ -1,7 +1,13 @@
 #include "economy/rewards/ItemDropManager.h"
 
+#include <exception>
+#include <vector>
+
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/PickupDropAction.h"
+#include "world/simulation/Trigger.h"
 
 namespace town {
 
@@ -18,6 +24,29 @@ void ItemDropManager::RemovePickupTrigger(const Identity& dropId) {
 DictPtr ItemDropManager::GetPickupTrigger(const Identity& dropId) const {
     const Value* found = pickupTriggers->Find(dropId.Describe());
     return found ? found->AsDictionary() : nullptr;
+}
+
+void ItemDropManager::ExecuteAllPickupTriggers(Game& game) {
+    // Taken out first: a routed trigger may add new ones, and none runs twice.
+    DictPtr pending = pickupTriggers;
+    pickupTriggers = Dictionary::Create();
+    std::exception_ptr failure;
+    for (const auto& [drop, trigger] : *pending) {
+        try {
+            DoPickupTrigger(game, Identity(drop), trigger.AsDictionary());
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void ItemDropManager::DoPickupTrigger(Game& game, const Identity& dropId,
+                                      const DictPtr& triggerDict) {
+    if (!triggerDict || !triggerDict->Find("target")) return;
+    const std::optional<std::string> target = MVUtils::LoadString(triggerDict, "target");
+    game.Record(std::make_shared<PickupDropAction>(Identity(target), dropId));
+    game.triggerRouter->RouteTrigger(Trigger::FromDict(triggerDict), game);
 }
 
 void ItemDropManager::RemovePickupTriggerFromGameState(const Identity& dropId,

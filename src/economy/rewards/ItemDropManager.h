@@ -8,6 +8,8 @@
 
 namespace town {
 
+class Game;
+
 // One per game. A record whose object released drops leaves a pickup trigger here, kept under
 // the drop's identity until that drop is picked up.
 class ItemDropManager {
@@ -23,6 +25,13 @@ class ItemDropManager {
     // The kept trigger of that drop; null when none.
     DictPtr GetPickupTrigger(const Identity& dropId) const;
     size_t PickupTriggerCount() const { return pickupTriggers->Count(); }
+    // Runs every kept trigger as DoPickupTrigger does (drop identity from its key), then forgets
+    // them all. The first exception is raised after the walk, with the table already empty.
+    void ExecuteAllPickupTriggers(Game& game);
+
+    // With a "target" in the dictionary: records the pickup ("pd") with Game.Record, then
+    // routes the trigger rebuilt from the dictionary. Without one nothing happens.
+    static void DoPickupTrigger(Game& game, const Identity& dropId, const DictPtr& triggerDict);
 
     // Removes every farm "drop_pickups" entry whose "dropID" is the drop's text.
     static void RemovePickupTriggerFromGameState(const Identity& dropId, const DictPtr& gameState);

@@ -4,6 +4,8 @@
 #include "economy/crafting/CraftingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/RewardCapAction.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -51,6 +53,9 @@ bool RewardCap::Filter(Simulation& simulation, const RewardPtr& reward) {
             recipes += complexRecipes;
         }
     }
+    // Only a reward that was counted changes the saved cap.
+    if ((heldPremium || complexRecipes > 0) && simulation.game)
+        simulation.game->Record(std::make_shared<RewardCapAction>(jelly, recipes, expiration));
     return cut;
 }
 

@@ -27,7 +27,8 @@ class RewardCap {
     // Counts 0; the period ends PERIOD seconds from now.
     void Clear();
     // Trims the reward in place to what the period still allows and counts what it keeps; a
-    // new period starts first when the old one has ended. True when it cut anything.
+    // new period starts first when the old one has ended. A reward holding premium currency or
+    // a complex recipe records the cap's new state ("cap"). True when it cut anything.
     bool Filter(Simulation& simulation, const RewardPtr& reward);
     // Keeps complex recipes while fewer than RECIPE_CAP - recipes were met before; simple ones
     // always stay. complexRecipes = every complex recipe met. True when one was dropped.

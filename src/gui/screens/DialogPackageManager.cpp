@@ -1,13 +1,75 @@
 #include "gui/screens/DialogPackageManager.h"
 
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gui/screens/CharacterDialogInputData.h"
 
 namespace town {
 
+namespace {
+
+// The stored list "dialogs"; null when the key is absent or holds null.
+ListPtr StoredDialogs(const DictPtr& gameState) {
+    const Value* stored = gameState ? gameState->Find("dialogs") : nullptr;
+    if (!stored || stored->IsNull()) return nullptr;
+    return MVUtils::LoadList(gameState, "dialogs", ListKind::Any);
+}
+
+}  // namespace
+
 DialogPackageManager::DialogPackageManager(const DictPtr& gameState) {
-    if (ListPtr dialogs = MVUtils::TryLoadList(gameState, "dialogs", ListKind::Any)) {
-        for (const Value& dialog : *dialogs) queued->Add(dialog);
+    ListPtr dialogs = StoredDialogs(gameState);
+    if (!dialogs) return;
+    for (const Value& stored : *dialogs) {
+        auto record = PersistedDialogInputData::FromPersistenceDict(
+            stored.IsDictionary() ? stored.AsDictionary() : nullptr);
+        if (!record) continue;
+        activeDialogs.insert(record->SequenceId());
+        dialogInputs.push_back(record);
     }
+}
+
+bool DialogPackageManager::AddDialogInputBatch(Game& game, const DialogInputList& inputs,
+                                               uint32_t sequenceId) {
+    if (sequenceId != DialogInputData::NO_ID && IsSequenceQueued(sequenceId)) {
+        MVUtils::ErrorLog("Adding a sequence that is already active!? Is this ok?");
+        return false;
+    }
+    activeDialogs.insert(sequenceId);
+
+    DialogInputList merged;
+    ListPtr openPrompts;  // the prompts of the current run of character records
+    auto closeRun = [&] {
+        if (!openPrompts) return;
+        merged.push_back(std::make_shared<CharacterDialogInputData>(sequenceId, openPrompts));
+        openPrompts = nullptr;
+    };
+    for (const auto& input : inputs) {
+        if (!input) continue;
+        if (auto* character = dynamic_cast<const CharacterDialogInputData*>(input.get())) {
+            if (!openPrompts) openPrompts = List::Create();
+            for (const Value& prompt : *character->PromptsData()) openPrompts->Add(prompt);
+            continue;
+        }
+        closeRun();
+        merged.push_back(input);
+    }
+    closeRun();
+
+    dialogInputs.insert(dialogInputs.end(), merged.begin(), merged.end());
+    game.LockedGameStateChange([&merged](const DictPtr& gameState) {
+        ListPtr stored = StoredDialogs(gameState);
+        if (!stored) {
+            stored = List::Create();
+            gameState->Set("dialogs", stored);
+        }
+        for (const auto& record : merged) {
+            if (auto* persisted = dynamic_cast<const PersistedDialogInputData*>(record.get()))
+                stored->Add(persisted->ToPersistenceDict());
+        }
+    });
+    return true;
 }
 
 }  // namespace town

@@ -2,23 +2,44 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "foundation/Dictionary.h"
-#include "foundation/List.h"
+#include "gui/screens/DialogInputData.h"
 
 namespace town {
 
-// So far the restored records; the dialog kinds that read them come with their screens.
+class Game;
+
+// So far the restored records and adding batches; the dialog packages and the removal come with
+// the dialog mode. Every change of the queue is mirrored into "dialogs" and saved at once.
 class DialogPackageManager {
   public:
-    // Restores the persisted dialog records of "dialogs" (none when absent or null).
+    using DialogInputList = std::vector<std::shared_ptr<DialogInputData>>;
+
+    // Restores the persisted dialog records of "dialogs" (none when absent or null). A stored
+    // object that restores to no record is skipped and stays in "dialogs".
     explicit DialogPackageManager(const DictPtr& gameState);
 
-    size_t GetNumQueuedDialogInputs() const { return queued->Count(); }
-    const ListPtr& Queued() const { return queued; }
+    // Queues the batch under the sequence: each run of consecutive character records becomes
+    // one new character record of that sequence with all their prompts, and the stored forms
+    // are appended to "dialogs" through Game.LockedGameStateChange. False, with the error
+    // "Adding a sequence that is already active!? Is this ok?", when the sequence (other than
+    // NO_ID) is already queued; nothing changes then. Null entries of the batch are left out.
+    bool AddDialogInputBatch(Game& game, const DialogInputList& inputs, uint32_t sequenceId);
+
+    size_t GetNumQueuedDialogInputs() const { return dialogInputs.size(); }
+    const DialogInputList& DialogInputs() const { return dialogInputs; }
+    bool IsSequenceQueued(uint32_t sequenceId) const { return activeDialogs.count(sequenceId) > 0; }
 
   private:
-    ListPtr queued = List::Create();
+    // Index 0 is the current record.
+    DialogInputList dialogInputs;
+    // Sequence ids with records in the queue (NO_ID included).
+    std::set<uint32_t> activeDialogs;
 };
 
 }  // namespace town

@@ -1,9 +1,86 @@
 #include "services/store/NotificationManager.h"
 
+#include "backend/core/CirrantDebug.h"
+#include "content/DatabaseManager.h"
+#include "content/NumberedRowWalk.h"
+#include "foundation/MVUtils.h"
+#include "platform/services/LocalNotifications.h"
+#include "services/sync/KXSettings.h"
+#include "world/simulation/ITrigger.h"
+
 namespace town {
 
-void NotificationManager::ProcessTrigger(const TriggerPtr& /*trigger*/, Game& /*game*/) {}
+namespace {
 
-void NotificationManager::CancelNotification(const std::string& /*label*/) {}
+// The fire time of a trigger: a date-time text, or epoch seconds.
+DateTime FireTime(const Value& value) {
+    if (value.IsString()) return DateTime::Parse(value.AsString());
+    return MVUtils::EpochToDateTime(value.AsUInt64());
+}
+
+// The notification dictionary of one sheet row.
+DictPtr RowDict(const DatabaseManager& database, int32_t sheet, int32_t row) {
+    auto cell = [&](const char* column) -> Value {
+        std::optional<std::string> text = database.GetStringCell(sheet, row, column);
+        return text ? Value(*text) : Value();
+    };
+    DictPtr conditions = Dictionary::Create();
+    conditions->Set("id", 1);
+    conditions->Set("type", cell("condition type"));
+    conditions->Set("simulated_type", cell("condition simulated type"));
+    DictPtr dict = Dictionary::Create();
+    dict->Set("message", cell("message"));
+    dict->Set("notification_sound", cell("notification sound"));
+    dict->Set("conditions", conditions);
+    return dict;
+}
+
+}  // namespace
+
+NotificationManager::NotificationManager() : NotificationManager(DatabaseManager::Instance()) {}
+
+NotificationManager::NotificationManager(const DatabaseManager& database) {
+    if (!database.HasData()) return;
+    NumberedRowWalk walk(database, NOTIFICATIONS_PATH);
+    NumberedRowWalk::Step step;
+    while (walk.Next(step)) {
+        notificationList.push_back(
+            Notification::FromDict(RowDict(database, walk.SheetIndex(), step.walkedRow)));
+    }
+}
+
+void NotificationManager::ProcessTrigger(const TriggerPtr& trigger, Game& game) {
+    const DictPtr data = trigger ? trigger->Data() : nullptr;
+    for (Notification& notification : notificationList) {
+        if (!notification.passed && conditionCheck)
+            notification.passed = conditionCheck(notification.loadableCondition, trigger, game);
+        if (!notification.passed) continue;
+        const Value* time = data ? data->Find(NOTIFICATION_TIME) : nullptr;
+        const Value* label = data ? data->Find(NOTIFICATION_LABEL) : nullptr;
+        if (!time || !label) continue;  // stays passed for a trigger that carries both
+
+        const DateTime fireTime = FireTime(*time);
+        const std::string labelText = label->AsString();
+        if (!KXSettings::CirrantProduction())
+            CirrantDebug::Log(labelText + ": " + fireTime.ToString());
+        sentNotifications[labelText] = notification.Send(fireTime, labelText);
+        notification.Reset();
+        if (sentNotifications.size() > MAX_LABELS && !KXSettings::CirrantProduction())
+            MVUtils::WarningLog("Warning: Local Notification Overflow. Can Not exceed 64");
+    }
+}
+
+void NotificationManager::CancelNotification(const std::string& label) {
+    auto sent = sentNotifications.find(label);
+    if (sent == sentNotifications.end()) return;
+    platform::LocalNotifications::Cancel(sent->second);
+    sentNotifications.erase(sent);
+}
+
+int32_t NotificationManager::SendNotification(const std::string& body, int64_t delaySeconds,
+                                              const std::string& /*label*/,
+                                              const std::string& /*sound*/) {
+    return platform::LocalNotifications::Schedule(delaySeconds, "marrowby", body, body, {});
+}
 
 }  // namespace town

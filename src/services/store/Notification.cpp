@@ -1,0 +1,24 @@
+#include "services/store/Notification.h"
+
+#include "foundation/MVUtils.h"
+#include "gui/toolkit/Language.h"
+#include "platform/services/Clock.h"
+#include "services/store/NotificationManager.h"
+
+namespace town {
+
+Notification Notification::FromDict(const DictPtr& dict) {
+    Notification notification;
+    notification.loadableCondition = MVUtils::LoadDict(dict, "conditions");
+    notification.message = Language::Get(MVUtils::LoadString(dict, "message").value_or(""));
+    notification.sound = MVUtils::LoadString(dict, "notification_sound");
+    return notification;
+}
+
+int32_t Notification::Send(const DateTime& fireDate, const std::string& label) const {
+    const int64_t delay =
+        (fireDate.Ticks() - platform::Clock::UtcNowTicks()) / DateTime::TicksPerSecond + 1;
+    return NotificationManager::SendNotification(message, delay, label, sound.value_or(""));
+}
+
+}  // namespace town

@@ -1,0 +1,131 @@
+// The dialog queue: batches with their character runs merged, the stored "dialogs" and restoring.
+#include <gtest/gtest.h>
+
+#include "foundation/Json.h"
+#include "gamestate/Game.h"
+#include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/DialogPackageManager.h"
+#include "support/LogCapture.h"
+#include "support/StaticStateGuard.h"
+#include "world/simulation/Trigger.h"
+
+namespace town {
+namespace {
+
+using platform::LogLevel;
+
+// A stored kind other than a character chat, standing for the kinds of the screens.
+class NoteDialog : public PersistedDialogInputData {
+  public:
+    explicit NoteDialog(uint32_t sequenceId)
+        : PersistedDialogInputData(sequenceId, "note", std::nullopt, std::nullopt) {}
+    DictPtr ToPersistenceDict() const override {
+        DictPtr dict = Dictionary::Create();
+        BuildPersistenceDict(dict, "note");
+        return dict;
+    }
+};
+
+std::shared_ptr<CharacterDialogInputData> Chat(const char* text) {
+    return std::make_shared<CharacterDialogInputData>(
+        7,
+        Json::Parse(std::string(R"({"type":"character","text":")") + text + "\"}").AsDictionary());
+}
+
+class DialogPackageManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.gameState = Json::Parse(R"({"farm":{}})").AsDictionary();
+        dialogs = std::make_unique<DialogPackageManager>(game.gameState);
+    }
+    std::string Stored() const { return Json::Write(game.gameState->Get("dialogs")); }
+
+    test::StaticStateGuard guard;
+    test::LogCapture log;
+    Game game;
+    std::unique_ptr<DialogPackageManager> dialogs;
+};
+
+TEST_F(DialogPackageManagerTest, EachRunOfCharacterRecordsBecomesOneRecordOfTheBatch) {
+    auto note = std::make_shared<NoteDialog>(DialogInputData::NO_ID);
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("A"), Chat("B"), note, Chat("D")}, 2305));
+
+    const auto& queued = dialogs->DialogInputs();
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(queued[1], note);
+    EXPECT_EQ(Stored(), R"([{"type":"character","sequence_id":2305,"prompts":[)"
+                        R"({"type":"character","text":"A"},{"type":"character","text":"B"}]},)"
+                        R"({"type":"note"},)"
+                        R"({"type":"character","sequence_id":2305,"prompts":[)"
+                        R"({"type":"character","text":"D"}]}])");
+    EXPECT_TRUE(dialogs->IsSequenceQueued(2305));
+
+    // A run of one is a new record too, carrying the batch's sequence.
+    auto single = Chat("E");
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {single}, DialogInputData::NO_ID));
+    ASSERT_EQ(dialogs->GetNumQueuedDialogInputs(), 4u);
+    EXPECT_NE(dialogs->DialogInputs()[3], single);
+    EXPECT_EQ(dialogs->DialogInputs()[3]->SequenceId(), DialogInputData::NO_ID);
+}
+
+TEST_F(DialogPackageManagerTest, AQueuedSequenceIsRefusedButNoSequenceNeverIs) {
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("A")}, 2305));
+    const std::string before = Stored();
+
+    EXPECT_FALSE(dialogs->AddDialogInputBatch(game, {Chat("B")}, 2305));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Adding a sequence that is already active!? Is this ok?"));
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(dialogs->GetNumQueuedDialogInputs(), 1u);
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("C")}, DialogInputData::NO_ID));
+    EXPECT_EQ(dialogs->GetNumQueuedDialogInputs(), 3u);
+}
+
+TEST_F(DialogPackageManagerTest, QueuedRecordsComeBackAfterARestart) {
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("A")}, 2305));
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {std::make_shared<NoteDialog>(9), Chat("B")},
+                                             DialogInputData::NO_ID));
+
+    // The note kind has no reader here: it restores to nothing and stays stored.
+    DialogPackageManager restored(game.gameState);
+    ASSERT_EQ(restored.GetNumQueuedDialogInputs(), 2u);
+    auto* first = dynamic_cast<const CharacterDialogInputData*>(restored.DialogInputs()[0].get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->SequenceId(), 2305u);
+    EXPECT_EQ(Json::Write(Value(first->PromptsData())), R"([{"type":"character","text":"A"}])");
+    EXPECT_EQ(restored.DialogInputs()[1]->SequenceId(), DialogInputData::NO_ID);
+    EXPECT_TRUE(restored.IsSequenceQueued(2305));
+    EXPECT_EQ(game.gameState->Get("dialogs").AsList()->Count(), 3u);
+}
+
+TEST_F(DialogPackageManagerTest, AbsentOrNullDialogsRestoreNothingAndGetTheList) {
+    for (const char* state : {R"({"farm":{}})", R"({"farm":{},"dialogs":null})"}) {
+        SCOPED_TRACE(state);
+        game.gameState = Json::Parse(state).AsDictionary();
+        DialogPackageManager fresh(game.gameState);
+        EXPECT_EQ(fresh.GetNumQueuedDialogInputs(), 0u);
+        ASSERT_TRUE(fresh.AddDialogInputBatch(
+            game, {std::make_shared<NoteDialog>(1), std::make_shared<NoteDialog>(1)}, 1));
+        EXPECT_EQ(Stored(), R"([{"type":"note"},{"type":"note"}])");
+    }
+}
+
+TEST(DialogInputDataTest, TheTriggerCarriesTheSequenceUnderItsKind) {
+    struct Case {
+        uint32_t sequence;
+        const char* data;
+    };
+    for (const Case& c : {Case{2305, R"({"sequence_id":2305})"},
+                          Case{DialogInputData::NO_ID, R"({"sequence_id":4294967295})"}}) {
+        TriggerPtr trigger =
+            CharacterDialogInputData(c.sequence, ListPtr(List::Create())).CreateTrigger(1234);
+        EXPECT_EQ(trigger->Type(), "dialogtrigger_character");
+        EXPECT_EQ(Json::Write(Value(trigger->Data())), c.data);
+        EXPECT_EQ(trigger->TimeStamp(), 1234u);
+    }
+}
+
+}  // namespace
+}  // namespace town
