@@ -1,6 +1,7 @@
 // The statistics identity: stat times on the server clock, fresh ids and the device sequence.
 #include <gtest/gtest.h>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantTime.h"
 #include "backend/services/CirrantAnalytics.h"
 #include "support/FakeClock.h"
@@ -10,19 +11,27 @@ namespace {
 
 class CirrantAnalyticsTest : public test::FakeClockTest {
   protected:
+    // The system shim reads the time since boot from the fake clock; the server clock's file is
+    // never written.
     void SetUp() override {
         FakeClockTest::SetUp();
-        saved_ = CirrantTime::LastServerTime();
+        saved_ = CirrantTime::SaveState();
+        CirrantPlatform::Reset();
+        CirrantPlatform::Init(CirrantPlatformType::System);
+        CirrantTime::SetFileWriter(
+            [](const std::string&, std::span<const uint8_t>) { return true; });
         FakeTime().SetUnixSeconds(1'600'000'000);
-        CirrantTime::UpdateServerTime(0);
+        CirrantTime::RestoreState({});
         CirrantAnalytics::Reset();
     }
     void TearDown() override {
-        CirrantTime::UpdateServerTime(saved_);
         CirrantAnalytics::Reset();
+        CirrantTime::SetFileWriter(nullptr);
+        CirrantTime::RestoreState(saved_);
+        CirrantPlatform::Reset();
         FakeClockTest::TearDown();
     }
-    int64_t saved_ = 0;
+    CirrantTime::State saved_;
 };
 
 TEST_F(CirrantAnalyticsTest, StatTimesFollowTheServerClockNotTheWallClock) {
