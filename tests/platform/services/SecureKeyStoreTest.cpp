@@ -26,7 +26,8 @@ TEST_F(SecureKeyStoreTest, RoundTripsAndMakesAPrivateKeyFile) {
         std::optional<std::string> sealed = SecureKeyStore::Protect(text);
         ASSERT_TRUE(sealed);
         EXPECT_EQ(sealed->rfind("v1:", 0), 0u);
-        EXPECT_EQ(sealed->find(text.empty() ? "\x01" : text), std::string::npos);
+        // Short texts can turn up in random base64 by chance; only a long one proves it is sealed.
+        if (text.size() >= 8) EXPECT_EQ(sealed->find(text), std::string::npos);
         EXPECT_EQ(SecureKeyStore::Unprotect(*sealed), text);
     }
     EXPECT_NE(SecureKeyStore::Protect("pw"), SecureKeyStore::Protect("pw"));  // fresh nonce
