@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/data/CirrantContextDelegate.h"
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
+#include "services/analytics/KXJTAnalytics.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town {
@@ -136,6 +138,19 @@ class Game {
     // build_finish_time of farm "buildings"[0]; 0 when anything fails.
     uint64_t FirstPlayTime() const;
 
+    // --- Analytics objects ---------------------------------------------------------------------
+    // "meta": the event, the device and build, a fresh GUID, the device GUID with its next
+    // sequence number and the backend's stat time; a negative trackingVersion gives
+    // KXJTAnalytics::TRACKING_VERSION.
+    KXJTAnalytics::MetaObject GetAnalyticsMetaObject(const std::string& eventName,
+                                                     int32_t trackingVersion) const;
+    // "player": the signed-in user, the active community event with its value resource (-1 and
+    // -1 without one), the town's counts and currencies, the A/B campaigns.
+    KXJTAnalytics::PlayerObject GetAnalyticsPlayerObject() const;
+    // The values of both objects for the flat events, with the seasonal games eligibility and
+    // currency (0 when the content has none).
+    KXJTAnalytics::CommonData GetAnalyticsCommonData() const;
+
     static bool GameExists(const Player& player);
     static std::optional<std::string> GamePath(const Player& player);
     static bool GameCacheExists(const std::string& playerId);
@@ -207,6 +222,20 @@ class Game {
     void LoadPlaytime();
     void SetClockOffsets(bool inFriendsGame);
     void LoadVariables();
+
+    // What the analytics objects count in the world: 1 + the residents, the buildings with a
+    // resident, the bought expansion slots - 1.
+    struct TownCounts {
+        int32_t characters = 1;
+        int32_t houses = 0;
+        int32_t landExpansions = -1;
+    };
+    TownCounts CountTown() const;
+    // build_finish_time of the first saved building, 0 without one; an entry that is no
+    // dictionary fails.
+    uint64_t AnalyticsFirstPlayTime() const;
+    // The player's amount; 0 without a resource manager or for a resource it does not know.
+    int32_t AmountOf(int32_t resourceId) const;
 
     std::recursive_mutex gameStateLock;
 };
