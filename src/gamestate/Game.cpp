@@ -246,7 +246,7 @@ void Game::LockedGameStateChange(const GamestateWriter& writer) {
     SaveLocally(0, true, false, false);
 }
 
-void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool /*analyticsOn*/) {
+void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn) {
     if (!reward) return;
     if (reward->ClearedLands() && terrain) {
         for (int32_t land : *reward->ClearedLands()) terrain->AddAndClearExpansionSlot(*this, land);
@@ -268,6 +268,9 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
                 buildCompleteTime);
             building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);
             inventory->AddItem(building, std::nullopt);
+            if (analyticsOn && analytics)
+                analytics->LogBuildingAddToInventory(building->BlueprintName().value_or(""),
+                                                     AmountOf(ResourceManager::LEVEL));
         }
     }
     for (int32_t recipe : *reward->RecipeUnlocks())

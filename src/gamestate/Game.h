@@ -103,7 +103,8 @@ class Game {
     void LockedGameStateChange(const GamestateWriter& writer);
     // Applies the reward to the live game in its step order (lands, resources, buildings into
     // the inventory with buildCompleteTime as erection and activation time, recipes, movies,
-    // costumes, building unlocks, a random land). Buildings with a position are not placed yet.
+    // costumes, building unlocks, a random land). Buildings with a position are not placed yet;
+    // with analyticsOn each stashed one is reported with the player level.
     void ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn);
 
     // --- Saving ------------------------------------------------------------------------------
