@@ -118,6 +118,20 @@ class Game {
     // Adds the frame time; at 30 s with a change pending, SaveLocally with useStaged.
     void LocalSaveCheck(float frameTime);
 
+    // --- Debug time controls (under the game-state lock, each ending in SaveLocally with
+    // skipSave) ---------------------------------------------------------------------------------
+    // playtime "debug_add_time" += seconds (made when absent or null; the sum stops at the
+    // largest count), which becomes the clock's added time.
+    void AddTimeToSimulation(uint64_t seconds);
+    // The debug clock reseeds from the real time at its next read; the real UTC time now goes
+    // to playtime "fast_forward_start_time" as ISO 8601 text ("2020-01-01T00:00:00.0000000Z").
+    void FastForwardSimulationBegun();
+    // Ends the fast-forward: playtime "adjusted_debug_time" += the whole seconds from the saved
+    // start to the debug clock's reading (nothing for a start that is absent, damaged - logged
+    // - or later than the reading), which becomes the clock's fast-forward offset; the start is
+    // removed.
+    void FastForwardSimulationFinished();
+
     // --- Reload flags and session hooks --------------------------------------------------------
     void RequestReload();
     void RequestLoadFriendPark(const std::string& parkName);
