@@ -19,6 +19,7 @@
 namespace town {
 
 class AutoQuestDatabase;
+class CirrantContext;
 class Border;
 class BuildingUnlockManager;
 class Catalog;
@@ -131,6 +132,14 @@ class Game {
     // - or later than the reading), which becomes the clock's fast-forward offset; the start is
     // removed.
     void FastForwardSimulationFinished();
+
+    // --- Backend calls ---------------------------------------------------------------------------
+    // Answers the backend's session-data callbacks into the call's context
+    // (GameCirrantResponder.h).
+    class GameCirrantResponder;
+    // A new call context answered by a new GameCirrantResponder, whose callback is callback.
+    static std::shared_ptr<CirrantContext> CreateCirrantGameResponderContext(
+        CirrantContextDelegate callback);
 
     // --- Reload flags and session hooks --------------------------------------------------------
     void RequestReload();
