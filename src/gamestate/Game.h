@@ -48,6 +48,7 @@ class QuestManager;
 class ResourceCalculatorManager;
 class ResourceManager;
 class RewardCap;
+class RmtStore;
 class SessionActionManager;
 class Simulated;
 class Simulation;
@@ -219,6 +220,8 @@ class Game {
     std::shared_ptr<NotificationManager> notificationManager;
     std::shared_ptr<Catalog> catalog;
     std::unique_ptr<RewardCap> rewardCap;
+    // The real-money store; null until the session's loading state sets it.
+    std::shared_ptr<RmtStore> store;
     std::shared_ptr<KXAnalytics> analytics;
     std::unique_ptr<PlaytimeRegistrar> playtimeRegistrar;
     std::shared_ptr<PlayHavenController> playHavenController;
