@@ -21,6 +21,7 @@
 #include "gamestate/Player.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
 #include "platform/services/FileSystem.h"
+#include "session/LayerHooks.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -217,6 +218,8 @@ class GameStateReporter : public bench::TimesReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The records reach the economy managers through the start-up hooks.
+    town::InstallLayerHooks();
     GameStateReporter reporter;
     return town::bench::RunBenchmarks(argc, argv, reporter);
 }

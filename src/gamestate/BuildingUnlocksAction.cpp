@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "economy/features/BuildingUnlockManager.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordHooks.h"
 #include "gamestate/UnlockList.h"
 
 namespace town {
@@ -30,7 +30,7 @@ DictPtr BuildingUnlocksAction::ToDict() const {
 
 void BuildingUnlocksAction::Apply(Game& game, uint64_t utcNow) {
     if (game.buildingUnlockManager)
-        for (int32_t did : buildings) game.buildingUnlockManager->UnlockBuilding(did);
+        for (int32_t did : buildings) RecordHooks::UnlockBuilding(*game.buildingUnlockManager, did);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 

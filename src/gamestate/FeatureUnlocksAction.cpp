@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "economy/features/FeatureManager.h"
 #include "foundation/List.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordHooks.h"
 #include "gamestate/UnlockList.h"
 
 namespace town {
@@ -28,7 +28,8 @@ DictPtr FeatureUnlocksAction::ToDict() const {
 
 void FeatureUnlocksAction::Apply(Game& game, uint64_t utcNow) {
     if (game.featureManager)
-        for (const std::string& name : features) game.featureManager->UnlockFeature(name);
+        for (const std::string& name : features)
+            RecordHooks::UnlockFeature(*game.featureManager, name);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 

@@ -4,7 +4,12 @@
 #include <exception>
 #include <utility>
 
+#include "backend/accounts/CirrantPlatform.h"
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/services/CirrantAnalytics.h"
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/MovieManager.h"
@@ -13,6 +18,7 @@
 #include "content/StaticContentLoader.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
@@ -30,17 +36,21 @@
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/toolkit/KXGUI.h"
 #include "guidance/SessionActionManager.h"
+#include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/NotificationManager.h"
+#include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
 #include "session/debug/DebugManager.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/BuildingEntity.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ErectableDecorator.h"
 
@@ -236,7 +246,7 @@ void Game::LockedGameStateChange(const GamestateWriter& writer) {
     SaveLocally(0, true, false, false);
 }
 
-void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool /*analyticsOn*/) {
+void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn) {
     if (!reward) return;
     if (reward->ClearedLands() && terrain) {
         for (int32_t land : *reward->ClearedLands()) terrain->AddAndClearExpansionSlot(*this, land);
@@ -258,6 +268,9 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
                 buildCompleteTime);
             building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);
             inventory->AddItem(building, std::nullopt);
+            if (analyticsOn && analytics)
+                analytics->LogBuildingAddToInventory(building->BlueprintName().value_or(""),
+                                                     AmountOf(ResourceManager::LEVEL));
         }
     }
     for (int32_t recipe : *reward->RecipeUnlocks())
@@ -362,6 +375,124 @@ uint64_t Game::FirstPlayTime() const {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+// --- Analytics objects -----------------------------------------------------------------------
+
+Game::TownCounts Game::CountTown() const {
+    TownCounts counts;
+    if (simulation) {
+        for (const std::shared_ptr<Simulated>& simulated : simulation->GetSimulateds()) {
+            const EntityPtr& entity = simulated->Entity();
+            if (entity->Type() == EntityType::RESIDENT) ++counts.characters;
+            if (entity->Type() != EntityType::BUILDING ||
+                !entity->Invariable().ContainsKey(BuildingEntity::RESIDENTS))
+                continue;
+            const ListPtr residents = entity->GetDecorator<BuildingEntity>()->ResidentDids();
+            if (residents && residents->Count() > 0) ++counts.houses;
+        }
+    }
+    if (terrain) counts.landExpansions = static_cast<int32_t>(terrain->purchasedSlots.size()) - 1;
+    return counts;
+}
+
+uint64_t Game::AnalyticsFirstPlayTime() const {
+    const ListPtr buildings =
+        MVUtils::TryLoadList(MVUtils::LoadDict(gameState, "farm"), "buildings", ListKind::Any);
+    if (!buildings || buildings->Count() == 0) return 0;
+    return MVUtils::TryLoadUlong(buildings->Get(0).AsDictionary(), "build_finish_time", 0)
+        .value_or(0);
+}
+
+int32_t Game::AmountOf(int32_t resourceId) const {
+    if (!resourceManager || resourceId < 0) return 0;
+    const ResourceTable& resources = resourceManager->Resources();
+    return resources.find(resourceId) == resources.end() ? 0 : resourceManager->Query(resourceId);
+}
+
+namespace {
+
+std::string BackendUserId() {
+    const std::shared_ptr<CirrantPlayer> player = Cirrant::Player();
+    return player ? player->UserID() : std::string();
+}
+
+// The device and build fields that the meta object and the flat form share.
+struct DeviceFields {
+    std::string deviceName = platform::DeviceFacts::Model();
+    std::string binaryVersion = CirrantInternal::GameVersion().ToString();
+    std::string osVersion = platform::DeviceFacts::OperatingSystem();
+    std::string manifest = KXSettings::MANIFEST_FILE().value_or("");
+    std::string platform = CirrantPlatform::PrimaryPlatformName().value_or("");
+};
+
+}  // namespace
+
+KXJTAnalytics::MetaObject Game::GetAnalyticsMetaObject(const std::string& eventName,
+                                                       int32_t trackingVersion) const {
+    const DeviceFields device;
+    // Taken in this order: a first device GUID restarts the sequence the event then takes.
+    const std::string guid = CirrantAnalytics::GenerateGUID();
+    const std::string deviceGuid = CirrantAnalytics::DeviceGUID();
+    const uint64_t sequence = CirrantAnalytics::DeviceSequenceID();
+    return KXJTAnalytics::MetaObject(
+        "meta", eventName, device.deviceName, device.binaryVersion, device.osVersion,
+        device.manifest, device.platform, guid, deviceGuid,
+        trackingVersion >= 0 ? trackingVersion : KXJTAnalytics::TRACKING_VERSION, sequence,
+        CirrantAnalytics::AnalyticTime());
+}
+
+KXJTAnalytics::PlayerObject Game::GetAnalyticsPlayerObject() const {
+    const TownCounts counts = CountTown();
+    const std::shared_ptr<CommunityEvent> event =
+        communityEventManager ? communityEventManager->GetActiveEvent() : nullptr;
+    int32_t eventResource = -1;
+    int32_t eventAmount = -1;
+    if (event) {
+        eventResource = event->m_nValueID;
+        if (eventResource >= 0) eventAmount = AmountOf(eventResource);
+    }
+    return KXJTAnalytics::PlayerObject(
+        "player", BackendUserId(), event ? event->m_sName : std::string(), AnalyticsFirstPlayTime(),
+        AmountOf(ResourceManager::LEVEL), counts.characters, counts.houses, counts.landExpansions,
+        AmountOf(ResourceManager::SOFT_CURRENCY), AmountOf(ResourceManager::HARD_CURRENCY),
+        eventResource, eventAmount, KXAuth::campaigns);
+}
+
+KXJTAnalytics::CommonData Game::GetAnalyticsCommonData() const {
+    const TownCounts counts = CountTown();
+    const DeviceFields device;
+    KXJTAnalytics::CommonData data;
+    data.eventTime = CirrantAnalytics::AnalyticTime();
+    data.firstPlayTime = AnalyticsFirstPlayTime();
+    data.playerLevel = AmountOf(ResourceManager::LEVEL);
+    data.softCurrency = AmountOf(ResourceManager::SOFT_CURRENCY);
+    data.premiumCurrency = AmountOf(ResourceManager::HARD_CURRENCY);
+    data.characters = counts.characters;
+    data.houses = counts.houses;
+    data.landExpansions = counts.landExpansions;
+    data.seasonalCurrency = AmountOf(ResourceManager::QUIBBLY_GAMES_CURRENCY);
+    if (const std::shared_ptr<CommunityEvent> event =
+            communityEventManager ? communityEventManager->GetActiveEvent() : nullptr) {
+        const bool seasonal = event->m_sID == CommunityEventManager::_sQuibblyGamesEventID ||
+                              event->m_sID == CommunityEventManager::_sQuibblyGamesLastDayEventID;
+        const int32_t prerequisite = event->m_nQuestPrereqID;
+        data.eligibleForSeasonalGames =
+            seasonal &&
+            (prerequisite < 0 ||
+             (questManager && questManager->IsQuestCompleted(static_cast<uint32_t>(prerequisite))));
+    }
+    data.playerId = BackendUserId();
+    data.platform = device.platform;
+    data.deviceName = device.deviceName;
+    data.binaryVersion = device.binaryVersion;
+    data.osVersion = device.osVersion;
+    data.manifest = device.manifest;
+    data.guid = CirrantAnalytics::GenerateGUID();
+    data.deviceGuid = CirrantAnalytics::DeviceGUID();
+    data.deviceSequenceNumber = CirrantAnalytics::DeviceSequenceID();
+    data.campaigns = KXAuth::campaigns;
+    return data;
 }
 
 bool Game::GameExists(const Player& player) {

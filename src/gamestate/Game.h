@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "backend/data/CirrantContextDelegate.h"
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
+#include "services/analytics/KXJTAnalytics.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town {
 
 class AutoQuestDatabase;
+class CirrantContext;
 class Border;
 class BuildingUnlockManager;
 class Catalog;
@@ -45,6 +48,7 @@ class QuestManager;
 class ResourceCalculatorManager;
 class ResourceManager;
 class RewardCap;
+class RmtStore;
 class SessionActionManager;
 class Simulated;
 class Simulation;
@@ -101,7 +105,8 @@ class Game {
     void LockedGameStateChange(const GamestateWriter& writer);
     // Applies the reward to the live game in its step order (lands, resources, buildings into
     // the inventory with buildCompleteTime as erection and activation time, recipes, movies,
-    // costumes, building unlocks, a random land). Buildings with a position are not placed yet.
+    // costumes, building unlocks, a random land). Buildings with a position are not placed yet;
+    // with analyticsOn each stashed one is reported with the player level.
     void ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn);
 
     // --- Saving ------------------------------------------------------------------------------
@@ -114,6 +119,28 @@ class Game {
                                            bool useStaged);
     // Adds the frame time; at 30 s with a change pending, SaveLocally with useStaged.
     void LocalSaveCheck(float frameTime);
+
+    // --- Debug time controls (under the game-state lock, each ending in SaveLocally with
+    // skipSave) ---------------------------------------------------------------------------------
+    // playtime "debug_add_time" += seconds (made when absent or null; the sum stops at the
+    // largest count), which becomes the clock's added time.
+    void AddTimeToSimulation(uint64_t seconds);
+    // The debug clock reseeds from the real time at its next read; the real UTC time now goes
+    // to playtime "fast_forward_start_time" as ISO 8601 text ("2020-01-01T00:00:00.0000000Z").
+    void FastForwardSimulationBegun();
+    // Ends the fast-forward: playtime "adjusted_debug_time" += the whole seconds from the saved
+    // start to the debug clock's reading (nothing for a start that is absent, damaged - logged
+    // - or later than the reading), which becomes the clock's fast-forward offset; the start is
+    // removed.
+    void FastForwardSimulationFinished();
+
+    // --- Backend calls ---------------------------------------------------------------------------
+    // Answers the backend's session-data callbacks into the call's context
+    // (GameCirrantResponder.h).
+    class GameCirrantResponder;
+    // A new call context answered by a new GameCirrantResponder, whose callback is callback.
+    static std::shared_ptr<CirrantContext> CreateCirrantGameResponderContext(
+        CirrantContextDelegate callback);
 
     // --- Reload flags and session hooks --------------------------------------------------------
     void RequestReload();
@@ -135,6 +162,19 @@ class Game {
     int32_t GetResidentPopulation() const;
     // build_finish_time of farm "buildings"[0]; 0 when anything fails.
     uint64_t FirstPlayTime() const;
+
+    // --- Analytics objects ---------------------------------------------------------------------
+    // "meta": the event, the device and build, a fresh GUID, the device GUID with its next
+    // sequence number and the backend's stat time; a negative trackingVersion gives
+    // KXJTAnalytics::TRACKING_VERSION.
+    KXJTAnalytics::MetaObject GetAnalyticsMetaObject(const std::string& eventName,
+                                                     int32_t trackingVersion) const;
+    // "player": the signed-in user, the active community event with its value resource (-1 and
+    // -1 without one), the town's counts and currencies, the A/B campaigns.
+    KXJTAnalytics::PlayerObject GetAnalyticsPlayerObject() const;
+    // The values of both objects for the flat events, with the seasonal games eligibility and
+    // currency (0 when the content has none).
+    KXJTAnalytics::CommonData GetAnalyticsCommonData() const;
 
     static bool GameExists(const Player& player);
     static std::optional<std::string> GamePath(const Player& player);
@@ -180,6 +220,8 @@ class Game {
     std::shared_ptr<NotificationManager> notificationManager;
     std::shared_ptr<Catalog> catalog;
     std::unique_ptr<RewardCap> rewardCap;
+    // The real-money store; null until the session's loading state sets it.
+    std::shared_ptr<RmtStore> store;
     std::shared_ptr<KXAnalytics> analytics;
     std::unique_ptr<PlaytimeRegistrar> playtimeRegistrar;
     std::shared_ptr<PlayHavenController> playHavenController;
@@ -207,6 +249,20 @@ class Game {
     void LoadPlaytime();
     void SetClockOffsets(bool inFriendsGame);
     void LoadVariables();
+
+    // What the analytics objects count in the world: 1 + the residents, the buildings with a
+    // resident, the bought expansion slots - 1.
+    struct TownCounts {
+        int32_t characters = 1;
+        int32_t houses = 0;
+        int32_t landExpansions = -1;
+    };
+    TownCounts CountTown() const;
+    // build_finish_time of the first saved building, 0 without one; an entry that is no
+    // dictionary fails.
+    uint64_t AnalyticsFirstPlayTime() const;
+    // The player's amount; 0 without a resource manager or for a resource it does not know.
+    int32_t AmountOf(int32_t resourceId) const;
 
     std::recursive_mutex gameStateLock;
 };

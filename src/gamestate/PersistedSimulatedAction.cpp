@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "content/EntityTypeNamingHelper.h"
-#include "economy/rewards/ItemDropManager.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/RecordHooks.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -52,7 +52,7 @@ void PersistedSimulatedAction::AddDropData(const Simulated& simulated,
 void PersistedSimulatedAction::AddPickup(Simulation& simulation) {
     if (ItemDropManager* drops = simulation.DropManager()) {
         TriggerPtr trigger = CreateTriggerOfType(triggerType);
-        drops->AddPickupTrigger(std::static_pointer_cast<Trigger>(trigger)->ToDict());
+        RecordHooks::AddPickupTrigger(*drops, std::static_pointer_cast<Trigger>(trigger)->ToDict());
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "economy/rewards/ItemDropManager.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordFields.h"
+#include "gamestate/RecordHooks.h"
 
 namespace town {
 
@@ -25,12 +25,12 @@ DictPtr PickupDropAction::ToDict() const {
 }
 
 void PickupDropAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.dropManager) game.dropManager->RemovePickupTrigger(*dropID);
+    if (game.dropManager) RecordHooks::RemovePickupTrigger(*game.dropManager, *dropID);
     PersistedSimulatedAction::Apply(game, utcNow);
 }
 
 void PickupDropAction::Confirm(const DictPtr& gameState) {
-    ItemDropManager::RemovePickupTriggerFromGameState(*dropID, gameState);
+    RecordHooks::RemovePickupTriggerFromGameState(*dropID, gameState);
     PersistedSimulatedAction::Confirm(gameState);
 }
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "economy/rewards/RewardManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordHooks.h"
 
 namespace town {
 
@@ -30,7 +30,7 @@ void ReceiveRewardAction::Apply(Game& game, uint64_t utcNow) {
 }
 
 void ReceiveRewardAction::Confirm(const DictPtr& gameState) {
-    RewardManager::ApplyToGameState(reward, GetTime(), gameState);
+    RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
     PersistedTriggerableAction::Confirm(gameState);
 }
 

@@ -1,10 +1,20 @@
 #include "gamestate/RewardCapAction.h"
 
-#include "economy/rewards/RewardCap.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordHooks.h"
 
 namespace town {
+
+namespace {
+
+// The record's keys, which are also those of farm "caps".
+constexpr const char* kCapsKey = "caps";
+constexpr const char* kRecipeCount = "recipe_count";
+constexpr const char* kJellyCount = "jelly_count";
+constexpr const char* kExpiration = "expiration";
+
+}  // namespace
 
 RewardCapAction::RewardCapAction(int32_t jelly, int32_t recipes, uint64_t expiration)
     : PersistedTriggerableAction(TYPE, Identity::Null()),
@@ -13,17 +23,17 @@ RewardCapAction::RewardCapAction(int32_t jelly, int32_t recipes, uint64_t expira
       expiration(expiration) {}
 
 std::shared_ptr<RewardCapAction> RewardCapAction::FromDict(const DictPtr& data) {
-    data->Get(RewardCap::EXPIRATION);  // required: a KeyNotFoundException when absent
-    return std::make_shared<RewardCapAction>(MVUtils::LoadInt(data, RewardCap::JELLY_COUNT),
-                                             MVUtils::LoadInt(data, RewardCap::RECIPE_COUNT),
-                                             MVUtils::LoadUlong(data, RewardCap::EXPIRATION, 0));
+    data->Get(kExpiration);  // required: a KeyNotFoundException when absent
+    return std::make_shared<RewardCapAction>(MVUtils::LoadInt(data, kJellyCount),
+                                             MVUtils::LoadInt(data, kRecipeCount),
+                                             MVUtils::LoadUlong(data, kExpiration, 0));
 }
 
 DictPtr RewardCapAction::Counts() const {
     DictPtr counts = Dictionary::Create();
-    counts->Set(RewardCap::RECIPE_COUNT, recipes);
-    counts->Set(RewardCap::JELLY_COUNT, jelly);
-    counts->Set(RewardCap::EXPIRATION, expiration);
+    counts->Set(kRecipeCount, recipes);
+    counts->Set(kJellyCount, jelly);
+    counts->Set(kExpiration, expiration);
     return counts;
 }
 
@@ -35,12 +45,12 @@ DictPtr RewardCapAction::ToDict() const {
 }
 
 void RewardCapAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.rewardCap) game.rewardCap->Reset(jelly, recipes, expiration);
+    if (game.rewardCap) RecordHooks::ResetRewardCap(*game.rewardCap, jelly, recipes, expiration);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 
 void RewardCapAction::Confirm(const DictPtr& gameState) {
-    MVUtils::LoadDict(gameState, "farm")->Set(RewardCap::REWARD_CAP_FIELD, Counts());
+    MVUtils::LoadDict(gameState, "farm")->Set(kCapsKey, Counts());
     PersistedTriggerableAction::Confirm(gameState);
 }
 

@@ -19,6 +19,7 @@
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/KXAnalytics.h"
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/debug/DebugManager.h"
@@ -325,6 +326,36 @@ TEST_F(GameTest, ApplyRewardStashesUnpositionedBuildingsAndUnlocks) {
     EXPECT_EQ(items[1].entity->GetDecorator<ErectableDecorator>()->ErectionCompleteTime(), 5000u);
     EXPECT_EQ(items[1].entity->GetDecorator<ActivatableDecorator>()->Activated(), 5000u);
     EXPECT_EQ(game->buildingUnlockManager->UnlockedBuildings(), (std::vector<int32_t>{9, 8}));
+}
+
+// Keeps each building that a reward put into the inventory.
+class InventoryReports : public KXAnalytics {
+  public:
+    void LogBuildingAddToInventory(const std::string& blueprintName, int32_t playerLevel) override {
+        reports.push_back(blueprintName + " at level " + std::to_string(playerLevel));
+    }
+    std::vector<std::string> reports;
+};
+
+TEST_F(GameTest, ApplyRewardReportsStashedBuildingsOnlyWithAnalyticsOn) {
+    EntityManagerStateGuard registry;
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->entities = std::make_shared<EntityManager>();
+    game->entities->factory.Register(
+        "building_7", std::make_shared<EntityCtor>(WorldBlueprints::Make(
+                          EntityType::BUILDING, 7, nullptr, nullptr, {{"blueprint", "house"}})));
+    auto analytics = std::make_shared<InventoryReports>();
+    game->analytics = analytics;
+    auto reward = [](const char* label) {
+        return Reward::FromDict(Json::Parse(std::string(R"({"buildings":{"7":1},)") +
+                                            R"("building_labels":{"7":[")" + label + R"("]}})")
+                                    .AsDictionary());
+    };
+    game->ApplyReward(reward("h1"), 5000, false);
+    EXPECT_TRUE(analytics->reports.empty());
+    game->ApplyReward(reward("h2"), 5000, true);
+    EXPECT_EQ(analytics->reports, (std::vector<std::string>{"house at level 0"}));
+    EXPECT_EQ(game->inventory->GetItems().size(), 2u);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ StaticStateGuard::StaticStateGuard()
       deviceName_(MVUtils::DeviceName),
       debugTimeOffset_(MVUtils::DebugTimeOffset),
       fastForwardOffset_(MVUtils::FastForwardOffset),
-      addTimeOffset_(MVUtils::AddTimeOffset) {}
+      addTimeOffset_(MVUtils::AddTimeOffset),
+      isFastForwarding_(MVUtils::isFastForwarding) {}
 
 StaticStateGuard::~StaticStateGuard() {
     KXSettings::AssertDataValidity = assertDataValidity_;
@@ -36,6 +37,8 @@ StaticStateGuard::~StaticStateGuard() {
     MVUtils::DebugTimeOffset = debugTimeOffset_;
     MVUtils::FastForwardOffset = fastForwardOffset_;
     MVUtils::AddTimeOffset = addTimeOffset_;
+    MVUtils::isFastForwarding = isFastForwarding_;
+    MVUtils::SetUtcNow(MVUtils::EPOCH);
 }
 
 }  // namespace town::test

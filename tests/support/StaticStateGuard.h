@@ -10,8 +10,9 @@
 namespace town::test {
 
 // Covers KXSettings (the three flags and the action-file setting), the MVUtils log level, filter,
-// in-memory logs and cached device facts, the debug clock offsets and whether the backend library
-// counts as started. Tests may change any of them freely.
+// in-memory logs and cached device facts, the debug clock offsets and fast-forward flag (its seed
+// goes back to unset) and whether the backend library counts as started. Tests may change any of
+// them freely.
 class StaticStateGuard {
   public:
     StaticStateGuard();
@@ -40,6 +41,7 @@ class StaticStateGuard {
     uint64_t debugTimeOffset_;
     uint64_t fastForwardOffset_;
     uint64_t addTimeOffset_;
+    bool isFastForwarding_;
 };
 
 }  // namespace town::test

@@ -4,34 +4,47 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace town {
 
 class Session;
 
-// One community event: what the analytics and the event's value resource read of it.
-struct CommunityEvent {
-    std::string name;
-    int32_t id = -1;
-    int32_t valueResourceId = -1;
-    int32_t prerequisiteQuestId = -1;
+// One community event: so far what the analytics and the event's value resource read of it.
+class CommunityEvent {
+  public:
+    // The event did as decimal text: the event's key everywhere.
+    std::string m_sID;
+    std::string m_sName;
+    // True while the backend client holds an event with this id; false at load.
+    bool m_bActive = false;
+    // Did of the resource whose amount is the event value.
+    int32_t m_nValueID = -1;
+    // Quest that must be completed before gifts are claimed; negative: none.
+    int32_t m_nQuestPrereqID = -1;
+
+    void SetActive(bool active) { m_bActive = active; }
 };
 
-// So far the empty event tables; the sheet "CommunityEvents" and the backend's event results are
-// read once community events are built.
+// So far the event table and the active event; the sheets "CommunityEvents" and
+// "CommunityEventItems" and the backend's event results are read once community events are
+// built.
 class CommunityEventManager {
   public:
+    // The two seasonal games events.
+    static constexpr const char* _sQuibblyGamesEventID = "1";
+    static constexpr const char* _sQuibblyGamesLastDayEventID = "2";
+
     explicit CommunityEventManager(Session* session) : session(session) {}
 
-    // The event running now; null while no event is active (the event table is still empty).
-    std::shared_ptr<CommunityEvent> GetActiveEvent() const { return activeEvent; }
+    // The first event in sheet order that the backend reports active; null when none is.
+    std::shared_ptr<CommunityEvent> GetActiveEvent() const;
     Session* GetSession() const { return session; }
 
+    // The event definitions in sheet order (each keyed by its m_sID).
+    std::vector<std::shared_ptr<CommunityEvent>> m_pCommunityEventDefinitions;
     // The session whose backend calls report the events; not owned.
     Session* session;
-
-  private:
-    std::shared_ptr<CommunityEvent> activeEvent;
 };
 
 }  // namespace town

@@ -11,6 +11,9 @@ void KXAnalytics::LogResourceEconomySource(const std::string& /*nameOfResource*/
                                            int32_t /*playerLevelPostEvent*/,
                                            ResourceManager& /*resourceMgr*/) {}
 
+void KXAnalytics::LogBuildingAddToInventory(const std::string& /*blueprintName*/,
+                                            int32_t /*playerLevel*/) {}
+
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,
                                    int32_t /*playtimeMinutes*/) {}
 

@@ -20,6 +20,8 @@ class KXAnalytics {
                                           int32_t amountOfResource, int32_t playerLevelBeforeEvent,
                                           int32_t playerLevelPostEvent,
                                           ResourceManager& resourceMgr);
+    // A reward put a building into the inventory; records nothing.
+    virtual void LogBuildingAddToInventory(const std::string& blueprintName, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
     virtual void LogLevelPlaytime(int32_t level, int32_t walltimeMinutes, int32_t playtimeMinutes);
 };
