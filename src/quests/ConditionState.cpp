@@ -69,11 +69,7 @@ bool ConditionState::Recalculate(Game* game, const TriggerPtr& trigger, const Me
 }
 
 void ConditionState::Hydrate(const ConditionalProgress& progress, Game* game) {
-    IdCounts counts;
-    for (uint32_t id : progress.MetIds()) {
-        uint32_t& n = counts[id];
-        if (n < kMaxCount) ++n;
-    }
+    const IdCounts& counts = progress.Counts();
     if (!treeHasPrerequisites) return Hydrate(counts, game, nullptr);
     MetSet met;
     CollectMet(met);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,7 +58,7 @@ class ConditionState {
   private:
     // The ids met before a trigger, for prerequisite checks.
     using MetSet = std::unordered_set<uint32_t>;
-    using IdCounts = std::unordered_map<uint32_t, uint32_t>;
+    using IdCounts = ConditionalProgress::IdCounts;
 
     bool Recalculate(Game* game, const TriggerPtr& trigger, const MetSet* met);
     void Hydrate(const IdCounts& counts, Game* game, const MetSet* met);

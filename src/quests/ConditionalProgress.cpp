@@ -46,6 +46,17 @@ uint32_t ToUInt32(const Value& value) {
 
 }  // namespace
 
+const ConditionalProgress::IdCounts& ConditionalProgress::Counts() const {
+    if (!counts->counted) {
+        for (uint32_t id : *metIds) {
+            uint32_t& n = counts->counts[id];
+            if (n < std::numeric_limits<uint32_t>::max()) ++n;
+        }
+        counts->counted = true;
+    }
+    return counts->counts;
+}
+
 std::string ConditionalProgress::ToString() const {
     std::string text = "[ConditionalProgress (metIds=";
     for (uint32_t id : *metIds) text += std::to_string(id) + ", ";
