@@ -134,6 +134,44 @@ TEST(ConditionStateTest, EqualIdsMergeTheirProgress) {
     EXPECT_EQ(MetIds(*state), (std::vector<uint32_t>{5, 5, 5, 5}));
 }
 
+// A count stays at the largest 32-bit count instead of wrapping to a small number that would
+// save small and undo a pass after a reload.
+TEST(ConditionStateTest, CountsStayAtTheLargestCount) {
+    auto state = StateOf(R"({"type":"collect_rent","id":1,"count":4294967295,"resource_id":3})");
+    const TriggerPtr big = Fire("RentPickup", R"({"resource_amounts":{"3":3000000000}})");
+    state->Recalculate(nullptr, big);
+    EXPECT_EQ(state->Count, 3000000000u);
+    EXPECT_EQ(state->Examine(), R::UNDECIDED);
+    state->Recalculate(nullptr, big);
+    EXPECT_EQ(state->Count, 4294967295u);
+    EXPECT_EQ(state->Examine(), R::PASS);
+}
+
+TEST(ConditionStateTest, DebugTexts) {
+    auto state = StateOf(R"({"type":"tree","id":9,"operator":"NOT",)"
+                         R"("loperand":{"type":"pave","id":5,"pave_type":"stone"},)"
+                         R"("roperand":{"type":"constant","id":7,"value":1}})");
+    const std::string pave =
+        "MatchableCondition:(, matchers=[Matcher:(properties=[{pave_type (isRequired=True, "
+        "target=stone)}, ]),], LoadableCondition:(loadTokenType=pave, BaseCondition:(id=5, "
+        "count=1, relevantTypes=[PaveAction,])))";
+    const std::string constant =
+        "LoadableCondition:(loadTokenType=constant, BaseCondition:(id=7, count=1, "
+        "relevantTypes=[]))";
+    const std::string tree =
+        "LoadableCondition:(loadTokenType=tree, BaseCondition:(id=9, count=1, "
+        "relevantTypes=[PaveAction,]))ConditionTree:( Operator=NOT, Left=" +
+        pave + ", Right=" + constant + ")";
+    EXPECT_EQ(state->Definition()->ToString(), tree);
+    EXPECT_EQ(
+        state->ToString(),
+        "ConditionState:(SelfExam=UNINITIALIZED, Definition=" + tree +
+            ", Count=0, Substates=[ConditionState:(SelfExam=UNINITIALIZED, Definition=" + pave +
+            ", Count=0, Substates=[]), ConditionState:(SelfExam=UNINITIALIZED, "
+            "Definition=" +
+            constant + ", Count=0, Substates=[]), ])");
+}
+
 TEST(ConditionStateTest, DescriptionsDefinitionsAndTheSavedForm) {
     auto state = StateOf(kThreeTaps);
     state->Recalculate(nullptr, Tap("a"));

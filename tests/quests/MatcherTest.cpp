@@ -54,6 +54,7 @@ TEST(MatcherTest, SimulatedAndResourceAmounts) {
         {R"({"resource_id":3})", Amounts("5", 10), 0},
         {R"({"resource_id":3})", Dict("{}"), 0},
         {R"({"resource_id":3})", Amounts("3", INT32_MIN), 2147483648u},
+        {R"({"resource_id":3})", Amounts("3", int64_t{-5000000000}), 4294967295u},
         {R"({"resource_id":3,"delta":{"operator":">=","roperand":100}})", Amounts("3", 80), 0},
         {R"({"resource_id":3,"delta":{"operator":">=","roperand":100}})", Amounts("3", 120), 120},
         {R"({"resource_id":3,"delta":{"operator":"<","roperand":0}})", Amounts("3", -7), 7},

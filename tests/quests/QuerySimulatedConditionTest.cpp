@@ -142,6 +142,9 @@ TEST_F(QueryTown, QueriesCountTheTownAsItIs) {
     Simulated* building = game_->simulation->FindSimulated(Identity("b0"));
     Run(R"({"type":"query_simulated","id":1,"simulated_id":101,"costume_id":512})");
     EXPECT_FALSE(building->HasEntity<ResidentEntity>());
+    Simulated* resident = game_->simulation->FindSimulated(Identity("plain"));
+    Run(R"({"type":"query_simulated","id":1,"simulated_id":7,"craft_reward":{"resource_id":9}})");
+    EXPECT_FALSE(resident->HasEntity<BuildingEntity>());
 }
 
 TEST_F(QueryTown, AQueryWithoutAFinderIsLoggedOnceAndNeverPasses) {
@@ -246,6 +249,11 @@ TEST_F(QueryTown, KeywordConditionsThatReadTheGame) {
                   ->Matchers()[0]
                   ->DescribeSubject(game_),
               "test_101");
+    EXPECT_EQ(std::dynamic_pointer_cast<const MatchableCondition>(
+                  Load(R"({"type":"move","id":1,"simulated_guid":"nobody"})"))
+                  ->Matchers()[0]
+                  ->DescribeSubject(game_),
+              "simulated with id nobody");
     EXPECT_EQ(std::dynamic_pointer_cast<const MatchableCondition>(
                   Load(R"({"type":"update_resource","id":1,"resource_id":77})"))
                   ->Matchers()[0]
