@@ -168,15 +168,20 @@ uint32_t SimulatedQuerier::MatchAmount(Game* game, const DictPtr& /*data*/) cons
     }
     const std::vector<Simulated*> candidates = simFinder->FindCandidatesToQuery(*game);
     query->Set(INSTANCE_COUNT, static_cast<int32_t>(candidates.size()));
+    // The task count is only summed when a property reads it.
     int64_t tasks = 0;
-    if (ConditionQueries::ActiveTaskCountForSimulated)
+    if (FindProperty(TASK_COUNT) && ConditionQueries::ActiveTaskCountForSimulated)
         for (Simulated* candidate : candidates)
             tasks += static_cast<int64_t>(ConditionQueries::ActiveTaskCountForSimulated(
                 *game, candidate->Entity()->DefinitionId()));
     query->Set(TASK_COUNT, static_cast<int32_t>(tasks));
+    // Without a property that reads the candidate every candidate gives the same product, so
+    // the first one stands for all.
+    const bool readsCandidate = FindProperty(COSTUME_ID) || FindProperty(CRAFT_REWARD);
     for (Simulated* candidate : candidates) {
         query->Set(SIMULATED_CANDIDATE, Value::FromObject(candidate->weak_from_this().lock()));
         if (const uint32_t amount = Matcher::MatchAmount(game, query)) return amount;
+        if (!readsCandidate) break;
     }
     int64_t count = static_cast<int64_t>(candidates.size());
     if (m_bIncludeInventory) count += simFinder->GetNumInventoryItems(*game);
