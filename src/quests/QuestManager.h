@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "world/simulation/ITriggerObserver.h"
 
 namespace town {
 
 class DialogPackageManager;
+class QuestDefinition;
 
 // So far the empty quest tables (the quest files of the content manifest are read once quests
 // are built), the dialog queue it opens quest dialogs on, and the auto-quest pacing.
@@ -21,6 +24,8 @@ class QuestManager : public ITriggerObserver {
     DialogPackageManager* DialogManager() const { return dialogManager; }
     // False for every did while the quest tables are empty.
     bool IsQuestCompleted(uint32_t did) const;
+    // The definition with the did; null for an unknown did.
+    std::shared_ptr<QuestDefinition> GetQuestDefinition(uint32_t did) const;
 
     // Auto-quest pacing, set from the game's variables.
     uint64_t lastAutoQuestCompletionTime = 0;
@@ -29,6 +34,7 @@ class QuestManager : public ITriggerObserver {
 
   private:
     DialogPackageManager* dialogManager = nullptr;
+    std::unordered_map<uint32_t, std::shared_ptr<QuestDefinition>> questDefinitions;
 };
 
 }  // namespace town

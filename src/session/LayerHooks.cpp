@@ -1,17 +1,23 @@
 #include "session/LayerHooks.h"
 
 #include "backend/core/LogDumpSender.h"
+#include "economy/costumes/CostumeManager.h"
+#include "economy/crafting/CraftingManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardCap.h"
 #include "economy/rewards/RewardManager.h"
+#include "economy/tasks/TaskManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
+#include "gui/screens/DialogMatcher.h"
 #include "gui/toolkit/GUIView.h"
 #include "presentation/DisplayPrototypeRegistration.h"
+#include "quests/ConditionQueries.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "world/behaviours/KindStatesRegistration.h"
@@ -43,6 +49,35 @@ void InstallRecordHooks() {
     };
 }
 
+// The economy managers and the dialog queue as the condition engine asks them.
+void InstallConditionQueries() {
+    using Q = ConditionQueries;
+    Q::TaskName = [](Game& game, int32_t did) -> std::optional<std::string> {
+        TaskDataPtr data = game.taskManager ? game.taskManager->GetTaskData(did) : nullptr;
+        return data ? std::optional<std::string>(data->m_sName) : std::nullopt;
+    };
+    Q::ActiveTaskTimeLeft = [](Game& game, int32_t did) -> std::optional<uint64_t> {
+        TaskPtr task = game.taskManager ? game.taskManager->GetActiveTask(did) : nullptr;
+        return task ? std::optional<uint64_t>(task->GetTimeLeft(MVUtils::EpochTime()))
+                    : std::nullopt;
+    };
+    Q::ActiveTaskCountForSimulated = [](Game& game, int32_t did) -> size_t {
+        return game.taskManager
+                   ? game.taskManager->GetActiveTasksForSimulated(did, std::nullopt, true).size()
+                   : 0;
+    };
+    Q::CostumeName = [](Game& game, int32_t did) -> std::optional<std::string> {
+        auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
+        return costume ? std::optional<std::string>(costume->m_sName) : std::nullopt;
+    };
+    Q::IsRecipeUnlocked = [](Game& game, int32_t id) {
+        return game.craftManager && game.craftManager->IsRecipeUnlocked(id);
+    };
+    Q::DialogMatcher = [](uint32_t sequenceId) -> std::unique_ptr<IMatcher> {
+        return std::make_unique<DialogMatcher>(sequenceId);
+    };
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -55,6 +90,7 @@ void InstallLayerHooks() {
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
     InstallRecordHooks();
+    InstallConditionQueries();
 }
 
 }  // namespace town

@@ -83,6 +83,8 @@ void RegisterBuiltInVerbs() {
         return true;
     });
     TownScript::AddVerb("expect", [](TownScript& script, const DictPtr& step) {
+        for (const auto& [key, check] : TownScript::Expectations())
+            if (step->ContainsKey(key)) return check(script, step);
         const std::string path = MVUtils::LoadString(step, "path").value_or("");
         const Value actual = At(Value(script.TheGame().gameState), path);
         const Value& expected = step->Get("value");
@@ -100,7 +102,16 @@ std::map<std::string, TownScript::Verb>& TownScript::Verbs() {
     return verbs;
 }
 
+std::map<std::string, TownScript::Verb>& TownScript::Expectations() {
+    static std::map<std::string, Verb> checks;
+    return checks;
+}
+
 void TownScript::AddVerb(const std::string& name, Verb verb) { Verbs()[name] = std::move(verb); }
+
+void TownScript::AddExpectation(const std::string& key, Verb check) {
+    Expectations()[key] = std::move(check);
+}
 
 TownScript::TownScript(DictPtr script) : script_(std::move(script)) {
     RegisterBuiltInVerbs();

@@ -24,6 +24,9 @@ class TownScript {
 
     // Registers a verb under its name; later issues add theirs.
     static void AddVerb(const std::string& name, Verb verb);
+    // An "expect" step holding the key runs this check instead of comparing a game-state path.
+    static void AddExpectation(const std::string& key, Verb check);
+    static std::map<std::string, Verb>& Expectations();
 
     explicit TownScript(DictPtr script);
     static TownScript Load(const std::string& path);
