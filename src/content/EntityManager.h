@@ -147,7 +147,7 @@ class EntityManager {
     // the call that reaches the end drops the raw definitions, starts the walk over and gives
     // false.
     bool LoadNextBlueprintResources();
-    static constexpr size_t RESOURCES_PER_CALL = 50;
+    static constexpr size_t RESOURCES_PER_CALL = 100;
     // Nothing for a disabled blueprint or one without raw data of this registry's load.
     void LoadResources(Blueprint& blueprint, DisplayControllerManager* mgr);
     // "display" (paperdoll type by kind), "thought_display", the optional item bubble and mask
