@@ -1,9 +1,9 @@
 // The content load of a game start, step by step (world atlas, the content one piece per call,
-// one blueprint file per call, Initialize, terrain meshes, display assets): the shipped demo
-// set, and a generated set ten times larger (600 definitions, 2000 item rows, 12 x 12
-// sectors). Each run reports its total and its slowest step, which must fit one 16.7 ms frame,
-// and every step its mean, 99th percentile and maximum over all runs (a blueprint file is one
-// step per call), which must fit half a frame.
+// one blueprint file per call, Initialize, terrain meshes, display assets a bounded number of
+// blueprints per call): the shipped demo set, and a generated set ten times larger (600
+// definitions, 2000 item rows, 12 x 12 sectors). Each run reports its total and its slowest
+// step, which must fit one 16.7 ms frame, and every step its mean, 99th percentile and maximum
+// over all runs (each call is one step), which must fit half a frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -319,8 +319,11 @@ void RunLoad(benchmark::State& state, bool grown) {
             while (more) step("LoadNextBlueprint", [&] { more = loader->LoadNextBlueprint(); });
             step("Initialize", [&] { loader->Initialize(); });
             step("CreateTerrainMeshes", [&] { loader->TheTerrain()->CreateTerrainMeshes(); });
-            step("LoadBlueprintResources",
-                 [&] { loader->TheEntityManager()->LoadBlueprintResources(); });
+            more = true;
+            while (more) {
+                step("LoadNextBlueprintResources",
+                     [&] { more = loader->TheEntityManager()->LoadNextBlueprintResources(); });
+            }
         } catch (const Exception& error) {
             state.SkipWithError(error.Message().c_str());
             break;

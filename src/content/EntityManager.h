@@ -142,6 +142,12 @@ class EntityManager {
     // --- Display assets (EntityManagerResources.cpp) ------------------------------------------
     // LoadResources for every blueprint of the table in order, then drops the raw definitions.
     void LoadBlueprintResources();
+    // LoadBlueprintResources spread over calls, so that no frame runs long: each call runs
+    // LoadResources for the next RESOURCES_PER_CALL blueprints of the table, in table order;
+    // the call that reaches the end drops the raw definitions, starts the walk over and gives
+    // false.
+    bool LoadNextBlueprintResources();
+    static constexpr size_t RESOURCES_PER_CALL = 100;
     // Nothing for a disabled blueprint or one without raw data of this registry's load.
     void LoadResources(Blueprint& blueprint, DisplayControllerManager* mgr);
     // "display" (paperdoll type by kind), "thought_display", the optional item bubble and mask
@@ -186,6 +192,8 @@ class EntityManager {
     size_t blueprintFileEnumerator = 0;
     // Raw definitions of this load, kept until the display assets are made.
     std::unordered_map<std::shared_ptr<Blueprint>, DictPtr> blueprintsToData;
+    // The table position of the next blueprint whose display assets are made.
+    size_t blueprintResourceEnumerator = 0;
     // One entity constructor per blueprint name.
     Factory<std::string, Entity> factory;
     EntityTable entities;

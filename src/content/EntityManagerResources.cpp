@@ -1,4 +1,6 @@
 // The display assets of loaded blueprints, made once every blueprint file has been read.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,19 +44,32 @@ Value ShadowValue(float width, float height) {
 }  // namespace
 
 void EntityManager::LoadBlueprintResources() {
-    for (const auto& [name, blueprint] : blueprints)
-        LoadResources(*blueprint, displayControllerManager.get());
+    while (LoadNextBlueprintResources()) {
+    }
+}
+
+bool EntityManager::LoadNextBlueprintResources() {
+    const size_t end =
+        std::min(blueprints.size(), blueprintResourceEnumerator + RESOURCES_PER_CALL);
+    for (; blueprintResourceEnumerator < end; ++blueprintResourceEnumerator) {
+        Blueprint& blueprint =
+            *(blueprints.begin() + static_cast<std::ptrdiff_t>(blueprintResourceEnumerator))
+                 ->second;
+        LoadResources(blueprint, displayControllerManager.get());
+    }
+    if (blueprintResourceEnumerator < blueprints.size()) return true;
     blueprintsToData.clear();
+    blueprintResourceEnumerator = 0;
+    return false;
 }
 
 void EntityManager::LoadResources(Blueprint& blueprint, DisplayControllerManager* mgr) {
     if (blueprint.Disabled) return;
-    DictPtr data;
-    for (const auto& [loaded, definition] : blueprintsToData) {
-        if (loaded.get() != &blueprint) continue;
-        data = definition;
-        break;
-    }
+    // A handle that owns nothing, only to look the blueprint up by address.
+    const auto found =
+        blueprintsToData.find(std::shared_ptr<Blueprint>(std::shared_ptr<Blueprint>(), &blueprint));
+    if (found == blueprintsToData.end()) return;
+    const DictPtr data = found->second;
     if (!data) return;
     MVUtils::DebugLog(Value("Loading resources for " + blueprint.ToString()),
                       MVUtils::LogFilter::Assets);

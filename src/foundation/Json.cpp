@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/Dictionary.h"
@@ -245,6 +247,12 @@ class JsonTextWriter {
     void WriteFloatingPoint(T number) {
         if (!std::isfinite(number)) return Append("null", 4);
         char* at = Reserve(48);
+        if constexpr (std::is_same_v<T, double>) {
+            if (char* end = WriteShortDecimal(at, number)) {
+                used_ = static_cast<size_t>(end - out_.data());
+                return;
+            }
+        }
         char* end = std::to_chars(at, at + 46, number).ptr;
         // A whole number keeps a fraction so it reads back as floating point.
         if (std::find_if(at, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
@@ -252,6 +260,43 @@ class JsonTextWriter {
             *end++ = '0';
         }
         used_ = static_cast<size_t>(end - out_.data());
+    }
+
+    // A double that is a short decimal: whole below 1e5, or with one to three decimals below 1e9
+    // (zero excepted, for its sign). Its shortest form is then the fixed one, and it is written
+    // without the general shortest-digits search. Null, writing nothing, for any other number.
+    static char* WriteShortDecimal(char* at, double number) {
+        const double magnitude = std::fabs(number);
+        if (!(magnitude < 1e9) || number == 0.0) return nullptr;
+        // Far below 2^53 thousandths, so the scaled number is within a hair of the one integer
+        // that can stand for it. A number with fewer decimals has as many thousandths, so one
+        // division tells; trailing zeros then give the fewest decimals.
+        const double scaled = number * 1000.0;
+        auto digits = static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (static_cast<double>(digits) / 1000.0 != number) return nullptr;
+        if (digits < 0) {
+            *at++ = '-';
+            digits = -digits;
+        }
+        int decimals = 3;
+        while (decimals > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --decimals;
+        }
+        if (decimals == 0 && magnitude >= 1e5) return nullptr;  // 100000 is shorter as 1e+05
+        static constexpr int64_t kScale[] = {1, 10, 100, 1000};
+        at = std::to_chars(at, at + 24, digits / kScale[decimals]).ptr;
+        *at++ = '.';
+        if (decimals == 0) {
+            *at++ = '0';
+            return at;
+        }
+        int64_t fraction = digits % kScale[decimals];
+        for (int d = decimals - 1; d >= 0; --d) {
+            at[d] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        return at + decimals;
     }
 
     void WriteEscape(unsigned char c) {

@@ -30,12 +30,15 @@ bool RunContentLoad(platform::EngineHost& host, Session& session, StaticContentL
                     std::string& error) {
     try {
         RegisterWorldAtlas();
-        loader.LoadContent(session);
-        // One blueprint file per frame, as the game start does, so no frame runs long.
+        // Each long step is spread over frames, a piece per frame, so no frame runs long: the
+        // content one manager at a time, the blueprint files one by one, then their display
+        // assets a bounded number of blueprints at a time.
+        loader.BeginContent(session);
+        while (loader.LoadNextContent()) host.Run(1);
         while (loader.LoadNextBlueprint()) host.Run(1);
         loader.Initialize();
         loader.TheTerrain()->CreateTerrainMeshes();
-        loader.TheEntityManager()->LoadBlueprintResources();
+        while (loader.TheEntityManager()->LoadNextBlueprintResources()) host.Run(1);
     } catch (const std::exception& ex) {
         error = ex.what();
         return false;

@@ -158,5 +158,40 @@ TEST_F(EntityManagerResourcesTest, OnlyThisLoadsBlueprintsGetDisplays) {
     EXPECT_TRUE(Entry("unit_2")->Invariable().Item("dropshadow").IsNull());
 }
 
+TEST_F(EntityManagerResourcesTest, SteppedLoadMakesABoundedRunOfBlueprintsPerCallInTableOrder) {
+    // Two full runs and a part run; the raw definitions stay until the last call.
+    const size_t count = 2 * EntityManager::RESOURCES_PER_CALL + 3;
+    std::vector<std::string> definitions;
+    for (size_t did = 1; did <= count; ++did)
+        definitions.push_back(Walker("unit", static_cast<int>(did), R"("width":1,"height":1)"));
+    auto manager = Loaded("many.json", definitions);
+    auto shadowsMade = [&] {
+        size_t made = 0;
+        for (size_t did = 1; did <= count; ++did) {
+            if (!Shadow("unit_" + std::to_string(did))) break;
+            ++made;
+        }
+        return made;
+    };
+    struct Call {
+        bool more;
+        size_t made;
+        bool rawKept;
+    };
+    const Call calls[] = {{true, EntityManager::RESOURCES_PER_CALL, true},
+                          {true, 2 * EntityManager::RESOURCES_PER_CALL, true},
+                          {false, count, false}};
+    for (size_t i = 0; i < std::size(calls); ++i) {
+        SCOPED_TRACE("call " + std::to_string(i + 1));
+        EXPECT_EQ(manager->LoadNextBlueprintResources(), calls[i].more);
+        EXPECT_EQ(shadowsMade(), calls[i].made);
+        EXPECT_EQ(!manager->blueprintsToData.empty(), calls[i].rawKept);
+    }
+    // The walk starts over; without raw data it changes nothing.
+    Entry("unit_1")->Invariable().SetItem("dropshadow", Value());
+    EXPECT_TRUE(manager->LoadNextBlueprintResources());
+    EXPECT_EQ(Shadow("unit_1"), nullptr);
+}
+
 }  // namespace
 }  // namespace town

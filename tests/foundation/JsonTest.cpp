@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -264,6 +266,55 @@ TEST(JsonTest, WrittenTextIsValidUtf8) {
     for (const auto& c : cases) {
         EXPECT_EQ(Json::Write(Value(c.text)), "\"" + c.expected + "\"") << c.expected;
         EXPECT_EQ(Json::Parse(Json::Write(Value(c.text))), Value(c.expected));
+    }
+}
+
+// Short decimals take a quicker path than other doubles; both must give the shortest form, fixed
+// unless the exponent form is shorter.
+TEST(JsonTest, ShortDecimalsAreWrittenInTheShortestForm) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0.001, "0.001"},
+        {0.0001, "1e-04"},
+        {0.0004, "4e-04"},
+        {0.05, "0.05"},
+        {-0.5, "-0.5"},
+        {3.57, "3.57"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {99999.0, "99999.0"},
+        {100000.0, "1e+05"},
+        {-100000.0, "-1e+05"},
+        {100000.5, "100000.5"},
+        {123456.0, "123456.0"},
+        {999999999.875, "999999999.875"},
+        {1e9 + 0.5, "1000000000.5"},
+        {-12.125, "-12.125"},
+        {1.0005, "1.0005"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::Write(Value(c.value)), c.expected) << c.expected;
+
+    // Decimals of up to four places, of every magnitude around the limits, and their
+    // neighbouring doubles, against the general form.
+    std::mt19937_64 random(7);
+    const uint64_t spans[] = {2000, 2000000, 2000000000, 2000000000000};
+    for (int i = 0; i < 20000; ++i) {
+        const int places = static_cast<int>(random() % 5);
+        const uint64_t span = spans[i % 4];
+        const auto digits = static_cast<int64_t>(random() % span) - static_cast<int64_t>(span / 2);
+        double value = static_cast<double>(digits) / std::pow(10.0, places);
+        if (i % 3 == 1) value = std::nextafter(value, 1e300);
+        char general[64];
+        char* end = std::to_chars(general, general + 60, value).ptr;
+        if (std::string_view(general, static_cast<size_t>(end - general)).find_first_of(".e") ==
+            std::string_view::npos) {
+            *end++ = '.';
+            *end++ = '0';
+        }
+        *end = '\0';
+        ASSERT_EQ(Json::Write(Value(value)), general) << digits << " / 10^" << places;
     }
 }
 
