@@ -41,6 +41,7 @@
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/BuildingEntity.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ErectableDecorator.h"
 
@@ -254,6 +255,9 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
         for (int32_t i = 0; i < count; ++i) {
             const Identity identity(names->Get(static_cast<size_t>(i)).AsString());
             EntityPtr building = entities->Create(EntityType::BUILDING, did, &identity, true);
+            if (craftManager)
+                building->GetDecorator<BuildingEntity>()->SetSlots(
+                    craftManager->GetInitialSlots(did));
             building->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(
                 buildCompleteTime);
             building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);
