@@ -253,6 +253,8 @@ TEST_F(RewardCapTest, CutsPremiumCurrencyToThePeriodAllowance) {
         {1000, R"({"resources": {"2": 1}})", true, R"({})", 1000},
         {999, R"({"resources": {"2": 1}})", false, R"({"2":1})", 1000},
         {0, R"({"resources": {"3": 100}})", false, R"({"3":100})", 0},
+        {0, R"({"resources": {"2": 2147483647}})", true, R"({"2":1000})", 1000},
+        {-2147483647, R"({"resources": {"2": -5}})", false, R"({"2":-5})", INT32_MIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);
