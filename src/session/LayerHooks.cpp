@@ -1,6 +1,7 @@
 #include "session/LayerHooks.h"
 
 #include "backend/core/LogDumpSender.h"
+#include "economy/crafting/CraftRecords.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Player.h"
@@ -21,6 +22,7 @@ void InstallLayerHooks() {
     RegisterKindStates();
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
+    RegisterCraftRecords();
 }
 
 }  // namespace town
