@@ -9,6 +9,7 @@
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/ButtonTapAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
+#include "gamestate/LevelUpAction.h"
 #include "gamestate/NewExpansionAction.h"
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
@@ -63,7 +64,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"ru",    "RandomQuestCleanupAction",      kNotBuilt},
         {"aq",    "AutoQuestCreateAction",         kNotBuilt},
         {"au",    "AutoQuestCleanupAction",        kNotBuilt},
-        {"lu",    "LevelUpAction",                 kNotBuilt},
+        {"lu",    "LevelUpAction",                 ReaderOf<LevelUpAction>()},
         {"ne",    "NewExpansionAction",            ReaderOf<NewExpansionAction>()},
         {"ds",    "DebrisStartAction",             kNotBuilt},
         {"dc",    "DebrisCompleteAction",          kNotBuilt},

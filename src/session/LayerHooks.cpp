@@ -2,8 +2,10 @@
 
 #include "backend/core/LogDumpSender.h"
 #include "economy/crafting/CraftRecords.h"
+#include "economy/rewards/RewardManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/LevelUpAction.h"
 #include "gamestate/Player.h"
 #include "gui/toolkit/GUIView.h"
 #include "presentation/DisplayPrototypeRegistration.h"
@@ -23,6 +25,7 @@ void InstallLayerHooks() {
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
     RegisterCraftRecords();
+    LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
 }
 
 }  // namespace town
