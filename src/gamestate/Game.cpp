@@ -264,6 +264,9 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
         for (int32_t i = 0; i < count; ++i) {
             const Identity identity(names->Get(static_cast<size_t>(i)).AsString());
             EntityPtr building = entities->Create(EntityType::BUILDING, did, &identity, true);
+            if (craftManager)
+                building->GetDecorator<BuildingEntity>()->SetSlots(
+                    craftManager->GetInitialSlots(did));
             building->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(
                 buildCompleteTime);
             building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Dictionary.h"
@@ -63,6 +64,9 @@ class PersistedActionBuffer {
         static std::shared_ptr<PersistedAction> FromDict(const DictPtr& data);
         // Every code in its fixed order.
         static const std::vector<Row>& TypeRegistry();
+        // Gives the row of a code its reader, for records of the layers above this one; an
+        // unknown code is an ArgumentException.
+        static void InstallReader(std::string_view code, ConstructFromDict reader);
 
         const std::string& Type() const { return type; }
         const Identity& Target() const { return target; }

@@ -1,10 +1,15 @@
 // The registry of record codes: one row a code, in its fixed order.
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "foundation/Exception.h"
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/ButtonTapAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
+#include "gamestate/LevelUpAction.h"
 #include "gamestate/NewExpansionAction.h"
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
@@ -26,13 +31,13 @@ PersistedActionBuffer::PersistedAction::ConstructFromDict ReaderOf() {
 
 // A record type not built yet: its code reads as unknown until its reader is added.
 const PersistedActionBuffer::PersistedAction::ConstructFromDict kNotBuilt = nullptr;
+// A record type of the economy layer, which installs its reader at start-up (InstallReader).
+const PersistedActionBuffer::PersistedAction::ConstructFromDict kEconomy = nullptr;
 
-}  // namespace
-
-const std::vector<PersistedActionBuffer::PersistedAction::Row>&
-PersistedActionBuffer::PersistedAction::TypeRegistry() {
+std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
+    using Row = PersistedActionBuffer::PersistedAction::Row;
     // clang-format off
-    static const std::vector<Row> rows = {
+    static std::vector<Row> rows = {
         {"nb",    "NewBuildingAction",             kNotBuilt},
         {"rb",    "RushBuildAction",               kNotBuilt},
         {"rh",    "RushHungerAction",              kNotBuilt},
@@ -46,9 +51,9 @@ PersistedActionBuffer::PersistedAction::TypeRegistry() {
         {"fu",    "FeedUnitAction",                kNotBuilt},
         {"emb",   "EarnMatchBonusAction",          kNotBuilt},
         {"cmb",   "CollectMatchBonusAction",       kNotBuilt},
-        {"cs",    "CraftStartAction",              kNotBuilt},
-        {"cf",    "CraftCompleteAction",           kNotBuilt},
-        {"cc",    "CraftCollectAction",            kNotBuilt},
+        {"cs",    "CraftStartAction",              kEconomy},
+        {"cf",    "CraftCompleteAction",           kEconomy},
+        {"cc",    "CraftCollectAction",            kEconomy},
         {"aqcc",  "AutoQuestCraftCollectAction",   kNotBuilt},
         {"rc",    "RushCraftAction",               kNotBuilt},
         {"qp",    "QuestProgressAction",           kNotBuilt},
@@ -59,7 +64,7 @@ PersistedActionBuffer::PersistedAction::TypeRegistry() {
         {"ru",    "RandomQuestCleanupAction",      kNotBuilt},
         {"aq",    "AutoQuestCreateAction",         kNotBuilt},
         {"au",    "AutoQuestCleanupAction",        kNotBuilt},
-        {"lu",    "LevelUpAction",                 kNotBuilt},
+        {"lu",    "LevelUpAction",                 ReaderOf<LevelUpAction>()},
         {"ne",    "NewExpansionAction",            ReaderOf<NewExpansionAction>()},
         {"ds",    "DebrisStartAction",             kNotBuilt},
         {"dc",    "DebrisCompleteAction",          kNotBuilt},
@@ -84,7 +89,7 @@ PersistedActionBuffer::PersistedAction::TypeRegistry() {
         {"tw",    "TapWandererAction",             kNotBuilt},
         {"hw",    "HideWandererAction",            kNotBuilt},
         {"df",    "DisableFleeAction",             kNotBuilt},
-        {"lr",    "LockRecipeAction",              kNotBuilt},
+        {"lr",    "LockRecipeAction",              kEconomy},
         {"cca",   "ChangeCostumeAction",           kNotBuilt},
         {"uc",    "UnlockCostumeAction",           kNotBuilt},
         {"tsa",   "TaskStartAction",               kNotBuilt},
@@ -102,6 +107,23 @@ PersistedActionBuffer::PersistedAction::TypeRegistry() {
     };
     // clang-format on
     return rows;
+}
+
+}  // namespace
+
+const std::vector<PersistedActionBuffer::PersistedAction::Row>&
+PersistedActionBuffer::PersistedAction::TypeRegistry() {
+    return Rows();
+}
+
+void PersistedActionBuffer::PersistedAction::InstallReader(std::string_view code,
+                                                           ConstructFromDict reader) {
+    for (Row& row : Rows()) {
+        if (code != row.code) continue;
+        row.reader = std::move(reader);
+        return;
+    }
+    throw ArgumentException("No record code " + std::string(code));
 }
 
 }  // namespace town

@@ -2,6 +2,7 @@
 
 #include "backend/core/LogDumpSender.h"
 #include "economy/costumes/CostumeManager.h"
+#include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
@@ -12,6 +13,7 @@
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/LevelUpAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gui/screens/DialogMatcher.h"
@@ -91,6 +93,8 @@ void InstallLayerHooks() {
     RegisterResourceSideEffects();
     InstallRecordHooks();
     InstallConditionQueries();
+    RegisterCraftRecords();
+    LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
 }
 
 }  // namespace town

@@ -199,6 +199,10 @@ class DemoContentTest : public test::ContentFoldersTest {
         lines.push_back("enclosure pieces: scaffolding " +
                         std::to_string(enclosures_->scaffoldingDefs.size()) + ", fence " +
                         std::to_string(enclosures_->fenceDefs.size()));
+        lines.push_back("crafting: recipes " + std::to_string(crafting_->Recipes().size()) +
+                        ", cookbooks " + std::to_string(crafting_->Cookbooks().size()) +
+                        ", slot tables " +
+                        std::to_string(crafting_->ProductionSlotTables().size()));
         return lines;
     }
 
@@ -225,13 +229,14 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(blueprintFilesLoaded_, 6);
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
-                  "content: sheets 26, resources 7, blueprint files 6",
+                  "content: sheets 28, resources 7, blueprint files 6",
                   "blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
                   "expansion slots: 2, slot 1 price {\"3\":500}",
-                  "enclosure pieces: scaffolding 10, fence 10"}));
+                  "enclosure pieces: scaffolding 10, fence 10",
+                  "crafting: recipes 1, cookbooks 1, slot tables 1"}));
     EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(test::LogCapture::ErrorLog(), "");
 }

@@ -1,8 +1,11 @@
 // Recipes from their sheet, unlocking and the product sets, and the reward cap.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
+#include "platform/services/Random.h"
 #include "support/EconomySheets.h"
 
 namespace town {
@@ -74,6 +77,142 @@ TEST_F(CraftingManagerTest, ComplexRecipes) {
     EXPECT_FALSE(CraftingManager::IsComplexRecipe(ignored));
 }
 
+TEST_F(CraftingManagerTest, AnUnlockRoutesItsTriggerBeforeTheEventFires) {
+    std::vector<size_t> triggersAtEvent;
+    crafting_->UnlockedEvent.AddListener(
+        {this, "count", [&] { triggersAtEvent.push_back(observer_->triggers.size()); }});
+    crafting_->UnlockRecipe(100, *game_);
+    crafting_->UnlockRecipe(100, *game_);  // again: trigger and event again, sets unchanged
+    EXPECT_EQ(triggersAtEvent, (std::vector<size_t>{1, 2}));
+    EXPECT_EQ(observer_->triggers[0]->TimeStamp(), 0u);
+    EXPECT_EQ(Ids(crafting_->UnlockedRecipesCopy()), (std::vector<int32_t>{100}));
+    crafting_->UnlockRecipe(999, *game_);
+    EXPECT_EQ(triggersAtEvent.size(), 2u);
+}
+
+TEST_F(CraftingManagerTest, LockingTakesTheRecipeAndItsProductBack) {
+    crafting_->UnlockRecipe(100, *game_);
+    crafting_->UnlockRecipe(102, *game_);
+    crafting_->ReserveRecipe(102);
+    EXPECT_TRUE(crafting_->LockRecipe(102));
+    EXPECT_EQ(Ids(crafting_->UnlockedRecipesCopy()), (std::vector<int32_t>{100}));
+    EXPECT_EQ(Ids(crafting_->UnlockedProductsShallowCopy()), (std::vector<int32_t>{100}));
+    EXPECT_EQ(Ids(crafting_->UnlockedProductsDeepCopy()), (std::vector<int32_t>{100}));
+    EXPECT_TRUE(crafting_->JellyBasedRecipesCopy().empty());
+    EXPECT_TRUE(crafting_->IsRecipeUnlocked(102));  // still reserved
+    // A recipe using a locked product keeps its deep place.
+    crafting_->UnlockRecipe(101, *game_);
+    EXPECT_TRUE(crafting_->LockRecipe(100));
+    EXPECT_EQ(Ids(crafting_->UnlockedProductsDeepCopy()), (std::vector<int32_t>{101}));
+    EXPECT_FALSE(crafting_->LockRecipe(999));
+    EXPECT_TRUE(log_.Contains(
+        LogLevel::Error, "Cannot unlock recipe with id=999 since it was not loaded [properly]"));
+    EXPECT_EQ(crafting_->GetRecipeByProductId(103)->identity, 103);
+    EXPECT_EQ(crafting_->GetRecipeByProductId(5), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error,
+                              "Crafting Manager does not have a recipe with product_id = 5"));
+    EXPECT_THROW(crafting_->CanMakeRecipe(999), KeyNotFoundException);
+}
+
+TEST_F(CraftingManagerTest, UnlockingAllAddsOnlyWhatIsMissing) {
+    crafting_->UnlockRecipe(102, *game_);
+    crafting_->UnlockAllRecipes(*game_);
+    EXPECT_EQ(Ids(crafting_->UnlockedRecipesCopy()),
+              (std::vector<int32_t>{102, 100, 101, 103, 104}));
+    EXPECT_EQ(crafting_->GetNumUnlockedComplexRecipes(), 3);  // 101, 102, 103
+    DictPtr state = Json::Parse(R"({"farm":{}})").AsDictionary();
+    crafting_->UnlockAllRecipesToGamestate(state);
+    state->Get("farm").AsDictionary()->Set("recipes", Json::Parse("[103, 100]"));
+    crafting_->UnlockAllRecipesToGamestate(state);
+    EXPECT_EQ(Json::Write(state->Get("farm").AsDictionary()->Get("recipes")),
+              "[103,100,101,102,104]");
+}
+
+TEST_F(CraftingManagerTest, RunningCraftsBySlot) {
+    const Identity bakery("bakery");
+    auto craft = [&](int32_t slot) {
+        return std::make_shared<CraftingInstance>(bakery, slot, 50, 100,
+                                                  std::make_shared<Reward>());
+    };
+    EXPECT_TRUE(crafting_->HasCapacity(bakery, 0));  // no crafts: whatever the count
+    EXPECT_EQ(crafting_->GetNextSlot(bakery, 3), 0);
+    EXPECT_EQ(crafting_->GetNextSlot(bakery, -1), CraftingManager::INVALID_SLOT);
+    EXPECT_THROW(crafting_->RemoveCraftingInstance(bakery, 0), KeyNotFoundException);
+    EXPECT_TRUE(crafting_->AddCraftingInstance(craft(0)));
+    EXPECT_TRUE(crafting_->AddCraftingInstance(craft(2)));
+    EXPECT_FALSE(crafting_->AddCraftingInstance(craft(2)));
+    EXPECT_EQ(crafting_->GetNextSlot(bakery, 3), 1);
+    EXPECT_FALSE(crafting_->HasCapacity(bakery, 2));
+    EXPECT_TRUE(crafting_->HasCapacity(bakery, 3));
+    EXPECT_TRUE(crafting_->AddCraftingInstance(craft(1)));
+    EXPECT_EQ(crafting_->GetNextSlot(bakery, 3), CraftingManager::INVALID_SLOT);
+    const CraftingInstancePtr& third = crafting_->GetCraftingInstance(bakery, 2);
+    EXPECT_EQ(third->ToString(),
+              "[CraftingInstance (label=bakery, readyTimeUtc= 50, recipeId= 100, reward= " +
+                  Json::Write(Value(third->reward->ToDict())) + ", slotId= 2)]");
+    for (int32_t slot : {0, 1, 2}) crafting_->RemoveCraftingInstance(bakery, slot);
+    EXPECT_FALSE(crafting_->Crafting(bakery));
+    EXPECT_EQ(crafting_->GetCraftingInstance(bakery, 1), nullptr);
+}
+
+// The deep set after any run of unlocks and locks is the one a pass over every recipe after
+// each unlock gives.
+class DeepProductsTest : public test::EconomySheetsFixture {};
+
+TEST_F(DeepProductsTest, EqualsAFullPassAfterEachUnlock) {
+    std::vector<test::ResourceRow> resources = StandardResources();
+    std::vector<test::RecipeRow> rows;
+    platform::Random random(3);
+    for (int did = 200; did < 240; ++did) {
+        resources.push_back({did, "good" + std::to_string(did)});
+        test::RecipeRow row{did, "Fruit", 1, {}};
+        for (int i = 0; i < 3; ++i) {
+            const int ingredient = random.Next(0, 5) == 0 ? 3 : 200 + random.Next(0, 40);
+            bool listed = false;
+            for (const auto& [id, amount] : row.ingredients) listed = listed || id == ingredient;
+            if (!listed && ingredient != did) row.ingredients.push_back({ingredient, 1});
+        }
+        rows.push_back(row);
+    }
+    AddFrame("IconMoney_1.png", 20, 20);
+    AddFrame("IconXP_1.png", 30, 30);
+    AddFrame("apple.png", 100, 50);
+    AddResourcesSheet(resources);
+    AddStoreOrderSheet("0,1,Food,Fruit\n");
+    AddConversionsSheet();
+    AddLevelingSheet();
+    AddRecipesSheet(rows);
+    ASSERT_TRUE(Load());
+    MakeGame();
+
+    IdSet shallow, deep;
+    auto fullPass = [&] {
+        for (const test::RecipeRow& row : rows) {
+            if (!shallow.count(row.did) || deep.count(row.did)) continue;
+            bool ready = true;
+            for (const auto& [id, amount] : row.ingredients)
+                ready = ready && (shallow.count(id) || id == 2 || id == 3);
+            if (ready) deep.insert(row.did);
+        }
+    };
+    for (int step = 0; step < 200; ++step) {
+        const int did = 200 + random.Next(0, 40);
+        if (random.Next(0, 4) == 0) {
+            crafting_->LockRecipe(did);
+            shallow.erase(did);
+            deep.erase(did);
+        } else {
+            crafting_->UnlockRecipe(did, *game_);
+            shallow.insert(did);
+            fullPass();
+        }
+        IdSet got = crafting_->UnlockedProductsDeepCopy();
+        ASSERT_EQ(std::set<int32_t>(got.begin(), got.end()),
+                  std::set<int32_t>(deep.begin(), deep.end()))
+            << "step " << step;
+    }
+}
+
 class RecipeSheetTest : public test::EconomySheetsFixture {};
 
 TEST_F(RecipeSheetTest, RepeatedIngredientRaisesAndCollisionsKeepTheFirst) {
@@ -114,6 +253,8 @@ TEST_F(RewardCapTest, CutsPremiumCurrencyToThePeriodAllowance) {
         {1000, R"({"resources": {"2": 1}})", true, R"({})", 1000},
         {999, R"({"resources": {"2": 1}})", false, R"({"2":1})", 1000},
         {0, R"({"resources": {"3": 100}})", false, R"({"3":100})", 0},
+        {0, R"({"resources": {"2": 2147483647}})", true, R"({"2":1000})", 1000},
+        {-2147483647, R"({"resources": {"2": -5}})", false, R"({"2":-5})", INT32_MIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);

@@ -92,5 +92,38 @@ TEST_F(ItemDropManagerTest, AFailingTriggerIsRaisedAfterTheWalkWithTheTableEmpty
     EXPECT_EQ(PickupsInState()->Count(), 1u);
 }
 
+// Stores a new pickup trigger while it is handed one, as a routed quest step that drops more.
+class StoringObserver : public test::RecordingObserver {
+  public:
+    explicit StoringObserver(ItemDropManager& drops) : drops(drops) {}
+    void ProcessTrigger(const TriggerPtr& trigger, Game& game) override {
+        RecordingObserver::ProcessTrigger(trigger, game);
+        drops.AddPickupTrigger(
+            Json::Parse(R"({"type":"late","utcTimeStamp":4,"data":{},"target":"b4","dropID":"d4"})")
+                .AsDictionary());
+    }
+    ItemDropManager& drops;
+};
+
+TEST_F(ItemDropManagerTest, ATriggerStoredDuringTheWalkStaysForItsDrop) {
+    auto storing = std::make_shared<StoringObserver>(drops);
+    Route(storing);
+    drops.ExecuteAllPickupTriggers(game);
+    EXPECT_EQ(RoutedTargets(*storing), (std::vector<std::string>{"b1", "b3"}));
+    ASSERT_EQ(drops.PickupTriggerCount(), 1u);
+    EXPECT_NE(drops.GetPickupTrigger(Identity("d4")), nullptr);
+}
+
+TEST_F(ItemDropManagerTest, AnotherTriggerForADropReplacesItInPlace) {
+    drops.AddPickupTrigger(
+        Json::Parse(R"({"type":"again","utcTimeStamp":5,"data":{},"target":"b9","dropID":"d1"})")
+            .AsDictionary());
+    drops.AddPickupTrigger(
+        Json::Parse(R"({"type":"none","utcTimeStamp":6,"data":{}})").AsDictionary());
+    EXPECT_EQ(drops.PickupTriggerCount(), 3u);
+    drops.ExecuteAllPickupTriggers(game);
+    EXPECT_EQ(RoutedTargets(*observer), (std::vector<std::string>{"b9", "b3"}));  // d1 first still
+}
+
 }  // namespace
 }  // namespace town

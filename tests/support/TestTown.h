@@ -23,7 +23,7 @@
 namespace town::test {
 
 // Keeps the type of every trigger the game routes, in order.
-class RecordingObserver : public ITriggerObserver {
+class TriggerTypeRecorder : public ITriggerObserver {
   public:
     void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
         types.push_back(trigger->Type());
@@ -58,7 +58,7 @@ class TestTown {
     Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
     FakeClock& Clock() { return *clock_; }
     double Time() const { return time_; }
-    RecordingObserver& Observer() { return *observer_; }
+    TriggerTypeRecorder& Observer() { return *observer_; }
     const StaticContentLoader& Loader() const { return loader_; }
 
   private:
@@ -74,7 +74,7 @@ class TestTown {
     Session session_;
     StaticContentLoader loader_;
     std::shared_ptr<Game> game_;
-    std::shared_ptr<RecordingObserver> observer_ = std::make_shared<RecordingObserver>();
+    std::shared_ptr<TriggerTypeRecorder> observer_ = std::make_shared<TriggerTypeRecorder>();
 };
 
 }  // namespace town::test

@@ -12,6 +12,7 @@
 #include "content/EntityTypeNamingHelper.h"
 #include "content/ResourceManager.h"
 #include "content/StaticContentLoader.h"
+#include "economy/crafting/CraftingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
@@ -120,6 +121,12 @@ std::string EnclosureLine(const EnclosureManager& enclosures) {
            ", fence " + std::to_string(enclosures.fenceDefs.size());
 }
 
+std::string CraftingLine(const CraftingManager& crafting) {
+    return "crafting: recipes " + std::to_string(crafting.Recipes().size()) + ", cookbooks " +
+           std::to_string(crafting.Cookbooks().size()) + ", slot tables " +
+           std::to_string(crafting.ProductionSlotTables().size());
+}
+
 }  // namespace
 
 std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
@@ -128,7 +135,8 @@ std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
             CatalogLine(*loader.TheCatalog()),
             TerrainLine(*loader.TheTerrain()),
             SlotLine(*loader.TheTerrain()),
-            EnclosureLine(*loader.TheEnclosureManager())};
+            EnclosureLine(*loader.TheEnclosureManager()),
+            CraftingLine(*loader.TheCraftingManager())};
 }
 
 }  // namespace town

@@ -79,4 +79,13 @@ void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
         context->Responder()->OnSavingSessionData(false, error, nullptr, context);
 }
 
+void Cirrant::FireEvent(const std::string& eventName,
+                        const std::shared_ptr<CirrantDictionary>& custom) {
+    // The event call comes with the server event calls; until then every event is refused at
+    // once, as it is for a signed-out player.
+    (void)eventName;
+    (void)custom;
+    Delegate()->OnSendMessage(false, CirrantInternal::CreateInvalidAuthCodeError(), nullptr);
+}
+
 }  // namespace town

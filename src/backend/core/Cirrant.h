@@ -55,6 +55,10 @@ class Cirrant {
     // data, it is refused at once with "Invalid User Auth Code." (code -2) and no data.
     static void SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
                                 const std::shared_ptr<CirrantContext>& context);
+    // Sends a game event with its custom data; a refusal arrives as OnSendMessage. Without an
+    // authorised player it is refused at once with "Invalid User Auth Code." (code -2).
+    static void FireEvent(const std::string& eventName,
+                          const std::shared_ptr<CirrantDictionary>& custom);
 };
 
 }  // namespace town

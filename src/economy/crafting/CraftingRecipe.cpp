@@ -1,5 +1,6 @@
 #include "economy/crafting/CraftingRecipe.h"
 
+#include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
 
@@ -30,8 +31,8 @@ CraftingRecipePtr CraftingRecipe::FromDict(const DictPtr& data) {
         recipe->recipeSubType = *subtype;
     recipe->rewardDefinition = RewardDefinition::FromObject(data->Get("reward"));
     recipe->cost = Cost::FromDict(MVUtils::LoadDict(data, "ingredients"));
-    recipe->rushCost = std::make_shared<Cost>();
-    recipe->craftTime = MVUtils::LoadUlong(data, "craft.time", 0);
+    recipe->craftTime = MVUtils::TryLoadUlong(data, "craft.time", 0).value_or(0);
+    recipe->rushCost = ResourceManager::CalculateCraftRushCost(recipe->craftTime);
     recipe->minimumLevel = MVUtils::LoadInt(data, "minimum_level");
     recipe->displayedCraftTime = MVUtils::DurationToString(recipe->craftTime);
     recipe->startSoundImmediate = Text(data, "start_sound");

@@ -33,7 +33,7 @@ class CraftingRecipe {
     std::string recipeSubType = "!!RECIPE";
     RewardDefinitionPtr rewardDefinition;
     CostPtr cost;
-    // Premium currency to finish a whole craft at once; filled in by the rush-cost pricing.
+    // Premium currency to finish a whole craft at once, priced from the craft time.
     CostPtr rushCost;
     uint64_t craftTime = 0;
     int32_t minimumLevel = 0;

@@ -1,5 +1,8 @@
 #include "economy/rewards/RewardCap.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "foundation/Exception.h"
@@ -29,18 +32,21 @@ bool RewardCap::Filter(Simulation& simulation, const RewardPtr& reward) {
     auto premium = amounts.find(ResourceManager::HARD_CURRENCY);
     const bool heldPremium = premium != amounts.end();
     if (heldPremium) {
-        if (int64_t{premium->second} + jelly > JELLY_CAP) {
-            const int32_t allowance = JELLY_CAP - jelly;
+        // In 64 bits: saved counts and rolled amounts may be anything an int holds.
+        const int64_t counted = jelly;
+        if (int64_t{premium->second} + counted > JELLY_CAP) {
+            const int64_t allowance = JELLY_CAP - counted;
             if (allowance < 1) {
                 amounts.erase(premium);
             } else {
-                premium.value() = allowance;
+                premium.value() = static_cast<int32_t>(allowance);
             }
             MVUtils::WarningLog("Hit the JJ Cap - think about increasing the cap!");
             cut = true;
             jelly = JELLY_CAP;
         } else {
-            jelly += premium->second;
+            jelly = static_cast<int32_t>(
+                std::max<int64_t>(int64_t{premium->second} + counted, INT32_MIN));
         }
     }
     int32_t complexRecipes = 0;
@@ -50,7 +56,8 @@ bool RewardCap::Filter(Simulation& simulation, const RewardPtr& reward) {
             recipes = RECIPE_CAP;
             cut = true;
         } else {
-            recipes += complexRecipes;
+            recipes = static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{recipes} + complexRecipes, INT32_MIN, INT32_MAX));
         }
     }
     // Only a reward that was counted changes the saved cap.
@@ -72,7 +79,7 @@ bool RewardCap::FilterRecipes(Simulation& simulation, const RewardPtr& reward,
             kept->push_back(did);
             continue;
         }
-        if (complexRecipes < RECIPE_CAP - recipes) kept->push_back(did);
+        if (int64_t{complexRecipes} < int64_t{RECIPE_CAP} - recipes) kept->push_back(did);
         ++complexRecipes;
     }
     const bool dropped = kept->size() < recipeList.size();

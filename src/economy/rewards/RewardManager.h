@@ -14,7 +14,9 @@ class RewardManager {
     // Each resource into its "amount_earned"; each building without a position as a new
     // unplaced farm "buildings" entry (collected and activated at collectionTime, rent ready
     // after the blueprint's "time.production" when it has one); recipes, costumes and movies
-    // appended to their farm lists. A null reward writes nothing.
+    // not yet listed appended to their farm lists. A null reward writes nothing. A building did
+    // without a blueprint is a KeyNotFoundException, fewer labels than buildings an
+    // ArgumentException.
     static void ApplyToGameState(const RewardPtr& reward, uint64_t collectionTime,
                                  const DictPtr& gameState);
 };
