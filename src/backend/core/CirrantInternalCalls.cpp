@@ -6,6 +6,11 @@
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantServerTimeModule.h"
 #include "backend/calls/CirrantGenerateInviteCodeModule.h"
+#include "backend/calls/CirrantProfileModules.h"
+#include "backend/calls/CirrantRetrieveFriendsModule.h"
+#include "backend/calls/CirrantRetrieveSessionModule.h"
+#include "backend/calls/CirrantSaveSessionModule.h"
+#include "backend/calls/CirrantStoreModules.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantCreateUserModule.h"
 #include "backend/core/CirrantDebug.h"
@@ -85,8 +90,22 @@ void CirrantInternal::RegisterModules() {
     RegisterModule(std::make_shared<CirrantCreateUserModule>(), false);
     RegisterModule(std::make_shared<CirrantGenerateUserModule>(), false);
     RegisterModule(std::make_shared<CirrantGenerateInviteCodeModule>(), false);
+    RegisterModule(std::make_shared<CirrantUpdateUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveFriendsModule>(), false);
+    RegisterModule(std::make_shared<CirrantSaveSessionModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveSessionModule>(), false);
+    RegisterModule(std::make_shared<CirrantCheckRewardModule>(), false);
+    RegisterModule(std::make_shared<CirrantRedeemRewardModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveUserProfileModule>(), false);
+    RegisterModule(std::make_shared<CirrantResetPasswordModule>(), false);
+    RegisterModule(std::make_shared<CirrantChangePasswordModule>(), false);
+    RegisterModule(std::make_shared<CirrantRenewPasswordModule>(), false);
     RegisterModule(std::make_shared<CirrantRegisterDeviceModule>(), false);
     RegisterModule(std::make_shared<CirrantLookupUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantVerifyServerRecieptModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveProductModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrievePurchasesModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveABCampaigndModule>(), false);
 }
 
 bool CirrantInternal::CallModule(const std::string& moduleName,
