@@ -71,6 +71,9 @@ class ActionPeer {
     using Handler = std::function<Json(const Request&)>;
     void On(const std::string& name, Handler handler);
 
+    // The reply to one request; also for a peer in front of this one (see HandshakePeer).
+    std::optional<LoopbackBackend::Reply> Answer(const LoopbackBackend::Received& received);
+
     std::vector<Request> Requests() const;
     // The names of the actions in the order they arrived.
     std::vector<std::string> Names() const;
@@ -82,7 +85,6 @@ class ActionPeer {
         Field field = Field::EmptyBody;
     };
 
-    std::optional<LoopbackBackend::Reply> Answer(const LoopbackBackend::Received& received);
     // The data of the table answer, or an error reply body in error.
     Json TableAnswer(const Request& request, std::string& error);
     const Account* FindToken(const std::string& token) const;
