@@ -37,6 +37,19 @@ std::string CirrantCallText::HandWrittenAction(const std::string& name, const st
     return text;
 }
 
+std::string CirrantCallText::HandWrittenRequest(
+    const std::string& name, const std::shared_ptr<CirrantDictionary>& sharedData,
+    const std::shared_ptr<CirrantDictionary>& callData) {
+    std::string token;
+    if (sharedData) {
+        if (auto value =
+                std::dynamic_pointer_cast<CirrantValue>(sharedData->objectWithKey("authToken")))
+            token = value->StringText().value_or(std::string());
+    }
+    StripIdentity(callData);
+    return HandWrittenAction(name, token) + "\n" + DataPart(callData) + "\n}";
+}
+
 void CirrantCallText::StripIdentity(const std::shared_ptr<CirrantDictionary>& callData) {
     if (!callData) return;
     callData->removeObjectWithKey("authToken");

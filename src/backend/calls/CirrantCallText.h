@@ -22,6 +22,11 @@ class CirrantCallText {
     // "{\n\"action\" : {\n\"name\":<name>,\n\"authToken\":<token>\n}," as two calls write their
     // action object by hand.
     static std::string HandWrittenAction(const std::string& name, const std::string& token);
+    // The hand-written action with the shared token entry's text, a newline, the data part of
+    // callData without "authToken" and "gameId", and "\n}".
+    static std::string HandWrittenRequest(const std::string& name,
+                                          const std::shared_ptr<CirrantDictionary>& sharedData,
+                                          const std::shared_ptr<CirrantDictionary>& callData);
     // Removes "authToken" and "gameId" from callData (null is ignored).
     static void StripIdentity(const std::shared_ptr<CirrantDictionary>& callData);
     // "\"data\" : " and the JSON text of callData ("{}" for null).

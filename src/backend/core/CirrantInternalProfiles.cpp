@@ -1,8 +1,12 @@
 // The core's profile, password and friend-list operations: argument checks and call data.
 #include <memory>
 
-#include "backend/calls/CirrantProfileModules.h"
+#include "backend/calls/CirrantChangePasswordModule.h"
+#include "backend/calls/CirrantRenewPasswordModule.h"
+#include "backend/calls/CirrantResetPasswordModule.h"
 #include "backend/calls/CirrantRetrieveFriendsModule.h"
+#include "backend/calls/CirrantRetrieveUserProfileModule.h"
+#include "backend/calls/CirrantUpdateUserModule.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantContext.h"

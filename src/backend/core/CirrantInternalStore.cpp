@@ -2,9 +2,14 @@
 #include <memory>
 
 #include "backend/accounts/CirrantPlatform.h"
+#include "backend/calls/CirrantCheckRewardModule.h"
 #include "backend/calls/CirrantCoupon.h"
 #include "backend/calls/CirrantPurchasable.h"
-#include "backend/calls/CirrantStoreModules.h"
+#include "backend/calls/CirrantRedeemRewardModule.h"
+#include "backend/calls/CirrantRetrieveABCampaigndModule.h"
+#include "backend/calls/CirrantRetrieveProductModule.h"
+#include "backend/calls/CirrantRetrievePurchasesModule.h"
+#include "backend/calls/CirrantVerifyServerRecieptModule.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantContext.h"
