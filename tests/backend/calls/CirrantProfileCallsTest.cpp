@@ -10,6 +10,8 @@
 
 #include "backend/calls/CallsFixture.h"
 #include "backend/calls/CirrantRetrieveFriendsModule.h"
+#include "backend/core/CirrantEncryption.h"
+#include "foundation/Base64.h"
 
 namespace town::test {
 namespace {
@@ -247,6 +249,27 @@ TEST_F(CirrantProfileCallsTest, AFailedPageKeepsTheFriendsGatheredSoFar) {
     // The sort settings are remembered for the next page.
     EXPECT_EQ(peer.Requests().at(1).data["sort"], (Json{{"field", "score"}, {"mode", "desc"}}));
     EXPECT_EQ(core.Player()->Friends().at(99)->UserTag(), "friend99");
+}
+
+TEST_F(CirrantProfileCallsTest, AnEncipheredFriendPageIsDeciphered) {
+    CirrantInternalProperties::SecureCommunication(true);
+    auto encryption = std::make_shared<CirrantEncryption>("rc4-128");
+    encryption->SetEncryptionKey(CirrantEncryption::Bytes(32, 0x5A));
+    CirrantInternal::Encryption(encryption);
+    auto module = std::make_shared<CirrantRetrieveFriendsModule>();
+    const std::string plain =
+        Json{{"data",
+              {{"friendsCount", 2}, {"friends", {{{"tag", "ann001"}}, {{"tag", "ben001"}}}}}}}
+            .dump();
+    auto cipher = encryption->Encrypt(std::string_view(plain));
+    ASSERT_TRUE(cipher);
+    const std::string reply = Json{{"data", {{"value", Base64::Encode(*cipher)}}}}.dump();
+    module->Web_Callback(ZCWebQueue::ZCWebQueueState::Finished, nullptr,
+                         std::make_shared<CirrantContext>(), std::make_shared<CirrantValue>(reply));
+    EXPECT_EQ(calls->heard, (Heard{"OnUpdateFriendList ok [2]"}));
+    EXPECT_EQ(core.Player()->Friends().at(1)->UserTag(), "ben001");
+    encryption->SetEncryptionKey(std::nullopt);
+    CirrantInternal::Encryption(nullptr);
 }
 
 TEST_F(CirrantProfileCallsTest, ASuccessfulLoginFetchesTheProfileAndTheFriendList) {
