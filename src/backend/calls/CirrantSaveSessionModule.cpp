@@ -54,6 +54,12 @@ bool CirrantSaveSessionModule::VerifyCallStillValid(State state, const ErrorPtr&
     return CirrantCallText::TokenStillValid(userData);
 }
 
+void CirrantSaveSessionModule::TakeReply(const DictionaryPtr& result, const ContextPtr& context,
+                                         bool updatePlayer) {
+    CirrantModule::TakeReply(result, context,
+                             updatePlayer && CirrantCallText::TokenStillValid(context));
+}
+
 void CirrantSaveSessionModule::HandleDelegateCallback(const ModuleDataPtr& moduleData) {
     bool success = moduleData->state && moduleData->data != nullptr;
     const ContextPtr& context = moduleData->context;

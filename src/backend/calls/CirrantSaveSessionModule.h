@@ -21,6 +21,9 @@ class CirrantSaveSessionModule : public CirrantModule {
     // True without a recorded token, else while the player holds the call's token.
     bool VerifyCallStillValid(State state, const ErrorPtr& error, const ObjectPtr& userData,
                               const ObjectPtr& data) override;
+    // A reply that comes after the player changed is not merged into the new player's data.
+    void TakeReply(const DictionaryPtr& result, const ContextPtr& context,
+                   bool updatePlayer) override;
     void HandleDelegateCallback(const ModuleDataPtr& moduleData) override;
 
   private:

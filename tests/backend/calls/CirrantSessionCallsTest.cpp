@@ -195,12 +195,15 @@ TEST_F(CirrantSessionCallsTest, APlayerSwitchFailsTheSave) {
     core.SendSessionData("game", Session::PersistantOneWay, Dict(R"({"town":1})"), nullptr);
     ASSERT_TRUE(pump.RunUntil([&] { return !peer.Requests().empty(); }, 3000, 30.0));
     SignedIn(kAlice);
+    const std::string alice = PlayerJson();
     backend.Release();
     ASSERT_TRUE(RunUntilHeard(1));
     pump.RunFrames(10);
     EXPECT_EQ(calls->heard, (Heard{"OnSavingSessionData fail"}));
     ASSERT_NE(calls->lastData, nullptr);
     EXPECT_EQ(PublicSessionId(), "(no public)");
+    // The reply belonged to the player before: nothing of it reaches the one signed in now.
+    EXPECT_EQ(PlayerJson(), alice);
     EXPECT_EQ(peer.Names(), (std::vector<std::string>{"saveGameSession"}));
 }
 
