@@ -332,7 +332,8 @@ TEST_F(CirrantSessionCallsTest, AnEncipheredQueryThatCannotBeBuiltIsNeverSentInP
     // Working: the action is the query's, enciphered.
     // Called on the module itself: the core would first renew the key with a handshake.
     query->CallModule(core.CirrantData(), Dict(R"({"day":3})"), std::make_shared<CirrantContext>());
-    ASSERT_TRUE(pump.RunUntil([&] { return !peer.Requests().empty(); }, 3000, 30.0));
+    // Its answer must be in before the next call, or it would be heard as that call's.
+    ASSERT_TRUE(RunUntilHeard(1));
     const std::string sent = peer.Requests()[0].text;
     EXPECT_NE(sent.find("\"name\":\"customQueryUsingEncryption\""), std::string::npos) << sent;
     EXPECT_EQ(sent.find("day"), std::string::npos);
