@@ -12,6 +12,7 @@
 #include "backend/data/CirrantValue.h"
 #include "foundation/Base64.h"
 #include "foundation/Exception.h"
+#include "foundation/IdMask.h"
 #include "foundation/ResourceUtils.h"
 #include "foundation/Utf16.h"
 #include "platform/services/FileSystem.h"
@@ -115,8 +116,10 @@ std::string Record::ToJsonString() const {
 }
 
 std::string Record::ToString() const {
-    return "[tag: " + cirrantTag + ", platform: " + platformID + ", user: " + userID +
-           ", login: " + std::to_string(static_cast<int32_t>(loginType)) + "]";
+    // The text goes to logs: the platform id shows only its last four characters.
+    return "[tag: " + cirrantTag + ", platform: " + IdMask::AllButLastFour(platformID) +
+           ", user: " + userID + ", login: " + std::to_string(static_cast<int32_t>(loginType)) +
+           "]";
 }
 
 std::string Record::playerAlias() const {

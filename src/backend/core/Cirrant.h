@@ -1,20 +1,24 @@
 // Entry point of the backend client library: its start state, the player and session saves.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "backend/accounts/CirrantLoginType.h"
+#include "backend/calls/CirrantSession.h"
 
 namespace town {
 
 template <typename T>
 class CirrantArray;
 class CirrantContext;
+class CirrantCoupon;
 class CirrantDelegate;
 class CirrantObjectBase;
 class CirrantDictionary;
 class CirrantPlayer;
+class CirrantPurchasable;
 
 class Cirrant {
   public:
@@ -51,14 +55,63 @@ class Cirrant {
     static void UpdateServerTime(const std::shared_ptr<CirrantContext>& context);
 
     // Saves data as a one-way game session of the player. The outcome arrives as
-    // OnSavingSessionData on the context's Responder. Without an authorised player, or without
-    // data, it is refused at once with "Invalid User Auth Code." (code -2) and no data.
+    // OnSavingSessionData. Without an authorised player, or without data, it is refused at
+    // once with "Invalid User Auth Code." (code -2) and no data.
     static void SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
                                 const std::shared_ptr<CirrantContext>& context);
     // Sends a game event with its custom data; a refusal arrives as OnSendMessage. Without an
     // authorised player it is refused at once with "Invalid User Auth Code." (code -2).
     static void FireEvent(const std::string& eventName,
                           const std::shared_ptr<CirrantDictionary>& custom);
+    // Saved under the label tag when it is not empty.
+    static void SendSessionData(const std::string& tag, CirrantSession::SessionType sessionType,
+                                const std::shared_ptr<CirrantDictionary>& data,
+                                const std::shared_ptr<CirrantContext>& context);
+    // For the stored session sessionID when it is not empty.
+    static void SendSessionData(CirrantSession::SessionType sessionType,
+                                const std::string& sessionID,
+                                const std::shared_ptr<CirrantDictionary>& data,
+                                const std::shared_ptr<CirrantContext>& context);
+    // The player's sessions labelled with the player's user id.
+    static void RequestSessionData(const std::shared_ptr<CirrantContext>& context);
+    // The session labelled session, only saves newer than timeStamp when it is above 0.
+    static void RequestSessionData(const std::string& session, int64_t timeStamp,
+                                   const std::shared_ptr<CirrantContext>& context);
+    static void RequestSessionData(
+        const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+        const std::shared_ptr<CirrantDictionary>& sort,
+        const std::shared_ptr<CirrantContext>& context);
+
+    // Profiles: the outcome arrives as OnRetrieveUserProfile or OnUpdatingUserProfile.
+    static void RetreiveUserProfile(const std::shared_ptr<CirrantContext>& context);
+    static void RetreiveUserProfile(const std::string& userID,
+                                    const std::shared_ptr<CirrantContext>& context);
+    static void UpdateUserProfile(const std::shared_ptr<CirrantDictionary>& custom,
+                                  const std::shared_ptr<CirrantContext>& context);
+    static void UpdateUserProfile(const std::shared_ptr<CirrantDictionary>& userData,
+                                  const std::shared_ptr<CirrantDictionary>& custom,
+                                  const std::shared_ptr<CirrantContext>& context);
+    static void UpdateUserProfile(const std::string& tag, const std::string& status,
+                                  const std::shared_ptr<CirrantContext>& context);
+    // The friend list with the last sort settings, all pages; arrives as OnUpdateFriendList.
+    static void UpdateFriendsListWithLastSettings(const std::shared_ptr<CirrantContext>& context);
+    static void UpdateFriendsListWithLastSettings(int32_t start, int32_t end,
+                                                  const std::shared_ptr<CirrantContext>& context);
+
+    // The store; each forwards to the library core's operation of the same purpose.
+    static void RequestProducts(const std::string& store, const std::string& language,
+                                const std::shared_ptr<CirrantContext>& context);
+    static void RequestPurchases(const std::string& store,
+                                 const std::shared_ptr<CirrantContext>& context);
+    static void ValidatePurchasableReciept(const std::string& reciept,
+                                           const std::shared_ptr<CirrantPurchasable>& purchasable,
+                                           const std::string& storeName, bool isProduction,
+                                           const std::string& userID,
+                                           const std::shared_ptr<CirrantContext>& context);
+    static void CheckUserRewards();
+    static void RedeemUserReward(const std::shared_ptr<CirrantCoupon>& coupon);
+    static void RedeemUserReward(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& coupons);
+    static void RequestCampaign(const std::shared_ptr<CirrantContext>& context);
 };
 
 }  // namespace town

@@ -10,6 +10,7 @@
 
 #include "backend/accounts/CirrantLoginType.h"
 #include "backend/accounts/CirrantPlatformType.h"
+#include "backend/calls/CirrantSession.h"
 #include "backend/core/CirrantMode.h"
 #include "backend/data/CirrantContextDelegate.h"
 #include "backend/data/CirrantObjectBase.h"
@@ -19,7 +20,9 @@ namespace town {
 
 template <typename T>
 class CirrantArray;
+class CirrantCampaign;
 class CirrantContext;
+class CirrantCoupon;
 class CirrantDelegate;
 class CirrantDelegateArray;
 class CirrantDictionary;
@@ -28,6 +31,7 @@ class CirrantEncryption;
 class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
+class CirrantPurchasable;
 class ZCWebQueue;
 
 class CirrantInternal : public CirrantObjectBase {
@@ -237,6 +241,73 @@ class CirrantInternal : public CirrantObjectBase {
     // OnServerTimeUpdated fails at once with the invalid-auth error and nothing is sent.
     void UpdateServerTime(const std::shared_ptr<CirrantContext>& context);
 
+    // Game sessions; each outcome arrives as OnSavingSessionData. Without an authorised
+    // player, or without data, the save is refused at once with the invalid-auth error.
+    void SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
+                         const std::shared_ptr<CirrantContext>& context);
+    void SendSessionData(CirrantSession::SessionType sessionType, const std::string& sessionID,
+                         const std::shared_ptr<CirrantDictionary>& data,
+                         const std::shared_ptr<CirrantContext>& context);
+    void SendSessionData(const std::string& tag, CirrantSession::SessionType sessionType,
+                         const std::shared_ptr<CirrantDictionary>& data,
+                         const std::shared_ptr<CirrantContext>& context);
+    // Fetches sessions; the outcome arrives as OnRequestingSessionData. A time stamp above 0
+    // asks only for saves newer than it.
+    void RequestSessionData(const std::string& searchLabel, int64_t timestamp,
+                            const std::shared_ptr<CirrantContext>& context);
+    void RequestSessionData(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+                            const std::shared_ptr<CirrantDictionary>& sort,
+                            const std::shared_ptr<CirrantContext>& context);
+
+    // Profiles; outcomes arrive as OnRetrieveUserProfile and OnUpdatingUserProfile. An empty
+    // userID fetches the player's own profile, which is merged into the player.
+    void RetrieveUserProfile(const std::string& userID,
+                             const std::shared_ptr<CirrantContext>& context);
+    void UpdatePlayerProfile(const std::shared_ptr<CirrantDictionary>& custom,
+                             const std::shared_ptr<CirrantContext>& context);
+    // An address under "emails" must pass ValidateEmailFormat; it goes out as a list of one.
+    void UpdatePlayerProfile(const std::shared_ptr<CirrantDictionary>& userData,
+                             const std::shared_ptr<CirrantDictionary>& custom,
+                             const std::shared_ptr<CirrantContext>& context);
+    void UpdatePlayerProfile(const std::string& tag, const std::string& status,
+                             const std::shared_ptr<CirrantContext>& context);
+    void UpdatePlayerFacebookID(const std::string& facebookID, const std::string& icon,
+                                const std::shared_ptr<CirrantContext>& context);
+    // Passwords of 6 to 16 characters; outcomes arrive as OnPasswordChanged, OnPasswordReset
+    // and OnPasswordResetConfirmed.
+    void ChangePassword(const std::string& oldPassword, const std::string& newPassword,
+                        const std::shared_ptr<CirrantContext>& context);
+    void ResetPassword(const std::string& username, const std::string& email);
+    void ResetPasswordConfirm(const std::string& username, const std::string& confirmCode,
+                              const std::string& password);
+    // The friend list, fetched page by page; the outcome arrives once as OnUpdateFriendList.
+    // order and mode are remembered for UpdateFriendsListWithLastSettings; -1 means no range.
+    void UpdateFriendsList(int32_t startRange, int32_t endRange, const std::string& order,
+                           const std::string& mode, const std::shared_ptr<CirrantContext>& context);
+    void UpdateFriendsListWithLastSettings(int32_t startRange, int32_t endRange,
+                                           const std::shared_ptr<CirrantContext>& context);
+
+    // The store. Outcomes arrive as OnRetrieveProducts (a failure carries the products of the
+    // last list, kept in Products.dat), OnRetrievePurchases, OnRecieptValidated,
+    // OnCheckUserRewards, OnRedeemUserReward and OnRetrieveCampaign. An empty store name
+    // stands for the platform's primary name.
+    void RequestPurchasables(const std::string& store, const std::string& language,
+                             const std::shared_ptr<CirrantContext>& context);
+    void RequestPurchases(const std::string& store, const std::shared_ptr<CirrantContext>& context);
+    void ValidatePurchaseReciept(const std::string& reciept,
+                                 const std::shared_ptr<CirrantPurchasable>& purchasable,
+                                 const std::string& storeName, const std::string& userID,
+                                 bool isProduction, std::shared_ptr<CirrantContext> context);
+    void CheckUserRewards();
+    void RedeemRewardCoupons(const std::shared_ptr<CirrantCoupon>& coupon);
+    void RedeemRewardCoupons(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& coupons);
+    void RequestCampaign(const std::shared_ptr<CirrantContext>& context);
+    // Product id to product of the last product list; a repeated id is kept, look-ups find the
+    // first.
+    static const std::shared_ptr<CirrantDictionary>& Purchasables();
+    // The current campaign; none before a campaign reply listed one.
+    static inline std::shared_ptr<CirrantCampaign> Campaign;
+
     // The fan-out that every callback of the library goes through.
     static const std::shared_ptr<CirrantDelegateArray>& Delegate();
     // The encryption in use; none before the first handshake ends.
@@ -363,6 +434,9 @@ class CirrantInternal : public CirrantObjectBase {
     std::vector<std::shared_ptr<CirrantContext>> mHandshakeWaiters;
     // The last handshake failed: replayed calls start no new one until BeginHandshake.
     bool mHandshakeFailed = false;
+    // Sort mode and order of the last friend-list request.
+    std::string mFriendsLastMode;
+    std::string mFriendsLastOrder;
 };
 
 }  // namespace town

@@ -5,7 +5,21 @@
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantServerTimeModule.h"
+#include "backend/calls/CirrantChangePasswordModule.h"
+#include "backend/calls/CirrantCheckRewardModule.h"
 #include "backend/calls/CirrantGenerateInviteCodeModule.h"
+#include "backend/calls/CirrantRedeemRewardModule.h"
+#include "backend/calls/CirrantRenewPasswordModule.h"
+#include "backend/calls/CirrantResetPasswordModule.h"
+#include "backend/calls/CirrantRetrieveABCampaigndModule.h"
+#include "backend/calls/CirrantRetrieveFriendsModule.h"
+#include "backend/calls/CirrantRetrieveProductModule.h"
+#include "backend/calls/CirrantRetrievePurchasesModule.h"
+#include "backend/calls/CirrantRetrieveSessionModule.h"
+#include "backend/calls/CirrantRetrieveUserProfileModule.h"
+#include "backend/calls/CirrantSaveSessionModule.h"
+#include "backend/calls/CirrantUpdateUserModule.h"
+#include "backend/calls/CirrantVerifyServerRecieptModule.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantCreateUserModule.h"
 #include "backend/core/CirrantDebug.h"
@@ -85,8 +99,22 @@ void CirrantInternal::RegisterModules() {
     RegisterModule(std::make_shared<CirrantCreateUserModule>(), false);
     RegisterModule(std::make_shared<CirrantGenerateUserModule>(), false);
     RegisterModule(std::make_shared<CirrantGenerateInviteCodeModule>(), false);
+    RegisterModule(std::make_shared<CirrantUpdateUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveFriendsModule>(), false);
+    RegisterModule(std::make_shared<CirrantSaveSessionModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveSessionModule>(), false);
+    RegisterModule(std::make_shared<CirrantCheckRewardModule>(), false);
+    RegisterModule(std::make_shared<CirrantRedeemRewardModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveUserProfileModule>(), false);
+    RegisterModule(std::make_shared<CirrantResetPasswordModule>(), false);
+    RegisterModule(std::make_shared<CirrantChangePasswordModule>(), false);
+    RegisterModule(std::make_shared<CirrantRenewPasswordModule>(), false);
     RegisterModule(std::make_shared<CirrantRegisterDeviceModule>(), false);
     RegisterModule(std::make_shared<CirrantLookupUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantVerifyServerRecieptModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveProductModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrievePurchasesModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveABCampaigndModule>(), false);
 }
 
 bool CirrantInternal::CallModule(const std::string& moduleName,

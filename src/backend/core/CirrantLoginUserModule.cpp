@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/Cirrant.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
@@ -69,6 +70,11 @@ void CirrantLoginUserModule::HandleDelegateCallback(const ModuleDataPtr& moduleD
     }
     CirrantInternal::Delegate()->OnAuthorize(moduleData->state, moduleData->error, core.Player(),
                                              moduleData->context);
+    // A fresh sign-in fetches the player's own profile and the friend list.
+    if (moduleData->state) {
+        core.RetrieveUserProfile(std::string(), moduleData->context);
+        Cirrant::UpdateFriendsListWithLastSettings(nullptr);
+    }
 }
 
 }  // namespace town

@@ -87,6 +87,13 @@ void CirrantModule::CallModule(const DictionaryPtr& data, const DictionaryPtr& c
 
 void CirrantModule::PushCorePostDataToQueue(const DictionaryPtr& data, int32_t channel,
                                             const ContextPtr& context, bool updatePlayer) {
+    PushCallData(CreateQueueCallData(data, channel, context, updatePlayer), context);
+}
+
+CirrantModule::DictionaryPtr CirrantModule::CreateQueueCallData(const DictionaryPtr& data,
+                                                                int32_t channel,
+                                                                const ContextPtr& context,
+                                                                bool updatePlayer) {
     auto callData = std::make_shared<CirrantDictionary>(4);
     if (data) callData->addValue(data, "tposts");
     callData->addValue(std::make_shared<CirrantValue>(channel), "tchannel");
@@ -112,7 +119,7 @@ void CirrantModule::PushCorePostDataToQueue(const DictionaryPtr& data, int32_t c
                            }),
                        "tvcallback");
     if (context) callData->addValue(context, "tobject");
-    PushCallData(callData, context);
+    return callData;
 }
 
 void CirrantModule::PushCallData(const DictionaryPtr& callData, const ContextPtr& context) {
@@ -134,6 +141,10 @@ void CirrantModule::FailAtOnce(const ContextPtr& context) {
 }
 
 bool CirrantModule::BuildEncryptedCall(const DictionaryPtr& callData) {
+    return EncipherRequest(callData, ModuleName());
+}
+
+bool CirrantModule::EncipherRequest(const DictionaryPtr& callData, const std::string& actionName) {
     try {
         auto posts =
             callData
@@ -147,7 +158,7 @@ bool CirrantModule::BuildEncryptedCall(const DictionaryPtr& callData) {
         std::optional<CirrantEncryption::Bytes> cipher = encryption->Encrypt(*request);
         if (!cipher) return false;
         std::string form = "{\"action\":{\"name\":";
-        CirrantJSON::AppendString(form, ModuleName() + "UsingEncryption");
+        CirrantJSON::AppendString(form, actionName + "UsingEncryption");
         form += ",\"sid\":";
         CirrantJSON::AppendString(form, CirrantEncryption::SID().value_or(std::string()));
         form += ",\"value\":";

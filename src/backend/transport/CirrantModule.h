@@ -93,11 +93,20 @@ class CirrantModule : public CirrantObjectBase, public std::enable_shared_from_t
     // then PushCallData.
     void PushCorePostDataToQueue(const DictionaryPtr& data, int32_t channel,
                                  const ContextPtr& context, bool updatePlayer);
+    // The queue's call data of PushCorePostDataToQueue, for a module that adds entries of its
+    // own before PushCallData.
+    DictionaryPtr CreateQueueCallData(const DictionaryPtr& data, int32_t channel,
+                                      const ContextPtr& context, bool updatePlayer);
     // Enciphers when the module must, then starts the request; a call that cannot go out fails
     // at once through Web_Callback.
     void PushCallData(const DictionaryPtr& callData, const ContextPtr& context);
     // Hands a reply's "serverTime"."timestamp" above 0 to the server clock.
     static void ExtractTimestamp(const DictionaryPtr& data);
+
+  protected:
+    // Enciphers the request's UTF-8 text under the action actionName + "UsingEncryption";
+    // false (logged) when it cannot, so that nothing goes out in plain form.
+    bool EncipherRequest(const DictionaryPtr& callData, const std::string& actionName);
 
   private:
     void FailAtOnce(const ContextPtr& context);

@@ -298,3 +298,19 @@ TEST_F(CirrantPlayerResolverTest, LegacyImportDeletesEveryKeyAndSavesAtOnce) {
 
 }  // namespace
 }  // namespace town::test
+
+namespace town::test {
+namespace {
+
+TEST(CirrantPlayerDataTest, ItsTextShowsOnlyTheLastFourCharactersOfThePlatformId) {
+    Record record;
+    record.cirrantTag = "alice01";
+    record.platformID = "g-0123456789";
+    record.userID = "u1";
+    const std::string text = record.ToString();
+    EXPECT_NE(text.find("platform: ********6789,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("012345"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace town::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/core/FaultTable.h"
 #include "backend/core/SignInFixture.h"
 #include "backend/data/CirrantJSON.h"
 
@@ -17,12 +18,7 @@ const ActionPeer::Account kAlice{"alice01", "secret1", "u-alice", "tok-alice", "
 class CirrantSignInFaultTest : public SignInFixture {};
 
 TEST_F(CirrantSignInFaultTest, EachFaultEndsInOneFailingCallbackAndChangesNothing) {
-    struct Module {
-        const char* action;
-        const char* callback;
-        std::function<void(CirrantInternal&)> call;
-    };
-    const Module modules[] = {
+    const std::vector<FaultModule> modules = {
         {"loginUser", "OnAuthorize",
          [](CirrantInternal& c) {
              c.Login(std::string("alice01"), std::string("secret1"), std::nullopt,
@@ -44,56 +40,9 @@ TEST_F(CirrantSignInFaultTest, EachFaultEndsInOneFailingCallbackAndChangesNothin
         {"retrieveInvitationCode", "OnRetrieveInvitationCode",
          [](CirrantInternal& c) { c.GenerateInviteCode(); }},
     };
-    struct Fault {
-        const char* name;
-        std::function<void(ActionPeer&, const std::string&)> script;
-    };
-    const Fault faults[] = {
-        {"500 four times",
-         [](ActionPeer& p, const std::string& a) {
-             p.Fault(a, 4, LoopbackBackend::Reply::Send(500, "down"));
-         }},
-        {"truncated",
-         [](ActionPeer& p, const std::string& a) {
-             p.Fault(a, 4, LoopbackBackend::Reply::Truncate(200, "{\"data\":{"));
-         }},
-        {"top-level error",
-         [](ActionPeer& p, const std::string& a) {
-             p.Fault(a, 1, ActionPeer::Field::TopLevelError);
-         }},
-        {"empty body",
-         [](ActionPeer& p, const std::string& a) { p.Fault(a, 1, ActionPeer::Field::EmptyBody); }},
-        {"not JSON",
-         [](ActionPeer& p, const std::string& a) { p.Fault(a, 1, ActionPeer::Field::NotJson); }},
-        {"data a list",
-         [](ActionPeer& p, const std::string& a) { p.Fault(a, 1, ActionPeer::Field::DataList); }},
-    };
     SignedIn(kAlice);
     CirrantPlayer::ValidCredentials = true;
-    const std::string before = CirrantJSON::Write(*core.Player()->UserData());
-    const int64_t clockBefore = CirrantTime::LastServerTime();
-    for (const Module& m : modules) {
-        for (const Fault& f : faults) {
-            SCOPED_TRACE(std::string(m.action) + ", " + f.name);
-            listener->heard.clear();
-            f.script(peer, m.action);
-            const size_t sentBefore = peer.Requests().size();
-            m.call(core);
-            ASSERT_TRUE(RunUntilHeard(1));
-            pump.RunFrames(30);
-            ASSERT_EQ(listener->heard.size(), 1u) << ::testing::PrintToString(listener->heard);
-            EXPECT_EQ(listener->heard[0].rfind(std::string(m.callback) + " fail", 0), 0u)
-                << listener->heard[0];
-            EXPECT_EQ(CirrantJSON::Write(*core.Player()->UserData()), before);
-            EXPECT_EQ(CirrantTime::LastServerTime(), clockBefore);
-            const auto requests = peer.Requests();
-            for (size_t i = sentBefore; i < requests.size(); ++i)
-                EXPECT_EQ(requests[i].name, m.action);
-            EXPECT_LE(requests.size() - sentBefore, 4u);
-            // A fault the queue did not use up must not answer the next case.
-            peer.ClearFaults();
-        }
-    }
+    FaultTable::Run(modules, core, peer, backend, pump, listener->heard, temp_.Path());
 }
 
 }  // namespace

@@ -58,6 +58,26 @@ void ActionPeer::SetServerTime(int64_t seconds) {
     serverTime_ = seconds;
 }
 
+void ActionPeer::SetFriends(std::vector<Json> friends) {
+    std::lock_guard lock(mutex_);
+    friends_ = std::move(friends);
+}
+
+std::vector<Json> ActionPeer::Sessions() const {
+    std::lock_guard lock(mutex_);
+    return sessions_;
+}
+
+Json ActionPeer::Profile(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    auto found = profiles_.find(userId);
+    return found == profiles_.end() ? Json::object() : found->second;
+}
+
+void ActionPeer::Table(const std::string& name, Json data) {
+    On(name, [data](const Request&) { return data; });
+}
+
 void ActionPeer::Fault(const std::string& name, int n, LoopbackBackend::Reply reply) {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < n; ++i) faults_[name].push_back({reply, Field::EmptyBody});
@@ -202,6 +222,73 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
     if (name == "registerDevice") return Json::object();
     if (name == "retrieveServerTime") return Json{{"timestamp", serverTime_}};
     if (name == "retrieveInvitationCode") return Json{{"invitationCode", invitationCode_}};
+    const Account* caller = FindToken(Text(action, "authToken"));
+    const Json& data = request.data;
+    if (name == "saveGameSession") {
+        Json session{
+            {"gameSessionId", "gs-" + std::to_string(sessions_.size() + 1)},
+            {"label", Text(data, "label")},
+            {"sessionType", Text(data, "sessionType")},
+            {"custom", data.is_object() && data.contains("custom") ? data["custom"] : Json()}};
+        sessions_.push_back(session);
+        return Json{{"gameSessionId", session["gameSessionId"]}};
+    }
+    if (name == "retrieveGameSession") {
+        Json found = Json::array();
+        if (data.is_object() && data.contains("identifiers") && data["identifiers"].is_array()) {
+            for (const Json& id : data["identifiers"]) {
+                for (auto s = sessions_.rbegin(); s != sessions_.rend(); ++s) {
+                    if ((*s)["label"] == Text(id, "label")) {
+                        found.push_back(*s);
+                        break;
+                    }
+                }
+            }
+        }
+        return Json{{"sessions", found}};
+    }
+    if (name == "retrieveUserProfile" || name == "updateUserProfile") {
+        const std::string other = Text(data, "userId");
+        const Account* who = caller;
+        if (name == "retrieveUserProfile" && !other.empty()) {
+            who = nullptr;
+            for (const Account& a : accounts_)
+                if (a.userId == other) who = &a;
+            if (!who) {
+                error = ErrorBody("User Not Found", 404);
+                return nullptr;
+            }
+        }
+        Json& profile = profiles_[who->userId];
+        if (!profile.is_object()) profile = Json::object();
+        if (name == "updateUserProfile" && data.is_object())
+            for (const auto& [key, value] : data.items()) profile[key] = value;
+        Json answer{{"userId", who->userId}, {"tag", who->tag}};
+        for (const auto& [key, value] : profile.items()) answer[key] = value;
+        return answer;
+    }
+    if (name == "changeUserPassword") {
+        for (Account& a : accounts_) {
+            if (&a != caller) continue;
+            if (a.password != Text(data, "oldPassword")) {
+                error = ErrorBody("Invalid Password", 403);
+                return nullptr;
+            }
+            a.password = Text(data, "newPassword");
+        }
+        return Json::object();
+    }
+    if (name == "resetUserPassword" || name == "renewUserPassword") return Json::object();
+    if (name == "retrieveFriendsList") {
+        size_t start = 0;
+        if (data.is_object() && data.contains("range") && data["range"].is_array() &&
+            !data["range"].empty() && data["range"][0].is_number_integer())
+            start = data["range"][0].get<size_t>();
+        Json page = Json::array();
+        for (size_t i = start; i < friends_.size() && i < start + kFriendPage; ++i)
+            page.push_back(friends_[i]);
+        return Json{{"friendsCount", friends_.size()}, {"friends", page}};
+    }
     ADD_FAILURE() << "unknown action \"" << name << "\": " << request.text;
     error = ErrorBody("Unknown Action", 400);
     return nullptr;

@@ -53,6 +53,16 @@ class ActionPeer {
     // The peer's clock, sent as "serverTime" in every reply's data.
     void SetServerTime(int64_t seconds);
 
+    // The friends of every account, served in pages of kFriendPage with "friendsCount".
+    static constexpr size_t kFriendPage = 100;
+    void SetFriends(std::vector<Json> friends);
+    // Sessions saved so far, in order: {"gameSessionId", "label", "sessionType", "custom"}.
+    std::vector<Json> Sessions() const;
+    // A stored profile's extra fields ("custom", "status", ...) by user id.
+    Json Profile(const std::string& userId) const;
+    // An action answered with this fixed data (store tables and the like).
+    void Table(const std::string& name, Json data);
+
     // The next n requests of the action get the reply or the field fault.
     void Fault(const std::string& name, int n, LoopbackBackend::Reply reply);
     void Fault(const std::string& name, int n, Field field);
@@ -60,6 +70,9 @@ class ActionPeer {
     // Replaces the table answer of an action: the handler gives the reply's "data" object.
     using Handler = std::function<Json(const Request&)>;
     void On(const std::string& name, Handler handler);
+
+    // The reply to one request; also for a peer in front of this one (see HandshakePeer).
+    std::optional<LoopbackBackend::Reply> Answer(const LoopbackBackend::Received& received);
 
     std::vector<Request> Requests() const;
     // The names of the actions in the order they arrived.
@@ -72,7 +85,6 @@ class ActionPeer {
         Field field = Field::EmptyBody;
     };
 
-    std::optional<LoopbackBackend::Reply> Answer(const LoopbackBackend::Received& received);
     // The data of the table answer, or an error reply body in error.
     Json TableAnswer(const Request& request, std::string& error);
     const Account* FindToken(const std::string& token) const;
@@ -87,6 +99,9 @@ class ActionPeer {
     std::map<std::string, std::deque<Scripted>> faults_;
     std::map<std::string, Handler> handlers_;
     std::vector<Request> requests_;
+    std::vector<Json> friends_;
+    std::vector<Json> sessions_;
+    std::map<std::string, Json> profiles_;
 };
 
 }  // namespace town::test

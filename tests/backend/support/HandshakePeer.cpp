@@ -68,6 +68,11 @@ void HandshakePeer::SetPlainReply(std::string json) {
     plainReply_ = std::move(json);
 }
 
+void HandshakePeer::ForwardCalls(Forward forward) {
+    std::lock_guard lock(mutex_);
+    forward_ = std::move(forward);
+}
+
 std::optional<LoopbackBackend::Reply> HandshakePeer::Answer(
     const LoopbackBackend::Received& request) {
     std::string form;
@@ -77,6 +82,7 @@ std::optional<LoopbackBackend::Reply> HandshakePeer::Answer(
     std::lock_guard lock(mutex_);
     if (message.is_discarded() || !message.is_object() || !message.contains("action") ||
         !message["action"].is_object()) {
+        if (forward_) return forward_(request);
         ++unreadable_;
         return LoopbackBackend::Reply::Send(400, "unreadable");
     }
@@ -101,7 +107,7 @@ std::optional<LoopbackBackend::Reply> HandshakePeer::Answer(
         return LoopbackBackend::Reply::Send(
             200, Enciphered(name.substr(0, name.size() - suffix.size()), Text(action, "sid"),
                             Text(action, "value")));
-    return std::nullopt;
+    return forward_ ? forward_(request) : std::nullopt;
 }
 
 std::string HandshakePeer::Handshake(int step, const std::string& dataJson) {
@@ -155,7 +161,14 @@ std::string HandshakePeer::Enciphered(const std::string& name, const std::string
     }
     Bytes plain = Rc4(cipher);
     plainCalls_.push_back({name, sid, std::string(plain.begin(), plain.end())});
-    Bytes answer = Rc4(Bytes(plainReply_.begin(), plainReply_.end()));
+    std::string reply = plainReply_;
+    if (forward_) {
+        LoopbackBackend::Received inner;
+        inner.fields.emplace_back("data", std::string(plain.begin(), plain.end()));
+        std::optional<LoopbackBackend::Reply> answer = forward_(inner);
+        reply = answer ? answer->body : std::string();
+    }
+    Bytes answer = Rc4(Bytes(reply.begin(), reply.end()));
     return json{{"data", {{"value", Base64::Encode(answer)}}}}.dump();
 }
 

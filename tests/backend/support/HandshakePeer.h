@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,11 @@ class HandshakePeer {
     void ClearFaults();
     // The plain reply text that enciphered calls get back (enciphered); "{}" by default.
     void SetPlainReply(std::string json);
+    // Hands every call that is not a handshake step to another peer: a plain request as it
+    // came, an enciphered one as its deciphered text, whose answer goes back enciphered.
+    using Forward =
+        std::function<std::optional<LoopbackBackend::Reply>(const LoopbackBackend::Received&)>;
+    void ForwardCalls(Forward forward);
 
     // The handshake steps (1 to 3) in the order their requests arrived.
     std::vector<int> Steps() const;
@@ -82,6 +88,7 @@ class HandshakePeer {
     std::map<int, std::string> errors_;
     std::vector<int> held_;
     std::string plainReply_ = "{}";
+    Forward forward_;
     std::vector<int> steps_;
     std::vector<std::string> forms_;
     std::vector<PlainCall> plainCalls_;

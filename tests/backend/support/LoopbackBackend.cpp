@@ -135,6 +135,14 @@ void LoopbackBackend::Release() {
     released_cv_.notify_all();
 }
 
+void LoopbackBackend::ReleaseStalled() {
+    {
+        std::lock_guard lock(mutex_);
+        ++stallGeneration_;
+    }
+    released_cv_.notify_all();
+}
+
 std::vector<LoopbackBackend::Received> LoopbackBackend::Requests() const {
     std::lock_guard lock(mutex_);
     return received_;
@@ -196,7 +204,10 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     switch (reply.kind) {
         case Reply::Kind::Stall: {
             std::unique_lock lock(mutex_);
-            released_cv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+            const int generation = stallGeneration_;
+            released_cv_.wait_for(lock, std::chrono::seconds(10), [this, generation] {
+                return released_ || stallGeneration_ != generation;
+            });
             response.status = 200;
             response.set_content(reply.body, "text/plain");
             break;

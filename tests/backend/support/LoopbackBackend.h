@@ -75,6 +75,8 @@ class LoopbackBackend {
     void Respond(const std::string& path, Responder responder);
     // Lets every stalled request go on, and any later one at once.
     void Release();
+    // Lets the requests stalled now go on; later stalls wait again.
+    void ReleaseStalled();
 
     std::vector<Received> Requests() const;
     // Replies scripted and not yet used.
@@ -91,6 +93,7 @@ class LoopbackBackend {
     mutable std::mutex mutex_;
     std::condition_variable released_cv_;
     bool released_ = false;
+    int stallGeneration_ = 0;
     std::map<std::string, std::deque<Reply>> scripts_;
     std::map<std::string, Responder> responders_;
     std::vector<Received> received_;
