@@ -23,6 +23,14 @@ struct ListenerId {
 
     bool operator==(const ListenerId&) const = default;
 
+    struct Hash {
+        size_t operator()(const ListenerId& id) const noexcept {
+            size_t h = std::hash<const void*>()(id.receiver) ^ static_cast<size_t>(id.kind);
+            for (unsigned char b : id.function) h = h * 131 + b;
+            return h;
+        }
+    };
+
     template <class F>
     static ListenerId Of(Kind kind, const void* receiver, F function) {
         static_assert(sizeof(F) <= sizeof(ListenerId::function), "function pointer too large");
