@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/GUIMainView.h"
@@ -124,9 +125,13 @@ Quen::ZNEvent& GUIView::UpdateAndSendEvent(Quen::ZNEvent& evt,
         eventHistory.insert_or_assign(evt.fingerId, evt);
     }
     // Nearest first (GUI cameras look along +z); equal z keeps the hit-list order.
-    std::stable_sort(hits.begin(), hits.end(), [](Quen::ITouchable* a, Quen::ITouchable* b) {
-        return a->tform()->position().z < b->tform()->position().z;
-    });
+    // A touchable without a node sorts last.
+    auto z = [](Quen::ITouchable* t) {
+        platform::Transform* node = t->tform();
+        return node == nullptr ? std::numeric_limits<float>::infinity() : node->position().z;
+    };
+    std::stable_sort(hits.begin(), hits.end(),
+                     [&](Quen::ITouchable* a, Quen::ITouchable* b) { return z(a) < z(b); });
     for (size_t i = 0; i < hits.size(); ++i) {
         bool stops = evt.type == ZNEvent::TOUCH_BEGIN || evt.type == ZNEvent::TOUCH_END ||
                      evt.type == ZNEvent::TAP;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/screens/KXUIBuilder.h"
+#include "presentation/KXCamera.h"
+#include "session/Session.h"
 #include "support/GuiTouchFixture.h"
 
 namespace town::test {
@@ -104,6 +107,42 @@ TEST_F(GUIMainViewTouchTest, NextTapCarriesItsOwnStartData) {
     EXPECT_EQ(begins[1].startPosition.ToString(), "(200.0, 500.0)");
     EXPECT_NEAR(begins[1].holdStartTime - begins[0].holdStartTime, 2.1f, 0.11f);
     EXPECT_TRUE(view_->eventHistory.empty());
+}
+
+// Records what the camera's current state is handed.
+struct RecordingState : KXCamera::StateBehavior {
+    explicit RecordingState(Strings& log) : log_(log) {}
+    void OnGuiEvent(KXGUIEvent& event, KXCamera&) override {
+        log_.push_back(std::string("camera:") + Quen::ZNEvent::TypeName(event.type));
+    }
+    Strings& log_;
+};
+
+TEST_F(GUIMainViewTouchTest, WorldInputReachesTheCameraStateBeforeTheModeHandler) {
+    Strings log;
+    Session session;
+    session.TheCamera = std::make_shared<KXCamera>();
+    session.TheCamera->state = std::make_shared<RecordingState>(log);
+    EXPECT_EQ(KXUIBuilder::UpdateGuiEventHandler(nullptr, nullptr), nullptr);
+    view_->PauseFinalEventListener(true);
+    auto previous = KXUIBuilder::UpdateGuiEventHandler(&session, [&](KXGUIEvent& e, Session* s) {
+        EXPECT_EQ(s, &session);
+        log.push_back(std::string("mode:") + Quen::ZNEvent::TypeName(e.type));
+    });
+    EXPECT_FALSE(view_->pauseFinalEventListener);
+    Play(Script({Touch(0, 0.1, "down", kEmpty), Touch(0, 0.2, "up", kEmpty)}));
+    EXPECT_EQ(log, (Strings{"camera:TOUCH_BEGIN", "mode:TOUCH_BEGIN", "camera:TOUCH_END",
+                            "mode:TOUCH_END", "camera:TAP", "mode:TAP"}));
+    EXPECT_TRUE(seen_.empty());  // the fixture's own listener was replaced ...
+    KXGUIEvent tap(nullptr);
+    previous(tap, &session);  // ... and is what the answer passes to
+    EXPECT_EQ(Trace(), (Strings{"final:NULL"}));
+
+    log.clear();
+    session.TheCamera->SetEnableUserInput(false);
+    Play(Script({Touch(0, 0.1, "down", kEmpty), Touch(0, 0.2, "up", kEmpty)}));
+    EXPECT_EQ(log, (Strings{"mode:TOUCH_BEGIN", "mode:TOUCH_END", "mode:TAP"}));
+    view_->ClearFinalEventListener();
 }
 
 TEST_F(GUIMainViewTouchTest, FrameTextListsBothQuadsBackToFrontUnderTheGuiCamera) {
