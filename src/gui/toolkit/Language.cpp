@@ -331,6 +331,16 @@ std::string Language::Get(std::string_view key) {
     return "";
 }
 
+void Language::SetCurrentSheet(SheetEntries entries) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    std::string title;
+    if (s.settings != nullptr && !s.settings->sheetTitles.empty()) {
+        title = s.settings->sheetTitles.front();
+    }
+    s.currentEntrySheets[title] = std::move(entries);
+}
+
 std::string Language::Get(std::string_view key, std::string_view sheetTitle) {
     State& s = S();
     {

@@ -64,6 +64,8 @@ class Language {
     static std::shared_ptr<LocalizationSettings> Settings();
     static std::vector<std::string> AvailableLanguages();
 
+    // Replaces the first sheet's entries, without files (tests and tools seeding texts).
+    static void SetCurrentSheet(SheetEntries entries);
     // Back to the state before first use (settings are loaded again on next use).
     static void Reset();
 

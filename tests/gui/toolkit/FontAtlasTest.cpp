@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "foundation/Exception.h"
@@ -136,6 +138,28 @@ TEST(FontAtlasTest, MissingOrEmptyAssetLeavesTheAtlasEmpty) {
     font.fnt = std::make_shared<platform::TextAsset>("empty", std::vector<uint8_t>());
     EXPECT_EQ(font.Item(u'a').xadvance, 0);
     EXPECT_FALSE(font.filename().has_value());
+}
+
+TEST(FontAtlasTest, ShippedFontsReadWithGlyphsKerningAndTheirPage) {
+    const std::pair<const char*, char16_t> fonts[] = {
+        {"main-16", u'\u00fc'},
+        {"main-24", u'\u00f1'},
+        {"cyrillic-16", u'\u0436'},
+        {"cyrillic-24", u'\u0401'},
+    };
+    for (const auto& [name, special] : fonts) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(TOWN_SOURCE_DIR) + "/content/Resources/Fonts/" + name +
+                           ".txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        std::unique_ptr<FontAtlas> font = FontAtlas::Load(text.str());
+        EXPECT_EQ(font->filename(), std::string(name) + "_0.png");
+        EXPECT_GT(font->Item(u'A').xadvance, 0);
+        EXPECT_GT(font->Item(special).xadvance, 0);
+        EXPECT_GT(font->info.kernCount, 0);
+        EXPECT_LT(font->Kerning(font->kernArray.front().first, font->kernArray.front().second), 0);
+    }
 }
 
 TEST(FontAtlasTest, KernPairHashWrapsUnsigned) {

@@ -216,6 +216,16 @@ TEST_F(LanguageTest, ScaleForLanguageAppliesTheFreeEntryOfTheCurrentLanguageOnly
     EXPECT_EQ(object->transform().localScale().ToString(), "(3.0, 3.0, 3.0)");
 }
 
+TEST_F(LanguageTest, ShippedContentOffersTheDemoLanguages) {
+    platform::Folders::SetResourcesRoot(std::string(TOWN_SOURCE_DIR) + "/content/Resources");
+    Device("ru_RU", "RU");
+    Language::Init(Contents());
+    EXPECT_EQ(Language::AvailableLanguages(),
+              (std::vector<std::string>{"DE", "EN", "RU", "LatAm"}));
+    EXPECT_EQ(Language::CurrentLanguage(), LanguageCode::RU);
+    EXPECT_EQ(Language::Get("!!TASK_LEVEL"), "Уровень");
+}
+
 TEST(StringExtensionsTest, UnescapeReplacesTheAmpersandLast) {
     EXPECT_EQ(StringExtensions::UnescapeXML("&amp;lt; &apos;&quot;&gt;&lt;"), "&lt; '\"><");
 }
