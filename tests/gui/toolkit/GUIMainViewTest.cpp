@@ -60,10 +60,10 @@ TEST_F(GUIMainViewTouchTest, DragSendsOneResetToTheBodiesUnderItsStartWhenLeavin
 TEST_F(GUIMainViewTouchTest, SecondFingerMakesNoBeginOrEnd) {
     Play(Script({Touch(0, 0.1, "down", kEmpty), Touch(1, 0.2, "down", {300, 600}),
                  Touch(1, 0.3, "up", {300, 600}), Touch(0, 1.5, "up", kEmpty)}));
-    Strings finals = TraceOf("final");
-    EXPECT_EQ(std::count(finals.begin(), finals.end(), "TOUCH_BEGIN"), 1);
-    EXPECT_LE(std::count(finals.begin(), finals.end(), "TOUCH_END"), 1);
-    EXPECT_TRUE(TraceOf("front").empty());
+    // The second finger's down and up make nothing; its tap is routed like any gesture and
+    // lets go of the tracked finger, whose long rest is a hold and whose lift then ends
+    // nothing.
+    EXPECT_EQ(Trace(), (Strings{"final:TOUCH_BEGIN", "final:TAP", "final:HOLD"}));
 }
 
 TEST_F(GUIMainViewTouchTest, PinchGoesOnlyToTheFinalListenerAndNowhereWhilePaused) {
