@@ -173,6 +173,8 @@ struct LanguageFolder {
         std::filesystem::create_directories(languages);
         std::ofstream(languages / "LocalizationSettings.json")
             << R"({"sheetTitles": ["Sheet1"], "useSystemLanguagePerDefault": false})";
+        std::ofstream(languages / "BackupLocalizationSettings.json")
+            << R"({"sheetTitles": ["Sheet1"], "useSystemLanguagePerDefault": false})";
         std::ofstream(languages / "EN_Sheet1.xml", std::ios::binary) << sheet;
         town::platform::Folders::SetResourcesRoot((folder.Root() / "content/Resources").string());
     }

@@ -27,7 +27,9 @@ TEST_F(SecureKeyStoreTest, RoundTripsAndMakesAPrivateKeyFile) {
         ASSERT_TRUE(sealed);
         EXPECT_EQ(sealed->rfind("v1:", 0), 0u);
         // Short texts can turn up in random base64 by chance; only a long one proves it is sealed.
-        if (text.size() >= 8) EXPECT_EQ(sealed->find(text), std::string::npos);
+        if (text.size() >= 8) {
+            EXPECT_EQ(sealed->find(text), std::string::npos);
+        }
         EXPECT_EQ(SecureKeyStore::Unprotect(*sealed), text);
     }
     EXPECT_NE(SecureKeyStore::Protect("pw"), SecureKeyStore::Protect("pw"));  // fresh nonce
