@@ -33,7 +33,7 @@ TEST(XmlReaderTest, RefusesWhatCouldReachBeyondTheDocument) {
          "sheet.xml:1: a DOCTYPE is not allowed"},
         {"undeclared entity", "<e>\n&nope;</e>", "sheet.xml:2: undefined entity"},
         {"unclosed", "<e>\n<f></e>", "sheet.xml:2: mismatched tag"},
-        {"empty", "", "sheet.xml:1: no element"},
+        {"empty", "", "sheet.xml:1: no element found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
