@@ -32,3 +32,10 @@ if(TARGET bench_identity AND UUID_LIBRARY AND UUID_INCLUDE_DIR)
   target_link_libraries(bench_identity PRIVATE ${UUID_LIBRARY})
   target_compile_definitions(bench_identity PRIVATE TOWN_HAVE_LIBUUID=1)
 endif()
+
+# The GUI touch benchmark compares its hit test against Box2D's query (libbox2d-dev).
+find_package(box2d CONFIG QUIET)
+if(TARGET bench_gui_touch AND TARGET box2d::box2d)
+  target_link_libraries(bench_gui_touch PRIVATE box2d::box2d)
+  target_compile_definitions(bench_gui_touch PRIVATE TOWN_HAVE_BOX2D=1)
+endif()

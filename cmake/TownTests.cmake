@@ -94,3 +94,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/TownLayers.cmake)
 add_test(NAME town_host_end_to_end
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/host_test.sh $<TARGET_FILE:town>)
 set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)
+
+# The demo localisation and font content regenerates byte for byte.
+add_test(NAME contentgen_matches_content
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/contentgen_test.sh $<TARGET_FILE:contentgen>)
+set_tests_properties(contentgen_matches_content PROPERTIES LABELS app)

@@ -113,8 +113,9 @@ CommonUtils::DeviceLevels CommonUtils::CurrentLevels;
 std::array<int32_t, 4> CommonUtils::QualityMemoryRanges = kDefaultMemoryRanges;
 bool CommonUtils::isLoaded = false;
 bool CommonUtils::firstLODLog = false;
-std::function<void()> CommonUtils::ReadResolutionFactor;
+std::function<float()> CommonUtils::ReadResolutionFactor;
 std::function<void()> CommonUtils::ResetResolutionFactor;
+std::function<void()> CommonUtils::ResizeOpenGuiViews;
 
 void CommonUtils::Init() {
     if (isLoaded) return;
@@ -126,7 +127,7 @@ void CommonUtils::Init() {
     CommonProperties.reset();
     // Loaded for the duration, so that the factor cannot come back here.
     isLoaded = true;
-    if (ReadResolutionFactor) ReadResolutionFactor();
+    float factor = ReadResolutionFactor ? ReadResolutionFactor() : -1.0f;
     isLoaded = false;
     CurrentLevels = DeviceLevels();
     if (!parsed.IsDictionary()) return;
@@ -139,6 +140,10 @@ void CommonUtils::Init() {
         }
         Apply(file);
         isLoaded = true;
+        if (factor != -1.0f && factor != static_cast<float>(ResolutionScale()) &&
+            ResizeOpenGuiViews) {
+            ResizeOpenGuiViews();
+        }
     } catch (const std::exception& e) {
         platform::LogSink::Error(e.what());
         isLoaded = false;

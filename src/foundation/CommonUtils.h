@@ -45,9 +45,11 @@ class CommonUtils {
     static bool isLoaded;
     static bool firstLODLog;
     // The GUI's resolution factor, installed at start-up by the GUI toolkit: Init computes it
-    // before it applies a file and resets it after.
-    static std::function<void()> ReadResolutionFactor;
+    // before it applies a file and resets it after; when the factor it had differs from the
+    // applied resolution scale, every open GUI view is resized.
+    static std::function<float()> ReadResolutionFactor;
     static std::function<void()> ResetResolutionFactor;
+    static std::function<void()> ResizeOpenGuiViews;
 
     // Applies the quality file once; a missing, unparsable or versioned file is tried again at
     // the next call. A value of the wrong kind stops the load with an error line.

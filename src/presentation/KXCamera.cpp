@@ -16,4 +16,17 @@ platform::Vector2 KXCamera::WorldPointToScreenPoint(platform::Vector3 worldPoint
     return platform::Vector2(screen.x, static_cast<float>(platform::Screen::height()) - screen.y);
 }
 
+void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
+                                  platform::Vector3 stripPosition) {
+    allowUserInput = isEnabled;
+    isDraggingBuilding = draggingBuilding;
+    if (stripPosition.x != 0.0f || stripPosition.y != 0.0f || stripPosition.z != 0.0f) {
+        interactionStripPosition3D = stripPosition;
+    }
+}
+
+void KXCamera::HandleGUIEvent(KXGUIEvent& event) {
+    if (allowUserInput && state != nullptr) state->OnGuiEvent(event, *this);
+}
+
 }  // namespace town

@@ -1,6 +1,9 @@
 // The world camera's class-wide viewing constants and its standard billboard rule.
 #pragma once
 
+#include <memory>
+
+#include "gui/toolkit/KXGUIEvent.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/BillboardDelegate.h"
@@ -10,11 +13,24 @@ namespace town {
 namespace platform {
 class Camera;
 }
+class Session;
 
 // So far only what world visuals need to face the camera; the camera controller itself (pan,
 // zoom, touch handling) comes with the session.
 class KXCamera {
   public:
+    // A state of the camera's state machine; every hook of the base does nothing. The states
+    // themselves come with the camera controller.
+    class StateBehavior {
+      public:
+        virtual ~StateBehavior() = default;
+        virtual void OnEnter(KXCamera& camera) {}
+        virtual void OnLeave(KXCamera& camera) {}
+        virtual void OnUpdate(float dT, Session* session, KXCamera& camera) {}
+        virtual void OnResetState(KXCamera& camera) {}
+        virtual void OnGuiEvent(KXGUIEvent& event, KXCamera& camera) {}
+    };
+
     // The direction the world camera looks along: down the x = y diagonal, 30 degrees down.
     static platform::Vector3 CameraDirectionDefinition() { return {1.0f, 1.0f, -0.81649655f}; }
     // The up vector billboards are turned with.
@@ -31,6 +47,18 @@ class KXCamera {
     // The camera's screen point of the world point with y turned over: (x, screen height - y),
     // origin top-left. Zero without a scene camera.
     platform::Vector2 WorldPointToScreenPoint(platform::Vector3 worldPoint) const;
+
+    // Stores both flags; the strip position only when it is not zero.
+    void SetEnableUserInput(bool isEnabled, bool isDraggingBuilding = false,
+                            platform::Vector3 interactionStripPosition3D = platform::Vector3());
+    // The current state's OnGuiEvent while user input is allowed; else ignored.
+    void HandleGUIEvent(KXGUIEvent& event);
+
+    bool allowUserInput = true;
+    bool isDraggingBuilding = false;
+    platform::Vector3 interactionStripPosition3D;
+    // The current state; a base state until the controller's states exist.
+    std::shared_ptr<StateBehavior> state = std::make_shared<StateBehavior>();
 
   private:
     platform::Camera* camera = nullptr;

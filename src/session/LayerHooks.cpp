@@ -17,8 +17,10 @@
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gui/screens/DialogMatcher.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUIView.h"
 #include "presentation/DisplayPrototypeRegistration.h"
+#include "presentation/KXCamera.h"
 #include "quests/ConditionQueries.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -86,8 +88,12 @@ void InstallLayerHooks() {
     LogDumpSender::Install();
     MVUtils::SetSessionGameReader(
         [](Session* session) { return MVUtils::GetGameJsonFile(session->ThePlayer().get()); });
-    CommonUtils::ReadResolutionFactor = [] { GUIView::ResolutionScaleFactor(); };
+    CommonUtils::ReadResolutionFactor = [] { return GUIView::ResolutionScaleFactor(); };
     CommonUtils::ResetResolutionFactor = [] { GUIView::ResetResolutionFactor(); };
+    CommonUtils::ResizeOpenGuiViews = [] { GUIView::ResizeOpenViews(); };
+    KXUIBuilder::CameraEventHandler = [](Session& session, KXGUIEvent& event) {
+        if (session.TheCamera != nullptr) session.TheCamera->HandleGUIEvent(event);
+    };
     RegisterKindStates();
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();

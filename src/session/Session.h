@@ -14,6 +14,7 @@
 namespace town {
 
 class Game;
+class KXCamera;
 class Player;
 class PlayHavenController;
 
@@ -49,6 +50,8 @@ class Session {
     // True while the session shows a friend's town; the content load builds the friend-mode
     // state machines then.
     bool InFriendsGame = false;
+    // The world camera controller; null until the world view exists.
+    std::shared_ptr<KXCamera> TheCamera;
 
   private:
     std::shared_ptr<Player> thePlayer_;

@@ -79,8 +79,8 @@ TEST_F(CraftingManagerTest, ComplexRecipes) {
 
 TEST_F(CraftingManagerTest, AnUnlockRoutesItsTriggerBeforeTheEventFires) {
     std::vector<size_t> triggersAtEvent;
-    crafting_->UnlockedEvent.AddListener(
-        {this, "count", [&] { triggersAtEvent.push_back(observer_->triggers.size()); }});
+    crafting_->UnlockedEvent.AddListener(EventDispatcher<>::ListenerType::Keyed(
+        this, [&] { triggersAtEvent.push_back(observer_->triggers.size()); }));
     crafting_->UnlockRecipe(100, *game_);
     crafting_->UnlockRecipe(100, *game_);  // again: trigger and event again, sets unchanged
     EXPECT_EQ(triggersAtEvent, (std::vector<size_t>{1, 2}));

@@ -12,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/LinuxDevicePlugin.h"
+#include "platform/services/LinuxLocalizationPlugin.h"
 #include "platform/services/PhonePlugin.h"
 #include "platform/services/SystemOpener.h"
 #include "services/store/Config.h"
@@ -40,6 +41,8 @@ bool RunStartUp() {
     // On the desktop the phone's plug-in is the Linux stand-in, and links open through xdg-open.
     platform::PhonePlugin::SetClass(CirrantPlatformAndroid::kPluginClass,
                                     std::make_shared<platform::LinuxDevicePlugin>());
+    platform::PhonePlugin::SetClass(platform::LinuxLocalizationPlugin::kClassName,
+                                    std::make_shared<platform::LinuxLocalizationPlugin>());
     platform::SystemOpener::Install();
     try {
         KXSettings::Init();

@@ -121,7 +121,7 @@ class CraftingManager {
     CostPtr GetSlotExpandCost(int32_t buildingDid, int32_t slotId) const;
 
     // Fired after each unlock.
-    EventDispatcher UnlockedEvent;
+    EventDispatcher<> UnlockedEvent;
 
   private:
     void LoadRecipes(const DatabaseManager& database);

@@ -1,47 +1,87 @@
-// An ordered list of zero-argument listeners that never holds one listener twice.
+// Plain event fields: ordered listener lists of zero to three arguments, and the latching
+// ready event that runs late listeners at once.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/toolkit/Listener.h"
+
 namespace town {
 
-// A listener is named by its receiver and operation: adding the same pair again moves it to
-// the end instead of keeping two copies. Firing works on the list held when it starts, so a
-// listener that adds or removes listeners changes only later firings.
+template <class... Args>
 class EventDispatcher {
   public:
-    struct Listener {
-        const void* receiver = nullptr;
-        std::string operation;
-        std::function<void()> call;
+    using ListenerType = Listener<void(Args...)>;
+    using Snapshot = typename ListenerList<void(Args...)>::Snapshot;
+
+    // The listeners as one callable that calls them in order (empty when there are none).
+    class Chain {
+      public:
+        Chain() = default;
+        explicit Chain(Snapshot items) : items_(std::move(items)) {}
+        explicit operator bool() const { return items_ != nullptr && !items_->empty(); }
+        void operator()(Args... args) const {
+            if (items_ == nullptr) return;
+            for (const ListenerType& l : *items_) l(args...);
+        }
+        const Snapshot& Items() const { return items_; }
+
+      private:
+        Snapshot items_;
     };
 
+    EventDispatcher() = default;
     virtual ~EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    // A listener without a callable is ignored.
-    virtual void AddListener(Listener listener) {
-        if (!listener.call) return;
-        RemoveListener(listener.receiver, listener.operation);
-        listeners_.push_back(std::move(listener));
+    bool HasListeners() const { return !listeners_.Empty(); }
+    virtual void AddListener(const ListenerType& listener) { listeners_.Add(listener); }
+    virtual void RemoveListener(const ListenerType& listener) { listeners_.Remove(listener); }
+    void ClearListeners() { listeners_.Clear(); }
+    // A listener that throws stops this firing; the exception reaches the caller.
+    virtual void FireEvent(Args... args) {
+        Snapshot items = listeners_.Current();
+        if (items == nullptr) return;
+        for (const ListenerType& l : *items) l(args...);
     }
-    virtual void RemoveListener(const void* receiver, const std::string& operation) {
-        std::erase_if(listeners_, [&](const Listener& held) {
-            return held.receiver == receiver && held.operation == operation;
-        });
+
+    // Replaces the whole list by the chain's (none: empties it).
+    void SetListener(const Chain& chain) { listeners_.Set(chain.Items()); }
+    Chain GetListener() const { return Chain(listeners_.Current()); }
+    std::vector<ListenerType> GetInvocationList() const {
+        Snapshot items = listeners_.Current();
+        return items == nullptr ? std::vector<ListenerType>() : *items;
     }
-    void ClearListeners() { listeners_.clear(); }
-    // Calls every listener in order; a listener's exception stops the firing and propagates.
-    virtual void FireEvent() {
-        const std::vector<Listener> held = listeners_;
-        for (const Listener& listener : held) listener.call();
+
+  protected:
+    ListenerList<void(Args...)> listeners_;
+};
+
+// Fires once; a listener added after that runs at once and is not kept.
+class ReadyEventDispatcher : public EventDispatcher<> {
+  public:
+    bool IsReady() const { return ready_; }
+
+    void AddListener(const ListenerType& listener) override {
+        if (listener.IsAbsent()) return;
+        if (ready_) {
+            listener();
+            return;
+        }
+        EventDispatcher<>::AddListener(listener);
     }
-    size_t ListenerCount() const { return listeners_.size(); }
+    void FireEvent() override {
+        ready_ = true;
+        Snapshot items = listeners_.Current();
+        listeners_.Clear();
+        if (items == nullptr) return;
+        for (const ListenerType& l : *items) l();
+    }
 
   private:
-    std::vector<Listener> listeners_;
+    bool ready_ = false;
 };
 
 }  // namespace town

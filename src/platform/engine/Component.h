@@ -64,6 +64,9 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // At the end of each frame, after the engine's end-of-frame queue and before drawing, for
+    // live components that asked for it (ReceiveEndOfFrame).
+    virtual void OnEndOfFrame() {}
     // A renderer of the object started or stopped being seen by a camera.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -75,6 +78,10 @@ class Component : public std::enable_shared_from_this<Component> {
     // A message by method name with one argument (SceneObject::SendMessage); answers whether
     // this component has that method.
     virtual bool ReceiveMessage(std::string_view method, const std::any& argument) { return false; }
+
+  protected:
+    // Opts in to OnEndOfFrame (components that defer work to the end of the frame).
+    void ReceiveEndOfFrame(bool receive) { endOfFrame_ = receive; }
 
   private:
     friend class SceneGraph;
@@ -90,6 +97,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    bool endOfFrame_ = false;
 };
 
 }  // namespace town::platform

@@ -52,6 +52,7 @@ bool Engine::RunFrame() {
     scene_.routines().Step();
     scene_.RunLateUpdates();
     RunEndOfFrame();
+    scene_.RunEndOfFrameHooks();
     if (renderStage_) {
         try {
             renderStage_(scene_);

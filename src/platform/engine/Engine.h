@@ -16,9 +16,10 @@
 namespace town::platform {
 
 // Each frame runs, in this order: messages posted from other threads, the input stage, the
-// gesture stage, Start and Update, routines, LateUpdate, the end-of-frame queue, the render
-// stage, and the destruction of what was destroyed during the frame. A stage or hook that
-// throws is logged and the frame goes on. One engine exists at a time (Engine::Current).
+// gesture stage, Start and Update, routines, LateUpdate, the end-of-frame queue, the
+// components' end-of-frame hooks, the render stage, and the destruction of what was destroyed
+// during the frame. A stage or hook that throws is logged and the frame goes on. One engine exists
+// at a time (Engine::Current).
 class Engine {
   public:
     using Stage = std::function<void(Engine&)>;

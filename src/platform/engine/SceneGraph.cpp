@@ -122,6 +122,19 @@ void SceneGraph::RunLateUpdates() {
     });
 }
 
+void SceneGraph::RunEndOfFrameHooks() {
+    ForEachLive([](Component& c) {
+        if (c.endOfFrame_) Guard(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); });
+    });
+}
+
+void SceneGraph::BroadcastToRoots(std::string_view method, const std::any& argument) {
+    std::vector<SceneObjectPtr> roots = roots_;
+    for (const auto& root : roots) {
+        if (!root->IsDestroyed()) root->SendMessage(method, argument);
+    }
+}
+
 void SceneGraph::BroadcastPause(bool paused) {
     ForEachLive([paused](Component& c) {
         Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });

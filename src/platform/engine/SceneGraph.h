@@ -1,6 +1,7 @@
 // The object tree of the running game and the per-frame passes over its components.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class SceneGraph {
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
+    // OnEndOfFrame of the live components that asked for it.
+    void RunEndOfFrameHooks();
+    // Calls the method on every object at the top of the scene (SceneObject::SendMessage);
+    // objects without a receiver ignore it.
+    void BroadcastToRoots(std::string_view method, const std::any& argument = {});
     // Hands an application event to every live component.
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);

@@ -20,6 +20,15 @@ std::optional<std::string> TextResources::Find(const std::string& path) {
     return std::nullopt;
 }
 
+bool TextResources::Exists(const std::string& path) {
+    auto base = FileSystem::JoinInside(Folders::ResourcesRoot(), path);
+    if (!base || path.empty()) return false;
+    for (const char* extension : kExtensions) {
+        if (FileSystem::FileExists(*base + extension)) return true;
+    }
+    return false;
+}
+
 std::optional<std::string> TextResources::LoadText(const std::string& path) {
     auto file = Find(path);
     if (!file) return std::nullopt;

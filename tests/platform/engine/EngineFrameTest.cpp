@@ -22,6 +22,16 @@ Routine NoteEachFrame(Log* log) {
     }
 }
 
+// Notes the end-of-frame hook it asked for.
+class EndOfFrameNote : public Component {
+  public:
+    explicit EndOfFrameNote(Log& log) : log_(log) { ReceiveEndOfFrame(true); }
+    void OnEndOfFrame() override { log_.push_back("end-of-frame hook"); }
+
+  private:
+    Log& log_;
+};
+
 class EngineFrameTest : public test::EngineFixture {
   protected:
     Log log;
@@ -31,6 +41,7 @@ TEST_F(EngineFrameTest, StagesRunInTheFixedOrder) {
     auto object = SceneObject::Create("Driver");
     auto recorder = object->AddComponent<test::RecordingComponent>(log);
     object->StartRoutine(NoteEachFrame(&log));
+    SceneObject::Create("Hooked")->AddComponent<EndOfFrameNote>(log);
     engine().PostMessage("Driver", "Ping", "posted");
     engine().SetInputStage([&](Engine&) { log.push_back("input"); });
     engine().SetGestureStage([&](Engine&) { log.push_back("gestures"); });
@@ -46,11 +57,11 @@ TEST_F(EngineFrameTest, StagesRunInTheFixedOrder) {
     log.clear();
     engine().RunFrame();
     EXPECT_EQ(log, (Log{"Driver.Ping(posted)", "input", "gestures", "Driver.Start", "Driver.Update",
-                        "routine", "Driver.LateUpdate", "end of frame", "render",
-                        "Driver.OnDisable", "Driver.OnDestroy"}));
+                        "routine", "Driver.LateUpdate", "end of frame", "end-of-frame hook",
+                        "render", "Driver.OnDisable", "Driver.OnDestroy"}));
     log.clear();
     engine().RunFrame();
-    EXPECT_EQ(log, (Log{"input", "gestures", "next end of frame", "render"}));
+    EXPECT_EQ(log, (Log{"input", "gestures", "next end of frame", "end-of-frame hook", "render"}));
 }
 
 TEST_F(EngineFrameTest, TimeComesFromTheClockAndTheScale) {

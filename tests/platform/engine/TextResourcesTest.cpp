@@ -26,8 +26,10 @@ TEST_F(TextResourcesTest, FindsThePathWithTheFirstKnownExtension) {
     temp_.Write("content/Resources/Sheets/a.csv", "csv");
     temp_.Write("content/Resources/Sheets/a.json", "json");
     temp_.Write("content/Resources/b.bytes", std::string("\x01\x00\x02", 3));
-    temp_.Write("content/Resources/c.xml", "<x/>");
+    temp_.Write("content/Resources/c.svg", "<x/>");
+    temp_.Write("content/Resources/d.xml", "<d/>");
     EXPECT_EQ(TextResources::LoadText("Sheets/a"), "json");
+    EXPECT_EQ(TextResources::LoadText("d"), "<d/>");
     EXPECT_EQ(TextResources::LoadBytes("b"), (std::vector<uint8_t>{1, 0, 2}));
     EXPECT_TRUE(logged_.empty());
 
