@@ -7,6 +7,7 @@
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
+#include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "backend/transport/CirrantDelegateArray.h"
 
@@ -77,6 +78,33 @@ void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
     auto error = CirrantInternal::CreateInvalidAuthCodeError();
     if (context && context->Responder())
         context->Responder()->OnSavingSessionData(false, error, nullptr, context);
+}
+
+void Cirrant::SetVersionedFileRepo(const std::string& versioning, const std::string& contentRepo,
+                                   const std::string& fileRepo, const std::string& versionName) {
+    if (const auto& versions = CirrantInternal::instance()->Versions())
+        versions->SetVersionServer(versioning, contentRepo, fileRepo, versionName);
+}
+
+void Cirrant::CheckFilesForUpdates(bool updateFiles) {
+    CirrantInternal::instance()->CheckFilesForUpdates(updateFiles);
+}
+
+void Cirrant::SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value) {
+    CirrantInternal::instance()->SaveStat(key, value);
+}
+
+void Cirrant::SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries) {
+    CirrantInternal::instance()->SaveStat(entries);
+}
+
+void Cirrant::SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries) {
+    CirrantInternal::instance()->SaveAnonymousStat(entries);
+}
+
+void Cirrant::SaveAnonymousStat(const std::string& keys,
+                                const std::shared_ptr<CirrantObjectBase>& entries) {
+    CirrantInternal::instance()->SaveAnonymousStat(keys, entries);
 }
 
 }  // namespace town

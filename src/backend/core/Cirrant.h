@@ -55,6 +55,19 @@ class Cirrant {
     // data, it is refused at once with "Invalid User Auth Code." (code -2) and no data.
     static void SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
                                 const std::shared_ptr<CirrantContext>& context);
+
+    // Content versions: the manifest URL, content repository, content folder and manifest
+    // name (each empty one kept), and a check for updates; nothing while the service is off.
+    static void SetVersionedFileRepo(const std::string& versioning, const std::string& contentRepo,
+                                     const std::string& fileRepo, const std::string& versionName);
+    static void CheckFilesForUpdates(bool updateFiles);
+
+    // Stats: buffered in the standard or the anonymous log and sent in batches (OnSaveStat).
+    static void SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value);
+    static void SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    static void SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    static void SaveAnonymousStat(const std::string& keys,
+                                  const std::shared_ptr<CirrantObjectBase>& entries);
 };
 
 }  // namespace town

@@ -28,6 +28,8 @@ class CirrantEncryption;
 class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
+class CirrantAnalytics;
+class CirrantVersions;
 class ZCWebQueue;
 
 class CirrantInternal : public CirrantObjectBase {
@@ -338,6 +340,40 @@ class CirrantInternal : public CirrantObjectBase {
     // "ZCInternal" (this core) and, once started, "gameId".
     const std::shared_ptr<CirrantDictionary>& CirrantData() const { return mCirrantData; }
 
+    // The library's services (CirrantInternalServices.cpp); each is none while its switch is off.
+    const std::shared_ptr<CirrantVersions>& Versions() const { return mVersions; }
+    void Versions(std::shared_ptr<CirrantVersions> versions);
+    // Fetches url into path through "downloadFiles"; callback hears (name, success, path).
+    void DownloadFileWithCirrant(
+        const std::string& name, const std::string& url, const std::string& path,
+        std::function<void(const std::string&, bool, const std::string&)> callback,
+        const std::shared_ptr<CirrantContext>& context);
+    void DownloadFileWithCirrant(
+        const std::string& name, const std::string& url, const std::string& path,
+        std::function<void(const std::string&, bool, const std::string&)> callback);
+    // Forwards to the content versions; nothing without them.
+    void CheckFilesForUpdates(bool updateFiles);
+
+    const std::shared_ptr<CirrantAnalytics>& Analytics() const { return mAnalytics; }
+    void Analytics(std::shared_ptr<CirrantAnalytics> analytics);
+    // Records stats in the standard (SaveStat) or anonymous log, making the stat buffers first
+    // when the "Analytics" setting is on; nothing without them.
+    void SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value);
+    void SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    void SaveAnonymousStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value);
+    void SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    // Sends a batch: "saveStat" needs a signed-in player; "saveAnonymousStat" waits in the
+    // stash until one is. No entries fails with "Invalid Entries" (code -1).
+    void internal_SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries,
+                           const std::shared_ptr<CirrantContext>& context);
+    void internal_SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value,
+                           const std::shared_ptr<CirrantContext>& context);
+    void internal_SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries,
+                                    const std::shared_ptr<CirrantContext>& context);
+    void internal_SaveAnonymousStat(const std::string& key,
+                                    const std::shared_ptr<CirrantObjectBase>& value,
+                                    const std::shared_ptr<CirrantContext>& context);
+
   private:
     // The offline flag of the forced offline mode: set once, with one InternetStateChange.
     void EnterForcedOfflineMode();
@@ -363,6 +399,8 @@ class CirrantInternal : public CirrantObjectBase {
     std::vector<std::shared_ptr<CirrantContext>> mHandshakeWaiters;
     // The last handshake failed: replayed calls start no new one until BeginHandshake.
     bool mHandshakeFailed = false;
+    std::shared_ptr<CirrantVersions> mVersions;
+    std::shared_ptr<CirrantAnalytics> mAnalytics;
 };
 
 }  // namespace town

@@ -25,6 +25,8 @@
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantErrorCodes.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantDownloadModule.h"
+#include "backend/services/CirrantSaveStatModule.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCWebQueue.h"
@@ -87,6 +89,11 @@ void CirrantInternal::RegisterModules() {
     RegisterModule(std::make_shared<CirrantGenerateInviteCodeModule>(), false);
     RegisterModule(std::make_shared<CirrantRegisterDeviceModule>(), false);
     RegisterModule(std::make_shared<CirrantLookupUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantDownloadModule>(), false);
+    if (CirrantInternalProperties::EnableAnalytics()) {
+        RegisterModule(std::make_shared<CirrantSaveStatModule>(), false);
+        RegisterModule(std::make_shared<CirrantAnonymousSaveStatModule>(), false);
+    }
 }
 
 bool CirrantInternal::CallModule(const std::string& moduleName,

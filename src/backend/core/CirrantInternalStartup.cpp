@@ -12,6 +12,8 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantAnalytics.h"
+#include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "platform/services/Clock.h"
 #include "platform/services/InterfaceReachability.h"
@@ -110,7 +112,13 @@ void CirrantInternal::Initialize(const std::string& gameID,
 
         if (ForceLoginWithSaveCredentials()) mPlayerData->ClearSavedCredentials();
         RegisterModules();
+        if (CirrantInternalProperties::EnableVersions())
+            mVersions = std::make_shared<CirrantVersions>(WEB_CDN.value_or(std::string()));
         if (CirrantInternalProperties::EnableServerTimeVersions()) CirrantTime::Register();
+        if (CirrantInternalProperties::EnableAnalytics() && !mAnalytics) {
+            mAnalytics = std::make_shared<CirrantAnalytics>();
+            mAnalytics->Initialize();
+        }
 
         if (!CirrantInternalProperties::SecureCommunication() ||
             CirrantInternalProperties::ForceOfflineModeUser()) {
@@ -140,8 +148,7 @@ void CirrantInternal::EnterForcedOfflineMode() {
 }
 
 void CirrantInternal::Update(double deltaTime) {
-    // The stat buffers' tick joins here when they exist.
-    (void)deltaTime;
+    if (mAnalytics) mAnalytics->Update(deltaTime);
 }
 
 void CirrantInternal::HandleOnApplicationPaused(bool paused) {
@@ -149,7 +156,7 @@ void CirrantInternal::HandleOnApplicationPaused(bool paused) {
 }
 
 void CirrantInternal::HandleOnApplicationQuit() {
-    // The stat buffers' shutdown joins here when they exist.
+    if (mAnalytics) mAnalytics->Shutdown();
 }
 
 bool CirrantInternal::IsOnline() { return UpdateConnectionStatus(); }

@@ -209,6 +209,7 @@ TEST_F(CirrantInternalStartupTest, SecureStartUpEndsWithTheFirstHandshakeAndSend
 TEST_F(CirrantInternalStartupTest, TheHandshakeAndStatModulesAreNotFoundWhenOff) {
     // An empty table, as in a process that never started: only start-up registers modules.
     core.RestoreModuleState({});
+    Configure("\"SecureCommunication\":0,\"Analytics\":0");
     Start();
     ASSERT_EQ(listener->initializing,
               (std::vector<std::pair<bool, std::optional<std::string>>>{{true, std::nullopt}}));
