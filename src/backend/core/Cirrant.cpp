@@ -107,4 +107,8 @@ void Cirrant::SaveAnonymousStat(const std::string& keys,
     CirrantInternal::instance()->SaveAnonymousStat(keys, entries);
 }
 
+std::shared_ptr<CirrantCommunityEventManager> Cirrant::CommunityEventManager() {
+    return CirrantInternal::instance()->CommunityEventManager();
+}
+
 }  // namespace town

@@ -10,6 +10,7 @@ namespace town {
 
 template <typename T>
 class CirrantArray;
+class CirrantCommunityEventManager;
 class CirrantContext;
 class CirrantDelegate;
 class CirrantObjectBase;
@@ -68,6 +69,9 @@ class Cirrant {
     static void SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
     static void SaveAnonymousStat(const std::string& keys,
                                   const std::shared_ptr<CirrantObjectBase>& entries);
+
+    // The library's community events.
+    static std::shared_ptr<CirrantCommunityEventManager> CommunityEventManager();
 };
 
 }  // namespace town

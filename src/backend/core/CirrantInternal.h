@@ -29,6 +29,7 @@ class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
 class CirrantAnalytics;
+class CirrantCommunityEventManager;
 class CirrantVersions;
 class ZCWebQueue;
 
@@ -354,6 +355,10 @@ class CirrantInternal : public CirrantObjectBase {
     // Forwards to the content versions; nothing without them.
     void CheckFilesForUpdates(bool updateFiles);
 
+    // Made with the core; lives as long as the library.
+    const std::shared_ptr<CirrantCommunityEventManager>& CommunityEventManager() const {
+        return mCommunityEventManager;
+    }
     const std::shared_ptr<CirrantAnalytics>& Analytics() const { return mAnalytics; }
     void Analytics(std::shared_ptr<CirrantAnalytics> analytics);
     // Records stats in the standard (SaveStat) or anonymous log, making the stat buffers first
@@ -401,6 +406,7 @@ class CirrantInternal : public CirrantObjectBase {
     bool mHandshakeFailed = false;
     std::shared_ptr<CirrantVersions> mVersions;
     std::shared_ptr<CirrantAnalytics> mAnalytics;
+    std::shared_ptr<CirrantCommunityEventManager> mCommunityEventManager;
 };
 
 }  // namespace town
