@@ -111,4 +111,8 @@ std::shared_ptr<CirrantCommunityEventManager> Cirrant::CommunityEventManager() {
     return CirrantInternal::instance()->CommunityEventManager();
 }
 
+std::string Cirrant::CirrantAddress(const std::string& addresKey) {
+    return CirrantInternal::instance()->GetCirrantAddress(addresKey);
+}
+
 }  // namespace town

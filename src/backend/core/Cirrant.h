@@ -72,6 +72,9 @@ class Cirrant {
 
     // The library's community events.
     static std::shared_ptr<CirrantCommunityEventManager> CommunityEventManager();
+
+    // The address keeper's link for the key; the empty text when unknown or switched off.
+    static std::string CirrantAddress(const std::string& addresKey);
 };
 
 }  // namespace town

@@ -28,6 +28,7 @@ class CirrantEncryption;
 class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
+class CirrantAddressKeeper;
 class CirrantAnalytics;
 class CirrantCommunityEventManager;
 class CirrantVersions;
@@ -355,6 +356,12 @@ class CirrantInternal : public CirrantObjectBase {
     // Forwards to the content versions; nothing without them.
     void CheckFilesForUpdates(bool updateFiles);
 
+    const std::shared_ptr<CirrantAddressKeeper>& AddressesKeeper() const { return mAddressKeeper; }
+    void AddressesKeeper(std::shared_ptr<CirrantAddressKeeper> keeper);
+    // Sends "retrieveGameLinks" once a game id is set.
+    void CheckForCirrantAddresses();
+    // The address keeper's link for the key; the empty text without a keeper.
+    std::string GetCirrantAddress(const std::string& key) const;
     // Made with the core; lives as long as the library.
     const std::shared_ptr<CirrantCommunityEventManager>& CommunityEventManager() const {
         return mCommunityEventManager;
@@ -406,6 +413,7 @@ class CirrantInternal : public CirrantObjectBase {
     bool mHandshakeFailed = false;
     std::shared_ptr<CirrantVersions> mVersions;
     std::shared_ptr<CirrantAnalytics> mAnalytics;
+    std::shared_ptr<CirrantAddressKeeper> mAddressKeeper;
     std::shared_ptr<CirrantCommunityEventManager> mCommunityEventManager;
 };
 

@@ -8,6 +8,8 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantAddressKeeper.h"
+#include "backend/services/CirrantAddressKeeperModule.h"
 #include "backend/services/CirrantAnalytics.h"
 #include "backend/services/CirrantDownloadModule.h"
 #include "backend/services/CirrantSaveStatModule.h"
@@ -144,6 +146,19 @@ void CirrantInternal::internal_SaveAnonymousStat(const std::string& key,
                                                  const std::shared_ptr<CirrantObjectBase>& value,
                                                  const std::shared_ptr<CirrantContext>& context) {
     internal_SaveAnonymousStat(OneEntry(key, value), context);
+}
+
+void CirrantInternal::AddressesKeeper(std::shared_ptr<CirrantAddressKeeper> keeper) {
+    mAddressKeeper = std::move(keeper);
+}
+
+void CirrantInternal::CheckForCirrantAddresses() {
+    if (!GameID()) return;
+    CallModule(CirrantAddressKeeperModule::kName, std::make_shared<CirrantDictionary>(), nullptr);
+}
+
+std::string CirrantInternal::GetCirrantAddress(const std::string& key) const {
+    return mAddressKeeper ? mAddressKeeper->Address(key) : std::string();
 }
 
 }  // namespace town

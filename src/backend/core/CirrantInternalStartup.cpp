@@ -12,6 +12,7 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantAddressKeeper.h"
 #include "backend/services/CirrantAnalytics.h"
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
@@ -114,6 +115,10 @@ void CirrantInternal::Initialize(const std::string& gameID,
         RegisterModules();
         if (CirrantInternalProperties::EnableVersions())
             mVersions = std::make_shared<CirrantVersions>(WEB_CDN.value_or(std::string()));
+        if (CirrantInternalProperties::EnableAddressKeeper()) {
+            mAddressKeeper = std::make_shared<CirrantAddressKeeper>();
+            CheckForCirrantAddresses();
+        }
         if (CirrantInternalProperties::EnableServerTimeVersions()) CirrantTime::Register();
         if (CirrantInternalProperties::EnableAnalytics() && !mAnalytics) {
             mAnalytics = std::make_shared<CirrantAnalytics>();
