@@ -7,6 +7,7 @@
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
+#include "backend/services/CirrantAdServer.h"
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "backend/transport/CirrantDelegateArray.h"
@@ -113,6 +114,31 @@ std::shared_ptr<CirrantCommunityEventManager> Cirrant::CommunityEventManager() {
 
 std::string Cirrant::CirrantAddress(const std::string& addresKey) {
     return CirrantInternal::instance()->GetCirrantAddress(addresKey);
+}
+
+void Cirrant::RequestCirrantAdvert(const std::string& adverName, bool displayOnComplete,
+                                   const std::shared_ptr<CirrantContext>& context) {
+    if (const auto& server = CirrantInternal::instance()->AdServer())
+        server->RequestAd(adverName, displayOnComplete, context);
+}
+
+bool Cirrant::CirrantAdvertAvailable(const std::string& adverName) {
+    const auto& server = CirrantInternal::instance()->AdServer();
+    return server && server->AdAvailable(adverName);
+}
+
+bool Cirrant::CirrantDisplayAdvert(const std::string& adverName) {
+    const auto& server = CirrantInternal::instance()->AdServer();
+    return server && server->DisplayAd(adverName);
+}
+
+void Cirrant::SetAdServerURL(const std::string& url) {
+    if (const auto& server = CirrantInternal::instance()->AdServer()) server->SetAdServerURL(url);
+}
+
+void Cirrant::FireEvent(const std::string& eventName,
+                        const std::shared_ptr<CirrantDictionary>& custom) {
+    CirrantInternal::instance()->FireEvent(eventName, custom, nullptr);
 }
 
 }  // namespace town

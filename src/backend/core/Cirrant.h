@@ -75,6 +75,17 @@ class Cirrant {
 
     // The address keeper's link for the key; the empty text when unknown or switched off.
     static std::string CirrantAddress(const std::string& addresKey);
+
+    // The library's own adverts (OnAdServed); nothing while the service is off.
+    static void RequestCirrantAdvert(const std::string& adverName, bool displayOnComplete,
+                                     const std::shared_ptr<CirrantContext>& context);
+    static bool CirrantAdvertAvailable(const std::string& adverName);
+    static bool CirrantDisplayAdvert(const std::string& adverName);
+    static void SetAdServerURL(const std::string& url);
+
+    // Tells the backend of a notable moment; its reply may bring server events.
+    static void FireEvent(const std::string& eventName,
+                          const std::shared_ptr<CirrantDictionary>& custom);
 };
 
 }  // namespace town

@@ -21,6 +21,7 @@ template <typename T>
 class CirrantArray;
 class CirrantContext;
 class CirrantDelegate;
+class CirrantEvents;
 class CirrantDelegateArray;
 class CirrantDictionary;
 class CirrantError;
@@ -28,6 +29,7 @@ class CirrantEncryption;
 class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
+class CirrantAdServer;
 class CirrantAddressKeeper;
 class CirrantAnalytics;
 class CirrantCommunityEventManager;
@@ -356,6 +358,15 @@ class CirrantInternal : public CirrantObjectBase {
     // Forwards to the content versions; nothing without them.
     void CheckFilesForUpdates(bool updateFiles);
 
+    // The server events; made at start-up whatever the settings.
+    const std::shared_ptr<CirrantEvents>& Events() const { return mCirrantEvents; }
+    void Events(std::shared_ptr<CirrantEvents> events);
+    // "fireEvent" with the player's token; signed out it answers OnSendMessage(false,
+    // "Invalid User Auth Code.") at once.
+    void FireEvent(const std::string& eventName, const std::shared_ptr<CirrantDictionary>& custom,
+                   const std::shared_ptr<CirrantContext>& context);
+    const std::shared_ptr<CirrantAdServer>& AdServer() const { return mAdServer; }
+    void AdServer(std::shared_ptr<CirrantAdServer> server);
     const std::shared_ptr<CirrantAddressKeeper>& AddressesKeeper() const { return mAddressKeeper; }
     void AddressesKeeper(std::shared_ptr<CirrantAddressKeeper> keeper);
     // Sends "retrieveGameLinks" once a game id is set.
@@ -414,6 +425,8 @@ class CirrantInternal : public CirrantObjectBase {
     std::shared_ptr<CirrantVersions> mVersions;
     std::shared_ptr<CirrantAnalytics> mAnalytics;
     std::shared_ptr<CirrantAddressKeeper> mAddressKeeper;
+    std::shared_ptr<CirrantAdServer> mAdServer;
+    std::shared_ptr<CirrantEvents> mCirrantEvents;
     std::shared_ptr<CirrantCommunityEventManager> mCommunityEventManager;
 };
 

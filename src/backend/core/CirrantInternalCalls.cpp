@@ -26,6 +26,7 @@
 #include "backend/data/CirrantErrorCodes.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantDownloadModule.h"
+#include "backend/services/CirrantFireEventModule.h"
 #include "backend/services/CirrantSaveStatModule.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
@@ -90,6 +91,7 @@ void CirrantInternal::RegisterModules() {
     RegisterModule(std::make_shared<CirrantRegisterDeviceModule>(), false);
     RegisterModule(std::make_shared<CirrantLookupUserModule>(), false);
     RegisterModule(std::make_shared<CirrantDownloadModule>(), false);
+    RegisterModule(std::make_shared<CirrantFireEventModule>(), false);
     if (CirrantInternalProperties::EnableAnalytics()) {
         RegisterModule(std::make_shared<CirrantSaveStatModule>(), false);
         RegisterModule(std::make_shared<CirrantAnonymousSaveStatModule>(), false);

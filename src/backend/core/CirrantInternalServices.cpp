@@ -1,6 +1,7 @@
 // The core's doors to its services: content versions and downloads, stat buffers.
 #include <utility>
 
+#include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/core/CirrantInternalProperties.h"
 #include "backend/data/CirrantArray.h"
@@ -8,10 +9,13 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantAdServer.h"
 #include "backend/services/CirrantAddressKeeper.h"
 #include "backend/services/CirrantAddressKeeperModule.h"
 #include "backend/services/CirrantAnalytics.h"
 #include "backend/services/CirrantDownloadModule.h"
+#include "backend/services/CirrantEvents.h"
+#include "backend/services/CirrantFireEventModule.h"
 #include "backend/services/CirrantSaveStatModule.h"
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
@@ -159,6 +163,28 @@ void CirrantInternal::CheckForCirrantAddresses() {
 
 std::string CirrantInternal::GetCirrantAddress(const std::string& key) const {
     return mAddressKeeper ? mAddressKeeper->Address(key) : std::string();
+}
+
+void CirrantInternal::AdServer(std::shared_ptr<CirrantAdServer> server) {
+    mAdServer = std::move(server);
+}
+
+void CirrantInternal::Events(std::shared_ptr<CirrantEvents> events) {
+    mCirrantEvents = std::move(events);
+}
+
+void CirrantInternal::FireEvent(const std::string& eventName,
+                                const std::shared_ptr<CirrantDictionary>& custom,
+                                const std::shared_ptr<CirrantContext>& context) {
+    if (!IsAuthorized()) {
+        Delegate()->OnSendMessage(false, CreateInvalidAuthCodeError(), nullptr);
+        return;
+    }
+    auto data = std::make_shared<CirrantDictionary>(3);
+    data->addValue(std::make_shared<CirrantValue>(mPlayerData->AuthToken()), "authToken");
+    data->addValue(std::make_shared<CirrantValue>(eventName), "event_name");
+    if (custom) data->addValue(custom, "custom");
+    CallModule(CirrantFireEventModule::kName, data, context);
 }
 
 }  // namespace town

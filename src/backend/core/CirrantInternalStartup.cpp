@@ -12,8 +12,10 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantAdServer.h"
 #include "backend/services/CirrantAddressKeeper.h"
 #include "backend/services/CirrantAnalytics.h"
+#include "backend/services/CirrantEvents.h"
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "platform/services/Clock.h"
@@ -113,11 +115,16 @@ void CirrantInternal::Initialize(const std::string& gameID,
 
         if (ForceLoginWithSaveCredentials()) mPlayerData->ClearSavedCredentials();
         RegisterModules();
+        mCirrantEvents = std::make_shared<CirrantEvents>();
         if (CirrantInternalProperties::EnableVersions())
             mVersions = std::make_shared<CirrantVersions>(WEB_CDN.value_or(std::string()));
         if (CirrantInternalProperties::EnableAddressKeeper()) {
             mAddressKeeper = std::make_shared<CirrantAddressKeeper>();
             CheckForCirrantAddresses();
+        }
+        if (CirrantInternalProperties::EnableAdServer()) {
+            mAdServer = std::make_shared<CirrantAdServer>();
+            mAdServer->SetAdServerURL(WEB_CDN.value_or(std::string()));
         }
         if (CirrantInternalProperties::EnableServerTimeVersions()) CirrantTime::Register();
         if (CirrantInternalProperties::EnableAnalytics() && !mAnalytics) {
@@ -154,6 +161,7 @@ void CirrantInternal::EnterForcedOfflineMode() {
 
 void CirrantInternal::Update(double deltaTime) {
     if (mAnalytics) mAnalytics->Update(deltaTime);
+    if (mCirrantEvents) mCirrantEvents->Update();
 }
 
 void CirrantInternal::HandleOnApplicationPaused(bool paused) {
