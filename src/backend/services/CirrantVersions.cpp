@@ -5,7 +5,11 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "backend/core/CirrantDebug.h"
@@ -247,13 +251,23 @@ void CirrantVersions::AddFileVersions(const ObjectArray& versions, const ObjectA
             }
         }
     }
+    // The table's digests by id, so that comparing a large manifest stays linear.
+    std::unordered_map<std::string_view, std::string_view> known;
+    known.reserve(static_cast<size_t>(mFileDictionary->count()));
+    for (int32_t i = 0; i < mFileDictionary->count(); ++i) {
+        auto file =
+            std::dynamic_pointer_cast<CirrantFileVersion>(mFileDictionary->objectAtIndex(i));
+        if (file) known.emplace(mFileDictionary->allKeys()[i], file->hash);
+    }
+    std::unordered_set<std::string_view> pending;
     for (const FilePtr& entry : entries) {
         // A path from the server that would leave the content folder is never fetched.
         if (!ContentPath(entry->filePath)) continue;
-        auto known = std::dynamic_pointer_cast<CirrantFileVersion>(
-            mFileDictionary->objectWithKey(entry->fileID));
-        if (!known || known->hash != entry->hash)
-            mPendingUpdate->PendingFiles->addValue(entry, entry->fileID);
+        auto found = known.find(entry->fileID);
+        if (found != known.end() && found->second == entry->hash) continue;
+        // An id already pending keeps its first entry.
+        if (!pending.insert(entry->fileID).second) continue;
+        mPendingUpdate->PendingFiles->addValue_unsafe(entry, entry->fileID);
     }
     mInitialFileCount = mPendingUpdate->PendingFiles->count();
     CirrantDebug::Log("Cirrant Updating: " + std::to_string(mInitialFileCount) + " files",
@@ -560,11 +574,20 @@ bool Md5(std::span<const uint8_t> bytes, unsigned char (&digest)[EVP_MAX_MD_SIZE
 
 bool CirrantVersions::ValidateHash(const std::string& filePath, const std::string& hash) {
     try {
-        std::optional<std::vector<uint8_t>> bytes = platform::FileSystem::ReadAllBytes(filePath);
-        if (!bytes) return false;
+        // One read of the whole file into one buffer.
+        std::ifstream file(filePath, std::ios::binary | std::ios::ate);
+        if (!file) return false;
+        const std::streamoff size = file.tellg();
+        if (size < 0) return false;
+        // Not zero-filled first: the read writes every byte.
+        auto bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size) + 1);
+        file.seekg(0);
+        if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.get()), size))
+            throw std::runtime_error("cannot read " + filePath);
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        if (!Md5(*bytes, digest, length)) throw std::runtime_error("MD5 failed");
+        if (!Md5(std::span<const uint8_t>(bytes.get(), static_cast<size_t>(size)), digest, length))
+            throw std::runtime_error("MD5 failed");
         if (hash.size() != 32) {
             CirrantDebug::Log(
                 "CheckAndCalculateMD5Hash: FAILED Size: " + std::to_string(hash.size()) + " : 32",
