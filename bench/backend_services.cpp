@@ -68,9 +68,8 @@ BENCHMARK(BM_BareMd5AndHex16MB)->Unit(benchmark::kMillisecond);
 
 // The manifest text of 5,000 files; with changed, every hundredth file has another digest.
 std::string Manifest(int64_t version, bool changed) {
-    std::string text = "{\"version\":" + std::to_string(version) +
-                       ",\"commit\":\"c" + std::to_string(version) +
-                       "\",\"source\":\"s\",\"contents\":[";
+    std::string text = "{\"version\":" + std::to_string(version) + ",\"commit\":\"c" +
+                       std::to_string(version) + "\",\"source\":\"s\",\"contents\":[";
     for (int i = 0; i < 5000; ++i) {
         if (i > 0) text += ",";
         const std::string body = "file " + std::to_string(i) + (changed && i % 100 == 0 ? "!" : "");
