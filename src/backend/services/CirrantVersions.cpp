@@ -20,6 +20,7 @@
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantVersionCirrantModule.h"
 #include "backend/transport/CirrantDelegateArray.h"
+#include "foundation/MVUtils.h"
 #include "foundation/ResourceUtils.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
@@ -269,6 +270,10 @@ void CirrantVersions::AddFileVersions(const ObjectArray& versions, const ObjectA
         if (!pending.insert(entry->fileID).second) continue;
         mPendingUpdate->PendingFiles->addValue_unsafe(entry, entry->fileID);
     }
+    // Side files of a run that was stopped mid-download are never completed: drop them.
+    for (const char* pattern : {"*.part", "*.part.tmp-*"})
+        for (const std::string& side : platform::FileSystem::ListFiles(mLocalFileRepo, pattern))
+            RemoveQuietly(side);
     mInitialFileCount = mPendingUpdate->PendingFiles->count();
     CirrantDebug::Log("Cirrant Updating: " + std::to_string(mInitialFileCount) + " files",
                       LogType::Log);
@@ -526,6 +531,8 @@ void CirrantVersions::LoadVersionData() {
 }
 
 bool CirrantVersions::SaveSessionData() {
+    // Without a data folder there is nowhere to keep the manifest.
+    if (MVUtils::ApplicationPersistentDataPath.empty()) return false;
     std::optional<std::string> path =
         ResourceUtils::GetWritePath(mVersionFileName, std::nullopt, 1);
     if (!path) return false;

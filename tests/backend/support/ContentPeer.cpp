@@ -57,6 +57,11 @@ void ContentPeer::FaultFile(const std::string& digest, Fault fault, int n) {
     for (int i = 0; i < n; ++i) faults_[digest].push_back(fault);
 }
 
+void ContentPeer::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
 std::vector<std::string> ContentPeer::RequestedDigests() const {
     std::lock_guard lock(mutex_);
     return requested_;

@@ -42,6 +42,7 @@ class ContentPeer {
                   const std::vector<std::pair<std::string, std::string>>& files);
     // The next n requests of that digest get the fault.
     void FaultFile(const std::string& digest, Fault fault, int n);
+    void ClearFaults();
 
     // The digests requested, in the order the requests arrived (the manifest left out).
     std::vector<std::string> RequestedDigests() const;
