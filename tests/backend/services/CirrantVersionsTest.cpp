@@ -238,6 +238,22 @@ TEST_F(CirrantVersionsTest, ACheckEndsAsTheManifestSays) {
     }
 }
 
+TEST_F(CirrantVersionsTest, TheTextureCategoryAndThePlatformsListsJoinTheFiles) {
+    Versions().SubContentCategories()->addObject(std::make_shared<CirrantValue>("hd"));
+    ContentPeer::Json manifest = cdn.Manifest(2, "c2", "s1", {{"base.txt", "base"}});
+    manifest["hd"] = {{{"n", "hd/top.png"}, {"d", cdn.Put("top")}}};
+    manifest["sd"] = {{{"n", "sd/top.png"}, {"d", cdn.Put("sd")}}};
+    // The platform's dictionary is matched in any case; its category lists join too.
+    manifest["ANDROID"] = {{"hd", {{{"n", "hd/android.png"}, {"d", cdn.Put("android")}}}},
+                           {"sd", {{{"n", "sd/android.png"}, {"d", cdn.Put("android sd")}}}}};
+    cdn.SetManifest(manifest);
+    ASSERT_TRUE(Check());
+    EXPECT_EQ(versionsListener->Results().back(), "Success");
+    EXPECT_EQ(OnDisk(),
+              (std::map<std::string, std::string>{
+                  {"base.txt", "base"}, {"hd/android.png", "android"}, {"hd/top.png", "top"}}));
+}
+
 TEST_F(CirrantVersionsTest, DownloadsStartFirstThenLastAndNeverMoreThanTheLimit) {
     Files files;
     for (int i = 0; i < 9; ++i)
