@@ -72,7 +72,7 @@ void CirrantEvents::HandleBannerAdEvent() {
 
 void CirrantEvents::EndBanner() {
     mBannerAdEventActive = false;
-    mActiveContext = nullptr;
+    mActiveContext.reset();
     mRequestedAt = -1;
     HandleBannerAdEvent();
 }
@@ -84,7 +84,7 @@ void CirrantEvents::OnAdServed(bool success, const std::shared_ptr<CirrantAdData
         return;
     }
     // A report for a banner already given up on changes nothing.
-    if (mActiveContext && context != mActiveContext) return;
+    if (const auto active = mActiveContext.lock(); active && context != active) return;
     auto ev = std::dynamic_pointer_cast<CirrantEvent>(context->objectWithKey("event"));
     switch (state) {
         case CirrantAdServerState::Closed:

@@ -43,9 +43,9 @@ class CirrantEvents : public CirrantDelegate, public std::enable_shared_from_thi
 
     std::shared_ptr<CirrantArray<CirrantEvent>> mBannerAdEvents;
     bool mBannerAdEventActive = false;
-    // The banner being fetched: its context, and when it was asked for (real seconds); none
-    // once its advert was retrieved.
-    std::shared_ptr<CirrantContext> mActiveContext;
+    // The banner being fetched: its context (not owned: the context's responder is this
+    // object), and when it was asked for (real seconds); none once its advert was retrieved.
+    std::weak_ptr<CirrantContext> mActiveContext;
     double mRequestedAt = -1;
 };
 
