@@ -38,7 +38,7 @@ set_source_files_properties(
 file(GLOB TEST_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(test_dir ${TEST_DIRS})
   get_filename_component(top ${test_dir} NAME)
-  if(NOT IS_DIRECTORY ${test_dir} OR top STREQUAL "support")
+  if(NOT IS_DIRECTORY ${test_dir} OR top STREQUAL "support" OR top STREQUAL "helpers")
     continue()
   endif()
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${test_dir}/*.cpp)
@@ -99,3 +99,10 @@ set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)
 add_test(NAME contentgen_matches_content
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/contentgen_test.sh $<TARGET_FILE:contentgen>)
 set_tests_properties(contentgen_matches_content PROPERTIES LABELS app)
+# A helper program that the backend tests start and kill: one content check, then exit.
+add_executable(content_check_helper ${CMAKE_SOURCE_DIR}/tests/helpers/ContentCheckHelper.cpp)
+target_compile_options(content_check_helper PRIVATE ${TOWN_WARNINGS})
+target_link_libraries(content_check_helper PRIVATE game)
+add_dependencies(tests_backend content_check_helper)
+target_compile_definitions(tests_backend
+                           PRIVATE TOWN_CONTENT_CHECK_HELPER="$<TARGET_FILE:content_check_helper>")

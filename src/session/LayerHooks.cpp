@@ -1,6 +1,7 @@
 #include "session/LayerHooks.h"
 
 #include "backend/core/LogDumpSender.h"
+#include "backend/services/CirrantCommunityEventManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
@@ -22,6 +23,7 @@
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/KXCamera.h"
 #include "quests/ConditionQueries.h"
+#include "services/ads/KXUpsightADManager.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "world/behaviours/KindStatesRegistration.h"
@@ -101,6 +103,10 @@ void InstallLayerHooks() {
     InstallConditionQueries();
     RegisterCraftRecords();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
+    CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
+        if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
+            manager->SignatureValidated(valid);
+    });
 }
 
 }  // namespace town

@@ -12,6 +12,7 @@ namespace town {
 
 template <typename T>
 class CirrantArray;
+class CirrantCommunityEventManager;
 class CirrantContext;
 class CirrantCoupon;
 class CirrantDelegate;
@@ -59,10 +60,6 @@ class Cirrant {
     // once with "Invalid User Auth Code." (code -2) and no data.
     static void SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
                                 const std::shared_ptr<CirrantContext>& context);
-    // Sends a game event with its custom data; a refusal arrives as OnSendMessage. Without an
-    // authorised player it is refused at once with "Invalid User Auth Code." (code -2).
-    static void FireEvent(const std::string& eventName,
-                          const std::shared_ptr<CirrantDictionary>& custom);
     // Saved under the label tag when it is not empty.
     static void SendSessionData(const std::string& tag, CirrantSession::SessionType sessionType,
                                 const std::shared_ptr<CirrantDictionary>& data,
@@ -112,6 +109,36 @@ class Cirrant {
     static void RedeemUserReward(const std::shared_ptr<CirrantCoupon>& coupon);
     static void RedeemUserReward(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& coupons);
     static void RequestCampaign(const std::shared_ptr<CirrantContext>& context);
+
+    // Content versions: the manifest URL, content repository, content folder and manifest
+    // name (each empty one kept), and a check for updates; nothing while the service is off.
+    static void SetVersionedFileRepo(const std::string& versioning, const std::string& contentRepo,
+                                     const std::string& fileRepo, const std::string& versionName);
+    static void CheckFilesForUpdates(bool updateFiles);
+
+    // Stats: buffered in the standard or the anonymous log and sent in batches (OnSaveStat).
+    static void SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value);
+    static void SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    static void SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    static void SaveAnonymousStat(const std::string& keys,
+                                  const std::shared_ptr<CirrantObjectBase>& entries);
+
+    // The library's community events.
+    static std::shared_ptr<CirrantCommunityEventManager> CommunityEventManager();
+
+    // The address keeper's link for the key; the empty text when unknown or switched off.
+    static std::string CirrantAddress(const std::string& addresKey);
+
+    // The library's own adverts (OnAdServed); nothing while the service is off.
+    static void RequestCirrantAdvert(const std::string& adverName, bool displayOnComplete,
+                                     const std::shared_ptr<CirrantContext>& context);
+    static bool CirrantAdvertAvailable(const std::string& adverName);
+    static bool CirrantDisplayAdvert(const std::string& adverName);
+    static void SetAdServerURL(const std::string& url);
+
+    // Tells the backend of a notable moment; its reply may bring server events.
+    static void FireEvent(const std::string& eventName,
+                          const std::shared_ptr<CirrantDictionary>& custom);
 };
 
 }  // namespace town

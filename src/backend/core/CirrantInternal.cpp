@@ -7,10 +7,13 @@
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantEncryption.h"
 #include "backend/core/CirrantHost.h"
+#include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantCommunityEventManager.h"
+#include "backend/services/CirrantEvents.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCWebQueue.h"
@@ -43,7 +46,8 @@ CirrantInternal::CirrantInternal()
     : CirrantObjectBase(IsType::Management),
       mCirrantModules(std::make_shared<CirrantDictionary>()),
       mCirrantData(std::make_shared<CirrantDictionary>()),
-      mPlayerData(std::make_shared<CirrantPlayer>()) {
+      mPlayerData(std::make_shared<CirrantPlayer>()),
+      mCommunityEventManager(std::make_shared<CirrantCommunityEventManager>()) {
     mCirrantData->addValue(std::make_shared<CirrantPlayerValue>(*this, "authToken"), "authToken");
     // The entry does not own the core: the core owns the dictionary.
     mCirrantData->addValue(std::shared_ptr<CirrantObjectBase>(std::shared_ptr<void>(), this),
@@ -205,6 +209,10 @@ void CirrantInternal::SetCirrantInternalData(const std::shared_ptr<CirrantDictio
     if (auto encrypted = EntryAs<CirrantDictionary>(settings, "encrypted")) {
         mEncryptedModules = encrypted->makeCopy();
         CheckModulesForSecureConnection();
+    }
+    if (mCirrantEvents) {
+        if (auto events = EntryAs<CirrantArray<CirrantObjectBase>>(settings, "events"))
+            mCirrantEvents->LoadEvents(events);
     }
 }
 

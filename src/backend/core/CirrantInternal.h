@@ -24,6 +24,7 @@ class CirrantCampaign;
 class CirrantContext;
 class CirrantCoupon;
 class CirrantDelegate;
+class CirrantEvents;
 class CirrantDelegateArray;
 class CirrantDictionary;
 class CirrantError;
@@ -32,6 +33,11 @@ class CirrantHost;
 class CirrantModule;
 class CirrantPlayer;
 class CirrantPurchasable;
+class CirrantAdServer;
+class CirrantAddressKeeper;
+class CirrantAnalytics;
+class CirrantCommunityEventManager;
+class CirrantVersions;
 class ZCWebQueue;
 
 class CirrantInternal : public CirrantObjectBase {
@@ -409,6 +415,59 @@ class CirrantInternal : public CirrantObjectBase {
     // "ZCInternal" (this core) and, once started, "gameId".
     const std::shared_ptr<CirrantDictionary>& CirrantData() const { return mCirrantData; }
 
+    // The library's services (CirrantInternalServices.cpp); each is none while its switch is off.
+    const std::shared_ptr<CirrantVersions>& Versions() const { return mVersions; }
+    void Versions(std::shared_ptr<CirrantVersions> versions);
+    // Fetches url into path through "downloadFiles"; callback hears (name, success, path).
+    void DownloadFileWithCirrant(
+        const std::string& name, const std::string& url, const std::string& path,
+        std::function<void(const std::string&, bool, const std::string&)> callback,
+        const std::shared_ptr<CirrantContext>& context);
+    void DownloadFileWithCirrant(
+        const std::string& name, const std::string& url, const std::string& path,
+        std::function<void(const std::string&, bool, const std::string&)> callback);
+    // Forwards to the content versions; nothing without them.
+    void CheckFilesForUpdates(bool updateFiles);
+
+    // The server events; made at start-up whatever the settings.
+    const std::shared_ptr<CirrantEvents>& Events() const { return mCirrantEvents; }
+    void Events(std::shared_ptr<CirrantEvents> events);
+    // "fireEvent" with the player's token; signed out it answers OnSendMessage(false,
+    // "Invalid User Auth Code.") at once.
+    void FireEvent(const std::string& eventName, const std::shared_ptr<CirrantDictionary>& custom,
+                   const std::shared_ptr<CirrantContext>& context);
+    const std::shared_ptr<CirrantAdServer>& AdServer() const { return mAdServer; }
+    void AdServer(std::shared_ptr<CirrantAdServer> server);
+    const std::shared_ptr<CirrantAddressKeeper>& AddressesKeeper() const { return mAddressKeeper; }
+    void AddressesKeeper(std::shared_ptr<CirrantAddressKeeper> keeper);
+    // Sends "retrieveGameLinks" once a game id is set.
+    void CheckForCirrantAddresses();
+    // The address keeper's link for the key; the empty text without a keeper.
+    std::string GetCirrantAddress(const std::string& key) const;
+    // Made with the core; lives as long as the library.
+    const std::shared_ptr<CirrantCommunityEventManager>& CommunityEventManager() const {
+        return mCommunityEventManager;
+    }
+    const std::shared_ptr<CirrantAnalytics>& Analytics() const { return mAnalytics; }
+    void Analytics(std::shared_ptr<CirrantAnalytics> analytics);
+    // Records stats in the standard (SaveStat) or anonymous log, making the stat buffers first
+    // when the "Analytics" setting is on; nothing without them.
+    void SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value);
+    void SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    void SaveAnonymousStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value);
+    void SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries);
+    // Sends a batch: "saveStat" needs a signed-in player; "saveAnonymousStat" waits in the
+    // stash until one is. No entries fails with "Invalid Entries" (code -1).
+    void internal_SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries,
+                           const std::shared_ptr<CirrantContext>& context);
+    void internal_SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value,
+                           const std::shared_ptr<CirrantContext>& context);
+    void internal_SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries,
+                                    const std::shared_ptr<CirrantContext>& context);
+    void internal_SaveAnonymousStat(const std::string& key,
+                                    const std::shared_ptr<CirrantObjectBase>& value,
+                                    const std::shared_ptr<CirrantContext>& context);
+
   private:
     // The offline flag of the forced offline mode: set once, with one InternetStateChange.
     void EnterForcedOfflineMode();
@@ -437,6 +496,12 @@ class CirrantInternal : public CirrantObjectBase {
     // Sort mode and order of the last friend-list request.
     std::string mFriendsLastMode;
     std::string mFriendsLastOrder;
+    std::shared_ptr<CirrantVersions> mVersions;
+    std::shared_ptr<CirrantAnalytics> mAnalytics;
+    std::shared_ptr<CirrantAddressKeeper> mAddressKeeper;
+    std::shared_ptr<CirrantAdServer> mAdServer;
+    std::shared_ptr<CirrantEvents> mCirrantEvents;
+    std::shared_ptr<CirrantCommunityEventManager> mCommunityEventManager;
 };
 
 }  // namespace town

@@ -39,6 +39,9 @@
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantErrorCodes.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantDownloadModule.h"
+#include "backend/services/CirrantFireEventModule.h"
+#include "backend/services/CirrantSaveStatModule.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCWebQueue.h"
@@ -106,15 +109,21 @@ void CirrantInternal::RegisterModules() {
     RegisterModule(std::make_shared<CirrantCheckRewardModule>(), false);
     RegisterModule(std::make_shared<CirrantRedeemRewardModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrieveUserProfileModule>(), false);
+    RegisterModule(std::make_shared<CirrantDownloadModule>(), false);
     RegisterModule(std::make_shared<CirrantResetPasswordModule>(), false);
     RegisterModule(std::make_shared<CirrantChangePasswordModule>(), false);
     RegisterModule(std::make_shared<CirrantRenewPasswordModule>(), false);
     RegisterModule(std::make_shared<CirrantRegisterDeviceModule>(), false);
     RegisterModule(std::make_shared<CirrantLookupUserModule>(), false);
+    if (CirrantInternalProperties::EnableAnalytics()) {
+        RegisterModule(std::make_shared<CirrantSaveStatModule>(), false);
+        RegisterModule(std::make_shared<CirrantAnonymousSaveStatModule>(), false);
+    }
     RegisterModule(std::make_shared<CirrantVerifyServerRecieptModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrieveProductModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrievePurchasesModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrieveABCampaigndModule>(), false);
+    RegisterModule(std::make_shared<CirrantFireEventModule>(), false);
 }
 
 bool CirrantInternal::CallModule(const std::string& moduleName,

@@ -5,6 +5,7 @@
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantTime.h"
+#include "backend/calls/CirrantCampaign.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/core/CirrantInternalProperties.h"
@@ -12,6 +13,11 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantAdServer.h"
+#include "backend/services/CirrantAddressKeeper.h"
+#include "backend/services/CirrantAnalytics.h"
+#include "backend/services/CirrantEvents.h"
+#include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "platform/services/Clock.h"
 #include "platform/services/InterfaceReachability.h"
@@ -110,7 +116,27 @@ void CirrantInternal::Initialize(const std::string& gameID,
 
         if (ForceLoginWithSaveCredentials()) mPlayerData->ClearSavedCredentials();
         RegisterModules();
+        mCirrantEvents = std::make_shared<CirrantEvents>();
+        if (CirrantInternalProperties::EnableVersions()) {
+            // Content for an A/B group is asked for under the group of the campaign last read.
+            CirrantVersions::SetCampaignGroupSource([]() -> std::optional<std::string> {
+                return Campaign ? Campaign->Group() : std::nullopt;
+            });
+            mVersions = std::make_shared<CirrantVersions>(WEB_CDN.value_or(std::string()));
+        }
+        if (CirrantInternalProperties::EnableAddressKeeper()) {
+            mAddressKeeper = std::make_shared<CirrantAddressKeeper>();
+            CheckForCirrantAddresses();
+        }
+        if (CirrantInternalProperties::EnableAdServer()) {
+            mAdServer = std::make_shared<CirrantAdServer>();
+            mAdServer->SetAdServerURL(WEB_CDN.value_or(std::string()));
+        }
         if (CirrantInternalProperties::EnableServerTimeVersions()) CirrantTime::Register();
+        if (CirrantInternalProperties::EnableAnalytics() && !mAnalytics) {
+            mAnalytics = std::make_shared<CirrantAnalytics>();
+            mAnalytics->Initialize();
+        }
 
         if (!CirrantInternalProperties::SecureCommunication() ||
             CirrantInternalProperties::ForceOfflineModeUser()) {
@@ -140,8 +166,8 @@ void CirrantInternal::EnterForcedOfflineMode() {
 }
 
 void CirrantInternal::Update(double deltaTime) {
-    // The stat buffers' tick joins here when they exist.
-    (void)deltaTime;
+    if (mAnalytics) mAnalytics->Update(deltaTime);
+    if (mCirrantEvents) mCirrantEvents->Update();
 }
 
 void CirrantInternal::HandleOnApplicationPaused(bool paused) {
@@ -149,7 +175,7 @@ void CirrantInternal::HandleOnApplicationPaused(bool paused) {
 }
 
 void CirrantInternal::HandleOnApplicationQuit() {
-    // The stat buffers' shutdown joins here when they exist.
+    if (mAnalytics) mAnalytics->Shutdown();
 }
 
 bool CirrantInternal::IsOnline() { return UpdateConnectionStatus(); }

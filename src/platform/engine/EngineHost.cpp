@@ -1,8 +1,10 @@
 #include "platform/engine/EngineHost.h"
 
 #include "platform/engine/FrameRenderer.h"
+#include "platform/engine/ImmediateGUI.h"
 #include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/NullRenderer.h"
+#include "platform/engine/Screen.h"
 #include "platform/services/OnScreenKeyboard.h"
 #include "platform/services/PhonePlugin.h"
 
@@ -31,8 +33,10 @@ EngineHost::EngineHost(std::shared_ptr<FrameClock> clock, std::unique_ptr<IRende
         input_.BeginFrame(e.unscaledTime());
     });
     engine_.SetGestureStage([this](Engine&) { gestures_.Process(input_.State()); });
-    engine_.SetRenderStage(
-        [this](SceneGraph& scene) { FrameRenderer::RenderFrame(&scene, engine_.frameCount()); });
+    engine_.SetRenderStage([this](SceneGraph& scene) {
+        FrameRenderer::RenderFrame(&scene, engine_.frameCount());
+        ImmediateGUI::RunPass(input_.State(), Screen::width(), Screen::height());
+    });
 }
 
 EngineHost::~EngineHost() {

@@ -1,9 +1,11 @@
 // Texture2D pixels and PNG reading and writing through libpng's simple image API.
 #include "platform/engine/Texture2D.h"
 
+#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 
 #include "platform/services/FileSystem.h"
@@ -82,7 +84,88 @@ bool Texture2D::Resize(int32_t width, int32_t height) {
     return true;
 }
 
+namespace {
+
+// libjpeg reports errors by calling error_exit, which must not return: jump back to the decoder.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+// Decodes into rows bottom first; only trivially destructible state lives across the jump.
+bool DecodeJpeg(std::span<const uint8_t> bytes, uint64_t maxSide, uint64_t maxPixels,
+                std::vector<Color32>& pixels, int32_t& width, int32_t& height,
+                std::string& message) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegErrorExit;
+    error.message[0] = 0;
+    JSAMPLE* row = nullptr;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::free(row);
+        message = error.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > maxSide ||
+        info.image_height > maxSide || uint64_t{info.image_width} * info.image_height > maxPixels) {
+        jpeg_destroy_decompress(&info);
+        message = "image size not supported";
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const uint32_t w = info.output_width;
+    const uint32_t h = info.output_height;
+    pixels.assign(static_cast<size_t>(w) * h, Color32{});
+    row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(w) * 3));
+    while (info.output_scanline < h) {
+        const uint32_t y = h - 1 - info.output_scanline;
+        JSAMPROW rows[1] = {row};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (uint32_t x = 0; x < w; ++x)
+            pixels[static_cast<size_t>(y) * w + x] =
+                Color32(row[3 * x], row[3 * x + 1], row[3 * x + 2], 255);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::free(row);
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return true;
+}
+
+}  // namespace
+
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        std::vector<Color32> pixels;
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string message;
+        if (!DecodeJpeg(bytes, kMaxPngSide, kMaxPngPixels, pixels, width, height, message)) {
+            LogSink::Error("Texture '" + name + "': broken JPEG image (" + message + ")");
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+        pixels_ = std::move(pixels);
+        readable_ = true;
+        format_ = TextureFormat::RGBA32;
+        ++applyCount_;
+        return true;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

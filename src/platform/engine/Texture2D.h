@@ -47,8 +47,9 @@ class Texture2D : public Texture {
     static constexpr uint32_t kMaxPngSide = 16384;
     static constexpr uint64_t kMaxPngPixels = uint64_t{4096} * 4096;
 
-    // Replaces size and pixels with a PNG image. False (logged, texture unchanged) when the
-    // bytes are not a PNG image this reader understands or its size is beyond the limits.
+    // Replaces size and pixels with a PNG or JPEG image (the same size limits). False (logged,
+    // texture unchanged) when the bytes are neither image this reader understands or its size
+    // is beyond the limits.
     bool LoadImage(std::span<const uint8_t> bytes);
     // A new texture read from a PNG file; none (logged) when the file is missing or bad.
     static std::shared_ptr<Texture2D> LoadPngFile(const std::string& path);

@@ -83,6 +83,8 @@ TEST_F(CirrantHostEngineTest, TheFrameLoopAloneSendsACallAndDeliversItsAnswer) {
     platform::EngineHost host(std::make_shared<platform::FixedStepClock>(0.1));
     platform::SceneObject::Create("pacer")->AddComponent<LoopbackPacer>();
 
+    // The address keeper's start-up request, which is never enciphered.
+    backend.Script("/api", LoopbackBackend::Reply::Send(200, "{\"data\":{}}"));
     core.Initialize("G1", listener, CirrantMode::Development);
     ASSERT_TRUE(core.Host()->sceneObject());
     EXPECT_EQ(core.Host()->sceneObject()->name(), "Cirrant");

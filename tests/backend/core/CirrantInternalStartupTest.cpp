@@ -10,8 +10,15 @@
 
 #include "backend/core/CirrantHost.h"
 #include "backend/core/HandshakeFixture.h"
+#include "backend/services/CirrantAdServer.h"
+#include "backend/services/CirrantAddressKeeper.h"
+#include "backend/services/CirrantAnalytics.h"
+#include "backend/services/CirrantEvents.h"
+#include "backend/services/CirrantVersions.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "foundation/Exception.h"
+#include "platform/services/Folders.h"
+#include "support/TempFolder.h"
 
 namespace town::test {
 namespace {
@@ -190,7 +197,8 @@ TEST_F(CirrantInternalStartupTest, TheForcedOfflineModeStartsOfflineAndStaysSo) 
 TEST_F(CirrantInternalStartupTest, SecureStartUpEndsWithTheFirstHandshakeAndSendsTheStash) {
     HandshakePeer peer(backend);
     peer.SetPlainReply("{\"data\":{\"answer\":\"42\"}}");
-    Configure("\"SecureCommunication\":1");
+    // Without the address keeper's own request at start-up, which this peer does not answer.
+    Configure("\"SecureCommunication\":1,\"AddressKeeper\":0");
     Start();
     EXPECT_FALSE(Cirrant::IsInitialized());
     EXPECT_TRUE(core.IsHandshakeRunning());
@@ -209,6 +217,7 @@ TEST_F(CirrantInternalStartupTest, SecureStartUpEndsWithTheFirstHandshakeAndSend
 TEST_F(CirrantInternalStartupTest, TheHandshakeAndStatModulesAreNotFoundWhenOff) {
     // An empty table, as in a process that never started: only start-up registers modules.
     core.RestoreModuleState({});
+    Configure("\"SecureCommunication\":0,\"Analytics\":0");
     Start();
     ASSERT_EQ(listener->initializing,
               (std::vector<std::pair<bool, std::optional<std::string>>>{{true, std::nullopt}}));
@@ -313,6 +322,57 @@ TEST_F(CirrantInternalStartupTest, TheHostCarriesTheQueueAndTicksIt) {
     BackendPump hostPump(state.Clock(), [&](double s) { host->Step(s, s); });
     EXPECT_TRUE(hostPump.RunUntil([&] { return replied; }, 2000, 30.0));
     host->OnApplicationQuit();
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+TEST_F(CirrantInternalStartupTest, EachServiceIsMadeOnlyWithItsSwitchOn) {
+    TempFolder data;
+    platform::Folders::SetPersistentDataPath(data.Path());
+    auto drop = [&] {
+        core.Versions(nullptr);
+        core.AddressesKeeper(nullptr);
+        core.AdServer(nullptr);
+        core.Analytics(nullptr);
+        core.Events(nullptr);
+    };
+    struct Row {
+        const char* off;  // the switch turned off; none: all on
+        bool versions, keeper, adverts, analytics;
+    };
+    const Row rows[] = {
+        {nullptr, true, true, true, true},          {"Versions", false, true, true, true},
+        {"AddressKeeper", true, false, true, true}, {"AdServer", true, true, false, true},
+        {"Analytics", true, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.off ? row.off : "all on");
+        drop();
+        core.RestoreStartState({});
+        core.RestoreModuleState({});
+        std::string entries = "\"SecureCommunication\":0";
+        for (const char* name : {"Versions", "AddressKeeper", "AdServer", "Analytics"})
+            entries += ",\"" + std::string(name) +
+                       (row.off && std::string(row.off) == name ? "\":0" : "\":1");
+        Configure(entries);
+        Start();
+        EXPECT_EQ(core.Versions() != nullptr, row.versions);
+        EXPECT_EQ(core.AddressesKeeper() != nullptr, row.keeper);
+        EXPECT_EQ(core.AdServer() != nullptr, row.adverts);
+        EXPECT_EQ(core.Analytics() != nullptr, row.analytics);
+        EXPECT_NE(core.Events(), nullptr);
+        if (core.AdServer()) {
+            EXPECT_EQ(core.AdServer()->AdServerURL(), backend.Url("/api"));
+        }
+        if (core.Analytics()) core.Analytics()->Shutdown();
+        core.WebQueue()->ClearConnections();
+    }
+    drop();
+    platform::Folders::SetPersistentDataPath("");
 }
 
 }  // namespace
