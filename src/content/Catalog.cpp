@@ -80,7 +80,7 @@ bool Catalog::LoadNextStep() {
                 b.pData = Dictionary::Create();
                 b.pData->Set("type", "catalog");
                 if (!LoadItemCategoriesFromSpread(b.pData)) Fail();
-                b.sheet.emplace(*database, "ItemIdentities", false);
+                b.sheet.emplace(*database, OfferSheet::kItemSheet, false);
                 if (!OpenOfferSheet(*b.sheet, b.pData, true)) Fail();
                 b.phase = Build::Phase::Items;
                 --left;
@@ -90,7 +90,7 @@ bool Catalog::LoadNextStep() {
                 if (!AddOfferRows(*b.sheet, left, used)) Fail();
                 left -= used;
                 if (!b.sheet->ended) break;
-                b.sheet.emplace(*database, "IAPIdentities", true);
+                b.sheet.emplace(*database, OfferSheet::kRealMoneySheet, true);
                 // A failure here only ends the real-money offers early.
                 b.phase = OpenOfferSheet(*b.sheet, b.pData, false) ? Build::Phase::RealMoney
                                                                    : Build::Phase::Index;

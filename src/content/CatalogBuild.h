@@ -15,6 +15,8 @@ namespace town {
 struct Catalog::OfferSheet {
     // The most columns an offer sheet reads.
     static constexpr size_t kMaxColumns = 24;
+    static constexpr const char* kItemSheet = "ItemIdentities";
+    static constexpr const char* kRealMoneySheet = "IAPIdentities";
 
     OfferSheet(const DatabaseManager& database, const char* name, bool realMoney)
         : name(name), realMoney(realMoney), walk(database, name) {}

@@ -19,8 +19,6 @@ namespace town {
 namespace {
 
 constexpr const char* kItemCategories = "ItemCategories";
-constexpr const char* kItemIdentities = "ItemIdentities";
-constexpr const char* kIAPIdentities = "IAPIdentities";
 // The most keys an offer gets, so that its dictionary is allocated once.
 constexpr size_t kOfferKeys = 17;
 
@@ -228,13 +226,13 @@ bool Catalog::LoadItemCategoriesFromSpread(const DictPtr& pData) {
 }
 
 bool Catalog::LoadItemIdentitiesFromSpread(const DictPtr& pData) {
-    OfferSheet sheet(*database, kItemIdentities, false);
+    OfferSheet sheet(*database, OfferSheet::kItemSheet, false);
     size_t used = 0;
     return OpenOfferSheet(sheet, pData, true) && AddOfferRows(sheet, SIZE_MAX, used);
 }
 
 bool Catalog::LoadIAPIdentitiesFromSpread(const DictPtr& pData) {
-    OfferSheet sheet(*database, kIAPIdentities, true);
+    OfferSheet sheet(*database, OfferSheet::kRealMoneySheet, true);
     size_t used = 0;
     return OpenOfferSheet(sheet, pData, false) && AddOfferRows(sheet, SIZE_MAX, used);
 }
