@@ -40,7 +40,8 @@ AmountMapPtr AmountDictionary::FromJSONDict(const DictPtr& dictionary) {
     map->reserve(dictionary->Count());
     for (const auto& [key, value] : *dictionary) {
         int32_t did = NumberText::ParseInt32(key);
-        (*map)[did] = MVUtils::LoadInt(dictionary, key);
+        // The entry in hand, read as LoadInt reads the key, without a second lookup.
+        (*map)[did] = MVUtils::LoadIntObjectHelper(value);
     }
     return map;
 }

@@ -1,6 +1,9 @@
 #include "content/Catalog.h"
 
+#include <algorithm>
+
 #include "content/Blueprint.h"
+#include "content/CatalogBuild.h"
 #include "content/DatabaseManager.h"
 #include "content/EntityManager.h"
 #include "foundation/Exception.h"
@@ -34,7 +37,18 @@ Catalog::Catalog() : Catalog(DatabaseManager::Instance()) {}
 
 Catalog::Catalog(const DatabaseManager& database) : database(&database) { LoadCatalog(); }
 
-void Catalog::LoadCatalog() {
+Catalog::Catalog(const DatabaseManager& database, size_t rowsPerStep)
+    : database(&database), build(std::make_unique<Build>()) {
+    build->rowsPerStep = std::max<size_t>(rowsPerStep, 1);
+}
+
+Catalog::~Catalog() = default;
+
+std::shared_ptr<Catalog> Catalog::Stepped(const DatabaseManager& database, size_t rowsPerStep) {
+    return std::shared_ptr<Catalog>(new Catalog(database, rowsPerStep));
+}
+
+void Catalog::ClearIndexes() {
     costs.clear();
     sellCosts.clear();
     descriptions.clear();
@@ -43,31 +57,87 @@ void Catalog::LoadCatalog() {
     canSell.clear();
     sellErrors.clear();
     failureReason.clear();
+}
 
+void Catalog::Fail() const { throw InvalidOperationException(kFailure + failureReason); }
+
+void Catalog::LoadCatalog() {
+    ClearIndexes();
     catalogDict = LoadCatalogFromSpread();
-    if (!catalogDict) throw InvalidOperationException(kFailure + failureReason);
-    for (const Value& element : *MVUtils::LoadList(catalogDict, "offers", ListKind::Dictionary)) {
-        DictPtr offer = element.AsDictionary();
-        LoadCostsHelper(costs, offer, "cost");
-        LoadCostsHelper(sellCosts, offer, "sell_cost");
-        const int32_t identity = MVUtils::LoadInt(offer, "identity");
-        const std::string which = "offer " + std::to_string(identity);
-        if (offer->ContainsKey("can_sell")) {
-            AddOnce(canSell, identity, MVUtils::LoadBool(offer, "can_sell"), which);
-            if (offer->ContainsKey("sell_error")) {
-                AddOnce(sellErrors, identity, MVUtils::LoadString(offer, "sell_error").value_or(""),
-                        which);
+    if (!catalogDict) Fail();
+    for (const Value& element : *MVUtils::LoadList(catalogDict, "offers", ListKind::Dictionary))
+        IndexOffer(element.AsDictionary());
+}
+
+bool Catalog::LoadNextStep() {
+    if (!build) return false;
+    Build& b = *build;
+    // The phases of LoadCatalog in its order; each row taken counts against the step.
+    for (size_t left = b.rowsPerStep; left > 0;) {
+        switch (b.phase) {
+            case Build::Phase::Categories:
+                ClearIndexes();
+                b.pData = Dictionary::Create();
+                b.pData->Set("type", "catalog");
+                if (!LoadItemCategoriesFromSpread(b.pData)) Fail();
+                b.sheet.emplace(*database, OfferSheet::kItemSheet, false);
+                if (!OpenOfferSheet(*b.sheet, b.pData, true)) Fail();
+                b.phase = Build::Phase::Items;
+                --left;
+                break;
+            case Build::Phase::Items: {
+                size_t used = 0;
+                if (!AddOfferRows(*b.sheet, left, used)) Fail();
+                left -= used;
+                if (!b.sheet->ended) break;
+                b.sheet.emplace(*database, OfferSheet::kRealMoneySheet, true);
+                // A failure here only ends the real-money offers early.
+                b.phase = OpenOfferSheet(*b.sheet, b.pData, false) ? Build::Phase::RealMoney
+                                                                   : Build::Phase::Index;
+                break;
+            }
+            case Build::Phase::RealMoney: {
+                size_t used = 0;
+                const bool added = AddOfferRows(*b.sheet, left, used);
+                left -= used;
+                if (!added || b.sheet->ended) b.phase = Build::Phase::Index;
+                break;
+            }
+            case Build::Phase::Index: {
+                catalogDict = b.pData;
+                const ListPtr offers =
+                    MVUtils::LoadList(catalogDict, "offers", ListKind::Dictionary);
+                for (; left > 0 && b.indexed < offers->Count(); --left, ++b.indexed)
+                    IndexOffer((*offers)[b.indexed].AsDictionary());
+                if (b.indexed < offers->Count()) break;
+                build.reset();
+                return false;
             }
         }
-        if (offer->ContainsKey("description")) {
-            AddOnce(descriptions, identity, MVUtils::LoadString(offer, "description").value_or(""),
+    }
+    return true;
+}
+
+void Catalog::IndexOffer(const DictPtr& offer) {
+    LoadCostsHelper(costs, offer, "cost");
+    LoadCostsHelper(sellCosts, offer, "sell_cost");
+    const int32_t identity = MVUtils::LoadInt(offer, "identity");
+    const std::string which = "offer " + std::to_string(identity);
+    if (offer->ContainsKey("can_sell")) {
+        AddOnce(canSell, identity, MVUtils::LoadBool(offer, "can_sell"), which);
+        if (offer->ContainsKey("sell_error")) {
+            AddOnce(sellErrors, identity, MVUtils::LoadString(offer, "sell_error").value_or(""),
                     which);
         }
-        if (offer->ContainsKey("code")) {
-            const std::string code = MVUtils::LoadString(offer, "code").value_or("");
-            AddOnce(offersByCode, code, offer, "store code '" + code + "'");
-            premiumCodes.push_back(code);
-        }
+    }
+    if (offer->ContainsKey("description")) {
+        AddOnce(descriptions, identity, MVUtils::LoadString(offer, "description").value_or(""),
+                which);
+    }
+    if (offer->ContainsKey("code")) {
+        const std::string code = MVUtils::LoadString(offer, "code").value_or("");
+        AddOnce(offersByCode, code, offer, "store code '" + code + "'");
+        premiumCodes.push_back(code);
     }
 }
 

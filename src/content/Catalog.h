@@ -1,6 +1,7 @@
 // The store catalog: item and real-money offers with their categories, indexed by did and code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,17 @@ class Catalog {
     // ArgumentException. Real-money offers after a missing or failing "IAPIdentities" row are
     // left out.
     explicit Catalog(const DatabaseManager& database);
+    ~Catalog();
+
+    // The same build spread over calls, as the content load makes it: Stepped gives an empty
+    // catalog, and each LoadNextStep adds at most rowsPerStep rows (the categories sheet counts
+    // as one; then item rows, real-money rows, offers indexed) and is false once the catalog is
+    // complete. Its failures are the constructor's, raised by the call that meets them.
+    static std::shared_ptr<Catalog> Stepped(const DatabaseManager& database,
+                                            size_t rowsPerStep = ROWS_PER_STEP);
+    bool LoadNextStep();
+    // Rows per LoadNextStep in the content load: a few milliseconds of a phone's frame.
+    static constexpr size_t ROWS_PER_STEP = 400;
 
     // Builds the catalog dictionary and indexes its offers.
     void LoadCatalog();
@@ -98,6 +110,24 @@ class Catalog {
     std::vector<KXMarketCategoryPtr> MarketCategories() const;
 
   private:
+    // An offer sheet being walked, and the stepped build in progress.
+    struct OfferSheet;
+    struct Build;
+
+    Catalog(const DatabaseManager& database, size_t rowsPerStep);
+    void ClearIndexes();
+    // Starts walking an offer sheet into pData's "offers"; false when the sheet is missing or
+    // empty or there is no "market" list (the reason kept when `required`).
+    bool OpenOfferSheet(OfferSheet& sheet, const DictPtr& pData, bool required);
+    // Adds at most `limit` rows of the sheet (sheet.ended once it is walked); false when a row
+    // names no market category. `used` counts the rows taken.
+    bool AddOfferRows(OfferSheet& sheet, size_t limit, size_t& used);
+    bool AddItemOffer(OfferSheet& sheet);
+    bool AddRealMoneyOffer(OfferSheet& sheet);
+    // Adds one offer of the catalog dictionary to the indexes.
+    void IndexOffer(const DictPtr& offer);
+    [[noreturn]] void Fail() const;
+
     // Appends did to the "dids" of the first market category named categoryName; false (with
     // the reason kept) when there is none.
     bool PlaceInMarket(const ListPtr& market, int32_t did,
@@ -115,6 +145,8 @@ class Catalog {
     std::unordered_map<int32_t, std::string> sellErrors;
     // Why LoadCatalogFromSpread gave null.
     std::string failureReason;
+    // Null unless a stepped build is under way.
+    std::unique_ptr<Build> build;
 };
 
 using CatalogPtr = std::shared_ptr<Catalog>;

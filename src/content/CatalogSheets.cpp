@@ -1,11 +1,14 @@
 // Catalog: the three sheet loaders that build the catalog dictionary.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "content/Catalog.h"
+#include "content/CatalogBuild.h"
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
 #include "foundation/List.h"
@@ -16,8 +19,6 @@ namespace town {
 namespace {
 
 constexpr const char* kItemCategories = "ItemCategories";
-constexpr const char* kItemIdentities = "ItemIdentities";
-constexpr const char* kIAPIdentities = "IAPIdentities";
 // The most keys an offer gets, so that its dictionary is allocated once.
 constexpr size_t kOfferKeys = 17;
 
@@ -83,6 +84,90 @@ void SetTextsAndDisplay(const DictPtr& offer, const RowCells& row,
     }
 }
 
+// The columns of the item offer sheet, by slot.
+enum ItemColumn {
+    kItemDid,
+    kItemMicroEventDid,
+    kShowInStore,
+    kItemEventOnly,
+    kSaleBanner,
+    kNewBanner,
+    kSalePercent,
+    kLimitedBanner,
+    kCostGold,
+    kCostJelly,
+    kSpecialDid,
+    kSpecialAmount,
+    kSellGold,
+    kSellJelly,
+    kCanSell,
+    kItemWidth,
+    kItemHeight,
+    kItemCategoryName,
+    kCantSellText,
+    kItemDescription,
+    kItemType,
+    kItemName,
+    kItemModelType,
+    kItemDefaultTexture,
+    kItemCount
+};
+constexpr std::array<const char*, kItemCount> kItemColumnNames = {"item did",
+                                                                  "micro event did",
+                                                                  "show in store",
+                                                                  "event only",
+                                                                  "sale banner",
+                                                                  "new banner",
+                                                                  "sale percent",
+                                                                  "limitedbanner",
+                                                                  "cost gold",
+                                                                  "cost jelly",
+                                                                  "cost special did",
+                                                                  "cost special amount",
+                                                                  "sell cost gold",
+                                                                  "sell cost jelly",
+                                                                  "can sell",
+                                                                  "display width",
+                                                                  "display height",
+                                                                  "category name",
+                                                                  "can't sell text",
+                                                                  "description",
+                                                                  "type",
+                                                                  "name",
+                                                                  "display model type",
+                                                                  "display default texture"};
+
+// The columns of the real-money offer sheet, by slot.
+enum IapColumn {
+    kIapDid,
+    kGoldAmount,
+    kJellyAmount,
+    kIapWidth,
+    kIapHeight,
+    kIapCategoryName,
+    kIapDescription,
+    kIapType,
+    kIapName,
+    kResultType,
+    kIapCode,
+    kIapModelType,
+    kIapDefaultTexture,
+    kIapCount
+};
+constexpr std::array<const char*, kIapCount> kIapColumnNames = {"iap did",
+                                                                "gold amount",
+                                                                "jelly amount",
+                                                                "display width",
+                                                                "display height",
+                                                                "category name",
+                                                                "description",
+                                                                "type",
+                                                                "name",
+                                                                "result type",
+                                                                "iap code",
+                                                                "display model type",
+                                                                "display default texture"};
+
 // The market list of pData, or null when there is none.
 ListPtr MarketList(const DictPtr& pData) {
     const Value* market = pData->Find("market");
@@ -141,174 +226,122 @@ bool Catalog::LoadItemCategoriesFromSpread(const DictPtr& pData) {
 }
 
 bool Catalog::LoadItemIdentitiesFromSpread(const DictPtr& pData) {
-    NumberedRowWalk walk(*database, kItemIdentities);
-    if (!walk.IsValid()) {
-        failureReason = WalkFailure(walk, kItemIdentities);
+    OfferSheet sheet(*database, OfferSheet::kItemSheet, false);
+    size_t used = 0;
+    return OpenOfferSheet(sheet, pData, true) && AddOfferRows(sheet, SIZE_MAX, used);
+}
+
+bool Catalog::LoadIAPIdentitiesFromSpread(const DictPtr& pData) {
+    OfferSheet sheet(*database, OfferSheet::kRealMoneySheet, true);
+    size_t used = 0;
+    return OpenOfferSheet(sheet, pData, false) && AddOfferRows(sheet, SIZE_MAX, used);
+}
+
+bool Catalog::OpenOfferSheet(OfferSheet& sheet, const DictPtr& pData, bool required) {
+    static_assert(kItemCount <= OfferSheet::kMaxColumns && kIapCount <= OfferSheet::kMaxColumns);
+    if (!sheet.walk.IsValid()) {
+        if (required) failureReason = WalkFailure(sheet.walk, sheet.name);
         return false;
     }
-    ListPtr offers = MVUtils::GetOrCreateList(pData, "offers", ListKind::Dictionary);
-    ListPtr market = MarketList(pData);
-    if (!market) {
-        failureReason = "ItemCategories has no \"market\" category";
+    sheet.offers = MVUtils::GetOrCreateList(pData, "offers", ListKind::Dictionary);
+    sheet.market = MarketList(pData);
+    if (!sheet.market) {
+        if (required) failureReason = "ItemCategories has no \"market\" category";
         return false;
     }
-    const size_t count = market->Count();
-
-    enum {
-        kItemDid,
-        kMicroEventDid,
-        kShowInStore,
-        kEventOnly,
-        kSaleBanner,
-        kNewBanner,
-        kSalePercent,
-        kLimitedBanner,
-        kCostGold,
-        kCostJelly,
-        kSpecialDid,
-        kSpecialAmount,
-        kSellGold,
-        kSellJelly,
-        kCanSell,
-        kWidth,
-        kHeight,
-        kCategoryName,
-        kCantSellText,
-        kDescription,
-        kType,
-        kName,
-        kModelType,
-        kDefaultTexture,
-        kCount
-    };
-    const int32_t sheet = walk.SheetIndex();
-    const auto column = Columns<kCount>(*database, sheet,
-                                        {"item did",
-                                         "micro event did",
-                                         "show in store",
-                                         "event only",
-                                         "sale banner",
-                                         "new banner",
-                                         "sale percent",
-                                         "limitedbanner",
-                                         "cost gold",
-                                         "cost jelly",
-                                         "cost special did",
-                                         "cost special amount",
-                                         "sell cost gold",
-                                         "sell cost jelly",
-                                         "can sell",
-                                         "display width",
-                                         "display height",
-                                         "category name",
-                                         "can't sell text",
-                                         "description",
-                                         "type",
-                                         "name",
-                                         "display model type",
-                                         "display default texture"});
-
-    NumberedRowWalk::Step step;
-    while (walk.Next(step)) {
-        const RowCells row{*database, sheet, column.data(), step};
-
-        DictPtr offer = std::make_shared<Dictionary>(kOfferKeys);
-        const int32_t did = row.Int(kItemDid);
-        const bool shown = row.Int(kShowInStore) == 1;
-        offer->Set("identity", did);
-        offer->Set("micro_event_did", row.Int(kMicroEventDid));
-        offer->Set("show_in_store", shown);
-        offer->Set("event_only", row.Int(kEventOnly) == 1);
-        offer->Set("sale_banner", row.Int(kSaleBanner) == 1);
-        offer->Set("new_banner", row.Int(kNewBanner) == 1);
-        offer->Set("sale_percent", row.Float(kSalePercent));
-        offer->Set("limited_banner", row.Int(kLimitedBanner) == 1);
-        if (shown && count > 0 && !PlaceInMarket(market, did, row.Text(kCategoryName), true))
-            return false;
-
-        DictPtr cost = Dictionary::Create();
-        if (int32_t gold = row.Int(kCostGold); gold >= 0) cost->Set("3", gold);
-        if (int32_t jelly = row.Int(kCostJelly); jelly >= 0) cost->Set("2", jelly);
-        const int32_t specialDid = row.Int(kSpecialDid);
-        const int32_t specialAmount = row.Int(kSpecialAmount);
-        if (specialAmount > 0 && specialDid > 1)
-            cost->Set(std::to_string(specialDid), specialAmount);
-        offer->Set("cost", cost);
-
-        const int32_t sellGold = row.Int(kSellGold);
-        const int32_t sellJelly = row.Int(kSellJelly);
-        if (sellGold >= 0 || sellJelly >= 0) {
-            DictPtr sell = Dictionary::Create();
-            if (sellGold >= 0) sell->Set("3", sellGold);
-            if (sellJelly >= 0) sell->Set("2", sellJelly);
-            offer->Set("sell_cost", sell);
-        }
-        offer->Set("can_sell", row.Int(kCanSell) >= 1);
-        SetTextsAndDisplay(offer, row,
-                           {{kCantSellText, "sell_error"},
-                            {kDescription, "description"},
-                            {kType, "type"},
-                            {kName, "name"}},
-                           kModelType, kWidth, kHeight, kDefaultTexture);
-        offers->Add(offer);
+    sheet.marketCount = sheet.market->Count();
+    sheet.sheet = sheet.walk.SheetIndex();
+    if (sheet.realMoney) {
+        const auto columns = Columns<kIapCount>(*database, sheet.sheet, kIapColumnNames);
+        std::copy(columns.begin(), columns.end(), sheet.column.begin());
+    } else {
+        const auto columns = Columns<kItemCount>(*database, sheet.sheet, kItemColumnNames);
+        std::copy(columns.begin(), columns.end(), sheet.column.begin());
     }
     return true;
 }
 
-bool Catalog::LoadIAPIdentitiesFromSpread(const DictPtr& pData) {
-    NumberedRowWalk walk(*database, kIAPIdentities);
-    if (!walk.IsValid()) return false;
-    ListPtr offers = MVUtils::GetOrCreateList(pData, "offers", ListKind::Dictionary);
-    ListPtr market = MarketList(pData);
-    if (!market) return false;
-    const size_t count = market->Count();
-
-    enum {
-        kIapDid,
-        kGoldAmount,
-        kJellyAmount,
-        kWidth,
-        kHeight,
-        kCategoryName,
-        kDescription,
-        kType,
-        kName,
-        kResultType,
-        kIapCode,
-        kModelType,
-        kDefaultTexture,
-        kCount
-    };
-    const int32_t sheet = walk.SheetIndex();
-    const auto column = Columns<kCount>(
-        *database, sheet,
-        {"iap did", "gold amount", "jelly amount", "display width", "display height",
-         "category name", "description", "type", "name", "result type", "iap code",
-         "display model type", "display default texture"});
-
-    NumberedRowWalk::Step step;
-    while (walk.Next(step)) {
-        const RowCells row{*database, sheet, column.data(), step};
-
-        DictPtr offer = std::make_shared<Dictionary>(kOfferKeys);
-        const int32_t did = row.Int(kIapDid);
-        offer->Set("identity", did);
-        if (count > 0 && !PlaceInMarket(market, did, row.Text(kCategoryName), false)) return false;
-
-        offer->Set("cost", Dictionary::Create());
-        DictPtr data = Dictionary::Create();
-        if (int32_t gold = row.Int(kGoldAmount); gold > 0) data->Set("3", gold);
-        if (int32_t jelly = row.Int(kJellyAmount); jelly > 0) data->Set("2", jelly);
-        offer->Set("data", data);
-        SetTextsAndDisplay(offer, row,
-                           {{kDescription, "description"},
-                            {kType, "type"},
-                            {kName, "name"},
-                            {kResultType, "result_type"},
-                            {kIapCode, "code"}},
-                           kModelType, kWidth, kHeight, kDefaultTexture);
-        offers->Add(offer);
+bool Catalog::AddOfferRows(OfferSheet& sheet, size_t limit, size_t& used) {
+    used = 0;
+    while (used < limit) {
+        if (!sheet.walk.Next(sheet.step)) {
+            sheet.ended = true;
+            return true;
+        }
+        ++used;
+        if (!(sheet.realMoney ? AddRealMoneyOffer(sheet) : AddItemOffer(sheet))) return false;
     }
+    return true;
+}
+
+bool Catalog::AddItemOffer(OfferSheet& sheet) {
+    const RowCells row{*database, sheet.sheet, sheet.column.data(), sheet.step};
+
+    DictPtr offer = std::make_shared<Dictionary>(kOfferKeys);
+    const int32_t did = row.Int(kItemDid);
+    const bool shown = row.Int(kShowInStore) == 1;
+    offer->Set("identity", did);
+    offer->Set("micro_event_did", row.Int(kItemMicroEventDid));
+    offer->Set("show_in_store", shown);
+    offer->Set("event_only", row.Int(kItemEventOnly) == 1);
+    offer->Set("sale_banner", row.Int(kSaleBanner) == 1);
+    offer->Set("new_banner", row.Int(kNewBanner) == 1);
+    offer->Set("sale_percent", row.Float(kSalePercent));
+    offer->Set("limited_banner", row.Int(kLimitedBanner) == 1);
+    if (shown && sheet.marketCount > 0 &&
+        !PlaceInMarket(sheet.market, did, row.Text(kItemCategoryName), true))
+        return false;
+
+    DictPtr cost = Dictionary::Create();
+    if (int32_t gold = row.Int(kCostGold); gold >= 0) cost->Set("3", gold);
+    if (int32_t jelly = row.Int(kCostJelly); jelly >= 0) cost->Set("2", jelly);
+    const int32_t specialDid = row.Int(kSpecialDid);
+    const int32_t specialAmount = row.Int(kSpecialAmount);
+    if (specialAmount > 0 && specialDid > 1) cost->Set(std::to_string(specialDid), specialAmount);
+    offer->Set("cost", cost);
+
+    const int32_t sellGold = row.Int(kSellGold);
+    const int32_t sellJelly = row.Int(kSellJelly);
+    if (sellGold >= 0 || sellJelly >= 0) {
+        DictPtr sell = Dictionary::Create();
+        if (sellGold >= 0) sell->Set("3", sellGold);
+        if (sellJelly >= 0) sell->Set("2", sellJelly);
+        offer->Set("sell_cost", sell);
+    }
+    offer->Set("can_sell", row.Int(kCanSell) >= 1);
+    SetTextsAndDisplay(offer, row,
+                       {{kCantSellText, "sell_error"},
+                        {kItemDescription, "description"},
+                        {kItemType, "type"},
+                        {kItemName, "name"}},
+                       kItemModelType, kItemWidth, kItemHeight, kItemDefaultTexture);
+    sheet.offers->Add(offer);
+    return true;
+}
+
+bool Catalog::AddRealMoneyOffer(OfferSheet& sheet) {
+    const RowCells row{*database, sheet.sheet, sheet.column.data(), sheet.step};
+
+    DictPtr offer = std::make_shared<Dictionary>(kOfferKeys);
+    const int32_t did = row.Int(kIapDid);
+    offer->Set("identity", did);
+    if (sheet.marketCount > 0 &&
+        !PlaceInMarket(sheet.market, did, row.Text(kIapCategoryName), false))
+        return false;
+
+    offer->Set("cost", Dictionary::Create());
+    DictPtr data = Dictionary::Create();
+    if (int32_t gold = row.Int(kGoldAmount); gold > 0) data->Set("3", gold);
+    if (int32_t jelly = row.Int(kJellyAmount); jelly > 0) data->Set("2", jelly);
+    offer->Set("data", data);
+    SetTextsAndDisplay(offer, row,
+                       {{kIapDescription, "description"},
+                        {kIapType, "type"},
+                        {kIapName, "name"},
+                        {kResultType, "result_type"},
+                        {kIapCode, "code"}},
+                       kIapModelType, kIapWidth, kIapHeight, kIapDefaultTexture);
+    sheet.offers->Add(offer);
     return true;
 }
 

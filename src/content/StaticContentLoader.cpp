@@ -57,7 +57,10 @@ bool StaticContentLoader::LoadNextContent() {
     const int piece = _nextPiece;
     // A failed piece ends the load: the managers made before it stay, the later ones stay null.
     _nextPiece = -1;
-    MakePiece(piece);
+    if (!MakePiece(piece)) {
+        _nextPiece = piece;
+        return true;
+    }
     if (piece + 1 == kPieces) {
         _session = nullptr;
         return false;
@@ -66,7 +69,7 @@ bool StaticContentLoader::LoadNextContent() {
     return true;
 }
 
-void StaticContentLoader::MakePiece(int piece) {
+bool StaticContentLoader::MakePiece(int piece) {
     Session& session = *_session;
     switch (piece) {
         case 0:
@@ -109,7 +112,10 @@ void StaticContentLoader::MakePiece(int piece) {
             _levelingManager = std::make_shared<LevelingManager>();
             break;
         case 12:
-            _catalog = std::make_shared<Catalog>();
+            // The largest piece, made a bounded number of rows per call.
+            if (!_pendingCatalog) _pendingCatalog = Catalog::Stepped(DatabaseManager::Instance());
+            if (_pendingCatalog->LoadNextStep()) return false;
+            _catalog = std::move(_pendingCatalog);
             break;
         case 13:
             _autoQuestDatabase = std::make_shared<AutoQuestDatabase>();
@@ -142,6 +148,7 @@ void StaticContentLoader::MakePiece(int piece) {
             _upsightADManager = std::make_shared<KXUpsightADManager>(&session);
             break;
     }
+    return true;
 }
 
 bool StaticContentLoader::LoadNextBlueprint() {

@@ -53,8 +53,9 @@ class StaticContentLoader {
     // LoadContent spread over calls, so that no frame makes more than one piece: BeginContent
     // forgets the managers of an earlier load, then each LoadNextContent makes the next piece
     // (the database first, then one manager, in LoadContent's order), false when it made the
-    // last. A failure is LoadContent's and ends the load. LoadNextContent without a load begun
-    // is an InvalidOperationException.
+    // last. The catalog takes as many calls as its rows need (Catalog::LoadNextStep); the
+    // demo's takes one. A failure is LoadContent's and ends the load. LoadNextContent without a
+    // load begun is an InvalidOperationException.
     void BeginContent(Session& session);
     bool LoadNextContent();
     // Loads the next blueprint file; false when none is left. Before LoadContent made the
@@ -103,12 +104,14 @@ class StaticContentLoader {
     }
 
   private:
-    // Makes piece number `piece` of the load.
-    void MakePiece(int piece);
+    // Makes piece number `piece` of the load, or its next part: false while it is unfinished.
+    bool MakePiece(int piece);
 
     // The load in progress: its session, and the next piece (-1 when none is in progress).
     Session* _session = nullptr;
     int _nextPiece = -1;
+    // The catalog while its piece is being made.
+    std::shared_ptr<Catalog> _pendingCatalog;
 
     std::shared_ptr<ResourceManager> _resourceManager;
     std::shared_ptr<CraftingManager> _craftManager;

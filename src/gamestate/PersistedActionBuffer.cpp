@@ -1,6 +1,8 @@
 #include "gamestate/PersistedActionBuffer.h"
 
 #include <fstream>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "backend/core/CirrantDebug.h"
@@ -63,15 +65,19 @@ PersistedActionBuffer::PersistedAction::FromDict(const DictPtr& data) {
         return nullptr;
     }
     const std::string code = MVUtils::LoadString(data, "type").value_or("");
-    for (const Row& row : TypeRegistry()) {
-        if (code != row.code) continue;
-        if (!row.reader) break;
-        std::shared_ptr<PersistedAction> action = row.reader(data);
-        data->Get("ts");  // required: a KeyNotFoundException when absent
-        action->AddEnvelope(MVUtils::LoadUlong(data, "ts", 0), MVUtils::LoadString(data, "tag"));
-        return action;
-    }
-    throw InvalidOperationException("Unknown type: " + code);
+    // The registry's rows by code, indexed once; the first row of a code is the one read.
+    static const std::unordered_map<std::string_view, const Row*> rowOfCode = [] {
+        std::unordered_map<std::string_view, const Row*> index;
+        for (const Row& row : TypeRegistry()) index.try_emplace(row.code, &row);
+        return index;
+    }();
+    const auto found = rowOfCode.find(code);
+    if (found == rowOfCode.end() || !found->second->reader)
+        throw InvalidOperationException("Unknown type: " + code);
+    std::shared_ptr<PersistedAction> action = found->second->reader(data);
+    data->Get("ts");  // required: a KeyNotFoundException when absent
+    action->AddEnvelope(MVUtils::LoadUlong(data, "ts", 0), MVUtils::LoadString(data, "tag"));
+    return action;
 }
 
 // --- The log ----------------------------------------------------------------------------------

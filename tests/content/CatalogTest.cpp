@@ -271,6 +271,55 @@ TEST_F(CatalogTest, AnEmptyMarketListSearchesNothing) {
     EXPECT_FALSE(catalog.LoadIAPIdentitiesFromSpread(withoutMarket));
 }
 
+// Everything a built catalog answers for the dids, as one text to compare two builds by.
+std::string Contents(const Catalog& c, const std::vector<int32_t>& dids) {
+    std::string out = Json::Write(Value(c.CatalogDict()));
+    for (int32_t did : dids) {
+        out += "|" + JsonOf(c.GetCost(did)) + JsonOf(c.GetSellCost(did)) +
+               (c.CanSell(did) ? "+" : "-") + c.GetDescription(did).value_or("~") +
+               c.SellError(did).value_or("~");
+    }
+    for (const std::string& code : c.PremiumCodes()) out += "|" + code;
+    return out;
+}
+
+TEST_F(CatalogTest, ASteppedBuildMakesTheSameCatalogInBoundedSteps) {
+    LoadSheets(
+        kCategories,
+        std::vector<ItemRow>{
+            {10, "buildings", 1, 5, 2, 1, 7},
+            {11, "buildings", 1, 10, -1, -1, -1, -1, 5, 0, "!!NO_SELL", "!!DESC_11"},
+            {12, "buildings", 0, 4}},
+        std::vector<IapRow>{{500, "rmt", 0, 25, "jelly_25"}, {501, "gems", 5, -1, "b"}, {502}});
+    const Catalog whole(db_);
+    const std::vector<int32_t> dids = {10, 11, 12, 500, 501, 502};
+    // The categories sheet, three item rows, two real-money rows (the second ends them), and
+    // the four offers made indexed.
+    constexpr size_t kRows = 10;
+    for (size_t step : {size_t{1}, size_t{3}, kRows, size_t{1000}}) {
+        SCOPED_TRACE(step);
+        std::shared_ptr<Catalog> stepped = Catalog::Stepped(db_, step);
+        size_t calls = 1;
+        while (stepped->LoadNextStep()) ++calls;
+        EXPECT_EQ(calls, (kRows + step - 1) / step);
+        EXPECT_FALSE(stepped->LoadNextStep());
+        EXPECT_EQ(Contents(*stepped, dids), Contents(whole, dids));
+    }
+
+    // A failure is raised by the step that meets it, as the whole build raises it.
+    LoadSheets(kCategories, std::vector<ItemRow>{{10}, {11, "Buildings"}}, std::vector<IapRow>{});
+    std::shared_ptr<Catalog> failing = Catalog::Stepped(db_, 1);
+    EXPECT_TRUE(failing->LoadNextStep());
+    EXPECT_TRUE(failing->LoadNextStep());
+    try {
+        failing->LoadNextStep();
+        ADD_FAILURE() << "built";
+    } catch (const InvalidOperationException& e) {
+        EXPECT_EQ(e.Message(),
+                  "Catalog could not be built: offer 11 names no market category 'Buildings'");
+    }
+}
+
 TEST_F(CatalogTest, ConvertsCategoryNamesToAnalyticsNames) {
     const std::pair<std::optional<std::string>, std::string> cases[] = {
         {"buildings", "Characters"},

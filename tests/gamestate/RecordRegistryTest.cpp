@@ -59,6 +59,20 @@ TEST_F(RecordRegistryTest, EnvelopeAndRegistryReads) {
     EXPECT_STREQ(rows.back().code, "tra");
 }
 
+TEST_F(RecordRegistryTest, EveryRegisteredCodeFindsItsOwnRow) {
+    // Only a code without a reader reads as unknown; a reader may still refuse the bare data.
+    for (const Action::Row& row : Action::TypeRegistry()) {
+        SCOPED_TRACE(row.code);
+        std::string failure;
+        try {
+            Action::FromDict(Parse(std::string(R"({"ts":0,"type":")") + row.code + R"("})"));
+        } catch (const Exception& error) {
+            failure = error.what();
+        }
+        EXPECT_EQ(failure == "Unknown type: " + std::string(row.code), !row.reader) << failure;
+    }
+}
+
 TEST_F(RecordRegistryTest, GetTimeFollowsTheSetting) {
     ButtonTapAction tap("b");
     tap.AddEnvelope(5);
