@@ -15,19 +15,13 @@
 #include "gamestate/PurchaseCraftingSlotAction.h"
 #include "gamestate/PurchaseResourcesAction.h"
 #include "gamestate/ReceiveRewardAction.h"
+#include "gamestate/RecordReader.h"
 #include "gamestate/RestockVendorAction.h"
 #include "gamestate/RewardCapAction.h"
 
 namespace town {
 
 namespace {
-
-template <class Record>
-PersistedActionBuffer::PersistedAction::ConstructFromDict ReaderOf() {
-    return [](const DictPtr& data) -> std::shared_ptr<PersistedActionBuffer::PersistedAction> {
-        return Record::FromDict(data);
-    };
-}
 
 // A record type not built yet: its code reads as unknown until its reader is added.
 const PersistedActionBuffer::PersistedAction::ConstructFromDict kNotBuilt = nullptr;

@@ -7,21 +7,11 @@
 #include "economy/crafting/LockRecipeAction.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/RecordReader.h"
 #include "world/behaviours/KindStates.h"
 #include "world/simulation/Simulated.h"
 
 namespace town {
-
-namespace {
-
-template <class Record>
-PersistedActionBuffer::PersistedAction::ConstructFromDict ReaderOf() {
-    return [](const DictPtr& data) -> std::shared_ptr<PersistedActionBuffer::PersistedAction> {
-        return Record::FromDict(data);
-    };
-}
-
-}  // namespace
 
 void RegisterCraftRecords() {
     using Action = PersistedActionBuffer::PersistedAction;
