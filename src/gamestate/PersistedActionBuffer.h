@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Dictionary.h"
@@ -63,6 +64,9 @@ class PersistedActionBuffer {
         static std::shared_ptr<PersistedAction> FromDict(const DictPtr& data);
         // Every code in its fixed order.
         static const std::vector<Row>& TypeRegistry();
+        // Fills the row of a code whose record type lives in a higher layer (installed at
+        // start-up); an unknown code is an InvalidOperationException.
+        static void SetReader(std::string_view code, ConstructFromDict reader);
 
         const std::string& Type() const { return type; }
         const Identity& Target() const { return target; }
@@ -76,6 +80,7 @@ class PersistedActionBuffer {
         std::optional<std::string> tag;
 
       private:
+        static std::vector<Row>& Rows();
         static inline int32_t counter = 0;
     };
 

@@ -1,7 +1,10 @@
 // The registry of record codes: one row a code, in its fixed order.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "foundation/Exception.h"
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/ButtonTapAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
@@ -29,10 +32,10 @@ const PersistedActionBuffer::PersistedAction::ConstructFromDict kNotBuilt = null
 
 }  // namespace
 
-const std::vector<PersistedActionBuffer::PersistedAction::Row>&
-PersistedActionBuffer::PersistedAction::TypeRegistry() {
+std::vector<PersistedActionBuffer::PersistedAction::Row>&
+PersistedActionBuffer::PersistedAction::Rows() {
     // clang-format off
-    static const std::vector<Row> rows = {
+    static std::vector<Row> rows = {
         {"nb",    "NewBuildingAction",             kNotBuilt},
         {"rb",    "RushBuildAction",               kNotBuilt},
         {"rh",    "RushHungerAction",              kNotBuilt},
@@ -102,6 +105,21 @@ PersistedActionBuffer::PersistedAction::TypeRegistry() {
     };
     // clang-format on
     return rows;
+}
+
+const std::vector<PersistedActionBuffer::PersistedAction::Row>&
+PersistedActionBuffer::PersistedAction::TypeRegistry() {
+    return Rows();
+}
+
+void PersistedActionBuffer::PersistedAction::SetReader(std::string_view code,
+                                                       ConstructFromDict reader) {
+    for (Row& row : Rows())
+        if (code == row.code) {
+            row.reader = std::move(reader);
+            return;
+        }
+    throw InvalidOperationException("Unknown type: " + std::string(code));
 }
 
 }  // namespace town

@@ -18,6 +18,7 @@
 #include "gui/toolkit/GUIView.h"
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "quests/ConditionQueries.h"
+#include "quests/MicroEventActions.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "world/behaviours/KindStatesRegistration.h"
@@ -78,6 +79,18 @@ void InstallConditionQueries() {
     };
 }
 
+// The readers of the record codes whose types live above the game-state layer.
+void InstallRecordReaders() {
+    using Action = PersistedActionBuffer::PersistedAction;
+    const auto reader = [](auto read) -> Action::ConstructFromDict {
+        return [read](const DictPtr& data) -> std::shared_ptr<Action> { return read(data); };
+    };
+    Action::SetReader(MicroEventStartAction::TYPE, reader(&MicroEventStartAction::FromDict));
+    Action::SetReader(MicroEventCompleteAction::TYPE, reader(&MicroEventCompleteAction::FromDict));
+    Action::SetReader(MicroEventOpenAction::TYPE, reader(&MicroEventOpenAction::FromDict));
+    Action::SetReader(MicroEventCloseAction::TYPE, reader(&MicroEventCloseAction::FromDict));
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -91,6 +104,7 @@ void InstallLayerHooks() {
     RegisterResourceSideEffects();
     InstallRecordHooks();
     InstallConditionQueries();
+    InstallRecordReaders();
 }
 
 }  // namespace town
