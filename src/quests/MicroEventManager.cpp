@@ -96,6 +96,8 @@ std::optional<int64_t> MicroEventManager::ParseDate(std::string_view text) {
 
 void MicroEventManager::LoadFromSpreadsheet(const DatabaseManager& database) {
     m_pMicroEventDatas.clear();
+    // A town without micro events has no sheet: nothing to read, nothing to report.
+    if (database.GetSheetIndex(SHEET) < 0 || database.GetNumRows(SHEET) < 1) return;
     NumberedRowWalk walk(database, SHEET);
     if (!walk.IsValid()) return;
     const int32_t sheet = walk.SheetIndex();

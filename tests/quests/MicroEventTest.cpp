@@ -138,8 +138,11 @@ TEST_F(MicroEventTest, SheetRowsBecomeDefinitions) {
                   "Micro Event Collision! DID: 5"}));
     EXPECT_EQ(manager.GetMicroEventData(7, false), nullptr);
 
+    // No sheet: no definitions, and nothing logged.
+    log_.ClearLines();
     MicroEventManager empty(DatabaseManager{});
     EXPECT_TRUE(empty.Definitions().empty());
+    EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
 }
 
 TEST_F(MicroEventTest, ActiveInsideTheWindowUntilStartedThenByTheRunningEvent) {
