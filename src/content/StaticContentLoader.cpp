@@ -136,7 +136,7 @@ bool StaticContentLoader::MakePiece(int piece) {
             _taskManager = std::make_shared<TaskManager>();
             break;
         case 19:
-            _microEventManager = std::make_shared<MicroEventManager>();
+            _microEventManager = std::make_shared<MicroEventManager>(DatabaseManager::Instance());
             break;
         case 20:
             _costumeManager = std::make_shared<CostumeManager>();

@@ -27,6 +27,8 @@ namespace {
 const PersistedActionBuffer::PersistedAction::ConstructFromDict kNotBuilt = nullptr;
 // A record type of the economy layer, which installs its reader at start-up (InstallReader).
 const PersistedActionBuffer::PersistedAction::ConstructFromDict kEconomy = nullptr;
+// A record type of the quests layer, likewise installed at start-up.
+const PersistedActionBuffer::PersistedAction::ConstructFromDict kQuests = nullptr;
 
 std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
     using Row = PersistedActionBuffer::PersistedAction::Row;
@@ -89,10 +91,10 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"tsa",   "TaskStartAction",               kNotBuilt},
         {"tca",   "TaskCompleteAction",            kNotBuilt},
         {"tua",   "TaskUpdateAction",              kNotBuilt},
-        {"msa",   "MicroEventStartAction",         kNotBuilt},
-        {"mca",   "MicroEventCompleteAction",      kNotBuilt},
-        {"moa",   "MicroEventOpenAction",          kNotBuilt},
-        {"mcla",  "MicroEventCloseAction",         kNotBuilt},
+        {"msa",   "MicroEventStartAction",         kQuests},
+        {"mca",   "MicroEventCompleteAction",      kQuests},
+        {"moa",   "MicroEventOpenAction",          kQuests},
+        {"mcla",  "MicroEventCloseAction",         kQuests},
         {"sr",    "SpawnResidentAction",           kNotBuilt},
         {"ugb",   "UpgradeStartAction",            kNotBuilt},
         {"cu",    "UpgradeCompleteAction",         kNotBuilt},

@@ -25,7 +25,7 @@ std::string QuestMatcher::DescribeSubject(Game* game) const {
     return DidSubject(*this, KEY, game, [](Game& g, int32_t did) -> std::optional<std::string> {
         if (!g.questManager || did < 0) return std::nullopt;
         auto definition = g.questManager->GetQuestDefinition(static_cast<uint32_t>(did));
-        return definition ? std::optional<std::string>(definition->Name) : std::nullopt;
+        return definition ? definition->Name() : std::nullopt;
     });
 }
 

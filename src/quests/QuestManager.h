@@ -10,6 +10,7 @@
 namespace town {
 
 class DialogPackageManager;
+class MicroEvent;
 class QuestDefinition;
 
 // So far the empty quest tables (the quest files of the content manifest are read once quests
@@ -25,7 +26,10 @@ class QuestManager : public ITriggerObserver {
     // False for every did while the quest tables are empty.
     bool IsQuestCompleted(uint32_t did) const;
     // The definition with the did; null for an unknown did.
-    std::shared_ptr<QuestDefinition> GetQuestDefinition(uint32_t did) const;
+    std::shared_ptr<const QuestDefinition> GetQuestDefinition(uint32_t did) const;
+    // A closed-type micro event closed or opened again: its unfinished quests follow it. So
+    // far the quest table is empty, so no quest follows.
+    void HandleMicroEventClosedStatusChange(Game& game, MicroEvent* microEvent);
 
     // Auto-quest pacing, set from the game's variables.
     uint64_t lastAutoQuestCompletionTime = 0;
@@ -34,7 +38,7 @@ class QuestManager : public ITriggerObserver {
 
   private:
     DialogPackageManager* dialogManager = nullptr;
-    std::unordered_map<uint32_t, std::shared_ptr<QuestDefinition>> questDefinitions;
+    std::unordered_map<uint32_t, std::shared_ptr<const QuestDefinition>> questDefinitions;
 };
 
 }  // namespace town

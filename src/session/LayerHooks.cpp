@@ -17,12 +17,14 @@
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
+#include "gamestate/RecordReader.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUIView.h"
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/KXCamera.h"
 #include "quests/ConditionQueries.h"
+#include "quests/MicroEventActions.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -84,6 +86,15 @@ void InstallConditionQueries() {
     };
 }
 
+// The readers of the record codes whose types live above the game-state layer.
+void InstallRecordReaders() {
+    using Action = PersistedActionBuffer::PersistedAction;
+    Action::InstallReader(MicroEventStartAction::TYPE, ReaderOf<MicroEventStartAction>());
+    Action::InstallReader(MicroEventCompleteAction::TYPE, ReaderOf<MicroEventCompleteAction>());
+    Action::InstallReader(MicroEventOpenAction::TYPE, ReaderOf<MicroEventOpenAction>());
+    Action::InstallReader(MicroEventCloseAction::TYPE, ReaderOf<MicroEventCloseAction>());
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -107,6 +118,7 @@ void InstallLayerHooks() {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
             manager->SignatureValidated(valid);
     });
+    InstallRecordReaders();
 }
 
 }  // namespace town
