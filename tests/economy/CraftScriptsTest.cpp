@@ -7,6 +7,7 @@
 #include "content/EntityManager.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
+#include "support/ScriptSuite.h"
 #include "support/SimulatedKeys.h"
 #include "support/TestStates.h"
 #include "support/TownScript.h"
@@ -44,23 +45,8 @@ class CraftScriptTest : public ::testing::TestWithParam<std::string> {
 
 TEST_P(CraftScriptTest, Runs) { EXPECT_NO_THROW(TownScript::Load(GetParam()).Run()); }
 
-std::vector<std::string> Scripts() {
-    std::vector<std::string> scripts;
-    const std::string root = std::string(TOWN_SOURCE_DIR) + "/";
-    for (const std::string& path :
-         platform::FileSystem::ListFiles(root + "tests/economy/scripts", "*.json"))
-        scripts.push_back(path.substr(root.size()));
-    return scripts;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scripts, CraftScriptTest, ::testing::ValuesIn(Scripts()),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(info.param.rfind('/') + 1);
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, CraftScriptTest,
+                         ::testing::ValuesIn(ScriptsIn("tests/economy/scripts")), ScriptTestName);
 
 }  // namespace
 }  // namespace town::test

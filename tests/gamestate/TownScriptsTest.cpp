@@ -11,6 +11,7 @@
 #include "platform/services/FileSystem.h"
 #include "quests/QuestManager.h"
 #include "services/store/NotificationManager.h"
+#include "support/ScriptSuite.h"
 #include "support/SimulatedKeys.h"
 #include "support/TownScript.h"
 #include "world/simulation/KindBlueprints.h"
@@ -26,23 +27,8 @@ class GamestateScriptTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GamestateScriptTest, Runs) { EXPECT_NO_THROW(TownScript::Load(GetParam()).Run()); }
 
-std::vector<std::string> Scripts() {
-    std::vector<std::string> scripts;
-    const std::string root = std::string(TOWN_SOURCE_DIR) + "/";
-    for (const std::string& path :
-         platform::FileSystem::ListFiles(root + "tests/gamestate/scripts", "*.json"))
-        scripts.push_back(path.substr(root.size()));
-    return scripts;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scripts, GamestateScriptTest, ::testing::ValuesIn(Scripts()),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(info.param.rfind('/') + 1);
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, GamestateScriptTest,
+                         ::testing::ValuesIn(ScriptsIn("tests/gamestate/scripts")), ScriptTestName);
 
 // With the action file on, the same records are logged a line each, in order, and not
 // confirmed.

@@ -10,6 +10,7 @@
 #include "platform/services/FileSystem.h"
 #include "quests/ConditionFactory.h"
 #include "quests/ConditionState.h"
+#include "support/ScriptSuite.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -78,23 +79,8 @@ class ConditionScriptTest : public ::testing::TestWithParam<std::string> {
 
 TEST_P(ConditionScriptTest, Runs) { EXPECT_NO_THROW(TownScript::Load(GetParam()).Run()); }
 
-std::vector<std::string> Scripts() {
-    std::vector<std::string> scripts;
-    const std::string root = std::string(TOWN_SOURCE_DIR) + "/";
-    for (const std::string& path :
-         platform::FileSystem::ListFiles(root + "tests/quests/scripts", "*.json"))
-        scripts.push_back(path.substr(root.size()));
-    return scripts;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scripts, ConditionScriptTest, ::testing::ValuesIn(Scripts()),
-                         [](const auto& info) {
-                             std::string name = info.param.substr(info.param.rfind('/') + 1);
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, ConditionScriptTest,
+                         ::testing::ValuesIn(ScriptsIn("tests/quests/scripts")), ScriptTestName);
 
 // A failed expectation names the condition and what it found.
 TEST(ConditionScriptTest, AMissedExpectationSaysWhatTheConditionIs) {

@@ -311,4 +311,14 @@ void CirrantDebug::Reset() {
     state.logTimeStamp.clear();
 }
 
+std::string CirrantDebug::MessageOfCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown Exception Thrown";
+    }
+}
+
 }  // namespace town

@@ -19,6 +19,10 @@ class CirrantDebug {
     static constexpr std::array<const char*, 5> LogTypesName = {"Error", "Assert", "Warning", "Log",
                                                                 "Exception"};
 
+    // The text of the exception being handled ("Unknown Exception Thrown" for one that is not a
+    // std::exception); only inside a catch block.
+    static std::string MessageOfCurrentException();
+
     // Every line written goes through HideSecrets first.
     static void Log(std::string_view text);
     static void Log(std::string_view text, LogType level);

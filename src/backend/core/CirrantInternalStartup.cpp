@@ -41,16 +41,6 @@ void Refuse(const char* text) {
                                                 nullptr);
 }
 
-std::string MessageOfCurrent() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown Exception Thrown";
-    }
-}
-
 }  // namespace
 
 void CirrantInternal::SetReachabilitySource(ReachabilitySource source) {
@@ -148,7 +138,8 @@ void CirrantInternal::Initialize(const std::string& gameID,
             BeginHandshake();
         }
     } catch (...) {
-        const std::string text = "Initialization Failed: " + MessageOfCurrent();
+        const std::string text =
+            "Initialization Failed: " + CirrantDebug::MessageOfCurrentException();
         CirrantDebug::Log(text + "\n", CirrantDebug::LogType::Error);
         if (CirrantInternalProperties::ForceOfflineModeUser())
             EnterForcedOfflineMode();

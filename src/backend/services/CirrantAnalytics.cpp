@@ -34,16 +34,6 @@ constexpr const char* kBufferFiles[2][2] = {
     {"CirrantAnonymousBuffer.json", "CirrantAnonymousBufferTemp.json"},
 };
 
-std::string MessageOfCurrent() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown Exception Thrown";
-    }
-}
-
 // One record's text; a "|" can only stand inside a JSON text, where \u007c reads back as it.
 std::string RecordText(const CirrantAnalytics::Entries& entries) {
     CirrantDictionary record(1);
@@ -146,7 +136,8 @@ bool CirrantAnalytics::Buffer::Open(const std::string& path) {
         if (!OpenWriter(std::ios::app)) throw std::runtime_error("cannot open " + path);
         return true;
     } catch (...) {
-        CirrantDebug::Log("Cirrant Analytics Buffer Open Failed: " + MessageOfCurrent() + "\n",
+        CirrantDebug::Log("Cirrant Analytics Buffer Open Failed: " +
+                              CirrantDebug::MessageOfCurrentException() + "\n",
                           LogType::Error);
         mStreamWriter.reset();
         return false;
@@ -406,7 +397,8 @@ void CirrantAnalytics::LoadCirrantAnalytics() {
             // The backup serves when the main copy is missing or damaged.
             if (!ReadIdentity(*path)) ReadIdentity(*path + ".bak");
         } catch (...) {
-            CirrantDebug::Log("Failed to Load CirrantAnalytics.dat: " + MessageOfCurrent() + "\n",
+            CirrantDebug::Log("Failed to Load CirrantAnalytics.dat: " +
+                                  CirrantDebug::MessageOfCurrentException() + "\n",
                               LogType::Error);
         }
     }
@@ -438,7 +430,8 @@ void CirrantAnalytics::SaveCirrantAnalyticFile() {
         if (!platform::FileSystem::WriteFileAtomic(*path, std::span<const uint8_t>(bytes)))
             throw std::runtime_error("cannot write " + *path);
     } catch (...) {
-        CirrantDebug::Log("Failed to Save CirrantAnalytics.dat: " + MessageOfCurrent() + "\n",
+        CirrantDebug::Log("Failed to Save CirrantAnalytics.dat: " +
+                              CirrantDebug::MessageOfCurrentException() + "\n",
                           LogType::Error);
     }
 }

@@ -39,16 +39,6 @@ CirrantVersions::CampaignGroupSource& CampaignGroup() {
     return source;
 }
 
-std::string MessageOfCurrent() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown Exception Thrown";
-    }
-}
-
 template <typename T>
 std::shared_ptr<T> EntryAs(const std::shared_ptr<CirrantDictionary>& data, std::string_view key) {
     return data ? std::dynamic_pointer_cast<T>(data->objectWithKey(key)) : nullptr;
@@ -139,7 +129,7 @@ std::string CirrantVersions::CacheBustingSuffix() {
                 *platformInitial +=
                     static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
         } catch (...) {
-            CirrantDebug::Log(MessageOfCurrent(), LogType::Error);
+            CirrantDebug::Log(CirrantDebug::MessageOfCurrentException(), LogType::Error);
             platformInitial = "?";
         }
     }
@@ -452,7 +442,7 @@ void CirrantVersions::ClearAllContent() {
             platform::FileSystem::DeleteDirectory(mLocalFileRepo);
         LoadVersionData();
     } catch (...) {
-        CirrantDebug::Log(MessageOfCurrent(), LogType::Error);
+        CirrantDebug::Log(CirrantDebug::MessageOfCurrentException(), LogType::Error);
     }
 }
 
@@ -521,7 +511,7 @@ void CirrantVersions::LoadVersionData() {
         mVersionsFileExists = true;
     } catch (...) {
         mVersionsFileExists = false;
-        CirrantDebug::Log(MessageOfCurrent(), LogType::Error);
+        CirrantDebug::Log(CirrantDebug::MessageOfCurrentException(), LogType::Error);
         mFileDictionary->clear();
         if (mPendingUpdate) {
             mPendingUpdate->PendingFiles->clear();
@@ -555,7 +545,7 @@ bool CirrantVersions::SaveSessionData() {
         }
         return true;
     } catch (...) {
-        CirrantDebug::Log(MessageOfCurrent(), LogType::Error);
+        CirrantDebug::Log(CirrantDebug::MessageOfCurrentException(), LogType::Error);
         return false;
     }
 }
