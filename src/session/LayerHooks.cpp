@@ -6,6 +6,7 @@
 #include "economy/crafting/CraftingManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
+#include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardCap.h"
 #include "economy/rewards/RewardManager.h"
@@ -17,8 +18,11 @@
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gui/screens/DialogMatcher.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "gui/toolkit/GUIView.h"
 #include "presentation/DisplayPrototypeRegistration.h"
+#include "presentation/IDisplayController.h"
+#include "presentation/KXCamera.h"
 #include "quests/ConditionQueries.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -80,6 +84,24 @@ void InstallConditionQueries() {
     };
 }
 
+// What item drops ask of the sprites and the dialog queue; the sound, particle, amount-label,
+// touch-blocking and found-dialog hooks stay empty until those pieces exist.
+void InstallItemDropHooks() {
+    ItemDropHooks::TheGame = [](Session& session) { return session.TheGame().get(); };
+    ItemDropHooks::AddToMailbox = [](Session& session, const std::string& key, int64_t amount) {
+        const Value previous = session.CheckAsyncRequest(key);
+        const int64_t arrived = previous.IsInteger() ? previous.AsInt64() : 0;
+        session.AddAsyncResponse(key, Value(arrived + amount));
+    };
+    ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
+        sprite.Billboard(&KXCamera::BillboardDefinition);
+    };
+    ItemDropHooks::NumQueuedDialogs = [](Game& game) -> size_t {
+        return game.dialogPackageManager ? game.dialogPackageManager->GetNumQueuedDialogInputs()
+                                         : 0;
+    };
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -94,6 +116,7 @@ void InstallLayerHooks() {
     InstallRecordHooks();
     InstallConditionQueries();
     RegisterCraftRecords();
+    InstallItemDropHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
 }
 

@@ -26,6 +26,13 @@ DictPtr ItemDropManager::GetPickupTrigger(const Identity& dropId) const {
     return found ? found->AsDictionary() : nullptr;
 }
 
+void ItemDropManager::ExecutePickupTrigger(Game& game, const Identity& dropId) {
+    DictPtr trigger = GetPickupTrigger(dropId);
+    if (!trigger) return;
+    RemovePickupTrigger(dropId);
+    DoPickupTrigger(game, dropId, trigger);
+}
+
 void ItemDropManager::ExecuteAllPickupTriggers(Game& game) {
     // Taken out first: a routed trigger may add new ones, and none runs twice.
     DictPtr pending = pickupTriggers;

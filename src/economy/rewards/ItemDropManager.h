@@ -25,6 +25,8 @@ class ItemDropManager {
     // The kept trigger of that drop; null when none.
     DictPtr GetPickupTrigger(const Identity& dropId) const;
     size_t PickupTriggerCount() const { return pickupTriggers->Count(); }
+    // A collected drop's trigger: forgotten, then run as DoPickupTrigger does; nothing when none.
+    void ExecutePickupTrigger(Game& game, const Identity& dropId);
     // Runs every kept trigger as DoPickupTrigger does (drop identity from its key), then forgets
     // them all. The first exception is raised after the walk, with the table already empty.
     void ExecuteAllPickupTriggers(Game& game);
