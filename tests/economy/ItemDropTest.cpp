@@ -1,6 +1,7 @@
 // Item drops on the demo town: falling, landing, resting, taps and collection on engine time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +336,99 @@ TEST_F(ItemDropTest, AFlightTowardsAPointOffTheScreenEndsAtTheEdge) {
     drop->Pickup();
     ASSERT_GT(StepUntilDone(*drop), 0);
     EXPECT_GT(camera->WorldToScreenPoint(drop->Position()).x, 1280.0f);
+}
+
+// The manager's side: releases, pick-up-all and taps over drops thrown by AddDrops.
+class ItemDropManagerDropsTest : public ItemDropTest {
+  protected:
+    void SetUp() override {
+        ItemDropTest::SetUp();
+        town.World()->camera = camera;
+    }
+    void TearDown() override {
+        town.World()->camera.reset();
+        ItemDropTest::TearDown();
+    }
+    std::vector<Identity> Add(const std::vector<std::pair<int32_t, bool>>& dropsOfDid) {
+        std::vector<ItemDropCtorPtr> ctors;
+        for (const auto& [did, tapOnly] : dropsOfDid) {
+            auto sprite = std::make_shared<BasicSprite>(std::string("Materials/unique/footprint"),
+                                                        std::nullopt, Vector2(0, 0), 16, 16);
+            sprite->PublicInitialize();
+            sprites.push_back(sprite);
+            ctors.push_back(std::make_shared<ResourceDropCtor>(
+                ItemDropDefinition(did, sprite, {1000, 600}, tapOnly), 100, 1));
+        }
+        std::vector<Identity> ids;
+        manager().AddDrops({0, 0, 0}, ctors, ids, *town.World());
+        return ids;
+    }
+    ItemDropManager& manager() { return *game->dropManager; }
+    void Update(bool updateCollectionTimer = true) {
+        town.Frame();
+        manager().OnUpdate(town.TheSession(), camera.get(), updateCollectionTimer);
+    }
+};
+
+TEST_F(ItemDropManagerDropsTest, ReleasesTheNewestPendingDropFirstOneEveryPeriod) {
+    const float period = manager().DelayBetweenItemDrop();
+    EXPECT_GE(period, 4.0f);
+    EXPECT_LE(period, 7.0f);
+    const std::vector<Identity> ids = Add({{3, false}, {3, false}, {3, false}});
+    ASSERT_EQ(ids.size(), 3u);
+    std::vector<std::string> released;
+    std::vector<int> at;
+    for (int update = 0; update < 30 && released.size() < 3; ++update) {
+        const size_t before = manager().ItemDrops().size();
+        Update();
+        if (manager().ItemDrops().size() > before) {
+            released.push_back(manager().ItemDrops().back()->DropID().Describe());
+            at.push_back(update);
+        }
+    }
+    EXPECT_EQ(released,
+              (std::vector<std::string>{ids[2].Describe(), ids[1].Describe(), ids[0].Describe()}));
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(at[0], 0);  // a fresh manager's countdown is out
+    EXPECT_EQ(at[1] - at[0], static_cast<int>(std::ceil(period)));
+    EXPECT_EQ(at[2] - at[1], static_cast<int>(std::ceil(period)));
+}
+
+TEST_F(ItemDropManagerDropsTest, PickUpAllReleasesAndCollectsAllButTapOnlyDrops) {
+    Add({{33, true}});
+    for (int i = 0; i < 1000 && !(manager().ItemDrops().size() == 1 &&
+                                  manager().ItemDrops()[0]->CleanupTimerStarted());
+         ++i)
+        Update();
+    const ItemDropPtr tapOnly = manager().ItemDrops().at(0);
+    Add({{3, false}, {3, false}});
+    manager().MarkForClearCurrentDrops();
+    Update();
+    Update();
+    ASSERT_EQ(manager().ItemDrops().size(), 3u);
+    EXPECT_TRUE(manager().PendingItemDrops().empty());
+    for (const ItemDropPtr& drop : manager().ItemDrops())
+        EXPECT_EQ(drop->IsFlying(), drop != tapOnly);
+    for (int i = 0; i < 200; ++i) Update();
+    ASSERT_EQ(manager().ItemDrops().size(), 1u);
+    EXPECT_EQ(manager().ItemDrops()[0], tapOnly);
+}
+
+TEST_F(ItemDropManagerDropsTest, ATapOnTwoOverlappingRestingDropsCollectsBoth) {
+    Add({{3, true}, {3, true}});
+    for (int i = 0; i < 2000; ++i) Update();
+    ASSERT_EQ(manager().ItemDrops().size(), 2u);
+    // Both rest where they landed; put them on one spot.
+    const ItemDropPtr first = manager().ItemDrops()[0];
+    const ItemDropPtr second = manager().ItemDrops()[1];
+    second->SetPosition(first->Position());
+    second->Definition().DisplayController()->SetPosition(
+        first->Definition().DisplayController()->Position());
+    const platform::Ray ray = RayAt(*first);
+    EXPECT_TRUE(manager().ProcessTap(town.TheSession(), ray));
+    EXPECT_FALSE(first->AutoCollectLock());
+    EXPECT_FALSE(second->AutoCollectLock());
+    EXPECT_FALSE(manager().ProcessTap(town.TheSession(), camera->ScreenPointToRay({5, 5, 0})));
 }
 
 TEST(ItemDropDestinations, AreFractionsOfTheScreen) {
