@@ -9,6 +9,7 @@
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardCap.h"
+#include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "foundation/CommonUtils.h"
@@ -20,13 +21,16 @@
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/toolkit/GUIView.h"
+#include "presentation/BasicSprite.h"
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
+#include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "world/behaviours/KindStatesRegistration.h"
+#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -87,6 +91,27 @@ void InstallConditionQueries() {
 // What item drops ask of the sprites and the dialog queue; the sound, particle, amount-label,
 // touch-blocking and found-dialog hooks stay empty until those pieces exist.
 void InstallItemDropHooks() {
+    RewardDropManager::MakeSprite =
+        [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
+           float width, float height, float hitWidth, float hitHeight, const std::string& name) {
+            auto sprite = std::make_shared<BasicSprite>(
+                material, texture, platform::Vector2(0, 0), width, height,
+                std::make_shared<QuadHitObject>(platform::Vector2(0, 0), hitWidth, hitHeight));
+            sprite->Initialize();
+            sprite->sceneObject->SetName(name);
+            sprite->SetVisible(false);
+            return std::static_pointer_cast<IDisplayController>(sprite);
+        };
+    ItemDropHooks::ReleaseDisplayController = [](Session& session,
+                                                 const std::shared_ptr<IDisplayController>& drop) {
+        Game* game = session.TheGame().get();
+        if (game && game->simulation && game->simulation->rewardDropManager)
+            game->simulation->rewardDropManager->ReleaseDrop(drop);
+    };
+    RewardDropManager::ResizeSprite = [](IDisplayController& display, float width, float height) {
+        if (auto* sprite = dynamic_cast<BasicSprite*>(&display))
+            sprite->Resize(platform::Vector2(0, 0), width, height);
+    };
     ItemDropHooks::TheGame = [](Session& session) { return session.TheGame().get(); };
     ItemDropHooks::AddToMailbox = [](Session& session, const std::string& key, int64_t amount) {
         const Value previous = session.CheckAsyncRequest(key);

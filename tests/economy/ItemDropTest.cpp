@@ -11,6 +11,7 @@
 #include "economy/rewards/ItemDropCtor.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
+#include "economy/rewards/RewardDropManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -429,6 +430,36 @@ TEST_F(ItemDropManagerDropsTest, ATapOnTwoOverlappingRestingDropsCollectsBoth) {
     EXPECT_FALSE(first->AutoCollectLock());
     EXPECT_FALSE(second->AutoCollectLock());
     EXPECT_FALSE(manager().ProcessTap(town.TheSession(), camera->ScreenPointToRay({5, 5, 0})));
+}
+
+TEST_F(ItemDropTest, AnEleventhDropSpriteIsNewAndJoinsThePoolWhenReleased) {
+    RewardDropManager& pool = *town.World()->rewardDropManager;
+    ASSERT_EQ(pool.FreeSprites(), RewardDropManager::START_POOL_SIZE);
+    std::vector<RewardDropManager::DisplayPtr> taken;
+    for (int i = 0; i < 10; ++i) taken.push_back(pool.CreateDrop("IconMoney_1.png"));
+    EXPECT_EQ(pool.FreeSprites(), 0);
+    const int32_t before = RewardDropManager::sDropId;
+    auto eleventh = std::dynamic_pointer_cast<BasicSprite>(
+        pool.CreateDrop(20, 10, std::nullopt, "IconXP_1.png"));
+    ASSERT_TRUE(eleventh);
+    EXPECT_EQ(eleventh->sceneObject->name(), "RewardDrop_" + std::to_string(before + 1));
+    EXPECT_TRUE(eleventh->Visible());
+    EXPECT_EQ(eleventh->Position(), Vector3(0, 0, -1));
+    EXPECT_EQ(eleventh->Width(), 20.0f);
+    EXPECT_EQ(eleventh->HitObject()->Width(), 40.0f);
+    EXPECT_TRUE(pool.ReleaseDrop(eleventh));
+    EXPECT_FALSE(eleventh->Visible());
+    EXPECT_FALSE(pool.ReleaseDrop(eleventh));  // already back
+    EXPECT_FALSE(pool.ReleaseDrop(sprites.empty() ? nullptr : sprites[0]));
+    EXPECT_EQ(pool.FreeSprites(), 1);
+    // Reused: back to scale 1, resized and showing the new texture.
+    eleventh->SetScale({0.7f, 0.7f, 0.7f});
+    auto again = pool.CreateDrop(16, 16, std::nullopt, "IconGems.png");
+    EXPECT_EQ(again, eleventh);
+    EXPECT_EQ(again->Scale(), Vector3(1, 1, 1));
+    EXPECT_EQ(again->Width(), 16.0f);
+    EXPECT_EQ(again->MaterialName(), "IconGems.png");
+    EXPECT_EQ(RewardDropManager::sDropId, before + 1);
 }
 
 TEST(ItemDropDestinations, AreFractionsOfTheScreen) {
