@@ -105,8 +105,8 @@ void InstallItemDropHooks() {
     ItemDropHooks::ReleaseDisplayController = [](Session& session,
                                                  const std::shared_ptr<IDisplayController>& drop) {
         Game* game = session.TheGame().get();
-        if (game && game->simulation && game->simulation->rewardDropManager)
-            game->simulation->rewardDropManager->ReleaseDrop(drop);
+        if (game && game->simulation)
+            RewardManager::ReleaseDisplayController(*game->simulation, drop);
     };
     RewardDropManager::ResizeSprite = [](IDisplayController& display, float width, float height) {
         if (auto* sprite = dynamic_cast<BasicSprite*>(&display))

@@ -12,6 +12,7 @@
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardDropManager.h"
+#include "economy/rewards/RewardManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -21,8 +22,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Random.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/QuadHitObject.h"
+#include "support/LogCapture.h"
 #include "support/TestTown.h"
 
 namespace town {
@@ -460,6 +463,90 @@ TEST_F(ItemDropTest, AnEleventhDropSpriteIsNewAndJoinsThePoolWhenReleased) {
     EXPECT_EQ(again->Width(), 16.0f);
     EXPECT_EQ(again->MaterialName(), "IconGems.png");
     EXPECT_EQ(RewardDropManager::sDropId, before + 1);
+}
+
+// Seeds the shared source so that the next drop split is n.
+void NextSplitIs(int32_t n) {
+    for (uint64_t seed = 0;; ++seed) {
+        if (platform::Random(seed).Next(1, 6) != n) continue;
+        platform::Random::Shared().Seed(seed);
+        return;
+    }
+}
+
+TEST_F(ItemDropTest, GeneratedDropsSplitCurrenciesAndListEveryKindInOrder) {
+    ItemDropManager& drops = *game->dropManager;
+    auto amounts = [&drops] {
+        std::vector<int32_t> values;
+        for (const ItemDropPtr& drop : drops.PendingItemDrops()) values.push_back(drop->Value());
+        return values;
+    };
+    struct Case {
+        const char* reward;
+        int32_t n;
+        std::vector<int32_t> values;
+    };
+    const std::vector<Case> cases = {
+        {R"({"resources":{"3":7}})", 3, {2, 2, 3}},
+        {R"({"resources":{"3":100}})", 5, {20, 20, 20, 20, 20}},
+        {R"({"resources":{"5":100}})", 3, {33, 33, 34}},
+        {R"({"resources":{"3":3}})", 5, {1, 1, 1}},
+        {R"({"resources":{"3":0}})", 2, {}},
+        {R"({"resources":{"2":5}})", 1, {1, 1, 1, 1, 1}},  // gems: one a unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward);
+        drops.PickupAll();
+        while (!drops.ItemDrops().empty()) {
+            town.Frame();
+            drops.OnUpdate(town.TheSession(), camera.get(), true);
+        }
+        NextSplitIs(c.n);
+        auto results = RewardManager::GenerateRewardDrops(
+            Reward::FromDict(Json::Parse(c.reward).AsDictionary()), *town.World(), Vector3(0, 0, 0),
+            100, false);
+        ASSERT_TRUE(results);
+        EXPECT_EQ(amounts(), c.values);
+        EXPECT_EQ(results->dropIdentities.size(), c.values.size());
+    }
+}
+
+TEST_F(ItemDropTest, GeneratedDropsComeInTheOrderResourcesBuildingsRecipesMovies) {
+    ItemDropManager& drops = *game->dropManager;
+    NextSplitIs(1);
+    auto results = RewardManager::GenerateRewardDrops(
+        Reward::FromDict(Json::Parse(R"({"movies":[1],"recipes":[1001],"resources":{"3":4},)"
+                                     R"("buildings":{"30":2},"building_labels":{"30":["a","b"]}})")
+                             .AsDictionary()),
+        *town.World(), Vector3(0, 0, 0), 100, false);
+    ASSERT_TRUE(results);
+    std::vector<std::string> kinds;
+    for (const ItemDropPtr& drop : drops.PendingItemDrops()) {
+        const IDisplayController& sprite = *drop->Definition().DisplayController();
+        if (auto* building = dynamic_cast<BuildingDrop*>(drop.get())) {
+            kinds.push_back("building " + building->Id().Describe());
+            EXPECT_EQ(sprite.Scale(), Vector3(0.7f, 0.7f, 0.7f));
+        } else if (dynamic_cast<RecipeDrop*>(drop.get())) {
+            kinds.push_back("recipe " + sprite.MaterialName().value_or(""));
+            EXPECT_EQ(sprite.Width(), 16.0f);
+            EXPECT_TRUE(drop->AutoCollectLock());
+        } else if (dynamic_cast<MovieDrop*>(drop.get())) {
+            kinds.push_back("movie " + sprite.MaterialName().value_or(""));
+        } else {
+            kinds.push_back("resource " + std::to_string(drop->Value()));
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"resource 4", "building a", "building b",
+                                               "recipe RecipeIcon.png", "movie MovieIcon.png"}));
+    EXPECT_EQ(results->dropIdentities.size(), 5u);
+    EXPECT_EQ(results->dropIdentities.back(), drops.PendingItemDrops().back()->DropID());
+    EXPECT_EQ(Json::Write(Value(results->buildingLabels)), R"({"30":["a","b"]})");
+
+    test::LogCapture log;
+    EXPECT_EQ(RewardManager::GenerateRewardDrops(nullptr, *town.World(), Vector3(), 0, false),
+              nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "RewardManager.GenerateRewardDrops - reward is null"));
 }
 
 TEST(ItemDropDestinations, AreFractionsOfTheScreen) {
