@@ -7,8 +7,10 @@
 #include "economy/crafting/CraftingManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
+#include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardCap.h"
+#include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "foundation/CommonUtils.h"
@@ -19,16 +21,21 @@
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gui/screens/DialogMatcher.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUIView.h"
+#include "presentation/BasicSprite.h"
 #include "presentation/DisplayPrototypeRegistration.h"
+#include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
+#include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "world/behaviours/KindStatesRegistration.h"
+#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -95,6 +102,45 @@ void InstallRecordReaders() {
     Action::InstallReader(MicroEventCloseAction::TYPE, ReaderOf<MicroEventCloseAction>());
 }
 
+// What item drops ask of the sprites and the dialog queue; the sound, particle, amount-label,
+// touch-blocking and found-dialog hooks stay empty until those pieces exist.
+void InstallItemDropHooks() {
+    RewardDropManager::MakeSprite =
+        [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
+           float width, float height, float hitWidth, float hitHeight, const std::string& name) {
+            auto sprite = std::make_shared<BasicSprite>(
+                material, texture, platform::Vector2(0, 0), width, height,
+                std::make_shared<QuadHitObject>(platform::Vector2(0, 0), hitWidth, hitHeight));
+            sprite->Initialize();
+            sprite->sceneObject->SetName(name);
+            sprite->SetVisible(false);
+            return std::static_pointer_cast<IDisplayController>(sprite);
+        };
+    ItemDropHooks::ReleaseDisplayController = [](Session& session,
+                                                 const std::shared_ptr<IDisplayController>& drop) {
+        Game* game = session.TheGame().get();
+        if (game && game->simulation)
+            RewardManager::ReleaseDisplayController(*game->simulation, drop);
+    };
+    RewardDropManager::ResizeSprite = [](IDisplayController& display, float width, float height) {
+        if (auto* sprite = dynamic_cast<BasicSprite*>(&display))
+            sprite->Resize(platform::Vector2(0, 0), width, height);
+    };
+    ItemDropHooks::TheGame = [](Session& session) { return session.TheGame().get(); };
+    ItemDropHooks::AddToMailbox = [](Session& session, const std::string& key, int64_t amount) {
+        const Value previous = session.CheckAsyncRequest(key);
+        const int64_t arrived = previous.IsInteger() ? previous.AsInt64() : 0;
+        session.AddAsyncResponse(key, Value(arrived + amount));
+    };
+    ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
+        sprite.Billboard(&KXCamera::BillboardDefinition);
+    };
+    ItemDropHooks::NumQueuedDialogs = [](Game& game) -> size_t {
+        return game.dialogPackageManager ? game.dialogPackageManager->GetNumQueuedDialogInputs()
+                                         : 0;
+    };
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -113,6 +159,7 @@ void InstallLayerHooks() {
     InstallRecordHooks();
     InstallConditionQueries();
     RegisterCraftRecords();
+    InstallItemDropHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())

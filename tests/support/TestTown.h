@@ -57,6 +57,7 @@ class TestTown {
     Game* TheGame() const { return game_.get(); }
     Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
     FakeClock& Clock() { return *clock_; }
+    Session& TheSession() { return session_; }
     double Time() const { return time_; }
     TriggerTypeRecorder& Observer() { return *observer_; }
     const StaticContentLoader& Loader() const { return loader_; }
