@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ResourceManager.h"
@@ -13,6 +14,7 @@
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
+#include "foundation/CommonUtils.h"
 #include "foundation/Json.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -25,6 +27,7 @@
 #include "platform/services/Random.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/QuadHitObject.h"
+#include "services/analytics/KXAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
 
@@ -485,6 +488,7 @@ TEST_F(ItemDropTest, GeneratedDropsSplitCurrenciesAndListEveryKindInOrder) {
         const char* reward;
         int32_t n;
         std::vector<int32_t> values;
+        bool nonParticle = false;  // the split is then always one drop
     };
     const std::vector<Case> cases = {
         {R"({"resources":{"3":7}})", 3, {2, 2, 3}},
@@ -493,7 +497,9 @@ TEST_F(ItemDropTest, GeneratedDropsSplitCurrenciesAndListEveryKindInOrder) {
         {R"({"resources":{"3":3}})", 5, {1, 1, 1}},
         {R"({"resources":{"3":0}})", 2, {}},
         {R"({"resources":{"2":5}})", 1, {1, 1, 1, 1, 1}},  // gems: one a unit
+        {R"({"resources":{"5":40}})", 4, {40}, true},
     };
+    const CommonUtils::DeviceLevels levels = CommonUtils::CurrentLevels;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reward);
         drops.PickupAll();
@@ -502,17 +508,30 @@ TEST_F(ItemDropTest, GeneratedDropsSplitCurrenciesAndListEveryKindInOrder) {
             drops.OnUpdate(town.TheSession(), camera.get(), true);
         }
         NextSplitIs(c.n);
+        CommonUtils::CurrentLevels.isNonParticle = c.nonParticle;
         auto results = RewardManager::GenerateRewardDrops(
             Reward::FromDict(Json::Parse(c.reward).AsDictionary()), *town.World(), Vector3(0, 0, 0),
             100, false);
+        CommonUtils::CurrentLevels = levels;
         ASSERT_TRUE(results);
         EXPECT_EQ(amounts(), c.values);
         EXPECT_EQ(results->dropIdentities.size(), c.values.size());
     }
 }
 
+// Keeps the movie drops it is told of.
+class MovieDropAnalytics : public KXAnalytics {
+  public:
+    void LogMovieDrop(const std::string& name, int32_t level) override {
+        movies.push_back(name + " at " + std::to_string(level));
+    }
+    std::vector<std::string> movies;
+};
+
 TEST_F(ItemDropTest, GeneratedDropsComeInTheOrderResourcesBuildingsRecipesMovies) {
     ItemDropManager& drops = *game->dropManager;
+    MovieDropAnalytics analytics;
+    KXAnalytics* installed = std::exchange(town.World()->analytics, &analytics);
     NextSplitIs(1);
     auto results = RewardManager::GenerateRewardDrops(
         Reward::FromDict(Json::Parse(R"({"movies":[1],"recipes":[1001],"resources":{"3":4},)"
@@ -541,6 +560,12 @@ TEST_F(ItemDropTest, GeneratedDropsComeInTheOrderResourcesBuildingsRecipesMovies
     EXPECT_EQ(results->dropIdentities.size(), 5u);
     EXPECT_EQ(results->dropIdentities.back(), drops.PendingItemDrops().back()->DropID());
     EXPECT_EQ(Json::Write(Value(results->buildingLabels)), R"({"30":["a","b"]})");
+    town.World()->analytics = installed;
+    EXPECT_EQ(analytics.movies,
+              (std::vector<std::string>{"movie_0001 at " +
+                                        std::to_string(Amount(ResourceManager::LEVEL))}));
+    EXPECT_EQ(RewardManager::MovieDropName(7), "movie_0007");
+    EXPECT_EQ(RewardManager::MovieDropName(12345), "movie_12345");
 
     test::LogCapture log;
     EXPECT_EQ(RewardManager::GenerateRewardDrops(nullptr, *town.World(), Vector3(), 0, false),

@@ -1,5 +1,6 @@
 #include "economy/rewards/RewardManager.h"
 
+#include <cstdio>
 #include <string>
 #include <unordered_set>
 
@@ -14,6 +15,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
+#include "services/analytics/KXAnalytics.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/PropertyBag.h"
@@ -138,7 +140,9 @@ std::shared_ptr<RewardManager::RewardDropResults> RewardManager::GenerateRewardD
         MVUtils::ErrorLog(Value("RewardManager.GenerateRewardDrops - reward is null"));
         return nullptr;
     }
-    // Drop analytics are empty calls.
+    // Drop analytics record nothing; only the movie drop is reported, under its name.
+    const int32_t level =
+        simulation.resourceManager ? simulation.resourceManager->Query(ResourceManager::LEVEL) : 0;
     std::vector<ItemDropCtorPtr> drops;
     for (const auto& [did, amount] : *reward->ResourceAmounts()) {
         const bool divided =
@@ -186,6 +190,7 @@ std::shared_ptr<RewardManager::RewardDropResults> RewardManager::GenerateRewardD
             Definition(did, IconSprite(simulation, RewardDropManager::movieIcon),
                        MovieDrop::GetScreenCollectionDestination(), true),
             utcNow));
+        if (simulation.analytics) simulation.analytics->LogMovieDrop(MovieDropName(did), level);
     }
     auto results = std::make_shared<RewardDropResults>();
     results->buildingLabels = labels;
@@ -193,6 +198,12 @@ std::shared_ptr<RewardManager::RewardDropResults> RewardManager::GenerateRewardD
         simulation.DropManager()->AddDrops(dropPosition, drops, results->dropIdentities,
                                            simulation);
     return results;
+}
+
+std::string RewardManager::MovieDropName(int32_t movieDid) {
+    char text[32];
+    std::snprintf(text, sizeof text, "movie_%04d", movieDid);
+    return text;
 }
 
 void RewardManager::GenerateDividedRewardDrops(Simulation& simulation, int32_t resourceDid,

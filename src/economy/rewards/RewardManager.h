@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/Reward.h"
@@ -40,6 +41,8 @@ class RewardManager {
                                                                   platform::Vector3 dropPosition,
                                                                   uint64_t utcNow,
                                                                   bool bonusReward);
+    // The name a dropped movie is reported under: "movie_" and the did in at least four digits.
+    static std::string MovieDropName(int32_t movieDid);
     // Appends the factories of n drops sharing the amount (n random from 1 to 5, 1 on a device
     // without particles), the remainder on the last; with n >= amount, drops of 1.
     static void GenerateDividedRewardDrops(Simulation& simulation, int32_t resourceDid,

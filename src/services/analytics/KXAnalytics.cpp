@@ -14,6 +14,8 @@ void KXAnalytics::LogResourceEconomySource(const std::string& /*nameOfResource*/
 void KXAnalytics::LogBuildingAddToInventory(const std::string& /*blueprintName*/,
                                             int32_t /*playerLevel*/) {}
 
+void KXAnalytics::LogMovieDrop(const std::string& /*movieName*/, int32_t /*playerLevel*/) {}
+
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,
                                    int32_t /*playtimeMinutes*/) {}
 

@@ -22,6 +22,8 @@ class KXAnalytics {
                                           ResourceManager& resourceMgr);
     // A reward put a building into the inventory; records nothing.
     virtual void LogBuildingAddToInventory(const std::string& blueprintName, int32_t playerLevel);
+    // A reward dropped a movie, named "movie_" and its four-digit did; records nothing.
+    virtual void LogMovieDrop(const std::string& movieName, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
     virtual void LogLevelPlaytime(int32_t level, int32_t walltimeMinutes, int32_t playtimeMinutes);
 };
