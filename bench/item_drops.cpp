@@ -1,0 +1,195 @@
+// One frame of the drop manager with 200 released drops: a quarter resting until tapped, a
+// quarter still falling, half flying to the HUD. Microseconds per frame, against the 16.7 ms a
+// frame has at 60 frames a second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/DatabaseManager.h"
+#include "content/ResourceManager.h"
+#include "economy/rewards/ItemDropCtor.h"
+#include "economy/rewards/ItemDropHooks.h"
+#include "economy/rewards/ItemDropManager.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FixedStepClock.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/services/Folders.h"
+#include "platform/services/LogSink.h"
+#include "platform/services/Random.h"
+#include "presentation/BasicSprite.h"
+#include "presentation/QuadHitObject.h"
+#include "session/Session.h"
+#include "world/simulation/Simulation.h"
+
+namespace {
+
+using namespace town;
+using platform::Vector2;
+using platform::Vector3;
+
+constexpr int kTapOnly = 50;  // per batch: one batch resting, one falling
+constexpr int kCollecting = 100;
+// Frames timed before the drops are made again, so the phases stay mixed.
+constexpr int kFramesPerBuild = 30;
+
+// A game whose resource table holds the coins the drops carry (and the level and xp), so that
+// a drop reaching the HUD is counted as in play.
+struct Coins {
+    Coins() {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("bench_item_drops_" + std::to_string(::getpid()));
+        fs::create_directories(root / "content/StreamingAssets/Spreadsheets");
+        fs::create_directories(root / "data");
+        platform::Folders::SetContentFolder((root / "content").string());
+        platform::Folders::SetPersistentDataPath((root / "data").string());
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        MVUtils::Init();
+        // No device entries: the device settings are read once, not on every drop.
+        std::ofstream(root / "content/StreamingAssets/quality_settings.json") << "{}";
+        const fs::path sheets = root / "content/StreamingAssets/Spreadsheets";
+        std::ofstream(sheets / "Database_LookUp.csv")
+            << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n"
+               "Conversions,Conversions.csv\n";
+        std::ofstream conversions(sheets / "Conversions.csv");
+        conversions << "i_id,s_conversion type,f_time factor,f_compression base\n-\n";
+        const char* kinds[] = {"resource", "rent", "fullness", "debris", "construction", "task"};
+        for (int i = 0; i < 6; ++i) conversions << i << "," << kinds[i] << ",0.1,2\n";
+        conversions.close();
+        std::ofstream(sheets / "StoreOrder.csv")
+            << "i_id,i_num items,s_category,s_item 1\n-\n0,1,Food,Fruit\n";
+        std::ofstream out(sheets / "Resources.csv");
+        out << "i_id,i_did,i_currency display quest trigger,s_name,s_tag,"
+               "i_ignore wish duration,i_force wish match,i_force no wish payout,i_consumable,"
+               "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
+               "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
+               "i_reward gold,i_reward xp\n-\n";
+        const char* rows[][2] = {{"3", "n/a"}, {"4", "level"}, {"5", "xp"}};
+        for (int i = 0; i < 3; ++i)
+            out << i << "," << rows[i][0] << ",-1,r" << i << ",n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,"
+                << "n/a," << rows[i][1] << ",n/a,-1,-1\n";
+        out.close();
+        database.Initialize();
+        database.LoadDatabaseFromCSV("Database_LookUp.csv");
+        game.resourceManager = std::make_shared<ResourceManager>(&session, database);
+        ItemDropHooks::TheGame = [this](Session&) { return &game; };
+    }
+    ~Coins() {
+        ItemDropHooks::TheGame = nullptr;
+        platform::LogSink::SetHandler({});
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+    DatabaseManager database;
+    Session session;
+    Game game;
+};
+
+Coins& TheCoins() {
+    static Coins coins;
+    return coins;
+}
+
+class Drops {
+  public:
+    Drops() {
+        platform::Screen::SetResolution(1280, 720);
+        platform::Random::Shared().Seed(5);
+        eye = platform::SceneObject::Create("eye");
+        camera = eye->AddComponent<platform::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 360;
+        eye->transform().SetPosition({0, 0, -100});
+        manager = std::make_unique<ItemDropManager>();
+        Release(kTapOnly, true);
+        for (int i = 0; i < 120; ++i) Frame();  // the first batch lands and rests
+        Release(kTapOnly, true);
+        Release(kCollecting, false);
+        Frame();
+    }
+    ~Drops() {
+        manager.reset();
+        for (auto& sprite : sprites) sprite->Destroy();
+        platform::SceneObject::DestroyImmediate(eye.get());
+        platform::Screen::Reset();
+    }
+    void Frame() {
+        engine.RunFrame();
+        manager->OnUpdate(TheCoins().session, camera.get(), true);
+    }
+    size_t Released() const { return manager->ItemDrops().size(); }
+    // Released drops still falling, resting until tapped, and on their way to the HUD.
+    std::vector<int> Phases() const {
+        std::vector<int> phases(3, 0);
+        for (const ItemDropPtr& drop : manager->ItemDrops())
+            ++phases[!drop->CleanupTimerStarted() ? 0 : drop->AutoCollectLock() ? 1 : 2];
+        return phases;
+    }
+
+  private:
+    // Makes the drops and releases them all at the next update; the ones not waiting for a tap
+    // are picked up at once.
+    void Release(int count, bool tapOnly) {
+        std::vector<ItemDropCtorPtr> ctors;
+        for (int i = 0; i < count; ++i) {
+            auto sprite = std::make_shared<BasicSprite>(
+                std::nullopt, std::nullopt, Vector2(0, 0), 16, 16,
+                std::make_shared<QuadHitObject>(Vector2(0, 0), 32, 32));
+            sprite->PublicInitialize();
+            sprites.push_back(sprite);
+            ItemDropDefinition definition(3, sprite, Vector2(1000, 600), tapOnly);
+            ctors.push_back(std::make_shared<ResourceDropCtor>(definition, 100, 1 + i % 7));
+        }
+        std::vector<Identity> ids;
+        manager->AddDrops({0, 0, 0}, ctors, ids, world);
+        manager->MarkForClearCurrentDrops();
+        Frame();
+    }
+
+    platform::Engine engine{std::make_shared<platform::FixedStepClock>(1.0 / 60.0)};
+    Simulation world;
+    std::shared_ptr<platform::SceneObject> eye;
+    std::shared_ptr<platform::Camera> camera;
+    std::unique_ptr<ItemDropManager> manager;
+    std::vector<std::shared_ptr<BasicSprite>> sprites;
+};
+
+void BM_ItemDropFrame(benchmark::State& state) {
+    std::unique_ptr<Drops> drops;
+    int frame = kFramesPerBuild;
+    size_t released = 0;
+    std::vector<int> phases;
+    for (auto _ : state) {
+        if (frame == kFramesPerBuild) {
+            state.PauseTiming();
+            drops.reset();
+            drops = std::make_unique<Drops>();
+            released = drops->Released();
+            phases = drops->Phases();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        drops->Frame();
+        ++frame;
+    }
+    state.counters["released"] = static_cast<double>(released);
+    state.counters["falling"] = phases.at(0);
+    state.counters["resting"] = phases.at(1);
+    state.counters["collecting"] = phases.at(2);
+    state.counters["coins"] = TheCoins().game.resourceManager->Query(3);
+}
+BENCHMARK(BM_ItemDropFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
