@@ -73,6 +73,9 @@ foreach(test_dir ${TEST_DIRS})
   endforeach()
 endforeach()
 
+# The platform tests draw with the OpenGL renderer off screen too.
+target_link_libraries(tests_platform PRIVATE platform_render)
+
 # The backend tests talk to a local web server (cpp-httplib) and make its TLS certificate with
 # OpenSSL. Debian ships cpp-httplib with a pkg-config file only, so that is the fallback.
 if(TARGET tests_backend)

@@ -64,6 +64,9 @@ RenderCameraInfo FrameRenderer::Describe(const Camera& c) {
     info.clearFlags = c.clearFlags;
     info.backgroundColor = c.backgroundColor;
     if (c.targetTexture) info.targetTexture = c.targetTexture->name;
+    info.target = c.targetTexture.get();
+    info.worldToCamera = c.worldToCameraMatrix();
+    info.projection = c.projectionMatrix();
     return info;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/CameraClearFlags.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Rect.h"
 
 namespace town::platform {
@@ -27,6 +28,11 @@ struct RenderCameraInfo {
     Color backgroundColor;
     // "" when the camera draws to the screen.
     std::string targetTexture;
+    // The texture drawn into; none for the screen.
+    const RenderTexture* target = nullptr;
+    // World to camera space and camera space to clip space (see Camera).
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
 };
 
 // One renderer as a camera sees it.

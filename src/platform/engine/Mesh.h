@@ -11,6 +11,7 @@
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Color32.h"
+#include "platform/engine/DeviceId.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
@@ -47,6 +48,8 @@ class Mesh {
     void SetBounds(const Bounds& b) { bounds_ = b; }
     // Bumped by every accepted change; renderers use it to notice a rebuilt mesh.
     uint64_t version() const { return version_; }
+    // Names this mesh (not its copies) to drawing backends.
+    uint64_t deviceId() const { return deviceId_.value(); }
 
     // Setting the vertices is refused (logged, false, mesh unchanged) when the triangles refer
     // to a vertex the new array lacks. Otherwise the other channels are cut or padded with
@@ -88,6 +91,7 @@ class Mesh {
     std::vector<int32_t> triangles_;
     Bounds bounds_;
     uint64_t version_ = 0;
+    DeviceId deviceId_;
 };
 
 }  // namespace town::platform

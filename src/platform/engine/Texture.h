@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/DeviceId.h"
+
 namespace town::platform {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
@@ -20,6 +22,8 @@ class Texture {
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
+    // Names this texture (not its copies) to drawing backends.
+    uint64_t deviceId() const { return deviceId_.value(); }
 
   protected:
     Texture() = default;
@@ -29,6 +33,9 @@ class Texture {
 
     int32_t width_ = 0;
     int32_t height_ = 0;
+
+  private:
+    DeviceId deviceId_;
 };
 
 }  // namespace town::platform

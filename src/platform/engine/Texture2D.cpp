@@ -71,8 +71,8 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     ++applyCount_;
     if (makeNoLongerReadable) {
         readable_ = false;
-        pixels_.clear();
-        pixels_.shrink_to_fit();
+        device_ = std::move(pixels_);
+        pixels_ = {};
     }
 }
 
@@ -162,6 +162,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
         height_ = height;
         pixels_ = std::move(pixels);
         readable_ = true;
+        device_ = {};
         format_ = TextureFormat::RGBA32;
         ++applyCount_;
         return true;
@@ -201,6 +202,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     height_ = static_cast<int32_t>(image.height);
     pixels_ = std::move(pixels);
     readable_ = true;
+    device_ = {};
     format_ = TextureFormat::RGBA32;
     ++applyCount_;
     return true;

@@ -27,6 +27,9 @@ class Texture2D : public Texture {
     bool isReadable() const { return readable_; }
     // How many times Apply has sent the pixels to the device (renderers and tests look at it).
     int32_t applyCount() const { return applyCount_; }
+    // The pixels the device holds: those given at the last Apply that dropped the CPU copy,
+    // else the current ones.
+    const std::vector<Color32>& DevicePixels() const { return readable_ ? pixels_ : device_; }
 
     // Pixel access; coordinates outside the image are clamped to its edge. On a texture that is
     // no longer readable they are refused and logged (GetPixel gives clear).
@@ -64,6 +67,8 @@ class Texture2D : public Texture {
     bool readable_ = true;
     int32_t applyCount_ = 0;
     std::vector<Color32> pixels_;
+    // Kept once the texture is no longer readable, as the device's copy.
+    std::vector<Color32> device_;
 };
 
 }  // namespace town::platform
