@@ -98,6 +98,11 @@ add_test(NAME town_host_end_to_end
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/host_test.sh $<TARGET_FILE:town>)
 set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)
 
+# The host in a window on a virtual display (xvfb-run; skipped when it is missing).
+add_test(NAME town_window_on_xvfb
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/window_test.sh $<TARGET_FILE:town>)
+set_tests_properties(town_window_on_xvfb PROPERTIES LABELS app SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 # The demo localisation and font content regenerates byte for byte.
 add_test(NAME contentgen_matches_content
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/contentgen_test.sh $<TARGET_FILE:contentgen>)

@@ -42,4 +42,25 @@ grep -q '^usage: town' "$data/err" || fail "no usage on stderr"
 
 echo 'not json' >"$data/bad.json"
 "$town" --data "$data" --frames 1 --dt 0.1 --input "$data/bad.json" >/dev/null 2>&1 && fail "a malformed input script was accepted"
+# A screenshot off screen: a PNG of the asked size after the frames; the null renderer is not
+# involved, and nothing is logged as an error.
+out=$("$town" --data "$data" --frames 3 --dt 0.1 --size 320x240 --screenshot "$data/shot.png" 2>"$data/err") ||
+    fail "the screenshot run exited $?: $(cat "$data/err")"
+grep -q "^screenshot: $data/shot.png\$" <<<"$out" || fail "no screenshot line: $out"
+[ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the screenshot is not a PNG"
+[ "$(od -An -tu1 -j16 -N8 "$data/shot.png" | tr -s ' ')" = " 0 0 1 64 0 0 0 240" ] || fail "the screenshot is not 320x240"
+! grep -q '^error: ' "$data/err" || fail "the screenshot run logged errors: $(grep '^error: ' "$data/err")"
+"$town" --data "$data" --screenshot "$data/none.png" >/dev/null 2>"$data/err" && fail "a screenshot without frames was accepted"
+"$town" --data "$data" --frames 1 --size 12 >/dev/null 2>&1 && fail "a size without a height was accepted"
+
+# Without EGL (no vendor library found) or a display: exit 2 and one line saying what is missing.
+__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent "$town" --data "$data" --frames 1 --screenshot "$data/x.png" >"$data/out" 2>"$data/err"
+rc=$?
+[ $rc -eq 2 ] || fail "a screenshot without EGL exited $rc, not 2"
+[ "$(grep -c "^town: " "$data/err")" -eq 1 ] && grep -q '^town: cannot draw off screen: ' "$data/err" || fail "without EGL: $(cat "$data/err")"
+! grep -q 'town: ready' "$data/out" || fail "the content was loaded although nothing can be drawn"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$town" --data "$data" --window --frames 1 >/dev/null 2>"$data/err"
+rc=$?
+[ $rc -eq 2 ] || fail "a window without a display exited $rc, not 2"
+[ "$(grep -c "^town: " "$data/err")" -eq 1 ] && grep -q '^town: cannot open a window: ' "$data/err" || fail "without a display: $(cat "$data/err")"
 echo ok

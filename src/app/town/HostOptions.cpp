@@ -63,6 +63,27 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
              o.inputScript = v;
              return true;
          }},
+        {"--screenshot", "FILE", "draw the frames off screen and write the last one as a PNG",
+         [](HostOptions& o, const std::string& v, std::string&) {
+             o.screenshot = v;
+             return true;
+         }},
+        {"--window", nullptr, "draw in a window; with --frames 0 until it is closed",
+         [](HostOptions& o, const std::string&, std::string&) {
+             o.window = true;
+             return true;
+         }},
+        {"--size", "WxH", "the screen size in pixels (default: the device's)",
+         [](HostOptions& o, const std::string& v, std::string& error) {
+             size_t x = v.find('x');
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width, "--size", error) ||
+                 !ParseNumber(v.substr(x + 1), o.height, "--size", error) || o.width < 1 ||
+                 o.height < 1 || o.width > 16384 || o.height > 16384) {
+                 error = "--size needs WIDTHxHEIGHT from 1x1 to 16384x16384, not " + v;
+                 return false;
+             }
+             return true;
+         }},
     };
     return table;
 }
@@ -100,6 +121,10 @@ bool HostOptions::Parse(int argc, char** argv) {
             return false;
         }
         if (!option->apply(*this, value, error_)) return false;
+    }
+    if (!screenshot.empty() && !window && frames < 1) {
+        error_ = "--screenshot needs --frames of at least 1";
+        return false;
     }
     return true;
 }

@@ -15,8 +15,16 @@ class HostOptions {
     int64_t frames = 0;
     // Seconds per frame on fake time; 0 or less runs on real time.
     double dt = 0.0;
-    // A JSON input script replayed as touches and keys; empty for none.
+    // A JSON input script replayed as touches and keys; empty for none. In a window its mouse
+    // events arrive as the window's own.
     std::string inputScript;
+    // After the frames, the last one drawn off screen is written here as a PNG; empty for none.
+    std::string screenshot;
+    // Frames are drawn in a window (until it is closed when frames is 0).
+    bool window = false;
+    // The screen size; 0 keeps the device's.
+    int32_t width = 0;
+    int32_t height = 0;
 
     // Starts from the defaults: the repository's content folder and the user's data folder.
     HostOptions();

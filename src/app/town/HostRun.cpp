@@ -5,20 +5,116 @@
 #include <string>
 
 #include "app/town/ContentSummary.h"
+#include "app/town/HostView.h"
 #include "content/StaticContentLoader.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/input/DesktopPointerInput.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/services/FileSystem.h"
 #include "session/ContentLoad.h"
 #include "session/Session.h"
 
 namespace town {
 
+namespace {
+
+// Where frames are drawn: nowhere (the null renderer), off screen or in a window.
+struct Display {
+    std::unique_ptr<platform::OffscreenContext> offscreen;
+    std::unique_ptr<platform::GlWindow> window;
+    platform::GlRenderer* renderer = nullptr;
+};
+
+// Opens what the options ask for; false with the line to print when it is missing.
+bool OpenDisplay(const HostOptions& options, Display& display,
+                 std::unique_ptr<platform::IRenderer>& renderer, std::string& error) {
+    if (options.window) {
+        display.window = platform::GlWindow::Open(platform::Screen::width(),
+                                                  platform::Screen::height(), "town", error);
+        if (!display.window) {
+            error = "cannot open a window: " + error;
+            return false;
+        }
+    } else if (!options.screenshot.empty()) {
+        display.offscreen = platform::OffscreenContext::Create(error);
+        if (!display.offscreen) {
+            error = "cannot draw off screen: " + error;
+            return false;
+        }
+    } else {
+        return true;
+    }
+    auto gl = std::make_unique<platform::GlRenderer>();
+    display.renderer = gl.get();
+    renderer = std::move(gl);
+    return true;
+}
+
+int CountBegunTouches(const platform::Input& input) {
+    int count = 0;
+    for (const platform::Touch& t : input.touches())
+        count += t.phase == platform::TouchPhase::Began ? 1 : 0;
+    return count;
+}
+
+// Window frames: the window's events (and the script's, the mouse through the window) before
+// each frame, the frame shown after it. Ends when the window is closed or the frames are done.
+int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
+                        platform::GlRenderer& renderer, platform::ScriptedInput* script,
+                        int64_t frames, int& touchesBegun) {
+    auto pointer = std::make_shared<platform::DesktopPointerInput>(
+        platform::Vector2(window.width() * 0.5f, window.height() * 0.5f));
+    host.SetInputSource(pointer);
+    std::vector<platform::InputEvent> scripted;
+    int64_t ran = 0;
+    while (frames == 0 || ran < frames) {
+        if (script) {
+            scripted.clear();
+            script->Poll(host.engine().unscaledTime(), scripted);
+            for (const platform::InputEvent& e : scripted) {
+                using Kind = platform::InputEvent::Kind;
+                if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp ||
+                    e.kind == Kind::MouseMove)
+                    window.PushMouse(e);
+                else
+                    pointer->Add(e);
+            }
+        }
+        if (!window.PumpEvents(*pointer)) break;
+        if (host.Run(1) == 0) break;
+        touchesBegun += CountBegunTouches(host.input().State());
+        window.Present(renderer);
+        ++ran;
+    }
+    return ran;
+}
+
+bool WriteScreenshot(const platform::GlRenderer& renderer, const std::string& path) {
+    std::vector<uint8_t> png = renderer.ScreenTexture()->EncodeToPNG();
+    return !png.empty() && platform::FileSystem::WriteFileAtomic(path, png);
+}
+
+}  // namespace
+
 int RunHost(const HostOptions& options) {
     std::shared_ptr<platform::FrameClock> clock;
     if (options.dt > 0.0) clock = std::make_shared<platform::FixedStepClock>(options.dt);
-    platform::EngineHost host(clock);
+    if (options.width > 0) platform::Screen::SetResolution(options.width, options.height);
+    Display display;
+    std::unique_ptr<platform::IRenderer> renderer;
+    std::string displayError;
+    if (!OpenDisplay(options, display, renderer, displayError)) {
+        std::fprintf(stderr, "town: %s\n", displayError.c_str());
+        return 2;
+    }
+    platform::EngineHost host(clock, std::move(renderer));
 
     // The managers keep the session; both live until the frames are done.
     Session session;
@@ -32,19 +128,39 @@ int RunHost(const HostOptions& options) {
     std::printf("town: ready\n");
     std::fflush(stdout);
 
+    std::shared_ptr<platform::ScriptedInput> script;
     if (!options.inputScript.empty()) {
         try {
-            host.SetInputSource(std::make_shared<platform::ScriptedInput>(
-                platform::ScriptedInput::Load(options.inputScript)));
+            script = std::make_shared<platform::ScriptedInput>(
+                platform::ScriptedInput::Load(options.inputScript));
         } catch (const platform::InputScriptError& e) {
             std::fprintf(stderr, "town: %s\n", e.what());
             return 1;
         }
     }
+    platform::SceneObjectPtr viewCamera;
+    if (display.renderer) viewCamera = MakeHostViewCamera();
     const double start = host.engine().time();
-    int64_t ran = host.Run(options.frames);
+    int64_t ran = 0;
+    int touchesBegun = 0;
+    if (display.window) {
+        ran = RunWindowFrames(host, *display.window, *display.renderer, script.get(),
+                              options.frames, touchesBegun);
+    } else {
+        if (script) host.SetInputSource(script);
+        ran = host.Run(options.frames);
+    }
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
+    if (display.window) std::printf("touches began=%d\n", touchesBegun);
+    if (!options.screenshot.empty()) {
+        if (!WriteScreenshot(*display.renderer, options.screenshot)) {
+            std::fprintf(stderr, "town: cannot write the screenshot %s\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
+        std::printf("screenshot: %s\n", options.screenshot.c_str());
+    }
     return 0;
 }
 

@@ -20,6 +20,11 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
+// Leak checking in sanitized builds: the desktop message bus library that SDL opens for a window
+// keeps state for the process that it never frees.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
     town::HostOptions options;
     if (!options.Parse(argc, argv)) {

@@ -460,7 +460,10 @@ std::shared_ptr<Texture2D> GlRenderer::ScreenTexture() const {
     auto texture =
         std::make_shared<Texture2D>(screen_.width, screen_.height, TextureFormat::RGBA32, false);
     texture->name = "screen";
-    texture->SetPixels32(ReadScreen());
+    // A screen shows no alpha: what a camera's clear colour leaves there is not part of the image.
+    std::vector<Color32> pixels = ReadScreen();
+    for (Color32& p : pixels) p.a = 255;
+    texture->SetPixels32(pixels);
     return texture;
 }
 

@@ -57,7 +57,7 @@ class GlRenderer : public IRenderer {
     int32_t screenHeight() const { return screenHeight_; }
     // The screen image as RGBA rows, row 0 at the bottom (waits for drawing to finish).
     std::vector<Color32> ReadScreen() const;
-    // The screen image as a readable texture of the screen's size.
+    // The screen image as a readable, opaque texture of the screen's size.
     std::shared_ptr<Texture2D> ScreenTexture() const;
     // The screen framebuffer object, for a window to copy from.
     uint32_t screenFramebuffer() const { return screen_.framebuffer; }

@@ -1,0 +1,54 @@
+#include "app/town/HostView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/SceneGraph.h"
+#include "presentation/KXCamera.h"
+
+namespace town {
+
+platform::SceneObjectPtr MakeHostViewCamera() {
+    using namespace platform;
+    if (Camera::allCamerasCount() > 0) return nullptr;
+    std::optional<Bounds> all;
+    for (const Renderer* r : Renderer::Registered()) {
+        if (!r->isActiveAndEnabled()) continue;
+        std::optional<Bounds> b = r->WorldBounds();
+        if (!b) continue;
+        if (all)
+            all->Encapsulate(*b);
+        else
+            all = b;
+    }
+    if (!all) return nullptr;
+    SceneObjectPtr object = SceneGraph::Current()->CreateObject("HostViewCamera");
+    Vector3 direction = KXCamera::CameraDirectionDefinition().normalized();
+    const float distance = all->extents.magnitude() * 2.0f + 10.0f;
+    object->transform().SetPosition(all->center - direction * distance);
+    object->transform().LookAt(all->center, KXCamera::CameraUp());
+    auto camera = object->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = distance * 2.0f;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    // Half the view height: the box's corners as seen by the camera, with a small margin.
+    float halfWidth = 0.0f, halfHeight = 0.0f;
+    Matrix4x4 toCamera = camera->worldToCameraMatrix();
+    Vector3 centre = toCamera.MultiplyPoint3x4(all->center);
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner = all->center + Vector3(i & 1 ? all->extents.x : -all->extents.x,
+                                               i & 2 ? all->extents.y : -all->extents.y,
+                                               i & 4 ? all->extents.z : -all->extents.z);
+        Vector3 c = toCamera.MultiplyPoint3x4(corner) - centre;
+        halfWidth = std::max(halfWidth, std::fabs(c.x));
+        halfHeight = std::max(halfHeight, std::fabs(c.y));
+    }
+    camera->orthographicSize = 1.05f * std::max(halfHeight, halfWidth / camera->aspect());
+    return object;
+}
+
+}  // namespace town
