@@ -1,5 +1,6 @@
 // Writes the demo localisation and font content: language settings and sheets, bitmap-font
-// descriptions and their page images, all drawn from the generator's own tables.
+// descriptions and their page images, all drawn from the generator's own tables; and the
+// placeholder images of the terrain sheet and the world atlas over their frame descriptions.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DotGlyphs.h"
+#include "app/contentgen/PlaceholderArt.h"
 #include "foundation/Utf16.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Texture2D.h"
@@ -208,6 +210,9 @@ int main(int argc, char** argv) {
         {"cyrillic-24", true, 24, 3},
     };
     bool ok = WriteLanguages(out);
+    ok = town::contentgen::WritePlaceholderArt(std::filesystem::path(TOWN_SOURCE_DIR) / "content",
+                                               out) &&
+         ok;
     for (const FontSpec& font : fonts) ok = WriteFont(out, font) && ok;
     return ok ? 0 : 1;
 }
