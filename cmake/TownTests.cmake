@@ -103,6 +103,15 @@ add_test(NAME town_window_on_xvfb
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/window_test.sh $<TARGET_FILE:town>)
 set_tests_properties(town_window_on_xvfb PROPERTIES LABELS app SKIP_RETURN_CODE 77 TIMEOUT 120)
 
+# The demo town's screenshots against the golden images (scripts/update-golden writes them).
+add_executable(image_compare ${CMAKE_SOURCE_DIR}/tests/helpers/ImageCompare.cpp)
+target_compile_options(image_compare PRIVATE ${TOWN_WARNINGS})
+target_link_libraries(image_compare PRIVATE platform)
+add_test(NAME town_golden_screenshots
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/golden_test.sh $<TARGET_FILE:town>
+                 $<TARGET_FILE:image_compare> ${CMAKE_BINARY_DIR}/golden-out)
+set_tests_properties(town_golden_screenshots PROPERTIES LABELS app TIMEOUT 300)
+
 # The demo localisation and font content regenerates byte for byte.
 add_test(NAME contentgen_matches_content
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/contentgen_test.sh $<TARGET_FILE:contentgen>)
