@@ -39,3 +39,8 @@ if(TARGET bench_gui_touch AND TARGET box2d::box2d)
   target_link_libraries(bench_gui_touch PRIVATE box2d::box2d)
   target_compile_definitions(bench_gui_touch PRIVATE TOWN_HAVE_BOX2D=1)
 endif()
+
+# The render benchmark draws with OpenGL off screen.
+if(TARGET bench_render)
+  target_link_libraries(bench_render PRIVATE platform_render)
+endif()

@@ -447,6 +447,8 @@ void GlRenderer::DrawTexture(const Rect& rect, const Texture& texture) {
     CheckErrors("texture drawing");
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 std::vector<Color32> GlRenderer::ReadScreen() const {
     std::vector<Color32> pixels(size_t(screen_.width) * size_t(screen_.height));
     if (pixels.empty()) return pixels;

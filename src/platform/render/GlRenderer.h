@@ -53,6 +53,9 @@ class GlRenderer : public IRenderer {
     // OpenGL errors seen since start (each is logged with the pass it followed).
     int32_t errorCount() const { return errors_; }
 
+    // Waits until the device has drawn everything asked so far (benchmarks time whole frames).
+    void Finish() const;
+
     int32_t screenWidth() const { return screenWidth_; }
     int32_t screenHeight() const { return screenHeight_; }
     // The screen image as RGBA rows, row 0 at the bottom (waits for drawing to finish).
