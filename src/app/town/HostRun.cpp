@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/town/ContentSummary.h"
-#include "app/town/HostView.h"
 #include "content/StaticContentLoader.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
@@ -17,7 +16,9 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/OffscreenContext.h"
+#include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
+#include "presentation/KXCamera.h"
 #include "session/ContentLoad.h"
 #include "session/Session.h"
 
@@ -139,7 +140,10 @@ int RunHost(const HostOptions& options) {
         }
     }
     platform::SceneObjectPtr viewCamera;
-    if (display.renderer) viewCamera = MakeHostViewCamera();
+    // Until the session brings the world camera, the host looks along its direction.
+    if (display.renderer)
+        viewCamera =
+            platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
     const double start = host.engine().time();
     int64_t ran = 0;
     int touchesBegun = 0;

@@ -1,4 +1,5 @@
-#include "app/town/HostView.h"
+// Framing the drawn world.
+#include "platform/render/ViewCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +8,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SceneGraph.h"
-#include "presentation/KXCamera.h"
 
-namespace town {
+namespace town::platform {
 
-platform::SceneObjectPtr MakeHostViewCamera() {
-    using namespace platform;
+SceneObjectPtr MakeViewCamera(Vector3 viewDirection, Vector3 up) {
     if (Camera::allCamerasCount() > 0) return nullptr;
     std::optional<Bounds> all;
     for (const Renderer* r : Renderer::Registered()) {
@@ -26,10 +25,10 @@ platform::SceneObjectPtr MakeHostViewCamera() {
     }
     if (!all) return nullptr;
     SceneObjectPtr object = SceneGraph::Current()->CreateObject("HostViewCamera");
-    Vector3 direction = KXCamera::CameraDirectionDefinition().normalized();
+    Vector3 direction = viewDirection.normalized();
     const float distance = all->extents.magnitude() * 2.0f + 10.0f;
     object->transform().SetPosition(all->center - direction * distance);
-    object->transform().LookAt(all->center, KXCamera::CameraUp());
+    object->transform().LookAt(all->center, up);
     auto camera = object->AddComponent<Camera>();
     camera->orthographic = true;
     camera->nearClipPlane = 0.1f;
@@ -51,4 +50,4 @@ platform::SceneObjectPtr MakeHostViewCamera() {
     return object;
 }
 
-}  // namespace town
+}  // namespace town::platform
