@@ -54,6 +54,40 @@ void TextureAtlas::ReadJson(const DictPtr& data) {
     FullTexturePath();
 }
 
+void TextureAtlas::Load() {}
+
+bool TextureAtlas::BuildDictionary() {
+    if (frameArray.empty()) Load();
+    if (frames.empty()) {
+        MVUtils::ErrorLog(Value("BuildDictionary: FAILED: NO FRAMES: SHOULD NEVER GET HERE"));
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<AtlasCoords> TextureAtlas::Item(std::string_view spriteName) {
+    if (!BuildDictionary()) return nullptr;
+    auto found = frames.find(ZNTextureLibrary::ActualName(spriteName));
+    return found == frames.end() ? nullptr : found->second;
+}
+
+void TextureAtlas::GetUVs(const AtlasCoords& coords, platform::Rect& rect) const {
+    const platform::Rect& f = coords.frame;
+    float height = meta.size.height;
+    rect = platform::Rect(f.x * meta.invScale.x, (height - f.y - f.height) * meta.invScale.y,
+                          f.width * meta.invScale.x, f.height * meta.invScale.y);
+}
+
+void TextureAtlas::AdjustUVsToFrame(const AtlasCoords& coords, float& u0, float& u1, float& v0,
+                                    float& v1) const {
+    const platform::Rect& f = coords.frame;
+    float bottom = meta.size.height - f.y - f.height;
+    u0 = (f.x + f.width * u0) * meta.invScale.x;
+    u1 = (f.x + f.width * u1) * meta.invScale.x;
+    v0 = (bottom + f.height * v0) * meta.invScale.y;
+    v1 = (bottom + f.height * v1) * meta.invScale.y;
+}
+
 void TextureAtlas::AddAllTextureCoords(ZNTextureLibrary::TextureMap& textureData) {
     std::shared_ptr<TextureAtlas> self = shared_from_this();
     for (const std::shared_ptr<AtlasCoords>& coords : frameArray) {

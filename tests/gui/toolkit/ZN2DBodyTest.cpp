@@ -124,9 +124,8 @@ TEST_F(ZN2DBodyTest, DisabledBodyUnderTheFingerIsNotOffered) {
 TEST_F(ZN2DBodyTest, BodyFollowsItsSpritesMeshAtTheEndOfTheFrame) {
     auto body = Make<ZN2DRectangle>([](ZN2DRectangle& r) {
         auto sprite = r.sceneObject()->AddComponent<ZNSprite>();
-        sprite->mesh = std::make_shared<platform::Mesh>();
         // A pivot at the top-left corner: the drawn mesh is centred half a size down-right.
-        sprite->mesh->SetBounds(platform::Bounds(platform::Vector3(0.32f, -0.32f, 0), {}));
+        sprite->SetPivot(SpritePivot::UpperLeft);
     });
     RunFrames(1);
     EXPECT_EQ(body->body->Position().ToString(), "(0.3, -0.3)");
