@@ -4,6 +4,7 @@
 
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/GUISubView.h"
+#include "gui/toolkit/LibraryComponents.h"
 #include "gui/toolkit/ZN2DWorld.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
@@ -11,6 +12,9 @@
 #include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace town {
 
@@ -60,6 +64,7 @@ GUIMainView* GUIMainView::GetInstance() {
     if (scene == nullptr) return nullptr;
     if (auto existing = scene->FindComponentOfType<GUIMainView>()) return existing.get();
     MVUtils::WarningLog(Value("No GUIMainView in scene, creating one"));
+    if (GUIMainView* made = FromTemplate()) return made;
     platform::SceneObjectPtr object = platform::SceneObject::Create(kObjectName);
     object->SetLayer(platform::LayerMask::kGui);
     object->AddComponent<ZN2DWorld>();
@@ -71,6 +76,21 @@ GUIMainView* GUIMainView::GetInstance() {
     cam->cullingMask = platform::LayerMask::MaskOf(platform::LayerMask::kGui);
     cam->depth = kCameraDepth;
     object->AddComponent<GUIMainView>();
+    return Instance();
+}
+
+GUIMainView* GUIMainView::FromTemplate() {
+    LibraryComponents::Register();
+    auto found = platform::Resources::Load<platform::ObjectTemplate>(kTemplatePath);
+    if (!found) return nullptr;
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(found);
+    if (!copy) return nullptr;
+    copy->SetName(kObjectName);
+    if (!copy->GetComponent<GUIMainView>() || Instance() == nullptr) {
+        MVUtils::ErrorLog(Value(std::string(kTemplatePath) + " has no GUIMainView"));
+        platform::SceneObject::DestroyImmediate(copy.get());
+        return nullptr;
+    }
     return Instance();
 }
 

@@ -19,6 +19,8 @@ class GUIMainView : public GUIView {
     static constexpr float DESKTOP_DPI_GUESS = 110.0f;
     static constexpr float FINGER_DRAG_RADIUS_INCHES = 0.5f;
     static constexpr const char* kObjectName = "__GUIMainView__";
+    // What a new main view is made from: its camera, touch world and configured library.
+    static constexpr const char* kTemplatePath = "Prefabs/GUI/GUIMainView";
     // The main camera draws after every world camera.
     static constexpr float kCameraDepth = 100.0f;
     static float FINGER_DRAG_RADIUS_SQR;
@@ -33,8 +35,9 @@ class GUIMainView : public GUIView {
     GUIMainView();
     ~GUIMainView() override;
 
-    // The singleton: the one set, else one in the scene, else a new "__GUIMainView__" object
-    // with a touch world and the GUI camera (warned).
+    // The singleton: the one set, else one in the scene, else (warned) a new "__GUIMainView__"
+    // object from the main view template, or, without the template, one with a touch world and
+    // the GUI camera.
     static GUIMainView* GetInstance();
     // False when another main view is set.
     static bool SetInstance(GUIMainView* inst);
@@ -75,6 +78,8 @@ class GUIMainView : public GUIView {
 
   private:
     class Fingers;
+    // The main view of a copy of the template, renamed; none without the template.
+    static GUIMainView* FromTemplate();
     void SendToFinalListener(Quen::ZNEvent& evt);
 
     std::unique_ptr<Fingers> fingers_;
