@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/mtools/BinaryReader.h"
 #include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/AtlasMetaData.h"
 #include "gui/toolkit/ILoadable.h"
@@ -47,6 +48,23 @@ class TextureAtlas : public std::enable_shared_from_this<TextureAtlas>, public I
     void AdjustUVsToFrame(const AtlasCoords& coords, float& u0, float& u1, float& v0,
                           float& v1) const;
 
+    // The material, loaded on the first request.
+    std::shared_ptr<platform::Material> GetAtlasMaterial();
+    // Nothing for a single-texture atlas. A "localized_" name first becomes the current
+    // language's; then the downloaded bundles (level-of-detail name), then the built-in
+    // "Materials/lod/" variants through TextureLibrarian.
+    void LoadMaterial();
+    // Re-binds the material to the shader now found under its shader's name.
+    void RefreshMaterial();
+    // Releases the material's listed textures (or its main texture) and forgets the material,
+    // so the next request loads it again.
+    void UnloadAtlasResources();
+    // Starts localisation on the downloaded content folder when no language is chosen yet.
+    static void RefreshLanguages();
+
+    // One "str" of the compiled form: a length byte and that many single-byte characters.
+    static std::string _ReadString(BinaryReader& reader);
+
     // Registers every frame, in frameArray order, under its name; a name already present logs
     // "Atlas texture " + name + " is a duplicate. Textures must have unique names." and keeps
     // the first registration.
@@ -76,6 +94,10 @@ class TextureAtlas : public std::enable_shared_from_this<TextureAtlas>, public I
   private:
     // Loads the description when there are no frames yet; false when there still are none.
     bool BuildDictionary();
+    // The compiled description's bytes: downloaded, then built in, a localised one first;
+    // raises when there is none.
+    static std::vector<uint8_t> ReadDescription(const std::string& file);
+    void ReadCompiled(BinaryReader& reader);
     void ReadJson(const DictPtr& data);
 
     std::optional<std::string> fullName_;

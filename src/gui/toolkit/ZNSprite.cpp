@@ -157,6 +157,10 @@ void ZNSprite::UnSubscribe() {
 
 void ZNSprite::UpdateMesh() { UpdateMesh(update); }
 
+void ZNSprite::QueueUpdateMesh() {
+    Queue(static_cast<void (ZNSprite::*)()>(&ZNSprite::UpdateMesh));
+}
+
 void ZNSprite::Load() {
     loaded = true;
     AssembleMesh();
@@ -197,14 +201,14 @@ void ZNSprite::SetSize(Vector2 newSize) {
     BuildVerts(size, scale, *verts);
     update.SetVerts(verts);
     UpdateMesh(update);
-    Queue(static_cast<void (ZNSprite::*)()>(&ZNSprite::UpdateMesh));
+    QueueUpdateMesh();
 }
 
 void ZNSprite::SetColor(Color newColor) {
     color = newColor;
     BuildColors(color, *colors);
     update.SetColors(colors);
-    Queue(static_cast<void (ZNSprite::*)()>(&ZNSprite::UpdateMesh));
+    QueueUpdateMesh();
 }
 
 void ZNSprite::SetAlpha(float alpha) {

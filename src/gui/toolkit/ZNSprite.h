@@ -138,6 +138,8 @@ class ZNSprite : public platform::Component, public Quen::ILoadable {
     void UnSubscribe();
     // Pushes the sprite's own record: the form that gets queued.
     void UpdateMesh();
+    // Queues the argument-less UpdateMesh on the view's refresh queue.
+    void QueueUpdateMesh();
 
     void Load() override;
     virtual void SetPosition(int32_t x, int32_t y);
