@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/LibraryComponents.h"
+#include "gui/toolkit/ToggleButton.h"
 #include "gui/toolkit/ZN2DWorld.h"
+#include "gui/toolkit/ZNTextAtlasSprite.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
 #include "support/ResourceFixture.h"
 
 namespace town::test {
@@ -37,6 +42,32 @@ TEST_F(GUIMainViewTemplateTest, TemplateWithoutAMainViewIsDroppedForTheBuiltOne)
     EXPECT_TRUE(
         logs().Contains(platform::LogLevel::Error, "Prefabs/GUI/GUIMainView has no GUIMainView"));
     EXPECT_EQ(view->sceneObject()->GetComponents<ZN2DWorld>().size(), 1u);
+}
+
+TEST_F(GUIMainViewTemplateTest, TextAndToggleSettingsReadFromATemplate) {
+    LibraryComponents::Register();
+    WriteResource("Prefabs/GUI/Switch.template", R"({
+        "name": "Switch",
+        "components": [
+            {"type": "ZNTextAtlasSprite", "fields": {"text": "On|Off", "fontIndex": 2,
+             "useKerning": true, "size": [40, 20], "atlasIndex": 1}},
+            {"type": "ToggleButton", "fields": {"buttonEnabled": false,
+             "enabledSprite": {"name": "on"}, "disabledSprite": {"name": "off"}}}
+        ]})");
+    auto found = platform::Resources::Load<platform::ObjectTemplate>("Prefabs/GUI/Switch");
+    ASSERT_NE(found, nullptr);
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(found);
+    auto text = copy->GetComponent<ZNTextAtlasSprite>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->fontIndex, 2);
+    EXPECT_TRUE(text->useKerning);
+    EXPECT_EQ(text->atlasIndex, 1);
+    EXPECT_EQ(text->size, platform::Vector2(40.0f, 20.0f));
+    auto toggle = copy->GetComponent<ToggleButton>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->buttonEnabled);
+    EXPECT_EQ(toggle->enabledSprite.name, "on");
+    EXPECT_EQ(toggle->disabledSprite.name, "off");
 }
 
 }  // namespace

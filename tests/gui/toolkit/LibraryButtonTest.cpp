@@ -10,9 +10,11 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/HelloQuen.h"
 #include "gui/toolkit/TapButton.h"
+#include "gui/toolkit/ThreeStateButton.h"
+#include "gui/toolkit/ToggleButton.h"
 #include "gui/toolkit/TwoShadeButton.h"
 #include "gui/toolkit/ZN2DRectangle.h"
-#include "gui/toolkit/ZNSprite.h"
+#include "gui/toolkit/ZNAtlasSprite.h"
 #include "platform/engine/Screen.h"
 #include "support/EngineFixture.h"
 #include "support/GuiTouchFixture.h"
@@ -35,13 +37,23 @@ class LibraryButtonTest : public EngineFixture {
         EngineFixture::TearDown();
     }
 
-    // A button of type T on a sprite under the main view; what it fires is written to fired_.
+    // A button of type T on an atlas sprite under the main view; what it fires is written to
+    // fired_. The view has no library: every frame is the whole texture under its name.
     template <class T>
     std::shared_ptr<T> Make() {
         auto object = platform::SceneObject::Create("button");
         object->SetParent(view_->sceneObject(), false);
-        sprite_ = object->AddComponent<ZNSprite>();
+        sprite_ = object->AddComponent<ZNAtlasSprite>();
         auto button = object->AddComponent<T>();
+        if constexpr (std::is_same_v<ToggleButton, T>) {
+            button->enabledSprite.name = "on";
+            button->disabledSprite.name = "off";
+        }
+        if constexpr (std::is_same_v<ThreeStateButton, T>) {
+            button->idle.name = "idle";
+            button->hover.name = "hover";
+            button->activate.name = "press";
+        }
         if constexpr (std::is_base_of_v<TapButton, T>) {
             button->TapEvent.AddListener(EventDispatcher<>::ListenerType::Keyed(
                 this, [this] { fired_.push_back("tap"); }, 1));
@@ -61,12 +73,13 @@ class LibraryButtonTest : public EngineFixture {
     }
 
     GUIMainView* view_ = nullptr;
-    std::shared_ptr<ZNSprite> sprite_;
+    std::shared_ptr<ZNAtlasSprite> sprite_;
+    std::string Shown() const { return sprite_->sprite ? sprite_->sprite->name : "none"; }
     std::vector<std::string> fired_;
 };
 
-// Each row: a fresh button, the events before, then one event with its answer and what it fired
-// ("shade" rows name the sprite's colour afterwards).
+// Each row: a fresh button, the events before, then one event with its answer and what it fired;
+// "shade" rows end with the sprite's colour, "toggle" and "three" rows with the frame shown.
 TEST_F(LibraryButtonTest, TouchRulesAnswerAndFireByClassAndType) {
     struct Row {
         const char* button;
@@ -105,6 +118,18 @@ TEST_F(LibraryButtonTest, TouchRulesAnswerAndFireByClassAndType) {
         {"shade", {T::TOUCH_BEGIN}, T::TOUCH_CANCEL, true, {"idle"}},
         {"shade", {T::TOUCH_BEGIN}, T::RESET, true, {"idle"}},
         {"shade", {}, T::TAP, false, {"idle"}},
+        {"toggle", {}, T::TAP, true, {"off"}},
+        {"toggle", {T::TAP}, T::TAP, true, {"on"}},
+        {"toggle", {}, T::TOUCH_BEGIN, false, {"on"}},
+        {"toggle", {}, T::TOUCH_END, false, {"on"}},
+        {"three", {}, T::TOUCH_BEGIN, true, {"press"}},
+        {"three", {}, T::HOVER, true, {"hover"}},
+        {"three", {T::TOUCH_BEGIN}, T::TOUCH_END, true, {"idle"}},
+        {"three", {T::HOVER}, T::TOUCH_CANCEL, true, {"idle"}},
+        {"three", {T::TOUCH_BEGIN}, T::RESET, true, {"idle"}},
+        {"three", {T::TOUCH_BEGIN}, T::TOUCH_MOVE, false, {"press"}},
+        {"three", {T::HOVER}, T::TOUCH_STAY, false, {"hover"}},
+        {"three", {}, T::TAP, false, {""}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.button) + " " + ZNEvent::TypeName(row.type));
@@ -116,7 +141,10 @@ TEST_F(LibraryButtonTest, TouchRulesAnswerAndFireByClassAndType) {
         if (which == "down") button = Make<DownButton>();
         if (which == "drag") button = Make<DragButton>();
         if (which == "shade") button = shade = Make<TwoShadeButton>();
+        if (which == "toggle") button = Make<ToggleButton>();
+        if (which == "three") button = Make<ThreeStateButton>();
         if (shade) sprite_->color = shade->idle;
+        RunFrames(1);  // the toggle shows its state at the end of the frame
         for (ZNEvent::TYPE type : row.before) {
             ZNEvent e = Event(type);
             button->TouchEventHandler(e);
@@ -124,6 +152,7 @@ TEST_F(LibraryButtonTest, TouchRulesAnswerAndFireByClassAndType) {
         ZNEvent e = Event(row.type);
         EXPECT_EQ(button->TouchEventHandler(e), row.consumed);
         if (shade) fired_.push_back(sprite_->color == shade->activate ? "activate" : "idle");
+        if (which == "toggle" || which == "three") fired_.push_back(Shown());
         EXPECT_EQ(fired_, row.fired);
         platform::SceneObject::DestroyImmediate(button->sceneObject());
     }
@@ -171,6 +200,19 @@ TEST_F(LibraryButtonTest, TwoShadeButtonReturnsToIdleWhenDisabledDuringAPress) {
     button->SetEnabled(false);
     EXPECT_EQ(button->buttonState, TwoShadeButton::BUTTON_STATE::IDLE);
     EXPECT_TRUE(sprite_->color == button->idle);
+}
+
+TEST_F(LibraryButtonTest, ToggleTappedTwiceEndsOnAndShowsItsEnabledFrame) {
+    auto button = Make<ToggleButton>();
+    RunFrames(1);
+    EXPECT_EQ(Shown(), "on");
+    ZNEvent tap = Event(ZNEvent::TAP);
+    button->TouchEventHandler(tap);
+    EXPECT_FALSE(button->buttonEnabled);
+    button->TouchEventHandler(tap);
+    RunFrames(1);
+    EXPECT_TRUE(button->buttonEnabled);
+    EXPECT_EQ(Shown(), "on");
 }
 
 TEST_F(LibraryButtonTest, HelloQuenLogsTwoLinesOnATap) {
