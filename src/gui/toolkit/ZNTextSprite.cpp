@@ -196,6 +196,9 @@ void ZNTextSprite::BuildTextSprite() {
     sprite->color = newColors;
     sprite->tris = newTris;
     sprite->normals = newNormals;
+    // One colour per vertex, so a later SetColor recolours every character instead of pushing
+    // four colours that the mesh refuses.
+    colors = newColors;
     bounds = box;
     size = Vector2(box.size().x, box.size().y);
     center = Vector2(box.center.x, box.center.y);

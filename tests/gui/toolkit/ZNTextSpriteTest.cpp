@@ -200,6 +200,17 @@ TEST_F(ZNTextSpriteTest, BuildMakesAQuadPerVisibleCharacterAndEmptyTextNoVertice
     EXPECT_EQ(sprite->CurrentMesh()->vertexCount(), 0);
 }
 
+TEST_F(ZNTextSpriteTest, RecolouringABuiltTextColoursEveryVertex) {
+    auto sprite = Make("ab|cd");
+    RunFrames(1);
+    const platform::Color red(1, 0, 0, 1);
+    sprite->SetColor(red);
+    RunFrames(1);
+    const std::vector<platform::Color>& colors = sprite->CurrentMesh()->colors();
+    ASSERT_EQ(colors.size(), 16u);
+    for (const platform::Color& c : colors) EXPECT_TRUE(c == red);
+}
+
 TEST_F(ZNTextSpriteTest, EqualTextAndEmptyKeyQueueNothing) {
     auto sprite = Make("ab");
     RunFrames(1);
