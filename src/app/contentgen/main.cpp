@@ -1,5 +1,7 @@
-// Writes the demo localisation and font content: language settings and sheets, bitmap-font
-// descriptions and their page images, all drawn from the generator's own tables.
+// Writes the demo localisation, font and GUI atlas content: language settings and sheets,
+// bitmap-font descriptions and their page images, the button atlases with their descriptions
+// and materials, stand-alone textures, a portrait and the main view template, all drawn from
+// the generator's own tables and shapes.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/contentgen/DemoAtlases.h"
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "foundation/Utf16.h"
@@ -115,7 +118,9 @@ constexpr std::pair<char32_t, char32_t> kKernPairs[] = {
 };
 // clang-format on
 
-bool WriteFont(const std::filesystem::path& out, const FontSpec& spec) {
+// Also hands the page image to the button atlas, which carries every font page.
+bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
+               std::vector<town::contentgen::NamedImage>& pages) {
     const std::vector<char32_t> chars = Characters(spec.cyrillic);
     const int glyphW = 5 * spec.dot;
     const int glyphH = 7 * spec.dot;
@@ -182,6 +187,11 @@ bool WriteFont(const std::filesystem::path& out, const FontSpec& spec) {
     text += "kernings count=" + std::to_string(kernings.size()) + "\n";
     for (const auto& k : kernings) text += k;
 
+    town::contentgen::Image pageImage(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pageImage.At(x, height - 1 - y) = texture.GetPixel32(x, y);
+    }
+    pages.push_back({std::string(spec.name) + ".png", std::move(pageImage)});
     std::vector<uint8_t> png = texture.EncodeToPNG();
     std::string pngText(png.begin(), png.end());
     return Write(out / "Resources/Fonts" / (std::string(spec.name) + ".txt"), text) &&
@@ -208,6 +218,8 @@ int main(int argc, char** argv) {
         {"cyrillic-24", true, 24, 3},
     };
     bool ok = WriteLanguages(out);
-    for (const FontSpec& font : fonts) ok = WriteFont(out, font) && ok;
+    std::vector<town::contentgen::NamedImage> pages;
+    for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
+    ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
     return ok ? 0 : 1;
 }

@@ -49,7 +49,7 @@ std::shared_ptr<platform::Material> TextureLibrarian::LookUp(const std::string& 
         }
         library[name] = result;
     }
-    if (!result) MVUtils::ErrorLog(Value("material '" + name + "' not found"));
+    if (!result) MVUtils::WarningLog(Value("material '" + name + "' not found"));
     return result;
 }
 

@@ -23,9 +23,7 @@ platform::ComponentTypeBuilder<T> SpriteFields(const char* name) {
     builder.Field("size", &ZNSprite::size)
         .Field("lockAspect", &ZNSprite::lockAspect)
         .Field("scale", &ZNSprite::scale)
-        .template Property<SpritePivot>(
-            "pivot", [](const T& s) { return s.Pivot(); },
-            [](T& s, SpritePivot p) { s.SetPivot(p); })
+        .Field("pivot", &ZNSprite::pivot)
         .Field("color", &ZNSprite::color);
     return builder;
 }

@@ -60,7 +60,7 @@ ZNSprite::ZNSprite()
       tris(BuildTris()) {}
 
 void ZNSprite::SetPivot(SpritePivot value) {
-    pivot_ = value;
+    pivot = value;
     Queue(&ZNSprite::AssembleMesh);
 }
 
@@ -219,7 +219,7 @@ void ZNSprite::SetAlpha(float alpha) {
 void ZNSprite::OffsetVerts(std::vector<Vector3>& vertices) {
     float dx = 0.0f;
     float dy = 0.0f;
-    switch (pivot_) {
+    switch (pivot) {
         case SpritePivot::LowerCenter:
         case SpritePivot::MiddleCenter:
         case SpritePivot::UpperCenter:
@@ -233,7 +233,7 @@ void ZNSprite::OffsetVerts(std::vector<Vector3>& vertices) {
         default:
             break;
     }
-    switch (pivot_) {
+    switch (pivot) {
         case SpritePivot::LowerCenter:
         case SpritePivot::LowerLeft:
         case SpritePivot::LowerRight:

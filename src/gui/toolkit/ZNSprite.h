@@ -94,6 +94,8 @@ class ZNSprite : public platform::Component, public Quen::ILoadable {
     // Kept with the settings; the frame sprites clear it when they become active.
     bool lockAspect = true;
     platform::Vector2 scale{1.0f, 1.0f};
+    // Which point of the rectangle sits at the object's position; written through SetPivot.
+    SpritePivot pivot = SpritePivot::MiddleCenter;
     platform::Color color{1.0f, 1.0f, 1.0f, 0.5f};
 
     // Run-time state.
@@ -110,7 +112,7 @@ class ZNSprite : public platform::Component, public Quen::ILoadable {
     // The sprite's reusable update record.
     MeshUpdate update;
 
-    SpritePivot Pivot() const { return pivot_; }
+    SpritePivot Pivot() const { return pivot; }
     // Stores the pivot and queues AssembleMesh.
     void SetPivot(SpritePivot value);
 
@@ -174,7 +176,6 @@ class ZNSprite : public platform::Component, public Quen::ILoadable {
     static platform::Vector2 TextureSizeOf(const std::shared_ptr<platform::Material>& material);
 
   private:
-    SpritePivot pivot_ = SpritePivot::MiddleCenter;
     std::weak_ptr<GUIView> _view;
     platform::Transform* _tform = nullptr;
     std::weak_ptr<platform::MeshFilter> _meshFilter;
