@@ -64,34 +64,30 @@ GUIMainView* GUIMainView::GetInstance() {
     if (scene == nullptr) return nullptr;
     if (auto existing = scene->FindComponentOfType<GUIMainView>()) return existing.get();
     MVUtils::WarningLog(Value("No GUIMainView in scene, creating one"));
-    if (GUIMainView* made = FromTemplate()) return made;
-    platform::SceneObjectPtr object = platform::SceneObject::Create(kObjectName);
+    platform::SceneObjectPtr object = FromTemplate();
+    if (!object) object = platform::SceneObject::Create(kObjectName);
+    object->SetName(kObjectName);
     object->SetLayer(platform::LayerMask::kGui);
-    object->AddComponent<ZN2DWorld>();
-    auto cam = object->AddComponent<platform::Camera>();
-    cam->orthographic = true;
-    cam->nearClipPlane = 0.0f;
-    cam->farClipPlane = 20.0f;
-    cam->clearFlags = platform::CameraClearFlags::Depth;
-    cam->cullingMask = platform::LayerMask::MaskOf(platform::LayerMask::kGui);
-    cam->depth = kCameraDepth;
-    object->AddComponent<GUIMainView>();
+    // What the template leaves out is made here, the view last so that it finds the rest.
+    if (!object->GetComponent<ZN2DWorld>()) object->AddComponent<ZN2DWorld>();
+    if (!object->GetComponent<platform::Camera>()) {
+        auto cam = object->AddComponent<platform::Camera>();
+        cam->orthographic = true;
+        cam->nearClipPlane = 0.0f;
+        cam->farClipPlane = 20.0f;
+        cam->clearFlags = platform::CameraClearFlags::Depth;
+        cam->cullingMask = platform::LayerMask::MaskOf(platform::LayerMask::kGui);
+        cam->depth = kCameraDepth;
+    }
+    if (!object->GetComponent<GUIMainView>()) object->AddComponent<GUIMainView>();
     return Instance();
 }
 
-GUIMainView* GUIMainView::FromTemplate() {
+std::shared_ptr<platform::SceneObject> GUIMainView::FromTemplate() {
     LibraryComponents::Register();
     auto found = platform::Resources::Load<platform::ObjectTemplate>(kTemplatePath);
     if (!found) return nullptr;
-    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(found);
-    if (!copy) return nullptr;
-    copy->SetName(kObjectName);
-    if (!copy->GetComponent<GUIMainView>() || Instance() == nullptr) {
-        MVUtils::ErrorLog(Value(std::string(kTemplatePath) + " has no GUIMainView"));
-        platform::SceneObject::DestroyImmediate(copy.get());
-        return nullptr;
-    }
-    return Instance();
+    return platform::Instantiator::Instantiate(found);
 }
 
 bool GUIMainView::SetInstance(GUIMainView* inst) {

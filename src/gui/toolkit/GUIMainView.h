@@ -10,6 +10,10 @@
 #include "gui/toolkit/GUIView.h"
 #include "platform/engine/input/GestureListener.h"
 
+namespace town::platform {
+class SceneObject;
+}
+
 namespace town {
 
 class GUISubView;
@@ -19,7 +23,7 @@ class GUIMainView : public GUIView {
     static constexpr float DESKTOP_DPI_GUESS = 110.0f;
     static constexpr float FINGER_DRAG_RADIUS_INCHES = 0.5f;
     static constexpr const char* kObjectName = "__GUIMainView__";
-    // What a new main view is made from: its camera, touch world and configured library.
+    // What a new main view is made from: its configured library, camera and touch world.
     static constexpr const char* kTemplatePath = "Prefabs/GUI/GUIMainView";
     // The main camera draws after every world camera.
     static constexpr float kCameraDepth = 100.0f;
@@ -36,8 +40,8 @@ class GUIMainView : public GUIView {
     ~GUIMainView() override;
 
     // The singleton: the one set, else one in the scene, else (warned) a new "__GUIMainView__"
-    // object from the main view template, or, without the template, one with a touch world and
-    // the GUI camera.
+    // object: a copy of the main view template (its configured library), given the touch world,
+    // the GUI camera and the view when the template has none.
     static GUIMainView* GetInstance();
     // False when another main view is set.
     static bool SetInstance(GUIMainView* inst);
@@ -78,8 +82,8 @@ class GUIMainView : public GUIView {
 
   private:
     class Fingers;
-    // The main view of a copy of the template, renamed; none without the template.
-    static GUIMainView* FromTemplate();
+    // A copy of the main view template; none without the template.
+    static std::shared_ptr<platform::SceneObject> FromTemplate();
     void SendToFinalListener(Quen::ZNEvent& evt);
 
     std::unique_ptr<Fingers> fingers_;

@@ -5,6 +5,7 @@
 #include "gui/toolkit/ToggleButton.h"
 #include "gui/toolkit/ZN2DWorld.h"
 #include "gui/toolkit/ZNTextAtlasSprite.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/Instantiator.h"
@@ -32,16 +33,25 @@ TEST_F(GUIMainViewTemplateTest, NewMainViewIsACopyOfTheTemplateUnderTheViewsName
     EXPECT_EQ(GUIMainView::GetInstance(), view);
 }
 
-TEST_F(GUIMainViewTemplateTest, TemplateWithoutAMainViewIsDroppedForTheBuiltOne) {
+TEST_F(GUIMainViewTemplateTest, WhatTheTemplateLacksIsAddedToItsCopy) {
     WriteResource("Prefabs/GUI/GUIMainView.template",
                   R"({"name": "GUIMainView", "components": [{"type": "ZN2DWorld"}]})");
     GUIMainView* view = GUIMainView::GetInstance();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->sceneObject()->name(), "__GUIMainView__");
-    EXPECT_EQ(view->defaultResolution, platform::Vector2(800.0f, 600.0f));
-    EXPECT_TRUE(
-        logs().Contains(platform::LogLevel::Error, "Prefabs/GUI/GUIMainView has no GUIMainView"));
     EXPECT_EQ(view->sceneObject()->GetComponents<ZN2DWorld>().size(), 1u);
+    ASSERT_NE(view->sceneObject()->GetComponent<platform::Camera>(), nullptr);
+    EXPECT_TRUE(view->Cam()->orthographic);
+    EXPECT_EQ(view->Cam()->depth, GUIMainView::kCameraDepth);
+}
+
+TEST_F(GUIMainViewTemplateTest, ShippedTemplateGivesTheMainViewItsLibrary) {
+    platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
+    GUIMainView* view = GUIMainView::GetInstance();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Library(), nullptr);
+    EXPECT_EQ(view->Library()->textureAtlases.size(), 2u);
+    EXPECT_EQ(view->Library()->fontMaps.size(), 4u);
 }
 
 TEST_F(GUIMainViewTemplateTest, TextAndToggleSettingsReadFromATemplate) {

@@ -33,7 +33,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
+#include "support/ToolkitCaches.h"
 
 namespace town::test {
 namespace {
@@ -45,49 +45,13 @@ using platform::Vector3;
 const std::string kGolden =
     std::string(TOWN_SOURCE_DIR) + "/tests/gui/toolkit/fixtures/frames/gui_scene.txt";
 
-// The atlas "ui_scene", 1024 x 512, and where its frames lie.
-struct Frame {
-    const char* name;
-    Rect rect;
-};
-const Frame kFrames[] = {
-    {"icon_a", Rect(0, 0, 64, 64)},       {"icon_b", Rect(64, 0, 64, 64)},
-    {"icon_c", Rect(128, 0, 64, 64)},     {"panel", Rect(192, 0, 64, 64)},
-    {"btn", Rect(256, 0, 128, 48)},       {"toggle_on", Rect(384, 0, 64, 32)},
-    {"toggle_off", Rect(448, 0, 64, 32)}, {"scene-16.png", Rect(512, 256, 256, 256)},
-};
-
-// Glyphs of 8 x 12 for the letters of "Hello World", on a 16-pixel grid of the font page.
-std::shared_ptr<Quen::FontAtlas> SceneFont() {
-    std::string text =
-        "info face=\"Scene\" size=16 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
-        "smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n"
-        "common lineHeight=16 base=12 scaleW=256 scaleH=256 pages=1 packed=0\n"
-        "page id=0 file=\"scene-16.png\"\nchars count=8\n";
-    int cell = 0;
-    for (char c : std::string(" HWdelor")) {
-        std::string letter = c == ' ' ? "space" : std::string(1, c);
-        text += "char id=" + std::to_string(int(c)) + " x=" + std::to_string(cell * 16) +
-                " y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9 page=0 chnl=15 letter=\"" +
-                letter + "\"\n";
-        ++cell;
-    }
-    return std::shared_ptr<Quen::FontAtlas>(Quen::FontAtlas::Load(text).release());
-}
-
 class GuiSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The template comes from a resources root of the test's own.
+        // The shipped main view template, atlases and fonts.
         platform::Folders::Reset();
-        platform::Folders::SetContentFolder(temp_.Join("content"));
+        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
         platform::Resources::Clear();
-        temp_.Write("content/Resources/Prefabs/GUI/GUIMainView.template", R"({
-            "name": "GUIMainView", "layer": 8,
-            "components": [
-                {"type": "Camera", "fields": {"orthographic": true, "nearClipPlane": 0,
-                 "farClipPlane": 20, "depth": 100, "cullingMask": 256, "clearFlags": 3}},
-                {"type": "ZN2DWorld"}, {"type": "GUIMainView"}, {"type": "ZNTextureLibrary"}]})");
         platform::Screen::SetResolution(1280, 720);
         platform::Screen::SetDpi(0.0f);
         auto renderer = std::make_unique<platform::NullRenderer>(true);
@@ -96,7 +60,9 @@ class GuiSceneTest : public ::testing::Test {
         host_ = std::make_unique<platform::EngineHost>(clock_, std::move(renderer));
         view_ = GUIMainView::GetInstance();
         ASSERT_NE(view_, nullptr);
-        Stock(*view_->Library());
+        host_->Run(1);  // the library loads its atlases and fonts as it starts
+        ASSERT_NE(view_->Library(), nullptr);
+        atlas_ = view_->Library()->textureAtlases.at(0);
         Build();
         host_->Run(3);
     }
@@ -104,35 +70,9 @@ class GuiSceneTest : public ::testing::Test {
         host_.reset();
         platform::Screen::Reset();
         GUIView::ResetResolutionFactor();
-        ZNTextureLibrary::textures.clear();
-        ZNTextureLibrary::atlases.clear();
+        ResetToolkitCaches();
         platform::Resources::Clear();
         platform::Folders::Reset();
-    }
-
-    // The library gets the atlas, its material and the font.
-    static void Stock(ZNTextureLibrary& library) {
-        auto atlas = std::make_shared<Quen::TextureAtlas>();
-        atlas->name = "ui_scene";
-        atlas->meta.size = Rect(0, 0, 1024, 512);
-        atlas->meta.invScale = Vector2(1.0f / 1024, 1.0f / 512);
-        for (const Frame& f : kFrames) {
-            auto coords = std::make_shared<Quen::AtlasCoords>();
-            coords->name = f.name;
-            coords->frame = f.rect;
-            atlas->frames.emplace(f.name, coords);
-            atlas->frameArray.push_back(coords);
-        }
-        auto texture = std::make_shared<platform::Texture2D>(1024, 512);
-        texture->name = "ui_scene";
-        auto material = std::make_shared<platform::Material>(nullptr);
-        material->name = "ui_scene";
-        material->SetMainTexture(texture);
-        material->SetRenderQueue(3000);
-        material->SetColor("_TintColor", platform::Color(1, 1, 1, 0.5f));
-        atlas->material = material;
-        library.textureAtlases.push_back(atlas);
-        library.fontAtlases.push_back(SceneFont());
     }
 
     // An object under the parent at a GUI pixel, set up by `setUp` before it becomes active.
@@ -162,30 +102,40 @@ class GuiSceneTest : public ::testing::Test {
         platform::Transform* root = view_->transform();
         for (int i = 0; i < 3; ++i) {
             const char* names[] = {"IconA", "IconB", "IconC"};
-            const char* frames[] = {"icon_a", "icon_b", "icon_c"};
+            const char* frames[] = {"RecipeIcon.png", "MovieIcon.png", "lock.png"};
             Sprite(names[i], frames[i], root, Vector3(-5.0f + 1.0f * i, 2.5f, 1.0f));
         }
-        Add<ZNFrameAtlasSprite>("Panel", root, Vector3(-2.0f, 2.5f, 2.0f),
-                                [](ZNFrameAtlasSprite& s) {
-                                    s.sprite = std::make_shared<Quen::SpriteCoordinates>("panel");
-                                    s.size = Vector2(200, 100);
-                                    s.padding = {8, 8, 8, 8};
-                                });
-        Add<ZNTextAtlasSprite>("Hello", root, Vector3(1.0f, 2.5f, 1.0f), [](ZNTextAtlasSprite& s) {
-            s.sprite = std::make_shared<Quen::SpriteCoordinates>("scene-16.png");
-            s.sprite->coords = Rect(512, 256, 256, 256);
+        Add<ZNFrameAtlasSprite>(
+            "Panel", root, Vector3(-2.0f, 2.5f, 2.0f), [](ZNFrameAtlasSprite& s) {
+                s.sprite = std::make_shared<Quen::SpriteCoordinates>("panel.png");
+                s.size = Vector2(200, 100);
+                s.padding = {8, 8, 8, 8};
+            });
+        // The text shows in the font "main-24", whose page is a frame of the atlas.
+        auto& fonts = view_->Library()->fontAtlases;
+        int32_t main24 = 0;
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i]->filename().value_or("") == "main-24.png") main24 = int32_t(i);
+        std::shared_ptr<Quen::AtlasCoords> page = atlas_->Item("main-24.png");
+        ASSERT_NE(page, nullptr);
+        Add<ZNTextAtlasSprite>("Hello", root, Vector3(1.0f, 2.5f, 1.0f), [&](ZNTextAtlasSprite& s) {
+            s.fontIndex = main24;
+            s.sprite = std::make_shared<Quen::SpriteCoordinates>("main-24.png");
+            s.sprite->coords = page->frame;
             s.text = "Hello|World";
         });
-        auto tapSprite = Sprite("Tap", "btn", root, Vector3(-4.0f, 0.0f, 1.0f), Vector2(128, 48));
+        auto tapSprite =
+            Sprite("Tap", "btn_green.png", root, Vector3(-4.0f, 0.0f, 1.0f), Vector2(128, 48));
         tap_ = tapSprite->sceneObject()->AddComponent<TapButton>();
         tap_->TapEvent.AddListener(EventDispatcher<>::ListenerType::Keyed(
             this, [this] { ++taps_; }, 1));
         toggleSprite_ =
-            Sprite("Toggle", "toggle_on", root, Vector3(-1.0f, 0.0f, 1.0f), Vector2(64, 32));
+            Sprite("Toggle", "toggle_on.png", root, Vector3(-1.0f, 0.0f, 1.0f), Vector2(64, 32));
         toggle_ = toggleSprite_->sceneObject()->AddComponent<ToggleButton>();
-        toggle_->enabledSprite.name = "toggle_on";
-        toggle_->disabledSprite.name = "toggle_off";
-        shadeSprite_ = Sprite("Shade", "btn", root, Vector3(2.0f, 0.0f, 1.0f), Vector2(128, 48));
+        toggle_->enabledSprite.name = "toggle_on.png";
+        toggle_->disabledSprite.name = "toggle_off.png";
+        shadeSprite_ =
+            Sprite("Shade", "btn_blue.png", root, Vector3(2.0f, 0.0f, 1.0f), Vector2(128, 48));
         shade_ = shadeSprite_->sceneObject()->AddComponent<TwoShadeButton>();
         region_ = Add<ScrollRegion>("Region", root, Vector3(-3.0f, -3.0f, 1.0f),
                                     [](ScrollRegion& r) { r.size = Vector2(400, 160); });
@@ -197,7 +147,7 @@ class GuiSceneTest : public ::testing::Test {
         platform::Transform* portal = region_->SubViewTform();
         for (int i = 0; i < 10; ++i) {
             std::string name = "Item" + std::to_string(i);
-            auto item = Sprite(name.c_str(), i % 2 ? "icon_b" : "icon_a", portal,
+            auto item = Sprite(name.c_str(), i % 2 ? "arrow_right.png" : "arrow_left.png", portal,
                                Vector3(-1.6f + 0.8f * (i % 5), i < 5 ? 0.4f : -0.4f, 1.0f));
             if (i == 2) {
                 auto button = item->sceneObject()->AddComponent<TapButton>();
@@ -245,12 +195,12 @@ class GuiSceneTest : public ::testing::Test {
     }
 
     LogCapture logs_;
-    TempFolder temp_;
     platform::NullRenderer* renderer_ = nullptr;
     std::shared_ptr<platform::FixedStepClock> clock_ =
         std::make_shared<platform::FixedStepClock>(0.1);
     std::unique_ptr<platform::EngineHost> host_;
     GUIMainView* view_ = nullptr;
+    std::shared_ptr<Quen::TextureAtlas> atlas_;
     std::shared_ptr<TapButton> tap_;
     std::shared_ptr<ZNAtlasSprite> toggleSprite_;
     std::shared_ptr<ToggleButton> toggle_;
@@ -277,11 +227,13 @@ TEST_F(GuiSceneTest, ScriptedTapOnTheToggleShowsItsDisabledFrame) {
     EXPECT_FALSE(toggle_->buttonEnabled);
     ASSERT_NE(toggleSprite_->CurrentMesh(), nullptr);
     const std::vector<Vector2>& shown = toggleSprite_->CurrentMesh()->uv();
-    // toggle_off lies at (448, 0, 64, 32) of the 1024 x 512 atlas.
-    EXPECT_FLOAT_EQ(shown[0].x, 0.4375f);
-    EXPECT_FLOAT_EQ(shown[0].y, 1.0f);
-    EXPECT_FLOAT_EQ(shown[3].x, 0.5f);
-    EXPECT_FLOAT_EQ(shown[3].y, 0.9375f);
+    // The corners of the frame toggle_off in the atlas's declared pixels.
+    Rect off = atlas_->Item("toggle_off.png")->frame;
+    Vector2 size(atlas_->meta.size.width, atlas_->meta.size.height);
+    EXPECT_FLOAT_EQ(shown[0].x, off.x / size.x);
+    EXPECT_FLOAT_EQ(shown[0].y, 1.0f - off.y / size.y);
+    EXPECT_FLOAT_EQ(shown[3].x, (off.x + off.width) / size.x);
+    EXPECT_FLOAT_EQ(shown[3].y, 1.0f - (off.y + off.height) / size.y);
     EXPECT_NE(shown, before);
 }
 
