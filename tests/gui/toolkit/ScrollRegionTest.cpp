@@ -104,5 +104,16 @@ TEST_F(ScrollRegionTest, DisablingHidesAndUnlistsThePortalAndEnablingBringsItBac
     EXPECT_TRUE(view_->subViews.empty());
 }
 
+TEST_F(ScrollRegionTest, ChildrenMoveBelowThePortalAndStayActive) {
+    auto region = MakeRegion(platform::Vector3(-1.0f, -0.5f, 0.0f));
+    auto child = platform::SceneObject::Create("content");
+    child->SetParent(region->sceneObject(), false);
+    RunFrames(2);
+    region->MoveChildrenToSubView();
+    EXPECT_EQ(child->parentObject(), region->subView->sceneObject());
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(region->sceneObject()->childCount(), 0);
+}
+
 }  // namespace
 }  // namespace town::test
