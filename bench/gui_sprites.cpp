@@ -8,11 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TempGameFolder.h"
 #include "gui/toolkit/CompiledAtlasWriter.h"
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/Language.h"
 #include "gui/toolkit/TextureAtlas.h"
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
@@ -81,6 +83,13 @@ void BM_LoadAtlasWithDescription(benchmark::State& state) {
     const auto resources = folder.Root() / "content/Resources";
     WriteFile(resources / "Textures/Atlases/bench_atlas.png", Files().png);
     WriteFile(resources / "Textures/AtlasCoordinates/cmp/bench_atlas.bytes", Files().description);
+    // English, so no localised description is looked for.
+    auto text = [](std::string_view t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    WriteFile(resources / "Languages/LocalizationSettings.json",
+              text(R"({"sheetTitles": ["Sheet1"], "defaultLangCode": "EN"})"));
+    WriteFile(resources / "Languages/EN_Sheet1.xml", text("<entries></entries>"));
+    town::Language::Init((folder.Root() / "data/Contents").string());
+    town::Language::SwitchLanguage(town::LanguageCode::EN);
     for (auto _ : state) {
         town::platform::Resources::Clear();
         auto texture = town::platform::Resources::Load<town::platform::Texture2D>(
