@@ -75,6 +75,12 @@ class ZNAtlasSpriteTest : public MainViewFixture {
     std::shared_ptr<ZNTextureLibrary> library_;
 };
 
+TEST_F(ZNAtlasSpriteTest, AViewWithoutALibraryUsesTheOneAboveIt) {
+    EXPECT_EQ(view_->Library(), library_.get());
+    auto sub = MakeUnderView<GUIView>("subview");
+    EXPECT_EQ(sub->Library(), library_.get());
+}
+
 TEST_F(ZNAtlasSpriteTest, AFrameShowsItsRectangleOfTheDeclaredAtlasSize) {
     auto sprite = Make<ZNAtlasSprite>([](ZNAtlasSprite& s) { s.sprite->name = "btn"; });
     sprite->sprite = sprite->LoadSpriteFromAtlas("  btn\t", 0);
