@@ -8,11 +8,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TempGameFolder.h"
 #include "gui/toolkit/CompiledAtlasWriter.h"
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/Language.h"
 #include "gui/toolkit/TextureAtlas.h"
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
@@ -81,6 +83,13 @@ void BM_LoadAtlasWithDescription(benchmark::State& state) {
     const auto resources = folder.Root() / "content/Resources";
     WriteFile(resources / "Textures/Atlases/bench_atlas.png", Files().png);
     WriteFile(resources / "Textures/AtlasCoordinates/cmp/bench_atlas.bytes", Files().description);
+    // English, so no localised description is looked for.
+    auto text = [](std::string_view t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    WriteFile(resources / "Languages/LocalizationSettings.json",
+              text(R"({"sheetTitles": ["Sheet1"], "defaultLangCode": "EN"})"));
+    WriteFile(resources / "Languages/EN_Sheet1.xml", text("<entries></entries>"));
+    town::Language::Init((folder.Root() / "data/Contents").string());
+    town::Language::SwitchLanguage(town::LanguageCode::EN);
     for (auto _ : state) {
         town::platform::Resources::Clear();
         auto texture = town::platform::Resources::Load<town::platform::Texture2D>(
@@ -93,6 +102,41 @@ void BM_LoadAtlasWithDescription(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAtlasWithDescription)->Unit(benchmark::kMillisecond);
+
+// The texture alone through the resources, to tell the description's share from the decode's.
+void BM_LoadAtlasTextureOnly(benchmark::State& state) {
+    town::bench::TempGameFolder folder("town-sprites");
+    WriteFile(folder.Root() / "content/Resources/Textures/Atlases/bench_atlas.png", Files().png);
+    for (auto _ : state) {
+        town::platform::Resources::Clear();
+        auto texture = town::platform::Resources::Load<town::platform::Texture2D>(
+            "Textures/Atlases/bench_atlas");
+        if (!texture) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(texture.get());
+    }
+}
+BENCHMARK(BM_LoadAtlasTextureOnly)->Unit(benchmark::kMillisecond);
+
+// The compiled description alone, read from the built-in resources.
+void BM_ReadDescriptionOnly(benchmark::State& state) {
+    town::bench::TempGameFolder folder("town-sprites");
+    const auto resources = folder.Root() / "content/Resources";
+    WriteFile(resources / "Textures/AtlasCoordinates/cmp/bench_atlas.bytes", Files().description);
+    auto text = [](std::string_view t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    WriteFile(resources / "Languages/LocalizationSettings.json",
+              text(R"({"sheetTitles": ["Sheet1"], "defaultLangCode": "EN"})"));
+    WriteFile(resources / "Languages/EN_Sheet1.xml", text("<entries></entries>"));
+    town::Language::Init((folder.Root() / "data/Contents").string());
+    town::Language::SwitchLanguage(town::LanguageCode::EN);
+    for (auto _ : state) {
+        auto atlas = std::make_shared<town::Quen::TextureAtlas>();
+        atlas->jsonFileName = "bench_atlas";
+        atlas->Load();
+        if (atlas->frameArray.size() != kFrames) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(atlas->frameArray.data());
+    }
+}
+BENCHMARK(BM_ReadDescriptionOnly)->Unit(benchmark::kMillisecond);
 
 // The same PNG decoded by libpng alone, from memory to RGBA.
 void BM_BareLibpngDecode(benchmark::State& state) {

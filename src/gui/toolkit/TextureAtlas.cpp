@@ -1,5 +1,7 @@
-// Texture atlases: reading the JSON hash form and registering frames by sprite name.
+// Texture atlases: the JSON hash and compiled forms, frame lookups and uvs, and the material.
 #include "gui/toolkit/TextureAtlas.h"
+
+#include <algorithm>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -93,7 +95,12 @@ std::string TextureAtlas::_ReadString(BinaryReader& reader) {
     uint8_t length = 0;
     reader.Read(length);
     if (length == 0) return std::string();
-    return Utf16::FromSingleBytes(reader.ReadBytes(length), length);
+    const uint8_t* bytes = reader.ReadBytes(length);
+    // Plain ASCII names, the usual case, are their own UTF-8.
+    if (std::all_of(bytes, bytes + length, [](uint8_t b) { return b < 0x80; })) {
+        return std::string(reinterpret_cast<const char*>(bytes), length);
+    }
+    return Utf16::FromSingleBytes(bytes, length);
 }
 
 std::vector<uint8_t> TextureAtlas::ReadDescription(const std::string& file) {

@@ -217,36 +217,10 @@ void ZNSprite::SetAlpha(float alpha) {
 }
 
 void ZNSprite::OffsetVerts(std::vector<Vector3>& vertices) {
-    float dx = 0.0f;
-    float dy = 0.0f;
-    switch (pivot) {
-        case SpritePivot::LowerCenter:
-        case SpritePivot::MiddleCenter:
-        case SpritePivot::UpperCenter:
-            dx = scale.x * (size.x * -0.01f * 0.5f);
-            break;
-        case SpritePivot::LowerRight:
-        case SpritePivot::MiddleRight:
-        case SpritePivot::UpperRight:
-            dx = scale.x * (size.x * -0.01f);
-            break;
-        default:
-            break;
-    }
-    switch (pivot) {
-        case SpritePivot::LowerCenter:
-        case SpritePivot::LowerLeft:
-        case SpritePivot::LowerRight:
-            dy = scale.y * (size.y * 0.01f);
-            break;
-        case SpritePivot::MiddleCenter:
-        case SpritePivot::MiddleLeft:
-        case SpritePivot::MiddleRight:
-            dy = scale.y * (size.y * 0.01f * 0.5f);
-            break;
-        default:
-            break;
-    }
+    // Centre and right pivots move left by half or all the width; lower and middle pivots
+    // move up by all or half the height.
+    const float dx = scale.x * (size.x * -0.01f * PivotX(pivot));
+    const float dy = scale.y * (size.y * 0.01f * (1.0f - PivotY(pivot)));
     for (Vector3& v : vertices) {
         v = v * kUnitsPerPixel;
         v.x += dx;

@@ -15,7 +15,7 @@
 #include "gui/toolkit/ZNTiledSprite.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
-#include "support/EngineFixture.h"
+#include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -38,11 +38,10 @@ std::vector<float> Ys(const std::vector<Vector3>& v, int count, int step) {
 }
 
 // The main view's library holds one 1024 x 512 atlas "ui" with a few frames.
-class ZNAtlasSpriteTest : public EngineFixture {
+class ZNAtlasSpriteTest : public MainViewFixture {
   protected:
     void SetUp() override {
-        platform::Screen::SetResolution(1280, 720);
-        view_ = GUIMainView::GetInstance();
+        MainViewFixture::SetUp();
         library_ = view_->sceneObject()->AddComponent<ZNTextureLibrary>();
         auto atlas = std::make_shared<Quen::TextureAtlas>();
         atlas->name = "ui";
@@ -64,26 +63,23 @@ class ZNAtlasSpriteTest : public EngineFixture {
         RunFrames(1);
     }
     void TearDown() override {
-        platform::Screen::Reset();
-        GUIView::ResetResolutionFactor();
-        EngineFixture::TearDown();
+        MainViewFixture::TearDown();
         ResetToolkitCaches();
     }
     template <class T>
     std::shared_ptr<T> Make(const std::function<void(T&)>& setUp = nullptr) {
-        auto object = platform::SceneObject::Create("sprite");
-        object->SetActive(false);
-        object->SetParent(view_->sceneObject(), false);
-        auto sprite = object->AddComponent<T>();
-        if (setUp) setUp(*sprite);
-        object->SetActive(true);
-        return sprite;
+        return MakeUnderView<T>("sprite", setUp);
     }
     bool Logged(const std::string& text) { return logs().Contains(LogLevel::Error, text); }
 
-    GUIMainView* view_ = nullptr;
     std::shared_ptr<ZNTextureLibrary> library_;
 };
+
+TEST_F(ZNAtlasSpriteTest, AViewWithoutALibraryUsesTheOneAboveIt) {
+    EXPECT_EQ(view_->Library(), library_.get());
+    auto sub = MakeUnderView<GUIView>("subview");
+    EXPECT_EQ(sub->Library(), library_.get());
+}
 
 TEST_F(ZNAtlasSpriteTest, AFrameShowsItsRectangleOfTheDeclaredAtlasSize) {
     auto sprite = Make<ZNAtlasSprite>([](ZNAtlasSprite& s) { s.sprite->name = "btn"; });

@@ -9,8 +9,8 @@
 #include "gui/toolkit/ZNSprite.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
-#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/MainViewFixture.h"
 
 namespace town::test {
 namespace {
@@ -20,32 +20,16 @@ using platform::Vector2;
 using platform::Vector3;
 
 // A sprite under the main view, its events counted.
-class ZNSpriteTest : public EngineFixture {
+class ZNSpriteTest : public MainViewFixture {
   protected:
-    void SetUp() override {
-        platform::Screen::SetResolution(1280, 720);
-        view_ = GUIMainView::GetInstance();
-        RunFrames(1);
-    }
-    void TearDown() override {
-        platform::Screen::Reset();
-        GUIView::ResetResolutionFactor();
-        EngineFixture::TearDown();
-    }
     template <class T = ZNSprite>
     std::shared_ptr<T> Make(const std::function<void(T&)>& setUp = nullptr) {
-        auto object = platform::SceneObject::Create("sprite");
-        object->SetActive(false);
-        object->SetParent(view_->sceneObject(), false);
-        auto sprite = object->AddComponent<T>();
-        if (setUp) setUp(*sprite);
-        object->SetActive(true);
+        auto sprite = MakeUnderView<T>("sprite", setUp);
         sprite->MeshUpdateEvent.AddListener(
             EventDispatcher<>::ListenerType::Keyed(this, [this] { ++updates_; }));
         return sprite;
     }
 
-    GUIMainView* view_ = nullptr;
     int updates_ = 0;
 };
 

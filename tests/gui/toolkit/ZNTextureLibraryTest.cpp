@@ -149,7 +149,10 @@ TEST_F(ZNTextureLibraryTest, StandAloneTexturesAreCountedAndReleasedAtTheLastUse
         std::string message;
     } failures[] = {{"", "Texture Not Found: NULL"},
                     {"unknown", "Texture Not Found: unknown"},
-                    {"btn_ok", "Texture Not Found: btn_ok"}};
+                    {"btn_ok", "Texture Not Found: btn_ok"},
+                    {"../icon", "Texture Not Found: ../icon"}};
+    // A registered name that would leave the atlas's texture folder is refused.
+    ZNTextureLibrary::textures["../icon"] = ZNTextureLibrary::textures.at("icon");
     for (const Case& c : failures) {
         try {
             library->LoadTexture(c.name);
@@ -158,6 +161,7 @@ TEST_F(ZNTextureLibraryTest, StandAloneTexturesAreCountedAndReleasedAtTheLastUse
             EXPECT_EQ(e.Message(), c.message);
         }
     }
+    EXPECT_TRUE(Logged("Refused stand-alone texture name: ../icon"));
 }
 
 TEST_F(ZNTextureLibraryTest, MaterialsFollowTheLevelOfDetailAndTheDeviceOverride) {
