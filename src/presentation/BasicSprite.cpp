@@ -6,6 +6,7 @@
 #include "foundation/OrvelGameResources.h"
 #include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/TextureLibrarian.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshCollider.h"
@@ -17,14 +18,6 @@
 namespace town {
 
 namespace {
-
-// The frame's rectangle in texture coordinates (v up from the image's bottom edge).
-platform::Rect FrameUVs(const Quen::TextureAtlas& atlas, const Quen::AtlasCoords& coords) {
-    const platform::Vector2 inv = atlas.meta.invScale;
-    const platform::Rect& f = coords.frame;
-    return platform::Rect(f.x * inv.x, 1.0f - (f.y + f.height) * inv.y, f.width * inv.x,
-                          f.height * inv.y);
-}
 
 bool EndsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() &&
@@ -88,12 +81,14 @@ void BasicSprite::Initialize() {
     if (texture) {
         std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*texture);
         if (found && found->atlas) {
-            mat = platform::Resources::Load<platform::Material>("Materials/lod/" +
-                                                                found->atlas->name);
-            if (found->atlasCoords) rect = FrameUVs(*found->atlas, *found->atlasCoords);
+            mat = TextureLibrarian::LookUp(found->atlas->name, "Materials/lod/", false);
+            if (found->atlasCoords) {
+                rect.emplace();
+                found->atlas->GetUVs(*found->atlasCoords, *rect);
+            }
         }
     } else if (material) {
-        mat = platform::Resources::Load<platform::Material>(*material);
+        mat = TextureLibrarian::LookUp(*material);
     }
     sceneObject = OrvelGameResources::CreateEmpty("BasicSprite");
     if (!sceneObject) return;

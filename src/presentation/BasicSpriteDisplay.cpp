@@ -9,6 +9,7 @@
 #include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/TextureLibrarian.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshFilter.h"
@@ -63,19 +64,17 @@ void BasicSprite::UpdateMaterialOrTexture(const std::optional<std::string>& name
     if (name->find('/') == std::string::npos) {
         std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*name);
         if (found && found->atlas) {
-            mat = platform::Resources::Load<platform::Material>("Materials/lod/" +
-                                                                found->atlas->name);
+            mat = TextureLibrarian::LookUp(found->atlas->name, "Materials/lod/", false);
             if (found->atlasCoords) {
-                const platform::Vector2 inv = found->atlas->meta.invScale;
-                const platform::Rect& f = found->atlasCoords->frame;
-                uvs = QuadUVs(platform::Rect(f.x * inv.x, 1.0f - (f.y + f.height) * inv.y,
-                                             f.width * inv.x, f.height * inv.y));
+                platform::Rect rect;
+                found->atlas->GetUVs(*found->atlasCoords, rect);
+                uvs = QuadUVs(rect);
             }
         }
         material.reset();
         texture = *name;
     } else {
-        mat = platform::Resources::Load<platform::Material>(*name);
+        mat = TextureLibrarian::LookUp(*name);
         material = *name;
         texture.reset();
     }

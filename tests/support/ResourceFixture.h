@@ -8,6 +8,7 @@
 #include "platform/services/Folders.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
+#include "support/ToolkitCaches.h"
 
 namespace town::test {
 
@@ -22,10 +23,12 @@ class ResourceFixture : public EngineFixture {
         platform::Folders::SetContentFolder(temp_.Join("content"));
         platform::Folders::SetPersistentDataPath(temp_.Join("data"));
         platform::Resources::Clear();
+        ResetToolkitCaches();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         platform::Resources::Clear();
+        ResetToolkitCaches();
         platform::Folders::Reset();
     }
 

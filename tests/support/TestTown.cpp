@@ -8,6 +8,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/PersistedSimulatedAction.h"
 #include "gamestate/Player.h"
+#include "gui/toolkit/TextureLibrarian.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/FileSystem.h"
@@ -27,6 +28,7 @@ void ResetWorldState() {
     TerrainSector::ResetClassState();
     PathFinder2::DropCostGrid();
     platform::Resources::Clear();
+    TextureLibrarian::library.clear();
 }
 
 }  // namespace

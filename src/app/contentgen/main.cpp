@@ -1,6 +1,8 @@
-// Writes the demo localisation and font content: language settings and sheets, bitmap-font
-// descriptions and their page images, all drawn from the generator's own tables; and the
-// placeholder images of the terrain sheet and the world atlas over their frame descriptions.
+// Writes the demo localisation, font, GUI atlas and placeholder art content: language settings
+// and sheets, bitmap-font descriptions and their page images, the button atlases with their
+// descriptions and materials, stand-alone textures, a portrait and the main view template, and
+// the terrain sheet and world atlas images over their frame descriptions, all drawn from the
+// generator's own tables and shapes.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/contentgen/DemoAtlases.h"
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/PlaceholderArt.h"
@@ -117,7 +120,9 @@ constexpr std::pair<char32_t, char32_t> kKernPairs[] = {
 };
 // clang-format on
 
-bool WriteFont(const std::filesystem::path& out, const FontSpec& spec) {
+// Also hands the page image to the button atlas, which carries every font page.
+bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
+               std::vector<town::contentgen::NamedImage>& pages) {
     const std::vector<char32_t> chars = Characters(spec.cyrillic);
     const int glyphW = 5 * spec.dot;
     const int glyphH = 7 * spec.dot;
@@ -184,6 +189,11 @@ bool WriteFont(const std::filesystem::path& out, const FontSpec& spec) {
     text += "kernings count=" + std::to_string(kernings.size()) + "\n";
     for (const auto& k : kernings) text += k;
 
+    town::contentgen::Image pageImage(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pageImage.At(x, height - 1 - y) = texture.GetPixel32(x, y);
+    }
+    pages.push_back({std::string(spec.name) + ".png", std::move(pageImage)});
     std::vector<uint8_t> png = texture.EncodeToPNG();
     std::string pngText(png.begin(), png.end());
     return Write(out / "Resources/Fonts" / (std::string(spec.name) + ".txt"), text) &&
@@ -213,6 +223,8 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WritePlaceholderArt(std::filesystem::path(TOWN_SOURCE_DIR) / "content",
                                                out) &&
          ok;
-    for (const FontSpec& font : fonts) ok = WriteFont(out, font) && ok;
+    std::vector<town::contentgen::NamedImage> pages;
+    for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
+    ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
     return ok ? 0 : 1;
 }

@@ -15,12 +15,20 @@ class BinaryReader : public Reader {
   public:
     BinaryReader() = default;
     explicit BinaryReader(const std::string& resourceName) { Open(resourceName); }
+    // Reads from bytes already in memory (a downloaded file).
+    explicit BinaryReader(std::vector<uint8_t> bytes) : binaryReader(Cursor{std::move(bytes), 0}) {}
 
     // Reads from the bytes of the resource at that path; a missing resource leaves the reader
     // without data.
     void Open(const std::string& resourceName);
     void Close() { binaryReader.reset(); }
     bool HasData() const { return binaryReader.has_value(); }
+    // Bytes not read yet; 0 without data. Readers of counted records bound counts by it.
+    size_t BytesLeft() const {
+        return binaryReader ? binaryReader->bytes.size() - binaryReader->at : 0;
+    }
+    // The next count bytes as they stand; EndOfStreamException past the end.
+    const uint8_t* ReadBytes(size_t count) { return Take(count); }
 
     // Reads raise EndOfStreamException past the end of the data and InvalidOperationException
     // without data.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Value.h"
+#include "foundation/mtools/BinaryReader.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
 
@@ -21,6 +22,12 @@ class AtlasCoords {
     // and "sourceSize" must all be present (else key not found); a null rectangle object
     // leaves its field zero; "rotated" and "trimmed" must be bools.
     AtlasCoords(std::string name, const DictPtr& frameData);
+    // One frame record of the compiled form: name, frame, spriteSize, (version 2: two floats
+    // skipped), source size and flags. A cut record raises EndOfStreamException.
+    AtlasCoords(BinaryReader& reader, int32_t version);
+
+    // The fewest bytes a frame record of the version takes (an empty name).
+    static size_t MinimumRecordSize(int32_t version);
 
     // The flag bits 1 and 2 of properties; nothing draws differently for them.
     bool trimmed() const { return (properties & kTrimmed) != 0; }

@@ -3,6 +3,7 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/MVUtils.h"
+#include "gui/toolkit/TextureAtlas.h"
 
 namespace town::Quen {
 
@@ -14,6 +15,20 @@ AtlasMetaData::AtlasMetaData(const DictPtr& metaData) {
     if (DictPtr s = MVUtils::LoadDict(metaData, "size")) {
         size = platform::Rect(0.0f, 0.0f, MVUtils::LoadFloat(s, "w"), MVUtils::LoadFloat(s, "h"));
     }
+    invScale = platform::Vector2(1.0f / size.width, 1.0f / size.height);
+}
+
+AtlasMetaData::AtlasMetaData(BinaryReader& reader) {
+    name = TextureAtlas::_ReadString(reader);
+    image = TextureAtlas::_ReadString(reader);
+    uint8_t premultiplied = 0;
+    reader.Read(premultiplied);
+    premultipliedAlpha = premultiplied != 0;
+    reader.Read(size.x);
+    reader.Read(size.y);
+    reader.Read(size.width);
+    reader.Read(size.height);
+    reader.Read(scale);
     invScale = platform::Vector2(1.0f / size.width, 1.0f / size.height);
 }
 

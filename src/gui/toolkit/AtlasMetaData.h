@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Value.h"
+#include "foundation/mtools/BinaryReader.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
 
@@ -17,6 +18,8 @@ class AtlasMetaData {
     // "scale" and "size" must all be present (else key not found); a null "size" leaves size
     // zero; "premultipliedAlpha" must be a bool.
     explicit AtlasMetaData(const DictPtr& metaData);
+    // The compiled form after its version: name, image, premultiplied alpha, size and scale.
+    explicit AtlasMetaData(BinaryReader& reader);
 
     std::optional<std::string> image;
     // Width and height are the atlas's pixel size.

@@ -4,6 +4,7 @@
 
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/GUISubView.h"
+#include "gui/toolkit/LibraryComponents.h"
 #include "gui/toolkit/ZN2DWorld.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
@@ -11,6 +12,9 @@
 #include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace town {
 
@@ -60,18 +64,30 @@ GUIMainView* GUIMainView::GetInstance() {
     if (scene == nullptr) return nullptr;
     if (auto existing = scene->FindComponentOfType<GUIMainView>()) return existing.get();
     MVUtils::WarningLog(Value("No GUIMainView in scene, creating one"));
-    platform::SceneObjectPtr object = platform::SceneObject::Create(kObjectName);
+    platform::SceneObjectPtr object = FromTemplate();
+    if (!object) object = platform::SceneObject::Create(kObjectName);
+    object->SetName(kObjectName);
     object->SetLayer(platform::LayerMask::kGui);
-    object->AddComponent<ZN2DWorld>();
-    auto cam = object->AddComponent<platform::Camera>();
-    cam->orthographic = true;
-    cam->nearClipPlane = 0.0f;
-    cam->farClipPlane = 20.0f;
-    cam->clearFlags = platform::CameraClearFlags::Depth;
-    cam->cullingMask = platform::LayerMask::MaskOf(platform::LayerMask::kGui);
-    cam->depth = kCameraDepth;
-    object->AddComponent<GUIMainView>();
+    // What the template leaves out is made here, the view last so that it finds the rest.
+    if (!object->GetComponent<ZN2DWorld>()) object->AddComponent<ZN2DWorld>();
+    if (!object->GetComponent<platform::Camera>()) {
+        auto cam = object->AddComponent<platform::Camera>();
+        cam->orthographic = true;
+        cam->nearClipPlane = 0.0f;
+        cam->farClipPlane = 20.0f;
+        cam->clearFlags = platform::CameraClearFlags::Depth;
+        cam->cullingMask = platform::LayerMask::MaskOf(platform::LayerMask::kGui);
+        cam->depth = kCameraDepth;
+    }
+    if (!object->GetComponent<GUIMainView>()) object->AddComponent<GUIMainView>();
     return Instance();
+}
+
+std::shared_ptr<platform::SceneObject> GUIMainView::FromTemplate() {
+    LibraryComponents::Register();
+    auto found = platform::Resources::Load<platform::ObjectTemplate>(kTemplatePath);
+    if (!found) return nullptr;
+    return platform::Instantiator::Instantiate(found);
 }
 
 bool GUIMainView::SetInstance(GUIMainView* inst) {

@@ -10,6 +10,10 @@
 #include "gui/toolkit/GUIView.h"
 #include "platform/engine/input/GestureListener.h"
 
+namespace town::platform {
+class SceneObject;
+}
+
 namespace town {
 
 class GUISubView;
@@ -19,6 +23,8 @@ class GUIMainView : public GUIView {
     static constexpr float DESKTOP_DPI_GUESS = 110.0f;
     static constexpr float FINGER_DRAG_RADIUS_INCHES = 0.5f;
     static constexpr const char* kObjectName = "__GUIMainView__";
+    // What a new main view is made from: its configured library, camera and touch world.
+    static constexpr const char* kTemplatePath = "Prefabs/GUI/GUIMainView";
     // The main camera draws after every world camera.
     static constexpr float kCameraDepth = 100.0f;
     static float FINGER_DRAG_RADIUS_SQR;
@@ -33,8 +39,9 @@ class GUIMainView : public GUIView {
     GUIMainView();
     ~GUIMainView() override;
 
-    // The singleton: the one set, else one in the scene, else a new "__GUIMainView__" object
-    // with a touch world and the GUI camera (warned).
+    // The singleton: the one set, else one in the scene, else (warned) a new "__GUIMainView__"
+    // object: a copy of the main view template (its configured library), given the touch world,
+    // the GUI camera and the view when the template has none.
     static GUIMainView* GetInstance();
     // False when another main view is set.
     static bool SetInstance(GUIMainView* inst);
@@ -75,6 +82,8 @@ class GUIMainView : public GUIView {
 
   private:
     class Fingers;
+    // A copy of the main view template; none without the template.
+    static std::shared_ptr<platform::SceneObject> FromTemplate();
     void SendToFinalListener(Quen::ZNEvent& evt);
 
     std::unique_ptr<Fingers> fingers_;

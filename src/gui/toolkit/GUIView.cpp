@@ -9,6 +9,8 @@
 #include "gui/toolkit/ScreenAnchor.h"
 #include "gui/toolkit/ZN2DBody.h"
 #include "gui/toolkit/ZN2DWorld.h"
+#include "gui/toolkit/ZNAtlasSprite.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/MeshRenderer.h"
@@ -88,6 +90,22 @@ GUIView* GUIView::GetParentView(platform::Transform* tf) {
         if (auto view = t->sceneObject()->GetComponent<GUIView>()) return view.get();
     }
     return GUIMainView::GetInstance();
+}
+
+ZNTextureLibrary* GUIView::Library() {
+    if (auto cached = library.lock()) return cached.get();
+    if (sceneObject() == nullptr) return nullptr;
+    std::shared_ptr<ZNTextureLibrary> found = sceneObject()->GetComponent<ZNTextureLibrary>();
+    if (!found) {
+        platform::Transform* parent = transform()->parent();
+        GUIView* above = parent != nullptr ? GetParentView(parent) : nullptr;
+        if (above == nullptr || above == this) return nullptr;
+        ZNTextureLibrary* inherited = above->Library();
+        if (inherited == nullptr) return nullptr;
+        found = std::static_pointer_cast<ZNTextureLibrary>(inherited->shared_from_this());
+    }
+    library = found;
+    return found.get();
 }
 
 void GUIView::RegisterTouchable(int32_t t, Quen::ITouchable* touchable) {
@@ -212,8 +230,11 @@ void GUIView::PixelSnapTransform(platform::Transform* transf) {
 }
 
 void GUIView::PixelSnapSprites() {
-    // Atlas sprites add their own snap here once they exist.
     PixelSnapTransform(transform());
+    if (sceneObject() == nullptr) return;
+    for (const auto& sprite : sceneObject()->GetComponentsInChildren<ZNAtlasSprite>(true)) {
+        sprite->PixelSnap();
+    }
 }
 
 void GUIView::SnapAnchors() {
@@ -266,6 +287,7 @@ void GUIView::Start() {
 }
 
 void GUIView::OnDisable() {
+    library.reset();
     auto& open = Open();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
 }

@@ -24,6 +24,7 @@ class Transform;
 namespace town {
 
 class ZN2DWorld;
+class ZNTextureLibrary;
 
 class GUIView : public platform::Component {
   public:
@@ -51,6 +52,10 @@ class GUIView : public platform::Component {
     platform::Camera* Cam();
     // The touch world on the view's object; logs an error and gives none when missing.
     ZN2DWorld* _2DWorld();
+
+    // The view's own texture library, else the library of the view above its node; none when
+    // there is no such view. Cached until the view is disabled.
+    ZNTextureLibrary* Library();
 
     // The view on the node or the nearest node above it; the main view when there is none.
     static GUIView* GetParentView(platform::Transform* tf);
@@ -113,6 +118,7 @@ class GUIView : public platform::Component {
     // Caches of components on the view's object.
     std::weak_ptr<ZN2DWorld> _world;
     std::weak_ptr<platform::Camera> _cam;
+    std::weak_ptr<ZNTextureLibrary> library;
 };
 
 }  // namespace town

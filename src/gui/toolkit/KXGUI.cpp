@@ -6,6 +6,7 @@
 #include "gui/toolkit/KXGUIImage.h"
 #include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/KXGUIShadowedLabel.h"
+#include "gui/toolkit/LibraryComponents.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/engine/resources/Instantiator.h"
@@ -16,6 +17,7 @@ namespace town {
 
 void KXGUI::RegisterComponentTypes() {
     using platform::ComponentRegistry;
+    LibraryComponents::Register();
     if (!ComponentRegistry::Find("KXGUIElement"))
         ComponentRegistry::Register<KXGUIElement>("KXGUIElement");
     if (!ComponentRegistry::Find("KXGUIImage"))

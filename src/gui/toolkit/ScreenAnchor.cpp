@@ -21,36 +21,8 @@ void ScreenAnchor::OnDisable() {
 
 void ScreenAnchor::SnapAnchor(platform::Camera* cam) {
     if (cam == nullptr) return;
-    float x = 0.5f;
-    float y = 0.5f;
-    switch (anchor) {
-        case SpritePivot::LowerLeft:
-        case SpritePivot::MiddleLeft:
-        case SpritePivot::UpperLeft:
-            x = 0.0f;
-            break;
-        case SpritePivot::LowerRight:
-        case SpritePivot::MiddleRight:
-        case SpritePivot::UpperRight:
-            x = 1.0f;
-            break;
-        default:
-            break;
-    }
-    switch (anchor) {
-        case SpritePivot::LowerCenter:
-        case SpritePivot::LowerLeft:
-        case SpritePivot::LowerRight:
-            y = 0.0f;
-            break;
-        case SpritePivot::UpperCenter:
-        case SpritePivot::UpperLeft:
-        case SpritePivot::UpperRight:
-            y = 1.0f;
-            break;
-        default:
-            break;
-    }
+    float x = PivotX(anchor);
+    float y = PivotY(anchor);
     float camZ = cam->transform()->position().z;
     platform::Vector3 p = cam->ViewportToWorldPoint(platform::Vector3(x, y, -camZ));
     transform()->SetPosition(platform::Vector3(p.x, p.y, camZ));

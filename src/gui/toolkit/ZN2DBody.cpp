@@ -122,8 +122,8 @@ void ZN2DBody::MatchTransform3D() {
     if (sprite == nullptr) sprite = sceneObject()->GetComponent<ZNSprite>().get();
     platform::Transform* t = tform();
     platform::Vector3 turned;
-    if (sprite != nullptr && sprite->mesh != nullptr) {
-        turned = t->rotation() * sprite->mesh->bounds().center;
+    if (platform::Mesh* mesh = sprite != nullptr ? sprite->CurrentMesh() : nullptr) {
+        turned = t->rotation() * mesh->bounds().center;
     }
     platform::Vector3 p = t->position() + turned;
     PlaceAt(platform::Vector2(p.x, p.y), t->eulerAngles().z * kDegreesToRadians);

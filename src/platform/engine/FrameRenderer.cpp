@@ -103,6 +103,16 @@ std::vector<RenderItem> FrameRenderer::Collect(const Camera& camera) {
             item.renderQueue = Shader::kGeometryQueue;
         }
         item.screenRect = ScreenRectOf(camera, *b);
+        if (gRenderer != nullptr && gRenderer->WantsVertexDetail()) {
+            if (const Mesh* m = r->DrawnMesh()) {
+                const Transform& t = o->transform();
+                item.screenVertices.reserve(m->vertices().size());
+                for (const Vector3& v : m->vertices()) {
+                    item.screenVertices.push_back(
+                        Vector2(camera.WorldToScreenPoint(t.TransformPoint(v))));
+                }
+            }
+        }
         c.viewDepth = Vector3::Dot(b->center - eye, forward);
         c.sortingOrder = r->sortingOrder;
         c.creation = i;

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/CameraClearFlags.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/Vector2.h"
 
 namespace town::platform {
 
@@ -51,6 +53,9 @@ struct RenderItem {
     int32_t renderQueue = 0;
     // The world bounds as seen on the screen, pixels, origin bottom-left.
     Rect screenRect;
+    // Only for a backend that asks for vertex detail: the drawn mesh's vertices on the screen,
+    // pixels, origin bottom-left.
+    std::vector<Vector2> screenVertices;
 };
 
 class IRenderer {
@@ -62,6 +67,8 @@ class IRenderer {
     virtual void Draw(const RenderItem& item) = 0;
     virtual void EndCamera() = 0;
     virtual void EndFrame() = 0;
+    // Whether Draw wants the items' screenVertices (costly; for tests).
+    virtual bool WantsVertexDetail() const { return false; }
 
     // Immediate drawing outside the camera passes (Graphics): the target (none: the screen),
     // clearing it, a pixel projection and a texture drawn into a pixel rectangle.

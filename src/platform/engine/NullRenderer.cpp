@@ -3,7 +3,10 @@
 
 #include <cstdio>
 
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/RenderTexture.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Texture.h"
 
 namespace town::platform {
@@ -35,6 +38,19 @@ const char* ClearText(CameraClearFlags flags) {
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string PairText(Vector2 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ")"; }
+
+std::string ColorText(const Color& c) {
+    return "(" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(c.a) + ")";
+}
+
+template <class T, class F>
+std::string ListLine(const char* label, const std::vector<T>& values, F&& text) {
+    std::string line = std::string("    ") + label;
+    for (const T& v : values) line += " " + text(v);
+    return line + "\n";
+}
 
 }  // namespace
 
@@ -71,6 +87,20 @@ void NullRenderer::Draw(const RenderItem& item) {
              " material " + Quoted(item.materialName) + " shader " + Quoted(item.shaderName) +
              " texture " + Quoted(item.mainTextureName) + " queue " +
              std::to_string(item.renderQueue) + " screen " + RectText(item.screenRect) + "\n";
+    if (!detail_ || item.renderer == nullptr) return;
+    if (const Mesh* mesh = item.renderer->DrawnMesh()) {
+        text_ += ListLine("uv", mesh->uv(), PairText);
+        text_ += ListLine("colors", mesh->colors(), ColorText);
+    }
+    text_ += ListLine("verts", item.screenVertices, PairText);
+    if (auto mat = item.renderer->sharedMaterial()) {
+        for (const char* property : {"_TintColor", "_Color"}) {
+            if (mat->HasProperty(property)) {
+                text_ += std::string("    ") + property + " " + ColorText(mat->GetColor(property)) +
+                         "\n";
+            }
+        }
+    }
 }
 
 void NullRenderer::EndCamera() {}

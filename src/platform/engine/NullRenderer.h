@@ -25,6 +25,11 @@ class NullRenderer : public IRenderer {
     void DrawTexture(const Rect& rect, const Texture& texture) override;
 
     void SetRecording(bool record) { record_ = record; }
+    // While recording, each draw is followed by its mesh's uvs, vertex colours and screen-pixel
+    // vertex positions and its material's "_TintColor" and "_Color", two decimals. Off by
+    // default.
+    void SetRecordingDetail(bool detail) { detail_ = detail; }
+    bool WantsVertexDetail() const override { return record_ && detail_; }
     int64_t frameCount() const { return frameCount_; }
     int64_t totalDrawCount() const { return totalDraws_; }
     // Draws and camera passes of the last finished frame.
@@ -40,6 +45,7 @@ class NullRenderer : public IRenderer {
 
   private:
     bool record_;
+    bool detail_ = false;
     int64_t frameCount_ = 0;
     int64_t totalDraws_ = 0;
     int32_t frameDraws_ = 0;

@@ -5,6 +5,7 @@
 #include "foundation/OrvelGameResources.h"
 #include "gui/toolkit/AtlasCoords.h"
 #include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/TextureLibrarian.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Material.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr const char* kAtlasMaterialFolder = "Materials/lod/";
 
-// The frame's rectangle in its atlas in texture coordinates (v up from the image's bottom).
-platform::Rect FrameUVs(const Quen::TextureAtlas& atlas, const Quen::AtlasCoords& coords) {
-    const platform::Vector2 inv = atlas.meta.invScale;
-    const platform::Rect& f = coords.frame;
-    return platform::Rect(f.x * inv.x, 1.0f - (f.y + f.height) * inv.y, f.width * inv.x,
-                          f.height * inv.y);
-}
-
 }  // namespace
 
 std::shared_ptr<platform::Material> Border::GetMeterialAndUVs(const std::string& sprite,
@@ -33,12 +26,15 @@ std::shared_ptr<platform::Material> Border::GetMeterialAndUVs(const std::string&
     rect.reset();
     if (!BorderEnabled) return nullptr;
     if (sprite.find('/') != std::string::npos) {
-        return platform::Resources::Load<platform::Material>(sprite);
+        return TextureLibrarian::LookUp(sprite);
     }
     std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(sprite);
     if (!found || !found->atlas) return nullptr;
-    if (found->atlasCoords) rect = FrameUVs(*found->atlas, *found->atlasCoords);
-    return platform::Resources::Load<platform::Material>(kAtlasMaterialFolder + found->atlas->name);
+    if (found->atlasCoords) {
+        rect.emplace();
+        found->atlas->GetUVs(*found->atlasCoords, *rect);
+    }
+    return TextureLibrarian::LookUp(found->atlas->name, kAtlasMaterialFolder, false);
 }
 
 void Border::CreateBorderObjects() {

@@ -38,12 +38,9 @@ std::optional<platform::Rect> TerrainTextureLibrary::GetMaterialUVs(
     if (!atlas) return std::nullopt;
     auto found = atlas->frames.find(ZNTextureLibrary::ActualName(material));
     if (found == atlas->frames.end() || !found->second) return std::nullopt;
-    const platform::Rect& frame = found->second->frame;
-    const platform::Vector2& inv = atlas->meta.invScale;
-    const float sheetHeight = atlas->meta.size.height;
-    // Frames are given from the top of the image; texture v runs from its bottom.
-    return platform::Rect(frame.x * inv.x, (sheetHeight - (frame.y + frame.height)) * inv.y,
-                          frame.width * inv.x, frame.height * inv.y);
+    platform::Rect uvs;
+    atlas->GetUVs(*found->second, uvs);
+    return uvs;
 }
 
 }  // namespace town

@@ -63,6 +63,8 @@ TEST_F(TextureAtlasTest, ReadsFramesAndMetadataFromTheFixture) {
     EXPECT_EQ(names, (std::vector<std::string>{"icon", "btn_ok", "a.jpeg"}));
     ASSERT_EQ(atlas->frames.size(), 3u);
     EXPECT_EQ(atlas->frames.at("icon"), atlas->frameArray[0]);
+    EXPECT_EQ(atlas->Item("icon.png"), atlas->frameArray[0]);
+    EXPECT_EQ(atlas->Item("icon"), atlas->frameArray[0]);
 
     const AtlasCoords& icon = *atlas->frames.at("icon");
     EXPECT_EQ(icon.frame, platform::Rect(512, 256, 32, 16.5f));

@@ -16,34 +16,19 @@
 #include "gui/toolkit/ZN2DWorld.h"
 #include "gui/toolkit/ZNSprite.h"
 #include "platform/engine/Screen.h"
-#include "support/EngineFixture.h"
+#include "support/MainViewFixture.h"
 
 namespace town::test {
 namespace {
 
 using Quen::ZNEvent;
 
-class ZN2DBodyTest : public EngineFixture {
+class ZN2DBodyTest : public MainViewFixture {
   protected:
-    void SetUp() override {
-        platform::Screen::SetResolution(1280, 720);
-        view_ = GUIMainView::GetInstance();
-        RunFrames(1);
-    }
-    void TearDown() override {
-        platform::Screen::Reset();
-        GUIView::ResetResolutionFactor();
-        EngineFixture::TearDown();
-    }
     // A body of type T under the main view at the origin, set up before it wakes.
     template <class T>
     std::shared_ptr<T> Make(const std::function<void(T&)>& setUp = nullptr) {
-        auto object = platform::SceneObject::Create("body");
-        object->SetActive(false);
-        object->SetParent(view_->sceneObject(), false);
-        auto body = object->AddComponent<T>();
-        if (setUp) setUp(*body);
-        object->SetActive(true);
+        auto body = MakeUnderView<T>("body", setUp);
         body->EventDispatch.AddListener(
             Quen::ZNEventDispatcher::ListenerType::Keyed(this, [this](ZNEvent& e) {
                 heard_.push_back(ZNEvent::TypeName(e.type));
@@ -55,7 +40,6 @@ class ZN2DBodyTest : public EngineFixture {
         return body.body->Fixtures().front()->Shape().Contains(p);
     }
 
-    GUIMainView* view_ = nullptr;
     std::vector<std::string> heard_;
 };
 
@@ -124,9 +108,8 @@ TEST_F(ZN2DBodyTest, DisabledBodyUnderTheFingerIsNotOffered) {
 TEST_F(ZN2DBodyTest, BodyFollowsItsSpritesMeshAtTheEndOfTheFrame) {
     auto body = Make<ZN2DRectangle>([](ZN2DRectangle& r) {
         auto sprite = r.sceneObject()->AddComponent<ZNSprite>();
-        sprite->mesh = std::make_shared<platform::Mesh>();
         // A pivot at the top-left corner: the drawn mesh is centred half a size down-right.
-        sprite->mesh->SetBounds(platform::Bounds(platform::Vector3(0.32f, -0.32f, 0), {}));
+        sprite->SetPivot(SpritePivot::UpperLeft);
     });
     RunFrames(1);
     EXPECT_EQ(body->body->Position().ToString(), "(0.3, -0.3)");

@@ -131,6 +131,30 @@ TEST_F(NullRendererTest, FrameTextIsTheGolden) {
     EXPECT_EQ(2, renderer_.frameCount());
 }
 
+TEST_F(NullRendererTest, DetailLevelListsEachDrawsVerticesAndTint) {
+    MakeCamera("GUICamera", 1, 1 << 8, -10);
+    auto material = MakeMaterial("atlas", "Unlit/Transparent", 3000, "atlas_0");
+    material->SetColor("_TintColor", Color(1, 0.5f, 0.25f, 0.125f));
+    auto sprite = MakeSprite("Icon", nullptr, Vector3(1, 0, 1), 8, material);
+    auto mesh = sprite->GetComponent<MeshFilter>()->mesh();
+    mesh->SetUV(std::vector<Vector2>{{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+    mesh->SetColors(std::vector<Color>(4, Color(1, 1, 1, 0.5f)));
+
+    FrameRenderer::RenderFrame(&scene_, 1);
+    EXPECT_EQ(renderer_.FrameText().find("    uv"), std::string::npos) << "off by default";
+
+    renderer_.SetRecordingDetail(true);
+    FrameRenderer::RenderFrame(&scene_, 2);
+    const std::string& text = renderer_.FrameText();
+    const std::string detail = text.substr(text.find("\n    ") + 1);
+    EXPECT_EQ(detail,
+              "    uv (0.00, 0.00) (0.00, 1.00) (1.00, 0.00) (1.00, 1.00)\n"
+              "    colors (1.00, 1.00, 1.00, 0.50) (1.00, 1.00, 1.00, 0.50) (1.00, 1.00, 1.00, "
+              "0.50) (1.00, 1.00, 1.00, 0.50)\n"
+              "    verts (640.00, 260.00) (640.00, 460.00) (840.00, 260.00) (840.00, 460.00)\n"
+              "    _TintColor (1.00, 0.50, 0.25, 0.12)\n");
+}
+
 TEST_F(NullRendererTest, InstanceMaterialIsTheRenderersOwn) {
     auto shared = MakeMaterial("ground", "Unlit/Texture", -1, "terrainsheet");
     auto a = MakeSprite("A", nullptr, Vector3::zero, 0, shared);

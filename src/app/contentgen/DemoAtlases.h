@@ -1,0 +1,40 @@
+// The demo GUI atlases, materials, stand-alone textures, portrait and main view template, all
+// drawn from procedural shapes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Color32.h"
+
+namespace town::contentgen {
+
+// Pixels from the top-left corner, row by row.
+struct Image {
+    Image() = default;
+    Image(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height)) {}
+
+    platform::Color32& At(int x, int y) { return px[static_cast<size_t>(y * w + x)]; }
+    const platform::Color32& At(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+
+    int w = 0;
+    int h = 0;
+    std::vector<platform::Color32> px;
+};
+
+struct NamedImage {
+    std::string name;
+    Image image;
+};
+
+using WriteFile = std::function<bool(const std::filesystem::path&, std::string_view)>;
+
+// Writes everything under out/Resources; the font pages join the button atlas.
+bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedImage>& fontPages,
+                      const WriteFile& write);
+
+}  // namespace town::contentgen

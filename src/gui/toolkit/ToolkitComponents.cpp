@@ -1,0 +1,60 @@
+// The template fields of the toolkit's components.
+#include "gui/toolkit/ToolkitComponents.h"
+
+#include "gui/toolkit/FileSystemBundle.h"
+#include "gui/toolkit/ToolkitFieldCodecs.h"
+#include "gui/toolkit/ZNAtlasSprite.h"
+#include "gui/toolkit/ZNFrameAtlasSprite.h"
+#include "gui/toolkit/ZNFrameSprite.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/ZNTiledSprite.h"
+#include "platform/engine/resources/ComponentRegistry.h"
+
+namespace town {
+
+namespace {
+
+using platform::ComponentRegistry;
+
+// The sprite settings every sprite type takes.
+template <class T>
+platform::ComponentTypeBuilder<T> SpriteFields(const char* name) {
+    auto builder = ComponentRegistry::Register<T>(name);
+    builder.Field("size", &ZNSprite::size)
+        .Field("lockAspect", &ZNSprite::lockAspect)
+        .Field("scale", &ZNSprite::scale)
+        .Field("pivot", &ZNSprite::pivot)
+        .Field("color", &ZNSprite::color);
+    return builder;
+}
+
+template <class T>
+platform::ComponentTypeBuilder<T> AtlasSpriteFields(const char* name) {
+    auto builder = SpriteFields<T>(name);
+    builder.Field("sprite", &ZNAtlasSprite::sprite)
+        .Field("nonAtlasName", &ZNAtlasSprite::nonAtlasName)
+        .Field("atlasIndex", &ZNAtlasSprite::atlasIndex);
+    return builder;
+}
+
+}  // namespace
+
+void ToolkitComponents::Register() {
+    if (ComponentRegistry::Find("ZNSprite")) return;
+    SpriteFields<ZNSprite>("ZNSprite");
+    AtlasSpriteFields<ZNAtlasSprite>("ZNAtlasSprite");
+    SpriteFields<ZNFrameSprite>("ZNFrameSprite").Field("padding", &ZNFrameSprite::padding);
+    AtlasSpriteFields<ZNFrameAtlasSprite>("ZNFrameAtlasSprite")
+        .Field("padding", &ZNFrameAtlasSprite::padding);
+    SpriteFields<ZNTiledSprite>("ZNTiledSprite")
+        .Field("tileSize", &ZNTiledSprite::tileSize)
+        .Field("tileScale", &ZNTiledSprite::tileScale)
+        .Field("tileOffset", &ZNTiledSprite::tileOffset);
+    ComponentRegistry::Register<ZNTextureLibrary>("ZNTextureLibrary")
+        .Field("textureAtlases", &ZNTextureLibrary::textureAtlases)
+        .Field("fontMaps", &ZNTextureLibrary::fontMaps)
+        .Field("materialPrototype", &ZNTextureLibrary::materialPrototype);
+    FileSystemBundle::RegisterComponentType();
+}
+
+}  // namespace town

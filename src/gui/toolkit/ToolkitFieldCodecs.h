@@ -1,0 +1,55 @@
+// How templates give the toolkit's configured records: library atlases, frame records and
+// 9-slice borders.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/toolkit/SpriteCoordinates.h"
+#include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/ZNFrameSprite.h"
+#include "platform/engine/resources/FieldCodec.h"
+
+namespace town::platform {
+
+// {"name", "jsonFileName", "texturePathName", "addToSpriteMap", "useSingleTexture",
+// "materialTextures"}, every key optional; null is none. Each copy of a template owns atlases
+// of its own, made from the configured values.
+template <>
+struct FieldCodec<std::shared_ptr<Quen::TextureAtlas>> {
+    struct Config {
+        std::string name;
+        std::string jsonFileName;
+        std::string texturePathName;
+        bool addToSpriteMap = false;
+        bool useSingleTexture = false;
+        std::vector<std::string> materialTextures;
+    };
+    static constexpr bool kHoldsObjects = false;
+    using Stored = std::optional<Config>;
+    static Stored Parse(const JsonNode& node, TemplateReadContext& context);
+    static std::shared_ptr<Quen::TextureAtlas> Make(const Stored& stored, const ReferenceMap&);
+    static std::shared_ptr<Quen::TextureAtlas> Copy(
+        const std::shared_ptr<Quen::TextureAtlas>& value, const ReferenceMap&);
+};
+
+// {"name", "coords": [x, y, width, height]}; null is no record.
+template <>
+struct FieldCodec<std::shared_ptr<Quen::SpriteCoordinates>> {
+    static constexpr bool kHoldsObjects = false;
+    using Stored = std::optional<Quen::SpriteCoordinates>;
+    static Stored Parse(const JsonNode& node, TemplateReadContext& context);
+    static std::shared_ptr<Quen::SpriteCoordinates> Make(const Stored& stored, const ReferenceMap&);
+    static std::shared_ptr<Quen::SpriteCoordinates> Copy(
+        const std::shared_ptr<Quen::SpriteCoordinates>& value, const ReferenceMap&);
+};
+
+// {"left", "right", "top", "bottom"}, each optional.
+template <>
+struct FieldCodec<ZNFrameSprite::Padding> : PlainFieldCodec<ZNFrameSprite::Padding> {
+    static ZNFrameSprite::Padding Parse(const JsonNode& node, TemplateReadContext& context);
+};
+
+}  // namespace town::platform

@@ -1,0 +1,18 @@
+// Empties the texture caches that live for a whole run (materials by name, bundle files, the
+// sprite-name map), so each test starts from its own resources.
+#pragma once
+
+#include "gui/toolkit/FileSystemCoordinator.h"
+#include "gui/toolkit/TextureLibrarian.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+
+namespace town::test {
+
+inline void ResetToolkitCaches() {
+    TextureLibrarian::library.clear();
+    FileSystemCoordinator::sFilePaths.clear();
+    ZNTextureLibrary::textures.clear();
+    ZNTextureLibrary::atlases.clear();
+}
+
+}  // namespace town::test
