@@ -12,6 +12,7 @@
 #include "economy/rewards/RewardCap.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
+#include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
@@ -32,8 +33,10 @@
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "services/ads/KXUpsightADManager.h"
+#include "services/store/NotificationManager.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/simulation/Simulation.h"
 
@@ -141,6 +144,46 @@ void InstallItemDropHooks() {
     };
 }
 
+// What the world behaviours ask of the game hub and the economy managers. The play modes'
+// controls, the timebar group and the building records are installed with those pieces.
+void InstallBehaviourHooks() {
+    using H = BehaviourHooks;
+    H::CheckFeature = [](Simulation& world, std::string_view feature) {
+        FeatureManager* manager = world.featureManager;
+        if (!manager && world.game) manager = world.game->featureManager.get();
+        return manager && manager->CheckFeature(feature);
+    };
+    H::GetInitialSlots = [](Simulation& world, int32_t did) {
+        return world.craftManager ? world.craftManager->GetInitialSlots(did) : -1;
+    };
+    H::Crafting = [](Simulation& world, const Identity& building) {
+        return world.craftManager && world.craftManager->Crafting(building);
+    };
+    H::MatchBonusSourcesForTarget = [](Simulation& world, const Identity& building) {
+        return world.game && world.game->taskManager
+                   ? world.game->taskManager->GetActiveSourcesWithMatchBonusForTarget(world,
+                                                                                      building)
+                   : std::vector<int32_t>{};
+    };
+    H::SetSelected = [](Simulation& world, Simulated* selected) {
+        if (world.game) world.game->selected = selected;
+    };
+    H::WorldOf = [](Session& session) -> Simulation* {
+        return session.TheGame() ? session.TheGame()->simulation.get() : nullptr;
+    };
+    H::CancelNotification = [](Simulation& world, const std::string& label) {
+        if (world.game && world.game->notificationManager)
+            world.game->notificationManager->CancelNotification(label);
+    };
+    H::CameraBillboard = &KXCamera::BillboardDefinition;
+    H::EndConstructionLook = [](IDisplayController& display) {
+        if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
+    };
+    H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
+        SwarmManager::Instance()->AddResident(resident);
+    };
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -166,6 +209,7 @@ void InstallLayerHooks() {
             manager->SignatureValidated(valid);
     });
     InstallRecordReaders();
+    InstallBehaviourHooks();
 }
 
 }  // namespace town
