@@ -68,6 +68,7 @@ class BehaviourFixture : public SimulationFixture {
         auto rush = Cost::FromDict(Json::Parse(R"({"2": 10})").AsDictionary());
         return Print(EntityType::BUILDING,
                      {{"footprint", BoxValue(40, 40)},
+                      {"footprint.flip", BoxValue(40, 40)},
                       {"blueprint", "House"},
                       {"time.build", buildTime},
                       {"build_timer_duration", 1.0f},
