@@ -14,8 +14,10 @@
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/behaviours/BuildingReflectingState.h"
 #include "world/behaviours/BuildingStateSetup.h"
+#include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
+#include "world/simulation/entities/AnnexEntity.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ErectableDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -232,6 +234,15 @@ TEST_F(BuildingLoadTest, ABuildingWithoutResidentsFindsNone) {
     ASSERT_NE(resident, nullptr);
     resident->GetEntity<ResidentEntity>()->SetResidence(shed.Id());
     EXPECT_TRUE(B::FindResidents(*world_, shed).empty());
+}
+
+TEST_F(BuildingLoadTest, ALoadedAnnexGetsItsAnnexDataOnce) {
+    std::shared_ptr<Simulated> building = B::Load(Saved("annex", {{"activatedTime", kNow - 10}}),
+                                                  *world_, Vector2(100, 100), false, kNow);
+    ASSERT_FALSE(building->HasEntity<AnnexEntity>());
+    EXPECT_EQ(&Simulated::Annex::Extend(*building, *world_), building.get());
+    EXPECT_TRUE(building->HasEntity<AnnexEntity>());
+    EXPECT_EQ(&Simulated::Annex::Extend(*building, *world_), building.get());
 }
 
 TEST_F(BuildingLoadTest, SavedResidentEntriesAreAddedAndRemovedByResidence) {

@@ -10,6 +10,7 @@
 #include "world/grid/Path.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/commands/ClickedCommand.h"
+#include "world/simulation/commands/ErectCommand.h"
 #include "world/simulation/commands/MoveCommand.h"
 #include "world/simulation/commands/ReturnCommand.h"
 
@@ -124,6 +125,18 @@ TEST_F(WorkerPathTest, AReturningWorkerWithoutAWayToASpawnerLeavesWhereItStands)
         for (int i = 0; i < 5 && Holds(worker); ++i) Step();
         EXPECT_FALSE(Holds(worker));
     }
+}
+
+TEST_F(WorkerPathTest, AWorkerAtWorkNamesItselfAndTheBuilding) {
+    Simulated& worker = Walker("w", Vector2(10, 10), 25);
+    world_->Router().Send(
+        ErectCommand::Create(worker.Id(), worker.Id(), Identity("site"), uint64_t{60}));
+    Step();
+    EXPECT_EQ(WorkerState(worker), "erecting");
+    EXPECT_TRUE(log_.Contains(
+        platform::LogLevel::Info,
+        "Worker(" + worker.Id().ToString() + "):Erecting(" + Identity("site").ToString() + ")"));
+    EXPECT_EQ(worker.command, nullptr);
 }
 
 }  // namespace
