@@ -2,6 +2,7 @@
 
 #include "backend/core/LogDumpSender.h"
 #include "backend/services/CirrantCommunityEventManager.h"
+#include "content/EntityManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
@@ -12,7 +13,9 @@
 #include "economy/rewards/RewardCap.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
+#include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -35,7 +38,9 @@
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "world/behaviours/KindStatesRegistration.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 
@@ -61,6 +66,30 @@ void InstallRecordHooks() {
     RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
                                      uint64_t expiration) {
         cap.Reset(jelly, recipes, expiration);
+    };
+    RecordHooks::InitialSlots = [](CraftingManager& crafts, int32_t did) {
+        return crafts.GetInitialSlots(did);
+    };
+    RecordHooks::RushCraftInstance = [](CraftingManager& crafts, const Identity& building,
+                                        int32_t slot) {
+        if (CraftingInstancePtr craft = crafts.GetCraftingInstance(building, slot))
+            craft->SetReadyTimeFromNow(0);
+    };
+    RecordHooks::SetRestockTime = [](Simulated& vendor, uint64_t restockTime) {
+        if (!vendor.HasEntity<VendingDecorator>()) return false;
+        vendor.GetEntity<VendingDecorator>()->SetRestockTime(restockTime);
+        return true;
+    };
+    RecordHooks::UpdateRealtySigns = [](Game& game) {
+        if (!game.terrain) return;
+        game.terrain->UpdateRealtySigns(
+            game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
+            &KXCamera::BillboardDefinition, game);
+    };
+    RecordHooks::RemoveResidentFromSwarm = [](Simulated& resident, Simulated* building) {
+        if (resident.HasEntity<ResidentEntity>())
+            SwarmManager::Instance()->RemoveResident(resident.GetEntity<ResidentEntity>(),
+                                                     building);
     };
 }
 
