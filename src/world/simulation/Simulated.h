@@ -66,6 +66,12 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     class Animated;
     class RushingSomething;
     class Disabled;
+    // The kinds' behaviours (src/world/behaviours), each with its shared state objects.
+    class Building;
+    class Worker;
+    class FollowingPath;
+    class Resident;
+    class Annex;
 
     // The kind's table of states by command type, shared by every object of a blueprint.
     using Machine = StateMachine<StateAction, Command::TYPE>;
