@@ -18,11 +18,14 @@
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/CollectRentAction.h"
+#include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
+#include "gamestate/RushRentAction.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -35,8 +38,10 @@
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "services/ads/KXUpsightADManager.h"
+#include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
+#include "world/behaviours/BuildingStateHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
@@ -170,6 +175,56 @@ void InstallItemDropHooks() {
     };
 }
 
+// What the building states and the building records ask of the layers above them.
+void InstallBuildingHooks() {
+    using H = BuildingStateHooks;
+    H::GenerateRewardDrops = [](const RewardPtr& reward, Simulation& world, Simulated& building,
+                                uint64_t now) -> H::DropIds {
+        auto results = RewardManager::GenerateRewardDrops(reward, world, building, now, false);
+        if (!results) return std::nullopt;
+        return results->dropIdentities;
+    };
+    H::RecordCompleteBuilding = [](Simulation& world, Simulated& building,
+                                   const H::ResidentList& residents, const RewardPtr& reward,
+                                   const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<CompleteBuildingAction>(building, residents, reward);
+        record->AddDropData(building, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::RecordCollectRent = [](Simulation& world, Simulated& building, const RewardPtr& reward,
+                              uint64_t readyTime, const std::optional<Identity>& dropId) {
+        // With the action file off the record carries the running world's ready time.
+        auto record = KXSettings::UseActionFile()
+                          ? std::make_shared<CollectRentAction>(building, reward)
+                          : std::make_shared<CollectRentAction>(building, reward, readyTime);
+        record->AddDropData(building, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::RecordRushRent = [](Simulation& world, Simulated& building, const CostPtr& cost,
+                           uint64_t readyTime) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                building, std::make_shared<RushRentAction>(building.Id(), cost, readyTime));
+    };
+    H::TaskDisplayState = [](Simulation& world, const Simulated& building,
+                             const std::string& returnState) -> std::optional<std::string> {
+        if (!world.game || !world.game->taskManager) return std::nullopt;
+        TaskPtr task;
+        std::optional<std::string> state =
+            world.game->taskManager->GetActiveDisplayStateForTarget(building.Id(), task);
+        if (!task || !task->m_bAtTarget || !state || state->empty()) return std::nullopt;
+        task->m_sTargetPrevDisplayState = returnState;
+        return state;
+    };
+    H::HasActiveTasks = [](Simulation& world, int32_t did, const std::optional<Identity>& id,
+                           bool includeReady) {
+        return world.game && world.game->taskManager &&
+               !world.game->taskManager->GetActiveTasksForSimulated(did, id, includeReady).empty();
+    };
+}
+
 }  // namespace
 
 void InstallLayerHooks() {
@@ -195,6 +250,7 @@ void InstallLayerHooks() {
             manager->SignatureValidated(valid);
     });
     InstallRecordReaders();
+    InstallBuildingHooks();
 }
 
 }  // namespace town
