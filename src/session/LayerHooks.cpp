@@ -22,9 +22,11 @@
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
+#include "gamestate/NewBuildingAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
+#include "gamestate/RushBuildAction.h"
 #include "gamestate/RushRentAction.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -41,6 +43,14 @@
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
+#include "session/modes/AcceptPlacementControl.h"
+#include "session/modes/BrowseRecipesTransition.h"
+#include "session/modes/RejectControl.h"
+#include "session/modes/RotateControl.h"
+#include "session/modes/SellControl.h"
+#include "session/modes/StashControl.h"
+#include "session/modes/VendingTransition.h"
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingStateHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/grid/Terrain.h"
@@ -217,6 +227,31 @@ void InstallBuildingHooks() {
         if (!task || !task->m_bAtTarget || !state || state->empty()) return std::nullopt;
         task->m_sTargetPrevDisplayState = returnState;
         return state;
+    };
+    H::BrowseRecipesTransition = [](Simulated& building) {
+        return std::make_shared<Session::BrowseRecipesTransition>(building);
+    };
+    H::VendingTransition = [](Simulated& building) {
+        return std::make_shared<Session::VendingTransition>(building);
+    };
+
+    using B = BehaviourHooks;
+    B::StashControl = [](Simulated& building, bool enabled, std::string error) {
+        return std::make_shared<Session::StashControl>(building, enabled, std::move(error));
+    };
+    B::SellControl = [](Simulated& building, bool enabled, std::string error) {
+        return std::make_shared<Session::SellControl>(building, enabled, std::move(error));
+    };
+    B::AcceptPlacementControl = [] { return std::make_shared<Session::AcceptPlacementControl>(); };
+    B::RotateControl = [](Simulated& building, bool enabled, Simulation* world) {
+        return std::make_shared<Session::RotateControl>(building, enabled, world);
+    };
+    B::RejectControl = [] { return std::make_shared<Session::RejectControl>(); };
+    B::NewBuildingRecord = [](Simulated& building, const CostPtr& cost) {
+        return std::make_shared<NewBuildingAction>(building, cost);
+    };
+    B::RushBuildRecord = [](Simulated& building, const CostPtr& cost, uint64_t readyTime) {
+        return std::make_shared<RushBuildAction>(building.Id(), cost, readyTime);
     };
     H::HasActiveTasks = [](Simulation& world, int32_t did, const std::optional<Identity>& id,
                            bool includeReady) {
