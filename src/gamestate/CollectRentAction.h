@@ -31,6 +31,7 @@ class CollectRentAction : public PersistedSimulatedAction {
     // The envelope, "reward", "rentReadyTime", the drop data.
     DictPtr ToDict() const override;
     // The envelope; an unset ready time with a known period becomes its time + the period.
+    using PersistedSimulatedAction::AddEnvelope;
     void AddEnvelope(uint64_t time, std::optional<std::string> tag) override;
 
     bool IsUserInitiated() const override { return true; }

@@ -24,6 +24,7 @@ class RushRecord : public PersistedSimulatedAction {
     bool IsUserInitiated() const override { return true; }
     std::string TriggerTypeName() const override { return triggerName; }
     // The envelope, then a ready time still at INVALID_ULONG becomes the envelope time.
+    using PersistedSimulatedAction::AddEnvelope;
     void AddEnvelope(uint64_t time, std::optional<std::string> tag) override;
 
     const CostPtr& RushCost() const { return rushCost; }

@@ -22,6 +22,7 @@ class RushRestockAction : public RushRecord {
     // The envelope, then "rush_cost".
     DictPtr ToDict() const override;
     // Carries no ready time: the envelope stamps nothing.
+    using RushRecord::AddEnvelope;
     void AddEnvelope(uint64_t time, std::optional<std::string> tag) override;
     // A vendor restocks at the record time; then the cost is paid.
     void Apply(Game& game, uint64_t utcNow) override;
