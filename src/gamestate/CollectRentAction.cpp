@@ -30,9 +30,9 @@ CollectRentAction::CollectRentAction(Identity target, RewardPtr reward, uint64_t
       rentReadyTime(rentReadyTime) {}
 
 std::shared_ptr<CollectRentAction> CollectRentAction::FromDict(const DictPtr& data) {
-    auto record = std::make_shared<CollectRentAction>(RecordFields::TargetOf(data),
-                                                      Reward::FromObject(data->Get("reward")),
-                                                      MVUtils::LoadUlong(data, "rentReadyTime", 0));
+    auto record = std::make_shared<CollectRentAction>(
+        RecordFields::TargetOf(data), Reward::FromObject(data->Get("reward")),
+        MVUtils::TryLoadUlong(data, "rentReadyTime", 0).value_or(0));
     record->DropTargetDataFromDict(data);
     return record;
 }

@@ -53,19 +53,19 @@ std::shared_ptr<CompleteBuildingAction> CompleteBuildingAction::FromDict(const D
         for (size_t i = 0; listed->ContainsKey(std::to_string(i)); ++i) {
             const DictPtr resident = MVUtils::LoadDict(listed, std::to_string(i));
             infos.push_back({resident->Get("id").AsString(), MVUtils::LoadInt(resident, "did"),
-                             MVUtils::LoadUlong(resident, "hungry", 0)});
+                             MVUtils::TryLoadUlong(resident, "hungry", 0).value_or(0)});
         }
     }
     if (const auto single = MVUtils::TryLoadString(data, "residentId")) {
         infos.push_back({*single, MVUtils::LoadInt(data, "residentDid"),
-                         MVUtils::LoadUlong(data, "residentHungryTime", 0)});
+                         MVUtils::TryLoadUlong(data, "residentHungryTime", 0).value_or(0)});
     }
     RewardPtr reward;
     if (const DictPtr saved = MVUtils::TryLoadDict(data, "reward"))
         reward = Reward::FromDict(saved);
     auto record = std::make_shared<CompleteBuildingAction>(
-        RecordFields::TargetOf(data), MVUtils::LoadUlong(data, "completeTime", 0), std::move(infos),
-        std::move(reward));
+        RecordFields::TargetOf(data), MVUtils::TryLoadUlong(data, "completeTime", 0).value_or(0),
+        std::move(infos), std::move(reward));
     record->DropTargetDataFromDict(data);
     return record;
 }

@@ -50,11 +50,8 @@ NewBuildingAction::NewBuildingAction(const Simulated& placed, CostPtr cost)
                         placed.Position().y, std::move(cost)) {}
 
 std::shared_ptr<NewBuildingAction> NewBuildingAction::FromDict(const DictPtr& data) {
-    MVUtils::AssertKeyExists(data, "built");
-    MVUtils::AssertKeyExists(data, "flip");
     const bool built = data->Get("built").AsBool();
     const bool flip = data->Get("flip").AsBool();
-    MVUtils::AssertKeyExists(data, "blueprint");
     return std::make_shared<NewBuildingAction>(
         RecordFields::TargetOf(data), data->Get("blueprint").AsString(),
         MVUtils::LoadInt(data, "did"), MVUtils::LoadUint(data, "extensions"), built,

@@ -16,9 +16,9 @@ RushBuildAction::RushBuildAction(Identity target, CostPtr rushCost, uint64_t rea
     : RushRecord(TYPE, "RushBuildAction", std::move(target), std::move(rushCost), readyTime) {}
 
 std::shared_ptr<RushBuildAction> RushBuildAction::FromDict(const DictPtr& data) {
-    return std::make_shared<RushBuildAction>(RecordFields::TargetOf(data),
-                                             Cost::FromDict(MVUtils::LoadDict(data, "rush_cost")),
-                                             MVUtils::LoadUlong(data, "ready_time", 0));
+    return std::make_shared<RushBuildAction>(
+        RecordFields::TargetOf(data), Cost::FromDict(MVUtils::LoadDict(data, "rush_cost")),
+        MVUtils::TryLoadUlong(data, "ready_time", 0).value_or(0));
 }
 
 DictPtr RushBuildAction::ToDict() const {

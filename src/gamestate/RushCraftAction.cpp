@@ -23,7 +23,8 @@ RushCraftAction::RushCraftAction(Identity target, int32_t slotId, CostPtr rushCo
 std::shared_ptr<RushCraftAction> RushCraftAction::FromDict(const DictPtr& data) {
     return std::make_shared<RushCraftAction>(
         RecordFields::TargetOf(data), MVUtils::LoadInt(data, "slot_id"),
-        Cost::FromDict(MVUtils::LoadDict(data, "cost")), MVUtils::LoadUlong(data, "ready_time", 0),
+        Cost::FromDict(MVUtils::LoadDict(data, "cost")),
+        MVUtils::TryLoadUlong(data, "ready_time", 0).value_or(0),
         Reward::FromDict(MVUtils::LoadDict(data, "reward")));
 }
 

@@ -17,7 +17,7 @@ RushDebrisAction::RushDebrisAction(Identity target, CostPtr rushCost, uint64_t r
 std::shared_ptr<RushDebrisAction> RushDebrisAction::FromDict(const DictPtr& data) {
     return std::make_shared<RushDebrisAction>(
         RecordFields::TargetOf(data), Cost::FromDict(MVUtils::LoadDict(data, "clear_rush_cost")),
-        MVUtils::LoadUlong(data, "ready_time", 0));
+        MVUtils::TryLoadUlong(data, "ready_time", 0).value_or(0));
 }
 
 DictPtr RushDebrisAction::ToDict() const {

@@ -14,9 +14,9 @@ RushHungerAction::RushHungerAction(Identity target, CostPtr rushCost, uint64_t r
     : RushRecord(TYPE, "RushHungerAction", std::move(target), std::move(rushCost), readyTime) {}
 
 std::shared_ptr<RushHungerAction> RushHungerAction::FromDict(const DictPtr& data) {
-    return std::make_shared<RushHungerAction>(RecordFields::TargetOf(data),
-                                              Cost::FromDict(MVUtils::LoadDict(data, "rush_cost")),
-                                              MVUtils::LoadUlong(data, "ready_time", 0));
+    return std::make_shared<RushHungerAction>(
+        RecordFields::TargetOf(data), Cost::FromDict(MVUtils::LoadDict(data, "rush_cost")),
+        MVUtils::TryLoadUlong(data, "ready_time", 0).value_or(0));
 }
 
 DictPtr RushHungerAction::ToDict() const {

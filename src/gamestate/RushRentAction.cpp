@@ -15,9 +15,9 @@ RushRentAction::RushRentAction(Identity target, CostPtr rushCost, uint64_t rentR
     : RushRecord(TYPE, "RushRentAction", std::move(target), std::move(rushCost), rentReadyTime) {}
 
 std::shared_ptr<RushRentAction> RushRentAction::FromDict(const DictPtr& data) {
-    return std::make_shared<RushRentAction>(RecordFields::TargetOf(data),
-                                            Cost::FromDict(MVUtils::LoadDict(data, "cost")),
-                                            MVUtils::LoadUlong(data, "rent_ready_time", 0));
+    return std::make_shared<RushRentAction>(
+        RecordFields::TargetOf(data), Cost::FromDict(MVUtils::LoadDict(data, "cost")),
+        MVUtils::TryLoadUlong(data, "rent_ready_time", 0).value_or(0));
 }
 
 DictPtr RushRentAction::ToDict() const {

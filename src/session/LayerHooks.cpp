@@ -40,6 +40,7 @@
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "services/ads/KXUpsightADManager.h"
+#include "services/store/NotificationManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -53,6 +54,9 @@
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingStateHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
+#include "world/behaviours/SimulatedAnnex.h"
+#include "world/behaviours/SimulatedBuilding.h"
+#include "world/behaviours/SimulatedResident.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -187,6 +191,21 @@ void InstallItemDropHooks() {
 
 // What the building states and the building records ask of the layers above them.
 void InstallBuildingHooks() {
+    RecordHooks::LoadBuilding = &Simulated::Building::Load;
+    RecordHooks::LoadResident = [](const EntityPtr& resident, const RecordHooks::ResidentLoad& load,
+                                   Simulation& world, uint64_t utcNow) {
+        return Simulated::Resident::Load(resident, load.residence, load.wishExpiresAt,
+                                         load.hungerId, load.prevHungerId, load.nextHungerTime,
+                                         load.fullnessLength, nullptr, world, utcNow)
+            .get();
+    };
+    RecordHooks::ExtendAnnex = [](Simulated& building, Simulation& world) {
+        Simulated::Annex::Extend(building, world);
+    };
+    RecordHooks::AdjustWorkerPosition = &Simulated::Building::AdjustWorkerPosition;
+    RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
+    RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
+
     using H = BuildingStateHooks;
     H::GenerateRewardDrops = [](const RewardPtr& reward, Simulation& world, Simulated& building,
                                 uint64_t now) -> H::DropIds {
@@ -260,6 +279,46 @@ void InstallBuildingHooks() {
     };
 }
 
+// What the world behaviours ask of the game hub and the economy managers. The play
+// modes' controls, the timebar group and the building records are installed with those
+// pieces.
+void InstallBehaviourHooks() {
+    using H = BehaviourHooks;
+    H::CheckFeature = [](Simulation& world, std::string_view feature) {
+        FeatureManager* manager = world.featureManager;
+        if (!manager && world.game) manager = world.game->featureManager.get();
+        return manager && manager->CheckFeature(feature);
+    };
+    H::GetInitialSlots = [](Simulation& world, int32_t did) {
+        return world.craftManager ? world.craftManager->GetInitialSlots(did) : -1;
+    };
+    H::Crafting = [](Simulation& world, const Identity& building) {
+        return world.craftManager && world.craftManager->Crafting(building);
+    };
+    H::MatchBonusSourcesForTarget = [](Simulation& world, const Identity& building) {
+        return world.game && world.game->taskManager
+                   ? world.game->taskManager->GetActiveSourcesWithMatchBonusForTarget(world,
+                                                                                      building)
+                   : std::vector<int32_t>{};
+    };
+    H::SetSelected = [](Simulation& world, Simulated* selected) {
+        if (world.game) world.game->selected = selected;
+    };
+    H::WorldOf = [](Session& session) -> Simulation* {
+        return session.TheGame() ? session.TheGame()->simulation.get() : nullptr;
+    };
+    H::CancelNotification = [](Simulation& world, const std::string& label) {
+        if (world.game && world.game->notificationManager)
+            world.game->notificationManager->CancelNotification(label);
+    };
+    H::CameraBillboard = &KXCamera::BillboardDefinition;
+    H::EndConstructionLook = [](IDisplayController& display) {
+        if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
+    };
+    H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
+        SwarmManager::Instance()->AddResident(resident);
+    };
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -286,6 +345,7 @@ void InstallLayerHooks() {
     });
     InstallRecordReaders();
     InstallBuildingHooks();
+    InstallBehaviourHooks();
 }
 
 }  // namespace town

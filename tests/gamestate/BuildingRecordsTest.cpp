@@ -2,6 +2,7 @@
 // game state and their replay onto a town.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/GameFixture.h"
@@ -22,6 +24,7 @@
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
 #include "platform/services/LogSink.h"
+#include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
 #include "support/TownScript.h"
 #include "world/simulation/KindBlueprints.h"
@@ -187,14 +190,7 @@ TEST_F(BuildingRecordsTest, MissingEntriesAndUnknownResources) {
     MoveAction(Identity("nowhere"), 1, 2, false, MoveAction::ResidentInfos()).Confirm(state);
     EXPECT_EQ(Farm(state, "buildings"), before);
 
-    // A sale in a resource the game does not define is logged; the building still goes.
-    SellAction(Identity("b1"), CostOf({{999, 5}})).Confirm(state);
-    EXPECT_EQ(Farm(state, "buildings").find("\"b1\""), std::string::npos);
-    EXPECT_EQ(log_.Texts(platform::LogLevel::Error),
-              std::vector<std::string>{"Invalid Resource ID Added: 999"});
-
     // A rush of a building without a saved entry is logged and still charged.
-    log_.ClearLines();
     RushRentAction(Identity("nowhere"), CostOf({{2, 3}}), 9).Confirm(state);
     EXPECT_EQ(log_.Texts(platform::LogLevel::Error),
               std::vector<std::string>{"RushRentAction.Confirm - No entry for nowhere"});
@@ -277,6 +273,8 @@ class BuildingReplayTest : public ::testing::Test {
                 R"("steps":[{"at":0,"do":"game"}]})")
                 .AsDictionary());
         script_->Run();
+        // After the town's own capture, so the lines come here.
+        log_ = std::make_unique<LogCapture>();
     }
     Game& TheGame() { return script_->TheGame(); }
     Simulation& World() { return *TheGame().simulation; }
@@ -284,6 +282,10 @@ class BuildingReplayTest : public ::testing::Test {
     Simulated& Building(const char* label) {
         std::shared_ptr<Blueprint> blueprint = KindBlueprints::Building();
         AddSimulatedKeys(blueprint->Invariable());
+        blueprint->Invariable().SetItem("name", "Test building");
+        blueprint->Invariable().SetItem("stashable", true);
+        blueprint->Invariable().SetItem("flippable", true);
+        blueprint->Invariable().SetItem("residents", List::Create());
         EntityPtr entity = EntityCtor(blueprint).Create(Identity(label));
         return *World().CreateSimulated(entity, nullptr, platform::Vector2(0, 0));
     }
@@ -292,7 +294,20 @@ class BuildingReplayTest : public ::testing::Test {
     }
 
     std::unique_ptr<TownScript> script_;
+    std::unique_ptr<LogCapture> log_;
 };
+
+// Over the demo content, a sale in a resource the game does not define is logged; the building
+// still goes.
+TEST_F(BuildingReplayTest, ASaleInAnUnknownResourceIsLoggedAndTheBuildingRemoved) {
+    DictPtr state = Town();
+    SellAction(Identity("b1"), CostOf({{999, 5}})).Confirm(state);
+    EXPECT_EQ(Farm(state, "buildings").find("\"b1\""), std::string::npos);
+    EXPECT_EQ(Farm(state, "units").find("\"u1\""), std::string::npos);
+    const std::vector<std::string> errors = log_->Texts(platform::LogLevel::Error);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Invalid Resource ID Added: 999"),
+              errors.end());
+}
 
 TEST_F(BuildingReplayTest, RushRecordsReplay) {
     // "rr" of a building without rent leaves it "active"; only what is affordable is paid.

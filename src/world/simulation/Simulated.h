@@ -205,6 +205,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     void Push(CommandPtr command);
     // The delivered commands not yet taken, oldest first.
     const std::deque<CommandPtr>& Commands() const { return commands; }
+    // Drops every delivered command not yet taken.
+    void ClearCommands() { commands.clear(); }
     // One step: takes at most one command into the machine, then runs the current state's
     // step. True when the object is finished. Without a current state it is an
     // InvalidOperationException.
