@@ -232,18 +232,16 @@ platform::Vector3 Building::ErectingState::Animate(Simulation& simulation, Simul
     const platform::Engine* engine = platform::Engine::Current();
     erectable->SetRaisingTimeRemaining(remaining - (engine ? engine->deltaTime() : 0.0));
 
-    const float height = simulated.Height();
+    const RaiseFrame frame = RaiseAt(a, simulated.Height());
     const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
     const platform::Vector3 up = display ? display->Up() : platform::Vector3(0.0f, 0.0f, 0.0f);
-    if (a > 0.5f) {
+    if (frame.sunk) {
         if (simulated.TheScaffolding() && simulation.enclosureManager)
             simulated.TheScaffolding()->SetHeight(*simulation.enclosureManager,
-                                                  (1.0f - a) * 2.0f * height * 0.33f,
+                                                  frame.scaffoldingHeight,
                                                   BehaviourHooks::CameraBillboard);
-        if (display) display->SetMaskPercentage(1.0f);
-        return up * -height;
-    }
-    if (ParticleSystemManager* particles = simulation.particleSystemManager.get()) {
+    } else if (ParticleSystemManager* particles = simulation.particleSystemManager.get()) {
+        // Each effect is asked for once; the client's flag guards the request.
         for (auto& [client, effect] :
              {std::pair{simulated.dustParticleSystemRequestDelegate, kSmoke},
               std::pair{simulated.starsParticleSystemRequestDelegate, kStars}}) {
@@ -252,9 +250,14 @@ platform::Vector3 Building::ErectingState::Animate(Simulation& simulation, Simul
             client->isAssigned = true;
         }
     }
+    if (display) display->SetMaskPercentage(frame.mask);
+    return up * frame.offset;
+}
+
+Building::ErectingState::RaiseFrame Building::ErectingState::RaiseAt(float a, float height) {
+    if (a > 0.5f) return {true, (1.0f - a) * 2.0f * height * 0.33f, 1.0f, -height};
     const float m = height > 10.0f ? 20.0f / height : 0.15f;
-    if (display) display->SetMaskPercentage(2.0f * a + m);
-    return up * (-2.0f * a * height);
+    return {false, 0.0f, 2.0f * a + m, -2.0f * a * height};
 }
 
 void Building::ErectingState::Leave(Simulation& simulation, Simulated& simulated) {

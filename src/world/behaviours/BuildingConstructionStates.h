@@ -49,6 +49,18 @@ class Simulated::Building::ErectingState : public Simulated::StateActionBuilding
     // The drawing's offset this frame: sunk by the height in the first half, rising in the
     // second; counts the raising time down by the frame's duration.
     platform::Vector3 Animate(Simulation& simulation, Simulated& simulated) override;
+
+    // The picture of a building of that height with the share a (1 at the start, 0 at the end)
+    // of its erection left.
+    struct RaiseFrame {
+        // The first half: fully sunk behind the rising scaffolding.
+        bool sunk;
+        float scaffoldingHeight;
+        float mask;
+        // Along the display's up direction.
+        float offset;
+    };
+    static RaiseFrame RaiseAt(float a, float height);
 };
 
 // Pays for the rest of the erection and finishes it at once.

@@ -215,7 +215,7 @@ void Building::RemoveResidentsFromGameState(const DictPtr& gameState,
     for (size_t i = units->Count(); i-- > 0;) {
         const DictPtr entry = units->Get(i).AsDictionary();
         // Every entry carries its residence; one without it is a KeyNotFoundException.
-        if (MVUtils::LoadString(entry, "residence") == buildingId) units->RemoveAt(i);
+        if (entry->Get("residence").AsNullableString() == buildingId) units->RemoveAt(i);
     }
 }
 
