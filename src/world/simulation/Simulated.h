@@ -367,6 +367,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     // First-frame set-up: the world offsets not yet computed (the item bubble 1 unit and the
     // mask 2 units nearer the camera than the bubble), then FIRST_ANIMATE is cleared.
     void FirstAnimate(Simulation& simulation);
+    // The main display at rest: box centre + display offset (- texture origin when asked).
+    void PlaceAtRest(bool withTextureOrigin);
     // Per-frame placement: a resting object at its box centre (plus the state's offset while
     // FORCE_ANIMATE_ACTION), a moving one between its two positions; then the bounces. A world
     // offset it needs that the set-up has not computed is an InvalidOperationException.
@@ -525,8 +527,6 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     // The world offset, or an InvalidOperationException naming it when not yet computed.
     static platform::Vector3 Computed(const std::optional<platform::Vector3>& offset,
                                       const char* name);
-    // The main display at rest: box centre + display offset (- texture origin when asked).
-    void PlaceAtRest(bool withTextureOrigin);
     void PlaceFootprintSprite();
     void ShowDebugOverlays();
     // The bounce half's scale at the seconds since its stamp; true once it ran out.
