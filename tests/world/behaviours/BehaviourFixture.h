@@ -75,7 +75,8 @@ class BehaviourFixture : public SimulationFixture {
                       {"build_rush_cost", Value::FromObject(rush)},
                       {"flippable", flippable},
                       {"stashable", true},
-                      {"time.upgrade", Value()}},
+                      {"time.upgrade", Value()},
+                      {"completion_reward", Value()}},
                      EntityManager::BuildingMachine,
                      EntityManager::BuildingActions->at(BuildingAction::PLACING));
     }
