@@ -3,11 +3,17 @@
 #include <string>
 #include <utility>
 
+#include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/RecordHooks.h"
+#include "world/grid/Terrain.h"
 #include "world/grid/TerrainSlot.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/PurchaseCommand.h"
 
 namespace town {
 
@@ -52,6 +58,41 @@ DictPtr NewExpansionAction::ToDict() const {
     data->Set("debris", TerrainSlot::SerializeExpansionObjectData(debris));
     data->Set("landmarks", TerrainSlot::SerializeExpansionObjectData(landmarks));
     return data;
+}
+
+void NewExpansionAction::Apply(Game& game, uint64_t utcNow) {
+    if (game.resourceManager) game.resourceManager->Apply(cost, game);
+    if (Simulation* simulation = game.simulation.get()) {
+        const std::pair<const std::vector<TerrainSlotObject>*, EntityType> kinds[] = {
+            {&landmarks, EntityType::LANDMARK}, {&debris, EntityType::DEBRIS}};
+        for (const auto& [objects, kind] : kinds) {
+            for (const TerrainSlotObject& object : *objects) {
+                Simulated* standing = object.id ? simulation->FindSimulated(*object.id) : nullptr;
+                if (standing) {
+                    const Identity sender =
+                        kind == EntityType::DEBRIS ? standing->Id() : Identity::Null();
+                    simulation->Router().Send(PurchaseCommand::Create(sender, standing->Id()));
+                    continue;
+                }
+                // Made under its recorded label, so the saved entry that Confirm writes names
+                // the object in the world.
+                const platform::Vector2 point(static_cast<float>(object.position.col),
+                                              static_cast<float>(object.position.row));
+                EntityPtr entity = game.entities->Create(kind, object.did,
+                                                         object.id ? &*object.id : nullptr, true);
+                std::shared_ptr<Simulated> made = simulation->SetSimulated(
+                    std::make_shared<Simulated>(*simulation, std::move(entity), point));
+                made->Warp(made->Position(), *simulation);
+                made->SetVisible(true);
+            }
+        }
+    }
+    if (game.terrain) {
+        game.terrain->AddExpansionSlot(did);
+        if (TerrainSlot::FeatureAvailable(game, "purchase_expansions"))
+            RecordHooks::UpdateRealtySigns(game);
+    }
+    PersistedTriggerableAction::Apply(game, utcNow);
 }
 
 void NewExpansionAction::Confirm(const DictPtr& gameState) {

@@ -27,6 +27,10 @@ class NewExpansionAction : public PersistedTriggerableAction {
     DictPtr ToDict() const override;
 
     bool IsUserInitiated() const override { return true; }
+    // Pays the cost; each landmark, then each debris object, that stands in the world is sent
+    // PURCHASE (landmarks from the null identity, debris from itself), one that does not is made
+    // under its recorded label; the slot is marked bought and the signs refreshed.
+    void Apply(Game& game, uint64_t utcNow) override;
     // Appends did to farm "expansions", each landmark to farm "landmarks" and each debris to
     // farm "debris" (lists made when absent), adds the cost to the saved "amount_spent", then
     // the base confirmation. Every slot object must carry an identity: one without is a

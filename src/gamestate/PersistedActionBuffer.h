@@ -44,7 +44,8 @@ class PersistedActionBuffer {
         // "<time>_<counter>"; moves the process-wide counter on.
         static std::string NextTag(uint64_t time);
         void AddEnvelope(uint64_t time);
-        void AddEnvelope(uint64_t time, std::optional<std::string> tag);
+        // Stores the time and tag; records that stamp a field from the envelope extend it.
+        virtual void AddEnvelope(uint64_t time, std::optional<std::string> tag);
         // The envelope time while the action file is in use, else the current epoch time.
         uint64_t GetTime() const;
 

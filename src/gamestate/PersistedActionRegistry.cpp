@@ -8,8 +8,12 @@
 #include "foundation/Exception.h"
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/ButtonTapAction.h"
+#include "gamestate/CollectRentAction.h"
+#include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
 #include "gamestate/LevelUpAction.h"
+#include "gamestate/MoveAction.h"
+#include "gamestate/NewBuildingAction.h"
 #include "gamestate/NewExpansionAction.h"
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
@@ -18,6 +22,13 @@
 #include "gamestate/RecordReader.h"
 #include "gamestate/RestockVendorAction.h"
 #include "gamestate/RewardCapAction.h"
+#include "gamestate/RushBuildAction.h"
+#include "gamestate/RushCraftAction.h"
+#include "gamestate/RushDebrisAction.h"
+#include "gamestate/RushHungerAction.h"
+#include "gamestate/RushRentAction.h"
+#include "gamestate/RushRestockAction.h"
+#include "gamestate/SellAction.h"
 
 namespace town {
 
@@ -34,15 +45,15 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
     using Row = PersistedActionBuffer::PersistedAction::Row;
     // clang-format off
     static std::vector<Row> rows = {
-        {"nb",    "NewBuildingAction",             kNotBuilt},
-        {"rb",    "RushBuildAction",               kNotBuilt},
-        {"rh",    "RushHungerAction",              kNotBuilt},
-        {"cb",    "CompleteBuildingAction",        kNotBuilt},
-        {"cr",    "CollectRentAction",             kNotBuilt},
-        {"rr",    "RushRentAction",                kNotBuilt},
-        {"m",     "MoveAction",                    kNotBuilt},
+        {"nb",    "NewBuildingAction",             ReaderOf<NewBuildingAction>()},
+        {"rb",    "RushBuildAction",               ReaderOf<RushBuildAction>()},
+        {"rh",    "RushHungerAction",              ReaderOf<RushHungerAction>()},
+        {"cb",    "CompleteBuildingAction",        ReaderOf<CompleteBuildingAction>()},
+        {"cr",    "CollectRentAction",             ReaderOf<CollectRentAction>()},
+        {"rr",    "RushRentAction",                ReaderOf<RushRentAction>()},
+        {"m",     "MoveAction",                    ReaderOf<MoveAction>()},
         {"np",    "PaveAction",                    kNotBuilt},
-        {"s",     "SellAction",                    kNotBuilt},
+        {"s",     "SellAction",                    ReaderOf<SellAction>()},
         {"i",     "InitializeAction",              kNotBuilt},
         {"fu",    "FeedUnitAction",                kNotBuilt},
         {"emb",   "EarnMatchBonusAction",          kNotBuilt},
@@ -51,7 +62,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"cf",    "CraftCompleteAction",           kEconomy},
         {"cc",    "CraftCollectAction",            kEconomy},
         {"aqcc",  "AutoQuestCraftCollectAction",   kNotBuilt},
-        {"rc",    "RushCraftAction",               kNotBuilt},
+        {"rc",    "RushCraftAction",               ReaderOf<RushCraftAction>()},
         {"qp",    "QuestProgressAction",           kNotBuilt},
         {"qs",    "QuestStartAction",              kNotBuilt},
         {"qc",    "QuestCompleteAction",           kNotBuilt},
@@ -64,7 +75,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"ne",    "NewExpansionAction",            ReaderOf<NewExpansionAction>()},
         {"ds",    "DebrisStartAction",             kNotBuilt},
         {"dc",    "DebrisCompleteAction",          kNotBuilt},
-        {"rd",    "RushDebrisAction",              kNotBuilt},
+        {"rd",    "RushDebrisAction",              ReaderOf<RushDebrisAction>()},
         {"nw",    "NewWishAction",                 kNotBuilt},
         {"fw",    "FailWishAction",                kNotBuilt},
         {"pd",    "PickupDropAction",              ReaderOf<PickupDropAction>()},
@@ -80,7 +91,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"rra",   "ReceiveRewardAction",           ReaderOf<ReceiveRewardAction>()},
         {"vr",    "RestockVendorAction",           ReaderOf<RestockVendorAction>()},
         {"va",    "VendingAction",                 kNotBuilt},
-        {"rrs",   "RushRestockAction",             kNotBuilt},
+        {"rrs",   "RushRestockAction",             ReaderOf<RushRestockAction>()},
         {"sw",    "SpawnWandererAction",           kNotBuilt},
         {"tw",    "TapWandererAction",             kNotBuilt},
         {"hw",    "HideWandererAction",            kNotBuilt},

@@ -5,21 +5,78 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
 #include "gamestate/Identity.h"
+#include "platform/engine/Vector2.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
 
 class BuildingUnlockManager;
+class CraftingManager;
 class FeatureManager;
+class Game;
 class ItemDropManager;
 class RewardCap;
+class Simulated;
+class Simulation;
 
 class RecordHooks {
   public:
+    // How a replayed record puts a resident into the world (the resident loader's arguments).
+    struct ResidentLoad {
+        Identity residence;
+        std::optional<uint64_t> wishExpiresAt;
+        std::optional<int32_t> hungerId;
+        std::optional<int32_t> prevHungerId;
+        uint64_t nextHungerTime = 0;
+        std::optional<uint64_t> fullnessLength;
+    };
+
+    // --- The world-object behaviours (beside this layer) -------------------------------------
+    // Puts a saved building into the world at a world point, mirrored or not, at utcNow.
+    static inline std::function<std::shared_ptr<Simulated>(
+        const EntityPtr& building, Simulation& simulation, const platform::Vector2& position,
+        bool flip, uint64_t utcNow)>
+        LoadBuilding;
+    // Puts a resident into the world; null when it does not load.
+    static inline std::function<Simulated*(const EntityPtr& resident, const ResidentLoad& load,
+                                           Simulation& simulation, uint64_t utcNow)>
+        LoadResident;
+    // Wraps a building of the ANNEX kind as an annex.
+    static inline std::function<void(Simulated& building, Simulation& simulation)> ExtendAnnex;
+    // Moves the building's worker onto its point of interest.
+    static inline std::function<void(Simulated& building, Simulation& simulation)>
+        AdjustWorkerPosition;
+    // Appends a farm "units" entry for a resident of a building.
+    static inline std::function<void(const DictPtr& gameState, const Identity& resident,
+                                     int32_t residentDid, const Identity& residence,
+                                     uint64_t hungryAt)>
+        AddResidentToGameState;
+    // Removes every farm "units" entry living in the building.
+    static inline std::function<void(const DictPtr& gameState, const std::string& buildingId)>
+        RemoveResidentsFromGameState;
+    // Takes a resident leaving the world off the crowd manager's lists (and its home).
+    static inline std::function<void(Simulated& resident, Simulated* building)>
+        RemoveResidentFromSwarm;
+
+    // Refreshes the terrain's for-sale signs with the camera's standard billboard rule.
+    static inline std::function<void(Game& game)> UpdateRealtySigns;
+
+    // --- The economy managers ----------------------------------------------------------------
+    // A new building's number of crafting slots (-1: the did has no slot table).
+    static inline std::function<int32_t(CraftingManager&, int32_t buildingDid)> InitialSlots;
+    // The craft of (building, slot) becomes ready now; nothing when there is none.
+    static inline std::function<void(CraftingManager&, const Identity& building, int32_t slot)>
+        RushCraftInstance;
+    // A vendor's restock time; false for an object that does not vend.
+    static inline std::function<bool(Simulated& vendor, uint64_t restockTime)> SetRestockTime;
     static inline std::function<void(BuildingUnlockManager&, int32_t buildingDid)> UnlockBuilding;
     static inline std::function<void(FeatureManager&, std::string_view feature)> UnlockFeature;
     static inline std::function<void(ItemDropManager&, const DictPtr& trigger)> AddPickupTrigger;

@@ -2,6 +2,7 @@
 
 #include "backend/core/LogDumpSender.h"
 #include "backend/services/CirrantCommunityEventManager.h"
+#include "content/EntityManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
@@ -12,14 +13,21 @@
 #include "economy/rewards/RewardCap.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
+#include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/CollectRentAction.h"
+#include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
+#include "gamestate/NewBuildingAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
+#include "gamestate/RushBuildAction.h"
+#include "gamestate/RushRentAction.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -32,10 +40,26 @@
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "services/ads/KXUpsightADManager.h"
+#include "services/store/NotificationManager.h"
+#include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
+#include "session/modes/AcceptPlacementControl.h"
+#include "session/modes/BrowseRecipesTransition.h"
+#include "session/modes/RejectControl.h"
+#include "session/modes/RotateControl.h"
+#include "session/modes/SellControl.h"
+#include "session/modes/StashControl.h"
+#include "session/modes/VendingTransition.h"
+#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/BuildingStateHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
+#include "world/behaviours/SimulatedAnnex.h"
+#include "world/behaviours/SimulatedBuilding.h"
+#include "world/behaviours/SimulatedResident.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 
@@ -61,6 +85,30 @@ void InstallRecordHooks() {
     RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
                                      uint64_t expiration) {
         cap.Reset(jelly, recipes, expiration);
+    };
+    RecordHooks::InitialSlots = [](CraftingManager& crafts, int32_t did) {
+        return crafts.GetInitialSlots(did);
+    };
+    RecordHooks::RushCraftInstance = [](CraftingManager& crafts, const Identity& building,
+                                        int32_t slot) {
+        if (CraftingInstancePtr craft = crafts.GetCraftingInstance(building, slot))
+            craft->SetReadyTimeFromNow(0);
+    };
+    RecordHooks::SetRestockTime = [](Simulated& vendor, uint64_t restockTime) {
+        if (!vendor.HasEntity<VendingDecorator>()) return false;
+        vendor.GetEntity<VendingDecorator>()->SetRestockTime(restockTime);
+        return true;
+    };
+    RecordHooks::UpdateRealtySigns = [](Game& game) {
+        if (!game.terrain) return;
+        game.terrain->UpdateRealtySigns(
+            game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
+            &KXCamera::BillboardDefinition, game);
+    };
+    RecordHooks::RemoveResidentFromSwarm = [](Simulated& resident, Simulated* building) {
+        if (resident.HasEntity<ResidentEntity>())
+            SwarmManager::Instance()->RemoveResident(resident.GetEntity<ResidentEntity>(),
+                                                     building);
     };
 }
 
@@ -141,6 +189,136 @@ void InstallItemDropHooks() {
     };
 }
 
+// What the building states and the building records ask of the layers above them.
+void InstallBuildingHooks() {
+    RecordHooks::LoadBuilding = &Simulated::Building::Load;
+    RecordHooks::LoadResident = [](const EntityPtr& resident, const RecordHooks::ResidentLoad& load,
+                                   Simulation& world, uint64_t utcNow) {
+        return Simulated::Resident::Load(resident, load.residence, load.wishExpiresAt,
+                                         load.hungerId, load.prevHungerId, load.nextHungerTime,
+                                         load.fullnessLength, nullptr, world, utcNow)
+            .get();
+    };
+    RecordHooks::ExtendAnnex = [](Simulated& building, Simulation& world) {
+        Simulated::Annex::Extend(building, world);
+    };
+    RecordHooks::AdjustWorkerPosition = &Simulated::Building::AdjustWorkerPosition;
+    RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
+    RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
+
+    using H = BuildingStateHooks;
+    H::GenerateRewardDrops = [](const RewardPtr& reward, Simulation& world, Simulated& building,
+                                uint64_t now) -> H::DropIds {
+        auto results = RewardManager::GenerateRewardDrops(reward, world, building, now, false);
+        if (!results) return std::nullopt;
+        return results->dropIdentities;
+    };
+    H::RecordCompleteBuilding = [](Simulation& world, Simulated& building,
+                                   const H::ResidentList& residents, const RewardPtr& reward,
+                                   const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<CompleteBuildingAction>(building, residents, reward);
+        record->AddDropData(building, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::RecordCollectRent = [](Simulation& world, Simulated& building, const RewardPtr& reward,
+                              uint64_t readyTime, const std::optional<Identity>& dropId) {
+        // With the action file off the record carries the running world's ready time.
+        auto record = KXSettings::UseActionFile()
+                          ? std::make_shared<CollectRentAction>(building, reward)
+                          : std::make_shared<CollectRentAction>(building, reward, readyTime);
+        record->AddDropData(building, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::RecordRushRent = [](Simulation& world, Simulated& building, const CostPtr& cost,
+                           uint64_t readyTime) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                building, std::make_shared<RushRentAction>(building.Id(), cost, readyTime));
+    };
+    H::TaskDisplayState = [](Simulation& world, const Simulated& building,
+                             const std::string& returnState) -> std::optional<std::string> {
+        if (!world.game || !world.game->taskManager) return std::nullopt;
+        TaskPtr task;
+        std::optional<std::string> state =
+            world.game->taskManager->GetActiveDisplayStateForTarget(building.Id(), task);
+        if (!task || !task->m_bAtTarget || !state || state->empty()) return std::nullopt;
+        task->m_sTargetPrevDisplayState = returnState;
+        return state;
+    };
+    H::BrowseRecipesTransition = [](Simulated& building) {
+        return std::make_shared<Session::BrowseRecipesTransition>(building);
+    };
+    H::VendingTransition = [](Simulated& building) {
+        return std::make_shared<Session::VendingTransition>(building);
+    };
+
+    using B = BehaviourHooks;
+    B::StashControl = [](Simulated& building, bool enabled, std::string error) {
+        return std::make_shared<Session::StashControl>(building, enabled, std::move(error));
+    };
+    B::SellControl = [](Simulated& building, bool enabled, std::string error) {
+        return std::make_shared<Session::SellControl>(building, enabled, std::move(error));
+    };
+    B::AcceptPlacementControl = [] { return std::make_shared<Session::AcceptPlacementControl>(); };
+    B::RotateControl = [](Simulated& building, bool enabled, Simulation* world) {
+        return std::make_shared<Session::RotateControl>(building, enabled, world);
+    };
+    B::RejectControl = [] { return std::make_shared<Session::RejectControl>(); };
+    B::NewBuildingRecord = [](Simulated& building, const CostPtr& cost) {
+        return std::make_shared<NewBuildingAction>(building, cost);
+    };
+    B::RushBuildRecord = [](Simulated& building, const CostPtr& cost, uint64_t readyTime) {
+        return std::make_shared<RushBuildAction>(building.Id(), cost, readyTime);
+    };
+    H::HasActiveTasks = [](Simulation& world, int32_t did, const std::optional<Identity>& id,
+                           bool includeReady) {
+        return world.game && world.game->taskManager &&
+               !world.game->taskManager->GetActiveTasksForSimulated(did, id, includeReady).empty();
+    };
+}
+
+// What the world behaviours ask of the game hub and the economy managers. The play
+// modes' controls, the timebar group and the building records are installed with those
+// pieces.
+void InstallBehaviourHooks() {
+    using H = BehaviourHooks;
+    H::CheckFeature = [](Simulation& world, std::string_view feature) {
+        FeatureManager* manager = world.featureManager;
+        if (!manager && world.game) manager = world.game->featureManager.get();
+        return manager && manager->CheckFeature(feature);
+    };
+    H::GetInitialSlots = [](Simulation& world, int32_t did) {
+        return world.craftManager ? world.craftManager->GetInitialSlots(did) : -1;
+    };
+    H::Crafting = [](Simulation& world, const Identity& building) {
+        return world.craftManager && world.craftManager->Crafting(building);
+    };
+    H::MatchBonusSourcesForTarget = [](Simulation& world, const Identity& building) {
+        return world.game && world.game->taskManager
+                   ? world.game->taskManager->GetActiveSourcesWithMatchBonusForTarget(world,
+                                                                                      building)
+                   : std::vector<int32_t>{};
+    };
+    H::SetSelected = [](Simulation& world, Simulated* selected) {
+        if (world.game) world.game->selected = selected;
+    };
+    H::WorldOf = [](Session& session) -> Simulation* {
+        return session.TheGame() ? session.TheGame()->simulation.get() : nullptr;
+    };
+    H::CancelNotification = [](Simulation& world, const std::string& label) {
+        if (world.game && world.game->notificationManager)
+            world.game->notificationManager->CancelNotification(label);
+    };
+    H::CameraBillboard = &KXCamera::BillboardDefinition;
+    H::EndConstructionLook = [](IDisplayController& display) {
+        if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
+    };
+    H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
+        SwarmManager::Instance()->AddResident(resident);
+    };
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -166,6 +344,8 @@ void InstallLayerHooks() {
             manager->SignatureValidated(valid);
     });
     InstallRecordReaders();
+    InstallBuildingHooks();
+    InstallBehaviourHooks();
 }
 
 }  // namespace town

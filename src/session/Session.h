@@ -20,6 +20,19 @@ class PlayHavenController;
 
 class Session {
   public:
+    // The buttons and selection transitions of selected world objects, and the timebars over
+    // the selection (src/session/modes).
+    class AcceptPlacementControl;
+    class RejectControl;
+    class RotateControl;
+    class SellControl;
+    class StashControl;
+    class SelectedStateTransition;
+    class BrowseRecipesTransition;
+    class VendingTransition;
+    class TimebarMixin;
+    class TimebarGroup;
+
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

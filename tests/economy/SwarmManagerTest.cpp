@@ -53,6 +53,19 @@ TEST_F(SwarmManagerTest, ResidentsAreListedOnceAndNullIsRefused) {
     EXPECT_TRUE(fresh->OutsideList().empty());
 }
 
+TEST_F(SwarmManagerTest, ARemovedResidentLeavesBothLists) {
+    auto swarm = SwarmManager::Instance();
+    auto outside = Resident("outside", true, false, Identity::Null());
+    auto leaving = Resident("leaving", true, false, Identity::Null());
+    swarm->AddResident(outside);
+    swarm->AddResident(leaving);
+    swarm->SwitchResident(leaving);
+    swarm->RemoveResident(outside, nullptr);
+    swarm->RemoveResident(leaving, nullptr);
+    EXPECT_TRUE(swarm->OutsideList().empty());
+    EXPECT_TRUE(swarm->TransitionList().empty());
+}
+
 TEST_F(SwarmManagerTest, OneResidentWhoMayGoHomeIsSentOnceMoreThanTheMaximumAreOutside) {
     Simulated& home = Building("home", Vector2(100, 20));
     auto swarm = SwarmManager::Instance();

@@ -55,8 +55,8 @@ std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entit
     return std::make_unique<Simulation>(
         modify, modifySimulated, record, &game, entities, game.triggerRouter.get(),
         game.resourceManager.get(), game.dropManager.get(), nullptr, nullptr,
-        game.craftManager.get(), nullptr, nullptr, nullptr, game.rewardCap.get(), nullptr, terrain,
-        5, nullptr, nullptr, nullptr);
+        game.craftManager.get(), nullptr, nullptr, game.catalog.get(), game.rewardCap.get(),
+        nullptr, terrain, 5, nullptr, nullptr, nullptr);
 }
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed)

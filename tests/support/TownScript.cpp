@@ -51,6 +51,7 @@ void RegisterBuiltInVerbs() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPlayVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

@@ -51,4 +51,8 @@ class TownScript {
     std::unordered_map<std::string, Identity> names_;
 };
 
+// Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
+// every script has them.
+void RegisterPlayVerbs();
+
 }  // namespace town::test

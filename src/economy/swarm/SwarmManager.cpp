@@ -68,6 +68,12 @@ void SwarmManager::AddResident(const ResidentPtr& entity) {
     if (!Contains(outsideList, entity)) outsideList.push_back(entity);
 }
 
+void SwarmManager::RemoveResident(const ResidentPtr& entity, const Simulated* building) {
+    Erase(outsideList, entity);
+    Erase(transitionList, entity);
+    if (building) inHomeList.erase(building);
+}
+
 void SwarmManager::SwitchResident(const ResidentPtr& entity) {
     if (!entity) {
         MVUtils::WarningLog("Tried to switch a null resident entity to swarm manager.");

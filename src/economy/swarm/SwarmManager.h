@@ -37,6 +37,9 @@ class SwarmManager {
 
     // Adds the resident to the outside list unless it is there; null is logged and ignored.
     void AddResident(const ResidentPtr& entity);
+    // Takes the resident off both lists and, when building is given, forgets the resident
+    // stored in it.
+    void RemoveResident(const ResidentPtr& entity, const Simulated* building);
     // Moves the resident from the outside list to the transition list (once).
     void SwitchResident(const ResidentPtr& entity);
     // Sends one resident that may go home on its way there, chosen at random.

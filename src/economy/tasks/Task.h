@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "economy/tasks/TaskData.h"
 #include "gamestate/Identity.h"
@@ -18,6 +19,10 @@ class Task {
     std::optional<Identity> m_pTargetIdentity;
     uint64_t m_ulStartTime = 0;
     uint64_t m_ulCompleteTime = 0;
+    // The resident stands at its target.
+    bool m_bAtTarget = false;
+    // The display state the target returns to once the task leaves it.
+    std::optional<std::string> m_sTargetPrevDisplayState;
 
     // Seconds until complete at now; 0 when done.
     uint64_t GetTimeLeft(uint64_t now) const {

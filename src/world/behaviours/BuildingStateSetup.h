@@ -1,24 +1,19 @@
 // Builds the state table and state machine of buildings.
 #pragma once
 
-#include <memory>
-
-#include "world/behaviours/KindStartState.h"
 #include "world/behaviours/KindStates.h"
 
 namespace town {
 
-// The table holds the start state "placing"; each state object exists once for the program,
-// while every call makes a new table and machine.
+// The 22 named states around the shared objects of Simulated::Building; each call makes a new
+// table and machine.
 class BuildingStateSetup {
   public:
-    // Replaces both arguments with a new table and machine of the buildings' states;
-    // friendMode builds the variant of a visited friend's town.
+    // Replaces both arguments with a new table and machine of the buildings' states.
+    // friendMode builds the variant of a visited friend's town: the two visit states in place
+    // of "prime_erecting" and "inactive", and no transitions, so every command is dropped.
     static void Generate(StateActionTablePtr& actions, StateActionMachinePtr& machine,
                          bool friendMode);
-
-    // The shared "placing" state.
-    static const std::shared_ptr<KindStartState>& StartState();
 };
 
 }  // namespace town

@@ -66,6 +66,12 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     class Animated;
     class RushingSomething;
     class Disabled;
+    // The kinds' behaviours (src/world/behaviours), each with its shared state objects.
+    class Building;
+    class Worker;
+    class FollowingPath;
+    class Resident;
+    class Annex;
 
     // The kind's table of states by command type, shared by every object of a blueprint.
     using Machine = StateMachine<StateAction, Command::TYPE>;
@@ -199,6 +205,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     void Push(CommandPtr command);
     // The delivered commands not yet taken, oldest first.
     const std::deque<CommandPtr>& Commands() const { return commands; }
+    // Drops every delivered command not yet taken.
+    void ClearCommands() { commands.clear(); }
     // One step: takes at most one command into the machine, then runs the current state's
     // step. True when the object is finished. Without a current state it is an
     // InvalidOperationException.
@@ -359,6 +367,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     // First-frame set-up: the world offsets not yet computed (the item bubble 1 unit and the
     // mask 2 units nearer the camera than the bubble), then FIRST_ANIMATE is cleared.
     void FirstAnimate(Simulation& simulation);
+    // The main display at rest: box centre + display offset (- texture origin when asked).
+    void PlaceAtRest(bool withTextureOrigin);
     // Per-frame placement: a resting object at its box centre (plus the state's offset while
     // FORCE_ANIMATE_ACTION), a moving one between its two positions; then the bounces. A world
     // offset it needs that the set-up has not computed is an InvalidOperationException.
@@ -517,8 +527,6 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     // The world offset, or an InvalidOperationException naming it when not yet computed.
     static platform::Vector3 Computed(const std::optional<platform::Vector3>& offset,
                                       const char* name);
-    // The main display at rest: box centre + display offset (- texture origin when asked).
-    void PlaceAtRest(bool withTextureOrigin);
     void PlaceFootprintSprite();
     void ShowDebugOverlays();
     // The bounce half's scale at the seconds since its stamp; true once it ran out.

@@ -1,0 +1,78 @@
+// What the world behaviours ask of the layers above them (records, economy managers, the game
+// hub, the play modes' controls): each step is installed at start-up by session/LayerHooks.cpp.
+// A step not installed (a bare world in a test or tool) is skipped and answers its default.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Cost.h"
+#include "gamestate/Identity.h"
+#include "presentation/BillboardDelegate.h"
+#include "session/modes/IControlBinding.h"
+
+namespace town {
+
+class IDisplayController;
+class PersistedSimulatedAction;
+class ResidentEntity;
+class Session;
+class Simulated;
+class Simulation;
+
+class BehaviourHooks {
+  public:
+    using ControlPtr = std::shared_ptr<IControlBinding>;
+    using RecordPtr = std::shared_ptr<PersistedSimulatedAction>;
+
+    // The play modes' buttons of a selected building.
+    static inline std::function<ControlPtr(Simulated& toStash, bool enabled, std::string error)>
+        StashControl;
+    static inline std::function<ControlPtr(Simulated& toSell, bool enabled, std::string error)>
+        SellControl;
+    static inline std::function<ControlPtr()> AcceptPlacementControl;
+    // simulation may be null.
+    static inline std::function<ControlPtr(Simulated& toRotate, bool enabled,
+                                           Simulation* simulation)>
+        RotateControl;
+    static inline std::function<ControlPtr()> RejectControl;
+
+    // The feature manager's answer (false without one).
+    static inline std::function<bool(Simulation&, std::string_view feature)> CheckFeature;
+    // The crafting manager's first slot count of the building; -1 without a slot table.
+    static inline std::function<int32_t(Simulation&, int32_t buildingDid)> GetInitialSlots;
+    // Whether the crafting manager has a craft running in the building.
+    static inline std::function<bool(Simulation&, const Identity& building)> Crafting;
+    // The task manager's sources of a match bonus for the building, in its order.
+    static inline std::function<std::vector<int32_t>(Simulation&, const Identity& building)>
+        MatchBonusSourcesForTarget;
+
+    // The new-building and rush-build records of a building.
+    static inline std::function<RecordPtr(Simulated& building, const CostPtr& cost)>
+        NewBuildingRecord;
+    static inline std::function<RecordPtr(Simulated& building, const CostPtr& cost,
+                                          uint64_t readyTime)>
+        RushBuildRecord;
+
+    // Game.selected := the object (null clears it).
+    static inline std::function<void(Simulation&, Simulated* selected)> SetSelected;
+    // Opens the timebar group over the game's selected object.
+    static inline std::function<void(Session&)> OpenSelectedTimebar;
+    // The session's game world; null when none.
+    static inline std::function<Simulation*(Session&)> WorldOf;
+    // Cancels the game's local notification of that label.
+    static inline std::function<void(Simulation&, const std::string& label)> CancelNotification;
+    // The world camera's billboard rule for the pieces of a rising scaffolding.
+    static inline BillboardDelegate CameraBillboard;
+    // A building's picture back to its normal look once construction ends: opaque white for a
+    // mesh without an alpha texture, no mask for a sprite.
+    static inline std::function<void(IDisplayController&)> EndConstructionLook;
+    // Puts a resident into the crowd manager.
+    static inline std::function<void(const std::shared_ptr<ResidentEntity>&)> AddSwarmResident;
+};
+
+}  // namespace town

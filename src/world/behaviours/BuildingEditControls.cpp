@@ -1,0 +1,76 @@
+#include "world/behaviours/BuildingEditControls.h"
+
+#include <memory>
+
+#include "content/Catalog.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/BuildingStateHooks.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/entities/BuildingEntity.h"
+
+namespace town {
+
+namespace {
+
+constexpr const char* kStowProduction = "!!CANNOT_STOW_PRODUCTION";
+
+bool HasTasks(Simulation& simulation, int32_t did, const std::optional<Identity>& id,
+              bool includeReady) {
+    return BuildingStateHooks::HasActiveTasks &&
+           BuildingStateHooks::HasActiveTasks(simulation, did, id, includeReady);
+}
+
+}  // namespace
+
+BuildingEditControls::Rule BuildingEditControls::StashAndSell(Simulation& simulation,
+                                                              Simulated& building) {
+    const int32_t did = building.Entity()->DefinitionId();
+    const auto entity = building.GetEntity<BuildingEntity>();
+    const bool stashable = entity->Stashable();
+    Rule rule;
+    const std::optional<std::string> catalogError =
+        simulation.catalog ? simulation.catalog->SellError(did) : std::nullopt;
+    rule.sellEnabled = simulation.catalog && simulation.catalog->CanSell(did);
+    rule.sellError = catalogError;
+    rule.stashEnabled = stashable;
+    if (!stashable) rule.stashError = kStowProduction;
+
+    auto busy = [&](const char* stashText, const char* sellText) {
+        rule.stashEnabled = false;
+        rule.sellEnabled = false;
+        rule.stashError = stashable ? stashText : kStowProduction;
+        rule.sellError = catalogError ? catalogError : std::optional<std::string>(sellText);
+    };
+    if (HasTasks(simulation, did, building.Id(), false)) {
+        busy("!!CANNOT_STOW_TASK_BUILDING", "!!CANNOT_SELL_TASK_BUILDING");
+        return rule;
+    }
+    if (const ListPtr residents = entity->ResidentDids()) {
+        for (const Value& resident : *residents) {
+            if (!resident.IsNumber()) continue;
+            if (HasTasks(simulation, MVUtils::LoadIntObjectHelper(resident), std::nullopt, true)) {
+                busy("!!CANNOT_STOW_TASK_RESIDENT", "!!CANNOT_SELL_TASK_RESIDENT");
+                break;
+            }
+        }
+    }
+    return rule;
+}
+
+ControlSetPtr BuildingEditControls::Build(Simulation& simulation, Simulated& building) {
+    using H = BehaviourHooks;
+    auto controls = std::make_shared<ControlSet>();
+    if (!H::StashControl) return controls;
+    const Rule rule = StashAndSell(simulation, building);
+    controls->push_back(H::StashControl(building, rule.stashEnabled, rule.stashError.value_or("")));
+    controls->push_back(H::SellControl(building, rule.sellEnabled, rule.sellError.value_or("")));
+    controls->push_back(H::AcceptPlacementControl());
+    controls->push_back(
+        H::RotateControl(building, building.GetEntity<BuildingEntity>()->Flippable(), nullptr));
+    controls->push_back(H::RejectControl());
+    return controls;
+}
+
+}  // namespace town

@@ -1,0 +1,130 @@
+// The town-script verbs that play as the player would: buying and placing a building, tapping
+// an object, picking up the drops, and expecting an object's state.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "content/Catalog.h"
+#include "content/EntityManager.h"
+#include "content/ResourceManager.h"
+#include "economy/rewards/ItemDrop.h"
+#include "economy/rewards/ItemDropManager.h"
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "support/TownScript.h"
+#include "world/simulation/InteractionState.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/ClickedCommand.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/commands/EmployCommand.h"
+#include "world/simulation/commands/ReturnCommand.h"
+#include "world/simulation/entities/BuildingEntity.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/ErectableDecorator.h"
+
+namespace town::test {
+
+namespace {
+
+// A drop-collection step gives up after a minute of frames.
+constexpr int kPickupFrames = 600;
+
+Simulation& World(TownScript& script) {
+    Game& game = script.TheGame();
+    if (!game.simulation) throw InvalidOperationException("the game has no world");
+    return *game.simulation;
+}
+
+Simulated& Object(TownScript& script, const DictPtr& step) {
+    const std::string target = MVUtils::LoadString(step, "target").value_or("");
+    Simulated* object = World(script).FindSimulated(script.Target(target));
+    if (!object) throw KeyNotFoundException("no object " + target);
+    return *object;
+}
+
+// The name of the object's current state in the state table of its kind.
+std::string StateName(const Simulated& object) {
+    for (const EntityManager::KindRow& row : EntityManager::KindTable) {
+        const StateActionTablePtr& table = *row.actions;
+        if (!table) continue;
+        for (const auto& [name, state] : *table)
+            if (state.get() == object.Action()) return name;
+    }
+    return object.Action() ? object.Action()->ToString() : "none";
+}
+
+// The store purchase and the placement mode's accept: the building is made at the point, its
+// worker spawned, EMPLOY sent at once and the ends of the erection timed, the price charged.
+bool Place(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    Simulation& world = World(script);
+    const int32_t did = MVUtils::LoadInt(step, "did");
+    const platform::Vector2 at(MVUtils::LoadFloat(step, "x"), MVUtils::LoadFloat(step, "y"));
+    std::shared_ptr<Simulated> building = world.CreateSimulated(EntityType::BUILDING, did, at);
+    if (MVUtils::LoadBool(step, "flip", false) &&
+        building->GetEntity<BuildingEntity>()->Flippable())
+        building->SetFlip(true);
+    building->SetFootprint(&world, true);
+
+    std::shared_ptr<Simulated> worker = world.SpawnWorker(*building);
+    const uint64_t build = building->GetEntity<ErectableDecorator>()->ErectionTime();
+    CommandRouter& router = world.Router();
+    router.Send(EmployCommand::Create(Identity::Null(), building->Id(), worker->Id()));
+    router.Send(CompleteCommand::Create(building->Id(), building->Id()), build);
+    router.Send(CompleteCommand::Create(building->Id(), worker->Id()), build);
+    router.Send(ReturnCommand::Create(building->Id(), worker->Id()), build);
+    if (game.catalog && game.resourceManager)
+        if (CostPtr price = game.catalog->GetCost(did)) game.resourceManager->Apply(price, game);
+    if (const auto name = MVUtils::LoadString(step, "as")) script.Bind(*name, building->Id());
+    return true;
+}
+
+// The play mode's tap: CLICKED from the null identity when the object asks for a click, else
+// its selection transition.
+bool Tap(TownScript& script, const DictPtr& step) {
+    Simulated& object = Object(script, step);
+    const InteractionState& interaction = object.InteractionState();
+    if (interaction.HasClickCommandFunctionality())
+        World(script).Router().Send(ClickedCommand::Create(Identity::Null(), object.Id()));
+    else if (interaction.SelectedTransition())
+        interaction.SelectedTransition()->Apply(script.Town().TheSession());
+    for (const Simulated::ClickListener& listener : object.ClickListeners()) (*listener)();
+    return true;
+}
+
+// Every drop is picked up as a tap would; the step lasts until the drops are collected.
+bool Pickup(TownScript& script, const DictPtr& step) {
+    ItemDropManager* drops = script.TheGame().dropManager.get();
+    if (!drops) return true;
+    const int frames = step->ContainsKey("_frames") ? MVUtils::LoadInt(step, "_frames") : 0;
+    if (frames == 0) {
+        drops->PickupAll();
+        for (const auto& drop : drops->ItemDrops()) drop->Pickup();
+    }
+    // The play mode moves the drops each frame; headless the step does.
+    drops->OnUpdate(script.Town().TheSession(), World(script).TheCamera(), true);
+    if (drops->ItemDrops().empty() && drops->PendingItemDrops().empty()) return true;
+    if (frames >= kPickupFrames) throw std::runtime_error("the drops were never collected");
+    step->Set("_frames", frames + 1);
+    return false;
+}
+
+// {"target", "state"}: the object is in the state of that name.
+bool ExpectState(TownScript& script, const DictPtr& step) {
+    const std::string expected = MVUtils::LoadString(step, "state").value_or("");
+    const std::string actual = StateName(Object(script, step));
+    if (actual != expected) throw std::runtime_error("state is " + actual + ", not " + expected);
+    return true;
+}
+
+}  // namespace
+
+void RegisterPlayVerbs() {
+    TownScript::AddVerb("place", &Place);
+    TownScript::AddVerb("tap", &Tap);
+    TownScript::AddVerb("pickup", &Pickup);
+    TownScript::AddExpectation("state", &ExpectState);
+}
+
+}  // namespace town::test

@@ -1,0 +1,136 @@
+// A world with the real building and worker state tables, a worker blueprint, building
+// blueprints that need construction, and a standing UTC clock the test moves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/Cost.h"
+#include "content/EntityManager.h"
+#include "content/ResourceManager.h"
+#include "foundation/Json.h"
+#include "platform/services/Clock.h"
+#include "support/FakeClock.h"
+#include "world/behaviours/BehaviourHooks.h"
+#include "world/simulation/BuildingAction.h"
+#include "world/simulation/SimulationFixture.h"
+
+namespace town::test {
+
+class BehaviourFixture : public SimulationFixture {
+  protected:
+    static constexpr uint64_t kNow = 1'700'000'000;
+
+    void SetUp() override {
+        SimulationFixture::SetUp();
+        AddEconomySheets();
+        platform::Clock::SetSource(clock);
+        clock->SetUnixSeconds(static_cast<int64_t>(kNow));
+        EntityManager::MustRegenerateStates = true;
+        EntityManager::GenerateStates(false);
+        workerPrint = Print(EntityType::WORKER, {{"speed", 25.0f}}, EntityManager::WorkerMachine,
+                            EntityManager::WorkerActions->at("idle"));
+        entities_->factory.Register(Simulation::WORKER, std::make_shared<EntityCtor>(workerPrint));
+        savedHooks = std::make_unique<Hooks>();
+    }
+    void TearDown() override {
+        savedHooks.reset();
+        SimulationFixture::TearDown();
+        platform::Clock::SetSource(nullptr);
+    }
+
+    // The resource sheets a resource manager is made from: premium currency (2) alone.
+    void AddEconomySheets() {
+        AddSheet("Resources",
+                 "i_id,i_did,i_currency display quest trigger,s_name,s_tag,i_ignore wish duration,"
+                 "i_force wish match,i_force no wish payout,i_consumable,"
+                 "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
+                 "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
+                 "i_reward gold,i_reward xp\ncolumns\n"
+                 "0,2,-1,Jelly,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,hard_currency,n/a,-1,-1\n");
+        AddSheet("StoreOrder",
+                 "i_id,i_num items,s_category,s_item 1,s_item 2,s_item 3\ncolumns\n"
+                 "0,0,Food,n/a,n/a,n/a\n");
+        AddSheet("Conversions",
+                 "i_id,s_conversion type,f_time factor,f_compression base\ncolumns\n"
+                 "0,resource,0.1,2\n1,rent,0.1,2\n2,fullness,0.1,2\n3,debris,0.1,2\n"
+                 "4,construction,0.1,2\n5,task,0.1,2\n");
+        ASSERT_TRUE(Load());
+        world_->resourceManager = std::make_shared<ResourceManager>(&session_, db_);
+    }
+
+    // The building blueprint: 40 x 40, erected in buildTime seconds for a rush cost of 10
+    // premium currency.
+    std::shared_ptr<Blueprint> BuildingPrint(uint64_t buildTime, bool flippable = true) {
+        auto rush = Cost::FromDict(Json::Parse(R"({"2": 10})").AsDictionary());
+        return Print(EntityType::BUILDING,
+                     {{"footprint", BoxValue(40, 40)},
+                      {"footprint.flip", BoxValue(40, 40)},
+                      {"blueprint", "House"},
+                      {"time.build", buildTime},
+                      {"build_timer_duration", 1.0f},
+                      {"build_rush_cost", Value::FromObject(rush)},
+                      {"flippable", flippable},
+                      {"stashable", true},
+                      {"time.upgrade", Value()},
+                      {"completion_reward", Value()}},
+                     EntityManager::BuildingMachine,
+                     EntityManager::BuildingActions->at(BuildingAction::PLACING));
+    }
+    // A registered building of the blueprint in "placing".
+    Simulated& Site(const std::string& id, uint64_t buildTime,
+                    platform::Vector2 position = platform::Vector2(60, 60)) {
+        return Add(BuildingPrint(buildTime), id, position);
+    }
+    // The name under which the object's current state is in its kind's table.
+    static std::string StateOf(const Simulated& simulated, const StateActionTablePtr& table) {
+        for (const auto& [name, state] : *table)
+            if (state.get() == simulated.Action()) return name;
+        return "?";
+    }
+    std::string BuildingState(const Simulated& simulated) {
+        return StateOf(simulated, EntityManager::BuildingActions);
+    }
+    std::string WorkerState(const Simulated& simulated) {
+        return StateOf(simulated, EntityManager::WorkerActions);
+    }
+    void Step(int steps = 1) {
+        for (int i = 0; i < steps; ++i) Frame(0.1);
+    }
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<Blueprint> workerPrint;
+
+  private:
+    // The hooks a test replaces come back afterwards.
+    struct Hooks {
+        decltype(BehaviourHooks::CheckFeature) checkFeature = BehaviourHooks::CheckFeature;
+        decltype(BehaviourHooks::StashControl) stash = BehaviourHooks::StashControl;
+        decltype(BehaviourHooks::SellControl) sell = BehaviourHooks::SellControl;
+        decltype(BehaviourHooks::RotateControl) rotate = BehaviourHooks::RotateControl;
+        decltype(BehaviourHooks::AcceptPlacementControl) accept =
+            BehaviourHooks::AcceptPlacementControl;
+        decltype(BehaviourHooks::RejectControl) reject = BehaviourHooks::RejectControl;
+        decltype(BehaviourHooks::NewBuildingRecord) newBuilding = BehaviourHooks::NewBuildingRecord;
+        decltype(BehaviourHooks::RushBuildRecord) rushBuild = BehaviourHooks::RushBuildRecord;
+        decltype(BehaviourHooks::MatchBonusSourcesForTarget) sources =
+            BehaviourHooks::MatchBonusSourcesForTarget;
+        ~Hooks() {
+            BehaviourHooks::CheckFeature = checkFeature;
+            BehaviourHooks::StashControl = stash;
+            BehaviourHooks::SellControl = sell;
+            BehaviourHooks::RotateControl = rotate;
+            BehaviourHooks::AcceptPlacementControl = accept;
+            BehaviourHooks::RejectControl = reject;
+            BehaviourHooks::NewBuildingRecord = newBuilding;
+            BehaviourHooks::RushBuildRecord = rushBuild;
+            BehaviourHooks::MatchBonusSourcesForTarget = sources;
+        }
+    };
+    std::unique_ptr<Hooks> savedHooks;
+};
+
+}  // namespace town::test

@@ -1,0 +1,255 @@
+// Opening a built building, the active state and the rent cycle, over the demo content's House
+// (did 10: resident 201, 10 coins and 1 XP every 1800 s, completion reward 5 XP) and Flower bed
+// (did 40: no construction, no rent).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/EntityManager.h"
+#include "content/ResourceManager.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gui/toolkit/Language.h"
+#include "platform/services/LogSink.h"
+#include "support/LogCapture.h"
+#include "support/TownScript.h"
+#include "world/behaviours/BuildingActivationStates.h"
+#include "world/behaviours/BuildingEditControls.h"
+#include "world/behaviours/BuildingRentStates.h"
+#include "world/behaviours/BuildingStateHooks.h"
+#include "world/simulation/InteractionState.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/Command.h"
+#include "world/simulation/commands/HUBCraftCommand.h"
+#include "world/simulation/entities/ActivatableDecorator.h"
+#include "world/simulation/entities/BuildingEntity.h"
+#include "world/simulation/entities/PeriodicProductionDecorator.h"
+
+namespace town::test {
+namespace {
+
+using Building = Simulated::Building;
+
+class BuildingActivationRentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        script_ = std::make_unique<TownScript>(
+            Json::Parse(
+                R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
+                R"("steps":[{"at":0,"do":"game"}]})")
+                .AsDictionary());
+        script_->Run();
+        log_ = std::make_unique<LogCapture>();
+    }
+
+    Game& TheGame() { return script_->TheGame(); }
+    Simulation& World() { return *TheGame().simulation; }
+    // The building of that did under that label, listed in the saved game and in state.
+    Simulated& Place(int32_t did, const char* label, const char* state) {
+        const Identity id(label);
+        EntityPtr entity = TheGame().entities->Create(EntityType::BUILDING, did, &id, true);
+        DictPtr entry = Dictionary::Create();
+        entry->Set("label", label);
+        entry->Set("did", did);
+        entry->Set("build_finish_time", 1);
+        MVUtils::LoadList(MVUtils::LoadDict(TheGame().gameState, "farm"), "buildings",
+                          ListKind::Any)
+            ->Add(entry);
+        return *World().CreateSimulated(entity, EntityManager::BuildingActions->at(state).get(),
+                                        platform::Vector2(40, 40));
+    }
+    // Exactly that many simulation steps, the clock unchanged.
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) World().Simulate(script_->Town().TheSession());
+    }
+    static std::string StateOf(const Simulated& simulated) {
+        for (const auto& [name, state] : *EntityManager::BuildingActions)
+            if (state.get() == simulated.Action()) return name;
+        return "<none>";
+    }
+    DictPtr Saved(const char* label) {
+        for (const Value& entry : *MVUtils::LoadList(MVUtils::LoadDict(TheGame().gameState, "farm"),
+                                                     "buildings", ListKind::Any))
+            if (entry.AsDictionary()->Get("label").AsString() == label) return entry.AsDictionary();
+        return nullptr;
+    }
+    std::string Farm(const char* key) {
+        return Json::Write(TheGame().gameState->Get("farm").AsDictionary()->Get(key));
+    }
+
+    std::unique_ptr<TownScript> script_;
+    std::unique_ptr<LogCapture> log_;
+};
+
+TEST_F(BuildingActivationRentTest, ATappedHouseOpensWithItsResidentAndStartsProducing) {
+    Simulated& house = Place(10, "h1", "inactive");
+    const uint64_t tapped = MVUtils::EpochTime();
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::CLICKED, Identity::Null(), house.Id()));
+    Steps(1);
+    EXPECT_EQ(StateOf(house), "activating");
+    EXPECT_EQ(house.GetEntity<ActivatableDecorator>()->Activated(), tapped);
+    EXPECT_EQ(house.GetEntity<PeriodicProductionDecorator>()->ProductReadyTime(), tapped + 1800);
+    const DictPtr entry = Saved("h1");
+    EXPECT_EQ(Json::Write(entry->Get("activated_time")), std::to_string(tapped));
+    EXPECT_FALSE(entry->ContainsKey("build_finish_time"));
+    EXPECT_EQ(Json::Write(entry->Get("rent_ready_time")), std::to_string(tapped + 1800));
+    EXPECT_NE(Farm("units").find(R"("did":201)"), std::string::npos);
+    EXPECT_NE(Farm("drop_pickups").find("CompleteBuildingAction"), std::string::npos);
+    Steps(1);
+    EXPECT_EQ(StateOf(house), "active");
+    Steps(1);
+    EXPECT_EQ(StateOf(house), "producing");
+    EXPECT_TRUE(house.timebarMixinArgs.hasTimebar);
+    EXPECT_EQ(house.timebarMixinArgs.completeTime, tapped + 1800);
+}
+
+TEST_F(BuildingActivationRentTest, ResidentsAlreadyInTheWorldDoNotComeTwice) {
+    // The House's list is [201, -1]; with 201 already in the world nobody comes and the record
+    // lists no one.
+    Simulated& first = Place(10, "h1", "inactive");
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::CLICKED, Identity::Null(), first.Id()));
+    Steps(1);
+    const std::string units = Farm("units");
+    Simulated& second = Place(10, "h2", "inactive");
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::CLICKED, Identity::Null(), second.Id()));
+    Steps(1);
+    EXPECT_EQ(StateOf(second), "activating");
+    EXPECT_EQ(Farm("units"), units);
+}
+
+TEST_F(BuildingActivationRentTest, WithoutAnyDropTheOpeningIsStillRecorded) {
+    // Flower bed: no construction, so it opens by itself; here no drop can be made.
+    auto saved = BuildingStateHooks::GenerateRewardDrops;
+    BuildingStateHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&,
+                                                 uint64_t) {
+        return BuildingStateHooks::DropIds();
+    };
+    Simulated& bed = Place(40, "f1", "inactive");
+    Steps(2);
+    BuildingStateHooks::GenerateRewardDrops = saved;
+    EXPECT_EQ(StateOf(bed), "active");
+    const DictPtr entry = Saved("f1");
+    EXPECT_EQ(Json::Write(entry->Get("activated_time")), std::to_string(MVUtils::EpochTime()));
+    EXPECT_FALSE(entry->ContainsKey("build_finish_time"));
+    EXPECT_TRUE(log_->Contains(platform::LogLevel::Error,
+                               "Building.ActivatingState.RecordActions - dropResults is null"));
+    EXPECT_EQ(Farm("drop_pickups").find("CompleteBuildingAction"), std::string::npos);
+}
+
+TEST_F(BuildingActivationRentTest, HubCraftingStartsTheParticlesOnceAndCountsBusyAnnexes) {
+    Simulated& bed = Place(40, "f1", "active");
+    auto building = bed.GetEntity<BuildingEntity>();
+    auto hubcraft = [&](bool start) {
+        World().Router().Send(HUBCraftCommand::Create(Identity::Null(), bed.Id(), start));
+        Steps(1);
+    };
+    hubcraft(true);
+    EXPECT_EQ(building->BusyAnnexCount(), 1);
+    hubcraft(true);
+    EXPECT_EQ(building->BusyAnnexCount(), 2);
+    hubcraft(false);
+    EXPECT_EQ(building->BusyAnnexCount(), 1);
+    hubcraft(false);
+    EXPECT_EQ(building->BusyAnnexCount(), 0);
+    hubcraft(false);  // no annex busy: stays at 0
+    EXPECT_EQ(building->BusyAnnexCount(), 0);
+}
+
+TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndItsResidents) {
+    Simulated& house = Place(10, "h1", "active");
+    const bool stashable = house.GetEntity<BuildingEntity>()->Stashable();
+    auto saved = BuildingStateHooks::HasActiveTasks;
+    World().catalog = nullptr;  // no catalog: selling is off, with no reason of its own
+    struct Case {
+        const char* name;
+        bool buildingTask;
+        bool residentTask;
+        const char* stashError;
+        const char* sellError;
+    };
+    const Case cases[] = {
+        {"building task", true, false, "!!CANNOT_STOW_TASK_BUILDING",
+         "!!CANNOT_SELL_TASK_BUILDING"},
+        {"resident task", false, true, "!!CANNOT_STOW_TASK_RESIDENT",
+         "!!CANNOT_SELL_TASK_RESIDENT"},
+        {"no task", false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildingStateHooks::HasActiveTasks = [&](Simulation&, int32_t did,
+                                                 const std::optional<Identity>& id, bool) {
+            return id ? c.buildingTask : (c.residentTask && did == 201);
+        };
+        const BuildingEditControls::Rule rule = BuildingEditControls::StashAndSell(World(), house);
+        const bool busy = c.buildingTask || c.residentTask;
+        const std::string stashError =
+            stashable ? c.stashError : (busy || !stashable ? "!!CANNOT_STOW_PRODUCTION" : "");
+        EXPECT_EQ(rule.stashError.value_or(""), stashError);
+        EXPECT_EQ(rule.sellError.value_or(""), c.sellError);
+        EXPECT_EQ(rule.stashEnabled, stashable && !busy);
+        EXPECT_FALSE(rule.sellEnabled);
+    }
+    BuildingStateHooks::HasActiveTasks = saved;
+}
+
+TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) {
+    Simulated& bed = Place(40, "f1", "active");
+    bed.UpdateControls(World());
+    bed.UpdateControls(World());
+    town::InteractionState& interaction = bed.InteractionState();
+    interaction.PopControls();
+    EXPECT_EQ(interaction.Controls(), nullptr);
+}
+
+TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheCost) {
+    Simulated& house = Place(10, "h1", "active");
+    Steps(2);
+    ASSERT_EQ(StateOf(house), "producing");
+    EXPECT_EQ(house.timebarMixinArgs.description.value_or(""),
+              Language::Get("House") + "|" + Language::Get("!!TASKBAR_PRODUCING_RENT"));
+
+    // Rushed with a quarter of the period left: a quarter of the rent rush cost, rounded up.
+    auto production = house.GetEntity<PeriodicProductionDecorator>();
+    const uint64_t now = MVUtils::EpochTime();
+    production->SetProductReadyTime(now + 450);
+    const CostPtr full = production->RentRushCost();
+    ASSERT_TRUE(full && !full->ResourceAmounts()->empty());
+    const CostPtr quarter = Cost::Prorate(full, 0.25f);
+    const auto& [resource, amount] = *quarter->ResourceAmounts()->begin();
+    const int32_t before = TheGame().resourceManager->Resources().at(resource)->Amount();
+    World().Router().Send(std::make_shared<Command>(Command::TYPE::RUSH, house.Id(), house.Id()));
+    Steps(2);
+    EXPECT_EQ(StateOf(house), "produced");
+    EXPECT_EQ(TheGame().resourceManager->Resources().at(resource)->Amount(), before - amount);
+    EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")), std::to_string(now));
+
+    // The tap collects: the next period starts now and the record carries it.
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::CLICKED, Identity::Null(), house.Id()));
+    Steps(1);
+    EXPECT_EQ(StateOf(house), "producing");
+    EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")),
+              std::to_string(MVUtils::EpochTime() + 1800));
+    EXPECT_NE(Farm("drop_pickups").find("RentPickup"), std::string::npos);
+}
+
+TEST_F(BuildingActivationRentTest, AnUpgradeStartedInProducedCollectsTheRentFirst) {
+    Simulated& house = Place(10, "h1", "produced");
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::UPGRADE, house.Id(), house.Id()));
+    Steps(1);
+    EXPECT_EQ(StateOf(house), "upgrading");
+    EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")),
+              std::to_string(MVUtils::EpochTime() + 1800));
+}
+
+}  // namespace
+}  // namespace town::test
