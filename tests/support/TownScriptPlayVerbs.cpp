@@ -103,6 +103,8 @@ bool Pickup(TownScript& script, const DictPtr& step) {
         for (const auto& drop : drops->ItemDrops()) drop->Pickup();
     }
     if (drops->ItemDrops().empty() && drops->PendingItemDrops().empty()) return true;
+    // The play mode moves the drops each frame; headless, the step does.
+    drops->OnUpdate(script.Town().TheSession(), nullptr, true);
     if (frames >= kPickupFrames) throw std::runtime_error("the drops were never collected");
     step->Set("_frames", frames + 1);
     return false;
