@@ -75,6 +75,8 @@ class BehaviourFixture : public SimulationFixture {
                       {"build_rush_cost", Value::FromObject(rush)},
                       {"flippable", flippable},
                       {"stashable", true},
+                      {"completion_reward", Value()},
+                      {"upgrade_level", Value()},
                       {"time.upgrade", Value()}},
                      EntityManager::BuildingMachine,
                      EntityManager::BuildingActions->at(BuildingAction::PLACING));
