@@ -12,6 +12,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/GameFixture.h"
@@ -307,6 +308,21 @@ TEST_F(BuildingReplayTest, ASaleInAnUnknownResourceIsLoggedAndTheBuildingRemoved
     const std::vector<std::string> errors = log_->Texts(platform::LogLevel::Error);
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Invalid Resource ID Added: 999"),
               errors.end());
+}
+
+// Over the demo content, a House (rent every 1800 s) placed back with its residents starts a new
+// rent period at the record time; its resident is active again with its own hunger time.
+TEST_F(BuildingReplayTest, APlacedBackHouseStartsANewRentPeriod) {
+    DictPtr state = Town();
+    MoveAction(Identity("b2"), 1, 2, false, std::vector<MoveAction::ResidentInfo>{Info("u2", 77)})
+        .Confirm(state);
+    EXPECT_NE(Farm(state, "buildings")
+                  .find(R"("rent_ready_time":)" + std::to_string(MVUtils::EpochTime() + 1800)),
+              std::string::npos);
+    EXPECT_NE(Farm(state, "units")
+                  .find(R"("label":"u2","did":201,"residence":"b2",)"
+                        R"("feed_ready_time":77,"active":true)"),
+              std::string::npos);
 }
 
 TEST_F(BuildingReplayTest, RushRecordsReplay) {

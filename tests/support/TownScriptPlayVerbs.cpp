@@ -105,6 +105,8 @@ bool Pickup(TownScript& script, const DictPtr& step) {
     // The play mode moves the drops each frame; headless the step does.
     drops->OnUpdate(script.Town().TheSession(), World(script).TheCamera(), true);
     if (drops->ItemDrops().empty() && drops->PendingItemDrops().empty()) return true;
+    // The play mode moves the drops each frame; headless, the step does.
+    drops->OnUpdate(script.Town().TheSession(), nullptr, true);
     if (frames >= kPickupFrames) throw std::runtime_error("the drops were never collected");
     step->Set("_frames", frames + 1);
     return false;

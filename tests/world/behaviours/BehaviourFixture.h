@@ -75,8 +75,9 @@ class BehaviourFixture : public SimulationFixture {
                       {"build_rush_cost", Value::FromObject(rush)},
                       {"flippable", flippable},
                       {"stashable", true},
-                      {"time.upgrade", Value()},
-                      {"completion_reward", Value()}},
+                      {"completion_reward", Value()},
+                      {"upgrade_level", Value()},
+                      {"time.upgrade", Value()}},
                      EntityManager::BuildingMachine,
                      EntityManager::BuildingActions->at(BuildingAction::PLACING));
     }
