@@ -33,6 +33,7 @@
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "quests/QuestAction.h"
+#include "quests/QuestLayerHooks.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -99,6 +100,21 @@ void InstallConditionQueries() {
 }
 
 // The readers of the record codes whose types live above the game-state layer.
+// Of the crafting manager: the recipes a random quest never asks for.
+void InstallQuestLayerHooks() {
+    using H = QuestLayerHooks;
+    H::JellyBasedRecipes = [](Game& game) {
+        if (!game.craftManager) return std::vector<int32_t>();
+        const IdSet ids = game.craftManager->JellyBasedRecipesCopy();
+        return std::vector<int32_t>(ids.begin(), ids.end());
+    };
+    H::IgnoreRandomQuestRecipes = [](Game& game) {
+        if (!game.craftManager) return std::vector<int32_t>();
+        const IdSet ids = game.craftManager->IgnoreRandomQuestRecipesCopy();
+        return std::vector<int32_t>(ids.begin(), ids.end());
+    };
+}
+
 void InstallRecordReaders() {
     using Action = PersistedActionBuffer::PersistedAction;
     Action::InstallReader(MicroEventStartAction::TYPE, ReaderOf<MicroEventStartAction>());
@@ -166,6 +182,7 @@ void InstallLayerHooks() {
     RegisterResourceSideEffects();
     InstallRecordHooks();
     InstallConditionQueries();
+    InstallQuestLayerHooks();
     RegisterCraftRecords();
     InstallItemDropHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
