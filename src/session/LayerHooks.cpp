@@ -5,6 +5,7 @@
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/rewards/ItemDropHooks.h"
@@ -31,6 +32,7 @@
 #include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
+#include "quests/QuestAction.h"
 #include "quests/QuestLayerHooks.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/ResourceSideEffects.h"
@@ -62,6 +64,9 @@ void InstallRecordHooks() {
     RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
                                      uint64_t expiration) {
         cap.Reset(jelly, recipes, expiration);
+    };
+    RecordHooks::QuestComplete = [](CommunityEventManager& events, uint32_t questId) {
+        events.QuestComplete(questId);
     };
 }
 
@@ -116,6 +121,9 @@ void InstallRecordReaders() {
     Action::InstallReader(MicroEventCompleteAction::TYPE, ReaderOf<MicroEventCompleteAction>());
     Action::InstallReader(MicroEventOpenAction::TYPE, ReaderOf<MicroEventOpenAction>());
     Action::InstallReader(MicroEventCloseAction::TYPE, ReaderOf<MicroEventCloseAction>());
+    Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
+    Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
+    Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
 }
 
 // What item drops ask of the sprites and the dialog queue; the sound, particle, amount-label,
