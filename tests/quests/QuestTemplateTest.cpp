@@ -6,37 +6,23 @@
 #include <set>
 #include <string>
 
-#include "content/Resource.h"
-#include "content/ResourceManager.h"
-#include "economy/crafting/CraftingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
-#include "platform/services/Random.h"
+#include "quests/BakeryTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTemplate.h"
-#include "support/LogCapture.h"
-#include "support/TownScript.h"
+#include "services/store/Config.h"
 
 namespace town::test {
 namespace {
 
 using platform::LogLevel;
 
-// The usual template: a product, a count of 2 up to the player's level, the title formats, an
-// icon and a "craft_collect" end condition that refer to the product.
-constexpr const char* TEMPLATE = R"({"type":"quest_template","did":7,"name":"Hand in",
-    "icon":"$Item.Texture",
-    "variables":{"$Item":{"type":"RandomRecipe"},
-                 "$Count":{"type":"RandomInt","min":2,"max":"$Level"},
-                 "$CollectStart":{"type":"string","value":"Bring {0} {1}"},
-                 "$CollectComplete":{"type":"string","value":"Got {0} {1}"}},
-    "end":{"conditions":{"type":"craft_collect","id":2,"resource_id":"$Item.Did",
-                         "count":"$Count"}},
-    "reward":{"resources":{"3":20}}})";
+constexpr const char* TEMPLATE = BREAD_TEMPLATE;
 
 // The template with one key of a top-level object replaced: path "end.conditions.count" etc.
 DictPtr TemplateWith(const std::string& path, const std::string& json) {
@@ -52,50 +38,27 @@ DictPtr TemplateWith(const std::string& path, const std::string& json) {
     return data;
 }
 
-class QuestTemplateTest : public ::testing::Test {
+class QuestTemplateTest : public BakeryTown {
   protected:
     void SetUp() override {
-        script =
-            std::make_unique<TownScript>(Json::Parse(R"({"player":"p","files":{"game.json":)"
-                                                     R"("tests/economy/fixtures/craft_game.json"},)"
-                                                     R"("steps":[{"at":0,"do":"game"}]})")
-                                             .AsDictionary());
-        script->Run();
-        game().craftManager->UnlockRecipe(1001, game());
-        // The sheets give no plural names: bread gets one here.
-        const Resource& bread = *game().resourceManager->Resources().at(101);
-        (*ResourceManager::internal_resources)[101] = std::make_shared<Resource>(
-            bread.Name(), "Loaves of bread", bread.Tag(), bread.Width(), bread.Height(),
-            bread.MaxAmount(), bread.GetResourceTexture(), std::nullopt, std::nullopt, std::nullopt,
-            nullptr, bread.HardCurrencyConversion(), bread.FullnessTime(), false, false, false,
-            false, 101, -1, true);
-        platform::Random::Shared().Seed(3);
+        BakeryTown::SetUp();
         QuestDefinition::LastRandomQuestId = 400001;
-        log = std::make_unique<LogCapture>();  // after the town's own capture
-    }
-    void TearDown() override {
-        log.reset();
-        QuestDefinition::LastRandomQuestId = savedId;
-        QuestDefinition::StartInputPrompts = savedStart;
-        QuestDefinition::CompleteInputPrompts = savedComplete;
-    }
-    Game& game() { return script->TheGame(); }
-    void SetLevel(int32_t level) {
-        game().resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmounts(level, 0);
     }
     std::shared_ptr<QuestDefinition> Make(const DictPtr& data) {
         return QuestDefinition::ParseRandomTemplate(QuestTemplate::FromDict(data), game());
+    }
+    // A manager without quest files (the town's holds the demo template).
+    QuestManager& EmptyManager() {
+        Config::QUESTS_PATH = std::vector<std::string>{};
+        emptyManager = std::make_unique<QuestManager>();
+        return *emptyManager;
     }
     // The end condition's saved form.
     static DictPtr EndCondition(const QuestDefinition& definition) {
         return definition.End().Chunks.at(0).Condition->ToDict();
     }
 
-    uint32_t savedId = QuestDefinition::LastRandomQuestId;
-    QuestDefinition::Prompts savedStart = QuestDefinition::StartInputPrompts;
-    QuestDefinition::Prompts savedComplete = QuestDefinition::CompleteInputPrompts;
-    std::unique_ptr<TownScript> script;
-    std::unique_ptr<LogCapture> log;
+    std::unique_ptr<QuestManager> emptyManager;
 };
 
 TEST_F(QuestTemplateTest, TheTemplateKeepsItsObjectAndNamesItsDid) {
@@ -260,7 +223,7 @@ TEST_F(QuestTemplateTest, AMissingOrUnreadableKeyRaisesAndMakesNoQuest) {
 }
 
 TEST_F(QuestTemplateTest, WithoutTemplatesOrProductsThereIsNoQuest) {
-    QuestManager& manager = *game().questManager;
+    QuestManager& manager = EmptyManager();
     EXPECT_EQ(QuestDefinition::CreateRandom(manager, game()), nullptr);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Failed to find any random quest templates"));
 
@@ -277,7 +240,7 @@ TEST_F(QuestTemplateTest, WithoutTemplatesOrProductsThereIsNoQuest) {
 }
 
 TEST_F(QuestTemplateTest, TemplatesAreDrawnUniformlyAndReplacedInPlace) {
-    QuestManager& manager = *game().questManager;
+    QuestManager& manager = EmptyManager();
     for (uint32_t did : {5u, 6u, 7u}) {
         DictPtr data = Dict(TEMPLATE);
         data->Set("did", did);
