@@ -1,6 +1,9 @@
 // The "Dialogs" sheet read into dialog package 1, and the records of one of its sequences.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -12,12 +15,6 @@ namespace {
 
 using platform::LogLevel;
 
-constexpr const char* HEADER =
-    "i_id,i_did,s_type,s_character icon,s_text,s_voiceover,s_title,s_icon,s_portrait,"
-    "s_heading,s_body,s_effect,i_reward xp,i_reward gold,i_special rewards,"
-    "s_special reward type 1,i_special reward did 1,i_special reward amount 1\n"
-    "i,i,s,s,s,s,s,s,s,s,s,s,i,i,i,s,i,i\n";
-
 class DialogPackageTest : public test::DatabaseFixture {
   protected:
     std::string Sequences(const DialogPackageManager& manager) {
@@ -28,12 +25,8 @@ class DialogPackageTest : public test::DatabaseFixture {
 
 TEST_F(DialogPackageTest, RowsBecomePromptsOfTheirSequencesInIdOrder) {
     // Keys 0, 1 and 3 with three rows: the walk passes the gap at 2 and reads all three.
-    AddSheet("Dialogs",
-             std::string(HEADER) +
-                 "0,7,character,Face.png,Hello,n/a,n/a,n/a,n/a,n/a,n/a,n/a,10,0,1,n/a,-1,0\n"
-                 "1,9,found_item,n/a,n/a,n/a,Found,Icon.png,n/a,n/a,Body,n/a,0,5,1,"
-                 "buildings,20,2\n"
-                 "3,7,quest_start,n/a,,n/a,Go,n/a,n/a,n/a,n/a,Fx,4,6,1,n/a,-1,0\n");
+    std::ifstream fixture(TOWN_SOURCE_DIR "/tests/quests/fixtures/Dialogs.csv");
+    AddSheet("Dialogs", std::string(std::istreambuf_iterator<char>(fixture), {}));
     ASSERT_TRUE(Load());
     const DictPtr state = Json::Parse("{}").AsDictionary();
     DialogPackageManager manager(state, db_);
