@@ -109,6 +109,10 @@ Quest* QuestManager::AddQuestDefinition(const DefinitionPtr& questDef) {
         return nullptr;
     Quest* quest = CreateNewQuestInfo(did);
     questDefinitionList.insert_or_assign(did, questDef);
+    if (questDef->MicroEventDID())
+        microEventOfQuest[did] = *questDef->MicroEventDID();
+    else
+        microEventOfQuest.erase(did);
     if (const auto& line = questDef->QuestLine(); line && line->HasProgress()) {
         auto [entry, added] = questLineProgress.try_emplace(line->Name(), 0.0f, 0.0f);
         entry.value().second += 1.0f;
@@ -121,6 +125,7 @@ Quest* QuestManager::CreateNewQuestInfo(uint32_t did) {
                                          std::nullopt, std::nullopt, false);
     Quest* record = quest.get();
     questList.insert_or_assign(did, std::move(quest));
+    ++questListVersion;
     return record;
 }
 
@@ -138,10 +143,11 @@ bool QuestManager::IsQuestCompleted(uint32_t did) const {
     return completedDids.Contains(did) || deactivatedCompletedDids.Contains(did);
 }
 
-bool QuestManager::InInactiveMicroEvent(Game& game, const QuestDefinition& definition) {
-    const auto& event = definition.MicroEventDID();
-    if (!event) return false;
-    return !game.microEventManager || !game.microEventManager->IsMicroEventActive(*event);
+bool QuestManager::InInactiveMicroEvent(Game& game, uint32_t did) const {
+    if (microEventOfQuest.empty()) return false;
+    auto found = microEventOfQuest.find(did);
+    if (found == microEventOfQuest.end()) return false;
+    return !game.microEventManager || !game.microEventManager->IsMicroEventActive(found->second);
 }
 
 // --- Registering saved quests ----------------------------------------------------------------
@@ -153,9 +159,10 @@ void QuestManager::RegisterQuest(Game& game, std::unique_ptr<Quest> quest) {
         if (quest->CompletionTime()) deactivatedCompletedDids.Add(did);
         return;
     }
-    if (InInactiveMicroEvent(game, *definition)) return;
+    if (InInactiveMicroEvent(game, did)) return;
     const Quest& stored = *quest;
     questList.insert_or_assign(did, std::move(quest));
+    ++questListVersion;
     EnterIntoSets(stored);
 }
 
@@ -165,7 +172,7 @@ void QuestManager::RegisterQuest(Game& game, Quest& quest) {
         if (quest.CompletionTime()) deactivatedCompletedDids.Add(quest.Did());
         return;
     }
-    if (InInactiveMicroEvent(game, *definition)) return;
+    if (InInactiveMicroEvent(game, quest.Did())) return;
     EnterIntoSets(quest);
 }
 
@@ -199,20 +206,21 @@ void QuestManager::ProcessTrigger(const TriggerPtr& trigger, Game& game) {
 }
 
 void QuestManager::ProcessStartConditions(const TriggerPtr& trigger, Game& game) {
-    // A snapshot: starting a quest routes "reevaluate", which passes over the table again.
-    std::vector<uint32_t> dids;
-    dids.reserve(questList.size());
-    for (const auto& [did, quest] : questList) dids.push_back(did);
-    for (uint32_t did : dids) {
+    // A snapshot: starting a quest routes "reevaluate", which passes over the table again. The
+    // records are looked up anew once the table changed meanwhile.
+    std::vector<std::pair<uint32_t, Quest*>> snapshot;
+    snapshot.reserve(questList.size());
+    for (const auto& [did, quest] : questList) snapshot.emplace_back(did, quest.get());
+    const uint64_t version = questListVersion;
+    for (auto [did, quest] : snapshot) {
         if (activatedDids.Contains(did) || IsQuestCompleted(did)) continue;
-        Quest* quest = GetQuest(did);
+        if (questListVersion != version) quest = GetQuest(did);
         ConditionState* state = quest ? quest->StartConditions() : nullptr;
         if (!state) continue;
         if (trigger && state->Recalculate(&game, trigger))
             ProgressTowardsStartConditions(*quest, game, state->Dehydrate().MetIds());
         const ConditionResult result = state->Examine();
-        const DefinitionPtr definition = GetQuestDefinition(did);
-        if (definition && InInactiveMicroEvent(game, *definition)) continue;
+        if (InInactiveMicroEvent(game, did)) continue;
         if (result == ConditionResult::FAIL) {
             FailQuest(*quest);
         } else if (result == ConditionResult::PASS) {

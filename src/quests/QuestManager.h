@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -187,8 +188,8 @@ class QuestManager : public ITriggerObserver {
     void LoadQuestFile(const std::string& path);
     // The sets follow the record's times (the shared step of both RegisterQuest forms).
     void EnterIntoSets(const Quest& quest);
-    // Whether the definition names a micro event that is not active now.
-    static bool InInactiveMicroEvent(Game& game, const QuestDefinition& definition);
+    // Whether the quest's definition names a micro event that is not active now.
+    bool InInactiveMicroEvent(Game& game, uint32_t did) const;
     void ProcessStartConditions(const TriggerPtr& trigger, Game& game);
     void ProcessEndConditions(const TriggerPtr& trigger, Game& game);
 
@@ -198,6 +199,9 @@ class QuestManager : public ITriggerObserver {
     DialogPackageManager* dialogPackageManager = nullptr;
     std::vector<TriggerPtr> deferredTriggers;
     QuestTable questList;
+    // Moves on whenever a record is added or replaced, so a walk over a snapshot knows when to
+    // look its records up again.
+    uint64_t questListVersion = 0;
     DefinitionTable questDefinitionList;
     TemplateTable randomQuestTemplateList;
     DidSet activatedDids;
@@ -206,6 +210,8 @@ class QuestManager : public ITriggerObserver {
     std::function<void()> onShowDialogCallback;
     tsl::ordered_map<std::string, std::pair<float, float>> questLineProgress;
     std::deque<PostponedDialogParams> postponed;
+    // The micro event of each quest whose definition names one.
+    std::unordered_map<uint32_t, int32_t> microEventOfQuest;
 };
 
 }  // namespace town
