@@ -33,6 +33,14 @@ DictPtr PromptOf(const QuestDefinition::Prompts& prompts, uint32_t did) {
     return it == prompts.end() ? nullptr : it->second;
 }
 
+// The generated quest's stored prompt, rebuilt first when it is missing (after a reload).
+using Rebuild = std::shared_ptr<DialogInputData> (*)(Game&, uint32_t);
+DictPtr PromptOrRebuilt(Game& game, const QuestDefinition::Prompts& prompts, uint32_t did,
+                        Rebuild rebuild) {
+    if (!PromptOf(prompts, did)) rebuild(game, did);
+    return PromptOf(prompts, did);
+}
+
 }  // namespace
 
 void QuestManager::QueueDialogSequences(uint32_t packageId, uint32_t sequenceId,
@@ -68,15 +76,12 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
         case QuestDefinition::RANDOM_QUEST_END_DIALOG: {
             const bool start = sequenceId == QuestDefinition::RANDOM_QUEST_START_DIALOG;
             const uint32_t did = QuestDefinition::LastRandomQuestId;
-            auto& prompts =
-                start ? QuestDefinition::StartInputPrompts : QuestDefinition::CompleteInputPrompts;
-            if (!PromptOf(prompts, did)) {
-                if (start)
-                    QuestDefinition::RecreateRandomQuestStartInputData(game, did);
-                else
-                    QuestDefinition::RecreateRandomQuestCompleteInputData(game, did);
-            }
-            if (DictPtr prompt = PromptOf(prompts, did))
+            const DictPtr prompt =
+                start ? PromptOrRebuilt(game, QuestDefinition::StartInputPrompts, did,
+                                        &QuestDefinition::RecreateRandomQuestStartInputData)
+                      : PromptOrRebuilt(game, QuestDefinition::CompleteInputPrompts, did,
+                                        &QuestDefinition::RecreateRandomQuestCompleteInputData);
+            if (prompt)
                 batch.push_back(Hooks::MakeQuestDialog(start ? Kind::Start : Kind::Complete,
                                                        sequenceId, prompt, context, did));
             break;
@@ -85,16 +90,12 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
         case QuestDefinition::AUTO_QUEST_END_DIALOG: {
             const bool start = sequenceId == QuestDefinition::AUTO_QUEST_START_DIALOG;
             const uint32_t did = QuestDefinition::LastAutoQuestId;
-            auto& prompts =
-                start ? QuestDefinition::StartInputPrompts : QuestDefinition::CompleteInputPrompts;
-            if (!PromptOf(prompts, did)) {
-                if (start)
-                    QuestDefinition::RecreateAutoQuestIntroInputData(game, did);
-                else
-                    QuestDefinition::RecreateAutoQuestOutroInputData(game, did);
-            }
-            if (DictPtr prompt = PromptOf(prompts, did))
-                batch.push_back(Hooks::MakeCharacterDialog(sequenceId, prompt));
+            const DictPtr prompt =
+                start ? PromptOrRebuilt(game, QuestDefinition::StartInputPrompts, did,
+                                        &QuestDefinition::RecreateAutoQuestIntroInputData)
+                      : PromptOrRebuilt(game, QuestDefinition::CompleteInputPrompts, did,
+                                        &QuestDefinition::RecreateAutoQuestOutroInputData);
+            if (prompt) batch.push_back(Hooks::MakeCharacterDialog(sequenceId, prompt));
             batch.push_back(Hooks::MakeQuestDialog(
                 start ? Kind::Start : Kind::Complete, sequenceId,
                 TypedPrompt(start ? "quest_start" : "quest_complete"), context, did));
