@@ -182,6 +182,14 @@ class QuestDefinition {
     static std::shared_ptr<DialogInputData> RecreateRandomQuestCompleteInputData(Game& game,
                                                                                  uint32_t target);
 
+    // The auto quest's intro (10002) or outro (10003) prompt rebuilt after a load. Auto-quest
+    // generation is not built yet, so nothing is rebuilt: both give none and the dialog shows
+    // only the quest record.
+    static std::shared_ptr<DialogInputData> RecreateAutoQuestIntroInputData(Game& game,
+                                                                            uint32_t target);
+    static std::shared_ptr<DialogInputData> RecreateAutoQuestOutroInputData(Game& game,
+                                                                            uint32_t target);
+
   private:
     // Every chunk needs a condition: a quest that can never start or end is a content fault.
     static void RequireConditions(const QuestBookendInfo& bookend, uint32_t did, bool isStart);

@@ -1,4 +1,5 @@
-// Random quests: a template's variables resolved into a one-item hand-in quest and its prompts.
+// Generated quests: a random-quest template's variables resolved into a one-item hand-in quest and
+// its prompts.
 #include <algorithm>
 #include <variant>
 
@@ -296,6 +297,14 @@ std::shared_ptr<DialogInputData> QuestDefinition::RecreateRandomQuestStartInputD
 std::shared_ptr<DialogInputData> QuestDefinition::RecreateRandomQuestCompleteInputData(
     Game& game, uint32_t target) {
     return RecreatePrompt(game, target, false);
+}
+
+std::shared_ptr<DialogInputData> QuestDefinition::RecreateAutoQuestIntroInputData(Game&, uint32_t) {
+    return nullptr;
+}
+
+std::shared_ptr<DialogInputData> QuestDefinition::RecreateAutoQuestOutroInputData(Game&, uint32_t) {
+    return nullptr;
 }
 
 }  // namespace town

@@ -27,6 +27,14 @@ struct QuestLayerHooks {
     static inline std::function<std::vector<int32_t>(Game&)> JellyBasedRecipes;
     static inline std::function<std::vector<int32_t>(Game&)> IgnoreRandomQuestRecipes;
 
+    // The localised-name key and portrait of a costume; none for a costume the costume manager
+    // does not know.
+    struct CostumeFacts {
+        std::string name;
+        std::optional<std::string> portrait;
+    };
+    static inline std::function<std::optional<CostumeFacts>(Game&, int32_t)> FindCostume;
+
     // The dialog records the quest engine makes; the kinds live with the dialog queue.
     enum class QuestDialogKind { Start, Complete };
     static inline std::function<DialogInputPtr(QuestDialogKind, uint32_t sequenceId,

@@ -311,6 +311,10 @@ void QuestManager::ActivateQuest(Quest& quest, Game& game) {
     quest.Start(MVUtils::EpochTime());
     activatedDids.Add(quest.Did());
     const DefinitionPtr definition = GetQuestDefinition(quest.Did());
+    if (definition && definition->Start().DialogSequenceId)
+        QueueDialogSequences(definition->DialogPackageDid(), *definition->Start().DialogSequenceId,
+                             SummaryRewards(*definition), definition->Start().Postpone,
+                             quest.Did());
     game.triggerRouter->RouteTrigger(ReevaluateTrigger::CreateTrigger(), game);
 }
 
@@ -321,6 +325,9 @@ void QuestManager::CompleteQuest(Quest& quest, Game& game) {
     activatedDids.Remove(quest.Did());
     completedDids.Add(quest.Did());
     UpdateQuestLineProgress(quest);
+    if (definition && definition->End().DialogSequenceId)
+        QueueDialogSequences(definition->DialogPackageDid(), *definition->End().DialogSequenceId,
+                             SummaryRewards(*definition), definition->End().Postpone, quest.Did());
     RewardPtr reward;
     if (definition && definition->GetRewardDefinition()) {
         if (!game.simulation)
@@ -360,7 +367,8 @@ std::optional<float> QuestManager::GetQuestLineLastProgress(const QuestDefinitio
 
 // --- Per frame and micro events --------------------------------------------------------------
 
-void QuestManager::OnUpdate(Game& /*game*/) {
+void QuestManager::OnUpdate(Game& game) {
+    ReleaseDuePostponedDialog(game);
     if (!showDialogs) return;
     if (onShowDialogCallback) onShowDialogCallback();
     showDialogs = false;

@@ -4,6 +4,7 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +116,40 @@ class QuestManager : public ITriggerObserver {
     // A closed-type micro event closed or opened again: its unfinished quests follow it.
     void HandleMicroEventClosedStatusChange(Game& game, MicroEvent* microEvent);
 
+    // --- Quest dialogs (QuestManagerDialogs.cpp) ---------------------------------------------
+    // Dialog sequence ids with a fixed meaning besides the random and auto quests' 10000-10003.
+    static constexpr uint32_t NO_DIALOG_SEQUENCE = 0;
+    static constexpr uint32_t COSTUME_UNLOCKED_SEQUENCE = 999999995;
+    static constexpr uint32_t LEVEL_UP_SEQUENCE = 999999999;
+    // A quest dialog waiting for its time. Due times are UTC instants, so a change of the
+    // local clock (daylight saving) neither holds an entry back nor lets it out early.
+    struct PostponedDialogParams {
+        uint32_t packageId;
+        uint32_t sequenceId;
+        std::vector<RewardPtr> rewards;
+        int64_t complete;  // UTC ticks at which the entry is due
+        uint32_t questId;  // 999999995 costume, 999999999 level-up, 0 micro-event closing
+    };
+    // Appends an entry due postpone seconds from now.
+    void QueueDialogSequences(uint32_t packageId, uint32_t sequenceId,
+                              std::vector<RewardPtr> rewards, float postpone, uint32_t questId);
+    // The postponed step of the per-frame work: the head entry, when it is due, leaves the
+    // queue and its dialogs are added and marked to be shown. At most one entry a frame.
+    void ReleaseDuePostponedDialog(Game& game);
+    // Turns a sequence into dialog records on the dialog queue (see the sequence ids above;
+    // any other id is a sequence of the dialog package packageId). An unknown package or
+    // costume is logged and queues nothing. bShowDialogs marks the dialogs to be shown, also
+    // when nothing was queued.
+    void AddDialogSequences(Game& game, uint32_t packageId, uint32_t sequenceId,
+                            const std::vector<RewardPtr>& rewards, uint32_t questId,
+                            bool bShowDialogs);
+    bool QuestContainsPostponedDialog(uint32_t nQuestDID) const;
+    // The rewards a quest's dialogs show: its definition's summary reward, none without one.
+    static std::vector<RewardPtr> SummaryRewards(const QuestDefinition& definition);
+    // The activated dids, in activation order, that have no queued entry.
+    DidSet ActiveQuestDidsNotInPostponed() const;
+    const std::deque<PostponedDialogParams>& Postponed() const { return postponed; }
+
     // --- Queries ---------------------------------------------------------------------------
     bool IsQuestActivated(uint32_t did) const { return activatedDids.Contains(did); }
     bool IsQuestActive(uint32_t did) const { return activatedDids.Contains(did); }
@@ -174,6 +209,7 @@ class QuestManager : public ITriggerObserver {
     DidSet deactivatedCompletedDids;
     std::function<void()> onShowDialogCallback;
     tsl::ordered_map<std::string, std::pair<float, float>> questLineProgress;
+    std::deque<PostponedDialogParams> postponed;
     // The micro event of each quest whose definition names one.
     std::unordered_map<uint32_t, int32_t> microEventOfQuest;
 };

@@ -21,9 +21,13 @@
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
+#include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 #include "gui/toolkit/GUIView.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionTracker.h"
@@ -116,9 +120,47 @@ void InstallQuestSessionActionHooks() {
 }
 
 // The readers of the record codes whose types live above the game-state layer.
-// Of the crafting manager: the recipes a random quest never asks for.
+// Of the crafting and costume managers and the dialog queue: the recipes a random quest never
+// asks for, the costume of an unlocked dialog, and the dialog records quests queue.
 void InstallQuestLayerHooks() {
     using H = QuestLayerHooks;
+    H::FindCostume = [](Game& game, int32_t did) -> std::optional<H::CostumeFacts> {
+        auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
+        // The costume table has no portrait column yet.
+        if (!costume) return std::nullopt;
+        return H::CostumeFacts{costume->m_sName, std::nullopt};
+    };
+    H::MakeQuestDialog = [](H::QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
+                            const DictPtr& context,
+                            std::optional<uint32_t> questId) -> DialogInputPtr {
+        if (kind == H::QuestDialogKind::Start)
+            return std::make_shared<QuestStartDialogInputData>(sequenceId, prompt, context,
+                                                               questId);
+        return std::make_shared<QuestCompleteDialogInputData>(sequenceId, prompt, context, questId);
+    };
+    H::MakeCharacterDialog = [](uint32_t sequenceId, const DictPtr& prompt) -> DialogInputPtr {
+        return std::make_shared<CharacterDialogInputData>(sequenceId, prompt);
+    };
+    H::MakeFoundItemDialog = [](const std::string& title, const std::string& message,
+                                const std::optional<std::string>& icon,
+                                const std::optional<std::string>& soundBeat) -> DialogInputPtr {
+        return std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat);
+    };
+    H::MakeLevelUpDialog = [](int32_t level,
+                              const std::vector<RewardPtr>& rewards) -> DialogInputPtr {
+        return std::make_shared<LevelUpDialogInputData>(level, rewards);
+    };
+    H::PackageSequence = [](DialogPackageManager& manager, uint32_t packageId, uint32_t sequenceId,
+                            const DictPtr& context,
+                            uint32_t questId) -> std::optional<DialogInputList> {
+        const DialogPackage* package = manager.FindDialogPackage(packageId);
+        if (!package) return std::nullopt;
+        return package->GetDialogInputsInSequence(sequenceId, context, questId);
+    };
+    H::AddDialogInputBatch = [](DialogPackageManager& manager, Game& game,
+                                const DialogInputList& batch, uint32_t sequenceId) {
+        return manager.AddDialogInputBatch(game, batch, sequenceId);
+    };
     H::JellyBasedRecipes = [](Game& game) {
         if (!game.craftManager) return std::vector<int32_t>();
         const IdSet ids = game.craftManager->JellyBasedRecipesCopy();
