@@ -23,6 +23,7 @@ class QuestTemplate;
 class Resource;
 class Simulation;
 class SessionActionDefinition;
+class SessionActionTracker;
 class DialogInputData;
 
 using SessionActionsPtr = std::shared_ptr<const SessionActionDefinition>;
@@ -36,6 +37,9 @@ struct QuestSessionActionHooks {
         Create;
     static inline std::function<DictPtr(const SessionActionDefinition&)> ToDict;
     static inline std::function<std::string(const SessionActionDefinition&)> ToString;
+    // A new tracker of the steps.
+    static inline std::function<std::shared_ptr<SessionActionTracker>(const SessionActionsPtr&)>
+        Instantiate;
 };
 
 class QuestDefinition {

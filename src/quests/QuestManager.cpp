@@ -325,9 +325,6 @@ void QuestManager::CompleteQuest(Quest& quest, Game& game) {
     activatedDids.Remove(quest.Did());
     completedDids.Add(quest.Did());
     UpdateQuestLineProgress(quest);
-    if (definition && definition->End().DialogSequenceId)
-        QueueDialogSequences(definition->DialogPackageDid(), *definition->End().DialogSequenceId,
-                             SummaryRewards(*definition), definition->End().Postpone, quest.Did());
     RewardPtr reward;
     if (definition && definition->GetRewardDefinition()) {
         if (!game.simulation)
@@ -335,6 +332,9 @@ void QuestManager::CompleteQuest(Quest& quest, Game& game) {
                                             " completed without a world to draw its reward in");
         reward = definition->GenerateReward(*game.simulation);
     }
+    if (definition && definition->End().DialogSequenceId)
+        QueueDialogSequences(definition->DialogPackageDid(), *definition->End().DialogSequenceId,
+                             SummaryRewards(*definition), definition->End().Postpone, quest.Did());
     DictPtr labels = reward ? reward->BuildingLabels() : nullptr;
     if (reward) game.ApplyReward(reward, now, false);
     EnqueueDeferredAction(game, std::make_shared<QuestCompleteAction>(quest, reward, labels));
@@ -377,6 +377,7 @@ void QuestManager::OnUpdate(Game& game) {
 void QuestManager::HandleMicroEventClosedStatusChange(Game& game, MicroEvent* microEvent) {
     if (!microEvent) return;
     const int32_t eventDid = microEvent->Did();
+    bool closingDialogQueued = false;
     std::vector<uint32_t> dids;
     for (const auto& [did, quest] : questList) dids.push_back(did);
     for (uint32_t did : dids) {
@@ -389,6 +390,12 @@ void QuestManager::HandleMicroEventClosedStatusChange(Game& game, MicroEvent* mi
             continue;
         }
         DeactivateQuest(game, did);
+        if (microEvent->IsCompleted() || closingDialogQueued) continue;
+        const int32_t sequence = microEvent->m_pMicroEventData
+                                     ? microEvent->m_pMicroEventData->m_nCloseDialogSequenceDID()
+                                     : 0;
+        QueueDialogSequences(1, static_cast<uint32_t>(sequence), {}, 0.0f, 0);
+        closingDialogQueued = true;
     }
 }
 

@@ -29,6 +29,8 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/toolkit/GUIView.h"
+#include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionTracker.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
@@ -37,6 +39,7 @@
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "quests/QuestAction.h"
+#include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/ResourceSideEffects.h"
@@ -100,6 +103,19 @@ void InstallConditionQueries() {
     };
     Q::DialogMatcher = [](uint32_t sequenceId) -> std::unique_ptr<IMatcher> {
         return std::make_unique<DialogMatcher>(sequenceId);
+    };
+}
+
+// The guidance steps of quest definitions, which the quests layer names but cannot build.
+void InstallQuestSessionActionHooks() {
+    using H = QuestSessionActionHooks;
+    H::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t questDid, uint32_t index) {
+        return SessionActionFactory::Create(data, std::move(starting), questDid, index);
+    };
+    H::ToDict = [](const SessionActionDefinition& actions) { return actions.ToDict(); };
+    H::ToString = [](const SessionActionDefinition& actions) { return actions.ToString(); };
+    H::Instantiate = [](const SessionActionsPtr& actions) {
+        return std::make_shared<SessionActionTracker>(actions);
     };
 }
 
@@ -233,6 +249,7 @@ void InstallLayerHooks() {
             manager->SignatureValidated(valid);
     });
     InstallRecordReaders();
+    InstallQuestSessionActionHooks();
 }
 
 }  // namespace town

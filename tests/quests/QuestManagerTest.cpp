@@ -6,6 +6,7 @@
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
 #include "quests/ConditionFixture.h"
+#include "quests/MicroEvent.h"
 #include "quests/Quest.h"
 #include "quests/QuestAction.h"
 #include "quests/QuestDefinition.h"
@@ -296,6 +297,36 @@ TEST_F(QuestManagerTest, FailedAndDeactivatedQuestsLeaveTheirSets) {
     EXPECT_TRUE(manager.IsQuestCompleted(103));
 }
 
+TEST_F(QuestManagerTest, QuestsOfAClosedTypeMicroEventFollowItsClosedStatus) {
+    QuestManager& manager = Load({Fixture("micro_event_quests.json")});
+    manager.Activate(game_);
+    ASSERT_EQ(manager.GetNumberOfActiveQuests(), 0);  // no running event: none starts
+    MicroEvent event(nullptr, 5, 0);
+
+    // Open again: every unfinished quest of the event is activated, without a start time.
+    manager.HandleMicroEventClosedStatusChange(game_, &event);
+    EXPECT_EQ(
+        std::vector<uint32_t>(manager.ActiveQuestDids().begin(), manager.ActiveQuestDids().end()),
+        (std::vector<uint32_t>{201, 202, 203}));
+    EXPECT_EQ(manager.GetQuest(201)->StartTime(), std::nullopt);
+    EXPECT_TRUE(manager.Postponed().empty());
+
+    // Closed: all three leave, and the closing dialog is queued once.
+    event.m_bIsClosed = true;
+    manager.HandleMicroEventClosedStatusChange(game_, &event);
+    EXPECT_EQ(manager.GetNumberOfActiveQuests(), 0);
+    ASSERT_EQ(manager.Postponed().size(), 1u);
+    EXPECT_EQ(manager.Postponed().front().packageId, 1u);
+    EXPECT_EQ(manager.Postponed().front().questId, 0u);
+
+    // A completed event closes without a dialog; no event changes nothing.
+    event.m_ulCompleteTime = 10;
+    manager.HandleMicroEventClosedStatusChange(game_, &event);
+    EXPECT_EQ(manager.Postponed().size(), 1u);
+    manager.HandleMicroEventClosedStatusChange(game_, nullptr);
+    EXPECT_EQ(manager.Postponed().size(), 1u);
+}
+
 TEST(QuestManagerContentTest, TheDemoQuestsStartAndChainOnTheTown) {
     TestTown town;
     platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + "quests-demo");
@@ -306,7 +337,11 @@ TEST(QuestManagerContentTest, TheDemoQuestsStartAndChainOnTheTown) {
     QuestManager& manager = *game.questManager;
     EXPECT_EQ(manager.QuestDefinitionList().size(), 3u);
     manager.Activate(game);
-    EXPECT_TRUE(manager.IsQuestActivated(1001) || manager.IsQuestCompleted(1001));
+    // The constant start begins the first quest; no house stands yet, so it waits, and the
+    // quests chained to it do not start.
+    EXPECT_TRUE(manager.IsQuestActivated(1001));
+    EXPECT_FALSE(manager.IsQuestActivated(1002));
+    EXPECT_FALSE(manager.IsQuestCompleted(1001));
 }
 
 }  // namespace
