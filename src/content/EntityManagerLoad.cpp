@@ -10,32 +10,13 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "foundation/NotImplementedException.h"
+#include "foundation/RaisePrefixed.h"
 #include "services/store/Config.h"
 #include "world/simulation/entities/EntityCtor.h"
 
 namespace town {
 
 namespace {
-
-// Raises error's own kind again with message, error kept as the inner exception. Derived
-// kinds come before their bases.
-template <class Kind, class... Rest>
-[[noreturn]] void RaiseSameKind(const Exception& error, std::string message) {
-    if (dynamic_cast<const Kind*>(&error) != nullptr) throw Kind(std::move(message), error.Clone());
-    if constexpr (sizeof...(Rest) > 0) {
-        RaiseSameKind<Rest...>(error, std::move(message));
-    } else {
-        throw Exception(std::move(message), error.Clone());
-    }
-}
-
-[[noreturn]] void RaisePrefixed(const Exception& error, const std::string& prefix) {
-    RaiseSameKind<EndOfStreamException, IOException, KeyNotFoundException, NullReferenceException,
-                  InvalidCastException, FormatException, OverflowException, ArgumentException,
-                  InvalidOperationException, AssertionException, NotImplementedException>(
-        error, prefix + error.Message());
-}
 
 // "<type>_<did>" of a definition for error texts, read without failing: "?" stands for a
 // type or did that is missing or not of its kind.

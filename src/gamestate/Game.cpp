@@ -181,13 +181,13 @@ void Game::LoadVariables() {
         return value->IsNull() ? 0 : MVUtils::LoadUlong(variables, key, 0);
     };
     if (auto time = number("auto_quest_completion_time"))
-        questManager->lastAutoQuestCompletionTime = *time;
+        questManager->m_uQuestCompletionTimestamp = *time;
     if (const Value* count = variables->Find("current_auto_quest_completion_count"))
-        questManager->autoQuestCompletionCount =
+        questManager->m_autoQuestCount =
             count->IsNull() ? 0
                             : MVUtils::LoadInt(variables, "current_auto_quest_completion_count");
     if (auto start = number("first_auto_quest_completion_timestamp"))
-        questManager->autoQuestWindowStart = *start;
+        questManager->m_uAutoQuestStartTime = *start;
 }
 
 // --- Changes -------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 namespace town {
 
 class BuildingUnlockManager;
+class CommunityEventManager;
 class CraftingManager;
 class FeatureManager;
 class Game;
@@ -91,6 +92,8 @@ class RecordHooks {
     static inline std::function<void(RewardCap&, int32_t jelly, int32_t recipes,
                                      uint64_t expiration)>
         ResetRewardCap;
+    // A quest completed: the community events may show their banner at once.
+    static inline std::function<void(CommunityEventManager&, uint32_t questId)> QuestComplete;
 };
 
 }  // namespace town

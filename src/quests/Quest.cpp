@@ -2,6 +2,7 @@
 
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "quests/QuestDefinition.h"
 
 namespace town {
 
@@ -78,6 +79,12 @@ std::string Quest::ToString() const {
            ", endProgress=" + endProgress.ToString() +
            ", startConditions=" + (startConditions ? startConditions->ToString() : "null") +
            ", endConditions=[" + ends + "])]";
+}
+
+std::shared_ptr<SessionActionTracker> Quest::InstantiateSessionAction(
+    const std::shared_ptr<const SessionActionDefinition>& definition) {
+    if (!definition || !QuestSessionActionHooks::Instantiate) return nullptr;
+    return QuestSessionActionHooks::Instantiate(definition);
 }
 
 }  // namespace town

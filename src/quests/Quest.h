@@ -13,6 +13,9 @@
 
 namespace town {
 
+class SessionActionDefinition;
+class SessionActionTracker;
+
 // One entry of the game state's farm "quests" list. The progress objects hold the saved ids;
 // the condition states are rebuilt from them and are what the saved form is written from.
 class Quest {
@@ -59,6 +62,11 @@ class Quest {
     // are not built yet writes its loaded progress, so nothing read is lost.
     DictPtr ToDict() const;
     std::string ToString() const;
+
+    // A new tracker of a guidance step, made by the guidance layer; none before its hook is
+    // installed or for no step.
+    static std::shared_ptr<SessionActionTracker> InstantiateSessionAction(
+        const std::shared_ptr<const SessionActionDefinition>& definition);
 
   private:
     ConditionalProgress StartIds() const;

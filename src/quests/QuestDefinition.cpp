@@ -25,15 +25,6 @@ std::vector<T> ReadList(const DictPtr& data, std::string_view key, ListKind kind
     return out;
 }
 
-// Every chunk needs a condition: a quest that can never start or end is a content fault.
-void RequireConditions(const QuestBookendInfo& bookend, uint32_t did, bool isStart) {
-    for (size_t n = 0; n < bookend.Chunks.size(); ++n)
-        if (!bookend.Chunks[n].Condition)
-            throw ArgumentException(
-                "Quest " + std::to_string(did) + ": no condition for " +
-                (isStart ? std::string("start") : "end chunk " + std::to_string(n)));
-}
-
 SessionActionsPtr ReadSessionActions(const DictPtr& data, std::string_view key,
                                      ConditionPtr starting, uint32_t did) {
     if (!data->ContainsKey(key)) return nullptr;
@@ -59,6 +50,15 @@ std::string ActionsText(const SessionActionsPtr& actions) {
 }
 
 }  // namespace
+
+void QuestDefinition::RequireConditions(const QuestBookendInfo& bookend, uint32_t did,
+                                        bool isStart) {
+    for (size_t n = 0; n < bookend.Chunks.size(); ++n)
+        if (!bookend.Chunks[n].Condition)
+            throw ArgumentException(
+                "Quest " + std::to_string(did) + ": no condition for " +
+                (isStart ? std::string("start") : "end chunk " + std::to_string(n)));
+}
 
 std::shared_ptr<QuestDefinition> QuestDefinition::FromDict(const DictPtr& data) {
     const uint32_t did = MVUtils::LoadUint(data, DID);

@@ -17,8 +17,14 @@
 
 namespace town {
 
+class Game;
+class QuestManager;
+class QuestTemplate;
+class Resource;
 class Simulation;
 class SessionActionDefinition;
+class SessionActionTracker;
+class DialogInputData;
 
 using SessionActionsPtr = std::shared_ptr<const SessionActionDefinition>;
 
@@ -31,6 +37,9 @@ struct QuestSessionActionHooks {
         Create;
     static inline std::function<DictPtr(const SessionActionDefinition&)> ToDict;
     static inline std::function<std::string(const SessionActionDefinition&)> ToString;
+    // A new tracker of the steps.
+    static inline std::function<std::shared_ptr<SessionActionTracker>(const SessionActionsPtr&)>
+        Instantiate;
 };
 
 class QuestDefinition {
@@ -147,7 +156,44 @@ class QuestDefinition {
 
     std::string ToString() const;
 
+    // --- Random quests (QuestDefinitionRandom.cpp) --------------------------------------------
+    // A new random quest from a template the manager picks; none without templates or without a
+    // product to ask for (both logged).
+    static std::shared_ptr<QuestDefinition> CreateRandom(QuestManager& questManager, Game& game);
+    // The quest of the template with did LastRandomQuestId, its two prompts stored in the prompt
+    // maps. A missing required key, a reference that cannot be split or names no product, or a
+    // resource id or count that is no integer raises; none when no product is left.
+    static std::shared_ptr<QuestDefinition> ParseRandomTemplate(
+        const std::shared_ptr<const QuestTemplate>& questTemplate, Game& game);
+    // A uniformly drawn consumable product of the unlocked recipes, outside the recipes paid
+    // with the premium currency and those excluded from random quests; none (with the warning
+    // "No product for a random quest") when none is left.
+    static std::shared_ptr<Resource> GetRandomRecipe(Game& game);
+    // "Name" and "Texture" of the resource; none (logged) for any other field.
+    static std::optional<std::string> ParseResourceFieldString(const Resource& resource,
+                                                               const std::string& field);
+    // "Did" of the resource; none (logged) for any other field.
+    static std::optional<int32_t> ParseResourceFieldInt(const Resource& resource,
+                                                        const std::string& field);
+    // The random quest's start (10000) or completion (10001) record with a rebuilt prompt that
+    // replaces the stored one; none (logged) when the manager has no definition of the did.
+    static std::shared_ptr<DialogInputData> RecreateRandomQuestStartInputData(Game& game,
+                                                                              uint32_t target);
+    static std::shared_ptr<DialogInputData> RecreateRandomQuestCompleteInputData(Game& game,
+                                                                                 uint32_t target);
+
+    // The auto quest's intro (10002) or outro (10003) prompt rebuilt after a load. Auto-quest
+    // generation is not built yet, so nothing is rebuilt: both give none and the dialog shows
+    // only the quest record.
+    static std::shared_ptr<DialogInputData> RecreateAutoQuestIntroInputData(Game& game,
+                                                                            uint32_t target);
+    static std::shared_ptr<DialogInputData> RecreateAutoQuestOutroInputData(Game& game,
+                                                                            uint32_t target);
+
   private:
+    // Every chunk needs a condition: a quest that can never start or end is a content fault.
+    static void RequireConditions(const QuestBookendInfo& bookend, uint32_t did, bool isStart);
+
     std::optional<std::string> storeTab;
     uint32_t did = 0;
     std::optional<std::string> name;

@@ -6,6 +6,7 @@
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/rewards/ItemDropHooks.h"
@@ -28,10 +29,16 @@
 #include "gamestate/RecordReader.h"
 #include "gamestate/RushBuildAction.h"
 #include "gamestate/RushRentAction.h"
+#include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 #include "gui/toolkit/GUIView.h"
+#include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionTracker.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
@@ -39,6 +46,9 @@
 #include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
+#include "quests/QuestAction.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestLayerHooks.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXSettings.h"
@@ -110,6 +120,9 @@ void InstallRecordHooks() {
             SwarmManager::Instance()->RemoveResident(resident.GetEntity<ResidentEntity>(),
                                                      building);
     };
+    RecordHooks::QuestComplete = [](CommunityEventManager& events, uint32_t questId) {
+        events.QuestComplete(questId);
+    };
 }
 
 // The economy managers and the dialog queue as the condition engine asks them.
@@ -141,13 +154,82 @@ void InstallConditionQueries() {
     };
 }
 
+// The guidance steps of quest definitions, which the quests layer names but cannot build.
+void InstallQuestSessionActionHooks() {
+    using H = QuestSessionActionHooks;
+    H::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t questDid, uint32_t index) {
+        return SessionActionFactory::Create(data, std::move(starting), questDid, index);
+    };
+    H::ToDict = [](const SessionActionDefinition& actions) { return actions.ToDict(); };
+    H::ToString = [](const SessionActionDefinition& actions) { return actions.ToString(); };
+    H::Instantiate = [](const SessionActionsPtr& actions) {
+        return std::make_shared<SessionActionTracker>(actions);
+    };
+}
+
 // The readers of the record codes whose types live above the game-state layer.
+// Of the crafting and costume managers and the dialog queue: the recipes a random quest never
+// asks for, the costume of an unlocked dialog, and the dialog records quests queue.
+void InstallQuestLayerHooks() {
+    using H = QuestLayerHooks;
+    H::FindCostume = [](Game& game, int32_t did) -> std::optional<H::CostumeFacts> {
+        auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
+        // The costume table has no portrait column yet.
+        if (!costume) return std::nullopt;
+        return H::CostumeFacts{costume->m_sName, std::nullopt};
+    };
+    H::MakeQuestDialog = [](H::QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
+                            const DictPtr& context,
+                            std::optional<uint32_t> questId) -> DialogInputPtr {
+        if (kind == H::QuestDialogKind::Start)
+            return std::make_shared<QuestStartDialogInputData>(sequenceId, prompt, context,
+                                                               questId);
+        return std::make_shared<QuestCompleteDialogInputData>(sequenceId, prompt, context, questId);
+    };
+    H::MakeCharacterDialog = [](uint32_t sequenceId, const DictPtr& prompt) -> DialogInputPtr {
+        return std::make_shared<CharacterDialogInputData>(sequenceId, prompt);
+    };
+    H::MakeFoundItemDialog = [](const std::string& title, const std::string& message,
+                                const std::optional<std::string>& icon,
+                                const std::optional<std::string>& soundBeat) -> DialogInputPtr {
+        return std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat);
+    };
+    H::MakeLevelUpDialog = [](int32_t level,
+                              const std::vector<RewardPtr>& rewards) -> DialogInputPtr {
+        return std::make_shared<LevelUpDialogInputData>(level, rewards);
+    };
+    H::PackageSequence = [](DialogPackageManager& manager, uint32_t packageId, uint32_t sequenceId,
+                            const DictPtr& context,
+                            uint32_t questId) -> std::optional<DialogInputList> {
+        const DialogPackage* package = manager.FindDialogPackage(packageId);
+        if (!package) return std::nullopt;
+        return package->GetDialogInputsInSequence(sequenceId, context, questId);
+    };
+    H::AddDialogInputBatch = [](DialogPackageManager& manager, Game& game,
+                                const DialogInputList& batch, uint32_t sequenceId) {
+        return manager.AddDialogInputBatch(game, batch, sequenceId);
+    };
+    H::JellyBasedRecipes = [](Game& game) {
+        if (!game.craftManager) return std::vector<int32_t>();
+        const IdSet ids = game.craftManager->JellyBasedRecipesCopy();
+        return std::vector<int32_t>(ids.begin(), ids.end());
+    };
+    H::IgnoreRandomQuestRecipes = [](Game& game) {
+        if (!game.craftManager) return std::vector<int32_t>();
+        const IdSet ids = game.craftManager->IgnoreRandomQuestRecipesCopy();
+        return std::vector<int32_t>(ids.begin(), ids.end());
+    };
+}
+
 void InstallRecordReaders() {
     using Action = PersistedActionBuffer::PersistedAction;
     Action::InstallReader(MicroEventStartAction::TYPE, ReaderOf<MicroEventStartAction>());
     Action::InstallReader(MicroEventCompleteAction::TYPE, ReaderOf<MicroEventCompleteAction>());
     Action::InstallReader(MicroEventOpenAction::TYPE, ReaderOf<MicroEventOpenAction>());
     Action::InstallReader(MicroEventCloseAction::TYPE, ReaderOf<MicroEventCloseAction>());
+    Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
+    Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
+    Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
 }
 
 // What item drops ask of the sprites and the dialog queue; the sound, particle, amount-label,
@@ -336,6 +418,7 @@ void InstallLayerHooks() {
     RegisterResourceSideEffects();
     InstallRecordHooks();
     InstallConditionQueries();
+    InstallQuestLayerHooks();
     RegisterCraftRecords();
     InstallItemDropHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
@@ -346,6 +429,7 @@ void InstallLayerHooks() {
     InstallRecordReaders();
     InstallBuildingHooks();
     InstallBehaviourHooks();
+    InstallQuestSessionActionHooks();
 }
 
 }  // namespace town

@@ -1,6 +1,7 @@
 #include "support/StaticStateGuard.h"
 
 #include "backend/core/Cirrant.h"
+#include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 
 namespace town::test {
@@ -19,7 +20,12 @@ StaticStateGuard::StaticStateGuard()
       debugTimeOffset_(MVUtils::DebugTimeOffset),
       fastForwardOffset_(MVUtils::FastForwardOffset),
       addTimeOffset_(MVUtils::AddTimeOffset),
-      isFastForwarding_(MVUtils::isFastForwarding) {}
+      isFastForwarding_(MVUtils::isFastForwarding),
+      lastRandomQuestId_(QuestDefinition::LastRandomQuestId),
+      lastAutoQuestId_(QuestDefinition::LastAutoQuestId),
+      startInputPrompts_(QuestDefinition::StartInputPrompts),
+      completeInputPrompts_(QuestDefinition::CompleteInputPrompts),
+      questsPath_(Config::QUESTS_PATH) {}
 
 StaticStateGuard::~StaticStateGuard() {
     KXSettings::AssertDataValidity = assertDataValidity_;
@@ -39,6 +45,11 @@ StaticStateGuard::~StaticStateGuard() {
     MVUtils::AddTimeOffset = addTimeOffset_;
     MVUtils::isFastForwarding = isFastForwarding_;
     MVUtils::SetUtcNow(MVUtils::EPOCH);
+    QuestDefinition::LastRandomQuestId = lastRandomQuestId_;
+    QuestDefinition::LastAutoQuestId = lastAutoQuestId_;
+    QuestDefinition::StartInputPrompts = startInputPrompts_;
+    QuestDefinition::CompleteInputPrompts = completeInputPrompts_;
+    Config::QUESTS_PATH = questsPath_;
 }
 
 }  // namespace town::test

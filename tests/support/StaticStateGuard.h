@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/MVUtils.h"
+#include "quests/QuestDefinition.h"
 #include "services/sync/KXSettings.h"
 
 namespace town::test {
@@ -12,7 +15,7 @@ namespace town::test {
 // Covers KXSettings (the three flags and the action-file setting), the MVUtils log level, filter,
 // in-memory logs and cached device facts, the debug clock offsets and fast-forward flag (its seed
 // goes back to unset) and whether the backend library counts as started. Tests may change any of
-// them freely.
+// them freely. Also the quest definitions' generated ids and prompts and the quest file list.
 class StaticStateGuard {
   public:
     StaticStateGuard();
@@ -42,6 +45,11 @@ class StaticStateGuard {
     uint64_t fastForwardOffset_;
     uint64_t addTimeOffset_;
     bool isFastForwarding_;
+    uint32_t lastRandomQuestId_;
+    uint32_t lastAutoQuestId_;
+    QuestDefinition::Prompts startInputPrompts_;
+    QuestDefinition::Prompts completeInputPrompts_;
+    std::optional<std::vector<std::string>> questsPath_;
 };
 
 }  // namespace town::test

@@ -17,6 +17,8 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "quests/MicroEventManager.h"
+#include "quests/QuestManager.h"
 #include "world/grid/EnclosureManager.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSector.h"
@@ -127,6 +129,12 @@ std::string CraftingLine(const CraftingManager& crafting) {
            std::to_string(crafting.ProductionSlotTables().size());
 }
 
+std::string QuestsLine(const QuestManager& quests, const MicroEventManager& events) {
+    return "quests: definitions " + std::to_string(quests.QuestDefinitionList().size()) +
+           ", templates " + std::to_string(quests.RandomQuestTemplateList().size()) +
+           ", micro events " + std::to_string(events.Definitions().size());
+}
+
 }  // namespace
 
 std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
@@ -136,7 +144,8 @@ std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
             TerrainLine(*loader.TheTerrain()),
             SlotLine(*loader.TheTerrain()),
             EnclosureLine(*loader.TheEnclosureManager()),
-            CraftingLine(*loader.TheCraftingManager())};
+            CraftingLine(*loader.TheCraftingManager()),
+            QuestsLine(*loader.TheQuestManager(), *loader.TheMicroEventManager())};
 }
 
 }  // namespace town

@@ -34,12 +34,17 @@ class CommunityEventManager {
     // The two seasonal games events.
     static constexpr const char* _sQuibblyGamesEventID = "1";
     static constexpr const char* _sQuibblyGamesLastDayEventID = "2";
+    // The arena building of the games events.
+    static constexpr int32_t _nColiseumDID = 20403;
 
     explicit CommunityEventManager(Session* session) : session(session) {}
 
     // The first event in sheet order that the backend reports active; null when none is.
     std::shared_ptr<CommunityEvent> GetActiveEvent() const;
     Session* GetSession() const { return session; }
+    // A quest completed: when it is the prerequisite of the active games event and the arena
+    // stands in the town or waits in the inventory, the event's banner is asked for at once.
+    void QuestComplete(uint32_t nQuestID) const;
 
     // The event definitions in sheet order (each keyed by its m_sID).
     std::vector<std::shared_ptr<CommunityEvent>> m_pCommunityEventDefinitions;

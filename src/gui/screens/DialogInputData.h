@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "foundation/Dictionary.h"
 #include "world/simulation/ITrigger.h"
 
 namespace town {
@@ -23,6 +25,13 @@ class DialogInputData {
                     std::optional<std::string> soundImmediate,
                     std::optional<std::string> soundBeat);
     virtual ~DialogInputData() = default;
+
+    // The prompt factory: a record of the prompt's "type" ("character", the five quest kinds,
+    // "found_item"); null for any other type or none.
+    static std::shared_ptr<DialogInputData> FromPromptDict(uint32_t sequenceId,
+                                                           const DictPtr& prompt,
+                                                           const DictPtr& contextData,
+                                                           std::optional<uint32_t> questId);
 
     // "DialogInputData(sequenceId=<id>, type=<type>)", for log lines.
     virtual std::string ToString() const;

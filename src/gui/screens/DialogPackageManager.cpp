@@ -1,5 +1,7 @@
 #include "gui/screens/DialogPackageManager.h"
 
+#include "content/DatabaseManager.h"
+#include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -18,7 +20,12 @@ ListPtr StoredDialogs(const DictPtr& gameState) {
 
 }  // namespace
 
-DialogPackageManager::DialogPackageManager(const DictPtr& gameState) {
+DialogPackageManager::DialogPackageManager(const DictPtr& gameState)
+    : DialogPackageManager(gameState, DatabaseManager::Instance()) {}
+
+DialogPackageManager::DialogPackageManager(const DictPtr& gameState,
+                                           const DatabaseManager& database) {
+    if (database.HasData()) LoadSheetPackage(database);
     ListPtr dialogs = StoredDialogs(gameState);
     if (!dialogs) return;
     for (const Value& stored : *dialogs) {
@@ -28,6 +35,17 @@ DialogPackageManager::DialogPackageManager(const DictPtr& gameState) {
         activeDialogs.insert(record->SequenceId());
         dialogInputs.push_back(record);
     }
+}
+
+const DialogPackage& DialogPackageManager::GetDialogPackage(uint32_t did) const {
+    if (const DialogPackage* package = FindDialogPackage(did)) return *package;
+    throw KeyNotFoundException("The given key '" + std::to_string(did) +
+                               "' was not present in the dictionary.");
+}
+
+const DialogPackage* DialogPackageManager::FindDialogPackage(uint32_t did) const {
+    auto it = dialogPackages.find(did);
+    return it == dialogPackages.end() ? nullptr : &it->second;
 }
 
 bool DialogPackageManager::AddDialogInputBatch(Game& game, const DialogInputList& inputs,

@@ -3,26 +3,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "foundation/Dictionary.h"
 #include "gui/screens/DialogInputData.h"
+#include "gui/screens/DialogPackage.h"
 
 namespace town {
 
+class DatabaseManager;
 class Game;
 
-// So far the restored records and adding batches; the dialog packages and the removal come with
+// So far the dialog packages, the restored records and adding batches; the removal comes with
 // the dialog mode. Every change of the queue is mirrored into "dialogs" and saved at once.
 class DialogPackageManager {
   public:
     using DialogInputList = std::vector<std::shared_ptr<DialogInputData>>;
+    static constexpr const char* SHEET = "Dialogs";
 
-    // Restores the persisted dialog records of "dialogs" (none when absent or null). A stored
-    // object that restores to no record is skipped and stays in "dialogs".
+    // Loads package 1 from the game's database's "Dialogs" sheet (nothing without a loaded
+    // database), then restores the persisted dialog records of "dialogs" (none when absent or
+    // null). A stored object that restores to no record is skipped and stays in "dialogs".
     explicit DialogPackageManager(const DictPtr& gameState);
+    DialogPackageManager(const DictPtr& gameState, const DatabaseManager& database);
+
+    // The package of the did; a did never loaded is a KeyNotFoundException.
+    const DialogPackage& GetDialogPackage(uint32_t did) const;
+    // Null for a did never loaded.
+    const DialogPackage* FindDialogPackage(uint32_t did) const;
 
     // Queues the batch under the sequence: each run of consecutive character records becomes
     // one new character record of that sequence with all their prompts, and the stored forms
@@ -36,6 +47,11 @@ class DialogPackageManager {
     bool IsSequenceQueued(uint32_t sequenceId) const { return activeDialogs.count(sequenceId) > 0; }
 
   private:
+    // A missing sheet, no rows or a missing column is logged (a missing column reads as
+    // nothing); each row is a prompt of the sequence named by its "did", in "id" order.
+    void LoadSheetPackage(const DatabaseManager& database);
+
+    std::map<uint32_t, DialogPackage> dialogPackages;
     // Index 0 is the current record.
     DialogInputList dialogInputs;
     // Sequence ids with records in the queue (NO_ID included).

@@ -5,6 +5,9 @@
 
 #include "foundation/MVUtils.h"
 #include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/FoundItemDialogInputData.h"
+#include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 
 namespace town {
 
@@ -21,6 +24,16 @@ struct KindRow {
 
 const KindRow KINDS[] = {
     {CharacterDialogInputData::DIALOG_TYPE, CharacterDialogInputData::FromPersistenceDict},
+    {QuestStartDialogInputData::DIALOG_TYPE, QuestStartDialogInputData::FromPersistenceDict},
+    {QuestCompleteDialogInputData::DIALOG_TYPE, QuestCompleteDialogInputData::FromPersistenceDict},
+    {QuestLineStartDialogInputData::DIALOG_TYPE,
+     QuestLineStartDialogInputData::FromPersistenceDict},
+    {QuestLineCompleteDialogInputData::DIALOG_TYPE,
+     QuestLineCompleteDialogInputData::FromPersistenceDict},
+    {BootyQuestCompleteDialogInputData::DIALOG_TYPE,
+     BootyQuestCompleteDialogInputData::FromPersistenceDict},
+    {LevelUpDialogInputData::DIALOG_TYPE, LevelUpDialogInputData::FromPersistenceDict},
+    {FoundItemDialogInputData::DIALOG_TYPE, FoundItemDialogInputData::FromPersistenceDict},
 };
 
 }  // namespace

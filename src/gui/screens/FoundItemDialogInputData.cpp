@@ -1,0 +1,57 @@
+#include "gui/screens/FoundItemDialogInputData.h"
+
+#include "foundation/MVUtils.h"
+#include "gui/toolkit/Language.h"
+
+namespace town {
+
+namespace {
+
+std::optional<std::string> Localised(const DictPtr& prompt, const char* key) {
+    if (!prompt || !prompt->ContainsKey(key)) return std::nullopt;
+    const std::optional<std::string> text = MVUtils::LoadString(prompt, key);
+    return text ? std::optional<std::string>(Language::Get(*text)) : std::nullopt;
+}
+
+std::optional<std::string> Unchanged(const DictPtr& prompt, const char* key) {
+    if (!prompt || !prompt->ContainsKey(key)) return std::nullopt;
+    return MVUtils::LoadString(prompt, key);
+}
+
+}  // namespace
+
+FoundItemDialogInputData::FoundItemDialogInputData(uint32_t sequenceId, const DictPtr& prompt)
+    : PersistedDialogInputData(sequenceId, DIALOG_TYPE, std::string(SOUND_IMMEDIATE),
+                               Unchanged(prompt, "effect")),
+      title(Localised(prompt, "title")),
+      message(Localised(prompt, "body")),
+      icon(Unchanged(prompt, "icon")) {}
+
+FoundItemDialogInputData::FoundItemDialogInputData(std::optional<std::string> title,
+                                                   std::optional<std::string> message,
+                                                   std::optional<std::string> icon,
+                                                   std::optional<std::string> soundBeat)
+    : PersistedDialogInputData(NO_ID, DIALOG_TYPE, std::string(SOUND_IMMEDIATE),
+                               std::move(soundBeat)),
+      title(std::move(title)),
+      message(std::move(message)),
+      icon(std::move(icon)) {}
+
+std::shared_ptr<PersistedDialogInputData> FoundItemDialogInputData::FromPersistenceDict(
+    const DictPtr& dict) {
+    return std::make_shared<FoundItemDialogInputData>(
+        MVUtils::LoadString(dict, "title"), MVUtils::LoadString(dict, "message"),
+        MVUtils::LoadString(dict, "icon"), MVUtils::LoadString(dict, "sound_beat"));
+}
+
+DictPtr FoundItemDialogInputData::ToPersistenceDict() const {
+    DictPtr dict = Dictionary::Create();
+    BuildPersistenceDict(dict, DIALOG_TYPE);
+    dict->Set("title", Value(title));
+    dict->Set("message", Value(message));
+    dict->Set("icon", Value(icon));
+    if (SoundBeat()) dict->Set("sound_beat", *SoundBeat());
+    return dict;
+}
+
+}  // namespace town

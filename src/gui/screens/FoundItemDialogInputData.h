@@ -1,0 +1,40 @@
+// A found-item notice: a title, a message and an icon.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/Dictionary.h"
+#include "gui/screens/PersistedDialogInputData.h"
+
+namespace town {
+
+class FoundItemDialogInputData : public PersistedDialogInputData {
+  public:
+    static constexpr const char* DIALOG_TYPE = "found_item";
+    static constexpr const char* SOUND_IMMEDIATE = "Dialog_FoundItem";
+
+    // From a dialog-package prompt: "title" and "body" localised, "effect" as the beat and
+    // "icon" unchanged, each only when the prompt has the key.
+    FoundItemDialogInputData(uint32_t sequenceId, const DictPtr& prompt);
+    // No sequence.
+    FoundItemDialogInputData(std::optional<std::string> title, std::optional<std::string> message,
+                             std::optional<std::string> icon, std::optional<std::string> soundBeat);
+
+    // The four-argument form, so a restored record has no sequence.
+    static std::shared_ptr<PersistedDialogInputData> FromPersistenceDict(const DictPtr& dict);
+    // {"type": "found_item", "title", "message", "icon", "sound_beat" only when set}.
+    DictPtr ToPersistenceDict() const override;
+
+    const std::optional<std::string>& Title() const { return title; }
+    const std::optional<std::string>& Message() const { return message; }
+    const std::optional<std::string>& Icon() const { return icon; }
+
+  private:
+    std::optional<std::string> title;
+    std::optional<std::string> message;
+    std::optional<std::string> icon;
+};
+
+}  // namespace town

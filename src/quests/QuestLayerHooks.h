@@ -1,0 +1,64 @@
+// What the quest engine needs of the crafting manager and the dialog queue, which sit beside or
+// above the quest layer: the composition root installs these at start-up (InstallLayerHooks).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Reward.h"
+#include "foundation/Dictionary.h"
+
+namespace town {
+
+class DialogInputData;
+class DialogPackageManager;
+class Game;
+
+using DialogInputPtr = std::shared_ptr<DialogInputData>;
+using DialogInputList = std::vector<DialogInputPtr>;
+
+struct QuestLayerHooks {
+    // Products a random quest never asks for: recipes paid with the premium currency and
+    // recipes excluded from random quests.
+    static inline std::function<std::vector<int32_t>(Game&)> JellyBasedRecipes;
+    static inline std::function<std::vector<int32_t>(Game&)> IgnoreRandomQuestRecipes;
+
+    // The localised-name key and portrait of a costume; none for a costume the costume manager
+    // does not know.
+    struct CostumeFacts {
+        std::string name;
+        std::optional<std::string> portrait;
+    };
+    static inline std::function<std::optional<CostumeFacts>(Game&, int32_t)> FindCostume;
+
+    // The dialog records the quest engine makes; the kinds live with the dialog queue.
+    enum class QuestDialogKind { Start, Complete };
+    static inline std::function<DialogInputPtr(QuestDialogKind, uint32_t sequenceId,
+                                               const DictPtr& prompt, const DictPtr& context,
+                                               std::optional<uint32_t> questId)>
+        MakeQuestDialog;
+    static inline std::function<DialogInputPtr(uint32_t sequenceId, const DictPtr& prompt)>
+        MakeCharacterDialog;
+    static inline std::function<DialogInputPtr(const std::string& title, const std::string& message,
+                                               const std::optional<std::string>& icon,
+                                               const std::optional<std::string>& soundBeat)>
+        MakeFoundItemDialog;
+    static inline std::function<DialogInputPtr(int32_t level, const std::vector<RewardPtr>&)>
+        MakeLevelUpDialog;
+    // The records of one sequence of a dialog package; none when the queue has no package of
+    // that did.
+    static inline std::function<std::optional<DialogInputList>(
+        DialogPackageManager&, uint32_t packageId, uint32_t sequenceId, const DictPtr& context,
+        uint32_t questId)>
+        PackageSequence;
+    // DialogPackageManager.AddDialogInputBatch: false when the sequence is already queued.
+    static inline std::function<bool(DialogPackageManager&, Game&, const DialogInputList&,
+                                     uint32_t sequenceId)>
+        AddDialogInputBatch;
+};
+
+}  // namespace town

@@ -1,0 +1,130 @@
+// The dialog kinds the quest engine and the prompt factory make: their sounds, stored forms and
+// restoring.
+#include <gtest/gtest.h>
+
+#include "foundation/Json.h"
+#include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/FoundItemDialogInputData.h"
+#include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
+
+namespace town {
+namespace {
+
+DictPtr Dict(const std::string& json) { return Json::Parse(json).AsDictionary(); }
+std::string Text(const DictPtr& dict) { return Json::Write(Value(dict)); }
+
+// The record rebuilt from its stored form written out and read back, as a restart does.
+std::shared_ptr<PersistedDialogInputData> Restarted(const DialogInputData& record) {
+    const auto& persisted = dynamic_cast<const PersistedDialogInputData&>(record);
+    return PersistedDialogInputData::FromPersistenceDict(Dict(Text(persisted.ToPersistenceDict())));
+}
+
+TEST(DialogRecordsTest, ThePromptFactoryMakesTheKindOfItsType) {
+    struct Case {
+        const char* type;  // the prompt's "type", or null for none
+        const char* kind;  // the record's type, or "" for no record
+        const char* open;
+        const char* beat;
+    };
+    const Case cases[] = {
+        {"character", "character", nullptr, nullptr},
+        {"quest_start", "quest_start", "Dialog_QuestStart", "Beat_QuestStart"},
+        {"quest_complete", "quest_complete", "Dialog_QuestComplete", "Beat_QuestComplete"},
+        {"quest_line_start", "quest_line_start", "Dialog_QuestStart", "Beat_QuestStart"},
+        {"quest_line_complete", "quest_line_complete", "Dialog_QuestComplete",
+         "Beat_QuestComplete"},
+        {"booty_quest_complete", "booty_quest_complete", "Dialog_QuestComplete",
+         "Beat_QuestComplete"},
+        {"found_item", "found_item", "Dialog_FoundItem", nullptr},
+        {"explanation", "", nullptr, nullptr},
+        {nullptr, "", nullptr, nullptr},
+    };
+    const DictPtr context = Dict(R"({"rewards":[]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type ? c.type : "no type");
+        DictPtr prompt = Dict(R"({"text":"Hi"})");
+        if (c.type) prompt->Set("type", c.type);
+        auto record = DialogInputData::FromPromptDict(2305, prompt, context, 7);
+        if (!*c.kind) {
+            EXPECT_EQ(record, nullptr);
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Type(), c.kind);
+        EXPECT_EQ(record->SequenceId(), 2305u);
+        EXPECT_EQ(record->SoundImmediate(),
+                  c.open ? std::optional<std::string>(c.open) : std::nullopt);
+        EXPECT_EQ(record->SoundBeat(), c.beat ? std::optional<std::string>(c.beat) : std::nullopt);
+    }
+}
+
+TEST(DialogRecordsTest, QuestSoundsComeFromThePromptExceptForBooty) {
+    const DictPtr prompt = Dict(R"({"type":"quest_start","effect":"Fx","voiceover":"Vo"})");
+    QuestStartDialogInputData start(1, prompt, nullptr, std::nullopt);
+    EXPECT_EQ(start.SoundImmediate(), "Fx");
+    EXPECT_EQ(start.SoundBeat(), "Vo");
+    auto restored = Restarted(start);
+    EXPECT_EQ(restored->SoundImmediate(), "Fx");
+    EXPECT_EQ(restored->SoundBeat(), "Vo");
+
+    BootyQuestCompleteDialogInputData booty(1, prompt, nullptr, std::nullopt);
+    EXPECT_EQ(booty.SoundImmediate(), "Dialog_QuestComplete");
+    EXPECT_EQ(booty.SoundBeat(), "Beat_QuestComplete");
+    QuestLineCompleteDialogInputData line(1, nullptr, nullptr, std::nullopt);
+    EXPECT_EQ(line.SoundImmediate(), "Dialog_QuestComplete");
+    EXPECT_EQ(line.SoundBeat(), "Beat_QuestComplete");
+}
+
+TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
+    const DictPtr prompt = Dict(R"({"type":"quest_complete","title":"T"})");
+    const DictPtr context = Dict(R"({"rewards":[{"resources":{"3":5}}]})");
+    struct Case {
+        std::shared_ptr<PersistedDialogInputData> record;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {std::make_shared<QuestCompleteDialogInputData>(10001, prompt, context, 0u),
+         R"({"type":"quest_complete","sequence_id":10001,"prompt":{"type":"quest_complete",)"
+         R"("title":"T"},"context_data":{"rewards":[{"resources":{"3":5}}]},"quest_id":0})"},
+        {std::make_shared<QuestLineStartDialogInputData>(4, nullptr, nullptr, std::nullopt),
+         R"({"type":"quest_line_start","sequence_id":4,"prompt":null,"context_data":null})"},
+        {std::make_shared<FoundItemDialogInputData>("Title", "Message", "Icon.png",
+                                                    "Beat_FoundRecipe"),
+         R"({"type":"found_item","title":"Title","message":"Message","icon":"Icon.png",)"
+         R"("sound_beat":"Beat_FoundRecipe"})"},
+        {std::make_shared<FoundItemDialogInputData>(
+             2305, Dict(R"({"type":"found_item","title":"T","icon":"I.png"})")),
+         R"({"type":"found_item","title":"T","message":null,"icon":"I.png"})"},
+        {std::make_shared<LevelUpDialogInputData>(
+             3,
+             std::vector<RewardPtr>{Reward::FromDict(Dict(R"({"resources":{"2":1}})")), nullptr}),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record->Type());
+        const std::string stored = Text(c.record->ToPersistenceDict());
+        if (c.stored) {
+            EXPECT_EQ(stored, c.stored);
+        }
+        auto restored = Restarted(*c.record);
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->Type(), c.record->Type());
+        EXPECT_EQ(Text(restored->ToPersistenceDict()), stored);
+        EXPECT_EQ(restored->SoundImmediate(), c.record->SoundImmediate());
+        EXPECT_EQ(restored->SoundBeat(), c.record->SoundBeat());
+    }
+    // A found item has no sequence once restored; a quest record without a quest id has none.
+    EXPECT_EQ(Restarted(*cases[3].record)->SequenceId(), DialogInputData::NO_ID);
+    auto line = std::dynamic_pointer_cast<QuestDialogInputData>(Restarted(*cases[1].record));
+    EXPECT_FALSE(line->QuestId().has_value());
+    auto level = std::dynamic_pointer_cast<LevelUpDialogInputData>(Restarted(*cases[4].record));
+    EXPECT_EQ(level->NewLevel(), 3);
+    ASSERT_EQ(level->Rewards().size(), 2u);
+    EXPECT_EQ(level->Rewards()[1], nullptr);
+    EXPECT_EQ(level->SequenceId(), DialogInputData::NO_ID);
+    EXPECT_EQ(level->SoundImmediate(), "Dialog_LevelUp");
+}
+
+}  // namespace
+}  // namespace town
