@@ -1,6 +1,8 @@
 // The string-keyed map of the game's data: keeps insertion order and is shared by handle.
 #pragma once
 
+// Kept for the files that reach the ordered map, and the standard headers it brings, through
+// this header.
 #include <tsl/ordered_map.h>
 
 #include <compare>
