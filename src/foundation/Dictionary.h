@@ -1,12 +1,20 @@
 // The string-keyed map of the game's data: keeps insertion order and is shared by handle.
 #pragma once
 
+// Kept for the files that reach the ordered map, and the standard headers it brings, through
+// this header.
 #include <tsl/ordered_map.h>
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundation/Value.h"
@@ -14,76 +22,97 @@
 namespace town {
 
 class Dictionary {
-    // Keys are mostly short words: two overlapping words of the key mixed by one wide multiply,
-    // rather than a general byte-stream hash.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept {
-            const char* p = s.data();
-            const size_t n = s.size();
-            uint64_t seed = 0x9E3779B97F4A7C15ull ^ n;
-            uint64_t a = 0;
-            uint64_t b = 0;
-            if (n > 16) {
-                // Whole 16-byte blocks, then the last 16 bytes (which may overlap the last block).
-                for (const char* end = p + n - 16; p < end; p += 16)
-                    seed = Mix(Load(p) ^ kA, Load(p + 8) ^ seed);
-                a = Load(s.data() + n - 16);
-                b = Load(s.data() + n - 8);
-            } else if (n >= 8) {
-                a = Load(p);
-                b = Load(p + n - 8);
-            } else if (n >= 4) {
-                a = Load4(p);
-                b = Load4(p + n - 4);
-            } else if (n > 0) {
-                a = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
-                    (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
-                    static_cast<unsigned char>(p[n - 1]);
-            }
-            return static_cast<size_t>(Mix(a ^ kA, b ^ seed));
+  public:
+    using Entry = std::pair<std::string, Value>;
+
+    // Walks the entries in insertion order. Keys cannot be changed through it; value() gives
+    // the stored value to change in place.
+    template <bool Const>
+    class Iterator {
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        Iterator() = default;
+        // A walk that may change values converts to one that only reads (a template, so the
+        // implicit copy stays).
+        template <bool OtherConst>
+        requires(Const && !OtherConst) Iterator(const Iterator<OtherConst>& other)
+            : at_(other.at_) {}
+
+        reference operator*() const { return *at_; }
+        pointer operator->() const { return at_; }
+        reference operator[](difference_type n) const { return at_[n]; }
+        const std::string& key() const { return at_->first; }
+        std::conditional_t<Const, const Value&, Value&> value() const { return at_->second; }
+
+        Iterator& operator++() {
+            ++at_;
+            return *this;
         }
+        Iterator operator++(int) { return Iterator(at_++); }
+        Iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        Iterator operator--(int) { return Iterator(at_--); }
+        Iterator& operator+=(difference_type n) {
+            at_ += n;
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) {
+            at_ -= n;
+            return *this;
+        }
+        friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+        friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+        friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) {
+            return a.at_ - b.at_;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.at_ <=> b.at_; }
 
       private:
-        static constexpr uint64_t kA = 0xA0761D6478BD642Full;
-        // The full 64 x 64-bit product; __extension__ keeps the pedantic build quiet about the
-        // compiler's 128-bit type.
-        __extension__ using Wide = unsigned __int128;
-        static uint64_t Mix(uint64_t a, uint64_t b) {
-            const Wide r = static_cast<Wide>(a) * b;
-            return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
-        }
-        static uint64_t Load(const char* p) {
-            uint64_t v;
-            std::memcpy(&v, p, 8);
-            return v;
-        }
-        static uint64_t Load4(const char* p) {
-            uint32_t v;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
+        friend class Dictionary;
+        template <bool>
+        friend class Iterator;
+        using Slot = std::conditional_t<Const, const Entry*, Entry*>;
+        explicit Iterator(Slot at) : at_(at) {}
+        Slot at_ = nullptr;
     };
-    struct KeyEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+  private:
+    // Where Create(capacity) has the allocator write the start of the room it allocated with
+    // the handle: known only once the constructor runs.
+    struct Room {
+        Entry* const* entries;
+        size_t capacity;
     };
 
   public:
-    // Entries live in one vector: fewer allocations than the default deque, and faster walks.
-    // A pointer from Find stays valid until the next insertion.
-    using Map = tsl::ordered_map<std::string, Value, KeyHash, KeyEqual,
-                                 std::allocator<std::pair<std::string, Value>>,
-                                 std::vector<std::pair<std::string, Value>>>;
-    using iterator = Map::iterator;
-    using const_iterator = Map::const_iterator;
-
     Dictionary() = default;
-    explicit Dictionary(size_t capacity) { map_.reserve(capacity); }
-    static DictPtr Create() { return std::make_shared<Dictionary>(); }
+    explicit Dictionary(size_t capacity) { Reserve(capacity); }
+    // Only for Create(capacity): the entries start in room that came with the handle.
+    explicit Dictionary(Room room) noexcept
+        : entries_(*room.entries), capacity_(static_cast<uint32_t>(room.capacity)) {}
+    Dictionary(const Dictionary& other);
+    Dictionary(Dictionary&& other) noexcept;
+    Dictionary& operator=(const Dictionary& other);
+    Dictionary& operator=(Dictionary&& other) noexcept;
+    ~Dictionary();
 
-    size_t Count() const { return map_.size(); }
-    bool ContainsKey(std::string_view key) const { return map_.find(key) != map_.end(); }
+    static DictPtr Create() { return std::make_shared<Dictionary>(); }
+    // One allocation holds the handle, the dictionary and room for capacity entries.
+    static DictPtr Create(size_t capacity);
+
+    size_t Count() const { return count_; }
+    bool ContainsKey(std::string_view key) const { return IndexOf(key) != kAbsent; }
     // The stored value; an absent key is a KeyNotFoundException.
     const Value& Get(std::string_view key) const;
     const Value& operator[](std::string_view key) const { return Get(key); }
@@ -98,21 +127,47 @@ class Dictionary {
     void Add(std::string_view key, Value value);
     // Removes the key keeping the others' order; a re-added key goes last.
     bool Remove(std::string_view key);
-    void Clear() { map_.clear(); }
+    void Clear();
     std::vector<std::string> Keys() const;
+    // Room for count entries without moving them again.
+    void Reserve(size_t count);
 
-    iterator begin() { return map_.begin(); }
-    iterator end() { return map_.end(); }
-    const_iterator begin() const { return map_.begin(); }
-    const_iterator end() const { return map_.end(); }
+    iterator begin() { return iterator(entries_); }
+    iterator end() { return iterator(entries_ + count_); }
+    const_iterator begin() const { return const_iterator(entries_); }
+    const_iterator end() const { return const_iterator(entries_ + count_); }
 
     // A copy whose nested dictionaries and lists are copied too.
     DictPtr DeepCopy() const;
 
   private:
-    void MakeRoom();
+    static constexpr uint32_t kAbsent = UINT32_MAX;
+    // Up to this many entries a key is found by walking them, which beats hashing it; above,
+    // a hash index is kept beside them.
+    static constexpr uint32_t kWalkedCount = 16;
 
-    Map map_;
+    static uint32_t HashKey(std::string_view key) noexcept;
+    uint32_t IndexOf(std::string_view key) const;
+    // Appends a key known to be absent.
+    void Append(std::string_view key, Value&& value);
+    void AppendCopy(const Entry& entry);
+    void AfterAppend();
+    void Grow(size_t capacity);
+    void IndexEntry(uint32_t entry, uint32_t hash);
+    void RebuildIndex();
+    void DestroyEntries() noexcept;
+    // Takes other's entries into this empty dictionary, leaving other empty.
+    void TakeFrom(Dictionary& other) noexcept;
+
+    Entry* entries_ = nullptr;
+    uint32_t count_ = 0;
+    uint32_t capacity_ = 0;
+    // False while entries_ is null or the room that came with the handle.
+    bool ownsEntries_ = false;
+    // Open addressing, a power of two slots: the key's hash in the high half, the entry's
+    // position plus one in the low half, zero for a free slot. Null up to kWalkedCount entries.
+    std::unique_ptr<uint64_t[]> index_;
+    uint32_t indexMask_ = 0;
 };
 
 }  // namespace town

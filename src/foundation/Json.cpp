@@ -76,7 +76,7 @@ class TreeBuilder {
     }
 
     Value ReadObject(dom::object object, int depth) {
-        auto dict = std::make_shared<Dictionary>(object.size());
+        auto dict = Dictionary::Create(object.size());
         for (dom::key_value_pair field : object) {
             dict->Set(field.key, Read(field.value, depth));
             if (tooDeep) break;
@@ -88,10 +88,40 @@ class TreeBuilder {
         std::vector<Value> items;
         items.reserve(array.size());
         for (dom::element element : array) {
+            if (AddScalar(items, element)) continue;
             items.push_back(Read(element, depth));
             if (tooDeep) break;
         }
         return Value(std::make_shared<List>(std::move(items)));
+    }
+
+    // Makes a scalar, most of a list's items, in its place; false for a container. Kept out of
+    // the recursion so each nesting level's frame stays small.
+    [[gnu::noinline]] static bool AddScalar(std::vector<Value>& items, dom::element element) {
+        switch (element.type()) {
+            case dom::element_type::INT64:
+                items.emplace_back(element.get_int64().value_unsafe());
+                return true;
+            case dom::element_type::UINT64:
+                items.emplace_back(element.get_uint64().value_unsafe());
+                return true;
+            case dom::element_type::DOUBLE:
+                items.emplace_back(element.get_double().value_unsafe());
+                return true;
+            case dom::element_type::STRING:
+                items.emplace_back(element.get_string().value_unsafe());
+                return true;
+            case dom::element_type::BOOL:
+                items.emplace_back(element.get_bool().value_unsafe());
+                return true;
+            case dom::element_type::NULL_VALUE:
+                items.emplace_back();
+                return true;
+            case dom::element_type::OBJECT:
+            case dom::element_type::ARRAY:
+                return false;
+        }
+        return false;
     }
 };
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
@@ -87,6 +93,133 @@ TEST(DictionaryTest, KeepsInsertionOrderAcrossRemoval) {
     EXPECT_EQ(d.Get("b"), Value(9));
     EXPECT_THROW(d.Get("x"), KeyNotFoundException);
     EXPECT_THROW(d.Add("b", 1), ArgumentException);
+}
+
+// Dictionaries walk their keys up to 16 entries and keep a hash index above, and may start in
+// room allocated with their handle: each way of making one must find, order and copy alike.
+TEST(DictionaryTest, EveryStorageFindsKeepsOrderAndCopies) {
+    struct Case {
+        const char* name;
+        DictPtr (*make)();
+        int keys;
+    };
+    const Case cases[] = {
+        {"heap, walked", [] { return std::make_shared<Dictionary>(); }, 10},
+        {"heap, indexed", [] { return std::make_shared<Dictionary>(); }, 300},
+        {"room, walked", [] { return Dictionary::Create(10); }, 10},
+        {"room outgrown, indexed", [] { return Dictionary::Create(3); }, 300},
+        {"room, indexed", [] { return Dictionary::Create(300); }, 300},
+    };
+    auto key = [](int i) { return "key_" + std::to_string(i * 7919 % 1000); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DictPtr d = c.make();
+        for (int i = 0; i < c.keys; ++i) d->Set(key(i), i);
+        // Replacing keeps the place; removing the first and re-adding moves it last.
+        d->Set(key(1), "one");
+        ASSERT_TRUE(d->Remove(key(0)));
+        EXPECT_FALSE(d->Remove(key(0)));
+        d->Add(key(0), 0);
+        EXPECT_THROW(d->Add(key(2), 2), ArgumentException);
+
+        auto check = [&](const Dictionary& seen) {
+            ASSERT_EQ(seen.Count(), static_cast<size_t>(c.keys));
+            std::vector<std::string> expected;
+            for (int i = 1; i < c.keys; ++i) expected.push_back(key(i));
+            expected.push_back(key(0));
+            EXPECT_EQ(seen.Keys(), expected);
+            for (int i = 2; i < c.keys; ++i) ASSERT_EQ(seen.Get(key(i)), Value(i)) << key(i);
+            EXPECT_EQ(seen.Get(key(1)), Value("one"));
+            EXPECT_EQ(seen.Find("absent"), nullptr);
+            EXPECT_THROW(seen.Get("absent"), KeyNotFoundException);
+        };
+        check(*d);
+        check(*d->DeepCopy());
+        Dictionary copied(*d);
+        check(copied);
+        Dictionary assigned;
+        assigned.Set("old", 1);
+        assigned = copied;
+        check(assigned);
+        Dictionary moved(std::move(*d));
+        check(moved);
+        EXPECT_EQ(d->Count(), 0u);
+        // The emptied dictionary is usable again, its room included.
+        d->Set("again", 1);
+        EXPECT_EQ(d->Keys(), std::vector<std::string>{"again"});
+        Dictionary moveAssigned;
+        moveAssigned = std::move(moved);
+        check(moveAssigned);
+    }
+}
+
+// Random sets, adds, removes and clears, crossing the walked and indexed sizes both ways, agree
+// with a plain ordered list of pairs.
+TEST(DictionaryTest, RandomChangesAgreeWithAnOrderedList) {
+    std::mt19937 random(5);
+    auto d = Dictionary::Create(8);
+    std::vector<std::pair<std::string, int>> model;
+    auto position = [&](const std::string& key) {
+        return std::find_if(model.begin(), model.end(),
+                            [&](const auto& e) { return e.first == key; });
+    };
+    for (int step = 0; step < 20000; ++step) {
+        // A small key space early and late keeps the dictionary near the walk limit.
+        const int space = step % 5000 < 2500 ? 24 : 120;
+        const std::string key = "k" + std::to_string(random() % space);
+        const int op = static_cast<int>(random() % 100);
+        auto at = position(key);
+        if (op < 55) {
+            d->Set(key, step);
+            if (at == model.end())
+                model.emplace_back(key, step);
+            else
+                at->second = step;
+        } else if (op < 70) {
+            if (at == model.end()) {
+                d->Add(key, step);
+                model.emplace_back(key, step);
+            } else {
+                EXPECT_THROW(d->Add(key, step), ArgumentException);
+            }
+        } else if (op < 99) {
+            EXPECT_EQ(d->Remove(key), at != model.end());
+            if (at != model.end()) model.erase(at);
+        } else if (step % 7 == 0) {
+            d->Clear();
+            model.clear();
+        }
+        ASSERT_EQ(d->Count(), model.size()) << "step " << step;
+        const Value* found = d->Find(key);
+        ASSERT_EQ(found != nullptr, position(key) != model.end()) << "step " << step;
+    }
+    size_t i = 0;
+    for (const auto& [key, value] : *d) {
+        ASSERT_LT(i, model.size());
+        EXPECT_EQ(key, model[i].first);
+        EXPECT_EQ(value, Value(model[i].second));
+        EXPECT_EQ(d->Get(key), Value(model[i].second));
+        ++i;
+    }
+    EXPECT_EQ(i, model.size());
+}
+
+TEST(DictionaryTest, ValuesChangeInPlaceThroughTheWalk) {
+    auto d = Dictionary::Create(2);
+    d->Set("a", 1);
+    d->Set("b", 2);
+    for (auto it = d->begin(); it != d->end(); ++it) it.value() = it->second.AsInt32() * 10;
+    EXPECT_EQ(d->Get("a"), Value(10));
+    static_assert(std::random_access_iterator<Dictionary::iterator>);
+    static_assert(std::random_access_iterator<Dictionary::const_iterator>);
+    const Dictionary::const_iterator second = std::next(d->begin());
+    EXPECT_EQ(second.key(), "b");
+    EXPECT_EQ(second, d->end() - 1);
+    EXPECT_EQ(d->end() - d->begin(), 2);
+    Value* b = d->Find("b");
+    ASSERT_NE(b, nullptr);
+    *b = "changed";
+    EXPECT_EQ((*d)["b"], Value("changed"));
 }
 
 TEST(ListTest, TypedListsRefuseOtherKinds) {
