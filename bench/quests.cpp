@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BareObjects.h"
 #include "TempGameFolder.h"
 #include "TimesReporter.h"
 #include "content/Blueprint.h"
@@ -72,19 +73,7 @@ struct QuestWorld {
         game.gameState = Json::Parse(R"({"farm":{"quests":[]}})").AsDictionary();
         game.simulation = std::make_shared<Simulation>();
         game.taskManager = std::make_shared<TaskManager>();
-        for (int i = 0; i < 500; ++i) {
-            Blueprint blueprint;
-            blueprint.Invariable().SetItem("did", i % 10 == 0 ? 101 : 200 + i % 7);
-            blueprint.Invariable().SetItem(
-                "machine", Value::FromObject(std::make_shared<Simulated::Machine>()));
-            for (const char* key :
-                 {"dropshadow", "display.position_offset", "display", "thought_display"})
-                blueprint.Invariable().SetItem(key, Value());
-            blueprint.Invariable().SetItem("thought_display_movement", false);
-            auto core = std::make_shared<CoreEntity>(Identity("o" + std::to_string(i)), blueprint);
-            game.simulation->AddSimulated(
-                std::make_shared<Simulated>(*game.simulation, core, platform::Vector2(0, 0)));
-        }
+        bench::AddQueryObjects(*game.simulation);
         Config::QUESTS_PATH = std::vector<std::string>{path};
         game.questManager = std::make_shared<QuestManager>();
         game.triggerRouter->Observers() = {game.questManager};

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../tests/support/GroundTerrain.h"
+#include "BareObjects.h"
 #include "TempGameFolder.h"
 #include "TimesReporter.h"
 #include "content/Blueprint.h"
@@ -99,14 +100,7 @@ struct Town {
             const float w = building ? 20.0f * static_cast<float>(1 + random() % 4) : 10.0f;
             const float h = building ? 20.0f * static_cast<float>(1 + random() % 4) : 10.0f;
             Blueprint blueprint;
-            blueprint.Invariable().SetItem("did", 1);
-            // A machine without states and no visuals: all a world object needs to be made.
-            blueprint.Invariable().SetItem(
-                "machine", Value::FromObject(std::make_shared<Simulated::Machine>()));
-            for (const char* key :
-                 {"dropshadow", "display.position_offset", "display", "thought_display"})
-                blueprint.Invariable().SetItem(key, Value());
-            blueprint.Invariable().SetItem("thought_display_movement", false);
+            bench::MakeBareObject(blueprint, 1);
             blueprint.Invariable().SetItem(
                 "footprint", Value::FromObject(std::make_shared<AlignedBox>(0.0f, w, 0.0f, h)));
             auto core = std::make_shared<CoreEntity>(Identity("o" + std::to_string(i)), blueprint);

@@ -327,6 +327,21 @@ TEST_F(QuestManagerTest, QuestsOfAClosedTypeMicroEventFollowItsClosedStatus) {
     EXPECT_EQ(manager.Postponed().size(), 1u);
 }
 
+TEST_F(QuestManagerTest, RunningQuestsNameTheTasksTheyWaitFor) {
+    QuestManager& manager = Load({Fixture("chain.json")});
+    manager.AddQuestDefinition(QuestDefinition::FromDict(Dict(R"({"did":300,"dialog_package_did":1,
+        "chunk":true,"start":{"conditions":{"type":"constant","id":1,"value":1}},
+        "end":{"array":[{"conditions":{"type":"task_complete","id":2,"task_id":12}},
+                        {"conditions":{"type":"button_tap","id":3,"button_id":"x"}},
+                        {"conditions":{"type":"task_complete","id":4,"task_id":12}},
+                        {"conditions":{"type":"task_complete","id":5}}]},"reward":null})")));
+    EXPECT_TRUE(manager.GetTasksCompleting().empty());
+    manager.RegisterQuest(
+        game_, Quest::FromDict(Dict(R"({"did":300,"conditions":{"met_start_condition_ids":[1]},)"
+                                    R"("start_time":5})")));
+    EXPECT_EQ(manager.GetTasksCompleting(), (std::vector<int32_t>{12, 12}));
+}
+
 TEST(QuestManagerContentTest, TheDemoQuestsStartAndChainOnTheTown) {
     TestTown town;
     platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + "quests-demo");
