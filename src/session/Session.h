@@ -20,6 +20,9 @@ class PlayHavenController;
 
 class Session {
   public:
+    // The play mode (session/modes/Playing.h).
+    class Playing;
+
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -15,6 +15,7 @@
 #include "platform/services/LinuxLocalizationPlugin.h"
 #include "platform/services/PhonePlugin.h"
 #include "platform/services/SystemOpener.h"
+#include "presentation/SoundEffectManager.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "session/LayerHooks.h"
@@ -48,6 +49,8 @@ bool RunStartUp() {
         KXSettings::Init();
         MVUtils::RefreshSAFiles();
         CommonUtils::Init();
+        // The sound switch as the player left it.
+        SoundEffectManager::CreateSoundEffectManager().StartSoundEffectsManager();
     } catch (const Exception& ex) {
         std::fprintf(stderr, "town: %s\n", ex.ToString().c_str());
         return false;
