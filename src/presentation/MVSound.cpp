@@ -52,7 +52,8 @@ std::string MVSound::LocalizeSoundFilename(const std::string& filename, bool alt
         }
     }
     if (!altFile) return ReplaceAll(ReplaceAll(filename, "/EN/", folder), "_EN", suffix);
-    return ReplaceAll(ReplaceAll(filename, folder, "EXT"), suffix, "");
+    // The fallback folder keeps the path separators the language folder had.
+    return ReplaceAll(ReplaceAll(filename, folder, "/EXT/"), suffix, "");
 }
 
 void MVSound::Init() {

@@ -20,7 +20,7 @@ class MVSound {
     void Clear();
 
     // Without altFile: "/EN/" becomes the language's folder and "_EN" its suffix. With altFile
-    // (the fallback): the language's folder becomes "EXT" and its suffix is removed.
+    // (the fallback): the language's folder becomes "/EXT/" and its suffix is removed.
     static std::string LocalizeSoundFilename(const std::string& filename, bool altFile);
 
     const std::string& FileName() const { return fileName; }

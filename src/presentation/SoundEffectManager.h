@@ -25,6 +25,8 @@ class SoundEffectManager {
     // The single player, made from the table on first call. An unreadable table is logged and
     // leaves the player silent.
     static SoundEffectManager& CreateSoundEffectManager();
+    // The single player; null until CreateSoundEffectManager made it.
+    static SoundEffectManager* Instance() { return soundEffectManager.get(); }
     // Drops the single player and its audio players (at shutdown, and between tests).
     static void Shutdown();
     // The streaming-asset path of the table.

@@ -228,8 +228,9 @@ void InstallItemDropHooks() {
     ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
         sprite.Billboard(&KXCamera::BillboardDefinition);
     };
+    // Start-up makes the player; before that drops are silent.
     ItemDropHooks::PlaySound = [](Session&, const std::string& soundId) {
-        SoundEffectManager::CreateSoundEffectManager().PlaySound(soundId);
+        if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlaySound(soundId);
     };
     // A faint blue quad over the drop sprite's hit area.
     ItemDropHooks::MakeDebugSprite = [](IDisplayController& drop, const std::string& name) {
