@@ -10,6 +10,7 @@
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
+#include "presentation/SoundEffectManager.h"
 #include "session/ContentLoad.h"
 #include "session/Session.h"
 
@@ -28,6 +29,11 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
         return 1;
     }
+    // The sound player lives in the engine's scene; the switch is as the player left it.
+    SoundEffectManager::CreateSoundEffectManager().StartSoundEffectsManager();
+    struct SoundsEnd {
+        ~SoundsEnd() { SoundEffectManager::Shutdown(); }
+    } soundsEnd;
     for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
     std::printf("town: ready\n");
     std::fflush(stdout);

@@ -15,7 +15,6 @@
 #include "platform/services/LinuxLocalizationPlugin.h"
 #include "platform/services/PhonePlugin.h"
 #include "platform/services/SystemOpener.h"
-#include "presentation/SoundEffectManager.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "session/LayerHooks.h"
@@ -49,8 +48,6 @@ bool RunStartUp() {
         KXSettings::Init();
         MVUtils::RefreshSAFiles();
         CommonUtils::Init();
-        // The sound switch as the player left it.
-        SoundEffectManager::CreateSoundEffectManager().StartSoundEffectsManager();
     } catch (const Exception& ex) {
         std::fprintf(stderr, "town: %s\n", ex.ToString().c_str());
         return false;
