@@ -371,6 +371,20 @@ TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsD
     platform::AudioSource::SetOutput(nullptr);
 }
 
+TEST_F(ItemDropTest, TheDebugOutlineCoversTheHitAreaInFaintBlue) {
+    ItemDropPtr drop = Make(Kind::Resource, ResourceManager::SOFT_CURRENCY);
+    auto outline = std::dynamic_pointer_cast<BasicSprite>(ItemDropHooks::MakeDebugSprite(
+        *drop->Definition().DisplayController(), "RewardDropDebug_d"));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->sceneObject->name(), "RewardDropDebug_d");
+    EXPECT_EQ(outline->Width(), 32.0f);  // the hit area, not the 16 of the sprite
+    EXPECT_EQ(outline->MaterialName(), "Materials/unique/footprint");
+    EXPECT_TRUE(outline->Visible());
+    EXPECT_NEAR(outline->Alpha(), 0.2f, 1e-5);
+    EXPECT_EQ(outline->Color().b, 1.0f);
+    outline->Destroy();
+}
+
 TEST_F(ItemDropTest, DropsFromAnObjectStartAtItsBubbleMovedLeftByHalfItsWidth) {
     ItemDropManager& drops = *game->dropManager;
     // The demo house has a thought bubble.
