@@ -228,7 +228,7 @@ void InstallItemDropHooks() {
     ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
         sprite.Billboard(&KXCamera::BillboardDefinition);
     };
-    // Start-up makes the player; before that drops are silent.
+    // The host makes the player once its engine runs; before that drops are silent.
     ItemDropHooks::PlaySound = [](Session&, const std::string& soundId) {
         if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlaySound(soundId);
     };
