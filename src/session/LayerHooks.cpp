@@ -33,10 +33,12 @@
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
+#include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/toolkit/GUIView.h"
+#include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionTracker.h"
 #include "presentation/BasicSprite.h"
@@ -44,6 +46,7 @@
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "presentation/QuadHitObject.h"
+#include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
 #include "quests/MicroEventActions.h"
 #include "quests/QuestAction.h"
@@ -56,6 +59,7 @@
 #include "session/Session.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
+#include "session/modes/Playing.h"
 #include "session/modes/RejectControl.h"
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
@@ -232,8 +236,15 @@ void InstallRecordReaders() {
     Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
 }
 
-// What item drops ask of the sprites and the dialog queue; the sound, particle, amount-label,
-// touch-blocking and found-dialog hooks stay empty until those pieces exist.
+// A dialog batch with no sequence, when the game has a dialog queue.
+void QueueDialog(Game& game, DialogInputPtr dialog) {
+    if (!game.dialogPackageManager) return;
+    game.dialogPackageManager->AddDialogInputBatch(game, DialogInputList{std::move(dialog)},
+                                                   DialogInputData::NO_ID);
+}
+
+// What item drops ask of the sprites, the sound player, guided play's blocking and the dialog
+// queue; the particle hooks stay empty until the world's particle effects serve drops.
 void InstallItemDropHooks() {
     RewardDropManager::MakeSprite =
         [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
@@ -264,6 +275,64 @@ void InstallItemDropHooks() {
     };
     ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
         sprite.Billboard(&KXCamera::BillboardDefinition);
+    };
+    // The host makes the player once its engine runs; before that drops are silent.
+    ItemDropHooks::PlaySound = [](Session&, const std::string& soundId) {
+        if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlaySound(soundId);
+    };
+    // A faint blue quad over the drop sprite's hit area.
+    ItemDropHooks::MakeDebugSprite = [](IDisplayController& drop, const std::string& name) {
+        const std::shared_ptr<QuadHitObject> hit = drop.HitObject();
+        const float width = hit ? hit->Width() : drop.Width();
+        const float height = hit ? hit->Height() : drop.Height();
+        auto outline = std::make_shared<BasicSprite>(
+            std::optional<std::string>("Materials/unique/footprint"), std::nullopt,
+            platform::Vector2(0, 0), width, height,
+            std::make_shared<QuadHitObject>(platform::Vector2(0, 0), width, height));
+        outline->Initialize();
+        outline->sceneObject->SetName(name);
+        outline->SetVisible(true);
+        outline->SetColor(platform::Color(0.0f, 0.0f, 1.0f, 0.2f));
+        outline->SetAlpha(0.2f);
+        return std::static_pointer_cast<IDisplayController>(outline);
+    };
+    ItemDropHooks::ShowAmount = [](Session&, int32_t amount, platform::Vector2 point) {
+        Session::Playing::DisappearingResourceAmount(point, amount);
+    };
+    // The three block-everything sentinels, one count each, so guided play's own entries stay.
+    ItemDropHooks::BlockAllTouches = [](Session& session, bool block) {
+        Game* game = session.TheGame().get();
+        Simulation* simulation = game ? game->simulation.get() : nullptr;
+        using R = RestrictInteraction;
+        if (block) {
+            if (simulation) {
+                R::AddWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
+                R::AddWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
+            }
+            R::AddWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
+        } else {
+            if (simulation) {
+                R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
+                R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
+            }
+            R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
+        }
+    };
+    ItemDropHooks::QueueFoundItem = [](Game& game, const std::string& title,
+                                       const std::string& message, const std::string& icon,
+                                       const std::string& soundBeat) {
+        QueueDialog(game,
+                    std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat));
+    };
+    ItemDropHooks::QueueFoundMovie = [](Game& game, const std::string& title,
+                                        const std::string& message, const std::string& icon,
+                                        const std::string& movie, const std::string& soundBeat) {
+        QueueDialog(game, std::make_shared<FoundMovieDialogInputData>(title, message, icon, movie,
+                                                                      soundBeat));
+    };
+    ItemDropHooks::QueueLevelUp = [](Game& game, int32_t newLevel,
+                                     const std::vector<RewardPtr>& rewards) {
+        QueueDialog(game, std::make_shared<LevelUpDialogInputData>(newLevel, rewards));
     };
     ItemDropHooks::NumQueuedDialogs = [](Game& game) -> size_t {
         return game.dialogPackageManager ? game.dialogPackageManager->GetNumQueuedDialogInputs()

@@ -32,6 +32,8 @@ class Session {
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;
+    // The play mode (session/modes/Playing.h).
+    class Playing;
 
     Session() = default;
     Session(const Session&) = delete;

@@ -18,15 +18,20 @@
 #include "foundation/Json.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
+#include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/toolkit/Language.h"
+#include "guidance/RestrictInteraction.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Random.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/QuadHitObject.h"
+#include "presentation/SoundEffectManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
@@ -39,6 +44,9 @@ using platform::Vector3;
 
 enum class Kind { Resource, Building, Recipe, Movie };
 
+// Seeds the shared source so that the next drop split is n.
+void NextSplitIs(int32_t n);
+
 class ItemDropTest : public ::testing::Test {
   protected:
     // The hooks as start-up installed them, put back after each test.
@@ -50,6 +58,7 @@ class ItemDropTest : public ::testing::Test {
         decltype(ItemDropHooks::NumQueuedDialogs) NumQueuedDialogs =
             ItemDropHooks::NumQueuedDialogs;
         decltype(ItemDropHooks::QueueFoundItem) QueueFoundItem = ItemDropHooks::QueueFoundItem;
+        decltype(ItemDropHooks::QueueFoundMovie) QueueFoundMovie = ItemDropHooks::QueueFoundMovie;
         decltype(ItemDropHooks::QueueLevelUp) QueueLevelUp = ItemDropHooks::QueueLevelUp;
     } saved;
 
@@ -93,6 +102,7 @@ class ItemDropTest : public ::testing::Test {
         ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
         ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
         ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
+        ItemDropHooks::QueueFoundMovie = saved.QueueFoundMovie;
         ItemDropHooks::QueueLevelUp = saved.QueueLevelUp;
         for (auto& sprite : sprites) sprite->Destroy();
         platform::Screen::Reset();
@@ -312,6 +322,96 @@ TEST_F(ItemDropTest, ATappedRecipeFadesBurstsBlocksTouchesForASecondThenQueuesIt
     EXPECT_EQ(cleanupCalls, 1);
 }
 
+TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsDialog) {
+    ItemDropHooks::PlaySound = saved.PlaySound;
+    ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
+    ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
+    ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
+    platform::NullAudioOutput output;
+    platform::AudioSource::SetOutput(&output);
+    SoundEffectManager::Shutdown();
+    SoundEffectManager::CreateSoundEffectManager().SetEnabled(true);
+    Simulation& world = *town.World();
+    using R = RestrictInteraction;
+    auto blocked = [&world] {
+        return std::vector<bool>{world.Whitelisted(), !world.CheckExpansionAllowed(7),
+                                 R::ContainsWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT())};
+    };
+    const size_t queued = game->dialogPackageManager->GetNumQueuedDialogInputs();
+
+    ItemDropPtr drop = Make(Kind::Recipe, 1001, 1, true);
+    StepUntilResting(*drop);
+    ASSERT_TRUE(drop->HandleTap(town.TheSession(), RayAt(*drop)));
+    while (!drop->PopTimerStarted()) ASSERT_TRUE(Step(*drop));
+    EXPECT_EQ(blocked(), std::vector<bool>(3, true));
+    while (Step(*drop)) {
+    }
+    EXPECT_EQ(blocked(), std::vector<bool>(3, false));
+
+    std::vector<std::string> started;
+    for (const std::string& line : output.Log()) {
+        if (line.rfind("start ", 0) != 0) continue;
+        const size_t open = line.find('"');
+        started.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{
+                           "Sound/special_item_bounce", "Sound/special_item_bounce",
+                           "Sound/special_item_bounce", "Sound/special_item_bounce",
+                           "Sound/TapFallenRecipeItem", "Sound/RecipeDropExplodeInPlace",
+                           "Sound/RecipeCollected"}));
+    const auto& queue = game->dialogPackageManager->DialogInputs();
+    ASSERT_EQ(queue.size(), queued + 1);
+    auto found = std::dynamic_pointer_cast<FoundItemDialogInputData>(queue.back());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Title(), Language::Get("!!RECIPE_UNLOCKED_TITLE"));
+    EXPECT_EQ(found->Icon(), "IconBread.png");
+    EXPECT_EQ(found->SoundBeat(), "Beat_FoundRecipe");
+    EXPECT_EQ(found->SequenceId(), DialogInputData::NO_ID);
+    SoundEffectManager::Shutdown();
+    platform::AudioSource::SetOutput(nullptr);
+}
+
+TEST_F(ItemDropTest, TheDebugOutlineCoversTheHitAreaInFaintBlue) {
+    ItemDropPtr drop = Make(Kind::Resource, ResourceManager::SOFT_CURRENCY);
+    auto outline = std::dynamic_pointer_cast<BasicSprite>(ItemDropHooks::MakeDebugSprite(
+        *drop->Definition().DisplayController(), "RewardDropDebug_d"));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->sceneObject->name(), "RewardDropDebug_d");
+    EXPECT_EQ(outline->Width(), 32.0f);  // the hit area, not the 16 of the sprite
+    EXPECT_EQ(outline->MaterialName(), "Materials/unique/footprint");
+    EXPECT_TRUE(outline->Visible());
+    EXPECT_NEAR(outline->Alpha(), 0.2f, 1e-5);
+    EXPECT_EQ(outline->Color().b, 1.0f);
+    outline->Destroy();
+}
+
+TEST_F(ItemDropTest, DropsFromAnObjectStartAtItsBubbleMovedLeftByHalfItsWidth) {
+    ItemDropManager& drops = *game->dropManager;
+    // The demo house has a thought bubble.
+    Identity houseId("house_with_bubble");
+    auto house = std::make_shared<Simulated>(
+        *town.World(), game->entities->Create(EntityType::BUILDING, 10, &houseId, true),
+        Vector2(40, 40));
+    Simulated* withBubble = house.get();
+    ASSERT_NE(withBubble, nullptr);
+    const IDisplayController& bubble = *withBubble->ThoughtDisplayController();
+    ASSERT_GT(bubble.Width(), 0.0f);
+    const Vector3 left = bubble.Position() - Vector3(bubble.Width() / 2, 0, 0);
+    const RewardPtr reward =
+        Reward::FromDict(Json::Parse(R"({"resources":{"3":4}})").AsDictionary());
+    NextSplitIs(2);
+    auto results =
+        RewardManager::GenerateRewardDrops(reward, *town.World(), *withBubble, 100, false);
+    ASSERT_TRUE(results);
+    ASSERT_EQ(drops.PendingItemDrops().size(), 2u);
+    for (const ItemDropPtr& drop : drops.PendingItemDrops()) {
+        EXPECT_EQ(drop->Position(), left);
+        EXPECT_EQ(drop->Value(), 2);
+    }
+    EXPECT_EQ(RewardManager::GenerateRewardDrops(nullptr, *town.World(), *withBubble, 0, false),
+              nullptr);
+}
+
 TEST_F(ItemDropTest, ACollectedBuildingDropShrunkOnItsWayLandsInTheInventory) {
     ItemDropPtr drop = Make(Kind::Building, 30);
     EXPECT_EQ(drop->Definition().DisplayController()->Scale(), Vector3(0.7f, 0.7f, 0.7f));
@@ -331,7 +431,6 @@ TEST_F(ItemDropTest, APickedUpMovieBurstsWithItsOwnLookAndQueuesTheMovieDialog) 
     ItemDropPtr drop = Make(Kind::Movie, 1);
     drop->Pickup();
     ASSERT_GT(StepUntilDone(*drop), 0);
-    ItemDropHooks::QueueFoundMovie = nullptr;
     EXPECT_EQ(queued, "MovieIcon.png|opening.mp4|Beat_FoundMovie");
     EXPECT_EQ(effects, std::vector<std::string>{"Prefabs/FX/Fx_Film_Roll"});
     EXPECT_EQ(sounds.back(), "MovieCollected");

@@ -19,6 +19,7 @@
 #include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
+#include "presentation/SoundEffectManager.h"
 #include "session/ContentLoad.h"
 #include "session/Session.h"
 
@@ -125,6 +126,11 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
         return 1;
     }
+    // The sound player lives in the engine's scene; the switch is as the player left it.
+    SoundEffectManager::CreateSoundEffectManager().StartSoundEffectsManager();
+    struct SoundsEnd {
+        ~SoundsEnd() { SoundEffectManager::Shutdown(); }
+    } soundsEnd;
     for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
     std::printf("town: ready\n");
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 #include "foundation/MVUtils.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
+#include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 
@@ -33,6 +34,7 @@ const KindRow KINDS[] = {
     {BootyQuestCompleteDialogInputData::DIALOG_TYPE,
      BootyQuestCompleteDialogInputData::FromPersistenceDict},
     {LevelUpDialogInputData::DIALOG_TYPE, LevelUpDialogInputData::FromPersistenceDict},
+    {FoundMovieDialogInputData::STORED_TYPE, FoundMovieDialogInputData::FromPersistenceDict},
     {FoundItemDialogInputData::DIALOG_TYPE, FoundItemDialogInputData::FromPersistenceDict},
 };
 

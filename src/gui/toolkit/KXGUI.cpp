@@ -44,6 +44,27 @@ std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& temp
 
 float KXGUI::GetScreenHeight() { return static_cast<float>(platform::Screen::height()); }
 
+void KXGUI::WhitelistElement(KXGUIElement* element) {
+    ++whitelistedUI[element];
+    if (element) element->MuteButtons(false);
+}
+
+void KXGUI::UnWhitelistElement(KXGUIElement* element) {
+    auto found = whitelistedUI.find(element);
+    if (found == whitelistedUI.end()) return;
+    if (--found->second < 1) whitelistedUI.erase(found);
+}
+
+bool KXGUI::CheckWhitelisted(KXGUIElement* element) { return whitelistedUI.count(element) > 0; }
+
+void KXGUI::RestoreWhiteList() {
+    for (const auto& [element, count] : backUpWhitelistedUI) {
+        if (whitelistedUI.count(element)) continue;
+        whitelistedUI[element] = count;
+        if (element) element->MuteButtons(false);
+    }
+}
+
 void KXGUI::ResetWhiteList() {
     backUpWhitelistedUI = whitelistedUI;
     for (const auto& [element, count] : whitelistedUI) {

@@ -10,8 +10,8 @@ namespace town {
 
 class KXGUIElement;
 
-// So far the template factory, the screen height and the interaction whitelist's reset; the
-// screen stack and whitelisting itself join with the GUI screens.
+// So far the template factory, the screen height and the counted interaction whitelist. Muting
+// the screens while the whitelist is not empty joins with the screen stack.
 class KXGUI {
   public:
     // Copies the object template at the resource path into the scene and returns the element
@@ -24,6 +24,13 @@ class KXGUI {
     // InstantiateTemplate, and again whenever a registration is missing.
     static void RegisterComponentTypes();
 
+    // Counts the element once more and unmutes it.
+    static void WhitelistElement(KXGUIElement* element);
+    // Counts it once less; at 0 it leaves the whitelist. Not whitelisted: nothing changes.
+    static void UnWhitelistElement(KXGUIElement* element);
+    static bool CheckWhitelisted(KXGUIElement* element);
+    // Moves the backup's entries missing from the whitelist back into it and unmutes them.
+    static void RestoreWhiteList();
     // Moves the whitelist into its backup, unmutes those elements and empties it.
     static void ResetWhiteList();
 

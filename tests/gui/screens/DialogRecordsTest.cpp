@@ -5,6 +5,7 @@
 #include "foundation/Json.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
+#include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 
@@ -96,6 +97,10 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
         {std::make_shared<FoundItemDialogInputData>(
              2305, Dict(R"({"type":"found_item","title":"T","icon":"I.png"})")),
          R"({"type":"found_item","title":"T","message":null,"icon":"I.png"})"},
+        {std::make_shared<FoundMovieDialogInputData>("Title", std::nullopt, "Icon.png",
+                                                     "movie_0007", "Beat_FoundMovie"),
+         R"({"type":"found_movie","title":"Title","message":null,"icon":"Icon.png",)"
+         R"("movie":"movie_0007","sound_beat":"Beat_FoundMovie"})"},
         {std::make_shared<LevelUpDialogInputData>(
              3,
              std::vector<RewardPtr>{Reward::FromDict(Dict(R"({"resources":{"2":1}})")), nullptr}),
@@ -118,12 +123,18 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
     EXPECT_EQ(Restarted(*cases[3].record)->SequenceId(), DialogInputData::NO_ID);
     auto line = std::dynamic_pointer_cast<QuestDialogInputData>(Restarted(*cases[1].record));
     EXPECT_FALSE(line->QuestId().has_value());
-    auto level = std::dynamic_pointer_cast<LevelUpDialogInputData>(Restarted(*cases[4].record));
+    auto level = std::dynamic_pointer_cast<LevelUpDialogInputData>(Restarted(*cases[5].record));
     EXPECT_EQ(level->NewLevel(), 3);
     ASSERT_EQ(level->Rewards().size(), 2u);
     EXPECT_EQ(level->Rewards()[1], nullptr);
     EXPECT_EQ(level->SequenceId(), DialogInputData::NO_ID);
     EXPECT_EQ(level->SoundImmediate(), "Dialog_LevelUp");
+    // A found movie runs as a found item and keeps its movie through a restart.
+    auto movie = std::dynamic_pointer_cast<FoundMovieDialogInputData>(Restarted(*cases[4].record));
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->Type(), "found_item");
+    EXPECT_EQ(movie->Movie(), "movie_0007");
+    EXPECT_EQ(movie->SoundImmediate(), "Dialog_FoundItem");
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Input restriction: counted whitelists in the world and the GUI, and the block-everything
+// sentinels.
+#include <gtest/gtest.h>
+
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIElement.h"
+#include "guidance/RestrictInteraction.h"
+#include "world/simulation/SimulationFixture.h"
+
+namespace town {
+namespace {
+
+using R = RestrictInteraction;
+
+class RestrictInteractionTest : public test::SimulationFixture {
+  protected:
+    void TearDown() override {
+        KXGUI::whitelistedUI.clear();
+        KXGUI::backUpWhitelistedUI.clear();
+        test::SimulationFixture::TearDown();
+    }
+};
+
+TEST_F(RestrictInteractionTest, TwoStepsOnTheSentinelsKeepTheWorldLockedUntilBothEnd) {
+    Simulation& world = *world_;
+    for (int step = 0; step < 2; ++step) {
+        R::AddWhitelistSimulated(world, R::RESTRICT_SIM_ID);
+        R::AddWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID);
+    }
+    EXPECT_TRUE(world.Whitelisted());
+    EXPECT_FALSE(world.CheckExpansionAllowed(3));
+    R::RemoveWhitelistSimulated(world, R::RESTRICT_SIM_ID);
+    R::RemoveWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID);
+    EXPECT_TRUE(world.Whitelisted());
+    EXPECT_FALSE(world.CheckExpansionAllowed(3));
+    R::RemoveWhitelistSimulated(world, R::RESTRICT_SIM_ID);
+    R::RemoveWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID);
+    EXPECT_FALSE(world.Whitelisted());
+    EXPECT_TRUE(world.CheckExpansionAllowed(3));
+}
+
+TEST_F(RestrictInteractionTest, TheDummyElementIsMadeOnceAndAStepsTargetStaysTappable) {
+    KXGUIElement* dummy = R::RESTRICT_ALL_UI_ELEMENT();
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(R::RESTRICT_ALL_UI_ELEMENT(), dummy);
+    EXPECT_EQ(dummy->sceneObject()->name(), "dummy");
+
+    auto targetObject = platform::SceneObject::Create("target");
+    auto target = targetObject->AddComponent<KXGUIElement>();
+    target->MuteButtons(true);
+    R::AddWhitelistElement(dummy);
+    R::AddWhitelistElement(target.get());
+    EXPECT_TRUE(R::ContainsWhitelistElement(dummy));
+    EXPECT_TRUE(R::ContainsWhitelistElement(target.get()));
+    EXPECT_FALSE(target->Muted());
+    R::AddWhitelistElement(dummy);  // counted twice
+    R::RemoveWhitelistElement(dummy);
+    // A removal parks the rest in the backup; the next addition brings them back.
+    EXPECT_FALSE(R::ContainsWhitelistElement(dummy));
+    R::AddWhitelistElement(target.get());
+    EXPECT_TRUE(R::ContainsWhitelistElement(dummy));
+    EXPECT_EQ(KXGUI::whitelistedUI.at(dummy), 1);
+    EXPECT_EQ(KXGUI::whitelistedUI.at(target.get()), 1);  // the parked count is not added
+    R::RemoveWhitelistElement(dummy);
+    R::RemoveWhitelistElement(dummy);  // no longer listed: nothing changes
+    EXPECT_FALSE(R::ContainsWhitelistElement(dummy));
+    platform::SceneObject::DestroyImmediate(targetObject.get());
+}
+
+}  // namespace
+}  // namespace town
