@@ -1,5 +1,8 @@
 #include "session/LayerHooks.h"
 
+#include <map>
+#include <memory>
+
 #include "backend/core/LogDumpSender.h"
 #include "backend/services/CirrantCommunityEventManager.h"
 #include "content/EntityManager.h"
@@ -9,6 +12,7 @@
 #include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
+#include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardCap.h"
@@ -45,6 +49,7 @@
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
+#include "presentation/ParticleSystemManager.h"
 #include "presentation/QuadHitObject.h"
 #include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
@@ -245,6 +250,24 @@ void QueueDialog(Game& game, DialogInputPtr dialog) {
 
 // What item drops ask of the sprites, the sound player, guided play's blocking and the dialog
 // queue; the particle hooks stay empty until the world's particle effects serve drops.
+// A reward drop as a particle client, fixed at the point it was asked for.
+class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
+  public:
+    explicit DropParticleClient(platform::Vector3 where) : where(where) {}
+    platform::Transform* ParentTransform() override { return nullptr; }
+    platform::Vector3 Position() override { return where; }
+    bool isVisible() override { return true; }
+
+  private:
+    platform::Vector3 where;
+};
+
+// The last effect asked for per pooled drop, so a tap's clean-up can withdraw it.
+std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>>& DropParticleClients() {
+    static std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>> clients;
+    return clients;
+}
+
 void InstallItemDropHooks() {
     RewardDropManager::MakeSprite =
         [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
@@ -279,6 +302,25 @@ void InstallItemDropHooks() {
     // The host makes the player once its engine runs; before that drops are silent.
     ItemDropHooks::PlaySound = [](Session&, const std::string& soundId) {
         if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlaySound(soundId);
+    };
+    // A drop's effect plays in world space where the drop stood when it was asked for: the
+    // drop itself goes back to its pool while the effect may still run.
+    ItemDropHooks::RequestParticles = [](Session& session, const std::string& effect,
+                                         ItemDrop& drop) {
+        Game* game = session.TheGame().get();
+        if (!game || !game->simulation || !game->simulation->particleSystemManager) return;
+        auto client = std::make_shared<DropParticleClient>(drop.Position());
+        game->simulation->particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
+        DropParticleClients()[&drop] = client;
+    };
+    ItemDropHooks::RemoveParticles = [](Session& session, ItemDrop& drop) {
+        auto& clients = DropParticleClients();
+        auto found = clients.find(&drop);
+        if (found == clients.end()) return;
+        Game* game = session.TheGame().get();
+        if (game && game->simulation && game->simulation->particleSystemManager)
+            game->simulation->particleSystemManager->RemoveRequestWithDelegate(found->second.get());
+        clients.erase(found);
     };
     // A faint blue quad over the drop sprite's hit area.
     ItemDropHooks::MakeDebugSprite = [](IDisplayController& drop, const std::string& name) {

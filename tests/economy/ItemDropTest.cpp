@@ -324,6 +324,7 @@ TEST_F(ItemDropTest, ATappedRecipeFadesBurstsBlocksTouchesForASecondThenQueuesIt
 
 TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsDialog) {
     ItemDropHooks::PlaySound = saved.PlaySound;
+    ItemDropHooks::RequestParticles = saved.RequestParticles;
     ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
     ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
     ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
@@ -344,6 +345,10 @@ TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsD
     ASSERT_TRUE(drop->HandleTap(town.TheSession(), RayAt(*drop)));
     while (!drop->PopTimerStarted()) ASSERT_TRUE(Step(*drop));
     EXPECT_EQ(blocked(), std::vector<bool>(3, true));
+    // The burst asks the world's particle manager for its effect where the drop stands.
+    const auto& glass = world.particleSystemManager->waitingRequests["Prefabs/FX/Fx_Glass_Break"];
+    ASSERT_EQ(glass.size(), 1u);
+    EXPECT_EQ(glass[0]->clientDelegate->Position(), drop->Position());
     while (Step(*drop)) {
     }
     EXPECT_EQ(blocked(), std::vector<bool>(3, false));
