@@ -19,11 +19,17 @@ void KXGUI::RegisterComponentTypes() {
     using platform::ComponentRegistry;
     LibraryComponents::Register();
     if (!ComponentRegistry::Find("KXGUIElement"))
-        ComponentRegistry::Register<KXGUIElement>("KXGUIElement");
+        ComponentRegistry::Register<KXGUIElement>("KXGUIElement")
+            .Field("SessionActionId", &KXGUIElement::SessionActionId);
+    if (!ComponentRegistry::Find("KXGUIDummyElement"))
+        ComponentRegistry::Register<KXGUIDummyElement>("KXGUIDummyElement")
+            .Field("SessionActionId", &KXGUIElement::SessionActionId);
     if (!ComponentRegistry::Find("KXGUIImage"))
         ComponentRegistry::Register<KXGUIImage>("KXGUIImage");
     if (!ComponentRegistry::Find("KXGUIButton"))
-        ComponentRegistry::Register<KXGUIButton>("KXGUIButton");
+        ComponentRegistry::Register<KXGUIButton>("KXGUIButton")
+            .Field("SessionActionId", &KXGUIElement::SessionActionId)
+            .Field("unmutable", &KXGUIButton::unmutable);
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
     if (!ComponentRegistry::Find("KXGUILabel"))

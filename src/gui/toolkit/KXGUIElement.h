@@ -2,11 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "foundation/DateTime.h"
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 
 namespace town {
 
@@ -14,17 +22,44 @@ namespace platform {
 class Transform;
 }
 
-// So far what world objects need of their widgets: parenting, activity, the renderer switch,
-// lookup by name and the muted flag. Touch bodies, screen positions and views join with the GUI
-// screens.
+class GUIView;
+class KXGUIButton;
+class KXGUIScreen;
+
+// Finding children by name or guidance tag, muting and enabling the buttons of a subtree,
+// screen-pixel placement in the view above, keeping touch bodies aligned with their nodes,
+// click actions on buttons, and the screen start and end hooks.
 class KXGUIElement : public platform::Component {
   public:
+    using ClickAction = std::function<void()>;
+
+    // The tag scripted guidance finds this element by; none when untagged.
+    std::optional<std::string> SessionActionId;
+    // Child elements listed in the object template; the screen hooks are passed on to them.
+    std::vector<std::weak_ptr<KXGUIElement>> guiElements;
+    // Set by StartTimer, read by ElapsedTime.
+    DateTime startTime;
+
     KXGUIElement() = default;
 
-    // The element's own scene node; null once destroyed.
-    platform::Transform* tform() const { return transform(); }
+    // The element's own node, looked up once; null once destroyed.
+    platform::Transform* tform();
+    // The view on the element's node or the nearest above it, else the main view; looked up
+    // once and kept for the element's life.
+    GUIView* View();
+    // The parent node of the cached node; none while tform was never read.
+    platform::Transform* GetParent() const;
+
     // The running number for generated object names, then one more.
     static int32_t InstanceID() { return instanceCount++; }
+    // A new "KXGUIElement_<n>" object carrying a new element, under the main view.
+    static std::shared_ptr<KXGUIElement> Create();
+    static std::shared_ptr<KXGUIElement> Create(KXGUIElement* parent);
+
+    virtual platform::Vector3 WorldPosition();
+    // A different position moves the node and rebuilds the subtree's sprite meshes; an equal one
+    // changes nothing.
+    virtual void SetWorldPosition(platform::Vector3 position);
 
     // The element's scene object and all its descendants become active or inactive.
     virtual void SetActive(bool active);
@@ -39,8 +74,8 @@ class KXGUIElement : public platform::Component {
     // SetTransformParent, then takes the parent's mute.
     virtual void SetParent(KXGUIElement* element);
     virtual void SetParent(KXGUIElement* element, bool bEnforceMuteFromParent);
-    // Under the parent's node; with none, at the top of the scene (the GUI views have no main
-    // view node yet).
+    // Under the parent's node, or the main view's node when there is none; the object takes the
+    // layer of its view's object.
     void SetTransformParent(KXGUIElement* parent);
     // Under a plain scene node (a world visual's node); the layer becomes 0.
     void SetTransformParent(platform::Transform* parent);
@@ -50,17 +85,90 @@ class KXGUIElement : public platform::Component {
     virtual bool Muted() const { return muted; }
     virtual void SetMuted(bool value) { muted = value; }
     // Sets Muted on the element and every element of its subtree, inactive ones included.
-    void MuteButtons(bool mute);
+    virtual void MuteButtons(bool mute);
 
-    // The first element of the subtree whose scene object is named exactly `name`, the element
-    // itself first, then depth first in child order, inactive ones included; null when none.
+    // The union of the world bounds of the sprites among the active nodes of the subtree; an
+    // empty box at the origin when there are none.
+    virtual platform::Bounds TotalBounds();
+    float TotalWidth() { return TotalBounds().size().x; }
+
+    // Lookups walk the element itself first, then its descendants depth first in child order.
+    // The first element whose scene object is named exactly `name`, inactive ones included.
     std::shared_ptr<KXGUIElement> FindChild(std::string_view name) const;
+    // The first element tagged exactly `sessionActionId`; inactive ones only when asked.
+    std::shared_ptr<KXGUIElement> FindChildSessionActionId(std::string_view sessionActionId,
+                                                           bool includeInactive) const;
+    // Dialogs that build their content on demand search it here; none by default.
+    virtual std::shared_ptr<KXGUIElement> FindDynamicSubElementSessionActionId(
+        std::string_view sessionActionId, bool includeInactive);
+    // Object name -> element over the subtree; the first of a name stays.
+    std::unordered_map<std::string, std::shared_ptr<KXGUIElement>> CacheChildren() const;
+
+    // The screen stack's hooks, passed on to the listed child elements.
+    virtual void OnScreenStart(KXGUIScreen* screen);
+    virtual void OnScreenEnd(KXGUIScreen* screen);
+
+    // Screen pixels, origin at the top left, y down.
+    platform::Vector2 GetScreenPosition();
+    // Keeps the world depth, then aligns the subtree's touch bodies.
+    void SetScreenPosition(platform::Vector2 pos);
+    virtual void SetScreenPosition(float pos_x, float pos_y);
+    // The local depth becomes pos_z, then the screen position is set.
+    void SetPosition(float pos_x, float pos_y, float pos_z);
+    void SetPosition(platform::Vector3 pos) { SetPosition(pos.x, pos.y, pos.z); }
+    void SetLookAt(platform::Vector3 position, platform::Vector3 up);
+
+    // The own enabled touch body switched off and on again, so it registers with its view anew.
+    void UpdateCollider();
+    // Every enabled touch body among the active nodes of the subtree registers anew.
+    void ReregisterColliders();
+    // Every touch body of the subtree, inactive ones included, copies its node's placement.
+    void UpdateColliderTransforms();
+
+    // Sets enabled on the subtree's buttons; inactive ones only when enabling.
+    void EnableButtons(bool enabled);
+    // Dims (alpha 0.25) and disables, or restores, the cancel-strip buttons of the subtree.
+    void EnableRejectButton(bool enabled);
+    // Analytics, the action, then the highlight reset, as click listeners; none for no button.
+    KXGUIButton* AttachActionToButton(KXGUIButton* button, const ClickAction& action);
+    KXGUIButton* AttachActionToButton(std::string_view buttonName, const ClickAction& action);
+    void ClearButtonActions(KXGUIButton* button);
+    void ClearButtonActions(std::string_view buttonName);
+    // Resets the highlight of the button's two-shade component, when it has one.
+    void ReactivateButton(KXGUIButton* button);
+    // Screens start their timer and add a dialog-analytics listener here.
+    virtual void AttachAnalyticsToButton(const std::string& buttonName, KXGUIButton* button) {}
+
+    // The alpha of the own sprite's colour; writing keeps the mesh colours until the next rebuild.
+    float Alpha();
+    void SetAlpha(float value);
+
+    void StartTimer();
+    // Milliseconds since StartTimer.
+    double ElapsedTime() const;
+
+    virtual void GUIUpdate() {}
+
+    void Awake() override {}
+    void OnEnable() override {}
+    // Takes the collider refresh out of the view's end-of-frame queue.
+    void OnDisable() override;
+    // Leaves the interaction whitelist.
+    void OnDestroy() override;
 
     // Starts at 0 in a fresh process.
     static int32_t instanceCount;
 
   private:
     bool muted = false;
+    std::weak_ptr<GUIView> _view;
+    platform::Transform* _tform = nullptr;
+};
+
+// An element placed by object templates that skips the base's deactivation work.
+class KXGUIDummyElement : public KXGUIElement {
+  public:
+    void OnDisable() override {}
 };
 
 }  // namespace town
