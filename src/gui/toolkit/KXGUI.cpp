@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIButton.h"
+#include "gui/toolkit/KXGUIDummyElement.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIImage.h"
 #include "gui/toolkit/KXGUILabel.h"

@@ -165,10 +165,4 @@ class KXGUIElement : public platform::Component {
     platform::Transform* _tform = nullptr;
 };
 
-// An element placed by object templates that skips the base's deactivation work.
-class KXGUIDummyElement : public KXGUIElement {
-  public:
-    void OnDisable() override {}
-};
-
 }  // namespace town
