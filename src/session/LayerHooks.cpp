@@ -71,7 +71,6 @@
 #include "session/modes/StashControl.h"
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/BuildingStateHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
@@ -399,7 +398,7 @@ void InstallBuildingHooks() {
     RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
     RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
 
-    using H = BuildingStateHooks;
+    using H = BehaviourHooks;
     H::GenerateRewardDrops = [](const RewardPtr& reward, Simulation& world, Simulated& building,
                                 uint64_t now) -> H::DropIds {
         auto results = RewardManager::GenerateRewardDrops(reward, world, building, now, false);

@@ -11,7 +11,6 @@
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
-#include "world/behaviours/BuildingStateHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/SimulatedTrigger.h"
@@ -168,18 +167,18 @@ void Building::ActivatingState::RecordActions(Simulation& simulation, Simulated&
     if (RewardDefinitionPtr definition =
             simulated.GetEntity<ErectableDecorator>()->CompletionReward())
         reward = definition->GenerateReward(simulation, false);
-    BuildingStateHooks::DropIds drops;
-    if (BuildingStateHooks::GenerateRewardDrops)
-        drops = BuildingStateHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                        MVUtils::EpochTime());
+    BehaviourHooks::DropIds drops;
+    if (BehaviourHooks::GenerateRewardDrops)
+        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
+                                                    MVUtils::EpochTime());
     if (!drops) MVUtils::ErrorLog("Building.ActivatingState.RecordActions - dropResults is null");
     std::optional<Identity> dropId;
     if (drops && !drops->empty()) dropId = drops->back();
     // Recorded with or without a reward: the opening time, the first rent time and the
     // residents reach the saved game only through this record.
-    if (BuildingStateHooks::RecordCompleteBuilding)
-        BuildingStateHooks::RecordCompleteBuilding(simulation, simulated, residents,
-                                                   drops ? reward : nullptr, dropId);
+    if (BehaviourHooks::RecordCompleteBuilding)
+        BehaviourHooks::RecordCompleteBuilding(simulation, simulated, residents,
+                                               drops ? reward : nullptr, dropId);
     if (simulation.game) simulated.Entity()->PatchReferences(*simulation.game);
     if (drops)
         PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
@@ -225,10 +224,10 @@ void Building::ActiveState::Setup(Simulated& simulated, Simulation& simulation) 
     town::InteractionState& interaction = simulated.InteractionState();
     interaction.SetInteractions(true, true, false, false, nullptr, nullptr);
     const auto building = simulated.GetEntity<BuildingEntity>();
-    if (building->CanCraft() && BuildingStateHooks::BrowseRecipesTransition) {
-        interaction.SetSelectedTransition(BuildingStateHooks::BrowseRecipesTransition(simulated));
-    } else if (building->CanVend() && BuildingStateHooks::VendingTransition) {
-        interaction.SetSelectedTransition(BuildingStateHooks::VendingTransition(simulated));
+    if (building->CanCraft() && BehaviourHooks::BrowseRecipesTransition) {
+        interaction.SetSelectedTransition(BehaviourHooks::BrowseRecipesTransition(simulated));
+    } else if (building->CanVend() && BehaviourHooks::VendingTransition) {
+        interaction.SetSelectedTransition(BehaviourHooks::VendingTransition(simulated));
     } else if (!building->CanCraft() && !building->CanVend()) {
         interaction.SetIsSelectable(true);
         simulated.m_pNamebarMixinArgs.m_bHasNamebar = true;
@@ -237,8 +236,8 @@ void Building::ActiveState::Setup(Simulated& simulated, Simulation& simulation) 
         simulated.m_pNamebarMixinArgs.m_bCheckForTaskCharacters = true;
     }
     std::optional<std::string> shown;
-    if (BuildingStateHooks::TaskDisplayState)
-        shown = BuildingStateHooks::TaskDisplayState(simulation, simulated, kDefault);
+    if (BehaviourHooks::TaskDisplayState)
+        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, kDefault);
     simulated.DisplayState(shown ? *shown : std::string(kDefault));
     if (simulated.ThoughtDisplayController())
         simulated.DisplayThoughtState(std::nullopt, simulation);

@@ -6,7 +6,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/BuildingStateHooks.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"
 
@@ -18,8 +17,8 @@ constexpr const char* kStowProduction = "!!CANNOT_STOW_PRODUCTION";
 
 bool HasTasks(Simulation& simulation, int32_t did, const std::optional<Identity>& id,
               bool includeReady) {
-    return BuildingStateHooks::HasActiveTasks &&
-           BuildingStateHooks::HasActiveTasks(simulation, did, id, includeReady);
+    return BehaviourHooks::HasActiveTasks &&
+           BehaviourHooks::HasActiveTasks(simulation, did, id, includeReady);
 }
 
 }  // namespace

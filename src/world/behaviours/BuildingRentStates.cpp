@@ -11,7 +11,6 @@
 #include "services/sync/KXSettings.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
-#include "world/behaviours/BuildingStateHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -33,8 +32,8 @@ constexpr const char* kProduced = "produced";
 // returnState), else the state itself.
 void ShowState(Simulation& simulation, Simulated& simulated, const std::string& state) {
     std::optional<std::string> shown;
-    if (BuildingStateHooks::TaskDisplayState)
-        shown = BuildingStateHooks::TaskDisplayState(simulation, simulated, state);
+    if (BehaviourHooks::TaskDisplayState)
+        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, state);
     simulated.DisplayState(shown ? *shown : state);
 }
 
@@ -209,16 +208,16 @@ void Building::ProducedState::Leave(Simulation& simulation, Simulated& simulated
 
 void Building::ProducedState::SpawnDrops(Simulation& simulation, Simulated& simulated) {
     const RewardPtr reward = GetReward(simulation, simulated);
-    BuildingStateHooks::DropIds drops;
-    if (BuildingStateHooks::GenerateRewardDrops)
-        drops = BuildingStateHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                        MVUtils::EpochTime());
+    BehaviourHooks::DropIds drops;
+    if (BehaviourHooks::GenerateRewardDrops)
+        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
+                                                    MVUtils::EpochTime());
     if (!drops) MVUtils::ErrorLog("Building.ProducedState.SpawnDrops - dropResults is null");
     std::optional<Identity> dropId;
     if (drops && !drops->empty()) dropId = drops->back();
     // Recorded also without drops, so the saved rent time follows the running world.
-    if (BuildingStateHooks::RecordCollectRent)
-        BuildingStateHooks::RecordCollectRent(
+    if (BehaviourHooks::RecordCollectRent)
+        BehaviourHooks::RecordCollectRent(
             simulation, simulated, drops ? reward : nullptr,
             simulated.GetEntity<PeriodicProductionDecorator>()->ProductReadyTime(), dropId);
     if (drops)
@@ -247,9 +246,8 @@ void Building::RushingProductState::Leave(Simulation& simulation, Simulated& sim
     CostPtr cost = Cost::Add(std::make_shared<Cost>(), production->RentRushCost());
     const Value& percent = simulated.Variable().Item(Simulated::RUSH_PERCENT);
     cost->Prorate(static_cast<float>(percent.NumberAsDouble()));
-    if (BuildingStateHooks::RecordRushRent)
-        BuildingStateHooks::RecordRushRent(simulation, simulated, cost,
-                                           production->ProductReadyTime());
+    if (BehaviourHooks::RecordRushRent)
+        BehaviourHooks::RecordRushRent(simulation, simulated, cost, production->ProductReadyTime());
 }
 
 CostPtr Building::RushingProductState::GetRushCost(Simulation& simulation, Simulated& simulated) {

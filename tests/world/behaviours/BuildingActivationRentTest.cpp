@@ -18,10 +18,10 @@
 #include "platform/services/LogSink.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingRentStates.h"
-#include "world/behaviours/BuildingStateHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
@@ -127,14 +127,13 @@ TEST_F(BuildingActivationRentTest, ResidentsAlreadyInTheWorldDoNotComeTwice) {
 
 TEST_F(BuildingActivationRentTest, WithoutAnyDropTheOpeningIsStillRecorded) {
     // Flower bed: no construction, so it opens by itself; here no drop can be made.
-    auto saved = BuildingStateHooks::GenerateRewardDrops;
-    BuildingStateHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&,
-                                                 uint64_t) {
-        return BuildingStateHooks::DropIds();
+    auto saved = BehaviourHooks::GenerateRewardDrops;
+    BehaviourHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
+        return BehaviourHooks::DropIds();
     };
     Simulated& bed = Place(40, "f1", "inactive");
     Steps(2);
-    BuildingStateHooks::GenerateRewardDrops = saved;
+    BehaviourHooks::GenerateRewardDrops = saved;
     EXPECT_EQ(StateOf(bed), "active");
     const DictPtr entry = Saved("f1");
     EXPECT_EQ(Json::Write(entry->Get("activated_time")), std::to_string(MVUtils::EpochTime()));
@@ -166,7 +165,7 @@ TEST_F(BuildingActivationRentTest, HubCraftingStartsTheParticlesOnceAndCountsBus
 TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndItsResidents) {
     Simulated& house = Place(10, "h1", "active");
     const bool stashable = house.GetEntity<BuildingEntity>()->Stashable();
-    auto saved = BuildingStateHooks::HasActiveTasks;
+    auto saved = BehaviourHooks::HasActiveTasks;
     World().catalog = nullptr;  // no catalog: selling is off, with no reason of its own
     struct Case {
         const char* name;
@@ -184,8 +183,8 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BuildingStateHooks::HasActiveTasks = [&](Simulation&, int32_t did,
-                                                 const std::optional<Identity>& id, bool) {
+        BehaviourHooks::HasActiveTasks = [&](Simulation&, int32_t did,
+                                             const std::optional<Identity>& id, bool) {
             return id ? c.buildingTask : (c.residentTask && did == 201);
         };
         const BuildingEditControls::Rule rule = BuildingEditControls::StashAndSell(World(), house);
@@ -197,7 +196,7 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
         EXPECT_EQ(rule.stashEnabled, stashable && !busy);
         EXPECT_FALSE(rule.sellEnabled);
     }
-    BuildingStateHooks::HasActiveTasks = saved;
+    BehaviourHooks::HasActiveTasks = saved;
 }
 
 TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) {
