@@ -261,16 +261,17 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
         const StateActionTablePtr& actions;
         const StateActionMachinePtr& machine;
         const char* start;
+        size_t states;  // kinds whose tables are not built yet hold only their start state
     };
     const Kind kinds[] = {
-        {"building", EntityManager::BuildingActions, EntityManager::BuildingMachine, "placing"},
-        {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing"},
-        {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "inactive"},
-        {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "inactive"},
-        {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle"},
-        {"worker", EntityManager::WorkerActions, EntityManager::WorkerMachine, "idle"},
-        {"wanderer", EntityManager::WandererActions, EntityManager::WandererMachine, "hidden"},
-        {"treasure", EntityManager::TreasureActions, EntityManager::TreasureMachine, "buried"},
+        {"building", EntityManager::BuildingActions, EntityManager::BuildingMachine, "placing", 22},
+        {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing", 1},
+        {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "inactive", 1},
+        {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "inactive", 1},
+        {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 1},
+        {"worker", EntityManager::WorkerActions, EntityManager::WorkerMachine, "idle", 4},
+        {"wanderer", EntityManager::WandererActions, EntityManager::WandererMachine, "hidden", 1},
+        {"treasure", EntityManager::TreasureActions, EntityManager::TreasureMachine, "buried", 1},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.word);
@@ -278,7 +279,7 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
         ASSERT_NE(kind.machine, nullptr);
         ASSERT_TRUE(kind.actions->contains(kind.start));
         const auto states = kind.machine->States();
-        ASSERT_EQ(states.size(), 1u);
+        ASSERT_EQ(states.size(), kind.states);
         EXPECT_EQ(states[0], kind.actions->at(kind.start).get());
     }
     // Kinds never share a machine.
