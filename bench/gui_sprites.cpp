@@ -180,7 +180,7 @@ void BM_MoveRecolourRebuild1000AtlasSprites(benchmark::State& state) {
         object->SetActive(false);
         object->SetParent(view->sceneObject(), false);
         auto sprite = object->AddComponent<town::ZNAtlasSprite>();
-        sprite->sprite->name = "icon";
+        sprite->sprite = sprite->LoadSpriteFromAtlas("icon", 0, library.get());
         object->SetActive(true);
         sprites.push_back(sprite);
     }

@@ -92,10 +92,28 @@ class GuiSceneTest : public ::testing::Test {
     std::shared_ptr<ZNAtlasSprite> Sprite(const char* name, const char* frame,
                                           platform::Transform* parent, Vector3 at,
                                           Vector2 size = Vector2(64, 64)) {
-        return Add<ZNAtlasSprite>(name, parent, at, [&](ZNAtlasSprite& s) {
-            s.sprite = std::make_shared<Quen::SpriteCoordinates>(frame);
+        auto sprite = Add<ZNAtlasSprite>(name, parent, at, [&](ZNAtlasSprite& s) {
             s.size = size;
+            s.sprite = s.LoadSpriteFromAtlas(frame, s.atlasIndex, view_->Library());
         });
+        framed_.push_back({sprite, frame});
+        return sprite;
+    }
+    // Expects the mesh's first and last uvs at the corners of the named frame in the atlas's
+    // declared pixels.
+    void ExpectShowsFrame(const std::vector<Vector2>& uv, const std::string& frame,
+                          const std::string& who) const {
+        ASSERT_FALSE(uv.empty()) << who;
+        Rect rect = atlas_->Item(frame)->frame;
+        Vector2 size(atlas_->meta.size.width, atlas_->meta.size.height);
+        EXPECT_FLOAT_EQ(uv.front().x, rect.x / size.x) << who;
+        EXPECT_FLOAT_EQ(uv.front().y, 1.0f - rect.y / size.y) << who;
+        EXPECT_FLOAT_EQ(uv.back().x, (rect.x + rect.width) / size.x) << who;
+        EXPECT_FLOAT_EQ(uv.back().y, 1.0f - (rect.y + rect.height) / size.y) << who;
+        for (const Vector2& p : uv) {
+            EXPECT_TRUE(p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f)
+                << who << " uv (" << p.x << ", " << p.y << ")";
+        }
     }
 
     void Build() {
@@ -105,11 +123,11 @@ class GuiSceneTest : public ::testing::Test {
             const char* frames[] = {"RecipeIcon.png", "MovieIcon.png", "lock.png"};
             Sprite(names[i], frames[i], root, Vector3(-5.0f + 1.0f * i, 2.5f, 1.0f));
         }
-        Add<ZNFrameAtlasSprite>(
-            "Panel", root, Vector3(-2.0f, 2.5f, 2.0f), [](ZNFrameAtlasSprite& s) {
-                s.sprite = std::make_shared<Quen::SpriteCoordinates>("panel.png");
+        panel_ = Add<ZNFrameAtlasSprite>(
+            "Panel", root, Vector3(-2.0f, 2.5f, 2.0f), [this](ZNFrameAtlasSprite& s) {
                 s.size = Vector2(200, 100);
                 s.padding = {8, 8, 8, 8};
+                s.sprite = s.LoadSpriteFromAtlas("panel.png", s.atlasIndex, view_->Library());
             });
         // The text shows in the font "main-24", whose page is a frame of the atlas.
         auto& fonts = view_->Library()->fontAtlases;
@@ -207,6 +225,9 @@ class GuiSceneTest : public ::testing::Test {
     std::shared_ptr<ZNAtlasSprite> shadeSprite_;
     std::shared_ptr<TwoShadeButton> shade_;
     std::shared_ptr<ScrollRegion> region_;
+    std::shared_ptr<ZNFrameAtlasSprite> panel_;
+    // Every plain atlas sprite with the frame it was given.
+    std::vector<std::pair<std::shared_ptr<ZNAtlasSprite>, std::string>> framed_;
     int taps_ = 0;
     int regionTaps_ = 0;
 };
@@ -227,14 +248,19 @@ TEST_F(GuiSceneTest, ScriptedTapOnTheToggleShowsItsDisabledFrame) {
     EXPECT_FALSE(toggle_->buttonEnabled);
     ASSERT_NE(toggleSprite_->CurrentMesh(), nullptr);
     const std::vector<Vector2>& shown = toggleSprite_->CurrentMesh()->uv();
-    // The corners of the frame toggle_off in the atlas's declared pixels.
-    Rect off = atlas_->Item("toggle_off.png")->frame;
-    Vector2 size(atlas_->meta.size.width, atlas_->meta.size.height);
-    EXPECT_FLOAT_EQ(shown[0].x, off.x / size.x);
-    EXPECT_FLOAT_EQ(shown[0].y, 1.0f - off.y / size.y);
-    EXPECT_FLOAT_EQ(shown[3].x, (off.x + off.width) / size.x);
-    EXPECT_FLOAT_EQ(shown[3].y, 1.0f - (off.y + off.height) / size.y);
+    ExpectShowsFrame(shown, "toggle_off.png", "Toggle");
     EXPECT_NE(shown, before);
+}
+
+// A sprite given a frame by name draws that frame, not an empty corner of the texture.
+TEST_F(GuiSceneTest, EverySpriteDrawsItsAtlasFrame) {
+    ASSERT_EQ(framed_.size(), 16u);  // three icons, three buttons, ten region items
+    for (const auto& [sprite, frame] : framed_) {
+        ASSERT_NE(sprite->CurrentMesh(), nullptr) << frame;
+        ExpectShowsFrame(sprite->CurrentMesh()->uv(), frame, sprite->sceneObject()->name());
+    }
+    ASSERT_NE(panel_->CurrentMesh(), nullptr);
+    ExpectShowsFrame(panel_->CurrentMesh()->uv(), "panel.png", "Panel");
 }
 
 TEST_F(GuiSceneTest, TwoShadeButtonShowsActivateDuringAPress) {
