@@ -17,6 +17,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/RushCraftAction.h"
 #include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
 #include "support/TestStates.h"
@@ -163,6 +164,16 @@ TEST_F(CraftRecordsTest, AReadyStartSendsCraftedAtOnceAndCompletingCancelsAQueue
     EXPECT_EQ(router.QueuedCount(), before + 1);  // slot 1's CRAFTED went, slot 0's stays
     EXPECT_NE(game().craftManager->GetCraftingInstance(Identity("bakery"), 0), nullptr);
     EXPECT_EQ(game().craftManager->GetCraftingInstance(Identity("bakery"), 1), nullptr);
+}
+
+// A rush replayed after the craft was due has it collected at the next routing, not after a
+// delay as long as its lateness.
+TEST_F(CraftRecordsTest, ARushOfAFinishedCraftSendsCraftedAtOnce) {
+    const CostPtr cost = Cost::FromDict(Json::Parse(R"({"2":1})").AsDictionary());
+    Replay(RushCraftAction(Identity("bakery"), 0, cost, Now() - 600, RewardOf("{}")));
+    game().simulation->Router().Route();
+    ASSERT_FALSE(bakery->Commands().empty());
+    EXPECT_EQ(bakery->Commands().back()->Type(), Command::TYPE::CRAFTED);
 }
 
 // A replayed start into a taken slot must not charge twice: neither live nor saved.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Blueprint.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
@@ -19,6 +20,7 @@
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
 #include "gamestate/NewExpansionAction.h"
+#include "gamestate/PlayerInventory.h"
 #include "gamestate/RushBuildAction.h"
 #include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
@@ -30,6 +32,7 @@
 #include "support/TownScript.h"
 #include "world/simulation/KindBlueprints.h"
 #include "world/simulation/entities/EntityCtor.h"
+#include "world/simulation/entities/ErectableDecorator.h"
 
 namespace town::test {
 namespace {
@@ -215,6 +218,10 @@ TEST_F(BuildingRecordsTest, SavedFormsReadBack) {
     noFlag->Remove("built");
     EXPECT_THROW(NewBuildingAction::FromDict(noFlag), KeyNotFoundException);
 
+    // A build rush: the share charged and the new ready time.
+    EXPECT_EQ(Saved(std::make_shared<RushBuildAction>(Identity("b1"), CostOf({{2, 5}}), 1234)),
+              R"({"rush_cost":{"2":5},"ready_time":1234})");
+
     // A stored building has no position.
     MoveAction stored(Identity("b1"), std::nullopt, std::nullopt, std::nullopt,
                       std::vector<MoveAction::ResidentInfo>{Info("u1", 5)});
@@ -322,6 +329,33 @@ TEST_F(BuildingReplayTest, APlacedBackHouseStartsANewRentPeriod) {
     EXPECT_NE(Farm(state, "units")
                   .find(R"("label":"u2","did":201,"residence":"b2",)"
                         R"("feed_ready_time":77,"active":true)"),
+              std::string::npos);
+}
+
+// A House placed back from the inventory leaves a resident the content disables where it is:
+// not in the world, and not active in the saved game.
+TEST_F(BuildingReplayTest, APlacedBackHouseLeavesADisabledResidentOut) {
+    const Identity houseId("b2");
+    const Identity residentId("u2");
+    EntityPtr house = TheGame().entities->Create(EntityType::BUILDING, 10, &houseId, true);
+    house->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(1);
+    TheGame().entities->Create(EntityType::RESIDENT, 201, &residentId, true);
+    const std::shared_ptr<Blueprint> print =
+        EntityManager::GetBlueprint(EntityType::RESIDENT, 201, true);
+    const Value disabled = print->Invariable().Item("disabled");
+    print->Invariable().SetItem("disabled", true);
+    TheGame().inventory->AddItem(house, PlayerInventory::AssociatedEntities{{201, residentId}});
+
+    DictPtr state = Town();
+    MoveAction move(houseId, 1, 2, false, std::vector<MoveAction::ResidentInfo>{Info("u2", 77)});
+    move.Apply(TheGame(), MVUtils::EpochTime());
+    move.Confirm(state);
+    print->Invariable().SetItem("disabled", disabled);
+    EXPECT_NE(World().FindSimulated(houseId), nullptr);
+    EXPECT_EQ(World().FindSimulated(residentId), nullptr);
+    EXPECT_NE(Farm(state, "units")
+                  .find(R"("label":"u2","did":201,"residence":"b2",)"
+                        R"("feed_ready_time":1,"active":false)"),
               std::string::npos);
 }
 

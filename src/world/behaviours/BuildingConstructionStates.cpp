@@ -302,7 +302,7 @@ void Building::RushingBuildState::Leave(Simulation& simulation, Simulated& simul
         simulation.Router().Send(ReturnCommand::Create(simulated.Id(), *worker));
     }
     if (BehaviourHooks::CancelNotification)
-        BehaviourHooks::CancelNotification(simulation, "build:" + simulated.Id().ToString());
+        BehaviourHooks::CancelNotification(simulation, "build:" + simulated.Id().Describe());
     auto erectable = simulated.GetEntity<ErectableDecorator>();
     const Value& percent = simulated.Variable().Item(Simulated::RUSH_PERCENT);
     CostPtr cost = Cost::Add(std::make_shared<Cost>(), erectable->BuildRushCost());

@@ -119,6 +119,7 @@ class BehaviourFixture : public SimulationFixture {
         decltype(BehaviourHooks::RushBuildRecord) rushBuild = BehaviourHooks::RushBuildRecord;
         decltype(BehaviourHooks::MatchBonusSourcesForTarget) sources =
             BehaviourHooks::MatchBonusSourcesForTarget;
+        decltype(BehaviourHooks::CancelNotification) cancel = BehaviourHooks::CancelNotification;
         ~Hooks() {
             BehaviourHooks::CheckFeature = checkFeature;
             BehaviourHooks::StashControl = stash;
@@ -129,6 +130,7 @@ class BehaviourFixture : public SimulationFixture {
             BehaviourHooks::NewBuildingRecord = newBuilding;
             BehaviourHooks::RushBuildRecord = rushBuild;
             BehaviourHooks::MatchBonusSourcesForTarget = sources;
+            BehaviourHooks::CancelNotification = cancel;
         }
     };
     std::unique_ptr<Hooks> savedHooks;

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "content/Blueprint.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "content/Reward.h"
+#include "content/RewardDefinition.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/Language.h"
 #include "platform/services/LogSink.h"
+#include "presentation/ParticleSystemManager.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
@@ -144,6 +148,16 @@ TEST_F(BuildingActivationRentTest, WithoutAnyDropTheOpeningIsStillRecorded) {
 }
 
 TEST_F(BuildingActivationRentTest, HubCraftingStartsTheParticlesOnceAndCountsBusyAnnexes) {
+    // The bed shows a production effect while any annex crafts.
+    ParticleSystemManager& particles = *World().particleSystemManager;
+    ASSERT_FALSE(particles.ParticleEffects.empty());
+    auto effect = std::make_shared<ParticleSystemManager::Request>();
+    effect->effectsName = particles.ParticleEffects.front();
+    const std::shared_ptr<Blueprint> print =
+        EntityManager::GetBlueprint(EntityType::BUILDING, 40, true);
+    print->Invariable().SetItem("fx.producing", Value::FromObject(effect));
+    const size_t free = particles.requestPool.size();
+
     Simulated& bed = Place(40, "f1", "active");
     auto building = bed.GetEntity<BuildingEntity>();
     auto hubcraft = [&](bool start) {
@@ -152,12 +166,20 @@ TEST_F(BuildingActivationRentTest, HubCraftingStartsTheParticlesOnceAndCountsBus
     };
     hubcraft(true);
     EXPECT_EQ(building->BusyAnnexCount(), 1);
+    const auto started = bed.ParticlesRequest();
+    EXPECT_NE(started, nullptr);
     hubcraft(true);
     EXPECT_EQ(building->BusyAnnexCount(), 2);
     hubcraft(false);
     EXPECT_EQ(building->BusyAnnexCount(), 1);
+    // Counts 2 and 1 kept the one request the first start made.
+    EXPECT_EQ(bed.ParticlesRequest(), started);
+    EXPECT_EQ(particles.requestPool.size(), free - 1);
     hubcraft(false);
     EXPECT_EQ(building->BusyAnnexCount(), 0);
+    EXPECT_EQ(bed.ParticlesRequest(), nullptr);
+    EXPECT_EQ(particles.requestPool.size(), free);
+    print->Invariable().Remove("fx.producing");
     hubcraft(false);  // no annex busy: stays at 0
     EXPECT_EQ(building->BusyAnnexCount(), 0);
 }
@@ -209,25 +231,28 @@ TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) 
 }
 
 TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheCost) {
+    const std::shared_ptr<Blueprint> print =
+        EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
+    const Value rushCost = print->Invariable().Item("rent_rush_cost");
+    print->Invariable().SetItem(
+        "rent_rush_cost",
+        Value::FromObject(Cost::FromDict(Json::Parse(R"({"2":7})").AsDictionary())));
     Simulated& house = Place(10, "h1", "active");
     Steps(2);
     ASSERT_EQ(StateOf(house), "producing");
     EXPECT_EQ(house.timebarMixinArgs.description.value_or(""),
               Language::Get("House") + "|" + Language::Get("!!TASKBAR_PRODUCING_RENT"));
 
-    // Rushed with a quarter of the period left: a quarter of the rent rush cost, rounded up.
+    // Rushed with a quarter of the period left: a quarter of {"2":7}, rounded up, is 2.
     auto production = house.GetEntity<PeriodicProductionDecorator>();
     const uint64_t now = MVUtils::EpochTime();
     production->SetProductReadyTime(now + 450);
-    const CostPtr full = production->RentRushCost();
-    ASSERT_TRUE(full && !full->ResourceAmounts()->empty());
-    const CostPtr quarter = Cost::Prorate(full, 0.25f);
-    const auto& [resource, amount] = *quarter->ResourceAmounts()->begin();
-    const int32_t before = TheGame().resourceManager->Resources().at(resource)->Amount();
+    const int32_t before = TheGame().resourceManager->Resources().at(2)->Amount();
     World().Router().Send(std::make_shared<Command>(Command::TYPE::RUSH, house.Id(), house.Id()));
     Steps(2);
+    print->Invariable().SetItem("rent_rush_cost", rushCost);
     EXPECT_EQ(StateOf(house), "produced");
-    EXPECT_EQ(TheGame().resourceManager->Resources().at(resource)->Amount(), before - amount);
+    EXPECT_EQ(TheGame().resourceManager->Resources().at(2)->Amount(), before - 2);
     EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")), std::to_string(now));
 
     // The tap collects: the next period starts now and the record carries it.
@@ -238,6 +263,62 @@ TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheC
     EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")),
               std::to_string(MVUtils::EpochTime() + 1800));
     EXPECT_NE(Farm("drop_pickups").find("RentPickup"), std::string::npos);
+}
+
+TEST_F(BuildingActivationRentTest, TheRentTimebarSaysWhatTheBuildingMakes) {
+    Language::SetCurrentSheet({{"House", "House"},
+                               {"Bread", "Bread"},
+                               {"!!TASKBAR_PRODUCING_RENT", "Rent"},
+                               {"!!TASKBAR_PRODUCING", "Making {0}"}});
+    const std::shared_ptr<Blueprint> print =
+        EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
+    const Value product = print->Invariable().Item("product");
+    const Value rushable = print->Invariable().Item("rent_rushable");
+    struct Case {
+        const char* name;
+        const char* summary;
+        bool rushable;
+        const char* timebar;  // null: a name bar instead
+    };
+    const Case cases[] = {
+        {"gold", R"({"resources":{"3":10,"5":1}})", true, "House|Rent"},
+        {"XP plus 101", R"({"resources":{"5":1,"101":2}})", true, "House|Making Bread"},
+        {"XP only", R"({"resources":{"5":1}})", true, "House|Rent"},
+        {"unrushable", R"({"resources":{"3":10,"5":1}})", false, nullptr},
+    };
+    int label = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        print->Invariable().SetItem(
+            "product", Value::FromObject(std::make_shared<RewardDefinition>(
+                           nullptr, Reward::FromDict(Json::Parse(c.summary).AsDictionary()))));
+        print->Invariable().SetItem("rent_rushable", c.rushable);
+        Simulated& house = Place(10, ("h" + std::to_string(++label)).c_str(), "active");
+        Steps(2);
+        ASSERT_EQ(StateOf(house), "producing");
+        EXPECT_EQ(house.timebarMixinArgs.hasTimebar, c.timebar != nullptr);
+        EXPECT_EQ(house.m_pNamebarMixinArgs.m_bHasNamebar, c.timebar == nullptr);
+        if (c.timebar) {
+            EXPECT_EQ(house.timebarMixinArgs.description.value_or(""), c.timebar);
+        }
+    }
+    print->Invariable().SetItem("product", product);
+    print->Invariable().SetItem("rent_rushable", rushable);
+    Language::Reset();
+}
+
+TEST_F(BuildingActivationRentTest, AMatchBonusAimedAtTheBuildingTakesItToTheTaskFeed) {
+    auto saved = BehaviourHooks::MatchBonusSourcesForTarget;
+    BehaviourHooks::MatchBonusSourcesForTarget = [](Simulation&, const Identity&) {
+        return std::vector<int32_t>{7};
+    };
+    for (const char* state : {"active", "producing"}) {
+        SCOPED_TRACE(state);
+        Simulated& house = Place(10, state, state);
+        Steps(2);
+        EXPECT_EQ(StateOf(house), "task_feed");
+    }
+    BehaviourHooks::MatchBonusSourcesForTarget = saved;
 }
 
 TEST_F(BuildingActivationRentTest, AnUpgradeStartedInProducedCollectsTheRentFirst) {

@@ -61,6 +61,9 @@ class BuildingConstructionTest : public BehaviourFixture {
             rushReadyTimes.push_back(readyTime);
             return nullptr;
         };
+        H::CancelNotification = [this](Simulation&, const std::string& label) {
+            cancelled.push_back(label);
+        };
     }
 
     static std::vector<RecordedControl> Controls(const Simulated& simulated) {
@@ -86,6 +89,7 @@ class BuildingConstructionTest : public BehaviourFixture {
     std::vector<Identity> placed;
     std::vector<DictPtr> rushCosts;
     std::vector<uint64_t> rushReadyTimes;
+    std::vector<std::string> cancelled;
 };
 
 TEST_F(BuildingConstructionTest, PlacingAndErectingShowTheirControls) {
@@ -205,6 +209,8 @@ TEST_F(BuildingConstructionTest, ARushAtTheMiddleChargesHalfAndReturnsTheWorkerT
     ASSERT_EQ(rushCosts.size(), 1u);
     EXPECT_EQ(rushCosts[0]->Get("2").AsInt32(), 5);
     EXPECT_EQ(rushReadyTimes, std::vector<uint64_t>{kNow + 30});
+    // The reminder scheduled with the placement goes: its label is "build:" + the identity text.
+    EXPECT_EQ(cancelled, std::vector<std::string>{"build:house"});
     // The erection's own COMPLETE was cancelled: an hour later nothing more happens.
     clock->Advance(3600);
     Step(4);
