@@ -2,6 +2,9 @@
 // leave in order when due, and each sequence kind queues its records on the dialog queue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,22 @@ class QuestDialogsTest : public BakeryTown {
 };
 
 TEST_F(QuestDialogsTest, AnEndDialogWaitsBehindItsStartDialogAndEachLeavesOnItsOwnFrame) {
+    // Central European time, so that a due time kept in local time would show.
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> savedZone =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    struct RestoreZone {
+        const std::optional<std::string>& zone;
+        ~RestoreZone() {
+            if (zone)
+                setenv("TZ", zone->c_str(), 1);
+            else
+                unsetenv("TZ");
+            tzset();
+        }
+    } restoreZone{savedZone};
     // A UTC instant just before the clocks in central Europe go forward: a due time kept in
     // local time would wait an hour longer.
     script->Town().Clock().SetUnixSeconds(1774745995);  // 2026-03-29 00:59:55 UTC
