@@ -10,6 +10,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "guidance/SessionActionManager.h"
+#include "platform/services/FileSystem.h"
 #include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
 #include "quests/MicroEventMatcher.h"
@@ -85,10 +86,12 @@ class MicroEventTest : public DatabaseFixture {
         ASSERT_TRUE(Load());
     }
 
-    // A normal event 1 and a closed-type event 2, both open on Jan 1 only.
+    // The fixture sheet: a normal event 1 and a closed-type event 2, both open on Jan 1 only.
     void TwoEvents() {
-        AddEvents({"0,0,1,Fair,2020-01-01,2020-01-01 23:59:59,0,70",
-                   "1,1,2,Market,2020-01-01,2020-01-01 23:59:59,1,71"});
+        AddSheet("MicroEvents",
+                 *platform::FileSystem::ReadAllText(std::string(TOWN_SOURCE_DIR) +
+                                                    "/tests/quests/fixtures/MicroEvents.csv"));
+        ASSERT_TRUE(Load());
     }
 
     std::unique_ptr<Game> MakeGame() {
