@@ -1,6 +1,8 @@
 #include "content/NumberedRowWalk.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "content/DatabaseManager.h"
 #include "foundation/MVError.h"
@@ -79,9 +81,16 @@ int32_t NumberedRowWalk::RowOfKey(int64_t key) const {
 }
 
 void NumberedRowWalk::LogUnvisited() const {
+    std::vector<std::string> skipped;
+    for (const std::string& key : *database_.GetSheetKeys(sheetName_))
+        if (PlainDecimal(key) < 0) skipped.push_back(key);
+    if (!skippedKeyPrefix_.empty()) {
+        std::sort(skipped.begin(), skipped.end());
+        for (const std::string& key : skipped) MVUtils::ErrorLog(skippedKeyPrefix_ + key);
+        return;
+    }
     std::string keys;
-    for (const std::string& key : *database_.GetSheetKeys(sheetName_)) {
-        if (PlainDecimal(key) >= 0) continue;
+    for (const std::string& key : skipped) {
         if (!keys.empty()) keys += ", ";
         keys += key;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace town {
 
@@ -42,12 +43,17 @@ class NumberedRowWalk {
     // the null-reference failure of DatabaseManager::GetIntCell.
     bool Next(Step& step);
 
+    // Logs each key that is not a plain decimal on its own line, as prefix + key in ascending
+    // order, instead of the one combined line.
+    void LogSkippedKeysEach(std::string prefix) { skippedKeyPrefix_ = std::move(prefix); }
+
   private:
     void LogUnvisited() const;
     int32_t RowOfKey(int64_t key) const;
 
     const DatabaseManager& database_;
     std::string sheetName_;
+    std::string skippedKeyPrefix_;
     int32_t sheetIndex_ = -1;
     int32_t idColumn_ = -1;
     int32_t rows_ = 0;

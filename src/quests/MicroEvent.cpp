@@ -27,7 +27,12 @@ MicroEvent::MicroEvent(Game* game, const DictPtr& saved, bool bIgnoreNullMicroEv
     m_ulCompleteTime = MVUtils::TryLoadNullableUlong(saved, COMPLETE_TIME);
     if (const auto definition = DefinitionOf(game, did))
         m_pMicroEventData = std::make_shared<MicroEventData>(definition->ToDict(), saved);
-    else if (bIgnoreNullMicroEventData)
+    else if (game && game->microEventManager) {
+        // A saved event whose row left the content keeps what it saved rather than losing it.
+        MVUtils::WarningLog("Micro event " + std::to_string(did) +
+                            " has no definition; keeping its saved keys");
+        m_pMicroEventData = std::make_shared<MicroEventData>(nullptr, saved);
+    } else if (bIgnoreNullMicroEventData)
         m_pMicroEventData = std::make_shared<MicroEventData>(nullptr, saved);
 }
 

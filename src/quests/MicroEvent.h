@@ -23,8 +23,8 @@ class MicroEvent {
     MicroEvent(Game* game, int32_t did, uint64_t startTime);
     // From a saved form: "did", "start_time" and "closed" are required, "complete_time" is
     // optional. With a game that has a definition of the did, the definition is merged under
-    // the saved keys; otherwise, with bIgnoreNullMicroEventData, the data is the saved keys
-    // alone, and without it the event has no data.
+    // the saved keys; a game without that definition keeps the saved keys alone and warns.
+    // Without a game, bIgnoreNullMicroEventData gives the saved keys alone, else no data.
     MicroEvent(Game* game, const DictPtr& saved, bool bIgnoreNullMicroEventData);
 
     int32_t Did() const { return did; }

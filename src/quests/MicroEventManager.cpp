@@ -100,6 +100,7 @@ void MicroEventManager::LoadFromSpreadsheet(const DatabaseManager& database) {
     if (database.GetSheetIndex(SHEET) < 0 || database.GetNumRows(SHEET) < 1) return;
     NumberedRowWalk walk(database, SHEET);
     if (!walk.IsValid()) return;
+    walk.LogSkippedKeysEach(std::string(SHEET) + ": skipped row key ");
     const int32_t sheet = walk.SheetIndex();
     NumberedRowWalk::Step step;
     while (walk.Next(step)) {

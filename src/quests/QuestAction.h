@@ -36,6 +36,8 @@ class QuestAction : public PersistedTriggerableAction {
     uint32_t QuestId() const { return questId; }
     const std::optional<uint64_t>& StartTime() const { return startTime; }
     const std::optional<uint64_t>& CompletionTime() const { return completionTime; }
+    // The record's own trigger helper.
+    TriggerableMixin& Triggerable() { return triggerable; }
 
   protected:
     // The class name, which is also the trigger type.

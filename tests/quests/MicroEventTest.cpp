@@ -10,6 +10,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "guidance/SessionActionManager.h"
+#include "platform/services/FileSystem.h"
 #include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
 #include "quests/MicroEventMatcher.h"
@@ -85,10 +86,12 @@ class MicroEventTest : public DatabaseFixture {
         ASSERT_TRUE(Load());
     }
 
-    // A normal event 1 and a closed-type event 2, both open on Jan 1 only.
+    // The fixture sheet: a normal event 1 and a closed-type event 2, both open on Jan 1 only.
     void TwoEvents() {
-        AddEvents({"0,0,1,Fair,2020-01-01,2020-01-01 23:59:59,0,70",
-                   "1,1,2,Market,2020-01-01,2020-01-01 23:59:59,1,71"});
+        AddSheet("MicroEvents",
+                 *platform::FileSystem::ReadAllText(std::string(TOWN_SOURCE_DIR) +
+                                                    "/tests/quests/fixtures/MicroEvents.csv"));
+        ASSERT_TRUE(Load());
     }
 
     std::unique_ptr<Game> MakeGame() {
@@ -121,7 +124,8 @@ class MicroEventTest : public DatabaseFixture {
 
 TEST_F(MicroEventTest, SheetRowsBecomeDefinitions) {
     AddEvents({"0,0,5,Fair,2020-01-01,2020-01-02,1,70", "2,2,6,Market,2020-01-01 12:00,bad,2,71",
-               "3,3,5,Again,2020-01-01,2020-01-02,0,72"});
+               "3,3,5,Again,2020-01-01,2020-01-02,0,72", "x,0,8,Odd,2020-01-01,2020-01-02,0,0",
+               "07,0,9,Padded,2020-01-01,2020-01-02,0,0"});
     MicroEventManager manager(db_);
     ASSERT_EQ(manager.Definitions().size(), 2u);
     EXPECT_EQ(Text(manager.GetMicroEventData(5, false)->ToDict()),
@@ -135,7 +139,8 @@ TEST_F(MicroEventTest, SheetRowsBecomeDefinitions) {
     EXPECT_EQ(log_.Texts(LogLevel::Error),
               (std::vector<std::string>{
                   "MicroEventManager | cannot parse end date for micro event DID: 6",
-                  "Micro Event Collision! DID: 5"}));
+                  "Micro Event Collision! DID: 5", "MicroEvents: skipped row key 07",
+                  "MicroEvents: skipped row key x"}));
     EXPECT_EQ(manager.GetMicroEventData(7, false), nullptr);
 
     // No sheet: no definitions, and nothing logged.
@@ -314,6 +319,13 @@ TEST_F(MicroEventTest, ReplayedRecordsChangeTheRunningEvent) {
     MicroEventCompleteAction(saved).Apply(*game, 0);
     EXPECT_EQ(running->m_ulCompleteTime, 77u);
 
+    // A replayed start of a did the content no longer has keeps the saved keys.
+    auto unknown = std::make_shared<MicroEvent>(
+        nullptr, Dict(R"({"did":9,"start_time":5,"closed":false})"), true);
+    MicroEventStartAction(unknown).Apply(*game, 0);
+    ASSERT_NE(game->microEventManager->GetMicroEvent(9), nullptr);
+    EXPECT_NE(game->microEventManager->GetMicroEvent(9)->m_pMicroEventData, nullptr);
+
     // A start of a did already running keeps the first event and says so.
     MicroEventStartAction(saved).Apply(*game, 0);
     EXPECT_EQ(game->microEventManager->GetMicroEvent(2), running);
@@ -339,7 +351,14 @@ TEST_F(MicroEventTest, SavedFormsReadWithOrWithoutTheirDefinition) {
     EXPECT_TRUE(kept.IsActive());
     EXPECT_EQ(Text(kept.GetInvariableData()),
               R"({"did":8,"start_time":5,"closed":true,"complete_time":9})");
-    EXPECT_EQ(MicroEvent(game.get(), unknown, false).m_pMicroEventData, nullptr);
+    // Loaded without the flag, an event whose row is gone still keeps its saved keys, and warns.
+    log_.ClearLines();
+    MicroEvent orphan(game.get(), unknown, false);
+    ASSERT_NE(orphan.m_pMicroEventData, nullptr);
+    EXPECT_EQ(orphan.m_pMicroEventData->m_nDID(), 8);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning,
+                              "Micro event 8 has no definition; keeping its saved keys"));
+    EXPECT_EQ(MicroEvent(nullptr, unknown, false).m_pMicroEventData, nullptr);
 
     for (const char* missing : {R"({"start_time":5,"closed":true})", R"({"did":2,"closed":true})",
                                 R"({"did":2,"start_time":5})"})

@@ -76,6 +76,11 @@ TEST(QuestActionTest, SavedFormsTriggersAndReadersOfTheThreeRecords) {
         const TriggerPtr trigger = c.record->CreateTrigger(Dict(R"({"other":1})"));
         EXPECT_EQ(trigger->Type(), c.trigger);
         EXPECT_EQ(Text(trigger->Data()), R"({"quest_id":7})");
+        // The record's own trigger helper builds the same trigger for later use.
+        const TriggerPtr later = c.record->Triggerable().BuildTrigger(
+            c.trigger, [&](DictPtr& data) { c.record->AddMoreDataToTrigger(data); }, std::nullopt,
+            std::nullopt);
+        EXPECT_EQ(Text(later->Data()), R"({"quest_id":7})");
     }
 }
 

@@ -2,17 +2,21 @@
 // leave in order when due, and each sequence kind queues its records on the dialog queue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/Json.h"
-#include "foundation/TextFormat.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/toolkit/Language.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FileSystem.h"
 #include "quests/BakeryTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/QuestDefinition.h"
@@ -63,6 +67,22 @@ class QuestDialogsTest : public BakeryTown {
 };
 
 TEST_F(QuestDialogsTest, AnEndDialogWaitsBehindItsStartDialogAndEachLeavesOnItsOwnFrame) {
+    // Central European time, so that a due time kept in local time would show.
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> savedZone =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    struct RestoreZone {
+        const std::optional<std::string>& zone;
+        ~RestoreZone() {
+            if (zone)
+                setenv("TZ", zone->c_str(), 1);
+            else
+                unsetenv("TZ");
+            tzset();
+        }
+    } restoreZone{savedZone};
     // A UTC instant just before the clocks in central Europe go forward: a due time kept in
     // local time would wait an hour longer.
     script->Town().Clock().SetUnixSeconds(1774745995);  // 2026-03-29 00:59:55 UTC
@@ -154,6 +174,17 @@ TEST_F(QuestDialogsTest, TheRandomQuestStartRebuildsAMissingPromptWithAPluralTit
 }
 
 TEST_F(QuestDialogsTest, TheCostumeDialogNamesTheCostumeAndAnUnknownOneQueuesNothing) {
+    // The fixture language table: "key,text" rows below the header and type lines.
+    Language::SheetEntries texts;
+    std::istringstream table(*platform::FileSystem::ReadAllText(
+        std::string(TOWN_SOURCE_DIR) + "/tests/quests/fixtures/Language.csv"));
+    std::string line;
+    for (int skip = 0; skip < 2 && std::getline(table, line); ++skip) {
+    }
+    while (std::getline(table, line))
+        if (const auto comma = line.find(','); comma != std::string::npos)
+            texts[line.substr(0, comma)] = line.substr(comma + 1);
+    Language::SetCurrentSheet(texts);
     const auto saved = QuestLayerHooks::FindCostume;
     QuestLayerHooks::FindCostume = [](Game&, int32_t did) {
         return did == 77 ? std::optional<QuestLayerHooks::CostumeFacts>(
@@ -168,9 +199,9 @@ TEST_F(QuestDialogsTest, TheCostumeDialogNamesTheCostumeAndAnUnknownOneQueuesNot
 
     ASSERT_EQ(Queued(), Strings{"found_item@4294967295"});
     auto found = std::dynamic_pointer_cast<FoundItemDialogInputData>(dialogs().DialogInputs()[0]);
-    EXPECT_EQ(found->Title(), Language::Get("!!RECIPE_UNLOCKED_TITLE"));
-    EXPECT_EQ(found->Message(), TextFormat::Format(Language::Get("!!RECIPE_UNLOCKED_DIALOG"),
-                                                   Language::Get("Straw hat")));
+    Language::SetCurrentSheet({});
+    EXPECT_EQ(found->Title(), "New recipe!");
+    EXPECT_EQ(found->Message(), "You can now make Straw hat.");
     EXPECT_EQ(found->Icon(), "PortraitHat.png");
     EXPECT_EQ(found->SoundBeat(), "Beat_FoundRecipe");
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "No costume 78 for its unlocked dialog"));
