@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LayerHooksAtStart.h"
+#include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "foundation/MVUtils.h"
@@ -41,14 +42,9 @@ class NullObserver : public ITriggerObserver {
 struct Fixture {
     Fixture() {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("bench_crafting_" + std::to_string(::getpid()));
-        fs::create_directories(root / "content/StreamingAssets/Spreadsheets");
-        fs::create_directories(root / "data");
-        platform::Folders::SetContentFolder((root / "content").string());
-        platform::Folders::SetPersistentDataPath((root / "data").string());
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        MVUtils::Init();
-        const fs::path sheets = root / "content/StreamingAssets/Spreadsheets";
+        const fs::path sheets = folder.Shipped() / "Spreadsheets";
+        fs::create_directories(sheets);
         std::ofstream(sheets / "Database_LookUp.csv")
             << "s_name,s_file\nname,file\nRecipes,Recipes.csv\n";
         std::ofstream out(sheets / "Recipes.csv");
@@ -86,12 +82,9 @@ struct Fixture {
         game.triggerRouter = std::make_shared<TriggerRouter>(
             TriggerRouter::ObserverList{std::make_shared<NullObserver>()});
     }
-    ~Fixture() {
-        platform::LogSink::SetHandler({});
-        std::filesystem::remove_all(root);
-    }
+    ~Fixture() { platform::LogSink::SetHandler({}); }
 
-    std::filesystem::path root;
+    bench::TempGameFolder folder{"bench_crafting"};
     DatabaseManager database;
     Game game;
     // The saved farm "recipes", in the order a load unlocks them.

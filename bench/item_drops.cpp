@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropCtor.h"
@@ -47,16 +48,11 @@ constexpr int kFramesPerBuild = 30;
 struct Coins {
     Coins() {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("bench_item_drops_" + std::to_string(::getpid()));
-        fs::create_directories(root / "content/StreamingAssets/Spreadsheets");
-        fs::create_directories(root / "data");
-        platform::Folders::SetContentFolder((root / "content").string());
-        platform::Folders::SetPersistentDataPath((root / "data").string());
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        MVUtils::Init();
         // No device entries: the device settings are read once, not on every drop.
-        std::ofstream(root / "content/StreamingAssets/quality_settings.json") << "{}";
-        const fs::path sheets = root / "content/StreamingAssets/Spreadsheets";
+        std::ofstream(folder.Shipped() / "quality_settings.json") << "{}";
+        const fs::path sheets = folder.Shipped() / "Spreadsheets";
+        fs::create_directories(sheets);
         std::ofstream(sheets / "Database_LookUp.csv")
             << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n"
                "Conversions,Conversions.csv\n";
@@ -86,10 +82,9 @@ struct Coins {
     ~Coins() {
         ItemDropHooks::TheGame = nullptr;
         platform::LogSink::SetHandler({});
-        std::filesystem::remove_all(root);
     }
 
-    std::filesystem::path root;
+    bench::TempGameFolder folder{"bench_item_drops"};
     DatabaseManager database;
     Session session;
     Game game;

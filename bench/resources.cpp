@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LayerHooksAtStart.h"
+#include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
@@ -36,14 +37,9 @@ class CountingObserver : public ITriggerObserver {
 struct Fixture {
     Fixture() {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("bench_resources_" + std::to_string(::getpid()));
-        fs::create_directories(root / "content/StreamingAssets/Spreadsheets");
-        fs::create_directories(root / "data");
-        platform::Folders::SetContentFolder((root / "content").string());
-        platform::Folders::SetPersistentDataPath((root / "data").string());
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        MVUtils::Init();
-        const fs::path sheets = root / "content/StreamingAssets/Spreadsheets";
+        const fs::path sheets = folder.Shipped() / "Spreadsheets";
+        fs::create_directories(sheets);
         std::ofstream(sheets / "Database_LookUp.csv")
             << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n";
         std::ofstream(sheets / "StoreOrder.csv")
@@ -68,12 +64,9 @@ struct Fixture {
         game.triggerRouter = std::make_shared<TriggerRouter>(TriggerRouter::ObserverList{observer});
         game.analytics = std::make_shared<KXAnalytics>();
     }
-    ~Fixture() {
-        platform::LogSink::SetHandler({});
-        std::filesystem::remove_all(root);
-    }
+    ~Fixture() { platform::LogSink::SetHandler({}); }
 
-    std::filesystem::path root;
+    bench::TempGameFolder folder{"bench_resources"};
     DatabaseManager database;
     Session session;
     Game game;
