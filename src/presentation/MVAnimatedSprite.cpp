@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
+#include "gui/toolkit/TextureLibrarian.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/resources/Resources.h"
 #include "presentation/MVSpriteAnimationSetting.h"
@@ -62,6 +66,10 @@ void MVAnimatedSprite::InitializeAnimated() {
     Initialize();
     if (!sceneObject) return;
     sceneObject->SetName("MVAnimatedSprite");
+    // The quad's vertices take the cell's corners in the order (3, 1, 2, 0).
+    spriteAnimationController = std::make_shared<ULSpriteAnimController>(
+        std::vector<int32_t>{3, 1, 2, 0}, spriteAnimationModel,
+        sceneObject->GetComponent<platform::MeshFilter>());
     if (!HitMeshName || HitMeshName->empty()) return;
     const std::string n = std::filesystem::path(*HitMeshName).stem().string();
     if (auto mesh = platform::Resources::Load<platform::Mesh>("Meshes/" + n)) {
@@ -90,10 +98,8 @@ void MVAnimatedSprite::DisplayState(const std::optional<std::string>& state) {
     if (!spriteAnimationModel || !spriteAnimationModel->HasAnimation(name))
         name = defaultDisplayState;
     std::shared_ptr<MVSpriteAnimationSetting> setting = Setting(name);
-    std::optional<std::string> materialName;
-    if (setting && setting->resourceName)
-        materialName =
-            setting->texture ? "Materials/lod/" + *setting->resourceName : *setting->resourceName;
+    std::optional<std::string> materialName =
+        setting ? spriteAnimationModel->GetMaterialName(name) : std::nullopt;
     if (!materialName) {
         validCurrentDisplayState = false;
         UpdateVisibility();
@@ -101,8 +107,11 @@ void MVAnimatedSprite::DisplayState(const std::optional<std::string>& state) {
     }
     if (sceneObject) {
         if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
-            renderer->SetSharedMaterial(
-                platform::Resources::Load<platform::Material>(*materialName));
+            renderer->SetSharedMaterial(TextureLibrarian::LookUp(*materialName));
+    }
+    if (spriteAnimationController) {
+        spriteAnimationController->EnableAnimation(true);
+        spriteAnimationController->PlayAnimation(name);
     }
     validCurrentDisplayState = true;
     currentDisplayState = name;
@@ -124,6 +133,12 @@ std::optional<std::string> MVAnimatedSprite::MaterialName() const {
     std::shared_ptr<MVSpriteAnimationSetting> setting = Setting(defaultDisplayState);
     if (!setting) return std::nullopt;
     return setting->texture ? setting->texture : setting->resourceName;
+}
+
+void MVAnimatedSprite::OnUpdate(platform::Camera*, ParticleSystemManager*) {
+    if (!spriteAnimationController) return;
+    platform::Engine* engine = platform::Engine::Current();
+    spriteAnimationController->OnUpdate(engine ? static_cast<float>(engine->deltaTime()) : 0.0f);
 }
 
 void MVAnimatedSprite::SetVisible(bool visible) {

@@ -8,13 +8,14 @@
 
 #include "presentation/BasicSprite.h"
 #include "presentation/SpriteAnimationModel.h"
+#include "presentation/ULSpriteAnimController.h"
 
 namespace town {
 
 class MVSpriteAnimationSetting;
 
-// Display states pick the state's material, quad size and node scale and keep the flags; the
-// cell-by-cell playback of a sheet joins with the sprite animation controller.
+// Display states pick the state's material, quad size and node scale and keep the flags; each
+// clone's controller plays the state's cells on the quad.
 class MVAnimatedSprite : public BasicSprite {
   public:
     // A sprite without material or texture whose hit rectangle has its centre and size.
@@ -51,6 +52,10 @@ class MVAnimatedSprite : public BasicSprite {
     // Valid state and wish: renderer on and VISIBLE_AND_VALID_STATE; else off and cleared. The
     // scene object stays active.
     void UpdateVisibility();
+    // The controller's per-frame step over the engine's frame time.
+    void OnUpdate(platform::Camera* sceneCamera, ParticleSystemManager* psm) override;
+    // The clone's controller; none on a prototype.
+    ULAnimControllerInterface* AnimController() const { return spriteAnimationController.get(); }
 
     // Texture pixels to world units: textureValue x 0.1302 x scaleFactor, in double precision.
     static double CalcWorldSize(double textureValue, double scaleFactor);
@@ -59,6 +64,7 @@ class MVAnimatedSprite : public BasicSprite {
     bool validCurrentDisplayState = false;
     std::optional<std::string> currentDisplayState;
     std::shared_ptr<SpriteAnimationModel> spriteAnimationModel;
+    std::shared_ptr<ULSpriteAnimController> spriteAnimationController;
 
   protected:
     std::shared_ptr<IDisplayController> CloneController(

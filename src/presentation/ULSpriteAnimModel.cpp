@@ -11,4 +11,12 @@ void ULSpriteAnimModel::AddSetting(std::shared_ptr<ULSpriteAnimationSetting> set
         throw ArgumentException("An item with the same key has already been added. Key: " + name);
 }
 
+std::optional<std::string> ULSpriteAnimModel::GetMaterialName(const std::string& name) const {
+    auto found = animationHashtable.find(name);
+    if (found == animationHashtable.end() || !found->second || !found->second->resourceName)
+        return std::nullopt;
+    const ULSpriteAnimationSetting& setting = *found->second;
+    return setting.texture ? "Materials/lod/" + *setting.resourceName : *setting.resourceName;
+}
+
 }  // namespace town

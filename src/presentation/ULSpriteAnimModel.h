@@ -4,6 +4,7 @@
 #include <tsl/ordered_map.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "presentation/ULSpriteAnimationSetting.h"
@@ -21,6 +22,9 @@ class ULSpriteAnimModel {
     bool HasAnimation(const std::string& name) const {
         return animationHashtable.find(name) != animationHashtable.end();
     }
+    // "Materials/lod/" + the resource name when the animation draws an atlas frame, else the
+    // resource name; none when the animation or its resource name is missing.
+    std::optional<std::string> GetMaterialName(const std::string& name) const;
 
     AnimationTable animationHashtable;
 

@@ -1,5 +1,6 @@
 // The demo's placeholder art, drawn here and never copied: the terrain sheet and the world
-// atlas image, each frame a flat colour of its kind with a thin darker edge.
+// atlas image, each frame a flat colour of its kind with a thin darker edge, the frames of
+// buildings, residents, debris and the other world objects labelled with their names.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,184 @@
+#include "presentation/ULSpriteAnimController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "gui/toolkit/AtlasAndCoords.h"
+#include "gui/toolkit/AtlasCoords.h"
+#include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/TextureLibrarian.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/resources/Resources.h"
+#include "presentation/ULSpriteAnimModel.h"
+
+namespace town {
+
+namespace {
+
+constexpr const char* kMaskedSheetShader = "Custom/TwoImageColorOverlay";
+constexpr int kFallbackFrameRate = 60;
+
+std::shared_ptr<platform::MeshRenderer> RendererOf(const std::shared_ptr<platform::MeshFilter>& q) {
+    platform::SceneObject* object = q ? q->sceneObject() : nullptr;
+    return object ? object->GetComponent<platform::MeshRenderer>() : nullptr;
+}
+
+// A mask texture by the bare name of an asset: no folder, no extension.
+std::shared_ptr<platform::Texture2D> MaskTexture(const std::string& name) {
+    return platform::Resources::Load<platform::Texture2D>(
+        "Masks/" + std::filesystem::path(name).stem().string());
+}
+
+}  // namespace
+
+ULSpriteAnimController::ULSpriteAnimController(std::vector<int32_t> uvToVertMap,
+                                               std::shared_ptr<ULSpriteAnimModel> model,
+                                               std::shared_ptr<platform::MeshFilter> quad)
+    : uvToVertMap(std::move(uvToVertMap)),
+      animationModel(std::move(model)),
+      quad(std::move(quad)) {}
+
+bool ULSpriteAnimController::HasAnimation(const std::string& name) const {
+    return animationModel && animationModel->HasAnimation(name);
+}
+
+void ULSpriteAnimController::ApplyAnimation(const std::string& name) {
+    auto found = animationModel->animationHashtable.find(name);
+    if (found != animationModel->animationHashtable.end() && found->second)
+        currentAnimationSetting = *found->second;
+}
+
+void ULSpriteAnimController::PlayAnimation(const std::string& name) {
+    if (!HasAnimation(name)) return;
+    ApplyAnimation(name);
+    animate = true;
+    StartAnim();
+}
+
+void ULSpriteAnimController::StopAnimation(const std::string& name) {
+    if (currentAnimationSetting.animName == name) animate = false;
+}
+
+void ULSpriteAnimController::Sample(const std::string& name, float position) {
+    ApplyAnimation(name);
+    SetupSprite();
+    const ULSpriteAnimationSetting& s = currentAnimationSetting;
+    elapsed = static_cast<float>(s.cellCount) / static_cast<float>(s.framesPerSecond) * position;
+    UpdateSprite();
+}
+
+float ULSpriteAnimController::NormalizedTimePerFrame(const std::string& name) const {
+    auto found = animationModel->animationHashtable.find(name);
+    if (found == animationModel->animationHashtable.end() || !found->second) return 0.0f;
+    const ULSpriteAnimationSetting& s = *found->second;
+    platform::Engine* engine = platform::Engine::Current();
+    int rate = engine ? engine->targetFrameRate() : -1;
+    if (rate < 0) rate = kFallbackFrameRate;
+    return static_cast<float>(s.framesPerSecond) / static_cast<float>(rate) *
+           (1.0f / static_cast<float>(s.cellCount));
+}
+
+void ULSpriteAnimController::StartAnim() {
+    elapsed = 0.0f;
+    SetupSprite();
+    UpdateSprite();
+}
+
+void ULSpriteAnimController::OnUpdate(float deltaTime) {
+    elapsed += deltaTime;
+    if (animate && currentAnimationSetting.cellCount > 1) UpdateSprite();
+}
+
+void ULSpriteAnimController::SetupSprite() {
+    std::optional<std::string> materialName =
+        animationModel
+            ? animationModel->GetMaterialName(currentAnimationSetting.animName.value_or(""))
+            : std::nullopt;
+    if (!materialName) return;
+    material = TextureLibrarian::LookUp(*materialName);
+    std::shared_ptr<platform::MeshRenderer> renderer = RendererOf(quad);
+    if (!material || !renderer) return;
+    const ULSpriteAnimationSetting& s = currentAnimationSetting;
+    if (!s.texture || !s.maskName) {
+        renderer->SetSharedMaterial(material);
+        return;
+    }
+    CreateMaterial(*renderer, s);
+    // The masked sheet is a texture of its own: its frame entry covers the whole atlas, so the
+    // frame mapping of the cell writing leaves the sheet coordinates as they are.
+    std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*s.texture);
+    if (found && found->atlas && found->atlasCoords)
+        found->atlasCoords->frame = platform::Rect(0.0f, 0.0f, found->atlas->meta.size.width,
+                                                   found->atlas->meta.size.height);
+}
+
+void ULSpriteAnimController::CreateMaterial(platform::MeshRenderer& renderer,
+                                            const ULSpriteAnimationSetting& setting) {
+    auto masked = std::make_shared<platform::Material>(platform::Shader::Find(kMaskedSheetShader));
+    masked->SetTexture(platform::Material::kMainTex, MaskTexture(setting.texture.value_or("")));
+    masked->SetTexture("_AlphaTex", MaskTexture(setting.maskName.value_or("")));
+    const platform::Color32& c = setting.mainColor;
+    masked->SetColor(platform::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+    renderer.SetSharedMaterial(std::move(masked));
+}
+
+void ULSpriteAnimController::UpdateSprite() {
+    const ULSpriteAnimationSetting& s = currentAnimationSetting;
+    seconds_per_frame = s.framesPerSecond != 0 ? 1.0f / static_cast<float>(s.framesPerSecond) : 0;
+    const bool loop = s.loopMode == ULSpriteAnimationSetting::LoopMode::Loop;
+    if (s.timingTotal != 0.0f) {
+        elapsed = loop ? std::fmod(elapsed, s.timingTotal) : std::min(elapsed, s.timingTotal);
+        if (elapsed < 0.0f) elapsed += s.timingTotal;
+        frame = static_cast<float>(std::count_if(s.timingList.begin(), s.timingList.end(),
+                                                 [this](float end) { return end < elapsed; }));
+    } else if (!loop) {
+        elapsed = std::min(elapsed, static_cast<float>(s.cellCount) * seconds_per_frame);
+        frame = seconds_per_frame > 0.0f ? elapsed / seconds_per_frame : 0.0f;
+    } else if (seconds_per_frame > 0.0f) {
+        elapsed = std::fmod(elapsed, static_cast<float>(s.cellCount) * seconds_per_frame);
+        frame = elapsed / seconds_per_frame;
+    } else {
+        elapsed = 0.0f;
+        frame = 0.0f;
+    }
+    frame = std::clamp(frame, 0.0f, static_cast<float>(std::max(0, s.cellCount - 1)));
+
+    const float cell = frame + static_cast<float>(s.cellStartColumn);
+    const float columns = static_cast<float>(std::max(1, s.cellColumns));
+    const float column = std::floor(std::fmod(cell, columns));
+    const float row = std::floor(cell / columns);
+    const float left = column * s.cellWidth + s.cellLeft;
+    const float right = left + s.cellWidth;
+    const float top = 1.0f - (s.cellTop + s.cellHeight * row);
+    const float bottom = top - s.cellHeight;
+    float u1 = s.flipH ? right : left;
+    float u2 = s.flipH ? left : right;
+    float v1 = s.flipV ? bottom : top;
+    float v2 = s.flipV ? top : bottom;
+    if (s.texture) {
+        std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*s.texture);
+        if (found && found->atlas && found->atlasCoords)
+            found->atlas->AdjustUVsToFrame(*found->atlasCoords, u1, u2, v1, v2);
+    }
+    uvOrder = {platform::Vector2(u1, v1), platform::Vector2(u2, v1), platform::Vector2(u1, v2),
+               platform::Vector2(u2, v2)};
+    for (size_t i = 0; i < uvs.size(); ++i)
+        uvs[i] =
+            uvToVertMap.size() == 4 ? uvOrder[static_cast<size_t>(uvToVertMap[i])] : uvOrder[i];
+    if (!quad) return;
+    std::shared_ptr<platform::Mesh> mesh = quad->sharedMesh();
+    if (mesh && mesh->uv().size() == 4) mesh->SetUV(uvs);
+}
+
+}  // namespace town
