@@ -109,8 +109,13 @@ target_compile_options(image_compare PRIVATE ${TOWN_WARNINGS})
 target_link_libraries(image_compare PRIVATE platform)
 add_test(NAME town_golden_screenshots
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/golden_test.sh $<TARGET_FILE:town>
-                 $<TARGET_FILE:image_compare> ${CMAKE_BINARY_DIR}/golden-out)
+                 $<TARGET_FILE:image_compare> ${CMAKE_BINARY_DIR}/golden-out
+                 $<TARGET_FILE:town_scene_shot>)
 set_tests_properties(town_golden_screenshots PROPERTIES LABELS app TIMEOUT 300)
+# The demo town with world objects put in, drawn off screen (and with a GUI test screen over it).
+add_executable(town_scene_shot ${CMAKE_SOURCE_DIR}/tests/helpers/SceneShot.cpp)
+target_compile_options(town_scene_shot PRIVATE ${TOWN_WARNINGS})
+target_link_libraries(town_scene_shot PRIVATE test_support platform_render)
 
 # The demo localisation and font content regenerates byte for byte.
 add_test(NAME contentgen_matches_content
@@ -123,3 +128,4 @@ target_link_libraries(content_check_helper PRIVATE game)
 add_dependencies(tests_backend content_check_helper)
 target_compile_definitions(tests_backend
                            PRIVATE TOWN_CONTENT_CHECK_HELPER="$<TARGET_FILE:content_check_helper>")
+

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # The demo town drawn off screen at fixed frames, against the checked-in golden images in
-# tests/app/golden (written only by scripts/update-golden). On a difference the screenshot and a
-# diff image stay in the build folder's golden-out/.
+# tests/app/golden (written only by scripts/update-golden): by the host ("town"), and with world
+# objects put in and a GUI test screen ("scene", tests/helpers/SceneShot.cpp). On a difference
+# the screenshot and a diff image stay in the build folder's golden-out/.
 set -u
 town=$1
 compare=$2
 outdir=$3
+scene=$4
 here=$(dirname "$0")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 status=0
-# name, then the frames at 0.1 s each: the first frame, and ten seconds of play.
-while read -r name frames; do
+# name, the frames at 0.1 s each, the program and its own arguments.
+while read -r name frames program args; do
     shot="$outdir/$name.png"
-    "$town" --data "$data" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
-        >"$data/out" 2>"$data/err" || { echo "FAIL: $name: town exited $?: $(tail -n 2 "$data/err")"; status=1; continue; }
+    if [ "$program" = scene ]; then
+        # shellcheck disable=SC2086
+        "$scene" "$shot" --frames "$frames" $args >"$data/out" 2>"$data/err"
+    else
+        "$town" --data "$data" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
+            >"$data/out" 2>"$data/err"
+    fi || { echo "FAIL: $name: $program exited $?: $(tail -n 2 "$data/err")"; status=1; continue; }
     if ! "$compare" "$shot" "$here/golden/$name.png" --diff "$outdir/$name.diff.png"; then
         echo "FAIL: $name differs from tests/app/golden/$name.png (see $outdir/$name.diff.png)"
         status=1

@@ -59,7 +59,8 @@ std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entit
         nullptr, terrain, 5, nullptr, nullptr, nullptr);
 }
 
-TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed)
+TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
+                   std::unique_ptr<platform::IRenderer> renderer)
     : savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
@@ -70,7 +71,8 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed)
     MVUtils::RefreshSAFiles();
     ZNTextureLibrary::textures.clear();
     ResetWorldState();
-    host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt));
+    host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt),
+                                                   std::move(renderer));
     std::string error;
     if (!RunContentLoad(*host_, session_, loader_, error))
         throw std::runtime_error("Content load failed: " + error);

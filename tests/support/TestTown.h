@@ -40,8 +40,9 @@ class TestTown {
 
     // Loads the shipped demo content with the host's steps (a failure is an exception); the
     // persistent data folder is a fresh temporary one. Process-wide content state is put back
-    // on destruction.
-    explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1);
+    // on destruction. Frames are drawn by the renderer given, else by the null renderer.
+    explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
+                      std::unique_ptr<platform::IRenderer> renderer = nullptr);
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
@@ -58,6 +59,7 @@ class TestTown {
     Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
     FakeClock& Clock() { return *clock_; }
     Session& TheSession() { return session_; }
+    platform::EngineHost& Host() { return *host_; }
     double Time() const { return time_; }
     TriggerTypeRecorder& Observer() { return *observer_; }
     const StaticContentLoader& Loader() const { return loader_; }
