@@ -74,7 +74,10 @@ void ULSpriteAnimController::Sample(const std::string& name, float position) {
     ApplyAnimation(name);
     SetupSprite();
     const ULSpriteAnimationSetting& s = currentAnimationSetting;
-    elapsed = static_cast<float>(s.cellCount) / static_cast<float>(s.framesPerSecond) * position;
+    // A sheet without a frame rate has one place to show: its first cell.
+    elapsed = s.framesPerSecond != 0 ? static_cast<float>(s.cellCount) /
+                                           static_cast<float>(s.framesPerSecond) * position
+                                     : 0.0f;
     UpdateSprite();
 }
 

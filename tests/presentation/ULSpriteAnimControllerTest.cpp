@@ -90,5 +90,22 @@ TEST_F(ULSpriteAnimControllerTest, AStoppedOrSingleCellAnimationKeepsItsCell) {
     platform::SceneObject::Destroy(object.get());
 }
 
+// Sampling shows the cell at a share of the whole animation; a sheet without a rate its first.
+TEST_F(ULSpriteAnimControllerTest, SamplingShowsTheCellAtAShareOfTheAnimation) {
+    auto model = std::make_shared<SpriteAnimationModel>();
+    model->AddAnimationDataWithBlueprint(
+        Json::Parse(R"({"name": "run", "count": 8, "columns": 4, "fps": 10, "loop": true})")
+            .AsDictionary());
+    model->AddAnimationDataWithBlueprint(
+        Json::Parse(R"({"name": "still", "count": 8, "fps": 0})").AsDictionary());
+    ULSpriteAnimController controller({3, 1, 2, 0}, model, nullptr);
+    controller.Sample("run", 0.5f);
+    EXPECT_FLOAT_EQ(controller.Elapsed(), 0.4f);
+    EXPECT_FLOAT_EQ(controller.Frame(), 4.0f);
+    controller.Sample("still", 0.5f);
+    EXPECT_FLOAT_EQ(controller.Elapsed(), 0.0f);
+    EXPECT_FLOAT_EQ(controller.Frame(), 0.0f);
+}
+
 }  // namespace
 }  // namespace town::test
