@@ -41,6 +41,7 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
+#include "gui/screens/ScreenHooks.h"
 #include "gui/toolkit/GUIView.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
@@ -540,6 +541,7 @@ void InstallLayerHooks() {
     InstallBuildingHooks();
     InstallBehaviourHooks();
     InstallQuestSessionActionHooks();
+    InstallScreenHooks();
 }
 
 }  // namespace town

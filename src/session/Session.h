@@ -14,6 +14,7 @@
 namespace town {
 
 class Game;
+class KXAnalytics;
 class KXCamera;
 class Player;
 class PlayHavenController;
@@ -67,6 +68,8 @@ class Session {
     bool InFriendsGame = false;
     // The world camera controller; null until the world view exists.
     std::shared_ptr<KXCamera> TheCamera;
+    // The session's analytics recorder; may be null.
+    std::shared_ptr<KXAnalytics> Analytics;
 
   private:
     std::shared_ptr<Player> thePlayer_;
