@@ -5,9 +5,8 @@
 #include "gui/toolkit/KXGUIDummyElement.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIImage.h"
-#include "gui/toolkit/KXGUILabel.h"
-#include "gui/toolkit/KXGUIShadowedLabel.h"
 #include "gui/toolkit/LibraryComponents.h"
+#include "gui/toolkit/WidgetComponents.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/engine/resources/Instantiator.h"
@@ -33,11 +32,7 @@ void KXGUI::RegisterComponentTypes() {
             .Field("unmutable", &KXGUIButton::unmutable);
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
-    if (!ComponentRegistry::Find("KXGUILabel"))
-        ComponentRegistry::Register<KXGUILabel>("KXGUILabel");
-    if (!ComponentRegistry::Find("KXGUIShadowedLabel"))
-        ComponentRegistry::Register<KXGUIShadowedLabel>("KXGUIShadowedLabel")
-            .Field("Shadow", &KXGUIShadowedLabel::Shadow);
+    WidgetComponents::Register();
 }
 
 std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& templatePath) {
