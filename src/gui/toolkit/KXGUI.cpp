@@ -9,10 +9,9 @@
 #include "gui/toolkit/KXGUIDummyElement.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIImage.h"
-#include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/KXGUIScreen.h"
-#include "gui/toolkit/KXGUIShadowedLabel.h"
 #include "gui/toolkit/LibraryComponents.h"
+#include "gui/toolkit/WidgetComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
@@ -126,11 +125,7 @@ void KXGUI::RegisterComponentTypes() {
             .Field("unmutable", &KXGUIButton::unmutable);
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
-    if (!ComponentRegistry::Find("KXGUILabel"))
-        ComponentRegistry::Register<KXGUILabel>("KXGUILabel");
-    if (!ComponentRegistry::Find("KXGUIShadowedLabel"))
-        ComponentRegistry::Register<KXGUIShadowedLabel>("KXGUIShadowedLabel")
-            .Field("Shadow", &KXGUIShadowedLabel::Shadow);
+    WidgetComponents::Register();
     KXGUIScreen::RegisterComponentTypes();
 }
 
