@@ -122,7 +122,8 @@ void KXGUI::RegisterComponentTypes() {
     if (!ComponentRegistry::Find("KXGUIButton"))
         ComponentRegistry::Register<KXGUIButton>("KXGUIButton")
             .Field("SessionActionId", &KXGUIElement::SessionActionId)
-            .Field("unmutable", &KXGUIButton::unmutable);
+            .Field("unmutable", &KXGUIButton::unmutable)
+            .Field("analyticsTag", &KXGUIButton::analyticsTag);
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
     WidgetComponents::Register();
