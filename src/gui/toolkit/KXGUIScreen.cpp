@@ -24,14 +24,11 @@ const char* const kTouchableBackground = "Prefabs/GUI/Widgets/TouchableBackgroun
 void KXGUIScreen::RegisterComponentTypes() {
     using platform::ComponentRegistry;
     if (!ComponentRegistry::Find("KXGUIScreen"))
-        ComponentRegistry::Register<KXGUIScreen>("KXGUIScreen")
-            .Field("SessionActionId", &KXGUIElement::SessionActionId);
+        ComponentRegistry::Register<KXGUIScreen>("KXGUIScreen").Inherit<KXGUIElement>();
     if (!ComponentRegistry::Find("KXGUIAcceptUI"))
-        ComponentRegistry::Register<KXGUIAcceptUI>("KXGUIAcceptUI")
-            .Field("SessionActionId", &KXGUIElement::SessionActionId);
+        ComponentRegistry::Register<KXGUIAcceptUI>("KXGUIAcceptUI").Inherit<KXGUIElement>();
     if (!ComponentRegistry::Find("KXGUIModalDialog"))
-        ComponentRegistry::Register<KXGUIModalDialog>("KXGUIModalDialog")
-            .Field("SessionActionId", &KXGUIElement::SessionActionId);
+        ComponentRegistry::Register<KXGUIModalDialog>("KXGUIModalDialog").Inherit<KXGUIElement>();
 }
 
 std::shared_ptr<KXGUIScreen> KXGUIScreen::Create(KXGUIElement* parent, Session* session) {

@@ -57,6 +57,12 @@ class KXGUITest : public MainViewFixture {
         child->AddComponent<KXGUIElement>();
         return screen;
     }
+    // A further child element of the screen.
+    static std::shared_ptr<KXGUIElement> Child(KXGUIScreen& screen, const std::string& name) {
+        auto child = platform::SceneObject::Create(name);
+        child->SetParent(screen.sceneObject());
+        return child->AddComponent<KXGUIElement>();
+    }
     static KXGUIElement* ButtonOf(KXGUIScreen& screen) {
         return screen.FindChild(screen.name() + "/button").get();
     }
@@ -96,7 +102,7 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
              gui_->PushGUIScreen(a.get());
              gui_->WhitelistElement(ButtonOf(*a));
              auto b = Screen("B");
-             auto kept = b->sceneObject()->AddComponent<KXGUIElement>();
+             auto kept = Child(*b, "kept");
              gui_->WhitelistElement(kept.get());
              gui_->PushGUIScreen(b.get());
              EXPECT_TRUE(ButtonOf(*b)->Muted());
@@ -115,7 +121,7 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
              auto a = Screen("A");
              gui_->PushGUIScreen(a.get());
              KXGUIElement* button = ButtonOf(*a);
-             auto other = a->sceneObject()->AddComponent<KXGUIElement>();
+             auto other = Child(*a, "other");
              gui_->WhitelistElement(button);
              gui_->WhitelistElement(button);
              gui_->WhitelistElement(other.get());
@@ -135,11 +141,11 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
          [&] {
              auto a = Screen("A");
              gui_->PushGUIScreen(a.get());
-             auto other = a->sceneObject()->AddComponent<KXGUIElement>();
+             auto other = Child(*a, "other");
              gui_->WhitelistElement(other.get());
              gui_->UnWhitelistElement(ButtonOf(*a));
              EXPECT_TRUE(ButtonOf(*a)->Muted());
-             EXPECT_EQ(gui_->PrintUnrestrictedElements(), "{A:1}");
+             EXPECT_EQ(gui_->PrintUnrestrictedElements(), "{other:1}");
          }},
         {"reset then restore gives the same whitelist with the same counts",
          [&] {
