@@ -1,8 +1,8 @@
 // Writes the demo localisation, font, GUI atlas and placeholder art content: language settings
 // and sheets, bitmap-font descriptions and their page images, the button atlases with their
-// descriptions and materials, stand-alone textures, a portrait and the main view template, and
-// the terrain sheet and world atlas images over their frame descriptions, all drawn from the
-// generator's own tables and shapes.
+// descriptions and materials, stand-alone textures, a portrait, the main view template, the
+// demo widget and screen templates, and the terrain sheet and world atlas images over their
+// frame descriptions, all drawn from the generator's own tables and shapes.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
