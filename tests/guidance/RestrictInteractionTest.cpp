@@ -54,7 +54,7 @@ TEST_F(RestrictInteractionTest, TheDummyElementIsMadeOnceAndAStepsTargetStaysTap
     EXPECT_TRUE(R::ContainsWhitelistElement(dummy));
     EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(dummy), 1);
     EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(target.get()), 1);  // the parked count
-                                                                             // is not added
+                                                                            // is not added
     R::RemoveWhitelistElement(dummy);
     R::RemoveWhitelistElement(dummy);  // no longer listed: nothing changes
     EXPECT_FALSE(R::ContainsWhitelistElement(dummy));

@@ -116,14 +116,14 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
          Writer::Node(
              "title_label", "-1.2, 1.9, 1",
              {w.Text("!!DEMO_DIALOG_TITLE"),
-              R"({"type": "KXGUIShadowedLabel", "fields": {"Shadow": {"ref": "title_shadow"}}})"},
+              R"({"type": "KXGUIShadowedLabel", "fields": {"Shadow": {"ref": "title_label/title_shadow"}}})"},
              {Writer::Node("title_shadow", "0.02, -0.02, 0.05",
                            {w.Text("!!DEMO_DIALOG_TITLE"), R"({"type": "KXGUILabel"})"})}),
          Writer::Node("reward_marker", "-1.5, 1.2, 1", {R"({"type": "KXGUIElement"})"}),
          Writer::Node(
              "loading", "-0.96, 0.1, 1",
-             {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "loading_track"}, )"
-              R"("fill": {"ref": "loading_fill"}}})"},
+             {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "loading/loading_track"}, )"
+              R"("fill": {"ref": "loading/loading_fill"}}})"},
              {Writer::Node(
                   "loading_track", "0, 0, 0.02",
                   {w.Sprite("meter_track.png", 192, 32), R"({"type": "KXGUIAtlasImage"})"}),

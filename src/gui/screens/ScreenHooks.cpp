@@ -34,7 +34,8 @@ void InstallScreenHooks() {
                                 const std::string& buttonName, double elapsedMs) {
         ResourceManager* resources = ResourcesOf(session);
         const int32_t level = resources ? resources->Query(ResourceManager::LEVEL) : -1;
-        if (session.Analytics) session.Analytics->LogDialog(dialogName, buttonName, elapsedMs, level);
+        if (session.Analytics)
+            session.Analytics->LogDialog(dialogName, buttonName, elapsedMs, level);
     };
     KXGUIModalDialog::CreateRewardWidget =
         [](const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate, KXGUIElement* parent,

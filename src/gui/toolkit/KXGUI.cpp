@@ -160,8 +160,8 @@ void KXGUI::PushGUIScreen(KXGUIScreen* screen) {
 void KXGUI::InsertGUIScreen(KXGUIScreen* screen, int32_t depth) {
     const int32_t count = GUIScreenCount();
     if (depth < 0 || depth > count)
-        throw ArgumentException("InsertGUIScreen: depth " + std::to_string(depth) +
-                                " outside 0.." + std::to_string(count));
+        throw ArgumentException("InsertGUIScreen: depth " + std::to_string(depth) + " outside 0.." +
+                                std::to_string(count));
     std::weak_ptr<KXGUIScreen> entry;
     if (screen) entry = std::static_pointer_cast<KXGUIScreen>(screen->shared_from_this());
     GUIScreenStack.insert(GUIScreenStack.begin() + (count - depth), entry);
@@ -203,10 +203,9 @@ std::vector<std::shared_ptr<KXGUIScreen>> KXGUI::RemoveGUIScreens(int32_t depth,
 }
 
 bool KXGUI::ContainsGUIScreen(const KXGUIScreen* screen) const {
-    return std::any_of(GUIScreenStack.begin(), GUIScreenStack.end(),
-                       [screen](const std::weak_ptr<KXGUIScreen>& entry) {
-                           return entry.lock().get() == screen;
-                       });
+    return std::any_of(
+        GUIScreenStack.begin(), GUIScreenStack.end(),
+        [screen](const std::weak_ptr<KXGUIScreen>& entry) { return entry.lock().get() == screen; });
 }
 
 std::string KXGUI::DebugPrintGuiStack() const {
@@ -240,7 +239,8 @@ void KXGUI::UnWhitelistElement(KXGUIElement* element) {
 
 void KXGUI::ResetWhiteList() {
     for (const auto& [element, count] : whitelistedUI.Live()) {
-        if (!backUpWhitelistedUI.Find(element.get())) backUpWhitelistedUI.Get(element.get()).count = count;
+        if (!backUpWhitelistedUI.Find(element.get()))
+            backUpWhitelistedUI.Get(element.get()).count = count;
         element->MuteButtons(false);
     }
     whitelistedUI.Clear();

@@ -39,7 +39,9 @@ class KXGUI : public platform::Component {
         Entry& Get(KXGUIElement* element);
         void Erase(const KXGUIElement* element);
         // The count of the element; 0 when absent.
-        int32_t Count(const KXGUIElement* element) { return Find(element) ? Find(element)->count : 0; }
+        int32_t Count(const KXGUIElement* element) {
+            return Find(element) ? Find(element)->count : 0;
+        }
         // Drops the entries whose element is gone, then answers whether none is left.
         bool Empty();
         void Clear() { entries.clear(); }

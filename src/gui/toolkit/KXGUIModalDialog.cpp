@@ -48,7 +48,8 @@ void KXGUIModalDialog::QueueZShuffle() {
     if (!view) return;
     std::weak_ptr<platform::Component> self = weak_from_this();
     view->AddRefreshEvent(RefreshQueue::Callback::Keyed(this, [self] {
-        if (auto dialog = std::static_pointer_cast<KXGUIModalDialog>(self.lock())) dialog->ZShuffle();
+        if (auto dialog = std::static_pointer_cast<KXGUIModalDialog>(self.lock()))
+            dialog->ZShuffle();
     }));
 }
 
@@ -67,8 +68,8 @@ void KXGUIModalDialog::AddItem(const std::string& texture, int32_t amount,
         return;
     }
     if (!CreateRewardWidget) return;
-    std::shared_ptr<KXGUIImage> widget =
-        CreateRewardWidget(rewardWidgetTemplate, rewardMarker, markerXOffset, texture, amount, prefix);
+    std::shared_ptr<KXGUIImage> widget = CreateRewardWidget(rewardWidgetTemplate, rewardMarker,
+                                                            markerXOffset, texture, amount, prefix);
     if (!widget) return;
     rewards.push_back(widget);
 

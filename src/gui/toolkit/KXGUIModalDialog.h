@@ -2,13 +2,13 @@
 // was opened over.
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "gui/toolkit/KXGUIScreen.h"
 
@@ -35,8 +35,7 @@ class KXGUIModalDialog : public KXGUIScreen {
     // building amounts, a resource's texture and a building's portrait ("" when none).
     static inline std::function<void(const Reward& reward, Amounts& resources, Amounts& buildings)>
         ReadRewardAmounts;
-    static inline std::function<std::string(Session& session, int32_t resourceDid)>
-        ResourceTexture;
+    static inline std::function<std::string(Session& session, int32_t resourceDid)> ResourceTexture;
     static inline std::function<std::string(Session& session, int32_t buildingDid)>
         BuildingPortrait;
 

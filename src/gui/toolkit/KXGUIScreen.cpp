@@ -58,7 +58,8 @@ void KXGUIScreen::Awake() {
         GUIMainView* main = GUIMainView::GetInstance();
         platform::Camera* camera = main ? main->Cam() : nullptr;
         const float farClip = camera ? camera->farClipPlane : 0.0f;
-        if (std::shared_ptr<KXGUIElement> background = KXGUI::InstantiateTemplate(kTouchableBackground)) {
+        if (std::shared_ptr<KXGUIElement> background =
+                KXGUI::InstantiateTemplate(kTouchableBackground)) {
             background->sceneObject()->SetName("TouchableBackground");
             background->SetParent(this);
             background->tform()->SetLocalPosition(Vector3(0.0f, 0.0f, farClip + 5.0f));

@@ -74,7 +74,9 @@ class KXGUITest : public MainViewFixture {
         }
         return text;
     }
-    std::string Current() const { return gui_->PeekGUIScreen() ? gui_->PeekGUIScreen()->name() : "none"; }
+    std::string Current() const {
+        return gui_->PeekGUIScreen() ? gui_->PeekGUIScreen()->name() : "none";
+    }
 
     KXGUI* gui_ = nullptr;
     std::vector<std::string> trace_;
@@ -214,7 +216,8 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
              EXPECT_TRUE(trace_.empty());
              EXPECT_TRUE(gui_->ContainsGUIScreen(b.get()));
              EXPECT_TRUE(gui_->ContainsGUIScreen<KXGUIScreen>());
-             EXPECT_EQ(gui_->DebugPrintGuiStack(), "\n[1] A (TracingScreen)\n[0] B (TracingScreen)");
+             EXPECT_EQ(gui_->DebugPrintGuiStack(),
+                       "\n[1] A (TracingScreen)\n[0] B (TracingScreen)");
          }},
         {"an insert outside 0..count fails and leaves the stack as it was",
          [&] {
