@@ -1,5 +1,6 @@
 #include "gui/toolkit/KXGUI.h"
 
+#include "gui/toolkit/KXGUIAtlasButton.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIDummyElement.h"
@@ -32,6 +33,8 @@ void KXGUI::RegisterComponentTypes() {
             .Field("SessionActionId", &KXGUIElement::SessionActionId)
             .Field("unmutable", &KXGUIButton::unmutable)
             .Field("analyticsTag", &KXGUIButton::analyticsTag);
+    if (!ComponentRegistry::Find("KXGUIAtlasButton"))
+        ComponentRegistry::Register<KXGUIAtlasButton>("KXGUIAtlasButton").Inherit<KXGUIButton>();
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
     if (!ComponentRegistry::Find("KXGUILabel"))
