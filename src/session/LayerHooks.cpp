@@ -42,6 +42,7 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
+#include "gui/screens/ScreenHooks.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "guidance/RestrictInteraction.h"
@@ -561,6 +562,7 @@ void InstallLayerHooks() {
     InstallBuildingHooks();
     InstallBehaviourHooks();
     InstallQuestSessionActionHooks();
+    InstallScreenHooks();
 }
 
 }  // namespace town

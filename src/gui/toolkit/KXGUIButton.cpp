@@ -2,6 +2,7 @@
 
 #include "foundation/MVUtils.h"
 #include "foundation/Value.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/TapButton.h"
 #include "gui/toolkit/ZN2DBody.h"
 #include "gui/toolkit/ZNSprite.h"
@@ -134,8 +135,10 @@ void KXGUIButton::RemoveAnalyticsFromButton() {
 }
 
 Session* KXGUIButton::EnclosingSession() {
-    // The screen search joins with the screen class.
-    return nullptr;
+    platform::SceneObject* object = sceneObject();
+    std::shared_ptr<KXGUIScreen> screen =
+        object ? object->GetComponentInParent<KXGUIScreen>() : nullptr;
+    return screen ? screen->session : nullptr;
 }
 
 Session* KXGUIButton::LiveSession() {
