@@ -27,7 +27,7 @@ std::shared_ptr<KXGUIAtlasButton> KXGUIAtlasButton::Create(KXGUIElement* parent,
     return button;
 }
 
-void KXGUIAtlasButton::Initialize(KXGUIElement* parent, platform::Rect rect,
+void KXGUIAtlasButton::Initialize(KXGUIElement* parent, const platform::Rect& rect,
                                   const std::string& imageAsset) {
     SetParent(parent);
     platform::SceneObject* object = sceneObject();

@@ -28,7 +28,7 @@ class KXGUIAtlasButton : public KXGUIButton {
 
     // Parents the button, adds a rectangle touch body of the rect's size and a tap button at
     // the rect's pixel position, binds both as the button's, then attaches the picture.
-    void Initialize(KXGUIElement* parent, platform::Rect rect,
+    void Initialize(KXGUIElement* parent, const platform::Rect& rect,
                     const std::string& imageAsset) override;
     // A new atlas image of the asset at the button's origin, kept under the asset's name.
     std::shared_ptr<KXGUIAtlasImage> AttachImage(const std::string& asset);

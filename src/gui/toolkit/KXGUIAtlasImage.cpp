@@ -35,7 +35,7 @@ std::shared_ptr<KXGUIAtlasImage> KXGUIAtlasImage::Create(KXGUIElement* parent, p
     return image;
 }
 
-void KXGUIAtlasImage::Initialize(KXGUIElement* parent, platform::Rect rect,
+void KXGUIAtlasImage::Initialize(KXGUIElement* parent, const platform::Rect& rect,
                                  const std::string& asset) {
     SetParent(parent);
     auto picture = sceneObject()->AddComponent<ZNAtlasSprite>();

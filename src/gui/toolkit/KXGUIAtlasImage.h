@@ -26,7 +26,8 @@ class KXGUIAtlasImage : public KXGUIImage {
     // Parents the image and gives it a new atlas sprite at the rect's pixel position showing the
     // asset (from the library for a single-texture atlas), sized to the rect unless its width or
     // height is -1, then the frame's own size.
-    void Initialize(KXGUIElement* parent, platform::Rect rect, const std::string& asset) override;
+    void Initialize(KXGUIElement* parent, const platform::Rect& rect,
+                    const std::string& asset) override;
 
     // The full form with every option off.
     void SetTextureFromAtlas(const std::string& name);

@@ -51,7 +51,8 @@ std::shared_ptr<KXGUIImage> KXGUIImage::Create(KXGUIElement* parent, platform::R
     return image;
 }
 
-void KXGUIImage::Initialize(KXGUIElement* parent, platform::Rect rect, const std::string& asset) {
+void KXGUIImage::Initialize(KXGUIElement* parent, const platform::Rect& rect,
+                            const std::string& asset) {
     SetParent(parent);
     auto picture = sceneObject()->AddComponent<ZNSprite>();
     SetSprite(picture);

@@ -38,7 +38,8 @@ class KXGUIImage : public KXGUIElement {
     // Parents the image, gives it a new sprite at the rect's pixel position showing the asset
     // (none: no picture), sized to the rect unless its width or height is -1, then resets the
     // sprite's size (the texture's own whenever it has a material).
-    virtual void Initialize(KXGUIElement* parent, platform::Rect rect, const std::string& asset);
+    virtual void Initialize(KXGUIElement* parent, const platform::Rect& rect,
+                            const std::string& asset);
 
     // The cached sprite, looked up on first read; null when the object has none.
     ZNSprite* sprite();

@@ -22,7 +22,4 @@ void KXAnalytics::LogDialog(const std::string& /*dialogName*/, const std::string
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,
                                    int32_t /*playtimeMinutes*/) {}
 
-void KXAnalytics::LogDialog(const std::string& /*dialogName*/, const std::string& /*buttonName*/,
-                            double /*millisecondsShown*/, int32_t /*playerLevel*/) {}
-
 }  // namespace town

@@ -30,10 +30,6 @@ class KXAnalytics {
                            double elapsedTimeInMilliseconds, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
     virtual void LogLevelPlaytime(int32_t level, int32_t walltimeMinutes, int32_t playtimeMinutes);
-    // A dialog button was tapped that many milliseconds after the dialog was wired; records
-    // nothing.
-    virtual void LogDialog(const std::string& dialogName, const std::string& buttonName,
-                           double millisecondsShown, int32_t playerLevel);
 };
 
 }  // namespace town
