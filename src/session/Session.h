@@ -36,7 +36,8 @@ class Session {
     // The play mode (session/modes/Playing.h).
     class Playing;
 
-    Session() = default;
+    // Makes the session's analytics recorder.
+    Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -68,7 +69,7 @@ class Session {
     bool InFriendsGame = false;
     // The world camera controller; null until the world view exists.
     std::shared_ptr<KXCamera> TheCamera;
-    // The session's analytics recorder; may be null.
+    // The game's own analytics recorder; made with the session.
     std::shared_ptr<KXAnalytics> Analytics;
 
   private:

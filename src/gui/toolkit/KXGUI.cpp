@@ -4,6 +4,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "gui/toolkit/KXGUIAtlasButton.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIDummyElement.h"
@@ -124,6 +125,8 @@ void KXGUI::RegisterComponentTypes() {
             .Field("SessionActionId", &KXGUIElement::SessionActionId)
             .Field("unmutable", &KXGUIButton::unmutable)
             .Field("analyticsTag", &KXGUIButton::analyticsTag);
+    if (!ComponentRegistry::Find("KXGUIAtlasButton"))
+        ComponentRegistry::Register<KXGUIAtlasButton>("KXGUIAtlasButton").Inherit<KXGUIButton>();
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
     WidgetComponents::Register();
