@@ -30,8 +30,8 @@ class KXGUILabel : public KXGUIImage {
 
     // Under `parent`, with a new text sprite at (rect.x, rect.y) showing `text`; the rectangle's
     // size is not used.
-    virtual void Initialize(KXGUIElement* parent, const platform::Rect& rect,
-                            const std::string& text);
+    void Initialize(KXGUIElement* parent, const platform::Rect& rect,
+                    const std::string& text) override;
 
     // Switches the text sprite to the same-size page of another font; logs and keeps the font
     // when the library has no such page.
