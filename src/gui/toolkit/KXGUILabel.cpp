@@ -43,8 +43,10 @@ ZNTextSprite* KXGUILabel::textSprite() {
     if (!text && !reportedWrongSprite) {
         // A template fault: the label shows nothing, once said.
         reportedWrongSprite = true;
-        MVUtils::ErrorLog(Value("Label " + name() + " has a " + picture->TypeName() +
-                                " where its text sprite belongs"));
+        std::string kind = picture->TypeName();
+        if (size_t colon = kind.rfind(':'); colon != std::string::npos) kind.erase(0, colon + 1);
+        MVUtils::ErrorLog(
+            Value("Label " + name() + " has a " + kind + " where its text sprite belongs"));
     }
     return text;
 }

@@ -3,22 +3,19 @@
 #include "gui/toolkit/Listener.h"
 #include "gui/toolkit/TapButton.h"
 #include "gui/toolkit/ZNSprite.h"
-#include "platform/engine/SceneObject.h"
 
 namespace town {
 
 void KXGUIPulseButton::Awake() {
-    KXGUIButton::Awake();
+    KXGUIAtlasButton::Awake();
     InitializePulser(RestingSize, Amplitude, Period, nullptr);
-    platform::SceneObject* object = sceneObject();
-    auto tap = object ? object->GetComponent<TapButton>() : nullptr;
-    if (tap)
+    if (TapButton* tap = button())
         tap->BeginEvent.AddListener(Listener<void()>::Of(this, &KXGUIPulseButton::OnTouchBegin));
 }
 
 void KXGUIPulseButton::OnDestroy() {
     if (pulser) pulser->Destroy();
-    KXGUIButton::OnDestroy();
+    KXGUIAtlasButton::OnDestroy();
 }
 
 void KXGUIPulseButton::InitializePulser(platform::Vector2 restingSize, float amplitude,

@@ -1,4 +1,4 @@
-// A button that throbs its sprite once whenever it is touched.
+// An atlas button that throbs its sprite once whenever it is touched.
 #pragma once
 
 #include <functional>
@@ -6,12 +6,12 @@
 
 #include "gui/toolkit/DeferredPulser.h"
 #include "gui/toolkit/IPulsable.h"
-#include "gui/toolkit/KXGUIButton.h"
+#include "gui/toolkit/KXGUIAtlasButton.h"
 #include "platform/engine/Vector2.h"
 
 namespace town {
 
-class KXGUIPulseButton : public KXGUIButton, public IPulsable {
+class KXGUIPulseButton : public KXGUIAtlasButton, public IPulsable {
   public:
     using Callback = std::function<void()>;
 

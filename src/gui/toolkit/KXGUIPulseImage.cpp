@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "gui/toolkit/ZNAtlasSprite.h"
+#include "gui/toolkit/ZNSprite.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town {
@@ -15,9 +16,7 @@ std::shared_ptr<KXGUIPulseImage> KXGUIPulseImage::Create(KXGUIElement* parent,
     platform::SceneObjectPtr object =
         platform::SceneObject::Create("KXGUIPulseImage_" + std::to_string(InstanceID()));
     auto image = object->AddComponent<KXGUIPulseImage>();
-    image->SetParent(parent);
-    image->SetSprite(object->AddComponent<ZNAtlasSprite>());
-    image->SetTextureFromAtlas(asset);
+    image->Initialize(parent, platform::Rect(0.0f, 0.0f, -1.0f, -1.0f), asset);
     image->SetSize(restingSize);
     image->InitializePulser(restingSize, amplitude, period, std::move(onCompleteCallback));
     return image;

@@ -1,8 +1,8 @@
 #include "gui/toolkit/WidgetComponents.h"
 
 #include "gui/toolkit/KXGUIActivityIndicator.h"
+#include "gui/toolkit/KXGUIAtlasButton.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
-#include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/KXGUIProgressClock.h"
@@ -24,7 +24,7 @@ void WidgetComponents::Register() {
         .Field("Shadow", &KXGUIShadowedLabel::Shadow);
     ComponentRegistry::Register<KXGUISlidingLabel>("KXGUISlidingLabel").Inherit<KXGUIElement>();
     ComponentRegistry::Register<KXGUIPulseButton>("KXGUIPulseButton")
-        .Inherit<KXGUIButton>()
+        .Inherit<KXGUIAtlasButton>()
         .Field("RestingSize", &KXGUIPulseButton::RestingSize)
         .Field("Amplitude", &KXGUIPulseButton::Amplitude)
         .Field("Period", &KXGUIPulseButton::Period);
