@@ -40,8 +40,8 @@ class Writer {
                             std::initializer_list<std::string> components,
                             std::initializer_list<std::string> children = {}) {
         std::string text = R"({"name": ")" + std::string(name) +
-                           R"(", "transform": {"position": [)" + std::string(at) +
-                           R"(]}, "components": [)";
+                           R"(", "layer": "__GUI__", "transform": {"position": [)" +
+                           std::string(at) + R"(]}, "components": [)";
         bool first = true;
         for (const std::string& c : components) {
             text += (first ? "\n    " : ",\n    ") + c;
@@ -64,10 +64,7 @@ class Writer {
     const FrameOf& frameOf_;
 };
 
-std::string Root(const std::string& node) {
-    // The root object is on the GUI layer; its position is the screen's own.
-    return "{\"layer\": \"__GUI__\", " + node.substr(1) + "\n";
-}
+std::string Root(const std::string& node) { return node + "\n"; }
 
 }  // namespace
 

@@ -132,7 +132,8 @@ class GuiScreensSceneTest : public ::testing::Test {
 
     // The screen pixel (from the bottom left) at the centre of an element's own sprite.
     Vector2 CentreOf(KXGUIElement& element) {
-        Vector3 p = view_->WorldToScreen(element.sceneObject()->GetComponent<ZNSprite>()->GetBounds().center);
+        Vector3 p = view_->WorldToScreen(
+            element.sceneObject()->GetComponent<ZNSprite>()->GetBounds().center);
         return Vector2(p.x, p.y);
     }
     static std::string Touch(const char* phase, double time, Vector2 at) {
@@ -200,9 +201,9 @@ TEST_F(GuiScreensSceneTest, FrameListsEveryDrawAsTheGoldenDoes) {
 
 TEST_F(GuiScreensSceneTest, ATapOnOkayRunsTheDialogAnalyticsTheHooksTheActionThenTheReset) {
     TapAt(CentreOf(*okay_));
-    EXPECT_EQ(trace_, (std::vector<std::string>{
-                          "dialog KXGUIModalDialog okay_button", "bt okay_button",
-                          "uiInteraction DemoDialog_okay button tap", "action"}));
+    EXPECT_EQ(trace_,
+              (std::vector<std::string>{"dialog KXGUIModalDialog okay_button", "bt okay_button",
+                                        "uiInteraction DemoDialog_okay button tap", "action"}));
     EXPECT_EQ(okay_->sceneObject()->GetComponent<TwoShadeButton>()->buttonState,
               TwoShadeButton::BUTTON_STATE::IDLE);
     EXPECT_EQ(finalEvents_, 0);
@@ -214,6 +215,13 @@ TEST_F(GuiScreensSceneTest, ATapOnTheDialogsEmptyPartsReachesNothingBehindIt) {
     TapAt(Vector2(20.0f, 20.0f));
     EXPECT_TRUE(trace_.empty());
     EXPECT_EQ(finalEvents_, 0);
+    // Without the dialog both taps arrive.
+    dialog_->Close();
+    host_->Run(1);
+    TapAt(CentreOf(*backButton_));
+    TapAt(Vector2(20.0f, 20.0f));
+    EXPECT_EQ(trace_, (std::vector<std::string>{"back", "bt back_button"}));
+    EXPECT_GT(finalEvents_, 0);
 }
 
 TEST_F(GuiScreensSceneTest, AWhitelistedOkayLeavesEveryOtherButtonUntouchableUntilItLeaves) {
@@ -236,10 +244,10 @@ TEST_F(GuiScreensSceneTest, APulseButtonTapGrowsItsQuadAndRestoresIt) {
     auto sprite = pulse_->sceneObject()->GetComponent<ZNSprite>();
     auto width = [&] { return sprite->CurrentMesh()->bounds().size().x; };
     const float resting = width();
-    auto script = platform::ScriptedInput::Parse(
-        "[" + Touch("down", 0.05, CentreOf(*pulse_)) + "," + Touch("up", 0.1, CentreOf(*pulse_)) +
-            "]",
-        "pulse script");
+    auto script =
+        platform::ScriptedInput::Parse("[" + Touch("down", 0.05, CentreOf(*pulse_)) + "," +
+                                           Touch("up", 0.1, CentreOf(*pulse_)) + "]",
+                                       "pulse script");
     std::vector<platform::InputEvent> shifted = script.Events();
     for (auto& e : shifted) e.time += host_->engine().unscaledTime();
     host_->SetInputSource(std::make_shared<platform::ScriptedInput>(shifted));
