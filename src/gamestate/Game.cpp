@@ -350,7 +350,7 @@ void Game::OnChangeSessionState() {
 void Game::Clear() {
     if (sessionActionManager) sessionActionManager->ClearActions();
     if (simulation) simulation->Clear();
-    KXGUI::ResetWhiteList();
+    if (KXGUI* gui = KXGUI::GetCurrentInstance()) gui->ResetWhiteList();
     OrvelGameResources::Reset();
 }
 

@@ -10,24 +10,30 @@
 namespace town {
 
 KXGUIElement* RestrictInteraction::RESTRICT_ALL_UI_ELEMENT() {
-    static const platform::SceneObjectPtr dummy = platform::SceneObject::Create("dummy");
-    static const std::shared_ptr<KXGUIDummyElement> element =
-        dummy->AddComponent<KXGUIDummyElement>();
+    // Made again when a new scene replaced the one the last dummy lived in.
+    static std::shared_ptr<KXGUIDummyElement> element;
+    if (!element || element->IsDestroyed())
+        element = platform::SceneObject::Create("dummy")->AddComponent<KXGUIDummyElement>();
     return element.get();
 }
 
 void RestrictInteraction::AddWhitelistElement(KXGUIElement* element) {
-    KXGUI::WhitelistElement(element);
-    KXGUI::RestoreWhiteList();
+    KXGUI* gui = KXGUI::GetInstance();
+    if (!gui) return;
+    gui->WhitelistElement(element);
+    gui->RestoreWhiteList();
 }
 
 void RestrictInteraction::RemoveWhitelistElement(KXGUIElement* element) {
-    KXGUI::UnWhitelistElement(element);
-    KXGUI::ResetWhiteList();
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    if (!gui) return;
+    gui->UnWhitelistElement(element);
+    gui->ResetWhiteList();
 }
 
 bool RestrictInteraction::ContainsWhitelistElement(KXGUIElement* element) {
-    return KXGUI::CheckWhitelisted(element);
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    return gui && gui->CheckWhitelisted(element);
 }
 
 void RestrictInteraction::AddWhitelistSimulated(Simulation& simulation, const Identity& id) {

@@ -23,6 +23,7 @@
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/ButtonTapAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/Game.h"
@@ -41,7 +42,9 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
+#include "gui/screens/ScreenHooks.h"
 #include "gui/toolkit/GUIView.h"
+#include "gui/toolkit/KXGUIButton.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionTracker.h"
@@ -58,6 +61,7 @@
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "services/ads/KXUpsightADManager.h"
+#include "services/analytics/AnalyticsWrapper.h"
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
@@ -265,6 +269,23 @@ class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
 std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>>& DropParticleClients() {
     static std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>> clients;
     return clients;
+}
+
+// A GUI button's tap: the "bt" record the quests wait for, and the tagged button's analytics.
+void InstallButtonHooks() {
+    using H = KXGUIButton::Hooks;
+    H::HasLiveGame = [](Session& session) {
+        return session.TheGame() != nullptr && session.TheGame()->simulation != nullptr;
+    };
+    H::RecordButtonTap = [](Session& session, const std::string& buttonId) {
+        Simulation& world = *session.TheGame()->simulation;
+        if (world.ModifyGameState)
+            world.ModifyGameState(std::make_shared<ButtonTapAction>(buttonId));
+    };
+    H::LogUIInteraction = [](Session& session, const std::string& uiName, const std::string& type,
+                             const std::string& action) {
+        AnalyticsWrapper::LogUIInteraction(*session.TheGame(), uiName, type, action);
+    };
 }
 
 void InstallItemDropHooks() {
@@ -531,6 +552,7 @@ void InstallLayerHooks() {
     InstallQuestLayerHooks();
     RegisterCraftRecords();
     InstallItemDropHooks();
+    InstallButtonHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
@@ -540,6 +562,7 @@ void InstallLayerHooks() {
     InstallBuildingHooks();
     InstallBehaviourHooks();
     InstallQuestSessionActionHooks();
+    InstallScreenHooks();
 }
 
 }  // namespace town

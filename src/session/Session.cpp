@@ -1,8 +1,11 @@
 #include "session/Session.h"
 
 #include "foundation/MVUtils.h"
+#include "services/analytics/KXAnalytics.h"
 
 namespace town {
+
+Session::Session() : Analytics(std::make_shared<KXAnalytics>()) {}
 
 void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
     std::string replaced;

@@ -14,6 +14,7 @@
 namespace town {
 
 class Game;
+class KXAnalytics;
 class KXCamera;
 class Player;
 class PlayHavenController;
@@ -35,7 +36,8 @@ class Session {
     // The play mode (session/modes/Playing.h).
     class Playing;
 
-    Session() = default;
+    // Makes the session's analytics recorder.
+    Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -67,6 +69,8 @@ class Session {
     bool InFriendsGame = false;
     // The world camera controller; null until the world view exists.
     std::shared_ptr<KXCamera> TheCamera;
+    // The game's own analytics recorder; made with the session.
+    std::shared_ptr<KXAnalytics> Analytics;
 
   private:
     std::shared_ptr<Player> thePlayer_;

@@ -12,14 +12,7 @@ namespace {
 
 using R = RestrictInteraction;
 
-class RestrictInteractionTest : public test::SimulationFixture {
-  protected:
-    void TearDown() override {
-        KXGUI::whitelistedUI.clear();
-        KXGUI::backUpWhitelistedUI.clear();
-        test::SimulationFixture::TearDown();
-    }
-};
+using RestrictInteractionTest = test::SimulationFixture;
 
 TEST_F(RestrictInteractionTest, TwoStepsOnTheSentinelsKeepTheWorldLockedUntilBothEnd) {
     Simulation& world = *world_;
@@ -59,8 +52,9 @@ TEST_F(RestrictInteractionTest, TheDummyElementIsMadeOnceAndAStepsTargetStaysTap
     EXPECT_FALSE(R::ContainsWhitelistElement(dummy));
     R::AddWhitelistElement(target.get());
     EXPECT_TRUE(R::ContainsWhitelistElement(dummy));
-    EXPECT_EQ(KXGUI::whitelistedUI.at(dummy), 1);
-    EXPECT_EQ(KXGUI::whitelistedUI.at(target.get()), 1);  // the parked count is not added
+    EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(dummy), 1);
+    EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(target.get()), 1);  // the parked count
+                                                                            // is not added
     R::RemoveWhitelistElement(dummy);
     R::RemoveWhitelistElement(dummy);  // no longer listed: nothing changes
     EXPECT_FALSE(R::ContainsWhitelistElement(dummy));

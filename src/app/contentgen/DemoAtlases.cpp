@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/contentgen/DemoScreens.h"
 #include "gui/toolkit/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
 
@@ -351,6 +352,13 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     }
     ok = write(atlases / "Portraits/portrait_mayor.png", Png(Portrait())) && ok;
     ok = write(resources / "Prefabs/GUI/GUIMainView.template", kMainViewTemplate) && ok;
+    const FrameOf frameOf = [&placed](std::string_view name) {
+        auto found = std::find_if(placed.begin(), placed.end(),
+                                  [name](const Placed& p) { return p.name == name; });
+        if (found == placed.end()) return std::array<int, 4>{0, 0, 0, 0};
+        return std::array<int, 4>{found->x, found->y, found->w, found->h};
+    };
+    ok = WriteDemoScreens(resources, frameOf, write) && ok;
     return ok;
 }
 

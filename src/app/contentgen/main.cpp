@@ -1,8 +1,8 @@
 // Writes the demo localisation, font, GUI atlas and placeholder art content: language settings
 // and sheets, bitmap-font descriptions and their page images, the button atlases with their
-// descriptions and materials, stand-alone textures, a portrait and the main view template, and
-// the terrain sheet and world atlas images over their frame descriptions, all drawn from the
-// generator's own tables and shapes.
+// descriptions and materials, stand-alone textures, a portrait, the main view template, the
+// demo widget and screen templates, and the terrain sheet and world atlas images over their
+// frame descriptions, all drawn from the generator's own tables and shapes.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -134,7 +134,8 @@ bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
     const int height = NextPowerOfTwo(rows * cellH);
     const int lineHeight = glyphH + 2 * spec.dot;
     const int size = spec.size;
-    const std::string page = std::string(spec.name) + "_0.png";
+    // The page is named as labels look pages up: font name, "-", point size, ".png".
+    const std::string page = std::string(spec.name) + ".png";
 
     town::platform::Texture2D texture(width, height, town::platform::TextureFormat::RGBA32, false);
     std::string text =
@@ -193,7 +194,7 @@ bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) pageImage.At(x, height - 1 - y) = texture.GetPixel32(x, y);
     }
-    pages.push_back({std::string(spec.name) + ".png", std::move(pageImage)});
+    pages.push_back({page, std::move(pageImage)});
     std::vector<uint8_t> png = texture.EncodeToPNG();
     std::string pngText(png.begin(), png.end());
     return Write(out / "Resources/Fonts" / (std::string(spec.name) + ".txt"), text) &&

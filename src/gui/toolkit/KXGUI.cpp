@@ -1,13 +1,20 @@
 #include "gui/toolkit/KXGUI.h"
 
+#include <algorithm>
+
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "gui/toolkit/KXGUIAtlasButton.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIDummyElement.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIImage.h"
-#include "gui/toolkit/KXGUILabel.h"
-#include "gui/toolkit/KXGUIShadowedLabel.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/LibraryComponents.h"
+#include "gui/toolkit/WidgetComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/engine/resources/Instantiator.h"
@@ -15,6 +22,92 @@
 #include "platform/engine/resources/Resources.h"
 
 namespace town {
+
+KXGUI* KXGUI::instance = nullptr;
+
+namespace {
+
+bool Alive(const KXGUIElement* element) { return element && !element->IsDestroyed(); }
+
+std::shared_ptr<KXGUIElement> SharedOf(KXGUIElement* element) {
+    return std::static_pointer_cast<KXGUIElement>(element->shared_from_this());
+}
+
+}  // namespace
+
+// --- Element counts ------------------------------------------------------------------------
+
+KXGUI::ElementCounts::Entry* KXGUI::ElementCounts::Find(const KXGUIElement* element) {
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [element](const Entry& entry) { return entry.key == element; });
+    if (found == entries.end()) return nullptr;
+    // The same address may belong to a newer element once the listed one is gone. An element
+    // in its destruction hook still matches, so it can leave the list itself.
+    std::shared_ptr<KXGUIElement> held = found->element.lock();
+    if (held.get() != element) {
+        entries.erase(found);
+        return nullptr;
+    }
+    return &*found;
+}
+
+KXGUI::ElementCounts::Entry& KXGUI::ElementCounts::Get(KXGUIElement* element) {
+    if (Entry* entry = Find(element)) return *entry;
+    entries.push_back(Entry{element, SharedOf(element), 0});
+    return entries.back();
+}
+
+void KXGUI::ElementCounts::Erase(const KXGUIElement* element) {
+    std::erase_if(entries, [element](const Entry& entry) { return entry.key == element; });
+}
+
+bool KXGUI::ElementCounts::Empty() {
+    std::erase_if(entries, [](const Entry& entry) {
+        std::shared_ptr<KXGUIElement> held = entry.element.lock();
+        return !Alive(held.get());
+    });
+    return entries.empty();
+}
+
+std::vector<std::pair<std::shared_ptr<KXGUIElement>, int32_t>> KXGUI::ElementCounts::Live() {
+    std::vector<std::pair<std::shared_ptr<KXGUIElement>, int32_t>> live;
+    for (const Entry& entry : entries) {
+        std::shared_ptr<KXGUIElement> held = entry.element.lock();
+        if (Alive(held.get())) live.emplace_back(std::move(held), entry.count);
+    }
+    return live;
+}
+
+// --- Instance ------------------------------------------------------------------------------
+
+KXGUI::~KXGUI() {
+    if (instance == this) instance = nullptr;
+}
+
+KXGUI* KXGUI::GetInstance() {
+    if (instance == nullptr && platform::Engine::Current() != nullptr) {
+        auto object = platform::SceneObject::Create("AutomaticallyCreatedKXGUI");
+        auto gui = object->AddComponent<KXGUI>();
+        SetInstance(gui.get());
+    }
+    return instance;
+}
+
+bool KXGUI::SetInstance(KXGUI* inst) {
+    if (instance != nullptr && instance != inst) return false;
+    instance = inst;
+    return true;
+}
+
+void KXGUI::OnEnable() {
+    if (!SetInstance(this)) Component::DestroyImmediate(this);
+}
+
+void KXGUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// --- Templates -----------------------------------------------------------------------------
 
 void KXGUI::RegisterComponentTypes() {
     using platform::ComponentRegistry;
@@ -30,14 +123,14 @@ void KXGUI::RegisterComponentTypes() {
     if (!ComponentRegistry::Find("KXGUIButton"))
         ComponentRegistry::Register<KXGUIButton>("KXGUIButton")
             .Field("SessionActionId", &KXGUIElement::SessionActionId)
-            .Field("unmutable", &KXGUIButton::unmutable);
+            .Field("unmutable", &KXGUIButton::unmutable)
+            .Field("analyticsTag", &KXGUIButton::analyticsTag);
+    if (!ComponentRegistry::Find("KXGUIAtlasButton"))
+        ComponentRegistry::Register<KXGUIAtlasButton>("KXGUIAtlasButton").Inherit<KXGUIButton>();
     if (!ComponentRegistry::Find("KXGUIAtlasImage"))
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
-    if (!ComponentRegistry::Find("KXGUILabel"))
-        ComponentRegistry::Register<KXGUILabel>("KXGUILabel");
-    if (!ComponentRegistry::Find("KXGUIShadowedLabel"))
-        ComponentRegistry::Register<KXGUIShadowedLabel>("KXGUIShadowedLabel")
-            .Field("Shadow", &KXGUIShadowedLabel::Shadow);
+    WidgetComponents::Register();
+    KXGUIScreen::RegisterComponentTypes();
 }
 
 std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& templatePath) {
@@ -49,36 +142,160 @@ std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& temp
     return copy->GetComponent<KXGUIElement>();
 }
 
-float KXGUI::GetScreenHeight() { return static_cast<float>(platform::Screen::height()); }
+std::shared_ptr<KXGUIScreen> KXGUI::LoadAndPushScreen(const std::string& templatePath) {
+    auto screen = std::dynamic_pointer_cast<KXGUIScreen>(InstantiateTemplate(templatePath));
+    if (screen) PushGUIScreen(screen.get());
+    return screen;
+}
+
+// --- Stack ---------------------------------------------------------------------------------
+
+void KXGUI::UpdateCurrentScreen() {
+    GUIScreen = GUIScreenStack.empty() ? nullptr : GUIScreenStack.back().lock().get();
+}
+
+void KXGUI::PushGUIScreen(KXGUIScreen* screen) {
+    InsertGUIScreen(screen, 0);
+    if (screen) screen->MuteButtons(!whitelistedUI.Empty());
+    for (const auto& [element, count] : whitelistedUI.Live()) element->MuteButtons(false);
+}
+
+void KXGUI::InsertGUIScreen(KXGUIScreen* screen, int32_t depth) {
+    const int32_t count = GUIScreenCount();
+    if (depth < 0 || depth > count)
+        throw ArgumentException("InsertGUIScreen: depth " + std::to_string(depth) + " outside 0.." +
+                                std::to_string(count));
+    std::weak_ptr<KXGUIScreen> entry;
+    if (screen) entry = std::static_pointer_cast<KXGUIScreen>(screen->shared_from_this());
+    GUIScreenStack.insert(GUIScreenStack.begin() + (count - depth), entry);
+    if (depth != 0) return;
+    UpdateCurrentScreen();
+    if (Alive(screen)) screen->OnScreenStart(screen);
+}
+
+std::shared_ptr<KXGUIScreen> KXGUI::PopGUIScreen() {
+    if (GUIScreenStack.empty()) return nullptr;
+    std::shared_ptr<KXGUIScreen> top = GUIScreenStack.back().lock();
+    if (Alive(top.get())) top->OnScreenEnd(top.get());
+    GUIScreenStack.pop_back();
+    UpdateCurrentScreen();
+    return top;
+}
+
+std::shared_ptr<KXGUIScreen> KXGUI::RemoveGUIScreen(int32_t depth) {
+    std::vector<std::shared_ptr<KXGUIScreen>> removed = RemoveGUIScreens(depth, 1);
+    return removed.front();
+}
+
+std::vector<std::shared_ptr<KXGUIScreen>> KXGUI::RemoveGUIScreens(int32_t depth, int32_t layers) {
+    const int32_t count = GUIScreenCount();
+    const int32_t first = count - depth - layers;
+    if (depth < 0 || layers < 0 || first < 0)
+        throw ArgumentException("RemoveGUIScreens: " + std::to_string(layers) + " entries " +
+                                std::to_string(depth) + " below the top of " +
+                                std::to_string(count));
+    std::vector<std::shared_ptr<KXGUIScreen>> removed;
+    for (int32_t i = first; i < first + layers; ++i) removed.push_back(GUIScreenStack[i].lock());
+    GUIScreenStack.erase(GUIScreenStack.begin() + first, GUIScreenStack.begin() + first + layers);
+    for (const auto& screen : removed) {
+        if (Alive(screen.get()) && !ContainsGUIScreen(screen.get()))
+            screen->OnScreenEnd(screen.get());
+    }
+    UpdateCurrentScreen();
+    return removed;
+}
+
+bool KXGUI::ContainsGUIScreen(const KXGUIScreen* screen) const {
+    return std::any_of(
+        GUIScreenStack.begin(), GUIScreenStack.end(),
+        [screen](const std::weak_ptr<KXGUIScreen>& entry) { return entry.lock().get() == screen; });
+}
+
+std::string KXGUI::DebugPrintGuiStack() const {
+    if (GUIScreenStack.empty()) return "[empty_stack]";
+    std::string text;
+    for (size_t i = GUIScreenStack.size(); i-- > 0;) {
+        std::shared_ptr<KXGUIScreen> screen = GUIScreenStack[i].lock();
+        text += "\n[" + std::to_string(i) + "] " + (screen ? screen->ToString() : "null");
+    }
+    return text;
+}
+
+// --- Whitelist -----------------------------------------------------------------------------
 
 void KXGUI::WhitelistElement(KXGUIElement* element) {
-    ++whitelistedUI[element];
-    if (element) element->MuteButtons(false);
+    if (!Alive(element)) return;
+    MuteScreens(true);
+    ++whitelistedUI.Get(element).count;
+    for (const auto& [listed, count] : whitelistedUI.Live()) listed->MuteButtons(false);
 }
 
 void KXGUI::UnWhitelistElement(KXGUIElement* element) {
-    auto found = whitelistedUI.find(element);
-    if (found == whitelistedUI.end()) return;
-    if (--found->second < 1) whitelistedUI.erase(found);
-}
-
-bool KXGUI::CheckWhitelisted(KXGUIElement* element) { return whitelistedUI.count(element) > 0; }
-
-void KXGUI::RestoreWhiteList() {
-    for (const auto& [element, count] : backUpWhitelistedUI) {
-        if (whitelistedUI.count(element)) continue;
-        whitelistedUI[element] = count;
-        if (element) element->MuteButtons(false);
+    ElementCounts::Entry* entry = whitelistedUI.Find(element);
+    if (!entry) return;
+    if (--entry->count < 1) {
+        whitelistedUI.Erase(element);
+        if (Alive(element)) element->MuteButtons(true);
     }
+    if (whitelistedUI.Empty()) MuteScreens(false);
 }
 
 void KXGUI::ResetWhiteList() {
-    backUpWhitelistedUI = whitelistedUI;
-    for (const auto& [element, count] : whitelistedUI) {
-        (void)count;
-        if (element) element->MuteButtons(false);
+    for (const auto& [element, count] : whitelistedUI.Live()) {
+        if (!backUpWhitelistedUI.Find(element.get()))
+            backUpWhitelistedUI.Get(element.get()).count = count;
+        element->MuteButtons(false);
     }
-    whitelistedUI.clear();
+    whitelistedUI.Clear();
+}
+
+void KXGUI::RestoreWhiteList() {
+    for (const auto& [element, count] : backUpWhitelistedUI.Live()) {
+        if (!whitelistedUI.Find(element.get())) whitelistedUI.Get(element.get()).count = count;
+        element->MuteButtons(false);
+    }
+    backUpWhitelistedUI.Clear();
+}
+
+void KXGUI::MuteScreens(bool mute) {
+    // A snapshot: a mute hook may change the stack.
+    const std::vector<std::weak_ptr<KXGUIScreen>> screens = GUIScreenStack;
+    for (const auto& entry : screens) {
+        std::shared_ptr<KXGUIScreen> screen = entry.lock();
+        if (Alive(screen.get())) screen->MuteButtons(mute);
+    }
+}
+
+void KXGUI::PrintWhiteList() {
+    for (const auto& [element, count] : whitelistedUI.Live())
+        MVUtils::ErrorLog(Value("white list:" + element->name()));
+}
+
+std::string KXGUI::PrintUnrestrictedElements() {
+    std::string text;
+    for (const auto& [element, count] : whitelistedUI.Live())
+        text += "{" + element->name() + ":" + std::to_string(count) + "}";
+    return text;
+}
+
+// --- Screen geometry -----------------------------------------------------------------------
+
+float KXGUI::GetScreenWidth() { return static_cast<float>(platform::Screen::width()); }
+
+float KXGUI::GetScreenHeight() { return static_cast<float>(platform::Screen::height()); }
+
+float KXGUI::GetDpi() {
+    const float dpi = platform::Screen::dpi();
+    return dpi == 0.0f ? 100.0f : dpi;
+}
+
+platform::Vector2 KXGUI::Touch2Screen(platform::Vector2 point) {
+    return platform::Vector2(point.x, GetScreenHeight() - point.y);
+}
+
+platform::Rect KXGUI::Touch2Screen(platform::Rect rect) {
+    return platform::Rect(rect.x, GetScreenHeight() - rect.y - rect.height, rect.width,
+                          rect.height);
 }
 
 }  // namespace town

@@ -358,9 +358,7 @@ void KXGUIElement::OnDisable() {
 }
 
 void KXGUIElement::OnDestroy() {
-    // The whitelist holds plain pointers: a destroyed element leaves it at once.
-    KXGUI::whitelistedUI.erase(this);
-    KXGUI::backUpWhitelistedUI.erase(this);
+    if (KXGUI* gui = KXGUI::GetCurrentInstance()) gui->UnWhitelistElement(this);
 }
 
 }  // namespace town

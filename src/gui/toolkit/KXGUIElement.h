@@ -153,7 +153,7 @@ class KXGUIElement : public platform::Component {
     void OnEnable() override {}
     // Takes the collider refresh out of the view's end-of-frame queue.
     void OnDisable() override;
-    // Leaves the interaction whitelist.
+    // Counts once less in the interaction whitelist of the manager, when there is one.
     void OnDestroy() override;
 
     // Starts at 0 in a fresh process.

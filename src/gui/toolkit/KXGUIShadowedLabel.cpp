@@ -1,9 +1,21 @@
 #include "gui/toolkit/KXGUIShadowedLabel.h"
 
+#include "gui/toolkit/ZNTextSprite.h"
+#include "platform/engine/SceneObject.h"
+
 namespace town {
 
-void KXGUIShadowedLabel::SetText(const std::string& value) {
-    KXGUILabel::SetText(value);
+void KXGUIShadowedLabel::Awake() {
+    if (platform::SceneObject* object = sceneObject()) {
+        auto text = object->GetComponent<ZNTextSprite>();
+        if (text) SetSprite(text);
+        StartText(text.get());
+    }
+    KXGUIImage::Awake();
+}
+
+void KXGUIShadowedLabel::Text(const std::string& value) {
+    KXGUILabel::Text(value);
     if (Shadow) Shadow->SetText(value);
 }
 

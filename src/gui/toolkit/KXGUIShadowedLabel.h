@@ -12,10 +12,15 @@ class KXGUIShadowedLabel : public KXGUILabel {
   public:
     KXGUIShadowedLabel() = default;
 
-    // Also sets the shadow's text when there is a shadow.
-    void SetText(const std::string& value) override;
+    // Binds its text sprite itself, then applies textScale and the Cyrillic swap as a label does.
+    void Awake() override;
 
-    // The label drawn as this one's shadow; set in the object template ("Shadow").
+    using KXGUILabel::Text;
+    // Also sets the shadow's text, through the shadow's SetText.
+    void Text(const std::string& value) override;
+
+    // The label drawn as this one's shadow; set in the object template ("Shadow"). It is a
+    // label of its own and swaps its own font.
     std::shared_ptr<KXGUILabel> Shadow;
 };
 

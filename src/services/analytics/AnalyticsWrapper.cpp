@@ -55,4 +55,13 @@ void AnalyticsWrapper::LogFeatureUnlocked(Game& /*pGame*/,
     platform::AnalyticsService::Send("events", "featureUnlocked", Json::Write(parameters));
 }
 
+void AnalyticsWrapper::LogUIInteraction(Game& /*pGame*/, const std::string& sUIName,
+                                        const std::string& sType, const std::string& sAction) {
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("UIName", sUIName);
+    parameters->Set("UIAction", sAction);
+    parameters->Set("UIType", sType);
+    platform::AnalyticsService::Send("events", "uiInteraction", Json::Write(parameters));
+}
+
 }  // namespace town

@@ -1,4 +1,5 @@
-// Fans game events out to the analytics services: level-ups, land and feature unlocks so far.
+// Fans game events out to the analytics services: level-ups, land and feature unlocks and UI
+// interactions so far.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ class AnalyticsWrapper {
     static void LogExpansion(Game& pGame, int32_t nExpansionID, const CostPtr& pCost);
     static void LogFeatureUnlocked(Game& pGame, const std::optional<std::string>& sFeatureName,
                                    const std::optional<std::string>& sFeatureType);
+    // The event-analytics "uiInteraction" with "UIName", "UIAction" and "UIType" (a tagged
+    // button's tap gives its tag, "button" and "tap").
+    static void LogUIInteraction(Game& pGame, const std::string& sUIName, const std::string& sType,
+                                 const std::string& sAction);
 };
 
 }  // namespace town

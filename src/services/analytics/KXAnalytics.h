@@ -24,6 +24,10 @@ class KXAnalytics {
     virtual void LogBuildingAddToInventory(const std::string& blueprintName, int32_t playerLevel);
     // A reward dropped a movie, named "movie_" and its four-digit did; records nothing.
     virtual void LogMovieDrop(const std::string& movieName, int32_t playerLevel);
+    // A dialog button was pressed that many milliseconds after the dialog's buttons were
+    // wired; records nothing.
+    virtual void LogDialog(const std::string& dialogName, const std::string& buttonName,
+                           double elapsedTimeInMilliseconds, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
     virtual void LogLevelPlaytime(int32_t level, int32_t walltimeMinutes, int32_t playtimeMinutes);
 };

@@ -6,10 +6,14 @@
 
 #include "foundation/CommonUtils.h"
 #include "gui/toolkit/FontAtlas.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/Language.h"
 #include "gui/toolkit/TextureAtlas.h"
 #include "gui/toolkit/ToolkitComponents.h"
+#include "gui/toolkit/ZNTextSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "platform/engine/resources/Resources.h"
@@ -96,6 +100,32 @@ TEST_F(DemoAtlasContentTest, GermanTakesItsOwnBannerFrame) {
     platform::Rect germanBanner = german->textureAtlases[0]->Item("banner")->frame;
     EXPECT_FALSE(germanBanner.x == englishBanner.x && germanBanner.y == englishBanner.y);
     EXPECT_EQ(german->textureAtlases[0]->name, "ui_en_buttons") << "the material stays";
+}
+
+TEST_F(DemoAtlasContentTest, RussianLabelsFindTheShippedCyrillicPages) {
+    ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::RU));
+    platform::Screen::SetResolution(1280, 720);
+    GUIMainView* view = GUIMainView::GetInstance();
+    engine().RunFrame();
+    ZNTextureLibrary* library = view->Library();
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->fontAtlases.size(), 4u);
+    ASSERT_EQ(library->fontAtlases[3]->info.size, 24);  // main-24
+    auto object = platform::SceneObject::Create("label");
+    object->SetActive(false);
+    object->SetParent(view->sceneObject(), false);
+    auto sprite = object->AddComponent<ZNTextSprite>();
+    sprite->fontIndex = 3;
+    object->AddComponent<KXGUILabel>();
+    object->SetActive(true);
+    EXPECT_EQ(library->fontAtlases[static_cast<size_t>(sprite->fontIndex)]->filename(),
+              "cyrillic-24.png");
+    auto page = ZNTextureLibrary::GetAtlasCoords("cyrillic-24.png");
+    ASSERT_TRUE(page && page->atlasCoords);
+    EXPECT_EQ(sprite->sprite->coords, page->atlasCoords->frame);
+    for (const std::string& line : logs().Texts(platform::LogLevel::Error))
+        EXPECT_EQ(line.find("Could not find"), std::string::npos) << line;
+    platform::Screen::Reset();
 }
 
 }  // namespace

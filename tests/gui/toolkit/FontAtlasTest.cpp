@@ -154,7 +154,7 @@ TEST(FontAtlasTest, ShippedFontsReadWithGlyphsKerningAndTheirPage) {
         std::stringstream text;
         text << file.rdbuf();
         std::unique_ptr<FontAtlas> font = FontAtlas::Load(text.str());
-        EXPECT_EQ(font->filename(), std::string(name) + "_0.png");
+        EXPECT_EQ(font->filename(), std::string(name) + ".png");
         EXPECT_GT(font->Item(u'A').xadvance, 0);
         EXPECT_GT(font->Item(special).xadvance, 0);
         EXPECT_GT(font->info.kernCount, 0);

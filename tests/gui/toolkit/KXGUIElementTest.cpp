@@ -8,6 +8,7 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIElement.h"
+#include "gui/toolkit/TapButton.h"
 #include "gui/toolkit/ZN2DRectangle.h"
 #include "gui/toolkit/ZNSprite.h"
 #include "platform/engine/Screen.h"
@@ -39,10 +40,12 @@ class KXGUIElementTest : public EngineFixture {
         element->SetParent(parent);
         return element;
     }
-    // A button with a rectangle body, so its switches show on the body.
+    // A button with a rectangle body, so its switches show on the body, and a tap button that
+    // holds its click listeners.
     std::shared_ptr<KXGUIButton> MakeButton(const std::string& name, KXGUIElement* parent) {
         auto button = Make<KXGUIButton>(name, parent);
         button->sceneObject()->AddComponent<ZN2DRectangle>();
+        button->sceneObject()->AddComponent<TapButton>();
         return button;
     }
     static bool BodyOn(const KXGUIButton& button) {

@@ -442,6 +442,8 @@ TEST_F(WidgetDisplayTest, ThinkingWidgetsComeFromTheShippedTemplatesAndGoTogethe
     EXPECT_FALSE(button->Visible());
     int taps = 0;
     button->AddClickEvent([&] { ++taps; });
+    button->MockClick();
+    EXPECT_EQ(taps, 1);
 
     object.RemoveDynamicThinkingElements();
     EXPECT_TRUE(button->ClickEvents().empty());

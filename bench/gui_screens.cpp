@@ -1,0 +1,140 @@
+// Screens: making a 200-element dialog from its template, pushing it on the screen stack and
+// drawing its first frame (against the 16.7 ms of a frame at 60 per second), and whitelisting
+// then un-whitelisting one element over 1,000 stacked elements.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TextScene.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIButton.h"
+#include "gui/toolkit/KXGUIModalDialog.h"
+#include "gui/toolkit/ZN2DRectangle.h"
+#include "gui/toolkit/ZNTextureLibrary.h"
+#include "platform/engine/EngineHost.h"
+#include "platform/engine/FixedStepClock.h"
+#include "platform/engine/NullRenderer.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/services/LogSink.h"
+
+namespace {
+
+using namespace town;
+using platform::SceneObject;
+
+// The main view on a 1280 x 720 screen drawn by the null renderer, with the benches' font.
+struct ScreenScene {
+    ScreenScene() {
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        platform::Screen::SetResolution(1280, 720);
+        host = std::make_unique<platform::EngineHost>(
+            std::make_shared<platform::FixedStepClock>(1.0 / 60.0),
+            std::make_unique<platform::NullRenderer>(true));
+        view = GUIMainView::GetInstance();
+        view->sceneObject()->AddComponent<ZNTextureLibrary>()->fontAtlases.push_back(
+            bench::MakeFont());
+        host->Run(1);
+        gui = KXGUI::GetInstance();
+    }
+    ~ScreenScene() {
+        host.reset();
+        platform::Screen::Reset();
+        platform::LogSink::SetHandler(nullptr);
+    }
+    std::unique_ptr<platform::EngineHost> host;
+    GUIMainView* view = nullptr;
+    KXGUI* gui = nullptr;
+};
+
+constexpr int kDialogElements = 200;
+
+// A modal dialog root and 199 children in rows: images, buttons with a body and labels in turn.
+std::string DialogTemplate() {
+    std::string json = R"({"name": "BenchDialog", "layer": "__GUI__", "components": [)"
+                       R"({"type": "KXGUIModalDialog"}], "children": [)";
+    for (int i = 1; i < kDialogElements; ++i) {
+        const std::string at = std::to_string(-6.0f + 0.6f * (i % 20)) + ", " +
+                               std::to_string(3.0f - 0.6f * (i / 20)) + ", 1";
+        std::string components;
+        switch (i % 3) {
+            case 0:
+                components = R"({"type": "ZNAtlasSprite", "fields": {"size": [48, 48]}},
+                    {"type": "KXGUIAtlasImage"})";
+                break;
+            case 1:
+                components = R"({"type": "ZNAtlasSprite", "fields": {"size": [48, 32]}},
+                    {"type": "ZN2DRectangle", "fields": {"size": [48, 32]}},
+                    {"type": "TapButton"}, {"type": "KXGUIButton"})";
+                break;
+            default:
+                components = R"({"type": "ZNTextSprite", "fields": {"text": "Label )" +
+                             std::to_string(i) + R"("}}, {"type": "KXGUILabel"})";
+        }
+        json += (i > 1 ? ",\n" : "\n") + std::string(R"({"name": "e)") + std::to_string(i) +
+                R"(", "layer": "__GUI__", "transform": {"position": [)" + at +
+                R"(]}, "components": [)" + components + "]}";
+    }
+    return json + "]}";
+}
+
+void BM_DialogFirstFrame(benchmark::State& state) {
+    ScreenScene scene;
+    KXGUI::RegisterComponentTypes();
+    platform::AssetFormats::Context context;
+    context.path = "Prefabs/GUI/Screens/BenchDialog";
+    std::string error;
+    auto dialogTemplate = platform::ObjectTemplate::Parse(DialogTemplate(), context, error);
+    if (!dialogTemplate) std::abort();
+    for (auto _ : state) {
+        platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(dialogTemplate);
+        auto dialog = copy->GetComponent<KXGUIModalDialog>();
+        scene.gui->PushGUIScreen(dialog.get());
+        scene.host->Run(1);
+        state.PauseTiming();
+        scene.gui->PopGUIScreen();
+        SceneObject::DestroyImmediate(copy.get());
+        scene.host->Run(1);
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = kDialogElements;
+}
+BENCHMARK(BM_DialogFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Ten stacked screens of 100 elements each, every fourth a button with a body.
+void BM_WhitelistOver1000StackedElements(benchmark::State& state) {
+    ScreenScene scene;
+    std::vector<std::shared_ptr<KXGUIElement>> elements;
+    for (int s = 0; s < 10; ++s) {
+        auto screen = KXGUIScreen::Create(nullptr, nullptr);
+        elements.push_back(screen);
+        for (int i = 1; i < 100; ++i) {
+            auto object = SceneObject::Create("e" + std::to_string(i));
+            object->SetParent(screen->sceneObject(), false);
+            if (i % 4 == 0) {
+                object->AddComponent<ZN2DRectangle>();
+                elements.push_back(object->AddComponent<KXGUIButton>());
+            } else {
+                elements.push_back(object->AddComponent<KXGUIElement>());
+            }
+        }
+        scene.gui->PushGUIScreen(screen.get());
+    }
+    scene.host->Run(1);
+    KXGUIElement* target = elements[elements.size() / 2].get();
+    for (auto _ : state) {
+        scene.gui->WhitelistElement(target);
+        scene.gui->UnWhitelistElement(target);
+    }
+    state.counters["elements"] = static_cast<double>(elements.size());
+}
+BENCHMARK(BM_WhitelistOver1000StackedElements)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

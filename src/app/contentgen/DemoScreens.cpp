@@ -1,0 +1,151 @@
+#include "app/contentgen/DemoScreens.h"
+
+#include <string>
+
+namespace town::contentgen {
+
+namespace {
+
+// The font "main-24" is the fourth font map of the main view.
+constexpr int kMain24 = 3;
+
+class Writer {
+  public:
+    explicit Writer(const FrameOf& frameOf) : frameOf_(frameOf) {}
+
+    std::string Frame(std::string_view name) const {
+        const std::array<int, 4> f = frameOf_(name);
+        return R"({"name": ")" + std::string(name) + R"(", "coords": [)" + std::to_string(f[0]) +
+               ", " + std::to_string(f[1]) + ", " + std::to_string(f[2]) + ", " +
+               std::to_string(f[3]) + "]}";
+    }
+    // An atlas sprite of the frame at the size.
+    std::string Sprite(std::string_view frame, int w, int h) const {
+        return R"({"type": "ZNAtlasSprite", "fields": {"size": [)" + std::to_string(w) + ", " +
+               std::to_string(h) + R"(], "sprite": )" + Frame(frame) + "}}";
+    }
+    // A text sprite in "main-24" showing the text or language key.
+    std::string Text(std::string_view text) const {
+        const std::string field = text.rfind("!!", 0) == 0 ? "localizationKey" : "text";
+        return R"({"type": "ZNTextAtlasSprite", "fields": {"fontIndex": )" +
+               std::to_string(kMain24) + R"(, ")" + field + R"(": ")" + std::string(text) +
+               R"(", "sprite": )" + Frame("main-24.png") + "}}";
+    }
+    static std::string Body(int w, int h) {
+        return R"({"type": "ZN2DRectangle", "fields": {"size": [)" + std::to_string(w) + ", " +
+               std::to_string(h) + "]}}";
+    }
+    // An object with its position and components, and children when given.
+    static std::string Node(std::string_view name, std::string_view at,
+                            std::initializer_list<std::string> components,
+                            std::initializer_list<std::string> children = {}) {
+        std::string text = R"({"name": ")" + std::string(name) +
+                           R"(", "layer": "__GUI__", "transform": {"position": [)" +
+                           std::string(at) + R"(]}, "components": [)";
+        bool first = true;
+        for (const std::string& c : components) {
+            text += (first ? "\n    " : ",\n    ") + c;
+            first = false;
+        }
+        text += "]";
+        if (children.size() > 0) {
+            text += R"(, "children": [)";
+            first = true;
+            for (const std::string& c : children) {
+                text += (first ? "\n  " : ",\n  ") + c;
+                first = false;
+            }
+            text += "]";
+        }
+        return text + "}";
+    }
+
+  private:
+    const FrameOf& frameOf_;
+};
+
+std::string Root(const std::string& node) { return node + "\n"; }
+
+}  // namespace
+
+bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
+                      const WriteFile& write) {
+    const Writer w(frameOf);
+    const auto prefabs = resources / "Prefabs/GUI";
+    bool ok = true;
+
+    // An icon with a prefix and an amount to its right.
+    const std::string reward = Writer::Node(
+        "RewardWidget", "0, 0, 0",
+        {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIRewardWidget"})"},
+        {Writer::Node("reward_prefix_label", "0.69, -0.2, 0",
+                      {w.Text(""), R"({"type": "KXGUILabel"})"}),
+         Writer::Node("reward_label", "0.69, -0.2, 0", {w.Text(""), R"({"type": "KXGUILabel"})"})});
+    ok = write(prefabs / "Widgets/RewardWidget.template", Root(reward)) && ok;
+
+    // A body far larger than any screen, taking every touch that reaches it.
+    const std::string background = Writer::Node(
+        "TouchableBackground", "0, 0, 0",
+        {R"({"type": "KXGUIElement"})", Writer::Body(100000, 100000), R"({"type": "TapButton"})"});
+    ok = write(prefabs / "Widgets/TouchableBackground.template", Root(background)) && ok;
+
+    const std::string button = R"({"type": "TapButton"})";
+    const std::string accept = Writer::Node(
+        "AcceptUI", "0, 0, 0", {R"({"type": "KXGUIAcceptUI"})"},
+        {Writer::Node("accept", "-0.8, -2.4, 1",
+                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
+                       R"({"type": "KXGUIButton"})"},
+                      {Writer::Node("accept_label", "0.5, -0.2, -0.1",
+                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
+    ok = write(prefabs / "Screens/AcceptUI.template", Root(accept)) && ok;
+
+    // The window takes the touches on its empty parts, the mask dims what lies behind.
+    const std::string dialog = Writer::Node(
+        "DemoDialog", "0, 0, 0", {R"({"type": "KXGUIModalDialog"})"},
+        {Writer::Node("touch_mask", "-6.4, 4.8, 0",
+                      {w.Sprite("_blank_.png", 1280, 960), R"({"type": "KXGUIAtlasImage"})"}),
+         Writer::Node("window", "-3.2, 2.2, 2",
+                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [640, 440], )"
+                       R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
+                       R"("sprite": )" +
+                           w.Frame("panel.png") + "}}",
+                       Writer::Body(640, 440), button, R"({"type": "KXGUIAtlasImage"})"}),
+         Writer::Node(
+             "title_label", "-1.2, 1.9, 1",
+             {w.Text("!!DEMO_DIALOG_TITLE"),
+              R"({"type": "KXGUIShadowedLabel", "fields": {"Shadow": {"ref": "title_label/title_shadow"}}})"},
+             {Writer::Node("title_shadow", "0.02, -0.02, 0.05",
+                           {w.Text("!!DEMO_DIALOG_TITLE"), R"({"type": "KXGUILabel"})"})}),
+         Writer::Node("reward_marker", "-1.5, 1.2, 1", {R"({"type": "KXGUIElement"})"}),
+         Writer::Node(
+             "loading", "-0.96, 0.1, 1",
+             {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "loading/loading_track"}, )"
+              R"("fill": {"ref": "loading/loading_fill"}}})"},
+             {Writer::Node(
+                  "loading_track", "0, 0, 0.02",
+                  {w.Sprite("meter_track.png", 192, 32), R"({"type": "KXGUIAtlasImage"})"}),
+              Writer::Node("loading_fill", "0, 0, 0.01",
+                           {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})}),
+         Writer::Node("okay_button", "-0.8, -0.9, 1",
+                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
+                       R"({"type": "TwoShadeButton"})",
+                       R"({"type": "KXGUIButton", "fields": {"analyticsTag": "DemoDialog_okay"}})"},
+                      {Writer::Node("okay_label", "0.5, -0.2, -0.1",
+                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})}),
+         Writer::Node("pulse_button", "1.8, -0.9, 1",
+                      {w.Sprite("MovieIcon.png", 64, 64), Writer::Body(64, 64), button,
+                       R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [64, 64], )"
+                       R"("Amplitude": 1.5, "Period": 0.5}})"}),
+         Writer::Node(
+             "activity", "-2.9, -1.2, 1",
+             {R"({"type": "KXGUIActivityIndicator", "fields": {"SessionActionId": )"
+              R"("ActivityIndicator", "piPerSecond": 3.14159}})"},
+             {Writer::Node("icon", "0, 0, 0",
+                           {w.Sprite("arrow_right.png", 32, 32), R"({"type": "KXGUIAtlasImage"})"}),
+              Writer::Node("text", "0.4, 0, 0",
+                           {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
+    ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
+    return ok;
+}
+
+}  // namespace town::contentgen

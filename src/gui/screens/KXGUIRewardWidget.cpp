@@ -1,0 +1,58 @@
+#include "gui/screens/KXGUIRewardWidget.h"
+
+#include <cmath>
+
+#include "foundation/TextFormat.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUILabel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/resources/ComponentRegistry.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+
+namespace town {
+
+void KXGUIRewardWidget::RegisterComponentType() {
+    if (!platform::ComponentRegistry::Find("KXGUIRewardWidget"))
+        platform::ComponentRegistry::Register<KXGUIRewardWidget>("KXGUIRewardWidget");
+}
+
+std::shared_ptr<KXGUIRewardWidget> KXGUIRewardWidget::Create(
+    const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate, KXGUIElement* parent,
+    float xOffset, const std::string& texture, int32_t amount, const std::string& prefix) {
+    if (!widgetTemplate) return nullptr;
+    KXGUI::RegisterComponentTypes();
+    RegisterComponentType();
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(widgetTemplate);
+    auto widget = copy ? copy->GetComponent<KXGUIRewardWidget>() : nullptr;
+    if (!widget) return nullptr;
+    widget->DetailedSetup(widgetTemplate, parent, xOffset, texture, amount, prefix);
+    return widget;
+}
+
+void KXGUIRewardWidget::DetailedSetup(const std::shared_ptr<platform::ObjectTemplate>&,
+                                      KXGUIElement* parent, float xOffset,
+                                      const std::string& texture, int32_t amount,
+                                      const std::string& prefix) {
+    sceneObject()->SetName("Reward_" + TextFormat::FloatToString(xOffset) + "_" +
+                           std::to_string(amount));
+    SetParent(parent);
+    tform()->SetLocalPosition(platform::Vector3(xOffset, 0.0f, 0.0f));
+    SetTextureFromAtlas(texture);
+    if (prefixLabel) prefixLabel->SetText(prefix);
+    if (label) label->SetText(std::to_string(amount));
+}
+
+void KXGUIRewardWidget::Awake() {
+    prefixLabel = dynamic_cast<KXGUILabel*>(FindChild("reward_prefix_label").get());
+    label = dynamic_cast<KXGUILabel*>(FindChild("reward_label").get());
+    KXGUIAtlasImage::Awake();
+}
+
+int KXGUIRewardWidget::Width() {
+    const int texts = (prefixLabel ? prefixLabel->Width() : 0) + (label ? label->Width() : 0);
+    return static_cast<int>(std::ceil(static_cast<float>(texts) + Size().x + 5.0f));
+}
+
+}  // namespace town

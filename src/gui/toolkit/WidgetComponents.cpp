@@ -1,0 +1,42 @@
+#include "gui/toolkit/WidgetComponents.h"
+
+#include "gui/toolkit/KXGUIActivityIndicator.h"
+#include "gui/toolkit/KXGUIAtlasButton.h"
+#include "gui/toolkit/KXGUIAtlasImage.h"
+#include "gui/toolkit/KXGUIElement.h"
+#include "gui/toolkit/KXGUILabel.h"
+#include "gui/toolkit/KXGUIProgressClock.h"
+#include "gui/toolkit/KXGUIProgressMeter.h"
+#include "gui/toolkit/KXGUIPulseButton.h"
+#include "gui/toolkit/KXGUIPulseImage.h"
+#include "gui/toolkit/KXGUIShadowedLabel.h"
+#include "gui/toolkit/KXGUISlidingLabel.h"
+#include "platform/engine/resources/ComponentRegistry.h"
+
+namespace town {
+
+void WidgetComponents::Register() {
+    using platform::ComponentRegistry;
+    if (ComponentRegistry::Find("KXGUILabel")) return;
+    ComponentRegistry::Register<KXGUILabel>("KXGUILabel").Inherit<KXGUIElement>();
+    ComponentRegistry::Register<KXGUIShadowedLabel>("KXGUIShadowedLabel")
+        .Inherit<KXGUIElement>()
+        .Field("Shadow", &KXGUIShadowedLabel::Shadow);
+    ComponentRegistry::Register<KXGUISlidingLabel>("KXGUISlidingLabel").Inherit<KXGUIElement>();
+    ComponentRegistry::Register<KXGUIPulseButton>("KXGUIPulseButton")
+        .Inherit<KXGUIAtlasButton>()
+        .Field("RestingSize", &KXGUIPulseButton::RestingSize)
+        .Field("Amplitude", &KXGUIPulseButton::Amplitude)
+        .Field("Period", &KXGUIPulseButton::Period);
+    ComponentRegistry::Register<KXGUIPulseImage>("KXGUIPulseImage").Inherit<KXGUIElement>();
+    ComponentRegistry::Register<KXGUIProgressMeter>("KXGUIProgressMeter")
+        .Inherit<KXGUIElement>()
+        .Field("meter", &KXGUIProgressMeter::meter)
+        .Field("fill", &KXGUIProgressMeter::fill);
+    ComponentRegistry::Register<KXGUIActivityIndicator>("KXGUIActivityIndicator")
+        .Inherit<KXGUIElement>()
+        .Field("piPerSecond", &KXGUIActivityIndicator::piPerSecond);
+    ComponentRegistry::Register<KXGUIProgressClock>("KXGUIProgressClock").Inherit<KXGUIElement>();
+}
+
+}  // namespace town
