@@ -281,6 +281,24 @@ TEST_F(AtlasTexturingTest, PortraitFallbackOrderOfImageAndButton) {
     EXPECT_EQ(plain->Size(), Vector2(30, 30));
 }
 
+TEST_F(AtlasTexturingTest, PlainImageTakesMaterialAndTexturePaths) {
+    WriteResource("Materials/panel.mat", R"({"shader": "Unlit/Transparent"})");
+    WriteResource("Textures/GUI/panel.png", Png(300, 150));
+    auto image = KXGUIImage::Create(nullptr, platform::Rect(4, 8, 20, 10), "Materials/panel");
+    EXPECT_EQ(image->sceneObject()->name().rfind("KXGUIImage_", 0), 0u);
+    ASSERT_NE(image->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial(), nullptr);
+    EXPECT_EQ(MainTexture(*image), nullptr);
+    EXPECT_EQ(image->ScaleToMaxSize(100), Vector2());
+
+    image->SetTextureFromTexturePath("Textures/GUI/panel");
+    ASSERT_NE(MainTexture(*image), nullptr);
+    EXPECT_EQ(image->ScaleToMaxSize(100), Vector2(100, 50));
+
+    // A path that loads nothing leaves the renderer without a material.
+    image->SetTextureFromMaterialPath("Materials/missing");
+    EXPECT_EQ(image->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial(), nullptr);
+}
+
 TEST_F(AtlasTexturingTest, AtlasButtonBuiltInCodeSwitchesTheBodyItWasGiven) {
     auto button = KXGUIAtlasButton::Create(nullptr, 10, 20, 64, 32, "small.png");
     auto body = button->sceneObject()->GetComponent<ZN2DRectangle>();
