@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ResourceManager.h"
 #include "economy/vending/VendingAction.h"
@@ -106,6 +107,16 @@ TEST_F(VendingActionTest, SoldOutOfferChangesNothing) {
                              "Trying to confirm selling an item which is out of stock: " + offer));
     EXPECT_EQ(MVUtils::DebugDictToString(SavedOffer("special_instances")), offer);
     EXPECT_EQ(SavedResources(), resources);
+}
+
+TEST_F(VendingActionTest, TheShippedBakerySellsBreadAndApples) {
+    const VendingManager& vending = *game().vendingManager;
+    EXPECT_EQ(vending.VendorDefinitionCount(), 1u);
+    EXPECT_EQ(vending.StockCount(), 4u);
+    const VendorDefinition& bakery = *vending.GetVendorDefinition(1);
+    EXPECT_EQ(bakery.generalStock, (std::vector<int32_t>{501, 502, 503}));
+    EXPECT_EQ(bakery.specialStock, (std::vector<int32_t>{504}));
+    for (int32_t did : {501, 502, 503, 504}) EXPECT_GT(vending.GetStock(did)->Costs()->Count(), 0u);
 }
 
 TEST_F(VendingActionTest, AMissingOfferOrEntryRaises) {
