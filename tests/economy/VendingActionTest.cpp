@@ -15,6 +15,7 @@
 #include "gamestate/RestockVendorAction.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
+#include "world/simulation/Trigger.h"
 
 namespace town {
 namespace {
@@ -78,6 +79,11 @@ TEST_F(VendingActionTest, ReplayAndConfirmTakeOneUnit) {
               R"("reward":)" +
                   Json::Write(Value(Purchase(false)->GetReward()->ToDict())) +
                   R"(,"cost":{"3":20},"special":false})");
+    TriggerPtr trigger = read->CreateTriggerOfType(read->TriggerTypeName());
+    EXPECT_EQ(trigger->Type(), "VendingAction");
+    EXPECT_TRUE(trigger->Data()->ContainsKey("simulated_guid"));
+    EXPECT_EQ(Json::Write(trigger->Data()->Get("resource_amounts")), R"({"101":1})");
+
     const int32_t bread = game().resourceManager->Query(101);
     read->Apply(game(), 1577836900);
     EXPECT_EQ(game().vendingManager->GetVendingInstance(bakery, 0)->remaining, 2);
