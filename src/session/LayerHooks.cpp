@@ -20,6 +20,7 @@
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
@@ -242,6 +243,7 @@ void InstallRecordReaders() {
     Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
     Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
     Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
+    Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 
 // A dialog batch with no sequence, when the game has a dialog queue.
