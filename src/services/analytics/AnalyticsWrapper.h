@@ -1,4 +1,5 @@
-// Fans game events out to the analytics services: level-ups, land and feature unlocks so far.
+// Fans game events out to the analytics services: level-ups, land and feature unlocks, premium
+// spends and collected rent so far.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,17 @@ class AnalyticsWrapper {
     static void LogExpansion(Game& pGame, int32_t nExpansionID, const CostPtr& pCost);
     static void LogFeatureUnlocked(Game& pGame, const std::optional<std::string>& sFeatureName,
                                    const std::optional<std::string>& sFeatureType);
+    // A premium spend the player confirmed or declined: the backend "jelly_confirmation" with
+    // "item" (name, category = the item type, did, jelly cost) and the three texts that are not
+    // empty; then, by item type, one event-analytics premium "transaction" ("building(s)",
+    // "costumes", "debris", "craft" and "task" only).
+    static void LogJellyConfirmation(Game& pGame, int32_t nItemDID, int32_t nJellyCost,
+                                     const std::string& sItemName, const std::string& sItemType,
+                                     const std::string& sTriggerEventType,
+                                     const std::string& sSpeedupType, const std::string& sAction);
+    // The event-analytics "itemCollected" of the reward, typed "rent_collected_" + the name.
+    static void LogRentCollected(Game& pGame, const std::string& sBuildingName,
+                                 const RewardPtr& pReward);
 };
 
 }  // namespace town

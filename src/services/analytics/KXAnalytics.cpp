@@ -16,6 +16,14 @@ void KXAnalytics::LogBuildingAddToInventory(const std::string& /*blueprintName*/
 
 void KXAnalytics::LogMovieDrop(const std::string& /*movieName*/, int32_t /*playerLevel*/) {}
 
+void KXAnalytics::LogRushBuild(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
+                               bool /*canAfford*/) {}
+
+void KXAnalytics::LogRushRent(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
+                              bool /*canAfford*/) {}
+
+void KXAnalytics::LogCollectRentReward(int32_t /*did*/, int32_t /*playerLevel*/) {}
+
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,
                                    int32_t /*playtimeMinutes*/) {}
 
