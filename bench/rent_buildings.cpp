@@ -62,6 +62,27 @@ const std::shared_ptr<Blueprint>& RentBlueprint() {
     return rent;
 }
 
+// kSteps timed steps of the town, each after beforeStep, then the town is cleared untimed.
+template <class BeforeStep>
+void TimedSteps(bench::BuildingTown& town, benchmark::State& state, std::vector<double>& steps,
+                BeforeStep beforeStep) {
+    for (int i = 0; i < kSteps; ++i) {
+        beforeStep();
+        const auto start = std::chrono::steady_clock::now();
+        town.world->Simulate(town.session);
+        steps.push_back(Micros(start));
+    }
+    state.PauseTiming();
+    town.RemoveAll();
+    state.ResumeTiming();
+}
+
+void StepQuantiles(benchmark::State& state, std::vector<double>& steps) {
+    std::sort(steps.begin(), steps.end());
+    state.counters["step_p50_us"] = bench::At(steps, 0.5);
+    state.counters["step_p99_us"] = bench::At(steps, 0.99);
+}
+
 void BM_RentBuildingsAndWalkers(benchmark::State& state) {
     bench::BuildingTown& town = TheTown();
     const auto* produced = EntityManager::BuildingActions->at("produced").get();
@@ -82,24 +103,16 @@ void BM_RentBuildingsAndWalkers(benchmark::State& state) {
         }
         for (int i = 0; i < kSites; ++i) town.AddWalker(false);
         state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
+        TimedSteps(town, state, steps, [&] {
             // The player collects every bubble shown.
             for (Simulated* shop : shops)
                 if (shop->Action() == produced) {
                     town.world->Router().Send(ClickedCommand::Create(Identity::Null(), shop->Id()));
                     ++collected;
                 }
-            const auto start = std::chrono::steady_clock::now();
-            town.world->Simulate(town.session);
-            steps.push_back(Micros(start));
-        }
-        state.PauseTiming();
-        town.RemoveAll();
-        state.ResumeTiming();
+        });
     }
-    std::sort(steps.begin(), steps.end());
-    state.counters["step_p50_us"] = bench::At(steps, 0.5);
-    state.counters["step_p99_us"] = bench::At(steps, 0.99);
+    StepQuantiles(state, steps);
     state.counters["collections_per_step"] = collected / static_cast<double>(steps.size());
 }
 
@@ -127,18 +140,9 @@ void BM_SameTownOnTestStates(benchmark::State& state) {
         for (int i = 0; i < kRentBuildings; ++i) add(shopPrint);
         for (int i = 0; i < kSites; ++i) add(walkerPrint);
         state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            town.world->Simulate(town.session);
-            steps.push_back(Micros(start));
-        }
-        state.PauseTiming();
-        town.RemoveAll();
-        state.ResumeTiming();
+        TimedSteps(town, state, steps, [] {});
     }
-    std::sort(steps.begin(), steps.end());
-    state.counters["step_p50_us"] = bench::At(steps, 0.5);
-    state.counters["step_p99_us"] = bench::At(steps, 0.99);
+    StepQuantiles(state, steps);
 }
 
 // The console output plus the two towns' step quantiles side by side.

@@ -523,8 +523,11 @@ void InstallBehaviourHooks() {
     H::OpenSelectedTimebar = [](Session& session) {
         Session::TimebarGroup().ActivateOnSelected(session);
     };
+    // The world's own player when it was given one, else the host's (none before it runs).
     H::PlaySound = [](Simulation& world, const std::string& soundId) {
-        if (world.soundEffectManager) world.soundEffectManager->PlaySound(soundId);
+        SoundEffectManager* sounds =
+            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
+        if (sounds) sounds->PlaySound(soundId);
     };
     H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
         SwarmManager::Instance()->AddResident(resident);

@@ -88,8 +88,25 @@ class BuildingActivationRentTest : public ::testing::Test {
         return Json::Write(TheGame().gameState->Get("farm").AsDictionary()->Get(key));
     }
 
+    // The demo House (did 10) with that rent rush cost until the test ends.
+    std::shared_ptr<Blueprint> HouseWithRentRushCost(const char* cost) {
+        const std::shared_ptr<Blueprint> print =
+            EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
+        shippedRentRush_ = print->Invariable().Item("rent_rush_cost");
+        print->Invariable().SetItem(
+            "rent_rush_cost", Value::FromObject(Cost::FromDict(Json::Parse(cost).AsDictionary())));
+        return print;
+    }
+    void TearDown() override {
+        if (shippedRentRush_)
+            EntityManager::GetBlueprint(EntityType::BUILDING, 10, true)
+                ->Invariable()
+                .SetItem("rent_rush_cost", *shippedRentRush_);
+    }
+
     std::unique_ptr<TownScript> script_;
     std::unique_ptr<LogCapture> log_;
+    std::optional<Value> shippedRentRush_;
 };
 
 TEST_F(BuildingActivationRentTest, ATappedHouseOpensWithItsResidentAndStartsProducing) {
@@ -276,12 +293,7 @@ TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayS
 }
 
 TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
-    const std::shared_ptr<Blueprint> print =
-        EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
-    const Value rushCost = print->Invariable().Item("rent_rush_cost");
-    print->Invariable().SetItem(
-        "rent_rush_cost",
-        Value::FromObject(Cost::FromDict(Json::Parse(R"({"2":7})").AsDictionary())));
+    const std::shared_ptr<Blueprint> print = HouseWithRentRushCost(R"({"2":7})");
     std::vector<std::string> sounds;
     auto playSound = BehaviourHooks::PlaySound;
     BehaviourHooks::PlaySound = [&](Simulation&, const std::string& id) { sounds.push_back(id); };
@@ -323,7 +335,6 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     const std::vector<std::string> collected = events("itemCollected");
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_NE(collected[0].find(R"("itemType":"rent_collected_)" + name + "\""), std::string::npos);
-    print->Invariable().SetItem("rent_rush_cost", rushCost);
     BehaviourHooks::PlaySound = playSound;
 }
 
@@ -337,12 +348,7 @@ TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) 
 }
 
 TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheCost) {
-    const std::shared_ptr<Blueprint> print =
-        EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
-    const Value rushCost = print->Invariable().Item("rent_rush_cost");
-    print->Invariable().SetItem(
-        "rent_rush_cost",
-        Value::FromObject(Cost::FromDict(Json::Parse(R"({"2":7})").AsDictionary())));
+    HouseWithRentRushCost(R"({"2":7})");
     Simulated& house = Place(10, "h1", "active");
     Steps(2);
     ASSERT_EQ(StateOf(house), "producing");
@@ -356,7 +362,6 @@ TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheC
     const int32_t before = TheGame().resourceManager->Resources().at(2)->Amount();
     World().Router().Send(std::make_shared<Command>(Command::TYPE::RUSH, house.Id(), house.Id()));
     Steps(2);
-    print->Invariable().SetItem("rent_rush_cost", rushCost);
     EXPECT_EQ(StateOf(house), "produced");
     EXPECT_EQ(TheGame().resourceManager->Resources().at(2)->Amount(), before - 2);
     EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")), std::to_string(now));
