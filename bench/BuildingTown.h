@@ -103,6 +103,7 @@ struct BuildingTown {
     void RemoveAll() {
         std::vector<Simulated*> all;
         for (const auto& s : world->GetSimulateds()) all.push_back(s.get());
+        Simulation::PathResetBatch batch(*world);
         for (Simulated* s : all) {
             s->SetFootprint(world.get(), false);
             world->RemoveSimulated(*s);

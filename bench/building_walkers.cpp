@@ -1,13 +1,14 @@
 // The building and worker behaviours on a 174 x 174-tile town: Simulated::Building::Load of 300
-// saved buildings in one go (half still under construction, so each of those also spawns its
-// worker), and the simulation steps of 100 construction workers searching their routes to far
-// sites, and of 100 walled in, each the first step (the search slices) and the steady steps
-// after it (p50 and p99 as counters).
+// saved buildings in one go, in one path-reset batch and without (half still under construction,
+// so each of those also spawns its worker), and the simulation steps of 100 construction workers
+// searching their routes to far sites, and of 100 walled in, each the first step (the search
+// slices) and the steady steps after it (p50 and p99 as counters).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,14 @@ void BM_BuildingLoad(benchmark::State& state) {
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBuildings; ++i)
-            benchmark::DoNotOptimize(
-                Simulated::Building::Load(saved[i], *town.world, at[i], false, 1'700'000'000));
+        {
+            // As a town's load does: the walkers' routes are looked at once, at the end.
+            std::optional<Simulation::PathResetBatch> batch;
+            if (state.range(0) != 0) batch.emplace(*town.world);
+            for (int i = 0; i < kBuildings; ++i)
+                benchmark::DoNotOptimize(
+                    Simulated::Building::Load(saved[i], *town.world, at[i], false, 1'700'000'000));
+        }
         millis.push_back(Micros(start) / 1000.0);
         state.PauseTiming();
         town.RemoveAll();
@@ -93,7 +99,8 @@ void Walkers(benchmark::State& state, bool walled) {
 void BM_WalkersSearching(benchmark::State& state) { Walkers(state, false); }
 void BM_WalkersWalledIn(benchmark::State& state) { Walkers(state, true); }
 
-BENCHMARK(BM_BuildingLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+// 1: in one path-reset batch, as a town's load; 0: each footprint restarts the paths at once.
+BENCHMARK(BM_BuildingLoad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_WalkersSearching)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_WalkersWalledIn)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -19,6 +19,7 @@
 #include "../tests/support/GroundTerrain.h"
 #include "../tests/support/WorldBlueprints.h"
 #include "TempGameFolder.h"
+#include "TestStates.h"
 #include "TimesReporter.h"
 #include "content/DatabaseManager.h"
 #include "economy/swarm/SwarmManager.h"
@@ -36,6 +37,8 @@ namespace {
 using namespace town;
 using platform::Vector2;
 using RESULT = Simulation::Placement::RESULT;
+using bench::RestingState;
+using bench::WalkingState;
 
 constexpr int32_t kSectors = 16;  // 1920 x 1920 world units
 constexpr float kWorld = kSectors * 120.0f;
@@ -44,39 +47,6 @@ constexpr int kResidents = 100;
 constexpr int kDebris = 800;
 constexpr int kCommands = 5000;
 constexpr int kQueries = 200;
-
-class RestingState : public Simulated::StateAction {
-  public:
-    void Enter(Simulation&, Simulated& simulated) override { simulated.command = nullptr; }
-    void Leave(Simulation&, Simulated&) override {}
-    bool Simulate(Simulation&, Simulated&, Session&) override { return false; }
-};
-
-// Walks 2 units a step towards a target and picks a new one on arrival.
-class WalkingState : public RestingState {
-  public:
-    bool Simulate(Simulation&, Simulated& simulated, Session&) override {
-        Vector2 target = Target(simulated);
-        const Vector2 to = target - simulated.Position();
-        if (to.magnitude() < 2.0f) {
-            target = Vector2(where(random), where(random));
-            simulated.Variable().SetItem("target",
-                                         Value::FromObject(std::make_shared<Vector2>(target)));
-            return false;
-        }
-        simulated.SetPosition(simulated.Position() + to.normalized() * 2.0f);
-        return false;
-    }
-
-  private:
-    static Vector2 Target(Simulated& simulated) {
-        Value stored;
-        if (simulated.Variable().TryGetValue("target", stored)) return *stored.AsObject<Vector2>();
-        return simulated.Position();
-    }
-    std::mt19937 random{99};
-    std::uniform_real_distribution<float> where{20.0f, kWorld - 20.0f};
-};
 
 Value BoxValue(float w, float h) {
     return Value::FromObject(std::make_shared<AlignedBox>(0.0f, w, 0.0f, h));
@@ -88,7 +58,7 @@ struct Town {
     std::unique_ptr<Terrain> terrain;
     Session session;
     std::shared_ptr<RestingState> resting = std::make_shared<RestingState>();
-    std::shared_ptr<WalkingState> walking = std::make_shared<WalkingState>();
+    std::shared_ptr<WalkingState> walking = std::make_shared<WalkingState>(kWorld);
     std::unique_ptr<Simulation> world;
     // What the linear scan looks through: every placement blocker.
     std::vector<Simulated*> blockers;

@@ -49,6 +49,11 @@
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
@@ -74,6 +79,7 @@
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
+#include "session/modes/TimebarGroup.h"
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
@@ -528,7 +534,23 @@ void InstallBehaviourHooks() {
     };
     H::CameraBillboard = &KXCamera::BillboardDefinition;
     H::EndConstructionLook = [](IDisplayController& display) {
+        // A picture drawn without an alpha texture loses the construction tint.
+        if (platform::Transform* node = display.Transform())
+            if (auto renderer = node->sceneObject()->GetComponent<platform::MeshRenderer>())
+                if (auto material = renderer->sharedMaterial();
+                    material && !material->HasProperty("_AlphaTex"))
+                    display.SetColor(platform::Color(1, 1, 1, 1));
         if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
+    };
+    // The bars belong to the screen builder's pool; the group only opens them.
+    H::OpenSelectedTimebar = [](Session& session) {
+        Session::TimebarGroup().ActivateOnSelected(session);
+    };
+    // The world's own player when it was given one, else the host's (none before it runs).
+    H::PlaySound = [](Simulation& world, const std::string& soundId) {
+        SoundEffectManager* sounds =
+            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
+        if (sounds) sounds->PlaySound(soundId);
     };
     H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
         SwarmManager::Instance()->AddResident(resident);

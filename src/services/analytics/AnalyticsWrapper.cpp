@@ -1,7 +1,10 @@
 #include "services/analytics/AnalyticsWrapper.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "content/ResourceManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "platform/services/AnalyticsService.h"
@@ -62,6 +65,72 @@ void AnalyticsWrapper::LogUIInteraction(Game& /*pGame*/, const std::string& sUIN
     parameters->Set("UIAction", sAction);
     parameters->Set("UIType", sType);
     platform::AnalyticsService::Send("events", "uiInteraction", Json::Write(parameters));
+}
+
+namespace {
+
+// One amount of a named product, as the event-analytics transactions list them.
+DictPtr Product(const std::string& name, const std::string& type, int32_t amount) {
+    DictPtr product = Dictionary::Create();
+    product->Set("name", name);
+    product->Set("type", type);
+    product->Set("amount", amount);
+    return product;
+}
+
+// What a premium spend bought, by item type: the received item's name and type; none for the
+// types the event analytics do not count (such as "characters" or "shops").
+std::optional<std::pair<std::string, std::string>> PremiumPurchase(const std::string& itemName,
+                                                                   const std::string& itemType) {
+    if (itemType == "building" || itemType == "buildings") return {{itemName, "building"}};
+    if (itemType == "costumes") return {{itemName, "costume"}};
+    if (itemType == "debris") return {{itemName, "debris"}};
+    if (itemType == "craft") return {{itemName, "resource"}};
+    if (itemType == "task") return {{"Accelerate_" + itemName, "task"}};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AnalyticsWrapper::LogJellyConfirmation(Game& /*pGame*/, int32_t nItemDID, int32_t nJellyCost,
+                                            const std::string& sItemName,
+                                            const std::string& sItemType,
+                                            const std::string& sTriggerEventType,
+                                            const std::string& sSpeedupType,
+                                            const std::string& sAction) {
+    DictPtr item = Dictionary::Create();
+    item->Set("name", sItemName);
+    item->Set("category", sItemType);
+    item->Set("did", nItemDID);
+    item->Set("jelly_cost", nJellyCost);
+    DictPtr backend = Dictionary::Create();
+    backend->Set("item", item);
+    if (!sTriggerEventType.empty()) backend->Set("trigger_event_type", sTriggerEventType);
+    if (!sSpeedupType.empty()) backend->Set("speedup_type", sSpeedupType);
+    if (!sAction.empty()) backend->Set("action", sAction);
+    platform::AnalyticsService::Send("backend", "jelly_confirmation", Json::Write(backend));
+
+    const auto purchase = PremiumPurchase(sItemName, sItemType);
+    if (!purchase) return;
+    ListPtr spent = List::Create();
+    spent->Add(
+        Value(Product(std::to_string(ResourceManager::HARD_CURRENCY), "resource", nJellyCost)));
+    ListPtr received = List::Create();
+    received->Add(Value(Product(purchase->first, purchase->second, 1)));
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("transactionType", "PURCHASE");
+    parameters->Set("transactionName", purchase->first);
+    parameters->Set("productsSpent", spent);
+    parameters->Set("productsReceived", received);
+    platform::AnalyticsService::Send("events", "transaction", Json::Write(parameters));
+}
+
+void AnalyticsWrapper::LogRentCollected(Game& /*pGame*/, const std::string& sBuildingName,
+                                        const RewardPtr& pReward) {
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("itemType", "rent_collected_" + sBuildingName);
+    parameters->Set("reward", pReward ? Reward::RewardToDict(pReward) : Dictionary::Create());
+    platform::AnalyticsService::Send("events", "itemCollected", Json::Write(parameters));
 }
 
 }  // namespace town

@@ -1,5 +1,5 @@
-// Fans game events out to the analytics services: level-ups, land and feature unlocks and UI
-// interactions so far.
+// Fans game events out to the analytics services: level-ups, land and feature unlocks, UI
+// interactions, premium spends and collected rent so far.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,17 @@ class AnalyticsWrapper {
     // button's tap gives its tag, "button" and "tap").
     static void LogUIInteraction(Game& pGame, const std::string& sUIName, const std::string& sType,
                                  const std::string& sAction);
+    // A premium spend the player confirmed or declined: the backend "jelly_confirmation" with
+    // "item" (name, category = the item type, did, jelly cost) and the three texts that are not
+    // empty; then, by item type, one event-analytics premium "transaction" ("building(s)",
+    // "costumes", "debris", "craft" and "task" only).
+    static void LogJellyConfirmation(Game& pGame, int32_t nItemDID, int32_t nJellyCost,
+                                     const std::string& sItemName, const std::string& sItemType,
+                                     const std::string& sTriggerEventType,
+                                     const std::string& sSpeedupType, const std::string& sAction);
+    // The event-analytics "itemCollected" of the reward, typed "rent_collected_" + the name.
+    static void LogRentCollected(Game& pGame, const std::string& sBuildingName,
+                                 const RewardPtr& pReward);
 };
 
 }  // namespace town

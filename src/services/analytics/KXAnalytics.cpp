@@ -19,6 +19,14 @@ void KXAnalytics::LogMovieDrop(const std::string& /*movieName*/, int32_t /*playe
 void KXAnalytics::LogDialog(const std::string& /*dialogName*/, const std::string& /*buttonName*/,
                             double /*elapsedTimeInMilliseconds*/, int32_t /*playerLevel*/) {}
 
+void KXAnalytics::LogRushBuild(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
+                               bool /*canAfford*/) {}
+
+void KXAnalytics::LogRushRent(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
+                              bool /*canAfford*/) {}
+
+void KXAnalytics::LogCollectRentReward(int32_t /*did*/, int32_t /*playerLevel*/) {}
+
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,
                                    int32_t /*playtimeMinutes*/) {}
 

@@ -28,6 +28,14 @@ class KXAnalytics {
     // wired; records nothing.
     virtual void LogDialog(const std::string& dialogName, const std::string& buttonName,
                            double elapsedTimeInMilliseconds, int32_t playerLevel);
+    // A building's construction or rent was rushed (or offered) at that premium amount; records
+    // nothing.
+    virtual void LogRushBuild(const std::string& blueprintName, int32_t premiumAmount,
+                              bool canAfford);
+    virtual void LogRushRent(const std::string& blueprintName, int32_t premiumAmount,
+                             bool canAfford);
+    // Rent was collected from a building of that did; records nothing.
+    virtual void LogCollectRentReward(int32_t did, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
     virtual void LogLevelPlaytime(int32_t level, int32_t walltimeMinutes, int32_t playtimeMinutes);
 };

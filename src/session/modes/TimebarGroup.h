@@ -11,10 +11,18 @@ namespace town {
 
 class Session::TimebarGroup {
   public:
+    // The variable of an object naming the unit (a world object) doing a task at it.
+    static constexpr const char* TASK_SRC_UNIT = "TaskSrcUnit";
+
     // Both bars are made here and reused.
     TimebarGroup()
         : timebar(std::make_unique<TimebarMixin>()),
           taskAtBuildingTimebar(std::make_unique<TimebarMixin>()) {}
+
+    // With a selected object in the session's game: first the task bar of the unit its
+    // "TaskSrcUnit" names (another kind of value there is an InvalidCastException), then the
+    // object's own bar. Nothing without a game or a selection.
+    void ActivateOnSelected(Session& session);
 
     const std::unique_ptr<TimebarMixin> timebar;
     const std::unique_ptr<TimebarMixin> taskAtBuildingTimebar;

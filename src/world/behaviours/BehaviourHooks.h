@@ -75,6 +75,8 @@ class BehaviourHooks {
     // A building's picture back to its normal look once construction ends: opaque white for a
     // mesh without an alpha texture, no mask for a sprite.
     static inline std::function<void(IDisplayController&)> EndConstructionLook;
+    // Plays the named sound effect now (nothing without a sound player).
+    static inline std::function<void(Simulation&, const std::string& soundId)> PlaySound;
     // Puts a resident into the crowd manager.
     static inline std::function<void(const std::shared_ptr<ResidentEntity>&)> AddSwarmResident;
 

@@ -11,6 +11,7 @@
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
+#include "world/behaviours/BuildingReports.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/SimulatedTrigger.h"
@@ -107,9 +108,11 @@ void Building::InactiveState::Enter(Simulation& simulation, Simulated& simulated
         simulated.DisplayController()->SetMaskPercentage(0.0f);
 }
 
-void Building::InactiveState::Leave(Simulation& /*simulation*/, Simulated& simulated) {
-    // The opening sound ("completion_sound", else "UnveilBuilding") has no sound manager to
-    // play on in this build.
+void Building::InactiveState::Leave(Simulation& simulation, Simulated& simulated) {
+    Value sound;
+    const bool own =
+        simulated.Invariable().TryGetValue("completion_sound", sound) && sound.IsString();
+    BuildingReports::PlaySound(simulation, own ? sound.AsString() : "UnveilBuilding");
     simulated.DisplayState(std::string(kDefault));
 }
 
@@ -180,9 +183,11 @@ void Building::ActivatingState::RecordActions(Simulation& simulation, Simulated&
         BehaviourHooks::RecordCompleteBuilding(simulation, simulated, residents,
                                                drops ? reward : nullptr, dropId);
     if (simulation.game) simulated.Entity()->PatchReferences(*simulation.game);
-    if (drops)
+    if (drops) {
+        BuildingReports::PlaySound(simulation, "PopResourceBubble");
         PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
                    simulated.rewardParticleSystemRequestDelegate);
+    }
 }
 
 // --- "active" -----------------------------------------------------------------------------------

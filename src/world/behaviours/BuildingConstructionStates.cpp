@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/BuildingReports.h"
 #include "world/grid/Enclosure.h"
 #include "world/grid/EnclosureManager.h"
 #include "world/grid/Scaffolding.h"
@@ -148,15 +149,20 @@ void Building::PrimeErectingState::Enter(Simulation& simulation, Simulated& simu
         Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
         if (Simulated* building = world ? world->FindSimulated(id) : nullptr) action(*building);
     };
-    auto execute = [this, withBuilding](Session& session) {
-        withBuilding(session, [&](Simulated& building) { Rush(session, building); });
+    auto cost = [rushCost, start, complete](uint64_t time) {
+        return Cost::Prorate(rushCost, start, complete, time);
+    };
+    auto execute = [this, withBuilding, cost](Session& session) {
+        withBuilding(session, [&](Simulated& building) {
+            Rush(session, building);
+            BuildingReports::RushConfirmed(*BehaviourHooks::WorldOf(session), building,
+                                           cost(MVUtils::EpochTime()),
+                                           building.Entity()->Name().value_or(""), "construction");
+        });
     };
     auto log = [this, withBuilding](Session& session, const CostPtr& cost, bool canAfford) {
         withBuilding(session,
                      [&](Simulated& building) { LogRush(session, building, cost, canAfford); });
-    };
-    auto cost = [rushCost, start, complete](uint64_t time) {
-        return Cost::Prorate(rushCost, start, complete, time);
     };
     const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
     const platform::Vector3 shownAt =
@@ -185,8 +191,11 @@ void Building::PrimeErectingState::Rush(Session& session, Simulated& simulated) 
         world->Router().Send(RushCommand::Create(simulated.Id()));
 }
 
-// The spend is reported by the analytics of the store; nothing is reported from here.
-void Building::PrimeErectingState::LogRush(Session&, Simulated&, const CostPtr&, bool) {}
+void Building::PrimeErectingState::LogRush(Session& session, Simulated& simulated,
+                                           const CostPtr& cost, bool canAfford) {
+    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+        BuildingReports::RushOffered(*world, simulated, cost, canAfford, false);
+}
 
 // --- "erecting" --------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "services/sync/KXSettings.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
+#include "world/behaviours/BuildingReports.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -137,7 +138,15 @@ void Building::ProducingState::Enter(Simulation& simulation, Simulated& simulate
         screen =
             simulation.ScreenPositionFromWorldPosition(simulated.DisplayController()->Position());
     simulated.rushParameters = std::make_shared<Simulated::RushParameters>(
-        [state, self](Session& session) { state->Rush(session, *self); }, [](Session&) {},
+        [state, self, fullCost, start, ready](Session& session) {
+            state->Rush(session, *self);
+            if (Simulation* world =
+                    BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+                BuildingReports::RushConfirmed(
+                    *world, *self, Cost::Prorate(fullCost, start, ready, MVUtils::EpochTime()),
+                    "rent_collected_" + self->Entity()->Name().value_or(""), "rent");
+        },
+        [](Session&) {},
         [fullCost, start, ready](uint64_t time) {
             return Cost::Prorate(fullCost, start, ready, time);
         },
@@ -174,8 +183,10 @@ void Building::ProducingState::Rush(Session& session, Simulated& simulated) {
     if (world) world->Router().Send(RushCommand::Create(simulated.Id()));
 }
 
-void Building::ProducingState::LogRush(Session&, Simulated&, const CostPtr&, bool) {
-    // The rent-rush analytics event has no sender in this build.
+void Building::ProducingState::LogRush(Session& session, Simulated& simulated, const CostPtr& cost,
+                                       bool canAfford) {
+    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+        BuildingReports::RushOffered(*world, simulated, cost, canAfford, true);
 }
 
 // --- "produced" ---------------------------------------------------------------------------------
@@ -220,9 +231,11 @@ void Building::ProducedState::SpawnDrops(Simulation& simulation, Simulated& simu
         BehaviourHooks::RecordCollectRent(
             simulation, simulated, drops ? reward : nullptr,
             simulated.GetEntity<PeriodicProductionDecorator>()->ProductReadyTime(), dropId);
-    if (drops)
-        PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
-                   simulated.rewardParticleSystemRequestDelegate);
+    if (!drops) return;
+    BuildingReports::RentCollected(simulation, simulated, reward);
+    BuildingReports::PlaySound(simulation, "PopResourceBubble");
+    PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
+               simulated.rewardParticleSystemRequestDelegate);
 }
 
 RewardPtr Building::ProducedState::GetReward(Simulation& simulation, Simulated& simulated) {

@@ -5,6 +5,7 @@
 
 #include "foundation/MVUtils.h"
 #include "platform/engine/Vector2.h"
+#include "world/behaviours/BuildingReports.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/ErectCommand.h"
@@ -67,6 +68,7 @@ bool Worker::MovingState::Simulate(Simulation& simulation, Simulated& simulated,
 }
 
 void Worker::ErectingState::Enter(Simulation& simulation, Simulated& simulated) {
+    BuildingReports::PlaySound(simulation, "Construction");
     simulated.DisplayState("work");
     simulated.DisplayThoughtState(std::nullopt, simulation);
     MVUtils::DebugLog(Value("Worker(" + simulated.Id().ToString() + "):Erecting(" +

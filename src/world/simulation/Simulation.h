@@ -213,8 +213,24 @@ class Simulation {
     std::shared_ptr<TerrainPathing> CreatePathing(const platform::Vector2& start,
                                                   const platform::Vector2& goal) const;
     // Restarts the search of every object whose search is running or whose remaining route
-    // crosses the box's cells.
+    // crosses the box's cells. Inside a PathResetBatch the box waits for the batch's end.
     void ResetAllAffectedPaths(const AlignedBox& box);
+    // While one lives, footprint changes only note their boxes; the last one to go restarts each
+    // object that any of them affects, once. Loading a town of n objects then looks at each
+    // object once instead of once per footprint.
+    class PathResetBatch {
+      public:
+        explicit PathResetBatch(Simulation& simulation);
+        // Runs the held restarts; an error there is raised, or logged when the batch ends by
+        // another error.
+        ~PathResetBatch() noexcept(false);
+        PathResetBatch(const PathResetBatch&) = delete;
+        PathResetBatch& operator=(const PathResetBatch&) = delete;
+
+      private:
+        Simulation& simulation;
+        int uncaught;
+    };
 
     // --- Placement (SimulationPlacement.cpp) -------------------------------------------------
     // VALID when nothing blocks the box but the object id names; collisions := the blockers
@@ -307,6 +323,8 @@ class Simulation {
     void Advance(Session& session, float elapsed);
     // Whether the object itself (not only its identity) is registered.
     bool Holds(const Simulated& simulated) const;
+    // Restarts the objects whose search runs or whose route ahead enters any of the boxes.
+    void ResetPathsCrossing(const std::vector<AlignedBox>& boxes);
 
     WaypointTable waypointDictionary;
     std::vector<WaypointPtr> waypointList;
@@ -320,6 +338,9 @@ class Simulation {
     std::unordered_map<int32_t, int32_t> whitelistedExpansions;
     SpawnerTable workerSpawners;
     CommandRouter router;
+    // Open PathResetBatch scopes and the boxes they hold back, in order.
+    int pathResetBatches = 0;
+    std::vector<AlignedBox> heldPathResets;
     float timeAccum = 0.0f;
     float timeLast = 0.0f;
     double timeSimulation = 0.0;

@@ -1,5 +1,8 @@
 // The world's placement query and the restart of routes that a changed box crosses.
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "foundation/MVUtils.h"
 #include "world/grid/GridPosition.h"
@@ -19,8 +22,14 @@ namespace {
 
 using Route = Path<GridPosition>;
 
-// Whether the route still to walk, after the cell at its cursor, enters the cells min..max.
-bool CrossesAhead(const Route& route, const GridPosition& min, const GridPosition& max) {
+// The cells min..max a changed box covers.
+struct CellRange {
+    GridPosition min;
+    GridPosition max;
+};
+
+// Whether the route still to walk, after the cell at its cursor, enters any of the ranges.
+bool CrossesAhead(const Route& route, const std::vector<CellRange>& ranges) {
     const GridPosition& current = route.Current();
     bool passedCurrent = false;
     for (const GridPosition& cell : route) {
@@ -28,7 +37,8 @@ bool CrossesAhead(const Route& route, const GridPosition& min, const GridPositio
             passedCurrent = cell == current;
             continue;
         }
-        if (cell.Within(min, max)) return true;
+        for (const CellRange& range : ranges)
+            if (cell.Within(range.min, range.max)) return true;
     }
     return false;
 }
@@ -49,12 +59,26 @@ std::shared_ptr<TerrainPathing> Simulation::CreatePathing(const platform::Vector
 
 void Simulation::ResetAllAffectedPaths(const AlignedBox& box) {
     if (!terrain) return;
+    if (pathResetBatches > 0) {
+        heldPathResets.push_back(box);
+        return;
+    }
+    ResetPathsCrossing({box});
+}
+
+void Simulation::ResetPathsCrossing(const std::vector<AlignedBox>& boxes) {
+    if (!terrain || boxes.empty()) return;
     const int32_t maxRow = terrain->GridHeight() - 1;
     const int32_t maxCol = terrain->GridWidth() - 1;
-    GridPosition min = town::Terrain::ComputeGridPosition(platform::Vector2(box.xmin, box.ymin));
-    GridPosition max = town::Terrain::ComputeGridPosition(platform::Vector2(box.xmax, box.ymax));
-    min.MakeValid(maxRow, maxCol);
-    max.MakeValid(maxRow, maxCol);
+    std::vector<CellRange> ranges;
+    ranges.reserve(boxes.size());
+    for (const AlignedBox& box : boxes) {
+        CellRange range{town::Terrain::ComputeGridPosition(platform::Vector2(box.xmin, box.ymin)),
+                        town::Terrain::ComputeGridPosition(platform::Vector2(box.xmax, box.ymax))};
+        range.min.MakeValid(maxRow, maxCol);
+        range.max.MakeValid(maxRow, maxCol);
+        ranges.push_back(range);
+    }
 
     for (size_t i = 0; i < simulateds.size(); ++i) {
         Simulated& simulated = *simulateds[i];
@@ -66,7 +90,7 @@ void Simulation::ResetAllAffectedPaths(const AlignedBox& box) {
         }
         if (!restart && variable.TryGetValue("path", stored)) {
             std::shared_ptr<Route> route = PropertyBag::GetObject<Route>(variable, "path");
-            restart = route && !route->Done() && CrossesAhead(*route, min, max);
+            restart = route && !route->Done() && CrossesAhead(*route, ranges);
         }
         if (!restart) continue;
         if (!variable.TryGetValue("pathGoal", stored)) continue;
@@ -77,6 +101,26 @@ void Simulation::ResetAllAffectedPaths(const AlignedBox& box) {
                          Value::FromObject(CreatePathing(
                              simulated.Position(), town::Terrain::ComputeWorldPosition(*goal))));
         simulated.ClearPathInfo();
+    }
+}
+
+Simulation::PathResetBatch::PathResetBatch(Simulation& simulation)
+    : simulation(simulation), uncaught(std::uncaught_exceptions()) {
+    ++simulation.pathResetBatches;
+}
+
+Simulation::PathResetBatch::~PathResetBatch() noexcept(false) {
+    if (--simulation.pathResetBatches > 0) return;
+    std::vector<AlignedBox> held;
+    held.swap(simulation.heldPathResets);
+    if (std::uncaught_exceptions() <= uncaught) {
+        simulation.ResetPathsCrossing(held);
+        return;
+    }
+    try {
+        simulation.ResetPathsCrossing(held);
+    } catch (const std::exception& error) {
+        MVUtils::ErrorLog(std::string("Path restarts after a failed load: ") + error.what());
     }
 }
 

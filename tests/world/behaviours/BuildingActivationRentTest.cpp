@@ -18,9 +18,11 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/Language.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/LogSink.h"
 #include "presentation/ParticleSystemManager.h"
 #include "support/LogCapture.h"
+#include "support/StateSprite.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingActivationStates.h"
@@ -86,8 +88,25 @@ class BuildingActivationRentTest : public ::testing::Test {
         return Json::Write(TheGame().gameState->Get("farm").AsDictionary()->Get(key));
     }
 
+    // The demo House (did 10) with that rent rush cost until the test ends.
+    std::shared_ptr<Blueprint> HouseWithRentRushCost(const char* cost) {
+        const std::shared_ptr<Blueprint> print =
+            EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
+        shippedRentRush_ = print->Invariable().Item("rent_rush_cost");
+        print->Invariable().SetItem(
+            "rent_rush_cost", Value::FromObject(Cost::FromDict(Json::Parse(cost).AsDictionary())));
+        return print;
+    }
+    void TearDown() override {
+        if (shippedRentRush_)
+            EntityManager::GetBlueprint(EntityType::BUILDING, 10, true)
+                ->Invariable()
+                .SetItem("rent_rush_cost", *shippedRentRush_);
+    }
+
     std::unique_ptr<TownScript> script_;
     std::unique_ptr<LogCapture> log_;
+    std::optional<Value> shippedRentRush_;
 };
 
 TEST_F(BuildingActivationRentTest, ATappedHouseOpensWithItsResidentAndStartsProducing) {
@@ -221,6 +240,104 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
     BehaviourHooks::HasActiveTasks = saved;
 }
 
+TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayState) {
+    // The House drawn by a sprite with its own states and one a task puts on it.
+    const std::shared_ptr<Blueprint> print =
+        EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
+    Value shipped;
+    const bool hadDisplay = print->Invariable().TryGetValue("display", shipped);
+    print->Invariable().SetItem("display", StateSprite({"default", "producing", "repairing"}));
+    struct Restore {
+        std::shared_ptr<Blueprint> print;
+        bool had;
+        Value display;
+        decltype(BehaviourHooks::TaskDisplayState) hook = BehaviourHooks::TaskDisplayState;
+        ~Restore() {
+            if (had)
+                print->Invariable().SetItem("display", display);
+            else
+                print->Invariable().Remove("display");
+            BehaviourHooks::TaskDisplayState = hook;
+        }
+    } restore{print, hadDisplay, shipped};
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> taskState;  // what a task standing at the building shows
+        const char* active;
+        const char* producing;
+    };
+    const Case cases[] = {
+        {"a task at the building", "repairing", "repairing", "repairing"},
+        {"no task", std::nullopt, "default", "producing"},
+    };
+    int next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> returns;
+        BehaviourHooks::TaskDisplayState = [&](Simulation&, const Simulated&,
+                                               const std::string& returnState) {
+            returns.push_back(returnState);
+            return c.taskState;
+        };
+        const std::string label = "h" + std::to_string(++next);
+        Simulated& house = Place(10, label.c_str(), "active");
+        ASSERT_NE(house.DisplayController(), nullptr);
+        EXPECT_EQ(house.GetDisplayState().value_or(""), c.active);
+        Steps(2);
+        ASSERT_EQ(StateOf(house), "producing");
+        EXPECT_EQ(house.GetDisplayState().value_or(""), c.producing);
+        // The task is told which state the building goes back to once it leaves.
+        EXPECT_EQ(returns, (std::vector<std::string>{"default", "producing"}));
+    }
+}
+
+TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
+    const std::shared_ptr<Blueprint> print = HouseWithRentRushCost(R"({"2":7})");
+    std::vector<std::string> sounds;
+    auto playSound = BehaviourHooks::PlaySound;
+    BehaviourHooks::PlaySound = [&](Simulation&, const std::string& id) { sounds.push_back(id); };
+    platform::AnalyticsService::Reset();
+    auto events = [](const char* name) {
+        std::vector<std::string> found;
+        for (const auto& event : platform::AnalyticsService::Events())
+            if (event.name == name) found.push_back(event.parameters);
+        return found;
+    };
+    const std::string name = print->Invariable().Item("name").AsString();
+
+    // Opened by a tap: the unveiling, then the bubble of the completion reward.
+    Simulated& house = Place(10, "h1", "inactive");
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::CLICKED, Identity::Null(), house.Id()));
+    Steps(3);
+    ASSERT_EQ(StateOf(house), "producing");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"UnveilBuilding", "PopResourceBubble"}));
+
+    // The rent rush offer, confirmed with the whole period left: all of {"2":7}.
+    ASSERT_NE(house.rushParameters, nullptr);
+    house.rushParameters->execute(script_->Town().TheSession());
+    EXPECT_EQ(events("jelly_confirmation"),
+              std::vector<std::string>{R"({"item":{"name":"Accelerate_rent_collected_)" + name +
+                                       R"(","category":"buildings","did":10,"jelly_cost":7},)"
+                                       R"("trigger_event_type":"speedup","speedup_type":"rent",)"
+                                       R"("action":"confirm"})"});
+    EXPECT_EQ(events("transaction").size(), 1u);
+    Steps(2);
+    ASSERT_EQ(StateOf(house), "produced");
+
+    // Collected: the reward's item event and the bubble sound.
+    sounds.clear();
+    World().Router().Send(
+        std::make_shared<Command>(Command::TYPE::CLICKED, Identity::Null(), house.Id()));
+    Steps(1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"PopResourceBubble"});
+    const std::vector<std::string> collected = events("itemCollected");
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_NE(collected[0].find(R"("itemType":"rent_collected_)" + name + "\""), std::string::npos);
+    BehaviourHooks::PlaySound = playSound;
+}
+
 TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) {
     Simulated& bed = Place(40, "f1", "active");
     bed.UpdateControls(World());
@@ -231,12 +348,7 @@ TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) 
 }
 
 TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheCost) {
-    const std::shared_ptr<Blueprint> print =
-        EntityManager::GetBlueprint(EntityType::BUILDING, 10, true);
-    const Value rushCost = print->Invariable().Item("rent_rush_cost");
-    print->Invariable().SetItem(
-        "rent_rush_cost",
-        Value::FromObject(Cost::FromDict(Json::Parse(R"({"2":7})").AsDictionary())));
+    HouseWithRentRushCost(R"({"2":7})");
     Simulated& house = Place(10, "h1", "active");
     Steps(2);
     ASSERT_EQ(StateOf(house), "producing");
@@ -250,7 +362,6 @@ TEST_F(BuildingActivationRentTest, RentIsCollectedOnTapAndRushedAtItsShareOfTheC
     const int32_t before = TheGame().resourceManager->Resources().at(2)->Amount();
     World().Router().Send(std::make_shared<Command>(Command::TYPE::RUSH, house.Id(), house.Id()));
     Steps(2);
-    print->Invariable().SetItem("rent_rush_cost", rushCost);
     EXPECT_EQ(StateOf(house), "produced");
     EXPECT_EQ(TheGame().resourceManager->Resources().at(2)->Amount(), before - 2);
     EXPECT_EQ(Json::Write(Saved("h1")->Get("rent_ready_time")), std::to_string(now));

@@ -7,7 +7,14 @@
 #include <vector>
 
 #include "content/ResourceManager.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/RushBuildAction.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Shader.h"
+#include "presentation/BasicSprite.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/SimulatedBuilding.h"
@@ -257,6 +264,54 @@ TEST_F(BuildingConstructionTest, TheRisingPictureByShareLeftAndHeight) {
     Simulated& kiosk = Site("kiosk", 0);
     const platform::Vector3 offset = Simulated::Building::Erecting->Animate(*world_, kiosk);
     EXPECT_EQ(offset.x + offset.y + offset.z, 0.0f);
+}
+
+TEST_F(BuildingConstructionTest, TheEndOfConstructionWhitensAPictureWithoutAnAlphaTexture) {
+    platform::Shader::Declare("Test/AlphaMasked", {"_MainTex", "_AlphaTex", "_Color"}, 3000);
+    const platform::Color grey(0.5f, 0.5f, 0.5f, 0.5f);
+    struct Case {
+        const char* shader;
+        platform::Color after;
+    };
+    for (const Case& c : {Case{"Test/AlphaMasked", grey}, Case{"Unlit/Texture", {1, 1, 1, 1}}}) {
+        SCOPED_TRACE(c.shader);
+        BasicSprite sprite(std::nullopt, std::nullopt, Vector2(0, -6), 8, 12);
+        sprite.Initialize();
+        sprite.sceneObject->GetComponent<platform::MeshRenderer>()->SetSharedMaterial(
+            std::make_shared<platform::Material>(platform::Shader::Find(c.shader)));
+        sprite.SetColor(grey);
+        ASSERT_TRUE(H::EndConstructionLook);
+        H::EndConstructionLook(sprite);
+        EXPECT_EQ(sprite.Color(), c.after);
+    }
+}
+
+// With the hooks the game installs at start-up, the rush hands the game a real "rb" record.
+class InstalledRushRecordTest : public BehaviourFixture {};
+
+TEST_F(InstalledRushRecordTest, ARushRecordsItsRushBuildAction) {
+    std::vector<std::shared_ptr<PersistedSimulatedAction>> recorded;
+    world_->ModifyGameStateSimulated = [&](Simulated&, const auto& action) {
+        recorded.push_back(action);
+    };
+    Simulated& worker = Add(workerPrint, "worker");
+    Simulated& building = Site("house", 60);
+    world_->Router().Send(EmployCommand::Create(Identity::Null(), building.Id(), worker.Id()));
+    Step(2);
+    ASSERT_EQ(BuildingState(building), "erecting");
+    clock->Advance(30);
+    world_->Router().Send(RushCommand::Create(building.Id()));
+    Step(2);
+    ASSERT_EQ(BuildingState(building), "inactive");
+    // The placement's "nb" came first; the rush adds one "rb".
+    std::vector<std::shared_ptr<RushBuildAction>> rushes;
+    for (const auto& action : recorded)
+        if (auto rush = std::dynamic_pointer_cast<RushBuildAction>(action)) rushes.push_back(rush);
+    ASSERT_EQ(rushes.size(), 1u);
+    const DictPtr saved = rushes[0]->ToDict();
+    EXPECT_EQ(saved->Get("target").AsString(), "house");
+    EXPECT_EQ(Json::Write(saved->Get("rush_cost")), R"({"2":5})");
+    EXPECT_EQ(saved->Get("ready_time").AsUInt64(), kNow + 30);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "world/behaviours/BehaviourFixture.h"
@@ -127,12 +128,17 @@ TEST_F(WorkerPathTest, AReturningWorkerWithoutAWayToASpawnerLeavesWhereItStands)
     }
 }
 
-TEST_F(WorkerPathTest, AWorkerAtWorkNamesItselfAndTheBuilding) {
+TEST_F(WorkerPathTest, AWorkerAtWorkNamesItselfAndTheBuildingAndSoundsTheWork) {
+    std::vector<std::string> sounds;
+    const auto playSound = BehaviourHooks::PlaySound;
+    BehaviourHooks::PlaySound = [&](Simulation&, const std::string& id) { sounds.push_back(id); };
     Simulated& worker = Walker("w", Vector2(10, 10), 25);
     world_->Router().Send(
         ErectCommand::Create(worker.Id(), worker.Id(), Identity("site"), uint64_t{60}));
     Step();
+    BehaviourHooks::PlaySound = playSound;
     EXPECT_EQ(WorkerState(worker), "erecting");
+    EXPECT_EQ(sounds, std::vector<std::string>{"Construction"});
     EXPECT_TRUE(log_.Contains(
         platform::LogLevel::Info,
         "Worker(" + worker.Id().ToString() + "):Erecting(" + Identity("site").ToString() + ")"));

@@ -38,6 +38,7 @@
 #include "support/EntityManagerStateGuard.h"
 #include "support/FakeClock.h"
 #include "support/ResourceFixture.h"
+#include "support/StateSprite.h"
 #include "support/TestStates.h"
 #include "support/WorldBlueprints.h"
 #include "world/grid/AlignedBox.h"
@@ -60,20 +61,6 @@ Value V3(float x, float y, float z) {
 
 Value BoxValue(float w, float h) {
     return Value::FromObject(std::make_shared<AlignedBox>(0.0f, w, 0.0f, h));
-}
-
-// An animated sprite prototype with the states, each drawn with material "Materials/plain".
-Value Sprite(std::initializer_list<const char*> states, float width = 10, float height = 20) {
-    auto sprite = std::make_shared<MVAnimatedSprite>(Vector2(0, -height / 2), width, height,
-                                                     std::make_shared<SpriteAnimationModel>());
-    for (const char* state : states) {
-        DictPtr entry = Dictionary::Create();
-        entry->Set("name", state);
-        entry->Set("material", "Materials/plain");
-        sprite->AddDisplayState(entry);
-    }
-    std::shared_ptr<IDisplayController> display = sprite;
-    return Value::FromObject(display);
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
@@ -113,19 +100,19 @@ class SimulatedDisplayTest : public test::ResourceFixture {
         ReadWriteIndexer& in = blueprint->Invariable();
         in.SetItem("footprint", BoxValue(40, 20));
         in.SetItem("footprint.flip", BoxValue(20, 40));
-        in.SetItem("display",
-                   Sprite({"default", "default.flip", "producing", "upgrade2", "jerkyidle"}));
+        in.SetItem("display", test::StateSprite({"default", "default.flip", "producing", "upgrade2",
+                                                 "jerkyidle"}));
         in.SetItem("display.position_offset", V3(0, 10, 0));
         std::shared_ptr<IDisplayController> shadow = std::make_shared<BasicSprite>(
             std::string("Materials/plain"), std::nullopt, Vector2(0, 0), 8, 8);
         in.SetItem("dropshadow", Value::FromObject(shadow));
-        in.SetItem("thought_display", Sprite({"default", "produced"}, 12, 12));
+        in.SetItem("thought_display", test::StateSprite({"default", "produced"}, 12, 12));
         in.SetItem("thought_display.position_offset", V3(0, 100, 0));
         in.SetItem("thought_display.default.position_offset", V3(0, 100, 0));
         in.SetItem("thought_display.produced.position_offset", V3(0, 200, 0));
-        in.SetItem("thought_mask_display", Sprite({"default", "produced"}, 12, 12));
+        in.SetItem("thought_mask_display", test::StateSprite({"default", "produced"}, 12, 12));
         in.SetItem("thought_mask_display.position_offset", V3(0, 0, 0));
-        in.SetItem("thought_item_bubble_display", Sprite({"default", "produced"}, 6, 6));
+        in.SetItem("thought_item_bubble_display", test::StateSprite({"default", "produced"}, 6, 6));
         in.SetItem("thought_item_bubble_display.position_offset", V3(0, -5, 0.01f));
         for (const auto& [key, value] : entries) in.SetItem(key, value);
         objects_.push_back(std::make_unique<Simulated>(

@@ -345,6 +345,45 @@ TEST_F(SimulationRegistryTest, APathResetRestartsOnlyTheRoutesThatCrossTheBox) {
     }
 }
 
+TEST_F(SimulationRegistryTest, ABatchHoldsItsPathResetsUntilTheLastOneEnds) {
+    // Routes through cells (row 2, column 2) and (row 5, column 5), and one through neither.
+    const std::pair<const char*, GridPosition> walkers[] = {
+        {"first", {2, 2}}, {"second", {5, 5}}, {"neither", {0, 6}}};
+    std::vector<std::shared_ptr<Route>> routes;
+    for (const auto& [name, through] : walkers) {
+        Simulated& walker = Add(Print(EntityType::RESIDENT), name, Vector2(10, 10));
+        auto route = std::make_shared<Route>();
+        route->Add(through);
+        route->Add(GridPosition(0, 0));
+        route->Begin();
+        walker.Variable().SetItem("path", Value::FromObject(route));
+        walker.Variable().SetItem("pathGoal",
+                                  Value::FromObject(std::make_shared<GridPosition>(6, 6)));
+        routes.push_back(route);
+    }
+    auto pathOf = [&](const char* name) {
+        Value path;
+        world_->FindSimulated(Identity(name))->Variable().TryGetValue("path", path);
+        return path.AsObject<Route>();
+    };
+    {
+        Simulation::PathResetBatch outer(*world_);
+        {
+            Simulation::PathResetBatch inner(*world_);
+            world_->ResetAllAffectedPaths(AlignedBox(45, 55, 45, 55));
+        }
+        world_->ResetAllAffectedPaths(AlignedBox(105, 115, 105, 115));
+        for (size_t i = 0; i < std::size(walkers); ++i)
+            EXPECT_EQ(pathOf(walkers[i].first), routes[i]) << walkers[i].first;
+    }
+    EXPECT_EQ(pathOf("first"), nullptr);
+    EXPECT_EQ(pathOf("second"), nullptr);
+    EXPECT_EQ(pathOf("neither"), routes[2]);
+    Value pathing;
+    EXPECT_TRUE(
+        world_->FindSimulated(Identity("second"))->Variable().TryGetValue("pathing", pathing));
+}
+
 TEST_F(SimulationRegistryTest, APathVariableThatIsNoRouteIsACastError) {
     Simulated& walker = Add(Print(EntityType::RESIDENT), "walker");
     walker.Variable().SetItem("path", Value("north"));

@@ -13,8 +13,7 @@
 #include "platform/services/LogSink.h"
 #include "presentation/DisplayControllerFlags.h"
 #include "presentation/IDisplayController.h"
-#include "presentation/MVAnimatedSprite.h"
-#include "presentation/SpriteAnimationModel.h"
+#include "support/StateSprite.h"
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/Waypoint.h"
@@ -95,15 +94,7 @@ TEST_F(SimulationLoopTest, TheDrawingPassMovesWalkersAndLeavesRestingBuildingsAl
     temp_.Write("content/Resources/Materials/plain.mat",
                 R"({"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]}})");
     platform::Resources::Clear();
-    auto sprite = std::make_shared<MVAnimatedSprite>(Vector2(0, -10), 10, 20,
-                                                     std::make_shared<SpriteAnimationModel>());
-    for (const char* state : {"default", "producing"}) {
-        DictPtr entry = Dictionary::Create();
-        entry->Set("name", state);
-        entry->Set("material", "Materials/plain");
-        sprite->AddDisplayState(entry);
-    }
-    const Value display = Value::FromObject(std::shared_ptr<IDisplayController>(sprite));
+    const Value display = test::StateSprite({"default", "producing"});
     Simulated& house = Building("house", Vector2(40, 40), 40, 40, {{"display", display}});
     Simulated& walker =
         Add(Print(EntityType::RESIDENT, {{"display", display}}), "walker", Vector2(10, 10));

@@ -1,0 +1,54 @@
+#include "world/behaviours/BuildingReports.h"
+
+#include "content/ResourceManager.h"
+#include "content/Reward.h"
+#include "services/analytics/AnalyticsWrapper.h"
+#include "services/analytics/KXAnalytics.h"
+#include "world/behaviours/BehaviourHooks.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/entities/Entity.h"
+
+namespace town {
+
+int32_t BuildingReports::PremiumAmount(const CostPtr& cost) {
+    if (!cost || !cost->ResourceAmounts()) return 0;
+    const auto found = cost->ResourceAmounts()->find(ResourceManager::HARD_CURRENCY);
+    return found == cost->ResourceAmounts()->end() ? 0 : found->second;
+}
+
+void BuildingReports::RushConfirmed(Simulation& simulation, Simulated& building,
+                                    const CostPtr& cost, const std::string& itemName,
+                                    const std::string& speedupType) {
+    if (!simulation.game) return;
+    AnalyticsWrapper::LogJellyConfirmation(*simulation.game, building.Entity()->DefinitionId(),
+                                           PremiumAmount(cost), "Accelerate_" + itemName,
+                                           "buildings", "speedup", speedupType, "confirm");
+}
+
+void BuildingReports::RushOffered(Simulation& simulation, Simulated& building, const CostPtr& cost,
+                                  bool canAfford, bool rent) {
+    if (!simulation.analytics) return;
+    const std::string blueprint = building.Entity()->BlueprintName().value_or("");
+    if (rent)
+        simulation.analytics->LogRushRent(blueprint, PremiumAmount(cost), canAfford);
+    else
+        simulation.analytics->LogRushBuild(blueprint, PremiumAmount(cost), canAfford);
+}
+
+void BuildingReports::RentCollected(Simulation& simulation, Simulated& building,
+                                    const RewardPtr& reward) {
+    if (simulation.game)
+        AnalyticsWrapper::LogRentCollected(*simulation.game, building.Entity()->Name().value_or(""),
+                                           reward);
+    if (simulation.analytics)
+        simulation.analytics->LogCollectRentReward(
+            building.Entity()->DefinitionId(),
+            simulation.resourceManager ? simulation.resourceManager->PlayerLevelAmount() : 0);
+}
+
+void BuildingReports::PlaySound(Simulation& simulation, const std::string& soundId) {
+    if (BehaviourHooks::PlaySound) BehaviourHooks::PlaySound(simulation, soundId);
+}
+
+}  // namespace town

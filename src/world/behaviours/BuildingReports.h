@@ -1,0 +1,31 @@
+// What a building's rushes and rent report to the analytics, and the sounds its states play.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "content/Cost.h"
+#include "content/Reward.h"
+
+namespace town {
+
+class Simulated;
+class Simulation;
+
+class BuildingReports {
+  public:
+    // The premium-currency amount of the cost; 0 without a cost or that resource.
+    static int32_t PremiumAmount(const CostPtr& cost);
+    // A confirmed rush of the building at that cost: "Accelerate_" + itemName, of the type
+    // "buildings" and trigger "speedup" (nothing without a game).
+    static void RushConfirmed(Simulation& simulation, Simulated& building, const CostPtr& cost,
+                              const std::string& itemName, const std::string& speedupType);
+    // The rush offer's spend, to the analytics recorder as a construction or a rent rush.
+    static void RushOffered(Simulation& simulation, Simulated& building, const CostPtr& cost,
+                            bool canAfford, bool rent);
+    // Collected rent: the reward's "itemCollected" and the recorder's rent collection.
+    static void RentCollected(Simulation& simulation, Simulated& building, const RewardPtr& reward);
+    static void PlaySound(Simulation& simulation, const std::string& soundId);
+};
+
+}  // namespace town
