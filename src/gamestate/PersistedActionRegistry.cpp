@@ -90,7 +90,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"tt",    "TreasureCooldownAction",        kNotBuilt},
         {"rra",   "ReceiveRewardAction",           ReaderOf<ReceiveRewardAction>()},
         {"vr",    "RestockVendorAction",           ReaderOf<RestockVendorAction>()},
-        {"va",    "VendingAction",                 kNotBuilt},
+        {"va",    "VendingAction",                 kEconomy},
         {"rrs",   "RushRestockAction",             ReaderOf<RushRestockAction>()},
         {"sw",    "SpawnWandererAction",           kNotBuilt},
         {"tw",    "TapWandererAction",             kNotBuilt},

@@ -21,6 +21,7 @@
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskQuestQueries.h"
+#include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
@@ -261,6 +262,7 @@ void InstallRecordReaders() {
     Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
     Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
     Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
+    Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 
 // A dialog batch with no sequence, when the game has a dialog queue.

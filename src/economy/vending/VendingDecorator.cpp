@@ -19,6 +19,18 @@ uint64_t TimeOrNow(ReadWriteIndexer& variables, const char* key) {
 
 }  // namespace
 
+int32_t VendingDecorator::VendorId() const {
+    return MVUtils::LoadIntObjectHelper(Invariable().Item("vendor_id"));
+}
+
+uint64_t VendingDecorator::RestockPeriod() const {
+    return static_cast<uint64_t>(MVUtils::LoadLongObjectHelper(Invariable().Item("restock_time")));
+}
+
+uint64_t VendingDecorator::SpecialRestockPeriod() const {
+    return static_cast<uint64_t>(MVUtils::LoadLongObjectHelper(Invariable().Item("special_time")));
+}
+
 uint64_t VendingDecorator::RestockTime() { return TimeOrNow(Variable(), "restock_time"); }
 
 void VendingDecorator::SetRestockTime(uint64_t value) { Variable().SetItem("restock_time", value); }
