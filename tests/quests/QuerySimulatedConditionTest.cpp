@@ -55,6 +55,7 @@ class QueryTown : public ::testing::Test {
             auto saved = Dictionary::Create();
             saved->Set("did", did);
             saved->Set("source_did", 1000 + did);
+            saved->Set("partner_did", -1);
             saved->Set("start_time", now - 10);
             saved->Set("complete_time", completes);
             game_->taskManager->AddActiveTask(*game_, std::make_shared<Task>(nullptr, saved, true),

@@ -189,7 +189,7 @@ void CostumeManager::UnlockAllCostumesToGamestate(const DictPtr& pGameState) con
     // Saved numbers may be of any integer width.
     auto listed = [&unlocked](int32_t did) {
         return std::any_of(unlocked->begin(), unlocked->end(), [did](const Value& value) {
-            return value.IsInteger() && value.AsInt64() == did;
+            return value.IsInteger() && MVUtils::LoadLongObjectHelper(value) == did;
         });
     };
     for (const auto& [did, costume] : m_pCostumes)
