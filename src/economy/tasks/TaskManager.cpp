@@ -43,8 +43,7 @@ bool Wears(const Simulated* simulated, int32_t costume) {
 }
 
 // The localised "name" of a blueprint; none when the blueprint or its name is absent.
-std::optional<std::string> BlueprintName(const std::optional<std::string>& type, int32_t did) {
-    std::shared_ptr<Blueprint> blueprint = EntityManager::GetBlueprint(type, did, true);
+std::optional<std::string> BlueprintName(const std::shared_ptr<Blueprint>& blueprint) {
     Value name;
     if (!blueprint || !blueprint->Invariable().TryGetValue("name", name) || !name.IsString())
         return std::nullopt;
@@ -181,13 +180,15 @@ std::optional<std::string> TaskManager::GetTaskBlockedStatusString(
         parts.emplace_back(Language::Get("!!TASK_LEVEL") + " " +
                            std::to_string(data.m_nMinLevel()));
     if (status.IsBlockedBy(Status::ePartner))
-        parts.push_back(BlueprintName(std::string("unit"), data.m_nPartnerDID()));
+        parts.push_back(BlueprintName(
+            EntityManager::GetBlueprint(EntityType::RESIDENT, data.m_nPartnerDID(), true)));
     if (status.IsBlockedBy(Status::eSourceCostume))
         parts.push_back(costumeName(data.m_nSourceCostumeDID()));
     if (status.IsBlockedBy(Status::ePartnerCostume))
         parts.push_back(costumeName(data.m_nPartnerCostumeDID()));
     if (status.IsBlockedBy(Status::eTarget))
-        parts.push_back(BlueprintName(data.m_sTargetType(), data.m_nTargetDID()));
+        parts.push_back(BlueprintName(
+            EntityManager::GetBlueprint(data.m_sTargetType(), data.m_nTargetDID(), true)));
     std::string text;
     for (const std::optional<std::string>& part : parts) text += part.value_or("") + ", ";
     if (text.empty()) return std::nullopt;
