@@ -1,6 +1,8 @@
 #include "economy/leveling/LevelingManager.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
@@ -42,6 +44,78 @@ LevelingManager::LevelingManager(const DatabaseManager& database) {
                                 RewardDefinition::FromObject(record->Get("reward")));
     }
     maxLevel = static_cast<int32_t>(milestones.size()) + 1;
+    LoadLevelTexts(database);
+}
+
+void LevelingManager::LoadLevelTexts(const DatabaseManager& database) {
+    ListPtr records = GetLevelDataFromSpread(database);
+    if (!records) return;
+    for (const Value& element : *records) {
+        DictPtr record = element.AsDictionary();
+        auto text = [&](const char* key, const char* column) {
+            std::optional<std::string> value = MVUtils::TryLoadString(record, key);
+            if (!value) {
+                throw KeyNotFoundException(std::string(LEVELING_SHEET) + ": level " +
+                                           std::to_string(MVUtils::LoadInt(record, "_level")) +
+                                           " has no " + column);
+            }
+            return *value;
+        };
+        headlines.push_back(text("headline", "headline"));
+        headlineImages.push_back(text("texture", "texture"));
+        voiceOvers.push_back(text("voice_over", "voice over"));
+        autoQuestLengths.push_back(MVUtils::LoadInt(record, "auto_quest_length"));
+    }
+}
+
+ListPtr LevelingManager::GetLevelDataFromSpread(const DatabaseManager& database) {
+    NumberedRowWalk walk(database, LEVELING_SHEET);
+    if (!walk.IsValid()) return nullptr;
+    const int32_t sheet = walk.SheetIndex();
+    auto out = List::Create(ListKind::Dictionary);
+    NumberedRowWalk::Step step;
+    while (walk.Next(step)) {
+        const int32_t level = database.GetIntCell(sheet, step.row, "level");
+        if (level <= 1) continue;
+        DictPtr record = Dictionary::Create();
+        record->Set("_level", level);
+        record->Set("auto_quest_length",
+                    database.GetIntCell(sheet, step.row, "max autoquest length"));
+        const std::pair<const char*, const char*> texts[] = {
+            {"headline", "headline"}, {"texture", "texture"}, {"voice over", "voice_over"}};
+        for (const auto& [column, key] : texts) {
+            if (std::optional<std::string> value =
+                    Present(database.GetStringCell(sheet, step.walkedRow, column)))
+                record->Set(key, *value);
+        }
+        out->Add(record);
+    }
+    return out;
+}
+
+const std::string& LevelingManager::Headline(int32_t level) const {
+    return headlines.at(TextIndex(level));
+}
+
+const std::string& LevelingManager::HeadlineImage(int32_t level) const {
+    return headlineImages.at(TextIndex(level));
+}
+
+const std::string& LevelingManager::VoiceOver(int32_t level) const {
+    return voiceOvers.at(TextIndex(level));
+}
+
+int32_t LevelingManager::AutoQuestLength(int32_t level) const {
+    return autoQuestLengths.at(TextIndex(std::max(level, 2)));
+}
+
+size_t LevelingManager::TextIndex(int32_t level) const {
+    const size_t index = static_cast<size_t>(level) - 2;
+    if (level < 2 || level > maxLevel || index >= headlines.size()) {
+        throw ArgumentException("Level " + std::to_string(level) + " is outside levels 2 to " +
+                                std::to_string(maxLevel));
+    }
+    return index;
 }
 
 ListPtr LevelingManager::GetMilestoneDataFromSpread(const DatabaseManager& database) {
@@ -115,6 +189,8 @@ float LevelingManager::ComputeProgressPercentage(const ResourceTable& currentRes
     const int32_t xp = AmountOf(currentResources, ResourceManager::XP);
     const int32_t low = GetXpRequiredForLevel(level);
     const int32_t high = GetXpRequiredForLevel(level + 1);
+    // Two levels of equal XP leave no band to divide: the level is complete.
+    if (high == low) return 100.0f;
     return static_cast<float>(int64_t{xp} - low) / static_cast<float>(int64_t{high} - low) * 100.0f;
 }
 

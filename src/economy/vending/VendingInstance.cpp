@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 
 namespace town {
@@ -33,7 +34,7 @@ DictPtr VendingInstance::ToDict() const {
 
 std::string VendingInstance::ToString() const {
     return "[VendingInstance (vendorStockId= " + std::to_string(stockId) +
-           ", cost= " + (cost ? Value(cost->ToDict()).ToString() : std::string("null")) +
+           ", cost= " + (cost ? Json::Write(Value(cost->ToDict())) : std::string("null")) +
            ", slotId= " + std::to_string(slotId) + ", remaining= " + std::to_string(remaining) +
            ", special= " + (special ? "True" : "False") + ")]";
 }

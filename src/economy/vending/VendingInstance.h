@@ -17,6 +17,7 @@ class VendingInstance {
     // {"slot_id", "stock_id", "remaining", "cost", "special"}; every key is required.
     static std::shared_ptr<VendingInstance> FromDict(const DictPtr& data);
     DictPtr ToDict() const;
+    // The log form; the cost as JSON.
     std::string ToString() const;
 
     int32_t remaining;

@@ -9,6 +9,7 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/NumberText.h"
 #include "services/store/Config.h"
 
 namespace town {
@@ -178,7 +179,7 @@ VendorStockPtr VendingManager::GetStock(int32_t did) const {
 VendingManager::SlotTable VendingManager::Read(const DictPtr& saved) {
     SlotTable table;
     for (const auto& [slot, offer] : *saved)
-        table[std::stoi(slot)] = VendingInstance::FromDict(offer.AsDictionary());
+        table[NumberText::ParseInt32(slot)] = VendingInstance::FromDict(offer.AsDictionary());
     return table;
 }
 
