@@ -133,13 +133,13 @@ bool StaticContentLoader::MakePiece(int piece) {
             _communityEventManager = std::make_shared<CommunityEventManager>(&session);
             break;
         case 18:
-            _taskManager = std::make_shared<TaskManager>();
+            _taskManager = std::make_shared<TaskManager>(DatabaseManager::Instance());
             break;
         case 19:
             _microEventManager = std::make_shared<MicroEventManager>(DatabaseManager::Instance());
             break;
         case 20:
-            _costumeManager = std::make_shared<CostumeManager>();
+            _costumeManager = std::make_shared<CostumeManager>(DatabaseManager::Instance());
             break;
         case 21:
             _wishTableManager = std::make_shared<WishTableManager>();

@@ -1,18 +1,12 @@
 #include "quests/MicroEventData.h"
 
 #include "backend/accounts/CirrantTime.h"
+#include "foundation/DictPriority.h"
 #include "foundation/MVUtils.h"
 
 namespace town {
 
 namespace {
-
-// The first of the two dictionaries that holds the key; null when neither does.
-const DictPtr* Holder(std::string_view key, const DictPtr& first, const DictPtr& second) {
-    if (first && first->ContainsKey(key)) return &first;
-    if (second && second->ContainsKey(key)) return &second;
-    return nullptr;
-}
 
 DictPtr Merge(const DictPtr& database, const DictPtr& saved) {
     auto data = Dictionary::Create();
@@ -50,46 +44,37 @@ MicroEventData::MicroEventData(const DictPtr& pDatabaseData, const DictPtr& pInv
 
 int32_t MicroEventData::GetDictPriorityInt(std::string_view key, const DictPtr& first,
                                            const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    return d ? MVUtils::LoadInt(*d, key) : 0;
+    return DictPriority::Int(key, first, second);
 }
 
 int64_t MicroEventData::GetDictPriorityLong(std::string_view key, const DictPtr& first,
                                             const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    return d ? MVUtils::LoadLong(*d, key) : 0;
+    return DictPriority::Long(key, first, second);
 }
 
 float MicroEventData::GetDictPriorityFloat(std::string_view key, const DictPtr& first,
                                            const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    return d ? MVUtils::LoadFloat(*d, key) : 0.0f;
+    return DictPriority::Float(key, first, second);
 }
 
 bool MicroEventData::GetDictPriorityBool(std::string_view key, const DictPtr& first,
                                          const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    return d ? MVUtils::LoadBool(*d, key) : false;
+    return DictPriority::Bool(key, first, second);
 }
 
 std::string MicroEventData::GetDictPriorityString(std::string_view key, const DictPtr& first,
                                                   const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    return d ? MVUtils::LoadString(*d, key).value_or("") : std::string();
+    return DictPriority::String(key, first, second);
 }
 
 DictPtr MicroEventData::GetDictPriorityDict(std::string_view key, const DictPtr& first,
                                             const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    DictPtr found = d ? MVUtils::LoadDict(*d, key) : nullptr;
-    return found ? found : Dictionary::Create();
+    return DictPriority::Dict(key, first, second);
 }
 
 ListPtr MicroEventData::GetDictPriorityList(std::string_view key, const DictPtr& first,
                                             const DictPtr& second) {
-    const DictPtr* d = Holder(key, first, second);
-    ListPtr found = d ? MVUtils::LoadList(*d, key, ListKind::Any) : nullptr;
-    return found ? found : List::Create();
+    return DictPriority::List(key, first, second);
 }
 
 DictPtr MicroEventData::ToDict() const {

@@ -20,6 +20,7 @@
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/tasks/TaskQuestQueries.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/CommonUtils.h"
@@ -62,10 +63,13 @@
 #include "presentation/QuadHitObject.h"
 #include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
+#include "quests/MicroEvent.h"
 #include "quests/MicroEventActions.h"
+#include "quests/MicroEventManager.h"
 #include "quests/QuestAction.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
+#include "quests/QuestManager.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/store/NotificationManager.h"
@@ -148,13 +152,12 @@ void InstallRecordHooks() {
 void InstallConditionQueries() {
     using Q = ConditionQueries;
     Q::TaskName = [](Game& game, int32_t did) -> std::optional<std::string> {
-        TaskDataPtr data = game.taskManager ? game.taskManager->GetTaskData(did) : nullptr;
-        return data ? std::optional<std::string>(data->m_sName) : std::nullopt;
+        TaskDataPtr data = game.taskManager ? game.taskManager->GetTaskData(did, false) : nullptr;
+        return data ? std::optional<std::string>(data->m_sName()) : std::nullopt;
     };
     Q::ActiveTaskTimeLeft = [](Game& game, int32_t did) -> std::optional<uint64_t> {
         TaskPtr task = game.taskManager ? game.taskManager->GetActiveTask(did) : nullptr;
-        return task ? std::optional<uint64_t>(task->GetTimeLeft(MVUtils::EpochTime()))
-                    : std::nullopt;
+        return task ? std::optional<uint64_t>(task->GetTimeLeft()) : std::nullopt;
     };
     Q::ActiveTaskCountForSimulated = [](Game& game, int32_t did) -> size_t {
         return game.taskManager
@@ -174,6 +177,24 @@ void InstallConditionQueries() {
 }
 
 // The guidance steps of quest definitions, which the quests layer names but cannot build.
+// What the task manager asks of the quest and micro-event managers.
+void InstallTaskQuestQueries() {
+    using Q = TaskQuestQueries;
+    Q::IsQuestActive = [](Game& game, int32_t did) {
+        return did >= 0 && game.questManager &&
+               game.questManager->IsQuestActive(static_cast<uint32_t>(did));
+    };
+    Q::IsQuestCompleted = [](Game& game, int32_t did) {
+        return did >= 0 && game.questManager &&
+               game.questManager->IsQuestCompleted(static_cast<uint32_t>(did));
+    };
+    Q::RunningMicroEvent = [](Game& game, int32_t did) -> std::optional<Q::MicroEventStatus> {
+        auto event = game.microEventManager ? game.microEventManager->GetMicroEvent(did) : nullptr;
+        if (!event) return std::nullopt;
+        return Q::MicroEventStatus{event->IsActive(), event->IsCompleted()};
+    };
+}
+
 void InstallQuestSessionActionHooks() {
     using H = QuestSessionActionHooks;
     H::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t questDid, uint32_t index) {
@@ -193,9 +214,11 @@ void InstallQuestLayerHooks() {
     using H = QuestLayerHooks;
     H::FindCostume = [](Game& game, int32_t did) -> std::optional<H::CostumeFacts> {
         auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
-        // The costume table has no portrait column yet.
         if (!costume) return std::nullopt;
-        return H::CostumeFacts{costume->m_sName, std::nullopt};
+        return H::CostumeFacts{costume->m_sName,
+                               costume->m_sPortrait.empty()
+                                   ? std::nullopt
+                                   : std::optional<std::string>(costume->m_sPortrait)};
     };
     H::MakeQuestDialog = [](H::QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
                             const DictPtr& context,
@@ -574,6 +597,7 @@ void InstallLayerHooks() {
     InstallRecordHooks();
     InstallConditionQueries();
     InstallQuestLayerHooks();
+    InstallTaskQuestQueries();
     RegisterCraftRecords();
     InstallItemDropHooks();
     InstallButtonHooks();

@@ -51,11 +51,15 @@ class QueryTown : public ::testing::Test {
         };
         const uint64_t now = MVUtils::EpochTime();
         for (auto [did, completes] : {std::pair{55, now - 1}, std::pair{56, now + 600}}) {
-            auto task = std::make_shared<Task>();
-            task->m_nDID = did;
-            task->m_ulStartTime = now - 10;
-            task->m_ulCompleteTime = completes;
-            game_->taskManager->AddActiveTask(*game_, task, true);
+            // Saved forms without a definition, each of a resident that is not in the town.
+            auto saved = Dictionary::Create();
+            saved->Set("did", did);
+            saved->Set("source_did", 1000 + did);
+            saved->Set("partner_did", -1);
+            saved->Set("start_time", now - 10);
+            saved->Set("complete_time", completes);
+            game_->taskManager->AddActiveTask(*game_, std::make_shared<Task>(nullptr, saved, true),
+                                              true);
         }
     }
 

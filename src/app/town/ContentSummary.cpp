@@ -12,7 +12,10 @@
 #include "content/EntityTypeNamingHelper.h"
 #include "content/ResourceManager.h"
 #include "content/StaticContentLoader.h"
+#include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/tasks/TaskManager.h"
+#include "economy/vending/VendingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
@@ -135,6 +138,15 @@ std::string QuestsLine(const QuestManager& quests, const MicroEventManager& even
            ", micro events " + std::to_string(events.Definitions().size());
 }
 
+std::string EconomyLine(const VendingManager& vending, const TaskManager& tasks,
+                        const CostumeManager& costumes) {
+    return "economy: vendors " + std::to_string(vending.VendorDefinitionCount()) +
+           ", stock items " + std::to_string(vending.StockCount()) + ", tasks " +
+           std::to_string(tasks.Definitions().size()) + ", costumes " +
+           std::to_string(costumes.Costumes().size()) + " (" +
+           std::to_string(costumes.UnlockedCostumes().size()) + " unlocked)";
+}
+
 }  // namespace
 
 std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
@@ -145,7 +157,9 @@ std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
             SlotLine(*loader.TheTerrain()),
             EnclosureLine(*loader.TheEnclosureManager()),
             CraftingLine(*loader.TheCraftingManager()),
-            QuestsLine(*loader.TheQuestManager(), *loader.TheMicroEventManager())};
+            QuestsLine(*loader.TheQuestManager(), *loader.TheMicroEventManager()),
+            EconomyLine(*loader.TheVendingManager(), *loader.TheTaskManager(),
+                        *loader.TheCostumeManager())};
 }
 
 }  // namespace town
