@@ -77,13 +77,14 @@ TEST_F(TaskSheetTest, RowsBecomeDefinitionsAsTheSheetSays) {
         TaskData::_eTaskType type;
         const char* reward;
         bool bonus;
+        int32_t upgradeDid;
     };
     const Case cases[] = {
-        {1, "Water", TaskData::_eTaskType::eEnter, R"({"3":10})", false},
+        {1, "Water", TaskData::_eTaskType::eEnter, R"({"3":10})", false, 12},
         // Special did 0 is a resource; gold 0 adds nothing; an empty icon is a bonus.
-        {2, "Sweep", TaskData::_eTaskType::eStand, R"({"0":4})", true},
+        {2, "Sweep", TaskData::_eTaskType::eStand, R"({"0":4})", true, -1},
         // Numbers from the id row, the name from the walked row; special 3 adds to the gold.
-        {6, "Walked name", TaskData::_eTaskType::eWander, R"({"3":15,"5":7})", false},
+        {6, "Walked name", TaskData::_eTaskType::eWander, R"({"3":15,"5":7})", false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.did);
@@ -95,6 +96,7 @@ TEST_F(TaskSheetTest, RowsBecomeDefinitionsAsTheSheetSays) {
         EXPECT_EQ(data->m_pReward()->ThoughtIcon(), "IconMoney_1.png");
         EXPECT_EQ(data->tasksHasBonus,
                   c.bonus ? std::vector<int32_t>{c.did} : std::vector<int32_t>{});
+        EXPECT_EQ(data->m_nBuildingUpgradeDID(), c.upgradeDid);
         EXPECT_EQ(data->m_nPartnerDID(), -1);
         EXPECT_EQ(data->m_pPosOffsetFromTarget(), platform::Vector2(3, -4));
         EXPECT_TRUE(data->m_bSourceFlipped());

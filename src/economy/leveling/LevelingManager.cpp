@@ -138,7 +138,7 @@ ListPtr LevelingManager::GetMilestoneDataFromSpread(const DatabaseManager& datab
         if (resources->Count() > 0) reward->Set("resources", resources);
         const int32_t specialAmount = integer("reward special amount");
         std::optional<std::string> specialType =
-            Present(database.GetStringCell(sheet, step.row, "reward special type"));
+            Present(database.GetStringCell(sheet, step.walkedRow, "reward special type"));
         if (specialAmount > 0 && specialType) {
             const std::string did = std::to_string(integer("reward special did"));
             // A special item of a section already written joins that section.

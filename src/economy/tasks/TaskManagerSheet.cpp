@@ -26,7 +26,7 @@ struct Column {
     Cell cell;
 };
 
-constexpr std::array<Column, 37> COLUMNS = {{
+constexpr std::array<Column, 38> COLUMNS = {{
     {T::sDID, "did", Cell::Int},
     {T::sSOURCE_DID, "source unit did", Cell::Int},
     {T::sTARGET_DID, "target did", Cell::Int},
@@ -49,6 +49,7 @@ constexpr std::array<Column, 37> COLUMNS = {{
     {T::sREPEATABLE, "repeatable", Cell::Flag},
     {T::sQUEST_RELOCK_DID, "quest relock did", Cell::Int},
     {T::sQUEST_REUNLOCK_DID, "quest re-unlock did", Cell::Int},
+    {T::sUPGRADE_BUILDING_DID, "upgrade building did", Cell::Int},
     {T::sWANDER_TIME, "wander time", Cell::Float},
     {T::sIDLE_TIME, "idle time", Cell::Float},
     {T::sMOVEMENT_SPEED, "movement speed", Cell::Float},
