@@ -41,9 +41,15 @@ struct Fixture {
         const fs::path sheets = folder.Shipped() / "Spreadsheets";
         fs::create_directories(sheets);
         std::ofstream(sheets / "Database_LookUp.csv")
-            << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n";
+            << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n"
+               "Conversions,Conversions.csv\n";
         std::ofstream(sheets / "StoreOrder.csv")
             << "i_id,i_num items,s_category,s_item 1\n-\n0,1,Food,Fruit\n";
+        // The resource manager needs every conversion kind; these numbers are not measured.
+        std::ofstream(sheets / "Conversions.csv")
+            << "i_id,s_conversion type,f_time factor,f_compression base\n-\n"
+               "0,resource,0.1,2\n1,rent,0.1,2\n2,fullness,0.1,2\n3,debris,0.1,2\n"
+               "4,construction,0.1,2\n5,task,0.1,2\n";
         std::ofstream out(sheets / "Resources.csv");
         out << "i_id,i_did,i_currency display quest trigger,s_name,s_tag,"
                "i_ignore wish duration,i_force wish match,i_force no wish payout,i_consumable,"
