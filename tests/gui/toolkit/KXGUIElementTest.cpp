@@ -178,6 +178,15 @@ TEST_F(KXGUIElementTest, AttachedActionRunsBeforeTheHighlightResetAndMissingButt
     root->ClearButtonActions("okay_button");
     root->ClearButtonActions("missing");
     EXPECT_TRUE(okay->ClickEvents().empty());
+
+    // A button without a tap button has nowhere to keep listeners: nothing is added.
+    auto bare = Make<KXGUIButton>("bare_button", root.get());
+    EXPECT_EQ(root->AttachActionToButton("bare_button", [&] { heard.push_back("bare"); }),
+              bare.get());
+    EXPECT_TRUE(bare->ClickEvents().empty());
+    bare->MockClick();
+    bare->ClearClickEvents();
+    EXPECT_EQ(heard, std::vector<std::string>{"action"});
 }
 
 TEST_F(KXGUIElementTest, MutedButtonStaysUntouchableWhenEnabledAndUnmutableOneStaysTouchable) {

@@ -82,9 +82,9 @@ TEST_F(KXGUIImageTest, ImageWithoutTextureKeepsItsSizeAndAtlasImageRefusesLooseT
 }
 
 // Frames of the shared atlas (index 0): "big.png" (a 300 x 150 frame holding a trimmed 240 x 120
-// picture) and "small.png" (40 x 40). Atlas 1 draws from single textures and holds no frames.
-// The portrait "hero" exists in both portrait folders: 8 x 4 in "Portraits", 2 x 2 in
-// "Obj_Portraits".
+// picture), "small.png" (40 x 40) and "empty.png" (no size). Atlas 1 draws from single textures and
+// holds no frames. The portrait "hero" exists in both portrait folders: 8 x 4 in "Portraits", 2 x 2
+// in "Obj_Portraits".
 constexpr const char* kAtlasJson = R"({
   "frames": {
     "big.png": {"frame": {"x": 0, "y": 0, "w": 300, "h": 150}, "rotated": false, "trimmed": true,
@@ -92,7 +92,9 @@ constexpr const char* kAtlasJson = R"({
                 "sourceSize": {"w": 300, "h": 150}},
     "small.png": {"frame": {"x": 300, "y": 0, "w": 40, "h": 40}, "rotated": false,
                   "trimmed": false, "spriteSize": {"x": 0, "y": 0, "w": 40, "h": 40},
-                  "sourceSize": {"w": 40, "h": 40}}
+                  "sourceSize": {"w": 40, "h": 40}},
+    "empty.png": {"frame": {"x": 0, "y": 0, "w": 0, "h": 0}, "rotated": false, "trimmed": false,
+                  "spriteSize": {"x": 0, "y": 0, "w": 0, "h": 0}, "sourceSize": {"w": 0, "h": 0}}
   },
   "meta": {"image": "ui_test.png", "name": "ui_test.json", "scale": "1", "premultipliedAlpha": false,
            "size": {"w": 512, "h": 256}}
@@ -151,93 +153,39 @@ class AtlasTexturingTest : public ResourceFixture {
 };
 
 TEST_F(AtlasTexturingTest, AtlasFrameSizesFollowTheResizeOptions) {
+    // The options name the flags that are on: "resize", "trimmed", "fit", "keepSmall".
     struct Case {
-        const char* what;
         const char* frame;
         Vector2 current;
-        bool resize, trimmed, fit, keepSmall;
+        std::string options;
         float scalePixel;
         Vector2 expected;
     };
     const Case cases[] = {
-        {"no resize keeps the size",
-         "big.png",
-         {200, 100},
-         false,
-         true,
-         true,
-         false,
-         0,
-         {200, 100}},
-        {"resize alone takes the picture's own size",
-         "big.png",
-         {10, 10},
-         true,
-         false,
-         false,
-         false,
-         0,
-         {240, 120}},
-        {"trimmed scales by the picture's share of its source",
-         "big.png",
-         {200, 100},
-         true,
-         true,
-         true,
-         false,
-         0,
-         {160, 80}},
-        {"fit fits the picture into the size",
-         "big.png",
-         {100, 100},
-         true,
-         false,
-         true,
-         false,
-         0,
-         {100, 50}},
-        {"scalePixel above the fitted side enlarges it to scalePixel",
-         "big.png",
-         {100, 100},
-         true,
-         false,
-         true,
-         false,
-         150,
-         {150, 75}},
-        {"scalePixel below the fitted side shrinks it to scalePixel",
-         "big.png",
-         {100, 100},
-         true,
-         false,
-         true,
-         false,
-         60,
-         {60, 30}},
-        {"a small frame with keepSmallSize keeps its own size",
-         "small.png",
-         {100, 100},
-         true,
-         false,
-         true,
-         true,
-         0,
-         {40, 40}},
-        {"a small frame without keepSmallSize fits",
-         "small.png",
-         {100, 100},
-         true,
-         false,
-         true,
-         false,
-         0,
-         {100, 100}},
+        // Without resize the size stays.
+        {"big.png", {200, 100}, "trimmed fit", 0, {200, 100}},
+        // The picture's own size.
+        {"big.png", {10, 10}, "resize", 0, {240, 120}},
+        // Scaled by the picture's share of its source.
+        {"big.png", {200, 100}, "resize trimmed fit", 0, {160, 80}},
+        // Fitted into the current size.
+        {"big.png", {100, 100}, "resize fit", 0, {100, 50}},
+        // The larger fitted side becomes scalePixel, above it and below it.
+        {"big.png", {100, 100}, "resize fit", 150, {150, 75}},
+        {"big.png", {100, 100}, "resize fit", 60, {60, 30}},
+        // A frame of 40 x 40 keeps its own size with keepSmallSize, else fits.
+        {"small.png", {100, 100}, "resize fit keepSmall", 0, {40, 40}},
+        {"small.png", {100, 100}, "resize fit", 0, {100, 100}},
+        // An empty frame never divides by zero: trimmed keeps the size, fitted takes its own.
+        {"empty.png", {100, 100}, "resize trimmed", 0, {100, 100}},
+        {"empty.png", {100, 100}, "resize fit", 50, {0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.frame) + " " + c.options + " " + std::to_string(c.scalePixel));
+        auto on = [&c](const char* flag) { return c.options.find(flag) != std::string::npos; };
         auto image = Make<KXGUIAtlasImage>(c.current);
-        image->SetTextureFromAtlas(c.frame, c.resize, c.trimmed, c.fit, c.keepSmall, false,
-                                   c.scalePixel);
+        image->SetTextureFromAtlas(c.frame, on("resize"), on("trimmed"), on("fit"), on("keepSmall"),
+                                   false, c.scalePixel);
         EXPECT_EQ(image->Size(), c.expected);
         EXPECT_EQ(image->atlasSprite()->sprite->name, c.frame);
         EXPECT_EQ(image->atlasSprite()->atlasIndex, 0);
@@ -279,6 +227,24 @@ TEST_F(AtlasTexturingTest, PortraitFallbackOrderOfImageAndButton) {
     EXPECT_EQ(plain->atlasSprite()->sprite->name, "");
     EXPECT_EQ(MainTexture(*plain), nullptr);
     EXPECT_EQ(plain->Size(), Vector2(30, 30));
+}
+
+TEST_F(AtlasTexturingTest, PlainImageTakesMaterialAndTexturePaths) {
+    WriteResource("Materials/panel.mat", R"({"shader": "Unlit/Transparent"})");
+    WriteResource("Textures/GUI/panel.png", Png(300, 150));
+    auto image = KXGUIImage::Create(nullptr, platform::Rect(4, 8, 20, 10), "Materials/panel");
+    EXPECT_EQ(image->sceneObject()->name().rfind("KXGUIImage_", 0), 0u);
+    ASSERT_NE(image->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial(), nullptr);
+    EXPECT_EQ(MainTexture(*image), nullptr);
+    EXPECT_EQ(image->ScaleToMaxSize(100), Vector2());
+
+    image->SetTextureFromTexturePath("Textures/GUI/panel");
+    ASSERT_NE(MainTexture(*image), nullptr);
+    EXPECT_EQ(image->ScaleToMaxSize(100), Vector2(100, 50));
+
+    // A path that loads nothing leaves the renderer without a material.
+    image->SetTextureFromMaterialPath("Materials/missing");
+    EXPECT_EQ(image->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial(), nullptr);
 }
 
 TEST_F(AtlasTexturingTest, AtlasButtonBuiltInCodeSwitchesTheBodyItWasGiven) {
