@@ -19,6 +19,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
+#include "services/analytics/KXAnalytics.h"
 #include "session/Session.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
@@ -186,6 +187,29 @@ TEST_F(KXGUIScreenTest, ClosingLeavesGuidanceAndTheAcceptScreenDropsItsListeners
     accept->Deactivate();
     EXPECT_TRUE(button->ClickEvents().empty());
     EXPECT_FALSE(accept->IsActive());
+}
+
+// Keeps every dialog-button press it is told of.
+class DialogRecorder : public KXAnalytics {
+  public:
+    void LogDialog(const std::string& dialogName, const std::string& buttonName, double,
+                   int32_t playerLevel) override {
+        pressed.push_back(dialogName + " " + buttonName + " " + std::to_string(playerLevel));
+    }
+    std::vector<std::string> pressed;
+};
+
+TEST_F(KXGUIScreenTest, DialogButtonsAreLoggedWithLevelMinusOneWithoutAGameAndNotWithoutASession) {
+    auto accept = Load<KXGUIAcceptUI>("Prefabs/GUI/Screens/AcceptUI");
+    auto button = std::dynamic_pointer_cast<KXGUIButton>(accept->FindChild("accept"));
+    accept->AttachActionToButton(button.get(), [] {});
+    button->MockClick();  // no session: nothing to log to
+    Session session;
+    auto recorder = std::make_shared<DialogRecorder>();
+    session.Analytics = recorder;
+    accept->session = &session;
+    button->MockClick();
+    EXPECT_EQ(recorder->pressed, std::vector<std::string>{"KXGUIAcceptUI accept -1"});
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
              EXPECT_EQ(gui_->DebugPrintGuiStack(),
                        "\n[1] A (TracingScreen)\n[0] B (TracingScreen)");
          }},
-        {"an insert outside 0..count fails and leaves the stack as it was",
+        {"an insert outside 0..count, or a removal past the bottom, fails and leaves the stack",
          [&] {
              auto a = Screen("A");
              auto b = Screen("B");
@@ -227,6 +227,8 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
              trace_.clear();
              EXPECT_THROW(gui_->InsertGUIScreen(b.get(), 2), ArgumentException);
              EXPECT_THROW(gui_->InsertGUIScreen(b.get(), -1), ArgumentException);
+             EXPECT_THROW(gui_->RemoveGUIScreens(0, 2), ArgumentException);
+             EXPECT_THROW(gui_->RemoveGUIScreen(1), ArgumentException);
              EXPECT_EQ(Stack(), "A");
              EXPECT_EQ(Current(), "A");
              EXPECT_TRUE(trace_.empty());
