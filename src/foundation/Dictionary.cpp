@@ -14,36 +14,6 @@ namespace {
 // The room a dictionary takes at its first insertion: most hold a handful of keys.
 constexpr size_t kFirstCapacity = 4;
 
-// Hands allocate_shared one block for its control block and the dictionary, with room for
-// entries after them; the room's start is written where the caller asked.
-template <class T>
-struct WithRoom {
-    using value_type = T;
-
-    size_t roomBytes;
-    Dictionary::Entry** room;
-
-    WithRoom(size_t bytes, Dictionary::Entry** at) : roomBytes(bytes), room(at) {}
-    template <class U>
-    WithRoom(const WithRoom<U>& other) : roomBytes(other.roomBytes), room(other.room) {}
-
-    static size_t HeadBytes(size_t n) {
-        constexpr size_t align = alignof(Dictionary::Entry);
-        return (n * sizeof(T) + align - 1) / align * align;
-    }
-    T* allocate(size_t n) {
-        char* block = static_cast<char*>(::operator new(HeadBytes(n) + roomBytes));
-        *room = reinterpret_cast<Dictionary::Entry*>(block + HeadBytes(n));
-        return reinterpret_cast<T*>(block);
-    }
-    void deallocate(T* p, size_t) noexcept { ::operator delete(p); }
-
-    template <class U>
-    bool operator==(const WithRoom<U>& other) const {
-        return roomBytes == other.roomBytes;
-    }
-};
-
 uint64_t Load8(const char* p) {
     uint64_t v;
     std::memcpy(&v, p, 8);
@@ -68,10 +38,11 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 
 DictPtr Dictionary::Create(size_t capacity) {
     if (capacity == 0) return Create();
-    Entry* room = nullptr;
+    void* room = nullptr;
     // The allocator runs before the constructor, so the room is known when it is needed.
-    return std::allocate_shared<Dictionary>(WithRoom<Dictionary>(capacity * sizeof(Entry), &room),
-                                            Room{&room, capacity});
+    return std::allocate_shared<Dictionary>(
+        ArenaAllocator<Dictionary>(nullptr, capacity * sizeof(Entry), &room),
+        Room{&room, capacity});
 }
 
 DictPtr Dictionary::CreateIn(ParseArena& arena, size_t capacity) {
@@ -79,8 +50,7 @@ DictPtr Dictionary::CreateIn(ParseArena& arena, size_t capacity) {
         return std::allocate_shared<Dictionary>(ArenaAllocator<Dictionary>(&arena, 0, nullptr));
     void* room = nullptr;
     return std::allocate_shared<Dictionary>(
-        ArenaAllocator<Dictionary>(&arena, capacity * sizeof(Entry), &room),
-        Room{reinterpret_cast<Entry* const*>(&room), capacity});
+        ArenaAllocator<Dictionary>(&arena, capacity * sizeof(Entry), &room), Room{&room, capacity});
 }
 
 Dictionary::Dictionary(const Dictionary& other) {

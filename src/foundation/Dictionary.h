@@ -93,7 +93,7 @@ class Dictionary {
     // Where Create(capacity) has the allocator write the start of the room it allocated with
     // the handle: known only once the constructor runs.
     struct Room {
-        Entry* const* entries;
+        void* const* entries;
         size_t capacity;
     };
 
@@ -102,7 +102,8 @@ class Dictionary {
     explicit Dictionary(size_t capacity) { Reserve(capacity); }
     // Only for Create(capacity): the entries start in room that came with the handle.
     explicit Dictionary(Room room) noexcept
-        : entries_(*room.entries), capacity_(static_cast<uint32_t>(room.capacity)) {}
+        : entries_(static_cast<Entry*>(*room.entries)),
+          capacity_(static_cast<uint32_t>(room.capacity)) {}
     Dictionary(const Dictionary& other);
     Dictionary(Dictionary&& other) noexcept;
     Dictionary& operator=(const Dictionary& other);

@@ -28,7 +28,8 @@ namespace dom = simdjson::dom;
 // Builds the Value tree from simdjson's tape (the flat record of a checked document: a word per
 // scalar or bracket, a number's bits in the word after it, texts in a side buffer), so each
 // container is allocated once at its final size, in the parse's arena, and every value is made
-// in its place. A friend of Dictionary: it appends an object's keys without looking each up.
+// in its place. A friend of Dictionary and List: it appends an object's keys without looking
+// each up and places items in counted room.
 class JsonTreeBuilder {
   public:
     explicit JsonTreeBuilder(const dom::document& document)
@@ -131,15 +132,28 @@ class JsonTreeBuilder {
 
     size_t ReadArray(size_t at, Value& out, int depth) {
         const uint32_t count = Count(tape_[at]);
-        std::vector<Value> items;
-        if (count != kCountUnknown) items.reserve(count);
         ++at;
+        if (count == kCountUnknown) {
+            // Too many items to place in counted room: each is added as it comes.
+            auto list = List::Create();
+            while (Type(tape_[at]) != ']' && !tooDeep) {
+                Value item;
+                at = Read(at, item, depth);
+                list->Add(std::move(item));
+            }
+            out = Value(std::move(list));
+            return at + 1;
+        }
+        ListPtr list = List::CreateIn(arena_, count);
+        List& items = *list;
+        // The tape has exactly count items, so each lands in the room made for it.
         while ((at = AddScalars(items, at)), Type(tape_[at]) != ']') {
-            at = Read(at, items.emplace_back(), depth);
+            Value* item = new (items.items_ + items.count_) Value();
+            ++items.count_;
+            at = Read(at, *item, depth);
             if (tooDeep) break;
         }
-        out = Value(std::allocate_shared<List>(ArenaAllocator<List>(&arena_, 0, nullptr),
-                                               std::move(items)));
+        out = Value(std::move(list));
         return at + 1;
     }
 
@@ -196,9 +210,12 @@ class JsonTreeBuilder {
         return at;
     }
 
-    [[gnu::noinline]] size_t AddScalars(std::vector<Value>& items, size_t at) const {
-        for (char type; (type = Type(tape_[at])) != ']' && !IsContainer(type);)
-            at = WithScalar(at, [&](auto&& value) { items.emplace_back(value); });
+    [[gnu::noinline]] size_t AddScalars(List& items, size_t at) const {
+        for (char type; (type = Type(tape_[at])) != ']' && !IsContainer(type);) {
+            at = WithScalar(at,
+                            [&](auto&& value) { new (items.items_ + items.count_) Value(value); });
+            ++items.count_;
+        }
         return at;
     }
 

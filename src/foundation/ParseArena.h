@@ -8,40 +8,45 @@
 
 namespace town {
 
-// Blocks come from aligned chunks; each chunk counts its live blocks and is freed with the last,
-// so a container kept from a parse holds at most one chunk, not the whole tree. A block may be
-// freed on any thread. Blocks too big for a chunk come from the heap.
+// Blocks come from chunks; each chunk counts its live blocks and is freed with the last, so a
+// container kept from a parse holds at most one chunk, not the whole tree. A block may be freed
+// on any thread. Blocks too big for a chunk come from the heap.
 class ParseArena {
   public:
     static constexpr size_t kChunkBytes = 32 * 1024;
     // Larger blocks are not worth a chunk's room.
     static constexpr size_t kLargestBlock = kChunkBytes / 4;
 
+    struct Chunk {
+        std::atomic<int64_t> live;
+    };
+
     ParseArena() = default;
     ParseArena(const ParseArena&) = delete;
     ParseArena& operator=(const ParseArena&) = delete;
     ~ParseArena() { Retire(); }
 
-    // Room for bytes (at most kLargestBlock), aligned to 16.
+    // The chunk the next blocks, up to bytes in all (at most kLargestBlock), will come from.
+    Chunk* ChunkWithRoom(size_t bytes) {
+        if (Rounded(bytes) > static_cast<size_t>(end_ - at_)) NextChunk();
+        return chunk_;
+    }
+    // Room for bytes, aligned to 16, from the current chunk: ChunkWithRoom made sure it fits.
     void* Allocate(size_t bytes) {
-        bytes = (bytes + 15) & ~size_t{15};
-        if (bytes > static_cast<size_t>(end_ - at_)) NextChunk();
         void* block = at_;
-        at_ += bytes;
+        at_ += Rounded(bytes);
         ++handedOut_;
         return block;
     }
-    // Gives back a block of any arena, from any thread.
-    static void Free(void* block) noexcept;
+    // Gives back a block of the chunk, from any thread.
+    static void Free(Chunk* chunk) noexcept;
 
   private:
-    struct Chunk {
-        std::atomic<int64_t> live;
-    };
     // While a chunk is being filled its count starts this high, so blocks freed meanwhile
     // cannot bring it to zero; Retire then settles it to the number still live.
     static constexpr int64_t kFilling = int64_t{1} << 62;
 
+    static size_t Rounded(size_t bytes) { return (bytes + 15) & ~size_t{15}; }
     void NextChunk();
     void Retire() noexcept;
 
@@ -51,42 +56,53 @@ class ParseArena {
     int64_t handedOut_ = 0;
 };
 
-// The allocator that has allocate_shared place a container and its control block in an arena
-// (or on the heap when the block is too big); extra bytes after them hold a dictionary's room.
+// The allocator that has allocate_shared place a container and its control block in one block,
+// in an arena or, without one or when the block is too big, on the heap; extra bytes after
+// them hold the container's first room, whose start is written where extra points.
 template <class T>
 struct ArenaAllocator {
     using value_type = T;
+    // Room enough for any control block with its container.
+    static constexpr size_t kHeadBytes = 128;
 
     ParseArena* arena;
+    // The chunk the block comes from and goes back to; null for the heap.
+    ParseArena::Chunk* chunk;
     size_t extraBytes;
     void** extra;
 
     ArenaAllocator(ParseArena* a, size_t bytes, void** at)
-        : arena(a), extraBytes(bytes), extra(at) {}
+        : arena(a),
+          chunk(a && kHeadBytes + bytes <= ParseArena::kLargestBlock
+                    ? a->ChunkWithRoom(kHeadBytes + bytes)
+                    : nullptr),
+          extraBytes(bytes),
+          extra(at) {}
     template <class U>
     ArenaAllocator(const ArenaAllocator<U>& other)
-        : arena(other.arena), extraBytes(other.extraBytes), extra(other.extra) {}
-
-    static constexpr size_t HeadBytes(size_t n) { return (n * sizeof(T) + 15) & ~size_t{15}; }
-    bool InArena(size_t n) const { return HeadBytes(n) + extraBytes <= ParseArena::kLargestBlock; }
+        : arena(other.arena),
+          chunk(other.chunk),
+          extraBytes(other.extraBytes),
+          extra(other.extra) {}
 
     T* allocate(size_t n) {
-        const size_t bytes = HeadBytes(n) + extraBytes;
-        char* block =
-            static_cast<char*>(InArena(n) ? arena->Allocate(bytes) : ::operator new(bytes));
-        if (extra) *extra = block + HeadBytes(n);
+        static_assert(sizeof(T) <= kHeadBytes);
+        const size_t head = (n * sizeof(T) + 15) & ~size_t{15};
+        char* block = static_cast<char*>(chunk && n == 1 ? arena->Allocate(head + extraBytes)
+                                                         : ::operator new(head + extraBytes));
+        if (extra) *extra = block + head;
         return reinterpret_cast<T*>(block);
     }
     void deallocate(T* p, size_t n) noexcept {
-        if (InArena(n))
-            ParseArena::Free(p);
+        if (chunk && n == 1)
+            ParseArena::Free(chunk);
         else
             ::operator delete(p);
     }
 
     template <class U>
     bool operator==(const ArenaAllocator<U>& other) const {
-        return extraBytes == other.extraBytes;
+        return chunk == other.chunk && extraBytes == other.extraBytes;
     }
 };
 
