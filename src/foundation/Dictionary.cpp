@@ -41,16 +41,18 @@ DictPtr Dictionary::Create(size_t capacity) {
     void* room = nullptr;
     // The allocator runs before the constructor, so the room is known when it is needed.
     return std::allocate_shared<Dictionary>(
-        ArenaAllocator<Dictionary>(nullptr, capacity * sizeof(Entry), &room),
+        ArenaAllocator<Dictionary>(BlockRequest{nullptr, capacity * sizeof(Entry), &room}),
         Room{&room, capacity});
 }
 
 DictPtr Dictionary::CreateIn(ParseArena& arena, size_t capacity) {
     if (capacity == 0)
-        return std::allocate_shared<Dictionary>(ArenaAllocator<Dictionary>(&arena, 0, nullptr));
+        return std::allocate_shared<Dictionary>(
+            ArenaAllocator<Dictionary>(BlockRequest{&arena, 0, nullptr}));
     void* room = nullptr;
     return std::allocate_shared<Dictionary>(
-        ArenaAllocator<Dictionary>(&arena, capacity * sizeof(Entry), &room), Room{&room, capacity});
+        ArenaAllocator<Dictionary>(BlockRequest{&arena, capacity * sizeof(Entry), &room}),
+        Room{&room, capacity});
 }
 
 Dictionary::Dictionary(const Dictionary& other) {

@@ -24,14 +24,15 @@ ListPtr List::Create(ListKind kind, size_t capacity) {
     void* room = nullptr;
     // The allocator runs before the constructor, so the room is known when it is needed.
     return std::allocate_shared<List>(
-        ArenaAllocator<List>(nullptr, capacity * sizeof(Value), &room), kind,
+        ArenaAllocator<List>(BlockRequest{nullptr, capacity * sizeof(Value), &room}), kind,
         Room{&room, capacity});
 }
 
 ListPtr List::CreateIn(ParseArena& arena, size_t capacity) {
     void* room = nullptr;
-    return std::allocate_shared<List>(ArenaAllocator<List>(&arena, capacity * sizeof(Value), &room),
-                                      ListKind::Any, Room{&room, capacity});
+    return std::allocate_shared<List>(
+        ArenaAllocator<List>(BlockRequest{&arena, capacity * sizeof(Value), &room}), ListKind::Any,
+        Room{&room, capacity});
 }
 
 List::List(const List& other) : kind_(other.kind_) {

@@ -56,41 +56,43 @@ class ParseArena {
     int64_t handedOut_ = 0;
 };
 
-// The allocator that has allocate_shared place a container and its control block in one block,
-// in an arena or, without one or when the block is too big, on the heap; extra bytes after
-// them hold the container's first room, whose start is written where extra points.
+// What a container's block asks for: in an arena or, without one or when the block is too big,
+// on the heap, with extra bytes after the control block and container for the container's
+// first room, whose start is written where extra points. Lives only while the block is made.
+struct BlockRequest {
+    ParseArena* arena;
+    size_t extraBytes;
+    void** extra;
+};
+
+// The allocator that has allocate_shared place a container and its control block in one block
+// as a request asks. The control block keeps a copy, so it holds only what freeing needs.
 template <class T>
 struct ArenaAllocator {
     using value_type = T;
     // Room enough for any control block with its container.
     static constexpr size_t kHeadBytes = 128;
 
-    ParseArena* arena;
+    // Read only while the block is made.
+    const BlockRequest* request;
     // The chunk the block comes from and goes back to; null for the heap.
     ParseArena::Chunk* chunk;
-    size_t extraBytes;
-    void** extra;
 
-    ArenaAllocator(ParseArena* a, size_t bytes, void** at)
-        : arena(a),
-          chunk(a && kHeadBytes + bytes <= ParseArena::kLargestBlock
-                    ? a->ChunkWithRoom(kHeadBytes + bytes)
-                    : nullptr),
-          extraBytes(bytes),
-          extra(at) {}
+    explicit ArenaAllocator(const BlockRequest& r)
+        : request(&r),
+          chunk(r.arena && kHeadBytes + r.extraBytes <= ParseArena::kLargestBlock
+                    ? r.arena->ChunkWithRoom(kHeadBytes + r.extraBytes)
+                    : nullptr) {}
     template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other)
-        : arena(other.arena),
-          chunk(other.chunk),
-          extraBytes(other.extraBytes),
-          extra(other.extra) {}
+    ArenaAllocator(const ArenaAllocator<U>& other) : request(other.request), chunk(other.chunk) {}
 
     T* allocate(size_t n) {
         static_assert(sizeof(T) <= kHeadBytes);
         const size_t head = (n * sizeof(T) + 15) & ~size_t{15};
-        char* block = static_cast<char*>(chunk && n == 1 ? arena->Allocate(head + extraBytes)
-                                                         : ::operator new(head + extraBytes));
-        if (extra) *extra = block + head;
+        const size_t bytes = head + request->extraBytes;
+        char* block = static_cast<char*>(chunk && n == 1 ? request->arena->Allocate(bytes)
+                                                         : ::operator new(bytes));
+        if (request->extra) *request->extra = block + head;
         return reinterpret_cast<T*>(block);
     }
     void deallocate(T* p, size_t n) noexcept {
@@ -102,7 +104,7 @@ struct ArenaAllocator {
 
     template <class U>
     bool operator==(const ArenaAllocator<U>& other) const {
-        return chunk == other.chunk && extraBytes == other.extraBytes;
+        return chunk == other.chunk;
     }
 };
 
