@@ -246,8 +246,14 @@ void SetBytes(benchmark::State& state, const Document& doc) {
 }
 
 void BM_JsonParse(benchmark::State& state, Document* doc) {
-    Json::Parse(doc->text);  // the thread's parser buffers are kept between parses
-    std::tie(doc->treeBytes, doc->peakBytes) = CountBytes([&] { return Json::Parse(doc->text); });
+    // The thread's parser buffers are kept between parses. The first tree is kept while the
+    // counted one is made, so that the counted one cannot reuse the room a freed tree leaves
+    // for the next parse, and every byte it holds is counted.
+    {
+        const Value first = Json::Parse(doc->text);
+        std::tie(doc->treeBytes, doc->peakBytes) =
+            CountBytes([&] { return Json::Parse(doc->text); });
+    }
     for (auto _ : state) {
         Value value = Json::Parse(doc->text);
         benchmark::DoNotOptimize(value);

@@ -6,42 +6,13 @@
 
 #include "foundation/Exception.h"
 #include "foundation/List.h"
+#include "foundation/ParseArena.h"
 
 namespace town {
 namespace {
 
 // The room a dictionary takes at its first insertion: most hold a handful of keys.
 constexpr size_t kFirstCapacity = 4;
-
-// Hands allocate_shared one block for its control block and the dictionary, with room for
-// entries after them; the room's start is written where the caller asked.
-template <class T>
-struct WithRoom {
-    using value_type = T;
-
-    size_t roomBytes;
-    Dictionary::Entry** room;
-
-    WithRoom(size_t bytes, Dictionary::Entry** at) : roomBytes(bytes), room(at) {}
-    template <class U>
-    WithRoom(const WithRoom<U>& other) : roomBytes(other.roomBytes), room(other.room) {}
-
-    static size_t HeadBytes(size_t n) {
-        constexpr size_t align = alignof(Dictionary::Entry);
-        return (n * sizeof(T) + align - 1) / align * align;
-    }
-    T* allocate(size_t n) {
-        char* block = static_cast<char*>(::operator new(HeadBytes(n) + roomBytes));
-        *room = reinterpret_cast<Dictionary::Entry*>(block + HeadBytes(n));
-        return reinterpret_cast<T*>(block);
-    }
-    void deallocate(T* p, size_t) noexcept { ::operator delete(p); }
-
-    template <class U>
-    bool operator==(const WithRoom<U>& other) const {
-        return roomBytes == other.roomBytes;
-    }
-};
 
 uint64_t Load8(const char* p) {
     uint64_t v;
@@ -67,10 +38,21 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 
 DictPtr Dictionary::Create(size_t capacity) {
     if (capacity == 0) return Create();
-    Entry* room = nullptr;
+    void* room = nullptr;
     // The allocator runs before the constructor, so the room is known when it is needed.
-    return std::allocate_shared<Dictionary>(WithRoom<Dictionary>(capacity * sizeof(Entry), &room),
-                                            Room{&room, capacity});
+    return std::allocate_shared<Dictionary>(
+        ArenaAllocator<Dictionary>(BlockRequest{nullptr, capacity * sizeof(Entry), &room}),
+        Room{&room, capacity});
+}
+
+DictPtr Dictionary::CreateIn(ParseArena& arena, size_t capacity) {
+    if (capacity == 0)
+        return std::allocate_shared<Dictionary>(
+            ArenaAllocator<Dictionary>(BlockRequest{&arena, 0, nullptr}));
+    void* room = nullptr;
+    return std::allocate_shared<Dictionary>(
+        ArenaAllocator<Dictionary>(BlockRequest{&arena, capacity * sizeof(Entry), &room}),
+        Room{&room, capacity});
 }
 
 Dictionary::Dictionary(const Dictionary& other) {
@@ -250,6 +232,40 @@ void Dictionary::AppendCopy(const Entry& entry) {
     if (count_ == capacity_) Grow(std::max<size_t>(kFirstCapacity, size_t{capacity_} * 2));
     new (entries_ + count_) Entry(entry);
     AfterAppend();
+}
+
+void Dictionary::FinishAppends() {
+    bool repeated = false;
+    if (count_ <= kWalkedCount) {
+        for (uint32_t i = 1; i < count_ && !repeated; ++i)
+            for (uint32_t j = 0; j < i && !repeated; ++j)
+                repeated = entries_[j].first == entries_[i].first;
+    } else {
+        const size_t slots = std::bit_ceil(size_t{count_} * 2);
+        index_ = std::make_unique<uint64_t[]>(slots);
+        indexMask_ = static_cast<uint32_t>(slots - 1);
+        for (uint32_t i = 0; i < count_ && !repeated; ++i) {
+            const uint32_t hash = HashKey(entries_[i].first);
+            uint32_t slot = hash & indexMask_;
+            for (; index_[slot] != 0; slot = (slot + 1) & indexMask_) {
+                const uint64_t held = index_[slot];
+                if (static_cast<uint32_t>(held >> 32) == hash &&
+                    entries_[static_cast<uint32_t>(held) - 1].first == entries_[i].first) {
+                    repeated = true;
+                    break;
+                }
+            }
+            index_[slot] = (uint64_t{hash} << 32) | (i + 1);
+        }
+    }
+    if (!repeated) return;
+    // Rare: set them again in text order, so a repeated key keeps its first place and takes the
+    // last value.
+    std::vector<Entry> appended;
+    appended.reserve(count_);
+    for (uint32_t i = 0; i < count_; ++i) appended.push_back(std::move(entries_[i]));
+    Clear();
+    for (Entry& entry : appended) Set(entry.first, std::move(entry.second));
 }
 
 const Value& Dictionary::Get(std::string_view key) const {

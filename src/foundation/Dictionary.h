@@ -21,6 +21,8 @@
 
 namespace town {
 
+class ParseArena;
+
 class Dictionary {
   public:
     using Entry = std::pair<std::string, Value>;
@@ -91,7 +93,7 @@ class Dictionary {
     // Where Create(capacity) has the allocator write the start of the room it allocated with
     // the handle: known only once the constructor runs.
     struct Room {
-        Entry* const* entries;
+        void* const* entries;
         size_t capacity;
     };
 
@@ -100,7 +102,8 @@ class Dictionary {
     explicit Dictionary(size_t capacity) { Reserve(capacity); }
     // Only for Create(capacity): the entries start in room that came with the handle.
     explicit Dictionary(Room room) noexcept
-        : entries_(*room.entries), capacity_(static_cast<uint32_t>(room.capacity)) {}
+        : entries_(static_cast<Entry*>(*room.entries)),
+          capacity_(static_cast<uint32_t>(room.capacity)) {}
     Dictionary(const Dictionary& other);
     Dictionary(Dictionary&& other) noexcept;
     Dictionary& operator=(const Dictionary& other);
@@ -141,6 +144,10 @@ class Dictionary {
     DictPtr DeepCopy() const;
 
   private:
+    // The JSON reader places dictionaries in its arena and appends the keys of one object
+    // without looking each up.
+    friend class JsonTreeBuilder;
+
     static constexpr uint32_t kAbsent = UINT32_MAX;
     // Up to this many entries a key is found by walking them, which beats hashing it; above,
     // a hash index is kept beside them.
@@ -158,6 +165,11 @@ class Dictionary {
     void DestroyEntries() noexcept;
     // Takes other's entries into this empty dictionary, leaving other empty.
     void TakeFrom(Dictionary& other) noexcept;
+    // As Create(capacity), the block taken from the arena.
+    static DictPtr CreateIn(ParseArena& arena, size_t capacity);
+    // After entries were placed in reserved room without looking their keys up: gives a
+    // repeated key its first place and last value, and builds the index.
+    void FinishAppends();
 
     Entry* entries_ = nullptr;
     uint32_t count_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,15 +15,216 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
+#include "foundation/ParseArena.h"
 #include "platform/services/Utf8.h"
 
 namespace town {
-namespace {
 
 using simdjson::error_code;
 namespace dom = simdjson::dom;
 
 // ---- Reading ----
+
+// Builds the Value tree from simdjson's tape (the flat record of a checked document: a word per
+// scalar or bracket, a number's bits in the word after it, texts in a side buffer), so each
+// container is allocated once at its final size, in the parse's arena, and every value is made
+// in its place. A friend of Dictionary and List: it appends an object's keys without looking
+// each up and places items in counted room.
+class JsonTreeBuilder {
+  public:
+    explicit JsonTreeBuilder(const dom::document& document)
+        : tape_(document.tape.get()), strings_(document.string_buf.get()) {}
+
+    // Set when a container lies deeper than MaxDepth; the tree is then incomplete.
+    bool tooDeep = false;
+
+    // Reads the value at tape word at into out and gives the word after it. Depth counts the
+    // arrays and objects around it.
+    size_t Read(size_t at, Value& out, int depth) {
+        switch (Type(tape_[at])) {
+            case '{':
+                if (depth >= Json::MaxDepth) return TooDeep(at);
+                return ReadObject(at, out, depth + 1);
+            case '[':
+                if (depth >= Json::MaxDepth) return TooDeep(at);
+                return ReadArray(at, out, depth + 1);
+            default:
+                return ReadScalar(at, out);
+        }
+    }
+
+  private:
+    // A container's count of items or keys saturates here; the count is then unknown.
+    static constexpr uint32_t kCountUnknown = 0xFFFFFF;
+
+    // Finds a repeated key in an object of at most the walked count of keys: a key's length
+    // and first and last bytes pick one of 64 bits, and only a key whose bit is taken is
+    // compared with the keys before it. Bigger objects are checked when their index is made.
+    struct KeyFilter {
+        bool on;
+        uint64_t seen = 0;
+        bool repeated = false;
+        void Note(const Dictionary& entries, std::string_view key) {
+            if (!on) return;
+            const size_t n = key.size();
+            uint64_t print = n;
+            if (n > 0)
+                print |= (uint64_t{static_cast<unsigned char>(key[0])} << 32) |
+                         (uint64_t{static_cast<unsigned char>(key[n - 1])} << 48);
+            const uint64_t bit = uint64_t{1} << ((print * 0x9E3779B97F4A7C15ull) >> 58);
+            if (seen & bit) {
+                for (uint32_t i = 0; i < entries.count_; ++i)
+                    if (entries.entries_[i].first == key) repeated = true;
+            }
+            seen |= bit;
+        }
+    };
+
+    static char Type(uint64_t word) { return static_cast<char>(word >> 56); }
+    static uint32_t Count(uint64_t word) { return static_cast<uint32_t>(word >> 32) & 0xFFFFFF; }
+    static bool IsContainer(char type) { return type == '{' || type == '['; }
+
+    std::string_view Text(uint64_t word) const {
+        const uint8_t* at = strings_ + (word & 0x00FFFFFFFFFFFFFFull);
+        uint32_t length;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+
+    size_t TooDeep(size_t at) {
+        tooDeep = true;
+        return at;
+    }
+
+    size_t ReadObject(size_t at, Value& out, int depth) {
+        const uint32_t count = Count(tape_[at]);
+        ++at;
+        if (count == kCountUnknown) {
+            // Too many keys to place unchecked: each is set as it comes.
+            auto dict = Dictionary::Create();
+            while (Type(tape_[at]) != '}' && !tooDeep) {
+                Value item;
+                const std::string_view key = Text(tape_[at]);
+                at = Read(at + 1, item, depth);
+                dict->Set(key, std::move(item));
+            }
+            out = Value(std::move(dict));
+            return at + 1;
+        }
+        DictPtr dict = Dictionary::CreateIn(arena_, count);
+        Dictionary& entries = *dict;
+        KeyFilter keys{count <= Dictionary::kWalkedCount};
+        // The tape has exactly count keys, so each lands in the room made for it.
+        while ((at = PlaceScalars(entries, keys, at)), Type(tape_[at]) != '}') {
+            Dictionary::Entry* entry = entries.entries_ + entries.count_;
+            const std::string_view key = Text(tape_[at]);
+            keys.Note(entries, key);
+            new (entry) Dictionary::Entry(std::piecewise_construct, std::forward_as_tuple(key),
+                                          std::forward_as_tuple());
+            ++entries.count_;
+            at = Read(at + 1, entry->second, depth);
+            if (tooDeep) break;
+        }
+        if (!keys.on || keys.repeated) entries.FinishAppends();
+        out = Value(std::move(dict));
+        return at + 1;
+    }
+
+    size_t ReadArray(size_t at, Value& out, int depth) {
+        const uint32_t count = Count(tape_[at]);
+        ++at;
+        if (count == kCountUnknown) {
+            // Too many items to place in counted room: each is added as it comes.
+            auto list = List::Create();
+            while (Type(tape_[at]) != ']' && !tooDeep) {
+                Value item;
+                at = Read(at, item, depth);
+                list->Add(std::move(item));
+            }
+            out = Value(std::move(list));
+            return at + 1;
+        }
+        ListPtr list = List::CreateIn(arena_, count);
+        List& items = *list;
+        // The tape has exactly count items, so each lands in the room made for it.
+        while ((at = AddScalars(items, at)), Type(tape_[at]) != ']') {
+            Value* item = new (items.items_ + items.count_) Value();
+            ++items.count_;
+            at = Read(at, *item, depth);
+            if (tooDeep) break;
+        }
+        out = Value(std::move(list));
+        return at + 1;
+    }
+
+    // Hands make the scalar at tape word at and gives the word after it. Integers that fit 64
+    // bits arrive as such (an Int64 unless only UInt64 holds them); anything with a fraction or
+    // exponent is a double.
+    template <class Make>
+    [[gnu::always_inline]] size_t WithScalar(size_t at, Make&& make) const {
+        const uint64_t word = tape_[at];
+        switch (Type(word)) {
+            case 'l':
+                make(static_cast<int64_t>(tape_[at + 1]));
+                return at + 2;
+            case 'u':
+                make(tape_[at + 1]);
+                return at + 2;
+            case 'd':
+                make(std::bit_cast<double>(tape_[at + 1]));
+                return at + 2;
+            case '"':
+                make(Text(word));
+                return at + 1;
+            case 't':
+                make(true);
+                return at + 1;
+            case 'f':
+                make(false);
+                return at + 1;
+            default:
+                make(nullptr);
+                return at + 1;
+        }
+    }
+
+    // The helpers below make runs of scalars in their place, out of the recursion so each
+    // nesting level's frame stays small. Each stops at the end of its container or at a
+    // container inside it.
+    [[gnu::noinline]] size_t ReadScalar(size_t at, Value& out) const {
+        return WithScalar(at, [&](auto&& value) { out = Value(value); });
+    }
+
+    [[gnu::noinline]] size_t PlaceScalars(Dictionary& entries, KeyFilter& keys, size_t at) const {
+        for (uint64_t word; (word = tape_[at]), Type(word) != '}';) {
+            if (IsContainer(Type(tape_[at + 1]))) break;
+            const std::string_view key = Text(word);
+            keys.Note(entries, key);
+            Dictionary::Entry* entry = entries.entries_ + entries.count_;
+            at = WithScalar(at + 1, [&](auto&& value) {
+                new (entry) Dictionary::Entry(std::piecewise_construct, std::forward_as_tuple(key),
+                                              std::forward_as_tuple(value));
+            });
+            ++entries.count_;
+        }
+        return at;
+    }
+
+    [[gnu::noinline]] size_t AddScalars(List& items, size_t at) const {
+        for (char type; (type = Type(tape_[at])) != ']' && !IsContainer(type);) {
+            at = WithScalar(at,
+                            [&](auto&& value) { new (items.items_ + items.count_) Value(value); });
+            ++items.count_;
+        }
+        return at;
+    }
+
+    const uint64_t* tape_;
+    const uint8_t* strings_;
+    ParseArena arena_;
+};
+
+namespace {
 
 // One parser and input buffer per thread, reused so their memory is allocated once.
 struct ParseState {
@@ -34,96 +236,6 @@ ParseState& State() {
     thread_local ParseState state;
     return state;
 }
-
-// Builds the Value tree from simdjson's tree, which is complete and checked before, so each
-// container is allocated once at its final size and every value is made in its place.
-class TreeBuilder {
-  public:
-    // Set when a container lies deeper than MaxDepth; the tree is then incomplete.
-    bool tooDeep = false;
-
-    // Depth counts the arrays and objects around element. Integers that fit 64 bits arrive as
-    // such (an Int64 unless only UInt64 holds them); anything with a fraction or exponent is a
-    // double.
-    Value Read(dom::element element, int depth) {
-        switch (element.type()) {
-            case dom::element_type::OBJECT:
-                if (depth >= Json::MaxDepth) return TooDeep();
-                return ReadObject(element.get_object().value_unsafe(), depth + 1);
-            case dom::element_type::ARRAY:
-                if (depth >= Json::MaxDepth) return TooDeep();
-                return ReadArray(element.get_array().value_unsafe(), depth + 1);
-            case dom::element_type::INT64:
-                return Value(element.get_int64().value_unsafe());
-            case dom::element_type::UINT64:
-                return Value(element.get_uint64().value_unsafe());
-            case dom::element_type::DOUBLE:
-                return Value(element.get_double().value_unsafe());
-            case dom::element_type::STRING:
-                return Value(element.get_string().value_unsafe());
-            case dom::element_type::BOOL:
-                return Value(element.get_bool().value_unsafe());
-            case dom::element_type::NULL_VALUE:
-                return Value();
-        }
-        return Value();
-    }
-
-  private:
-    Value TooDeep() {
-        tooDeep = true;
-        return Value();
-    }
-
-    Value ReadObject(dom::object object, int depth) {
-        auto dict = Dictionary::Create(object.size());
-        for (dom::key_value_pair field : object) {
-            dict->Set(field.key, Read(field.value, depth));
-            if (tooDeep) break;
-        }
-        return Value(std::move(dict));
-    }
-
-    Value ReadArray(dom::array array, int depth) {
-        std::vector<Value> items;
-        items.reserve(array.size());
-        for (dom::element element : array) {
-            if (AddScalar(items, element)) continue;
-            items.push_back(Read(element, depth));
-            if (tooDeep) break;
-        }
-        return Value(std::make_shared<List>(std::move(items)));
-    }
-
-    // Makes a scalar, most of a list's items, in its place; false for a container. Kept out of
-    // the recursion so each nesting level's frame stays small.
-    [[gnu::noinline]] static bool AddScalar(std::vector<Value>& items, dom::element element) {
-        switch (element.type()) {
-            case dom::element_type::INT64:
-                items.emplace_back(element.get_int64().value_unsafe());
-                return true;
-            case dom::element_type::UINT64:
-                items.emplace_back(element.get_uint64().value_unsafe());
-                return true;
-            case dom::element_type::DOUBLE:
-                items.emplace_back(element.get_double().value_unsafe());
-                return true;
-            case dom::element_type::STRING:
-                items.emplace_back(element.get_string().value_unsafe());
-                return true;
-            case dom::element_type::BOOL:
-                items.emplace_back(element.get_bool().value_unsafe());
-                return true;
-            case dom::element_type::NULL_VALUE:
-                items.emplace_back();
-                return true;
-            case dom::element_type::OBJECT:
-            case dom::element_type::ARRAY:
-                return false;
-        }
-        return false;
-    }
-};
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -152,15 +264,17 @@ error_code ParseText(std::string_view text, Value& out) {
     }
     dom::element root;
     if (auto e = state.parser.parse(state.buffer.data(), size, false).get(root)) return e;
+    // The tape starts with the root word; the document's value follows it.
+    size_t start = 1;
     if (scalar) {
-        const dom::array wrapper = root.get_array().value_unsafe();
-        const size_t count = wrapper.size();
+        const size_t count = root.get_array().value_unsafe().size();
         if (count == 0) return simdjson::EMPTY;
         if (count > 1) return simdjson::TRAILING_CONTENT;
-        root = wrapper.at(0).value_unsafe();
+        start = 2;  // inside the wrapping array
     }
-    TreeBuilder builder;
-    Value tree = builder.Read(root, 0);
+    JsonTreeBuilder builder(state.parser.doc);
+    Value tree;
+    builder.Read(start, tree, 0);
     if (builder.tooDeep) return simdjson::DEPTH_ERROR;
     out = std::move(tree);
     return simdjson::SUCCESS;

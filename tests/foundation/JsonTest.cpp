@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <thread>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -180,6 +181,66 @@ TEST(JsonTest, ObjectsKeepTextOrderAndTheLastDuplicate) {
     EXPECT_EQ(dup->Keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(dup->Get("a"), Value(int64_t{2}));
     EXPECT_EQ(Json::Parse(R"({"a":1,"a":2})").AsDictionary()->Count(), 1u);
+}
+
+// Keys are placed without a lookup; each object size and repeat position still keeps the first
+// place and the last value, and keys that only look alike stay apart.
+TEST(JsonTest, RepeatedKeysAreFoundInObjectsOfEverySize) {
+    auto keys = [](int n, const char* repeat) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i)
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += repeat;
+        if (text.back() == ',') text.pop_back();
+        return text + "}";
+    };
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {R"({"axb":1,"ayb":2,"ab":3,"a":4,"":5})", R"({"axb":1,"ayb":2,"ab":3,"a":4,"":5})"},
+        {R"({"a":[1],"b":0,"a":{"c":[2]}})", R"({"a":{"c":[2]},"b":0})"},
+        {R"({"":1,"x":2,"":[]})", R"({"":[],"x":2})"},
+        {keys(15, R"("k0":"last")"), "{\"k0\":\"last\"" + keys(15, "").substr(7)},
+        {keys(16, R"("k15":{})"), keys(15, R"("k15":{})")},
+        {keys(40, R"("k3":true,"k39":null)"),
+         [&] {
+             std::string text = keys(40, "");
+             text.replace(text.find("\"k3\":3"), 6, "\"k3\":true");
+             text.replace(text.find("\"k39\":39"), 8, "\"k39\":null");
+             return text;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Json::Write(Json::Parse(c.text)), c.written);
+    }
+}
+
+// A container kept from a parse outlives the text, the rest of the tree and the thread that
+// parsed it, and changes like any other.
+TEST(JsonTest, ParsedContainersOutliveTheirDocument) {
+    std::string text = "[";
+    for (int i = 0; i < 5000; ++i)
+        text += R"({"id":)" + std::to_string(i) + R"(,"tags":["a","b"]},)";
+    text.back() = ']';
+    DictPtr kept;
+    ListPtr tags;
+    std::thread([&] {
+        const Value tree = Json::Parse(text);
+        kept = tree.AsList()->Get(2500).AsDictionary();
+        tags = tree.AsList()->Get(10).AsDictionary()->Get("tags").AsList();
+    }).join();
+    text.clear();
+    for (int i = 0; i < 40; ++i) kept->Set("n" + std::to_string(i), i);
+    for (int i = 0; i < 40; ++i) tags->Add(i);
+    EXPECT_EQ(kept->Get("id"), Value(int64_t{2500}));
+    EXPECT_EQ(kept->Get("n39"), Value(39));
+    EXPECT_EQ(tags->Get(1), Value("b"));
+    EXPECT_EQ(tags->Count(), 42u);
+    std::thread([&] { kept.reset(); }).join();
+    tags.reset();
 }
 
 TEST(JsonTest, ParsesEveryKindAndSkipsAByteOrderMark) {

@@ -235,5 +235,66 @@ TEST(ListTest, TypedListsRefuseOtherKinds) {
     EXPECT_EQ(texts.DeepCopy()->ElementKind(), ListKind::String);
 }
 
+TEST(ListTest, EveryStorageKeepsOrderAndCopies) {
+    struct Case {
+        const char* name;
+        ListPtr (*make)();
+    };
+    const Case cases[] = {
+        {"heap", [] { return std::make_shared<List>(); }},
+        {"room", [] { return List::Create(ListKind::Any, 20); }},
+        {"room outgrown", [] { return List::Create(ListKind::Any, 3); }},
+        {"from a vector", [] { return std::make_shared<List>(std::vector<Value>{"first"}); }},
+    };
+    // Texts past the short-text size, so a wrong move or copy shows.
+    auto text = [](int i) { return Value("item number " + std::to_string(i) + " of the list"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListPtr list = c.make();
+        std::vector<Value> expected(list->begin(), list->end());
+        for (int i = 0; i < 12; ++i) {
+            list->Add(text(i));
+            expected.push_back(text(i));
+        }
+        list->Insert(0, 100);
+        expected.insert(expected.begin(), 100);
+        list->Insert(5, text(101));
+        expected.insert(expected.begin() + 5, text(101));
+        list->Insert(list->Count(), 102);
+        expected.push_back(102);
+        list->RemoveAt(7);
+        expected.erase(expected.begin() + 7);
+        list->Set(2, Value());
+        expected[2] = Value();
+        EXPECT_TRUE(list->Remove(text(11)));
+        expected.erase(std::find(expected.begin(), expected.end(), text(11)));
+        EXPECT_THROW(list->Insert(list->Count() + 1, 1), ArgumentException);
+
+        auto check = [&](const List& seen) {
+            EXPECT_EQ(seen.Items(), expected);
+            EXPECT_EQ(std::vector<Value>(seen.Items()), expected);
+            EXPECT_EQ(seen.IndexOf(text(101)), 5);
+        };
+        check(*list);
+        check(*list->DeepCopy());
+        List copied(*list);
+        check(copied);
+        List assigned(ListKind::Int32);
+        assigned.Add(1);
+        assigned = copied;
+        check(assigned);
+        EXPECT_EQ(assigned.ElementKind(), ListKind::Any);
+        List moved(std::move(*list));
+        check(moved);
+        EXPECT_EQ(list->Count(), 0u);
+        // The emptied list is usable again, its room included.
+        list->Add("again");
+        EXPECT_EQ(list->Items(), std::vector<Value>{"again"});
+        List moveAssigned;
+        moveAssigned = std::move(moved);
+        check(moveAssigned);
+    }
+}
+
 }  // namespace
 }  // namespace town
