@@ -22,7 +22,9 @@
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
+#include "world/behaviours/BuildingUpgradingState.h"
 #include "world/behaviours/SimulatedBuilding.h"
+#include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
 #include "world/simulation/entities/ErectableDecorator.h"
@@ -76,13 +78,14 @@ class BuildingUpgradeTest : public ::testing::Test {
 
     Game& TheGame() { return script_->TheGame(); }
     Simulation& World() { return *TheGame().simulation; }
-    // An opened House "h1" at that upgrade level, listed in the saved game.
-    Simulated& House(std::optional<int32_t> level) {
-        const Identity id("h1");
-        EntityPtr entity = TheGame().entities->Create(EntityType::BUILDING, 10, &id, true);
+    // An opened House "h1" (or another did under another label) at that upgrade level, listed
+    // in the saved game.
+    Simulated& House(std::optional<int32_t> level, int32_t did = 10, const char* label = "h1") {
+        const Identity id(label);
+        EntityPtr entity = TheGame().entities->Create(EntityType::BUILDING, did, &id, true);
         DictPtr entry = Dictionary::Create();
-        entry->Set("label", "h1");
-        entry->Set("did", 10);
+        entry->Set("label", label);
+        entry->Set("did", did);
         MVUtils::LoadList(MVUtils::LoadDict(TheGame().gameState, "farm"), "buildings",
                           ListKind::Any)
             ->Add(entry);
@@ -239,6 +242,33 @@ TEST_F(BuildingUpgradeTest, ARushPaysSavesAtOnceAndCancelsTheEnd) {
     Advance(400);
     Steps(2);
     EXPECT_EQ(StateOf(house), "upgrading");
+}
+
+// The building never moves: the first half shows scaffolding, the second asks for the smoke and
+// stars once; a building that needs no construction shows neither.
+TEST_F(BuildingUpgradeTest, TheUpgradePictureStaysPutWhileTheWorkShows) {
+    Simulated::Building::UpgradingState& upgrading = *Simulated::Building::Upgrading;
+    const auto still = [](const platform::Vector3& offset) {
+        return offset.x == 0.0f && offset.y == 0.0f && offset.z == 0.0f;
+    };
+    Simulated& house = House(std::nullopt);
+    StartUpgrade(house);
+    Steps(3);
+    ASSERT_EQ(StateOf(house), "upgrading");
+    ASSERT_NE(house.dustParticleSystemRequestDelegate, nullptr);
+    for (const double left : {450.0, 150.0}) {
+        SCOPED_TRACE(left);
+        house.GetEntity<ErectableDecorator>()->SetRaisingTimeRemaining(left);
+        EXPECT_TRUE(still(upgrading.Animate(World(), house)));
+        EXPECT_EQ(house.dustParticleSystemRequestDelegate->isAssigned, left < 300);
+    }
+
+    Simulated& bed = House(std::nullopt, 40, "bed");
+    bed.EnterInitialState(EntityManager::BuildingActions->at("upgrading").get(), World());
+    ASSERT_EQ(bed.GetEntity<ErectableDecorator>()->ErectionTime(), 0u);
+    ASSERT_NE(bed.dustParticleSystemRequestDelegate, nullptr);
+    EXPECT_TRUE(still(upgrading.Animate(World(), bed)));
+    EXPECT_FALSE(bed.dustParticleSystemRequestDelegate->isAssigned);
 }
 
 TEST_F(BuildingUpgradeTest, TheRecordsReadBackWhatTheyWrite) {
