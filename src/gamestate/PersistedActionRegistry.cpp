@@ -29,6 +29,8 @@
 #include "gamestate/RushRentAction.h"
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
+#include "gamestate/UpgradeCompleteAction.h"
+#include "gamestate/UpgradeStartAction.h"
 
 namespace town {
 
@@ -107,8 +109,8 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"moa",   "MicroEventOpenAction",          kQuests},
         {"mcla",  "MicroEventCloseAction",         kQuests},
         {"sr",    "SpawnResidentAction",           kNotBuilt},
-        {"ugb",   "UpgradeStartAction",            kNotBuilt},
-        {"cu",    "UpgradeCompleteAction",         kNotBuilt},
+        {"ugb",   "UpgradeStartAction",            ReaderOf<UpgradeStartAction>()},
+        {"cu",    "UpgradeCompleteAction",         ReaderOf<UpgradeCompleteAction>()},
         {"bt",    "ButtonTapAction",               ReaderOf<ButtonTapAction>()},
         {"tra",   "TaskRushAction",                kNotBuilt},
     };

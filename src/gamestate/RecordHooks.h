@@ -67,6 +67,9 @@ class RecordHooks {
     static inline std::function<void(Simulated& resident, Simulated* building)>
         RemoveResidentFromSwarm;
 
+    // The game of the running session (the driver's); null when none runs.
+    static inline std::function<Game*()> RunningGame;
+
     // Refreshes the terrain's for-sale signs with the camera's standard billboard rule.
     static inline std::function<void(Game& game)> UpdateRealtySigns;
 

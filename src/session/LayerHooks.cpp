@@ -6,6 +6,7 @@
 #include "backend/core/LogDumpSender.h"
 #include "backend/services/CirrantCommunityEventManager.h"
 #include "content/EntityManager.h"
+#include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
@@ -32,10 +33,12 @@
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/NewBuildingAction.h"
 #include "gamestate/Player.h"
+#include "gamestate/RecordFields.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/RushBuildAction.h"
 #include "gamestate/RushRentAction.h"
+#include "gamestate/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -76,6 +79,7 @@
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
+#include "session/SessionDriver.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
 #include "session/modes/Playing.h"
@@ -447,6 +451,10 @@ void InstallBuildingHooks() {
         Simulated::Annex::Extend(building, world);
     };
     RecordHooks::AdjustWorkerPosition = &Simulated::Building::AdjustWorkerPosition;
+    RecordHooks::RunningGame = []() -> Game* {
+        Session* session = SessionDriver::session_ref;
+        return session ? session->TheGame().get() : nullptr;
+    };
     RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
     RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
 
@@ -474,6 +482,28 @@ void InstallBuildingHooks() {
         record->AddDropData(building, dropId);
         if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
         if (dropId) record->AddPickup(world);
+    };
+    H::RecordUpgradeComplete = [](Simulation& world, Simulated& building, const RewardPtr& reward,
+                                  const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<UpgradeCompleteAction>(building, reward);
+        record->AddDropData(building, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::SaveUpgradeRush = [](Simulation& world, Simulated& building, const CostPtr& cost,
+                            int32_t level) {
+        Game* game = world.game;
+        if (!game) return;
+        const bool paid = cost && game->resourceManager && game->resourceManager->CanPay(cost);
+        if (paid) game->resourceManager->Spend(cost, *game);
+        const Identity id = building.Id();
+        game->LockedGameStateChange([&](const DictPtr& gameState) {
+            if (DictPtr entry = RecordFields::SavedBuilding(gameState, id)) {
+                entry->Remove("upgrade_finish_time");
+                entry->Set("upgrade_level", level);
+            }
+            if (paid) ResourceManager::ApplyCostToGameState(cost, gameState);
+        });
     };
     H::RecordRushRent = [](Simulation& world, Simulated& building, const CostPtr& cost,
                            uint64_t readyTime) {

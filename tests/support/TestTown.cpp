@@ -15,6 +15,7 @@
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
 #include "session/ContentLoad.h"
+#include "session/SessionDriver.h"
 #include "world/grid/PathFinder2.h"
 #include "world/grid/TerrainSector.h"
 #include "world/grid/TerrainTextureLibrary.h"
@@ -76,10 +77,12 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
     std::string error;
     if (!RunContentLoad(*host_, session_, loader_, error))
         throw std::runtime_error("Content load failed: " + error);
+    SessionDriver::session_ref = &session_;
     log_.ClearLines();
 }
 
 TestTown::~TestTown() {
+    if (SessionDriver::session_ref == &session_) SessionDriver::session_ref = nullptr;
     game_.reset();
     host_.reset();
     ResetWorldState();

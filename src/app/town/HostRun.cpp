@@ -22,6 +22,7 @@
 #include "presentation/SoundEffectManager.h"
 #include "session/ContentLoad.h"
 #include "session/Session.h"
+#include "session/SessionDriver.h"
 
 namespace town {
 
@@ -120,6 +121,11 @@ int RunHost(const HostOptions& options) {
 
     // The managers keep the session; both live until the frames are done.
     Session session;
+    SessionDriver::session_ref = &session;
+    // The records stop reaching this session once it ends.
+    struct SessionRef {
+        ~SessionRef() { SessionDriver::session_ref = nullptr; }
+    } sessionRef;
     StaticContentLoader loader;
     std::string error;
     if (!RunContentLoad(host, session, loader, error)) {

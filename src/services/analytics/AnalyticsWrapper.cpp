@@ -133,4 +133,14 @@ void AnalyticsWrapper::LogRentCollected(Game& /*pGame*/, const std::string& sBui
     platform::AnalyticsService::Send("events", "itemCollected", Json::Write(parameters));
 }
 
+void AnalyticsWrapper::LogBuildingUpgrade(Game& /*pGame*/, const std::string& sBuildingName,
+                                          const std::string& sInitiator,
+                                          const std::string& sUpgradeName) {
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("buildingName", sBuildingName);
+    parameters->Set("initiator", sInitiator);
+    parameters->Set("upgradeName", sUpgradeName);
+    platform::AnalyticsService::Send("events", "buildingUpgrade", Json::Write(parameters));
+}
+
 }  // namespace town

@@ -1,5 +1,5 @@
 // Fans game events out to the analytics services: level-ups, land and feature unlocks, UI
-// interactions, premium spends and collected rent so far.
+// interactions, premium spends, collected rent and building upgrades so far.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,9 @@ class AnalyticsWrapper {
     // The event-analytics "itemCollected" of the reward, typed "rent_collected_" + the name.
     static void LogRentCollected(Game& pGame, const std::string& sBuildingName,
                                  const RewardPtr& pReward);
+    // The event-analytics "buildingUpgrade" with "buildingName", "initiator" and "upgradeName".
+    static void LogBuildingUpgrade(Game& pGame, const std::string& sBuildingName,
+                                   const std::string& sInitiator, const std::string& sUpgradeName);
 };
 
 }  // namespace town

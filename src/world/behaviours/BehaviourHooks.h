@@ -99,6 +99,17 @@ class BehaviourHooks {
     static inline std::function<void(Simulation&, Simulated& building, const RewardPtr& reward,
                                      uint64_t rentReadyTime, const std::optional<Identity>& dropId)>
         RecordCollectRent;
+    // Records "cu" for the building's finished upgrade with its reward (none when nothing was
+    // drawn) and the drop, and registers its pickup.
+    static inline std::function<void(Simulation&, Simulated& building, const RewardPtr& reward,
+                                     const std::optional<Identity>& dropId)>
+        RecordUpgradeComplete;
+    // A rushed upgrade reaches the saved game at once: the cost is paid when the player can,
+    // and under the game-state lock the building's entry loses "upgrade_finish_time", gets
+    // "upgrade_level" = level and the spend, then "game.json" is saved.
+    static inline std::function<void(Simulation&, Simulated& building, const CostPtr& cost,
+                                     int32_t level)>
+        SaveUpgradeRush;
     // Records "rr" for a rushed rent period.
     static inline std::function<void(Simulation&, Simulated& building, const CostPtr& cost,
                                      uint64_t rentReadyTime)>

@@ -232,18 +232,31 @@ bool Building::ErectingState::Simulate(Simulation&, Simulated& simulated, Sessio
 }
 
 platform::Vector3 Building::ErectingState::Animate(Simulation& simulation, Simulated& simulated) {
-    auto erectable = simulated.GetEntity<ErectableDecorator>();
-    const uint64_t erectionTime = erectable->ErectionTime();
+    const uint64_t erectionTime = simulated.GetEntity<ErectableDecorator>()->ErectionTime();
     if (erectionTime == 0) return platform::Vector3(0.0f, 0.0f, 0.0f);
-    const double remaining = erectable->RaisingTimeRemaining();
-    const float a =
-        std::clamp(static_cast<float>(remaining / static_cast<double>(erectionTime)), 0.0f, 1.0f);
-    const platform::Engine* engine = platform::Engine::Current();
-    erectable->SetRaisingTimeRemaining(remaining - (engine ? engine->deltaTime() : 0.0));
-
+    const float a = CountDown(simulated, erectionTime);
+    ShowWork(simulation, simulated, a);
     const RaiseFrame frame = RaiseAt(a, simulated.Height());
     const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
     const platform::Vector3 up = display ? display->Up() : platform::Vector3(0.0f, 0.0f, 0.0f);
+    if (display) display->SetMaskPercentage(frame.mask);
+    return up * frame.offset;
+}
+
+float Building::ErectingState::CountDown(Simulated& simulated, uint64_t totalTime) {
+    auto erectable = simulated.GetEntity<ErectableDecorator>();
+    const double remaining = erectable->RaisingTimeRemaining();
+    const float a = totalTime == 0
+                        ? 0.0f
+                        : std::clamp(static_cast<float>(remaining / static_cast<double>(totalTime)),
+                                     0.0f, 1.0f);
+    const platform::Engine* engine = platform::Engine::Current();
+    erectable->SetRaisingTimeRemaining(remaining - (engine ? engine->deltaTime() : 0.0));
+    return a;
+}
+
+bool Building::ErectingState::ShowWork(Simulation& simulation, Simulated& simulated, float a) {
+    const RaiseFrame frame = RaiseAt(a, simulated.Height());
     if (frame.sunk) {
         if (simulated.TheScaffolding() && simulation.enclosureManager)
             simulated.TheScaffolding()->SetHeight(*simulation.enclosureManager,
@@ -259,8 +272,7 @@ platform::Vector3 Building::ErectingState::Animate(Simulation& simulation, Simul
             client->isAssigned = true;
         }
     }
-    if (display) display->SetMaskPercentage(frame.mask);
-    return up * frame.offset;
+    return frame.sunk;
 }
 
 Building::ErectingState::RaiseFrame Building::ErectingState::RaiseAt(float a, float height) {
@@ -270,6 +282,10 @@ Building::ErectingState::RaiseFrame Building::ErectingState::RaiseAt(float a, fl
 }
 
 void Building::ErectingState::Leave(Simulation& simulation, Simulated& simulated) {
+    EndWork(simulation, simulated);
+}
+
+void Building::ErectingState::EndWork(Simulation& simulation, Simulated& simulated) {
     simulated.SetUseFootprintIntersection(false);
     simulated.ClearSimulateOnce();
     simulated.timebarMixinArgs.hasTimebar = false;

@@ -61,6 +61,16 @@ class Simulated::Building::ErectingState : public Simulated::StateActionBuilding
         float offset;
     };
     static RaiseFrame RaiseAt(float a, float height);
+
+    // The frame's share a of the work left (RaisingTimeRemaining over the total, within [0, 1],
+    // 0 for no total), counting the remaining time down by the frame's duration.
+    static float CountDown(Simulated& simulated, uint64_t totalTime);
+    // The scaffolding of the first half raised for share a; in the second half the smoke and
+    // stars asked for once. Returns whether it is the first half.
+    static bool ShowWork(Simulation& simulation, Simulated& simulated, float a);
+    // The end of construction or upgrade work: no timebar, scaffolding, fence or particles,
+    // the normal look back, the worker sent home, no animated offset.
+    static void EndWork(Simulation& simulation, Simulated& simulated);
 };
 
 // Pays for the rest of the erection and finishes it at once.

@@ -1,4 +1,4 @@
-// The building states of crafting, replacing, task feed and upgrades. Each is a placeholder that
+// The building states of crafting, replacing and task feed. Each is a placeholder that
 // holds its place in the state table and does nothing yet; their behaviour comes with those
 // features.
 #pragma once
@@ -61,11 +61,6 @@ class Simulated::Building::TaskFeedState : public Simulated::StateActionBuilding
 };
 
 class Simulated::Building::TaskFeedCollectingState : public Simulated::StateActionBuildingDefault {
-  public:
-    void Enter(Simulation&, Simulated&) override {}
-};
-
-class Simulated::Building::UpgradingState : public Simulated::StateActionBuildingDefault {
   public:
     void Enter(Simulation&, Simulated&) override {}
 };

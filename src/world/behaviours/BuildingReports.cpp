@@ -1,5 +1,7 @@
 #include "world/behaviours/BuildingReports.h"
 
+#include <string>
+
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
 #include "services/analytics/AnalyticsWrapper.h"
@@ -45,6 +47,13 @@ void BuildingReports::RentCollected(Simulation& simulation, Simulated& building,
         simulation.analytics->LogCollectRentReward(
             building.Entity()->DefinitionId(),
             simulation.resourceManager ? simulation.resourceManager->PlayerLevelAmount() : 0);
+}
+
+void BuildingReports::Upgraded(Simulation& simulation, Simulated& building, int32_t level) {
+    if (!simulation.game) return;
+    const std::string name = building.Entity()->Name().value_or("");
+    AnalyticsWrapper::LogBuildingUpgrade(*simulation.game, name, "automatic",
+                                         name + "_upgradeLevel_" + std::to_string(level));
 }
 
 void BuildingReports::PlaySound(Simulation& simulation, const std::string& soundId) {

@@ -1,4 +1,5 @@
-// What a building's rushes and rent report to the analytics, and the sounds its states play.
+// What a building's rushes, rent and upgrades report to the analytics, and the sounds its states
+// play.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ class BuildingReports {
                             bool canAfford, bool rent);
     // Collected rent: the reward's "itemCollected" and the recorder's rent collection.
     static void RentCollected(Simulation& simulation, Simulated& building, const RewardPtr& reward);
+    // The building's upgrade to that level, reported as started automatically.
+    static void Upgraded(Simulation& simulation, Simulated& building, int32_t level);
     static void PlaySound(Simulation& simulation, const std::string& soundId);
 };
 

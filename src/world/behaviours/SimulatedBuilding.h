@@ -46,7 +46,7 @@ class Simulated::Building {
     class ProducingState;
     class ProducedState;
     class RushingProductState;
-    // Crafting, upgrades, replacing and task feed (BuildingLaterStates.h).
+    // Crafting, replacing and task feed (BuildingLaterStates.h).
     class RequestingInterfaceState;
     class CraftingState;
     class CraftCyclingState;
@@ -57,6 +57,7 @@ class Simulated::Building {
     class ReactivatingState;
     class TaskFeedState;
     class TaskFeedCollectingState;
+    // Upgrades (BuildingUpgradingState.h).
     class UpgradingState;
     // The variants of a visited friend's town (BuildingVisitStates.h).
     class PrimeErectingStateFriend;

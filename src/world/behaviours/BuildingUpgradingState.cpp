@@ -1,0 +1,187 @@
+#include "world/behaviours/BuildingUpgradingState.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/EntityManager.h"
+#include "foundation/MVUtils.h"
+#include "gui/toolkit/Language.h"
+#include "presentation/IDisplayController.h"
+#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/BuildingConstructionStates.h"
+#include "world/behaviours/BuildingReports.h"
+#include "world/simulation/InteractionState.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/ReturnCommand.h"
+#include "world/simulation/commands/UpgradeCompleteCommand.h"
+#include "world/simulation/entities/ErectableDecorator.h"
+
+namespace town {
+
+using Building = Simulated::Building;
+
+namespace {
+
+// Stash and sell disabled with their texts, then reject: an upgrade cannot be moved or turned.
+ControlSetPtr UpgradeControls(Simulated& simulated) {
+    using H = BehaviourHooks;
+    auto controls = std::make_shared<ControlSet>();
+    for (H::ControlPtr control :
+         {H::StashControl ? H::StashControl(simulated, false, "!!CANNOT_STOW_CONSTRUCTING")
+                          : nullptr,
+          H::SellControl ? H::SellControl(simulated, false, "!!CANNOT_SELL_CONSTRUCTING") : nullptr,
+          H::RejectControl ? H::RejectControl() : nullptr})
+        if (control) controls->push_back(std::move(control));
+    return controls;
+}
+
+}  // namespace
+
+void Building::UpgradingState::Enter(Simulation& simulation, Simulated& simulated) {
+    simulated.AddScaffolding(simulation);
+    simulated.AddFence(simulation);
+    simulated.command = nullptr;
+    simulated.SetSimulatedQueryable(false);
+    simulated.InteractionState().SetInteractions(true, true, true, false, nullptr,
+                                                 UpgradeControls(simulated));
+    simulated.SetUseFootprintIntersection(true);
+
+    auto erectable = simulated.GetEntity<ErectableDecorator>();
+    const uint64_t now = MVUtils::EpochTime();
+    const uint64_t upgradeTime = erectable->UpgradeTime();
+    if (!erectable->UpgradeCompleteTime()) erectable->SetUpgradeCompleteTime(now + upgradeTime);
+    const uint64_t complete = *erectable->UpgradeCompleteTime();
+    const CommandPtr done = UpgradeCompleteCommand::Create(simulated.Id(), simulated.Id());
+    if (complete == now) {
+        simulation.Router().Send(done);
+    } else {
+        // A complete time already past wraps round to a command due at once.
+        simulation.Router().Send(done, complete - now);
+        erectable->SetRaisingTimeRemaining(complete > now ? static_cast<double>(complete - now)
+                                                          : 0.0);
+        if (upgradeTime != 0) {
+            const std::string name = simulated.Entity()->Name().value_or("");
+            const CostPtr rushCost = erectable->BuildRushCost();
+            Simulated::TimebarMixinArgs& timebar = simulated.timebarMixinArgs;
+            timebar.hasTimebar = true;
+            timebar.description = Language::Get(name);
+            timebar.completeTime = complete;
+            timebar.totalTime = upgradeTime;
+            timebar.duration = static_cast<float>(upgradeTime);
+            timebar.rushCost = rushCost;
+            simulated.m_pNamebarMixinArgs.m_bHasNamebar = false;
+
+            const uint64_t start = complete - upgradeTime;
+            const Identity id = simulated.Id();
+            // The offer outlives this call: it finds the building again through the session.
+            auto withBuilding = [id](Session& session, auto&& action) {
+                Simulation* world =
+                    BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+                if (Simulated* building = world ? world->FindSimulated(id) : nullptr)
+                    action(*world, *building);
+            };
+            auto cost = [rushCost, start, complete](uint64_t time) {
+                return Cost::Prorate(rushCost, start, complete, time);
+            };
+            auto execute = [this, withBuilding, cost](Session& session) {
+                withBuilding(session, [&](Simulation& world, Simulated& building) {
+                    const CostPtr paid = cost(MVUtils::EpochTime());
+                    Rush(session, building);
+                    BuildingReports::RushConfirmed(world, building, paid,
+                                                   building.Entity()->Name().value_or(""),
+                                                   "construction");
+                });
+            };
+            auto log = [this, withBuilding](Session& session, const CostPtr& offered,
+                                            bool canAfford) {
+                withBuilding(session, [&](Simulation&, Simulated& building) {
+                    LogRush(session, building, offered, canAfford);
+                });
+            };
+            const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
+            const platform::Vector3 shownAt =
+                display ? display->Position() : MVUtils::ExpandVector(simulated.Position());
+            simulated.rushParameters = std::make_shared<Simulated::RushParameters>(
+                execute, [](Session&) {}, cost,
+                Language::Get("!!RUSH_BUILD") + " " +
+                    simulated.Entity()->BlueprintName().value_or(""),
+                simulated.Entity()->DefinitionId(), log,
+                simulation.ScreenPositionFromWorldPosition(shownAt));
+        }
+    }
+    simulated.EnableAnimateAction(true);
+}
+
+bool Building::UpgradingState::Simulate(Simulation&, Simulated& simulated, Session&) {
+    simulated.SimulateOnce();
+    return false;
+}
+
+platform::Vector3 Building::UpgradingState::Animate(Simulation& simulation, Simulated& simulated) {
+    const platform::Vector3 still(0.0f, 0.0f, 0.0f);
+    auto erectable = simulated.GetEntity<ErectableDecorator>();
+    if (erectable->ErectionTime() == 0) return still;
+    const float a = ErectingState::CountDown(simulated, erectable->UpgradeTime());
+    ErectingState::ShowWork(simulation, simulated, a);
+    return still;
+}
+
+void Building::UpgradingState::Leave(Simulation& simulation, Simulated& simulated) {
+    ErectingState::EndWork(simulation, simulated);
+    RewardPtr reward;
+    if (const RewardDefinitionPtr definition =
+            simulated.GetEntity<ErectableDecorator>()->UpgradeReward())
+        reward = definition->GenerateReward(simulation, false);
+    BehaviourHooks::DropIds drops;
+    if (BehaviourHooks::GenerateRewardDrops)
+        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
+                                                    MVUtils::EpochTime());
+    if (!drops) MVUtils::ErrorLog("Building.UpgradingState.Leave - dropResults is null");
+    std::optional<Identity> dropId;
+    if (drops && !drops->empty()) dropId = drops->back();
+    // Recorded with or without a reward: the level rises only through this record.
+    if (BehaviourHooks::RecordUpgradeComplete)
+        BehaviourHooks::RecordUpgradeComplete(simulation, simulated, drops ? reward : nullptr,
+                                              dropId);
+}
+
+void Building::UpgradingState::Rush(Session& session, Simulated& simulated) {
+    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    if (!world) return;
+    auto erectable = simulated.GetEntity<ErectableDecorator>();
+    const uint64_t now = MVUtils::EpochTime();
+    const uint64_t complete = erectable->UpgradeCompleteTime().value_or(now);
+    const CostPtr cost = Cost::Prorate(erectable->BuildRushCost(),
+                                       complete - erectable->UpgradeTime(), complete, now);
+
+    simulated.ClearPendingCommands();
+    // The rushed upgrade's own end would otherwise cut the next upgrade short.
+    world->Router().CancelMatching(Command::TYPE::UPGRADE_COMPLETE, simulated.Id(), simulated.Id(),
+                                   nullptr);
+    simulated.timebarMixinArgs.hasTimebar = false;
+    simulated.RemoveScaffolding(*world);
+    simulated.RemoveFence(*world);
+    erectable->SetUpgradeCompleteTime(now);
+    erectable->SetUpgradeFinishTime(now);
+    erectable->IncrementUpgradeLevel();
+    const int32_t level = erectable->UpgradeLevel().value_or(0);
+    if (BehaviourHooks::SaveUpgradeRush)
+        BehaviourHooks::SaveUpgradeRush(*world, simulated, cost, level);
+    BuildingReports::Upgraded(*world, simulated, level);
+
+    if (const std::optional<Identity> worker = Employee(simulated)) {
+        if (Simulated* found = world->FindSimulated(*worker)) found->ClearPendingCommands();
+        world->Router().Send(ReturnCommand::Create(simulated.Id(), *worker));
+    }
+    simulated.EnterInitialState(EntityManager::BuildingActions->at("inactive").get(), *world);
+    simulated.FirstAnimate(*world);
+}
+
+void Building::UpgradingState::LogRush(Session& session, Simulated& simulated, const CostPtr& cost,
+                                       bool canAfford) {
+    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+        BuildingReports::RushOffered(*world, simulated, cost, canAfford, false);
+}
+
+}  // namespace town
