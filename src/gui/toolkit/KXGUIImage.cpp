@@ -106,6 +106,10 @@ Vector2 KXGUIImage::ScaleToMaxSize(float pixels) {
         pixels);
 }
 
+void KXGUIImage::SetAlpha(float a) {
+    if (ZNSprite* picture = sprite()) picture->SetAlpha(a);
+}
+
 void KXGUIImage::SetColor(platform::Color color) {
     if (ZNSprite* picture = sprite()) picture->SetColor(color);
 }

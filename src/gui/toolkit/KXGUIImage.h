@@ -57,6 +57,9 @@ class KXGUIImage : public KXGUIElement {
     // sprite and returned; (0, 0) and no change without a texture.
     virtual platform::Vector2 ScaleToMaxSize(float pixels);
 
+    // The sprite's own alpha and colour writes, which rebuild its mesh colours (the element's
+    // `Alpha` write only sets the colour's alpha).
+    void SetAlpha(float a);
     void SetColor(platform::Color color);
     // The sprite's world bounds as a rectangle (minimum corner, width, height).
     platform::Rect GetWorldRect();

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
+#include "platform/engine/resources/ObjectTemplate.h"
 
 namespace town {
 
@@ -28,7 +29,9 @@ void KXGUIScreen::RegisterComponentTypes() {
     if (!ComponentRegistry::Find("KXGUIAcceptUI"))
         ComponentRegistry::Register<KXGUIAcceptUI>("KXGUIAcceptUI").Inherit<KXGUIElement>();
     if (!ComponentRegistry::Find("KXGUIModalDialog"))
-        ComponentRegistry::Register<KXGUIModalDialog>("KXGUIModalDialog").Inherit<KXGUIElement>();
+        ComponentRegistry::Register<KXGUIModalDialog>("KXGUIModalDialog")
+            .Inherit<KXGUIElement>()
+            .Field("rewardWidgetTemplate", &KXGUIModalDialog::rewardWidgetTemplate);
 }
 
 std::shared_ptr<KXGUIScreen> KXGUIScreen::Create(KXGUIElement* parent, Session* session) {

@@ -204,6 +204,8 @@ TEST_F(GuiScreensSceneTest, ATapOnOkayRunsTheDialogAnalyticsTheHooksTheActionThe
     EXPECT_EQ(trace_,
               (std::vector<std::string>{"dialog KXGUIModalDialog okay_button", "bt okay_button",
                                         "uiInteraction DemoDialog_okay button tap", "action"}));
+    // Still highlighted while the action runs; the reset comes after it.
+    EXPECT_EQ(shadeAtAction_, TwoShadeButton::BUTTON_STATE::ACTIVATE);
     EXPECT_EQ(okay_->sceneObject()->GetComponent<TwoShadeButton>()->buttonState,
               TwoShadeButton::BUTTON_STATE::IDLE);
     EXPECT_EQ(finalEvents_, 0);

@@ -71,6 +71,17 @@ TEST_F(KXGUIImageTest, ScaleToMaxSizeShrinksOnlyFramesLargerThanTheLimit) {
     }
 }
 
+TEST_F(KXGUIImageTest, SetAlphaRecoloursEveryVertexOfTheSprite) {
+    auto image = ImageOfFrame({40.0f, 40.0f});
+    RunFrames(1);
+    image->SetAlpha(0.25f);
+    RunFrames(1);
+    ZNSprite* sprite = image->sprite();
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->colors && !sprite->colors->empty());
+    for (const platform::Color& c : *sprite->colors) EXPECT_FLOAT_EQ(c.a, 0.25f);
+}
+
 TEST_F(KXGUIImageTest, ImageWithoutTextureKeepsItsSizeAndAtlasImageRefusesLooseTextures) {
     auto image = ImageOfFrame({300.0f, 150.0f});
     image->atlasSprite()->sprite->name.clear();  // no frame: treated as a plain image
