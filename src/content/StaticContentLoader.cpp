@@ -91,7 +91,7 @@ bool StaticContentLoader::MakePiece(int piece) {
             _treasureManager = std::make_shared<TreasureManager>(&session);
             break;
         case 5:
-            _paytableManager = std::make_shared<PaytableManager>();
+            _paytableManager = std::make_shared<PaytableManager>(DatabaseManager::Instance());
             break;
         case 6:
             _featureManager = std::make_shared<FeatureManager>();
@@ -142,7 +142,7 @@ bool StaticContentLoader::MakePiece(int piece) {
             _costumeManager = std::make_shared<CostumeManager>(DatabaseManager::Instance());
             break;
         case 21:
-            _wishTableManager = std::make_shared<WishTableManager>();
+            _wishTableManager = std::make_shared<WishTableManager>(DatabaseManager::Instance());
             break;
         case 22:
             _upsightADManager = std::make_shared<KXUpsightADManager>(&session);

@@ -21,6 +21,8 @@
 #include "content/RewardDefinition.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/leveling/LevelingManager.h"
+#include "economy/paytables/PaytableManager.h"
+#include "economy/wishes/WishTableManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
@@ -229,7 +231,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(blueprintFilesLoaded_, 6);
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
-                  "content: sheets 34, resources 7, blueprint files 6",
+                  "content: sheets 36, resources 7, blueprint files 6",
                   "blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
@@ -258,6 +260,22 @@ std::vector<int32_t> Residents(const Blueprint& blueprint) {
 int32_t ProductLowest(const Blueprint& blueprint, int32_t did) {
     auto product = blueprint.InvariableObject<RewardDefinition>("product");
     return product ? product->LowestResourceValue(did) : -1;
+}
+
+// The resident's wish table, its one bonus paytable, and the demo's tables behind them: every
+// good it may wish for pays a bonus.
+void ExpectWishesAndBonuses(const Blueprint& b, int32_t wishTable, uint32_t paytable) {
+    EXPECT_EQ(b.Invariable().Item("wish_table_did").AsInt32(), wishTable);
+    const ListPtr paytables = b.Invariable().Item("match_bonus_paytables").AsList();
+    ASSERT_EQ(paytables->Count(), 1u);
+    EXPECT_EQ(MVUtils::LoadLongObjectHelper(paytables->Get(0)), paytable);
+    const WishTableManager wishes(DatabaseManager::Instance());
+    const PaytableManager bonuses(DatabaseManager::Instance());
+    ASSERT_NE(bonuses.Get(PaytableManager::DEFAULT_PAYTABLE), nullptr);
+    const auto table = wishes.GetWishTable(wishTable);
+    ASSERT_NE(table, nullptr);
+    for (int32_t good : table->ValuesClone())
+        EXPECT_TRUE(bonuses.Get(paytable)->CanWager(static_cast<uint32_t>(good))) << good;
 }
 
 const std::vector<BlueprintCase> kObjects = {
@@ -291,8 +309,8 @@ const std::vector<BlueprintCase> kObjects = {
     {"debris_301", "Rock", nullptr},
     {"debris_302", "Weeds", nullptr},
     {"landmark_401", "Old well", nullptr},
-    {"unit_201", "Gardener", nullptr},
-    {"unit_202", "Baker", nullptr},
+    {"unit_201", "Gardener", [](const Blueprint& b) { ExpectWishesAndBonuses(b, 1, 2); }},
+    {"unit_202", "Baker", [](const Blueprint& b) { ExpectWishesAndBonuses(b, 2, 3); }},
     {"worker_0", "Builder",
      [](const Blueprint&) {
          EXPECT_FALSE(EntityManager::_pBpSpreadData->ContainsKey("worker_0"));

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "content/EntityTypeNamingHelper.h"
 #include "economy/swarm/SwarmManager.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
 #include "platform/services/LogSink.h"
 #include "platform/services/Random.h"
+#include "world/behaviours/BehaviourFixture.h"
+#include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/SimulationFixture.h"
 #include "world/simulation/commands/CompleteCommand.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -114,6 +119,140 @@ TEST_F(SwarmManagerTest, AResidentWhoseHomeIsGoneIsReported) {
     EXPECT_EQ(log_.Texts(LogLevel::Error),
               std::vector<std::string>{"Failed to find residents home"});
     EXPECT_EQ(world_->Router().QueuedCount(), 0u);
+}
+
+// Residents reaching home are stored there and come back when the home goes: the real state
+// tables, two resident types living in one house, and the standing UTC clock.
+class SwarmStoreTest : public test::BehaviourFixture {
+  protected:
+    static constexpr int32_t kGardener = 201;
+    static constexpr int32_t kBaker = 202;
+
+    void SetUp() override {
+        BehaviourFixture::SetUp();
+        savedFilter_ = MVUtils::LOG_FILTER;
+        MVUtils::LOG_FILTER = 0;
+        for (int32_t did : {kGardener, kBaker}) {
+            auto print = WorldBlueprints::Make(
+                EntityType::RESIDENT, did, EntityManager::UnitMachine,
+                EntityManager::ResidentActions->at("idle"), {{"disabled", false}});
+            entities_->factory.Register(
+                EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, did),
+                std::make_shared<EntityCtor>(print));
+        }
+        auto print = BuildingPrint(60);
+        auto dids = List::Create();
+        dids->Add(kGardener);
+        dids->Add(kBaker);
+        print->Invariable().SetItem("residents", Value(dids));
+        home_ = &Add(print, "home", Vector2(100, 100));
+        log_.ClearLines();
+    }
+    void TearDown() override {
+        MVUtils::LOG_FILTER = savedFilter_;
+        BehaviourFixture::TearDown();
+    }
+
+    // A resident of the house in the world and outside, hungry at hungryAt.
+    SwarmManager::ResidentPtr MoveIn(int32_t did, uint64_t hungryAt) {
+        Simulated* made = Simulated::Building::TryAddResident(*world_, *home_, did, std::nullopt);
+        EXPECT_NE(made, nullptr);
+        auto resident = made->GetEntity<ResidentEntity>();
+        resident->SetHungryAt(hungryAt);
+        SwarmManager::Instance()->AddResident(resident);
+        return resident;
+    }
+
+    Simulated* home_ = nullptr;
+    int32_t savedFilter_ = 0;
+};
+
+TEST_F(SwarmStoreTest, AStoredResidentLeavesTheWorldKeepingItsHungerLeft) {
+    auto swarm = SwarmManager::Instance();
+    // The time left never wraps: a hunger already due is none left.
+    struct Case {
+        int64_t hungryIn;
+        uint64_t left;
+    };
+    for (const Case c : {Case{100, 100}, Case{0, 0}, Case{-5, 0}}) {
+        auto resident =
+            MoveIn(kGardener, static_cast<uint64_t>(static_cast<int64_t>(kNow) + c.hungryIn));
+        swarm->SwitchResident(resident);
+        const std::vector<SwarmManager::ResidentPtr> outside = swarm->GetValidOutsideList();
+        swarm->StoreResident(*world_, resident);
+        EXPECT_EQ(resident->HungryAt(), c.left) << c.hungryIn;
+        EXPECT_EQ(world_->FindSimulated(resident->Id()), nullptr);
+        EXPECT_TRUE(swarm->OutsideList().empty());
+        EXPECT_TRUE(swarm->TransitionList().empty());
+        EXPECT_EQ(swarm->StoredIn(*home_), std::optional<Identity>(resident->Id()));
+        EXPECT_TRUE(outside.empty());
+    }
+    EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
+
+    // The outside list is handed out as a copy, in order.
+    auto gardener = MoveIn(kGardener, kNow);
+    auto baker = MoveIn(kBaker, kNow);
+    std::vector<SwarmManager::ResidentPtr> copy = swarm->GetValidOutsideList();
+    EXPECT_EQ(copy, (std::vector<SwarmManager::ResidentPtr>{gardener, baker}));
+    copy.clear();
+    EXPECT_EQ(swarm->OutsideList().size(), 2u);
+}
+
+TEST_F(SwarmStoreTest, NoResidentOrNoHomeStoresNothing) {
+    auto swarm = SwarmManager::Instance();
+    swarm->StoreResident(*world_, nullptr);
+    auto resident = MoveIn(kGardener, kNow + 50);
+    resident->SetResidence(Identity("demolished"));
+    swarm->StoreResident(*world_, resident);
+    EXPECT_EQ(log_.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Tried to store a null resident in swarm manager",
+                                        "Failed to find residents home"}));
+    EXPECT_NE(world_->FindSimulated(resident->Id()), nullptr);
+    EXPECT_EQ(resident->HungryAt(), kNow + 50);
+    EXPECT_EQ(swarm->OutsideList().size(), 1u);
+}
+
+TEST_F(SwarmStoreTest, ASoldHomeGetsItsStoredResidentBackAnew) {
+    auto swarm = SwarmManager::Instance();
+    auto walking = MoveIn(kBaker, kNow + 30);
+    // Nothing stored: nothing happens, though the house has a resident in the world.
+    const size_t objects = world_->GetSimulateds().size();
+    swarm->RestoreResidents(*world_, *home_);
+    EXPECT_EQ(world_->GetSimulateds().size(), objects);
+    EXPECT_TRUE(log_.Lines().empty());
+
+    auto stored = MoveIn(kGardener, kNow + 100);
+    stored->SetHungerResourceId(102);
+    swarm->StoreResident(*world_, stored);
+    clock->SetUnixSeconds(static_cast<int64_t>(kNow + 10));
+    log_.ClearLines();
+    swarm->RestoreResidents(*world_, *home_);
+    // The gardener is made anew, hungry now and wishing for nothing; the baker, still in the
+    // world, cannot be made twice.
+    EXPECT_EQ(log_.Texts(LogLevel::Error),
+              std::vector<std::string>{
+                  "SwarmManager.RestoreResident - Failed to retrieve resident from building"});
+    EXPECT_EQ(swarm->StoredIn(*home_), std::nullopt);
+    Simulated* back = world_->FindSimulated(std::optional<int32_t>(kGardener));
+    ASSERT_NE(back, nullptr);
+    auto entity = back->GetEntity<ResidentEntity>();
+    EXPECT_NE(entity, stored);
+    EXPECT_EQ(entity->Residence(), home_->Id());
+    EXPECT_EQ(entity->HungryAt(), kNow + 10);
+    EXPECT_EQ(entity->HungerResourceId(), std::nullopt);
+    EXPECT_EQ(entity->MatchBonus(), nullptr);
+    EXPECT_EQ(back->Position(), home_->PointOfInterest());
+
+    // Then the sale takes the house's residents with it.
+    const std::vector<Simulated*> residents = Simulated::Building::FindResidents(*world_, *home_);
+    ASSERT_EQ(residents.size(), 2u);
+    for (Simulated* resident : residents) {
+        swarm->RemoveResident(resident->GetEntity<ResidentEntity>(), home_);
+        world_->RemoveSimulated(*resident);
+    }
+    EXPECT_EQ(world_->FindSimulated(walking->Id()), nullptr);
+    EXPECT_TRUE(Simulated::Building::FindResidents(*world_, *home_).empty());
+    EXPECT_TRUE(swarm->OutsideList().empty());
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include "content/EntityManager.h"
 #include "foundation/CommonUtils.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
 #include "world/behaviours/KindStates.h"
+#include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/GoHomeCommand.h"
+#include "world/simulation/entities/BuildingEntity.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
@@ -111,6 +114,52 @@ void SwarmManager::ResidentInIdle(Simulation& simulation, const ResidentPtr& ent
     resident->ClearPendingCommands();
     simulation.Router().Send(
         GoHomeCommand::Create(entity->Id(), entity->Id(), home->PointOfInterest()));
+}
+
+void SwarmManager::StoreResident(Simulation& simulation, const ResidentPtr& entity) {
+    if (!entity) {
+        MVUtils::ErrorLog("Tried to store a null resident in swarm manager");
+        return;
+    }
+    Simulated* home = simulation.FindSimulated(entity->Residence());
+    if (!home) {
+        // Removing it would lose the resident: nothing could bring it back.
+        MVUtils::ErrorLog("Failed to find residents home");
+        return;
+    }
+    Erase(outsideList, entity);
+    Erase(transitionList, entity);
+    // One entry per building: a second resident stored there replaces the first's identity.
+    inHomeList[home] = entity->Id();
+    // From now on the hunger time holds the seconds left; a time already past is none left,
+    // not a wrapped difference.
+    const uint64_t now = MVUtils::EpochTime();
+    const uint64_t hungryAt = entity->HungryAt();
+    entity->SetHungryAt(hungryAt > now ? hungryAt - now : 0);
+    if (Simulated* resident = simulation.FindSimulated(entity->Id()))
+        simulation.RemoveSimulated(*resident);
+}
+
+void SwarmManager::RestoreResidents(Simulation& simulation, Simulated& building) {
+    if (!inHomeList.count(&building)) return;
+    ListPtr dids = building.HasEntity<BuildingEntity>()
+                       ? building.GetEntity<BuildingEntity>()->ResidentDids()
+                       : nullptr;
+    if (!dids) return;
+    bool first = true;
+    for (const Value& did : *dids) {
+        if (!Simulated::Building::TryAddResident(simulation, building, did.AsInt32(), std::nullopt))
+            MVUtils::ErrorLog(
+                "SwarmManager.RestoreResident - Failed to retrieve resident from building");
+        if (first) inHomeList.erase(&building);
+        first = false;
+    }
+}
+
+std::optional<Identity> SwarmManager::StoredIn(const Simulated& building) const {
+    auto it = inHomeList.find(&building);
+    if (it == inHomeList.end()) return std::nullopt;
+    return it->second;
 }
 
 void SwarmManager::OnUpdate(Simulation& simulation, float /*dT*/) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,17 +43,28 @@ class SwarmManager {
     void RemoveResident(const ResidentPtr& entity, const Simulated* building);
     // Moves the resident from the outside list to the transition list (once).
     void SwitchResident(const ResidentPtr& entity);
+    // A copy of the outside list, in order.
+    std::vector<ResidentPtr> GetValidOutsideList() const { return outsideList; }
     // Sends one resident that may go home on its way there, chosen at random.
     void MoveResidentInside(Simulation& simulation);
     // Clears the resident's pending commands and sends it GO_HOME to its home's point of
     // interest.
     void ResidentInIdle(Simulation& simulation, const ResidentPtr& entity);
+    // Takes the resident that reached home out of the world and remembers its home; its hunger
+    // time becomes the seconds left until it is hungry (0 when already due). A resident whose
+    // home is not in the world is logged and left where it is.
+    void StoreResident(Simulation& simulation, const ResidentPtr& entity);
+    // Brings the building's residents back into the world, made anew at the building, when it
+    // holds a stored one; nothing otherwise.
+    void RestoreResidents(Simulation& simulation, Simulated& building);
     // Per step: one resident goes home while more than the soft maximum are outside; every
     // resident on its way home is sent again.
     void OnUpdate(Simulation& simulation, float dT);
 
     const std::vector<ResidentPtr>& OutsideList() const { return outsideList; }
     const std::vector<ResidentPtr>& TransitionList() const { return transitionList; }
+    // The identity stored in the building; none when it holds no stored resident.
+    std::optional<Identity> StoredIn(const Simulated& building) const;
 
   private:
     static std::shared_ptr<SwarmManager> _instance;
