@@ -100,8 +100,11 @@ bool AddDebris(TownScript& script, const DictPtr& step) {
     entry->Set("label", entity->Id().Describe());
     entry->Set("x", x);
     entry->Set("y", y);
-    MVUtils::LoadList(MVUtils::LoadDict(game.gameState, "farm"), "debris", ListKind::Any)
-        ->Add(entry);
+    // A new game may not have the list yet; the game loader makes it.
+    const DictPtr farm = MVUtils::LoadDict(game.gameState, "farm");
+    ListPtr saved = MVUtils::TryLoadList(farm, "debris", ListKind::Any);
+    if (!saved) farm->Set("debris", saved = List::Create());
+    saved->Add(entry);
     std::shared_ptr<Simulated> debris =
         Simulated::Debris::Load(entity, World(script), x, y, MVUtils::EpochTime());
     if (const auto name = MVUtils::LoadString(step, "as")) script.Bind(*name, debris->Id());

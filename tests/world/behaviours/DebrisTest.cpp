@@ -5,7 +5,10 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/Blueprint.h"
 #include "content/Cost.h"
@@ -24,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/DebrisStateSetup.h"
 #include "world/behaviours/SimulatedDebris.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -127,6 +131,52 @@ class DebrisTest : public ::testing::Test {
     std::shared_ptr<Blueprint> print_;
     Value shippedRush_;
 };
+
+// Every (from, command, to) of the machine over the table's distinct state objects, by the first
+// name of each.
+std::set<std::tuple<std::string, Command::TYPE, std::string>> Transitions(
+    const StateActionTable& table, const StateActionMachine& machine) {
+    auto nameOf = [&table](const Simulated::StateAction* state) {
+        for (const auto& [name, s] : table)
+            if (s.get() == state) return name;
+        return std::string("?");
+    };
+    std::set<std::tuple<std::string, Command::TYPE, std::string>> found;
+    for (Simulated::StateAction* state : machine.States())
+        for (int32_t c = 0; c < Command::TYPE_COUNT; ++c) {
+            Simulated::StateAction* next = nullptr;
+            if (machine.Transition(state, static_cast<Command::TYPE>(c), next))
+                found.emplace(nameOf(state), static_cast<Command::TYPE>(c), nameOf(next));
+        }
+    return found;
+}
+
+TEST(DebrisStateTableTest, NineNamesOverEightStatesAndThirteenTransitionsNoneWhenVisiting) {
+    using T = Command::TYPE;
+    StateActionTablePtr actions;
+    StateActionMachinePtr machine;
+    DebrisStateSetup::Generate(actions, machine, false);
+    std::vector<std::string> names;
+    for (const auto& [name, state] : *actions) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"unpurchased", "inactive", "clearing",
+                                               "clearing_more", "priming_rush", "confirming_rush",
+                                               "rushing", "deleting", "deleted"}));
+    EXPECT_EQ(actions->at("confirming_rush"), actions->at("clearing"));
+    EXPECT_EQ(machine->States().size(), 8u);
+    const auto transitions = Transitions(*actions, *machine);
+    EXPECT_EQ(transitions.size(), 13u);
+    // The clearing state answers the rush confirmation's commands too.
+    for (const auto& row : std::vector<std::tuple<std::string, T, std::string>>{
+             {"priming_rush", T::COMPLETE, "clearing"},
+             {"clearing", T::RUSH, "rushing"},
+             {"clearing", T::ABORT, "clearing"},
+             {"deleting", T::CLICKED, "deleted"}})
+        EXPECT_TRUE(transitions.contains(row)) << std::get<0>(row) << " -> " << std::get<2>(row);
+
+    DebrisStateSetup::Generate(actions, machine, true);
+    EXPECT_EQ(actions->size(), 9u);
+    EXPECT_TRUE(Transitions(*actions, *machine).empty());
+}
 
 TEST_F(DebrisTest, ASavedDebrisLoadsIntoTheStateItsLandAndTimeCallFor) {
     const uint64_t now = Now();
