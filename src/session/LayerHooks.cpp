@@ -78,6 +78,7 @@
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
+#include "session/debug/DebugManager.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
 #include "session/modes/ClearDebrisControl.h"
@@ -496,6 +497,9 @@ void InstallBuildingHooks() {
         if (world.ModifyGameStateSimulated)
             world.ModifyGameStateSimulated(
                 debris, std::make_shared<RushDebrisAction>(debris.Id(), cost, readyTime));
+    };
+    H::FreePlacement = [](Simulation& world) {
+        return world.TheDebugManager() && world.TheDebugManager()->debugPlaceObjects;
     };
     H::PostToMailbox = [](Session& session, const std::string& key, Value value) {
         session.AddAsyncResponse(key, std::move(value));

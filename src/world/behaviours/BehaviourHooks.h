@@ -116,6 +116,8 @@ class BehaviourHooks {
     static inline std::function<void(Simulation&, Simulated& debris, const CostPtr& cost,
                                      uint64_t readyTime)>
         RecordRushDebris;
+    // Whether the debug switch for free object placement is on.
+    static inline std::function<bool(Simulation&)> FreePlacement;
     // Posts the value under the key in the session's mailbox.
     static inline std::function<void(Session&, const std::string& key, Value value)> PostToMailbox;
 

@@ -10,10 +10,8 @@
 #include "gui/toolkit/KXGUILabel.h"
 #include "platform/engine/Transform.h"
 #include "presentation/IDisplayController.h"
-#include "presentation/ParticleSystemManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
-#include "session/debug/DebugManager.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingReports.h"
 #include "world/simulation/InteractionState.h"
@@ -111,8 +109,8 @@ void Debris::UnpurchasedState::Setup(Simulation&, Simulated& simulated) {
 }
 
 bool Debris::UnpurchasedState::Simulate(Simulation& simulation, Simulated& simulated, Session&) {
-    const DebugManager* debug = simulation.TheDebugManager();
-    simulated.InteractionState().SetIsSelectable(debug && debug->debugPlaceObjects);
+    simulated.InteractionState().SetIsSelectable(BehaviourHooks::FreePlacement &&
+                                                 BehaviourHooks::FreePlacement(simulation));
     return false;
 }
 
