@@ -10,6 +10,8 @@
 #include "gamestate/ButtonTapAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
+#include "gamestate/DebrisCompleteAction.h"
+#include "gamestate/DebrisStartAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
@@ -75,8 +77,8 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"au",    "AutoQuestCleanupAction",        kNotBuilt},
         {"lu",    "LevelUpAction",                 ReaderOf<LevelUpAction>()},
         {"ne",    "NewExpansionAction",            ReaderOf<NewExpansionAction>()},
-        {"ds",    "DebrisStartAction",             kNotBuilt},
-        {"dc",    "DebrisCompleteAction",          kNotBuilt},
+        {"ds",    "DebrisStartAction",             ReaderOf<DebrisStartAction>()},
+        {"dc",    "DebrisCompleteAction",          ReaderOf<DebrisCompleteAction>()},
         {"rd",    "RushDebrisAction",              ReaderOf<RushDebrisAction>()},
         {"nw",    "NewWishAction",                 kNotBuilt},
         {"fw",    "FailWishAction",                kNotBuilt},

@@ -29,6 +29,7 @@
 #include "gamestate/ButtonTapAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
+#include "gamestate/DebrisCompleteAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/NewBuildingAction.h"
@@ -37,6 +38,7 @@
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/RushBuildAction.h"
+#include "gamestate/RushDebrisAction.h"
 #include "gamestate/RushRentAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
@@ -80,8 +82,10 @@
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
+#include "session/debug/DebugManager.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
+#include "session/modes/ClearDebrisControl.h"
 #include "session/modes/Playing.h"
 #include "session/modes/RejectControl.h"
 #include "session/modes/RotateControl.h"
@@ -511,6 +515,25 @@ void InstallBuildingHooks() {
             world.ModifyGameStateSimulated(
                 building, std::make_shared<RushRentAction>(building.Id(), cost, readyTime));
     };
+    H::RecordCompleteDebris = [](Simulation& world, Simulated& debris, const RewardPtr& reward,
+                                 const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<DebrisCompleteAction>(debris.Id(), reward);
+        record->AddDropData(debris, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(debris, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::RecordRushDebris = [](Simulation& world, Simulated& debris, const CostPtr& cost,
+                             uint64_t readyTime) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                debris, std::make_shared<RushDebrisAction>(debris.Id(), cost, readyTime));
+    };
+    H::FreePlacement = [](Simulation& world) {
+        return world.TheDebugManager() && world.TheDebugManager()->debugPlaceObjects;
+    };
+    H::PostToMailbox = [](Session& session, const std::string& key, Value value) {
+        session.AddAsyncResponse(key, std::move(value));
+    };
     H::TaskDisplayState = [](Simulation& world, const Simulated& building,
                              const std::string& returnState) -> std::optional<std::string> {
         if (!world.game || !world.game->taskManager) return std::nullopt;
@@ -540,6 +563,9 @@ void InstallBuildingHooks() {
         return std::make_shared<Session::RotateControl>(building, enabled, world);
     };
     B::RejectControl = [] { return std::make_shared<Session::RejectControl>(); };
+    B::ClearDebrisControl = [](Simulated& debris) {
+        return std::make_shared<Session::ClearDebrisControl>(debris);
+    };
     B::NewBuildingRecord = [](Simulated& building, const CostPtr& cost) {
         return std::make_shared<NewBuildingAction>(building, cost);
     };

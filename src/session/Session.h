@@ -24,6 +24,7 @@ class Session {
     // The buttons and selection transitions of selected world objects, and the timebars over
     // the selection (src/session/modes).
     class AcceptPlacementControl;
+    class ClearDebrisControl;
     class RejectControl;
     class RotateControl;
     class SellControl;

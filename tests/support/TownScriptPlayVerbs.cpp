@@ -1,5 +1,6 @@
-// The town-script verbs that play as the player would: buying and placing a building, tapping
-// an object, picking up the drops, and expecting an object's state.
+// The town-script verbs that play as the player would: buying and placing a building, adding a
+// debris and paying to clear it, tapping an object, picking up the drops, and expecting an
+// object's state.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,16 +11,22 @@
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "foundation/Exception.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/DebrisStartAction.h"
+#include "gamestate/Game.h"
 #include "support/TownScript.h"
+#include "world/behaviours/SimulatedDebris.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/commands/ClearCommand.h"
 #include "world/simulation/commands/ClickedCommand.h"
 #include "world/simulation/commands/CompleteCommand.h"
 #include "world/simulation/commands/EmployCommand.h"
 #include "world/simulation/commands/ReturnCommand.h"
 #include "world/simulation/entities/BuildingEntity.h"
+#include "world/simulation/entities/ClearableDecorator.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ErectableDecorator.h"
 
@@ -80,6 +87,48 @@ bool Place(TownScript& script, const DictPtr& step) {
     return true;
 }
 
+// {did, x, y, as}: a debris of the did saved in farm "debris" and put into the world at the
+// point as the game loader does.
+bool AddDebris(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    const int32_t did = MVUtils::LoadInt(step, "did");
+    const float x = MVUtils::LoadFloat(step, "x");
+    const float y = MVUtils::LoadFloat(step, "y");
+    EntityPtr entity = game.entities->Create(EntityType::DEBRIS, did, true);
+    DictPtr entry = Dictionary::Create();
+    entry->Set("did", did);
+    entry->Set("label", entity->Id().Describe());
+    entry->Set("x", x);
+    entry->Set("y", y);
+    // A new game may not have the list yet; the game loader makes it.
+    const DictPtr farm = MVUtils::LoadDict(game.gameState, "farm");
+    ListPtr saved = MVUtils::TryLoadList(farm, "debris", ListKind::Any);
+    if (!saved) farm->Set("debris", saved = List::Create());
+    saved->Add(entry);
+    std::shared_ptr<Simulated> debris =
+        Simulated::Debris::Load(entity, World(script), x, y, MVUtils::EpochTime());
+    if (const auto name = MVUtils::LoadString(step, "as")) script.Bind(*name, debris->Id());
+    return true;
+}
+
+// {target}: the clearing mode's purchase: the clear cost is paid, CLEAR sent and "ds" recorded.
+bool Clear(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    Simulation& world = World(script);
+    Simulated& debris = Object(script, step);
+    const auto clearable = debris.GetEntity<ClearableDecorator>();
+    const CostPtr cost = clearable->ClearCost();
+    if (!game.resourceManager || !game.resourceManager->CanPay(cost))
+        throw std::runtime_error("the clear cost cannot be paid");
+    game.resourceManager->Apply(cost, game);
+    world.Router().Send(ClearCommand::Create(Identity::Null(), debris.Id()));
+    if (world.ModifyGameStateSimulated)
+        world.ModifyGameStateSimulated(
+            debris, std::make_shared<DebrisStartAction>(
+                        debris.Id(), MVUtils::EpochTime() + clearable->ClearTime(), cost));
+    return true;
+}
+
 // The play mode's tap: CLICKED from the null identity when the object asks for a click, else
 // its selection transition.
 bool Tap(TownScript& script, const DictPtr& step) {
@@ -125,6 +174,8 @@ bool ExpectState(TownScript& script, const DictPtr& step) {
 void RegisterPlayVerbs() {
     TownScript::AddVerb("place", &Place);
     TownScript::AddVerb("tap", &Tap);
+    TownScript::AddVerb("add", &AddDebris);
+    TownScript::AddVerb("clear", &Clear);
     TownScript::AddVerb("pickup", &Pickup);
     TownScript::AddExpectation("state", &ExpectState);
 }

@@ -25,6 +25,9 @@ void KXAnalytics::LogRushBuild(const std::string& /*blueprintName*/, int32_t /*p
 void KXAnalytics::LogRushRent(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
                               bool /*canAfford*/) {}
 
+void KXAnalytics::LogRushClear(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
+                               bool /*canAfford*/) {}
+
 void KXAnalytics::LogCollectRentReward(int32_t /*did*/, int32_t /*playerLevel*/) {}
 
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,

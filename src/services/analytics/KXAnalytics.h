@@ -34,6 +34,9 @@ class KXAnalytics {
                               bool canAfford);
     virtual void LogRushRent(const std::string& blueprintName, int32_t premiumAmount,
                              bool canAfford);
+    // A debris clearing rush was offered; records nothing.
+    virtual void LogRushClear(const std::string& blueprintName, int32_t premiumAmount,
+                              bool canAfford);
     // Rent was collected from a building of that did; records nothing.
     virtual void LogCollectRentReward(int32_t did, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.

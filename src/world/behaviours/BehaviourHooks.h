@@ -14,6 +14,7 @@
 
 #include "content/Cost.h"
 #include "content/Reward.h"
+#include "foundation/Value.h"
 #include "gamestate/Identity.h"
 #include "presentation/BillboardDelegate.h"
 #include "session/modes/IControlBinding.h"
@@ -44,6 +45,8 @@ class BehaviourHooks {
                                            Simulation* simulation)>
         RotateControl;
     static inline std::function<ControlPtr()> RejectControl;
+    // The "Clear" control of a debris, labelled with its clear cost.
+    static inline std::function<ControlPtr(Simulated& debris)> ClearDebrisControl;
 
     // The feature manager's answer (false without one).
     static inline std::function<bool(Simulation&, std::string_view feature)> CheckFeature;
@@ -114,6 +117,20 @@ class BehaviourHooks {
     static inline std::function<void(Simulation&, Simulated& building, const CostPtr& cost,
                                      uint64_t rentReadyTime)>
         RecordRushRent;
+
+    // Records "dc" for the collected debris with its drop and registers its pickup; a null
+    // reward when nothing dropped.
+    static inline std::function<void(Simulation&, Simulated& debris, const RewardPtr& reward,
+                                     const std::optional<Identity>& dropId)>
+        RecordCompleteDebris;
+    // Records "rd" for a rushed clearing.
+    static inline std::function<void(Simulation&, Simulated& debris, const CostPtr& cost,
+                                     uint64_t readyTime)>
+        RecordRushDebris;
+    // Whether the debug switch for free object placement is on.
+    static inline std::function<bool(Simulation&)> FreePlacement;
+    // Posts the value under the key in the session's mailbox.
+    static inline std::function<void(Session&, const std::string& key, Value value)> PostToMailbox;
 
     // The display state of a task standing at the building, which then remembers returnState;
     // none when no such task shows one.

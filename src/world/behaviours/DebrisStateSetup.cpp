@@ -1,15 +1,59 @@
 #include "world/behaviours/DebrisStateSetup.h"
 
+#include <tuple>
+#include <utility>
+
+#include "world/behaviours/SimulatedDebris.h"
+
 namespace town {
 
-const std::shared_ptr<KindStartState>& DebrisStateSetup::StartState() {
-    static const auto state = std::make_shared<KindStartState>("inactive");
-    return state;
-}
-
 void DebrisStateSetup::Generate(StateActionTablePtr& actions, StateActionMachinePtr& machine,
-                                bool) {
-    KindStartState::MakeTables(StartState(), actions, machine);
+                                bool friendMode) {
+    using D = Simulated::Debris;
+    auto table = std::make_shared<StateActionTable>();
+    auto states = std::make_shared<StateActionMachine>();
+    // "confirming_rush" is the clearing state itself: it waits there for the rush answer.
+    // clang-format off
+    const std::pair<const char*, StateActionPtr> named[] = {
+        {"unpurchased",     D::Unpurchased},
+        {"inactive",        D::Inactive},
+        {"clearing",        D::Clearing},
+        {"clearing_more",   D::ClearingMoreInfo},
+        {"priming_rush",    D::PrimingRush},
+        {"confirming_rush", D::Clearing},
+        {"rushing",         D::RushingClearing},
+        {"deleting",        D::Deleting},
+        {"deleted",         D::Deleted},
+    };
+    // clang-format on
+    for (const auto& [name, state] : named) table->emplace(name, state);
+    for (const auto& [name, state] : *table) states->AddState(state.get());
+
+    if (!friendMode) {
+        auto at = [&table](const char* name) { return table->at(name).get(); };
+        using T = Command::TYPE;
+        // clang-format off
+        const std::tuple<const char*, T, const char*> transitions[] = {
+            {"unpurchased",     T::PURCHASE, "inactive"},
+            {"inactive",        T::CLEAR,    "clearing"},
+            {"clearing",        T::COMPLETE, "deleting"},
+            {"clearing",        T::CLICKED,  "clearing_more"},
+            {"clearing_more",   T::RUSH,     "priming_rush"},
+            {"clearing_more",   T::COMPLETE, "deleting"},
+            {"clearing_more",   T::CLICKED,  "clearing"},
+            {"clearing_more",   T::ABORT,    "clearing"},
+            {"priming_rush",    T::COMPLETE, "confirming_rush"},
+            {"confirming_rush", T::RUSH,     "rushing"},
+            {"confirming_rush", T::ABORT,    "clearing"},
+            {"rushing",         T::COMPLETE, "deleting"},
+            {"deleting",        T::CLICKED,  "deleted"},
+        };
+        // clang-format on
+        for (const auto& [from, command, to] : transitions)
+            states->AddTransition(at(from), command, at(to));
+    }
+    actions = std::move(table);
+    machine = std::move(states);
 }
 
 }  // namespace town

@@ -72,6 +72,7 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     class FollowingPath;
     class Resident;
     class Annex;
+    class Debris;
 
     // The kind's table of states by command type, shared by every object of a blueprint.
     using Machine = StateMachine<StateAction, Command::TYPE>;

@@ -2,6 +2,7 @@
 // state objects, with the start state the entity registry looks up by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -52,9 +53,11 @@ TEST(StateSetupTest, EachCallMakesNewTablesAroundTheSharedStates) {
         // The entity registry looks the start state up by this name.
         ASSERT_TRUE(firstActions->contains(c.start));
         EXPECT_NE(firstActions->at(c.start), nullptr);
-        // The machine holds every state of the table, in the table's order.
+        // The machine holds every state of the table once, in the table's order.
         std::vector<Simulated::StateAction*> tableStates;
-        for (const auto& [name, state] : *firstActions) tableStates.push_back(state.get());
+        for (const auto& [name, state] : *firstActions)
+            if (std::find(tableStates.begin(), tableStates.end(), state.get()) == tableStates.end())
+                tableStates.push_back(state.get());
         EXPECT_EQ(firstMachine->States(), tableStates);
 
         // A second call replaces both arguments with new containers around the same states.
