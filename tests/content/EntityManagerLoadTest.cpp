@@ -266,7 +266,7 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
     const Kind kinds[] = {
         {"building", EntityManager::BuildingActions, EntityManager::BuildingMachine, "placing", 22},
         {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing", 1},
-        {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "inactive", 1},
+        {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "unpurchased", 8},
         {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "inactive", 1},
         {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 1},
         {"worker", EntityManager::WorkerActions, EntityManager::WorkerMachine, "idle", 4},

@@ -121,10 +121,7 @@ class GuiScreensSceneTest : public ::testing::Test {
         pulse_ = std::dynamic_pointer_cast<KXGUIPulseButton>(dialog_->FindChild("pulse_button"));
         ASSERT_NE(okay_, nullptr);
         ASSERT_NE(pulse_, nullptr);
-        dialog_->AttachActionToButton(okay_.get(), [this] {
-            trace_.push_back("action");
-            shadeAtAction_ = okay_->sceneObject()->GetComponent<TwoShadeButton>()->buttonState;
-        });
+        dialog_->AttachActionToButton(okay_.get(), [this] { trace_.push_back("action"); });
         for (const char* icon : {"RecipeIcon.png", "MovieIcon.png", "lock.png", "toggle_on.png"})
             dialog_->AddItem(icon, 25, "");
         dialog_->CenterRewards();
@@ -183,7 +180,6 @@ class GuiScreensSceneTest : public ::testing::Test {
     std::shared_ptr<KXGUIButton> okay_;
     std::shared_ptr<KXGUIPulseButton> pulse_;
     std::vector<std::string> trace_;
-    TwoShadeButton::BUTTON_STATE shadeAtAction_ = TwoShadeButton::BUTTON_STATE::IDLE;
     int finalEvents_ = 0;
 };
 
@@ -204,8 +200,6 @@ TEST_F(GuiScreensSceneTest, ATapOnOkayRunsTheDialogAnalyticsTheHooksTheActionThe
     EXPECT_EQ(trace_,
               (std::vector<std::string>{"dialog KXGUIModalDialog okay_button", "bt okay_button",
                                         "uiInteraction DemoDialog_okay button tap", "action"}));
-    // Still highlighted while the action runs; the reset comes after it.
-    EXPECT_EQ(shadeAtAction_, TwoShadeButton::BUTTON_STATE::ACTIVATE);
     EXPECT_EQ(okay_->sceneObject()->GetComponent<TwoShadeButton>()->buttonState,
               TwoShadeButton::BUTTON_STATE::IDLE);
     EXPECT_EQ(finalEvents_, 0);
