@@ -1,7 +1,9 @@
 // A 174 x 174-tile town for the building benches: ground, the demo database, a world without
 // managers, a worker blueprint registered for construction sites and a House blueprint; random
-// points, walkers with far MOVEs (walled in or not) and a clean-up between runs.
+// points, walkers with far MOVEs (walled in or not), a clean-up between runs and timed steps.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,8 +110,8 @@ struct BuildingTown {
             s->SetFootprint(world.get(), false);
             world->RemoveSimulated(*s);
         }
-        world->Router().CancelMatching(Command::TYPE::COMPLETE, Identity::Null(), Identity::Null(),
-                                       nullptr);
+        for (Command::TYPE type : {Command::TYPE::COMPLETE, Command::TYPE::ABORT})
+            world->Router().CancelMatching(type, Identity::Null(), Identity::Null(), nullptr);
     }
     // A worker at a random point with a MOVE to a far one; walled in, it stands in a ring of
     // blocked tiles.
@@ -142,6 +144,29 @@ inline double Micros(std::chrono::steady_clock::time_point start) {
 // The entry at quantile q of sorted times.
 inline double At(const std::vector<double>& sorted, double q) {
     return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+}
+
+// Times count steps of the town into steps, each step after beforeStep; then clears the town
+// untimed.
+template <class BeforeStep>
+void TimedSteps(BuildingTown& town, benchmark::State& state, int count, std::vector<double>& steps,
+                BeforeStep beforeStep) {
+    for (int i = 0; i < count; ++i) {
+        beforeStep();
+        const auto start = std::chrono::steady_clock::now();
+        town.world->Simulate(town.session);
+        steps.push_back(Micros(start));
+    }
+    state.PauseTiming();
+    town.RemoveAll();
+    state.ResumeTiming();
+}
+
+// p50 and p99 of the step times as the counters "step_p50_us" and "step_p99_us".
+inline void StepQuantiles(benchmark::State& state, std::vector<double>& steps) {
+    std::sort(steps.begin(), steps.end());
+    state.counters["step_p50_us"] = At(steps, 0.5);
+    state.counters["step_p99_us"] = At(steps, 0.99);
 }
 
 }  // namespace town::bench

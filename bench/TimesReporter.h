@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace town::bench {
@@ -38,6 +40,42 @@ class TimesReporter : public benchmark::ConsoleReporter {
   private:
     std::map<std::string, double> times;
     std::string unit;
+};
+
+// The console output plus the step quantiles of two benchmarks side by side after the table:
+// the game's town against a plain one.
+class StepComparisonReporter : public TimesReporter {
+  public:
+    StepComparisonReporter(std::string game, std::string plain, std::string gameLabel,
+                           std::string plainLabel)
+        : game(std::move(game)),
+          plain(std::move(plain)),
+          gameLabel(std::move(gameLabel)),
+          plainLabel(std::move(plainLabel)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        TimesReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            for (const char* counter : {"step_p50_us", "step_p99_us"}) {
+                const auto found = run.counters.find(counter);
+                if (found != run.counters.end())
+                    quantiles[run.benchmark_name()][counter] = found->second.value;
+            }
+    }
+    void Finalize() override {
+        TimesReporter::Finalize();
+        auto& first = quantiles[game];
+        auto& second = quantiles[plain];
+        for (const char* counter : {"step_p50_us", "step_p99_us"})
+            if (second[counter] > 0)
+                std::printf("%s: %s %.0f us, %s %.0f us (x%.2f)\n", counter, gameLabel.c_str(),
+                            first[counter], plainLabel.c_str(), second[counter],
+                            first[counter] / second[counter]);
+    }
+
+  private:
+    std::string game, plain, gameLabel, plainLabel;
+    std::map<std::string, std::map<std::string, double>> quantiles;
 };
 
 // Reads the command line, runs every registered benchmark through reporter and shuts down: the

@@ -4,10 +4,6 @@
 // p50 and p99 of a step as counters, and the two compared after the table.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,27 +58,6 @@ const std::shared_ptr<Blueprint>& RentBlueprint() {
     return rent;
 }
 
-// kSteps timed steps of the town, each after beforeStep, then the town is cleared untimed.
-template <class BeforeStep>
-void TimedSteps(bench::BuildingTown& town, benchmark::State& state, std::vector<double>& steps,
-                BeforeStep beforeStep) {
-    for (int i = 0; i < kSteps; ++i) {
-        beforeStep();
-        const auto start = std::chrono::steady_clock::now();
-        town.world->Simulate(town.session);
-        steps.push_back(Micros(start));
-    }
-    state.PauseTiming();
-    town.RemoveAll();
-    state.ResumeTiming();
-}
-
-void StepQuantiles(benchmark::State& state, std::vector<double>& steps) {
-    std::sort(steps.begin(), steps.end());
-    state.counters["step_p50_us"] = bench::At(steps, 0.5);
-    state.counters["step_p99_us"] = bench::At(steps, 0.99);
-}
-
 void BM_RentBuildingsAndWalkers(benchmark::State& state) {
     bench::BuildingTown& town = TheTown();
     const auto* produced = EntityManager::BuildingActions->at("produced").get();
@@ -103,7 +78,7 @@ void BM_RentBuildingsAndWalkers(benchmark::State& state) {
         }
         for (int i = 0; i < kSites; ++i) town.AddWalker(false);
         state.ResumeTiming();
-        TimedSteps(town, state, steps, [&] {
+        TimedSteps(town, state, kSteps, steps, [&] {
             // The player collects every bubble shown.
             for (Simulated* shop : shops)
                 if (shop->Action() == produced) {
@@ -140,36 +115,10 @@ void BM_SameTownOnTestStates(benchmark::State& state) {
         for (int i = 0; i < kRentBuildings; ++i) add(shopPrint);
         for (int i = 0; i < kSites; ++i) add(walkerPrint);
         state.ResumeTiming();
-        TimedSteps(town, state, steps, [] {});
+        TimedSteps(town, state, kSteps, steps, [] {});
     }
     StepQuantiles(state, steps);
 }
-
-// The console output plus the two towns' step quantiles side by side.
-class ComparisonReporter : public bench::TimesReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        TimesReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            for (const char* counter : {"step_p50_us", "step_p99_us"}) {
-                const auto found = run.counters.find(counter);
-                if (found != run.counters.end())
-                    quantiles[run.benchmark_name()][counter] = found->second.value;
-            }
-    }
-    void Finalize() override {
-        TimesReporter::Finalize();
-        auto& game = quantiles["BM_RentBuildingsAndWalkers/iterations:5"];
-        auto& simple = quantiles["BM_SameTownOnTestStates/iterations:5"];
-        for (const char* counter : {"step_p50_us", "step_p99_us"})
-            if (simple[counter] > 0)
-                std::printf("%s: game states %.0f us, test states %.0f us (x%.2f)\n", counter,
-                            game[counter], simple[counter], game[counter] / simple[counter]);
-    }
-
-  private:
-    std::map<std::string, std::map<std::string, double>> quantiles;
-};
 
 BENCHMARK(BM_RentBuildingsAndWalkers)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SameTownOnTestStates)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -178,6 +127,8 @@ BENCHMARK(BM_SameTownOnTestStates)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 int main(int argc, char** argv) {
     town::InstallLayerHooks();
-    ComparisonReporter reporter;
+    town::bench::StepComparisonReporter reporter("BM_RentBuildingsAndWalkers/iterations:5",
+                                                 "BM_SameTownOnTestStates/iterations:5",
+                                                 "game states", "test states");
     return town::bench::RunBenchmarks(argc, argv, reporter);
 }
