@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/DatabaseManager.h"
+#include "content/DefinitionIndex.h"
 #include "content/NumberedRowWalk.h"
 #include "content/ResourceManager.h"
 #include "foundation/Exception.h"
@@ -222,16 +223,8 @@ std::vector<std::string> CraftingManager::GetFilesToLoad() const {
 }
 
 void CraftingManager::LoadRecipes(const DatabaseManager& database) {
-    ListPtr records = GetRecipeDataFromSpread(database);
-    if (!records) return;
-    for (const Value& element : *records) {
-        CraftingRecipePtr recipe = CraftingRecipe::FromDict(element.AsDictionary());
-        auto [it, added] = recipes.try_emplace(recipe->identity, recipe);
-        if (!added) {
-            MVUtils::ErrorLog("Recipe Collision!\nOld=" + it->second->ToString() +
-                              "\nNew=" + recipe->ToString());
-        }
-    }
+    IndexDefinitions<CraftingRecipe>(GetRecipeDataFromSpread(database), recipes, "Recipe",
+                                     [](const CraftingRecipe& d) { return d.identity; });
     for (const auto& [did, recipe] : recipes) {
         recipesTouching[recipe->productId].push_back(recipe.get());
         for (const auto& [ingredient, amount] : *recipe->cost->ResourceAmounts()) {
@@ -242,29 +235,14 @@ void CraftingManager::LoadRecipes(const DatabaseManager& database) {
 }
 
 void CraftingManager::LoadCookbooks(const DatabaseManager& database) {
-    ListPtr records = GetCookbookDataFromSpread(database);
-    if (!records) return;
-    for (const Value& element : *records) {
-        CraftingCookbookPtr book = CraftingCookbook::FromDict(element.AsDictionary());
-        auto [it, added] = cookbooks.try_emplace(book->identity, book);
-        if (!added) {
-            MVUtils::ErrorLog("Cookbook Collision!\nOld=" + it->second->ToString() +
-                              "\nNew=" + book->ToString());
-        }
-    }
+    IndexDefinitions<CraftingCookbook>(GetCookbookDataFromSpread(database), cookbooks, "Cookbook",
+                                       [](const CraftingCookbook& d) { return d.identity; });
 }
 
 void CraftingManager::LoadSlotTables(const DatabaseManager& database) {
-    ListPtr records = GetSlotTableDataFromSpread(database);
-    if (!records) return;
-    for (const Value& element : *records) {
-        ProductionSlotTablePtr table = ProductionSlotTable::FromDict(element.AsDictionary());
-        auto [it, added] = prodSlotTables.try_emplace(table->did, table);
-        if (!added) {
-            MVUtils::ErrorLog("Crafting Production Slot Table Collision!\nOld=" +
-                              it->second->ToString() + "\nNew=" + table->ToString());
-        }
-    }
+    IndexDefinitions<ProductionSlotTable>(GetSlotTableDataFromSpread(database), prodSlotTables,
+                                          "Crafting Production Slot Table",
+                                          [](const ProductionSlotTable& d) { return d.did; });
 }
 
 const CraftingRecipePtr& CraftingManager::GetRecipeById(int32_t did) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DatabaseManager.h"
+#include "content/DefinitionIndex.h"
 #include "content/NumberedRowWalk.h"
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/Exception.h"
@@ -137,29 +138,14 @@ ListPtr VendingManager::GetStockDataFromSpread(const DatabaseManager& database) 
 }
 
 void VendingManager::LoadVendors(const DatabaseManager& database) {
-    ListPtr records = GetVendorDataFromSpread(database);
-    if (!records) return;
-    for (const Value& element : *records) {
-        VendorDefinitionPtr vendor = VendorDefinition::FromDict(element.AsDictionary());
-        auto [it, added] = vendorDefinitions.try_emplace(vendor->did, vendor);
-        if (!added) {
-            MVUtils::ErrorLog("Vendor Definition Collision!\nOld=" + it->second->ToString() +
-                              "\nNew=" + vendor->ToString());
-        }
-    }
+    IndexDefinitions<VendorDefinition>(GetVendorDataFromSpread(database), vendorDefinitions,
+                                       "Vendor Definition",
+                                       [](const VendorDefinition& d) { return d.did; });
 }
 
 void VendingManager::LoadStocks(const DatabaseManager& database) {
-    ListPtr records = GetStockDataFromSpread(database);
-    if (!records) return;
-    for (const Value& element : *records) {
-        VendorStockPtr stock = VendorStock::FromDict(element.AsDictionary());
-        auto [it, added] = stocks.try_emplace(stock->Did(), stock);
-        if (!added) {
-            MVUtils::ErrorLog("Vending Stock Collision!\nOld=" + it->second->ToString() +
-                              "\nNew=" + stock->ToString());
-        }
-    }
+    IndexDefinitions<VendorStock>(GetStockDataFromSpread(database), stocks, "Vending Stock",
+                                  [](const VendorStock& d) { return d.Did(); });
 }
 
 std::vector<std::string> VendingManager::GetFilesToLoad() const {
