@@ -6,10 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <simdjson.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
+#include "platform/services/FileSystem.h"
 
 #if __has_include(<nlohmann/json.hpp>)
 #include <nlohmann/json.hpp>
@@ -263,6 +266,16 @@ void BM_JsonParse(benchmark::State& state, Document* doc) {
     state.counters["peak_bytes"] = static_cast<double>(doc->peakBytes);
 }
 
+// The same text seen only as a view, which the reader has to copy before simdjson reads it.
+void BM_JsonParseView(benchmark::State& state, Document* doc) {
+    const std::string_view view = doc->text;
+    for (auto _ : state) {
+        Value value = Json::Parse(view);
+        benchmark::DoNotOptimize(value);
+    }
+    SetBytes(state, *doc);
+}
+
 void BM_JsonWrite(benchmark::State& state, Document* doc) {
     const Value value = Json::Parse(doc->text);
     for (auto _ : state) {
@@ -363,16 +376,27 @@ class RatioReporter : public bench::TimesReporter {
     Times cpuTimes;
 };
 
+// The text as the game holds a save or a content file: written out and read back.
+std::string ReadBack(const char* name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("bench_json_" + std::to_string(::getpid()) + "_" + name + ".json");
+    if (!platform::FileSystem::WriteAllText(path.string(), text)) return text;
+    auto read = platform::FileSystem::ReadAllText(path.string());
+    std::filesystem::remove(path);
+    return read ? std::move(*read) : text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (Document& doc : documents) {
-        doc.text = doc.make();
+        doc.text = ReadBack(doc.name, doc.make());
         auto add = [&](const char* name, void (*run)(benchmark::State&, Document*)) {
             benchmark::RegisterBenchmark(Name(name, doc).c_str(), run, &doc)
                 ->Unit(benchmark::kMillisecond);
         };
         add("BM_JsonParse", BM_JsonParse);
+        add("BM_JsonParseView", BM_JsonParseView);
         add("BM_SimdjsonDomParse", BM_SimdjsonDomParse);
         add("BM_JsonWrite", BM_JsonWrite);
 #ifdef TOWN_HAVE_NLOHMANN

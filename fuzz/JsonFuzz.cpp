@@ -3,6 +3,7 @@
 // text again. Non-finite doubles are written as null.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -48,17 +49,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using town::fuzz::Check;
     town::fuzz::Setup();
     std::string_view text = town::fuzz::Text(data, size);
+    // The same text held with room after its end, the room full of closing brackets: read in
+    // place, it must read exactly as the view does.
+    std::string held;
+    held.reserve(text.size() + 128);
+    held.assign(text);
+    held.append(96, '}');
+    held.resize(text.size());
+    Value heldRead;
+    const bool heldOk = town::Json::TryParse(held, heldRead);
     Value read;
     try {
         read = town::Json::Parse(text);
     } catch (const town::FormatException&) {
         Value ignored;
         Check(!town::Json::TryParse(text, ignored), "TryParse reads what Parse refuses");
+        Check(!heldOk, "a held text reads where its view is refused");
         return 0;
     }
     Value tried;
     Check(town::Json::TryParse(text, tried), "TryParse refuses what Parse reads");
     std::string written = town::Json::Write(read);
+    Check(heldOk && town::Json::Write(heldRead) == written, "a held text reads otherwise");
     Value again;
     try {
         again = town::Json::Parse(written);

@@ -107,7 +107,11 @@ void Dictionary::TakeFrom(Dictionary& other) noexcept {
 }
 
 void Dictionary::DestroyEntries() noexcept {
-    for (uint32_t i = 0; i < count_; ++i) entries_[i].~Entry();
+    for (uint32_t i = 0; i < count_; ++i) {
+        Entry& entry = entries_[i];
+        // Most entries are a short key and a scalar, whose destructors would free nothing.
+        if (!Value::IsLocalText(entry.first) || !entry.second.HoldsNothingToFree()) entry.~Entry();
+    }
     count_ = 0;
 }
 

@@ -16,12 +16,16 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/ParseArena.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Utf8.h"
 
 namespace town {
 
 using simdjson::error_code;
 namespace dom = simdjson::dom;
+
+// A file's text is read in place only when its room covers what simdjson reads past the end.
+static_assert(platform::FileSystem::kReadRoom >= simdjson::SIMDJSON_PADDING);
 
 // ---- Reading ----
 
@@ -239,7 +243,9 @@ ParseState& State() {
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-error_code ParseText(std::string_view text, Value& out) {
+// room: bytes allocated after the text's end, which simdjson may read (their content does not
+// matter to it); with enough of them the text is read in place.
+error_code ParseText(std::string_view text, size_t room, Value& out) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (text.starts_with(bom)) text.remove_prefix(bom.size());
     // A document that is one scalar is read as the only element of an array, so it follows
@@ -248,14 +254,18 @@ error_code ParseText(std::string_view text, Value& out) {
     const bool scalar = first == text.end() || (*first != '{' && *first != '[');
     const size_t size = text.size() + (scalar ? 2 : 0);
     ParseState& state = State();
-    // simdjson reads a little past the end of the text.
-    state.buffer.resize(size + simdjson::SIMDJSON_PADDING);
-    char* at = state.buffer.data();
-    if (scalar) *at++ = '[';
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
-    if (scalar) *at++ = ']';
-    std::memset(at, 0, simdjson::SIMDJSON_PADDING);
+    const char* input = text.data();
+    if (scalar || room < simdjson::SIMDJSON_PADDING) {
+        // simdjson reads a little past the end of the text.
+        state.buffer.resize(size + simdjson::SIMDJSON_PADDING);
+        char* at = state.buffer.data();
+        if (scalar) *at++ = '[';
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        if (scalar) *at++ = ']';
+        std::memset(at, 0, simdjson::SIMDJSON_PADDING);
+        input = state.buffer.data();
+    }
     // Room for our own limit: simdjson counts the document itself as a level.
     constexpr size_t parserDepth = Json::MaxDepth + 2;
     if (state.parser.capacity() < size || state.parser.max_depth() != parserDepth) {
@@ -263,7 +273,7 @@ error_code ParseText(std::string_view text, Value& out) {
         if (auto e = state.parser.allocate(capacity, parserDepth)) return e;
     }
     dom::element root;
-    if (auto e = state.parser.parse(state.buffer.data(), size, false).get(root)) return e;
+    if (auto e = state.parser.parse(input, size, false).get(root)) return e;
     // The tape starts with the root word; the document's value follows it.
     size_t start = 1;
     if (scalar) {
@@ -528,14 +538,18 @@ class JsonTextWriter {
 
 }  // namespace
 
-Value Json::Parse(std::string_view text) {
+Value Json::Parse(std::string_view text) { return ParseHeld(text, 0); }
+
+bool Json::TryParse(std::string_view text, Value& out) { return TryParseHeld(text, 0, out); }
+
+Value Json::ParseHeld(std::string_view text, size_t room) {
     Value out;
-    if (auto e = ParseText(text, out)) throw FormatException(simdjson::error_message(e));
+    if (auto e = ParseText(text, room, out)) throw FormatException(simdjson::error_message(e));
     return out;
 }
 
-bool Json::TryParse(std::string_view text, Value& out) {
-    if (ParseText(text, out)) {
+bool Json::TryParseHeld(std::string_view text, size_t room, Value& out) {
+    if (ParseText(text, room, out)) {
         out = Value();
         return false;
     }

@@ -1,6 +1,8 @@
 // JSON text to and from the Value model: simdjson for reading, a compact writer for output.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,11 +26,27 @@ class Json {
     // As Parse, but false (and out null) where Parse would fail.
     static bool TryParse(std::string_view text, Value& out);
 
+    // The same for a held text. One with enough room allocated after its end (a file read by
+    // FileSystem::ReadAllText has it) is read where it lies instead of being copied first.
+    template <class S>
+    requires std::same_as<S, std::string>
+    static Value Parse(const S& text) { return ParseHeld(text, text.capacity() - text.size()); }
+    template <class S>
+    requires std::same_as<S, std::string>
+    static bool TryParse(const S& text, Value& out) {
+        return TryParseHeld(text, text.capacity() - text.size(), out);
+    }
+
     // Compact text; texts fully escaped and made valid UTF-8 (each bad byte sequence becomes
     // U+FFFD); numbers in their shortest round-trip form, whole floating-point numbers with
     // ".0"; NaN and infinities as null. Nesting past MaxDepth or an object handle is an
     // InvalidOperationException.
     static std::string Write(const Value& value);
+
+  private:
+    // room: bytes allocated and readable after the text's end.
+    static Value ParseHeld(std::string_view text, size_t room);
+    static bool TryParseHeld(std::string_view text, size_t room, Value& out);
 };
 
 }  // namespace town

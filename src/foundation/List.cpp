@@ -93,7 +93,8 @@ void List::TakeFrom(List& other) noexcept {
 }
 
 void List::DestroyItems() noexcept {
-    for (uint32_t i = 0; i < count_; ++i) items_[i].~Value();
+    for (uint32_t i = 0; i < count_; ++i)
+        if (!items_[i].HoldsNothingToFree()) items_[i].~Value();
     count_ = 0;
 }
 

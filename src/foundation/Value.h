@@ -62,7 +62,7 @@ class Value {
     Value(double d) : data_(d) {}
     Value(const char* s);
     Value(std::string s) : data_(std::move(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
+    Value(std::string_view s) : data_(std::in_place_type<std::string>, s) {}
     // An empty optional text is null.
     Value(const std::optional<std::string>& s);
     // A null handle is a null value.
@@ -125,6 +125,19 @@ class Value {
     // The kind's name in messages: Boolean, Int32, UInt32, Int64, UInt64, Single, Double, String.
     static const char* KindName(ValueKind kind);
     const char* KindName() const { return KindName(Kind()); }
+
+    // True when this value holds nothing to free: a scalar, or a text short enough to live
+    // inside the value. Containers end such items without calling their destructors, which
+    // makes dropping a large parsed tree much cheaper.
+    bool HoldsNothingToFree() const noexcept {
+        const auto kind = Kind();
+        if (kind < ValueKind::String) return true;
+        return kind == ValueKind::String && IsLocalText(*std::get_if<std::string>(&data_));
+    }
+    // A text held in the string's own inline room, with no allocation behind it.
+    static bool IsLocalText(const std::string& text) noexcept {
+        return text.capacity() <= std::string().capacity();
+    }
 
     // Containers are copied through; everything else is shared or copied by value.
     Value DeepCopy() const;

@@ -262,6 +262,39 @@ TEST(JsonTest, ParsesEveryKindAndSkipsAByteOrderMark) {
     EXPECT_EQ(Json::Parse("\xEF\xBB\xBF\"x\""), Value("x"));
 }
 
+// A held text with room after its end is read in place: what lies in that room (here JSON
+// that would change the result) must never be read as part of the document.
+TEST(JsonTest, AHeldTextWithRoomReadsAsItsViewDoes) {
+    const std::string_view texts[] = {
+        R"({"name":"a text well over fifteen bytes","n":[1,2.5,-3],"k":{"x":true}})",
+        "[1,2,3]",
+        "\xEF\xBB\xBF{\"bom\":1}",
+        "42",
+        "\"just a text\"",
+        R"({"cut":)",
+        R"({"a":1}x)",
+        "",
+    };
+    const std::string noise = R"(,"extra":1}]]}} 7 "x")";
+    for (const std::string_view text : texts) {
+        std::string held;
+        held.reserve(text.size() + 200);
+        held = text;
+        held += noise;
+        held.resize(text.size());  // the noise stays in the allocated room
+        ASSERT_GE(held.capacity() - held.size(), 64u);
+
+        Value fromView, fromHeld;
+        const bool viewRead = Json::TryParse(text, fromView);
+        EXPECT_EQ(Json::TryParse(held, fromHeld), viewRead) << text;
+        if (viewRead) {
+            EXPECT_EQ(Json::Write(fromHeld), Json::Write(fromView)) << text;
+        } else {
+            EXPECT_THROW(Json::Parse(held), FormatException) << text;
+        }
+    }
+}
+
 TEST(JsonTest, NestingUpToTheLimitReadsAndWrites) {
     const std::string text = Nested(Json::MaxDepth);
     EXPECT_EQ(Json::Write(Json::Parse(text)), text);

@@ -64,7 +64,18 @@ std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
     if (!FileExists(path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    // The size is a hint: a file that changes while it is read is read to its end anyway.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    text.reserve((ec ? 0 : static_cast<size_t>(size)) + kReadRoom);
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        const size_t n = static_cast<size_t>(in.gcount());
+        if (text.capacity() < text.size() + n + kReadRoom)
+            text.reserve(2 * (text.size() + n) + kReadRoom);
+        text.append(chunk, n);
+    }
     if (in.bad()) return std::nullopt;
     return text;
 }

@@ -18,7 +18,10 @@ class FileSystem {
 
     // The whole file; none when it cannot be read.
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
+    // A text also has at least kReadRoom bytes allocated after its end, so a parser that
+    // reads a little past the end can read it where it lies.
     static std::optional<std::string> ReadAllText(const std::string& path);
+    static constexpr size_t kReadRoom = 64;
 
     // Replaces the file's content (creating it). The parent folder must exist.
     static bool WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);

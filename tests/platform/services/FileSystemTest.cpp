@@ -38,6 +38,20 @@ class FileSystemFolderTest : public ::testing::Test {
     test::TempFolder temp_;
 };
 
+TEST_F(FileSystemFolderTest, ReadTextsKeepRoomAfterTheirEnd) {
+    // Empty, short, and across the reader's chunks.
+    for (const size_t size : {size_t{0}, size_t{5}, size_t{16384}, size_t{70000}}) {
+        std::string text(size, 'a');
+        for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+        const std::string path = temp_.Join("t.json");
+        ASSERT_TRUE(FileSystem::WriteAllText(path, text));
+        const auto read = FileSystem::ReadAllText(path);
+        ASSERT_TRUE(read) << size;
+        EXPECT_EQ(*read, text) << size;
+        EXPECT_GE(read->capacity() - read->size(), FileSystem::kReadRoom) << size;
+    }
+}
+
 TEST_F(FileSystemFolderTest, WriteFileAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
     const std::string path = temp_.Join("save.json");
     ASSERT_TRUE(FileSystem::WriteFileAtomic(path, std::string_view("a much longer first text")));
