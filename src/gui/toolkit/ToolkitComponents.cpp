@@ -8,6 +8,7 @@
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "gui/toolkit/ZNFrameAtlasSprite.h"
 #include "gui/toolkit/ZNFrameSprite.h"
+#include "gui/toolkit/ZNGraphSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "gui/toolkit/ZNTiledSprite.h"
 #include "platform/engine/resources/ComponentRegistry.h"
@@ -59,6 +60,13 @@ void ToolkitComponents::Register() {
     SpriteFields<ZNFrameSprite>("ZNFrameSprite").Field("padding", &ZNFrameSprite::padding);
     AtlasSpriteFields<ZNFrameAtlasSprite>("ZNFrameAtlasSprite")
         .Field("padding", &ZNFrameAtlasSprite::padding);
+    SpriteFields<ZNGraphSprite>("ZNGraphSprite")
+        .Field("yMin", &ZNGraphSprite::yMin)
+        .Field("yMax", &ZNGraphSprite::yMax)
+        .Field("deskew", &ZNGraphSprite::deskew)
+        .Field("samplesPerPoint", &ZNGraphSprite::samplesPerPoint)
+        .Field("lineWidth", &ZNGraphSprite::lineWidth)
+        .Field("pointSpacing", &ZNGraphSprite::pointSpacing);
     SpriteFields<ZNTiledSprite>("ZNTiledSprite")
         .Field("tileSize", &ZNTiledSprite::tileSize)
         .Field("tileScale", &ZNTiledSprite::tileScale)
