@@ -46,13 +46,14 @@ class Simulated::Building {
     class ProducingState;
     class ProducedState;
     class RushingProductState;
-    // Crafting, replacing and task feed (BuildingLaterStates.h).
+    // Crafting (BuildingCraftingStates.h).
     class RequestingInterfaceState;
     class CraftingState;
     class CraftCyclingState;
     class CraftingCollectState;
     class CraftedState;
     class RushingCraftState;
+    // Replacing and task feed (BuildingLaterStates.h).
     class ReplacingState;
     class ReactivatingState;
     class TaskFeedState;
