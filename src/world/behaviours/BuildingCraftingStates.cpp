@@ -208,29 +208,28 @@ void Building::CraftedState::Enter(Simulation& simulation, Simulated& simulated)
 
 void Building::CraftedState::Setup(Simulation& simulation, Simulated& simulated) {
     simulated.InteractionState().SetInteractions(true, false, false, true, nullptr, nullptr);
-    const auto building = simulated.GetEntity<BuildingEntity>();
-    std::optional<std::string> icon = building->OverrideRewardTexture();
-    if (!icon) {
-        const RewardPtr goods = building->CraftRewards();
-        if (building->Slots() > 1) {
-            MVUtils::ErrorLog(
-                "For buildings with multiple production slots, specify an override reward "
-                "texture!");
-            icon = ExperienceTexture(simulation);
-        } else if (goods) {
-            icon = goods->ThoughtIcon();
-        } else {
-            MVUtils::ErrorLog(
-                "Buildings that reach the crafted state should have CraftRewards set. How did "
-                "you get here?");
-            icon = ExperienceTexture(simulation);
-        }
-    }
+    const std::optional<std::string> icon = BubbleIcon(simulation, simulated);
     ShowWithTask(simulation, simulated, kProduced);
     if (icon)
         simulated.DisplayThoughtState(icon, std::string(kProduced), simulation);
     else
         simulated.DisplayThoughtState(std::string(kProduced), simulation);
+}
+
+std::optional<std::string> Building::CraftedState::BubbleIcon(Simulation& simulation,
+                                                              Simulated& simulated) {
+    const auto building = simulated.GetEntity<BuildingEntity>();
+    if (std::optional<std::string> icon = building->OverrideRewardTexture()) return icon;
+    if (building->Slots() > 1) {
+        MVUtils::ErrorLog(
+            "For buildings with multiple production slots, specify an override reward texture!");
+        return ExperienceTexture(simulation);
+    }
+    if (const RewardPtr goods = building->CraftRewards()) return goods->ThoughtIcon();
+    MVUtils::ErrorLog(
+        "Buildings that reach the crafted state should have CraftRewards set. How did you get "
+        "here?");
+    return ExperienceTexture(simulation);
 }
 
 void Building::CraftedState::UpdateControls(Simulation& simulation, Simulated& simulated) {

@@ -2,6 +2,9 @@
 // "rushingcraft" and "requesting_interface".
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "content/Cost.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/SimulatedRushingSomething.h"
@@ -41,6 +44,9 @@ class Simulated::Building::CraftedState : public Simulated::StateActionBuildingD
     void UpdateControls(Simulation& simulation, Simulated& simulated) override;
 
     static void Setup(Simulation& simulation, Simulated& simulated);
+    // The bubble's picture of the waiting goods: the building's override, else (with one slot)
+    // the goods' own icon, else the experience icon with the error line saying why.
+    static std::optional<std::string> BubbleIcon(Simulation& simulation, Simulated& simulated);
 };
 
 // One slot's craft finished at once for premium currency; its own Enter replaces the common
