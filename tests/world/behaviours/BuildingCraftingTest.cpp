@@ -18,6 +18,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/NotImplementedException.h"
 #include "foundation/ReadWriteIndexer.h"
 #include "gamestate/Game.h"
 #include "gamestate/PersistedSimulatedAction.h"
@@ -364,7 +365,13 @@ TEST_F(BuildingCraftingTest, ARushWithoutCommandOrCraftSaysWhy) {
     bakery.command = nullptr;
     Simulated::Building::RushingCraft->Enter(World(), bakery);
     EXPECT_EQ(Errors("RushingCraftState:Enter - command is null"), 1u);
-    EXPECT_THROW(Simulated::Building::RushingCraft->GetRushCost(World(), bakery), Exception);
+    try {
+        Simulated::Building::RushingCraft->GetRushCost(World(), bakery);
+        ADD_FAILURE() << "no failure";
+    } catch (const NotImplementedException& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "Get Rush Cost is currently not supported for Craft Buildings");
+    }
 }
 
 // The ready sounds: the recipe's now and its beat after its beat length; recipes 1003 and
