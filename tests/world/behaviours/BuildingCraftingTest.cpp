@@ -365,6 +365,24 @@ TEST_F(BuildingCraftingTest, ARushWithFortyPercentLeftCostsThree) {
     EXPECT_EQ(Recorded("cf").size(), 1u);
 }
 
+// A player short of the rush cost still gets the rush and its record; nothing is spent.
+TEST_F(BuildingCraftingTest, AnUnpaidRushStillCompletesAndSpendsNothing) {
+    Simulated& bakery = Bakery();
+    const int32_t slot = Start(bakery, 100);
+    Steps(3);
+    TheGame().resourceManager->Spend(ResourceManager::HARD_CURRENCY,
+                                     Amount(ResourceManager::HARD_CURRENCY) - 2, TheGame());
+    Advance(60);
+    Send(RushCommand::Create(bakery.Id(), slot));
+    StepsUntilNot(bakery, "crafting");
+    StepsUntilNot(bakery, "rushingcraft");
+    StepsUntilNot(bakery, "craftcycling");
+    EXPECT_EQ(StateOf(bakery), "crafted");
+    EXPECT_EQ(Amount(ResourceManager::HARD_CURRENCY), 2);
+    EXPECT_EQ(Recorded("rc").size(), 1u);
+    EXPECT_EQ(Recorded("cf").size(), 1u);
+}
+
 // A rush that finds nothing to rush says why and stays put.
 TEST_F(BuildingCraftingTest, ARushWithoutCommandOrCraftSaysWhy) {
     Simulated& bakery = Bakery();
