@@ -3,14 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "content/Cost.h"
 #include "content/Reward.h"
+#include "world/simulation/Simulated.h"
 
 namespace town {
 
-class Simulated;
 class Simulation;
 
 class BuildingReports {
@@ -28,7 +29,18 @@ class BuildingReports {
     static void RentCollected(Simulation& simulation, Simulated& building, const RewardPtr& reward);
     // The building's upgrade to that level, reported as started automatically.
     static void Upgraded(Simulation& simulation, Simulated& building, int32_t level);
-    static void PlaySound(Simulation& simulation, const std::string& soundId);
+    // Collected craft rewards: for each amount of at least 1 whose did is a known recipe, the
+    // crafted good's "item_craf_collected" and "itemCollected".
+    static void CraftCollected(Simulation& simulation, Simulated& building,
+                               const RewardPtr& reward);
+    // The recorder's collection of a crafted good from the building.
+    static void CraftedGoodCollected(Simulation& simulation, Simulated& building);
+    static void PlaySound(Simulation& simulation, const std::string& soundId,
+                          float delaySeconds = 0.0f);
+    // The one-shot effect on the building's reward particle client (nothing without it or a
+    // particle manager).
+    static void PlayEffect(Simulation& simulation, const std::string& effect,
+                           const std::shared_ptr<Simulated::RewardParticleRequestDelegate>& client);
 };
 
 }  // namespace town

@@ -46,13 +46,14 @@ class Simulated::Building {
     class ProducingState;
     class ProducedState;
     class RushingProductState;
-    // Crafting, replacing and task feed (BuildingLaterStates.h).
+    // Crafting (BuildingCraftingStates.h).
     class RequestingInterfaceState;
     class CraftingState;
     class CraftCyclingState;
     class CraftingCollectState;
     class CraftedState;
     class RushingCraftState;
+    // Replacing and task feed (BuildingLaterStates.h).
     class ReplacingState;
     class ReactivatingState;
     class TaskFeedState;
@@ -116,6 +117,9 @@ class Simulated::Building {
     static void RemoveResidentsFromGameState(const DictPtr& gameState,
                                              const std::string& buildingId);
 
+    // Shows the display state of a task standing at the building (which returns to state once
+    // the task leaves), else the state itself.
+    static void ShowWithTask(Simulation& simulation, Simulated& building, const std::string& state);
     // The worker stored in the building's variable "employee"; none unless it is an Identity.
     static std::optional<Identity> Employee(const Simulated& building);
 };
