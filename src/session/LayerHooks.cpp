@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "backend/core/LogDumpSender.h"
 #include "backend/services/CirrantCommunityEventManager.h"
@@ -52,6 +53,7 @@
 #include "gui/screens/ScreenHooks.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/KXGUIButton.h"
+#include "gui/toolkit/KXTabbing.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionTracker.h"
@@ -324,6 +326,29 @@ void InstallButtonHooks() {
     H::LogUIInteraction = [](Session& session, const std::string& uiName, const std::string& type,
                              const std::string& action) {
         AnalyticsWrapper::LogUIInteraction(*session.TheGame(), uiName, type, action);
+    };
+}
+
+// The tabbed dialogs' managers, micro events and switch sound.
+void InstallTabHooks() {
+    using H = KXTabbing::Hooks;
+    H::RunningMicroEvent = [](Session& session,
+                              int32_t did) -> std::optional<KXTabbing::MicroEventStatus> {
+        Game* game = session.TheGame().get();
+        if (!game || !game->microEventManager) return std::nullopt;
+        std::shared_ptr<MicroEvent> event = game->microEventManager->GetMicroEvent(did);
+        if (!event) return std::nullopt;
+        return KXTabbing::MicroEventStatus{event->IsActive(), event->IsCompleted()};
+    };
+    H::EntityManagerOf = [](Session& session) -> EntityManager* {
+        return session.TheGame() ? session.TheGame()->entities.get() : nullptr;
+    };
+    H::ResourceManagerOf = [](Session& session) -> ResourceManager* {
+        return session.TheGame() ? session.TheGame()->resourceManager.get() : nullptr;
+    };
+    H::SoundEffectManagerOf = [](Session& session) { return session.TheSoundEffectManager; };
+    H::PlaySound = [](SoundEffectManager& sounds, const std::string& soundId) {
+        sounds.PlaySound(soundId);
     };
 }
 
@@ -657,6 +682,7 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     InstallItemDropHooks();
     InstallButtonHooks();
+    InstallTabHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())

@@ -66,6 +66,66 @@ class Writer {
 
 std::string Root(const std::string& node) { return node + "\n"; }
 
+// A button object: its frame, a body of the frame's size and a tap button, with children.
+std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
+                       std::string_view frame, int size,
+                       std::initializer_list<std::string> children = {}) {
+    return Writer::Node(name, at,
+                        {w.Sprite(frame, size, size), Writer::Body(size, size),
+                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
+                        children);
+}
+
+// The tab template and an arrow list of three slots.
+bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
+                          const WriteFile& write) {
+    bool ok = true;
+    // 100 pixels wide, so neighbouring tabs stand 99 pixels apart.
+    const std::string tab = Writer::Node(
+        "MarketplaceTab", "0, 0, 0",
+        {w.Sprite("tab_inactive.png", 100, 48), Writer::Body(100, 48), R"({"type": "TapButton"})",
+         R"({"type": "KXGUITabButton"})"},
+        {Writer::Node("icon", "0.2, -0.04, -0.1",
+                      {w.Sprite("RecipeIcon.png", 40, 40), R"({"type": "KXGUIAtlasImage"})"})});
+    ok = write(prefabs / "Widgets/MarketplaceTab.template", Root(tab)) && ok;
+
+    // Slot n is a button with the picture "slot_<n>" and its lock icon; slot 0 is the top.
+    auto slot = [&w](int n, std::string_view at) {
+        const std::string id = std::to_string(n);
+        return ButtonNode(
+            w, "button_" + id, at, "_blank_.png", 72,
+            {Writer::Node("slot_" + id, "0.04, -0.04, -0.1",
+                          {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIAtlasImage"})"}),
+             Writer::Node("locked_icon_" + id, "0.44, -0.44, -0.2",
+                          {w.Sprite("lock.png", 24, 24), R"({"type": "KXGUIAtlasImage"})"})});
+    };
+    const std::string fields =
+        R"({"type": "KXGUIArrowList", "fields": {"m_pAtlasImages": [)"
+        R"({"ref": "multiple/button_1/slot_1"}, {"ref": "multiple/button_2/slot_2"}, )"
+        R"({"ref": "multiple/button_3/slot_3"}], "m_nSelectedAtlasImageIndex": 1, )"
+        R"("m_pUpButton": {"ref": "multiple/up_arrow"}, )"
+        R"("m_pDownButton": {"ref": "multiple/down_arrow"}, )"
+        R"("m_pNonSelectedColor": [0.5, 0.5, 0.5, 1], "m_pSingleItemParent": {"ref": "single"}, )"
+        R"("m_pMultipleItemParent": {"ref": "multiple"}, )"
+        R"("m_pSingleItemImage": {"ref": "single/single_button/single_image"}}})";
+    const std::string list = Writer::Node(
+        "DemoArrowList", "0, 0, 0", {fields},
+        {Writer::Node("multiple", "0, 0, 0", {R"({"type": "KXGUIElement"})"},
+                      {ButtonNode(w, "up_arrow", "0.12, 0.6, 0", "arrow_left.png", 48),
+                       slot(1, "0, 0, 0"), slot(2, "0, -0.8, 0"), slot(3, "0, -1.6, 0"),
+                       ButtonNode(w, "down_arrow", "0.12, -2.44, 0", "arrow_right.png", 48)}),
+         Writer::Node("single", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"},
+                      {ButtonNode(w, "single_button", "0, 0, 0", "_blank_.png", 72,
+                                  {Writer::Node("single_image", "0.04, -0.04, -0.1",
+                                                {w.Sprite("RecipeIcon.png", 64, 64),
+                                                 R"({"type": "KXGUIAtlasImage"})"}),
+                                   Writer::Node("single_locked_icon", "0.44, -0.44, -0.2",
+                                                {w.Sprite("lock.png", 24, 24),
+                                                 R"({"type": "KXGUIAtlasImage"})"})})})});
+    ok = write(prefabs / "Screens/DemoArrowList.template", Root(list)) && ok;
+    return ok;
+}
+
 }  // namespace
 
 bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
@@ -145,6 +205,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
               Writer::Node("text", "0.4, 0, 0",
                            {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
+    ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     return ok;
 }
 

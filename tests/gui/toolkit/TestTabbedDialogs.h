@@ -1,0 +1,85 @@
+// Test subclasses of the abstract tabbed dialogs: categories given by the test, and a build
+// routine that records each start and finish of a tab's build.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/toolkit/KXGUIElement.h"
+#include "gui/toolkit/KXGUITabbedDialog.h"
+#include "gui/toolkit/KXTabCategory.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/ComponentRegistry.h"
+
+namespace town::test {
+
+struct TestCategory : KXTabCategory {
+    std::string name;
+    std::string label;
+    std::string texture;
+    int32_t microEventDid = -1;
+    bool microEventOnly = false;
+
+    TestCategory(std::string n, std::string tex = "", int32_t did = -1, bool only = false)
+        : name(std::move(n)),
+          label("Label " + name),
+          texture(std::move(tex)),
+          microEventDid(did),
+          microEventOnly(only) {}
+    std::string Name() const override { return name; }
+    std::string Label() const override { return label; }
+    std::string Type() const override { return "test"; }
+    std::string Texture() const override { return texture; }
+    int32_t MicroEventDID() const override { return microEventDid; }
+    bool MicroEventOnly() const override { return microEventOnly; }
+};
+
+// What the build routines did, in order.
+struct BuildLog {
+    std::vector<std::string> started;
+    std::vector<std::string> finished;
+};
+
+// The container of a tab, made under `parent` on first use and kept in the dialog's map.
+template <class Map>
+std::shared_ptr<KXGUIElement> TabContainer(Map& contents, const std::string& tabName,
+                                           KXGUIElement* parent) {
+    auto& container = contents[tabName];
+    if (!container) {
+        container = KXGUIElement::Create(parent);
+        container->sceneObject()->SetName(tabName);
+    }
+    return container;
+}
+
+class TestTabbedDialog : public KXGUITabbedDialog {
+  public:
+    std::vector<std::shared_ptr<KXTabCategory>> given;
+    BuildLog builds;
+
+    void LoadCategories(Session*) override {
+        categories.clear();
+        for (const auto& category : given) categories[category->Name()] = category;
+    }
+    // Fills over one frame.
+    platform::Routine BuildTabRoutine(std::string tabName) override {
+        builds.started.push_back(tabName);
+        currentTab = TabContainer(tabContents, tabName, this);
+        currentTab->SetActive(true);
+        co_await platform::WaitForFrame{};
+        mustWaitForInfoToLoad = false;
+        builds.finished.push_back(tabName);
+    }
+
+    static void Register() {
+        if (!platform::ComponentRegistry::Find("TestTabbedDialog"))
+            platform::ComponentRegistry::Register<TestTabbedDialog>("TestTabbedDialog")
+                .Inherit<KXGUIElement>();
+    }
+};
+
+}  // namespace town::test
