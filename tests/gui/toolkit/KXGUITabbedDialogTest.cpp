@@ -40,6 +40,8 @@ class KXGUITabbedDialogTest : public MainViewFixture {
         MainViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
         Language::SetCurrentSheet({{"!!TAB_B", "Bakery"}});
+        saved_ = {KXTabbing::Hooks::RunningMicroEvent, KXTabbing::Hooks::SoundEffectManagerOf,
+                  KXTabbing::Hooks::PlaySound};
         KXTabbing::Hooks::RunningMicroEvent = [this](Session&,
                                                      int32_t did) -> std::optional<Status> {
             auto found = events_.find(did);
@@ -55,9 +57,9 @@ class KXGUITabbedDialogTest : public MainViewFixture {
         };
     }
     void TearDown() override {
-        KXTabbing::Hooks::RunningMicroEvent = nullptr;
-        KXTabbing::Hooks::SoundEffectManagerOf = nullptr;
-        KXTabbing::Hooks::PlaySound = nullptr;
+        KXTabbing::Hooks::RunningMicroEvent = saved_.runningMicroEvent;
+        KXTabbing::Hooks::SoundEffectManagerOf = saved_.soundEffectManagerOf;
+        KXTabbing::Hooks::PlaySound = saved_.playSound;
         SoundEffectManager::Shutdown();
         MainViewFixture::TearDown();
         ResetToolkitCaches();
@@ -96,6 +98,12 @@ class KXGUITabbedDialogTest : public MainViewFixture {
         return button.atlasSprite()->sprite->name;
     }
 
+    // The start-up hooks, put back after the test.
+    struct {
+        decltype(KXTabbing::Hooks::RunningMicroEvent) runningMicroEvent;
+        decltype(KXTabbing::Hooks::SoundEffectManagerOf) soundEffectManagerOf;
+        decltype(KXTabbing::Hooks::PlaySound) playSound;
+    } saved_;
     Session session_;
     std::map<int32_t, Status> events_;
     std::vector<std::string> sounds_;
