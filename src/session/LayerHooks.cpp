@@ -50,10 +50,12 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/ScreenHooks.h"
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Material.h"
@@ -324,6 +326,29 @@ void InstallButtonHooks() {
     H::LogUIInteraction = [](Session& session, const std::string& uiName, const std::string& type,
                              const std::string& action) {
         AnalyticsWrapper::LogUIInteraction(*session.TheGame(), uiName, type, action);
+    };
+}
+
+// What GUI dialogs take of the session: the game's managers, the sound player and guidance.
+void InstallGuiSessionHooks() {
+    using H = GUISessionHooks;
+    H::ManagersOf = [](Session& session) {
+        H::Managers managers;
+        managers.soundEffectMgr = SoundEffectManager::Instance();
+        if (Game* game = session.TheGame().get()) {
+            managers.entityMgr = game->entities.get();
+            managers.resourceMgr = game->resourceManager.get();
+            managers.costumeMgr = game->costumeManager.get();
+        }
+        return managers;
+    };
+    H::PlaySound = [](SoundEffectManager* player, const std::string& soundId) {
+        if (!player) player = SoundEffectManager::Instance();
+        if (player) player->PlaySound(soundId);
+    };
+    H::RequestGuidanceProcess = [](Session& session) {
+        Game* game = session.TheGame().get();
+        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess();
     };
 }
 
@@ -657,6 +682,7 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     InstallItemDropHooks();
     InstallButtonHooks();
+    InstallGuiSessionHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
