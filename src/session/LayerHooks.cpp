@@ -51,11 +51,13 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/ScreenHooks.h"
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXTabbing.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Material.h"
@@ -329,26 +331,39 @@ void InstallButtonHooks() {
     };
 }
 
-// The tabbed dialogs' managers, micro events and switch sound.
+// What GUI dialogs take of the session: the game's managers, the sound player and guidance.
+void InstallGuiSessionHooks() {
+    using H = GUISessionHooks;
+    H::ManagersOf = [](Session& session) {
+        H::Managers managers;
+        managers.soundEffectMgr = session.TheSoundEffectManager ? session.TheSoundEffectManager
+                                                                : SoundEffectManager::Instance();
+        if (Game* game = session.TheGame().get()) {
+            managers.entityMgr = game->entities.get();
+            managers.resourceMgr = game->resourceManager.get();
+            managers.costumeMgr = game->costumeManager.get();
+        }
+        return managers;
+    };
+    H::PlaySound = [](SoundEffectManager* player, const std::string& soundId) {
+        if (!player) player = SoundEffectManager::Instance();
+        if (player) player->PlaySound(soundId);
+    };
+    H::RequestGuidanceProcess = [](Session& session) {
+        Game* game = session.TheGame().get();
+        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess();
+    };
+}
+
+// Whether a tab bound to a micro event shows: the running event of the session's game.
 void InstallTabHooks() {
-    using H = KXTabbing::Hooks;
-    H::RunningMicroEvent = [](Session& session,
-                              int32_t did) -> std::optional<KXTabbing::MicroEventStatus> {
+    KXTabbing::Hooks::RunningMicroEvent =
+        [](Session& session, int32_t did) -> std::optional<KXTabbing::MicroEventStatus> {
         Game* game = session.TheGame().get();
         if (!game || !game->microEventManager) return std::nullopt;
         std::shared_ptr<MicroEvent> event = game->microEventManager->GetMicroEvent(did);
         if (!event) return std::nullopt;
         return KXTabbing::MicroEventStatus{event->IsActive(), event->IsCompleted()};
-    };
-    H::EntityManagerOf = [](Session& session) -> EntityManager* {
-        return session.TheGame() ? session.TheGame()->entities.get() : nullptr;
-    };
-    H::ResourceManagerOf = [](Session& session) -> ResourceManager* {
-        return session.TheGame() ? session.TheGame()->resourceManager.get() : nullptr;
-    };
-    H::SoundEffectManagerOf = [](Session& session) { return session.TheSoundEffectManager; };
-    H::PlaySound = [](SoundEffectManager& sounds, const std::string& soundId) {
-        sounds.PlaySound(soundId);
     };
 }
 
@@ -682,6 +697,7 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     InstallItemDropHooks();
     InstallButtonHooks();
+    InstallGuiSessionHooks();
     InstallTabHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "gui/toolkit/GUIView.h"
+#include "gui/toolkit/KXGUIScrollRegion.h"
 #include "gui/toolkit/KXGUITabButton.h"
 #include "gui/toolkit/KXTabCategory.h"
 #include "gui/toolkit/KXTabbing.h"
@@ -75,6 +76,12 @@ void KXGUITabBar::OnEnable() {
         }
     }
     KXGUIElement::OnEnable();
+}
+
+void KXGUITabBar::Start() {
+    if (scrollRegion)
+        scrollRegion->ReadyEvent.AddListener(
+            EventDispatcher<>::ListenerType::Keyed(this, [this] { TabClick(0); }));
 }
 
 }  // namespace town

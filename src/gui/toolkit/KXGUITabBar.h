@@ -16,6 +16,7 @@
 
 namespace town {
 
+class KXGUIScrollRegion;
 class KXGUITabButton;
 class KXTabCategory;
 class Session;
@@ -25,6 +26,8 @@ class KXGUITabBar : public KXGUIElement {
     // Category name -> category, in insertion order.
     using Categories = tsl::ordered_map<std::string, std::shared_ptr<KXTabCategory>>;
 
+    // Optional, set in the object template: once it is ready the first tab is clicked.
+    std::shared_ptr<KXGUIScrollRegion> scrollRegion;
     // The atlas frames of a selected and an unselected tab; set in the object template.
     std::string onTexture;
     std::string offTexture;
@@ -51,6 +54,8 @@ class KXGUITabBar : public KXGUIElement {
 
     // Finds the two frames in the view's texture library.
     void OnEnable() override;
+    // With a scroll region, its ready event clicks the first tab (at once when it is ready).
+    void Start() override;
 };
 
 }  // namespace town

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/KXGUIActivityIndicator.h"
 #include "gui/toolkit/KXGUITabButton.h"
 #include "gui/toolkit/KXTabCategory.h"
@@ -12,12 +13,10 @@ namespace town {
 
 void KXGUITabbedDialog::SetManagers(Session* value) {
     session = value;
-    using Hooks = KXTabbing::Hooks;
-    entityMgr = session && Hooks::EntityManagerOf ? Hooks::EntityManagerOf(*session) : nullptr;
-    resourceMgr =
-        session && Hooks::ResourceManagerOf ? Hooks::ResourceManagerOf(*session) : nullptr;
-    soundEffectMgr =
-        session && Hooks::SoundEffectManagerOf ? Hooks::SoundEffectManagerOf(*session) : nullptr;
+    const GUISessionHooks::Managers managers = GUISessionHooks::ManagersOfSession(session);
+    entityMgr = managers.entityMgr;
+    resourceMgr = managers.resourceMgr;
+    soundEffectMgr = managers.soundEffectMgr;
     LoadCategories(session);
     SetupTabCategories();
 }

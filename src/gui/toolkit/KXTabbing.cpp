@@ -1,5 +1,6 @@
 #include "gui/toolkit/KXTabbing.h"
 
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/KXGUITabBar.h"
@@ -23,7 +24,7 @@ void KXTabbing::AnnounceTab(KXGUIElement& dialog, EventDispatcher<KXGUITabButton
         auto label = child->sceneObject()->GetComponent<KXGUILabel>();
         if (label && tab.category) label->SetText(Language::Get(tab.category->Label()));
     }
-    if (firstTabBuilt && sounds && Hooks::PlaySound) Hooks::PlaySound(*sounds, SWITCH_TAB_SOUND);
+    if (firstTabBuilt) GUISessionHooks::Play(sounds, SWITCH_TAB_SOUND);
 }
 
 KXGUITabButton* KXTabbing::ClickTab(KXGUIElement& dialog, const std::string& tabName) {

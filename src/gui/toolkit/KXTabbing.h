@@ -1,4 +1,4 @@
-// What the two tabbed dialogs share: their hooks into the game and the common steps of a switch.
+// What the two tabbed dialogs share: the micro-event hook and the common steps of a switch.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,9 @@
 
 namespace town {
 
-class EntityManager;
 class KXGUIElement;
 class KXGUITabBar;
 class KXGUITabButton;
-class ResourceManager;
 class Session;
 class SoundEffectManager;
 
@@ -27,18 +25,12 @@ class KXTabbing {
         bool active = false;
         bool completed = false;
     };
-    // What the dialogs ask of the session's game, installed at start-up
-    // (gui/screens/ScreenHooks.cpp). An empty hook answers none.
+    // Installed at start-up (session/LayerHooks.cpp); an empty hook answers none.
     struct Hooks {
-        // The running micro event of the did; none without a game or when none runs.
+        // The running micro event of the did in the session's game; none without a game or
+        // when none runs.
         static inline std::function<std::optional<MicroEventStatus>(Session&, int32_t did)>
             RunningMicroEvent;
-        static inline std::function<EntityManager*(Session&)> EntityManagerOf;
-        static inline std::function<ResourceManager*(Session&)> ResourceManagerOf;
-        // The session's sound-effect manager.
-        static inline std::function<SoundEffectManager*(Session&)> SoundEffectManagerOf;
-        static inline std::function<void(SoundEffectManager&, const std::string& soundId)>
-            PlaySound;
     };
 
     // The sound a tab switch plays once the first tab was built.

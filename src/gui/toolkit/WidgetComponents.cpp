@@ -10,6 +10,7 @@
 #include "gui/toolkit/KXGUIProgressMeter.h"
 #include "gui/toolkit/KXGUIPulseButton.h"
 #include "gui/toolkit/KXGUIPulseImage.h"
+#include "gui/toolkit/KXGUIScrollRegion.h"
 #include "gui/toolkit/KXGUIShadowedLabel.h"
 #include "gui/toolkit/KXGUISlidingLabel.h"
 #include "gui/toolkit/KXGUITabBar.h"
@@ -43,6 +44,7 @@ void WidgetComponents::Register() {
     ComponentRegistry::Register<KXGUITabButton>("KXGUITabButton").Inherit<KXGUIAtlasButton>();
     ComponentRegistry::Register<KXGUITabBar>("KXGUITabBar")
         .Inherit<KXGUIElement>()
+        .Field("scrollRegion", &KXGUITabBar::scrollRegion)
         .Field("onTexture", &KXGUITabBar::onTexture)
         .Field("offTexture", &KXGUITabBar::offTexture);
     ComponentRegistry::Register<KXGUIArrowList>("KXGUIArrowList")

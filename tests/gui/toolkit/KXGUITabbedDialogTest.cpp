@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/KXGUITabBar.h"
@@ -21,7 +22,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
-#include "presentation/SoundEffectManager.h"
 #include "session/Session.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
@@ -40,8 +40,7 @@ class KXGUITabbedDialogTest : public MainViewFixture {
         MainViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
         Language::SetCurrentSheet({{"!!TAB_B", "Bakery"}});
-        saved_ = {KXTabbing::Hooks::RunningMicroEvent, KXTabbing::Hooks::SoundEffectManagerOf,
-                  KXTabbing::Hooks::PlaySound};
+        saved_ = {KXTabbing::Hooks::RunningMicroEvent, GUISessionHooks::PlaySound};
         KXTabbing::Hooks::RunningMicroEvent = [this](Session&,
                                                      int32_t did) -> std::optional<Status> {
             auto found = events_.find(did);
@@ -49,18 +48,13 @@ class KXGUITabbedDialogTest : public MainViewFixture {
             return found->second;
         };
         // The switch sound is recorded here instead of played.
-        KXTabbing::Hooks::SoundEffectManagerOf = [](Session&) {
-            return &SoundEffectManager::CreateSoundEffectManager();
-        };
-        KXTabbing::Hooks::PlaySound = [this](SoundEffectManager&, const std::string& id) {
+        GUISessionHooks::PlaySound = [this](SoundEffectManager*, const std::string& id) {
             sounds_.push_back(id);
         };
     }
     void TearDown() override {
         KXTabbing::Hooks::RunningMicroEvent = saved_.runningMicroEvent;
-        KXTabbing::Hooks::SoundEffectManagerOf = saved_.soundEffectManagerOf;
-        KXTabbing::Hooks::PlaySound = saved_.playSound;
-        SoundEffectManager::Shutdown();
+        GUISessionHooks::PlaySound = saved_.playSound;
         MainViewFixture::TearDown();
         ResetToolkitCaches();
         platform::Resources::Clear();
@@ -101,8 +95,7 @@ class KXGUITabbedDialogTest : public MainViewFixture {
     // The start-up hooks, put back after the test.
     struct {
         decltype(KXTabbing::Hooks::RunningMicroEvent) runningMicroEvent;
-        decltype(KXTabbing::Hooks::SoundEffectManagerOf) soundEffectManagerOf;
-        decltype(KXTabbing::Hooks::PlaySound) playSound;
+        decltype(GUISessionHooks::PlaySound) playSound;
     } saved_;
     Session session_;
     std::map<int32_t, Status> events_;

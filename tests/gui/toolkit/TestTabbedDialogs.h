@@ -3,14 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gui/toolkit/KXGUIElement.h"
+#include "gui/toolkit/KXGUIScrollListElement.h"
+#include "gui/toolkit/KXGUIScrollRegion.h"
 #include "gui/toolkit/KXGUITabbedDialog.h"
+#include "gui/toolkit/KXGUITabbedScrollableDialog.h"
 #include "gui/toolkit/KXTabCategory.h"
+#include "gui/toolkit/ZNAtlasSprite.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/ComponentRegistry.h"
@@ -79,6 +84,66 @@ class TestTabbedDialog : public KXGUITabbedDialog {
         if (!platform::ComponentRegistry::Find("TestTabbedDialog"))
             platform::ComponentRegistry::Register<TestTabbedDialog>("TestTabbedDialog")
                 .Inherit<KXGUIElement>();
+    }
+};
+
+// A store-like list: per tab a number of slots, each showing the tab's category texture on a
+// square sprite; the slot actions fill one frame after the build starts.
+class TestTabbedScrollableDialog : public KXGUITabbedScrollableDialog {
+  public:
+    std::vector<std::shared_ptr<KXTabCategory>> given;
+    std::map<std::string, int32_t> slotCounts;
+    // GUI units; the slot sprite is as many pixels times 100.
+    platform::Vector2 slotSize{1.0f, 1.0f};
+    int32_t slotsMade = 0;
+    BuildLog builds;
+
+    void LoadCategories(Session*) override {
+        categories.clear();
+        for (const auto& category : given) categories[category->Name()] = category;
+    }
+    platform::Rect CalculateTabContentsSize(const std::string& tabName) override {
+        return CalculateScrollRegionSize(slotCounts[tabName]);
+    }
+    platform::Vector2 GetSlotSize() override { return slotSize; }
+    SlotPtr MakeSlot() override {
+        ++slotsMade;
+        auto object = platform::SceneObject::Create("slot");
+        object->SetActive(false);
+        object->SetLayer(sceneObject()->layer());
+        auto sprite = object->AddComponent<ZNAtlasSprite>();
+        sprite->size = slotSize * 100.0f;
+        return object->AddComponent<KXGUIScrollListElement>();
+    }
+    platform::Routine BuildTabRoutine(std::string tabName) override {
+        builds.started.push_back(tabName);
+        currentTab = TabContainer(tabContents, tabName, region->Marker());
+        currentTab->tform()->SetLocalPosition(platform::Vector3());
+        currentTab->SetActive(true);
+        co_await platform::WaitForFrame{};
+        const std::string texture = categories[tabName]->Texture();
+        KXGUIElement* container = currentTab.get();
+        const int32_t count = slotCounts[tabName];
+        for (int32_t i = 0; i < count; ++i) {
+            region->SetupSlotActions().push_back(
+                [container, tabName, texture, i](KXGUIScrollListElement* slot) {
+                    slot->sceneObject()->SetName(tabName + "_" + std::to_string(i));
+                    slot->SetParent(container);
+                    slot->SetActive(true);
+                    auto sprite = slot->sceneObject()->GetComponent<ZNAtlasSprite>();
+                    sprite->sprite = sprite->LoadSpriteFromAtlas(texture, 0);
+                    sprite->Load();
+                });
+        }
+        PostLoadRegionContentInfo(count);
+        builds.finished.push_back(tabName);
+    }
+
+    static void Register() {
+        if (!platform::ComponentRegistry::Find("TestTabbedScrollableDialog"))
+            platform::ComponentRegistry::Register<TestTabbedScrollableDialog>(
+                "TestTabbedScrollableDialog")
+                .Inherit<KXGUIScrollableDialog>();
     }
 };
 
