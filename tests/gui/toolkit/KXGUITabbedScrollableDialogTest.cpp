@@ -10,24 +10,24 @@
 #include "gui/toolkit/KXGUITabBar.h"
 #include "gui/toolkit/KXGUITabButton.h"
 #include "gui/toolkit/KXTabbing.h"
-#include "gui/toolkit/ScrollDialogFixture.h"
 #include "gui/toolkit/TestTabbedDialogs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
+#include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
 namespace {
 
-class KXGUITabbedScrollableDialogTest : public ScrollDialogFixture {
+class KXGUITabbedScrollableDialogTest : public MainViewFixture {
   protected:
     void SetUp() override {
         platform::Folders::Reset();
         platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
         platform::Resources::Clear();
-        ScrollDialogFixture::SetUp();
+        MainViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
         savedPlay_ = GUISessionHooks::PlaySound;
         GUISessionHooks::PlaySound = [this](SoundEffectManager*, const std::string& id) {
@@ -36,18 +36,15 @@ class KXGUITabbedScrollableDialogTest : public ScrollDialogFixture {
     }
     void TearDown() override {
         GUISessionHooks::PlaySound = savedPlay_;
-        ScrollDialogFixture::TearDown();
+        MainViewFixture::TearDown();
         ResetToolkitCaches();
         platform::Resources::Clear();
         platform::Folders::Reset();
     }
     std::shared_ptr<TestTabbedScrollableDialog> MakeStore() {
-        auto dialog = MakeDialog<TestTabbedScrollableDialog>();
-        auto bar = Child(dialog->sceneObject(), "tabbar", platform::Vector3(-3.0f, 2.6f, 1.0f))
-                       ->AddComponent<KXGUITabBar>();
-        bar->onTexture = "tab_active.png";
-        bar->offTexture = "tab_inactive.png";
-        bar->scrollRegion = dialog->region;
+        auto dialog = TestTabbedScrollableDialog::Make(view_->sceneObject(),
+                                                       platform::Vector2(600.0f, 120.0f));
+        objects_.push_back(dialog->sceneObject()->shared_from_this());
         for (const char* name : {"A", "B"})
             dialog->given.push_back(std::make_shared<TestCategory>(name, "RecipeIcon.png"));
         dialog->slotCounts = {{"A", 12}, {"B", 3}};
@@ -64,6 +61,7 @@ class KXGUITabbedScrollableDialogTest : public ScrollDialogFixture {
 
     decltype(GUISessionHooks::PlaySound) savedPlay_;
     std::vector<std::string> sounds_;
+    std::vector<platform::SceneObjectPtr> objects_;
 };
 
 TEST_F(KXGUITabbedScrollableDialogTest, TheRegionsReadinessOpensTheFirstTab) {

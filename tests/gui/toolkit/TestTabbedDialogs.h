@@ -9,15 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScrollListElement.h"
 #include "gui/toolkit/KXGUIScrollRegion.h"
 #include "gui/toolkit/KXGUITabbedDialog.h"
 #include "gui/toolkit/KXGUITabbedScrollableDialog.h"
 #include "gui/toolkit/KXTabCategory.h"
+#include "gui/toolkit/ScrollRegion.h"
+#include "gui/toolkit/SpriteCoordinates.h"
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 
 namespace town::test {
@@ -137,6 +141,41 @@ class TestTabbedScrollableDialog : public KXGUITabbedScrollableDialog {
         }
         PostLoadRegionContentInfo(count);
         builds.finished.push_back(tabName);
+    }
+
+    // Under the parent: a 640 x 440 "window" at (-3.2, 2.2) holding the tab bar along its top
+    // and a horizontal scroll region of regionSize pixels below it; the bar opens the first tab
+    // once the region is ready. Categories and slot counts are the caller's, then SetManagers.
+    static std::shared_ptr<TestTabbedScrollableDialog> Make(platform::SceneObject* parent,
+                                                            platform::Vector2 regionSize) {
+        auto child = [](platform::SceneObject* under, const std::string& name,
+                        platform::Vector3 local) {
+            auto object = platform::SceneObject::Create(name);
+            object->SetParent(under, false);
+            object->SetLayer(under->layer());
+            object->transform().SetLocalPosition(local);
+            return object;
+        };
+        auto root = platform::SceneObject::Create("TestStore");
+        root->SetActive(false);
+        root->SetParent(parent, false);
+        root->SetLayer(parent->layer());
+        auto dialog = root->AddComponent<TestTabbedScrollableDialog>();
+        auto window = child(root.get(), "window", platform::Vector3(-3.2f, 2.2f, 2.0f));
+        auto panel = window->AddComponent<ZNAtlasSprite>();
+        panel->size = platform::Vector2(640.0f, 440.0f);
+        panel->sprite = std::make_shared<Quen::SpriteCoordinates>("panel.png");
+        window->AddComponent<KXGUIAtlasImage>();
+        auto bar = child(window.get(), "tabbar", platform::Vector3(0.2f, -0.2f, -0.5f))
+                       ->AddComponent<KXGUITabBar>();
+        bar->onTexture = "tab_active.png";
+        bar->offTexture = "tab_inactive.png";
+        auto list = child(window.get(), "list", platform::Vector3(0.2f, -1.2f, -0.5f));
+        list->AddComponent<ScrollRegion>()->size = regionSize;
+        dialog->region = list->AddComponent<KXGUIScrollRegion>();
+        bar->scrollRegion = dialog->region;
+        root->SetActive(true);
+        return dialog;
     }
 
     static void Register() {
