@@ -196,6 +196,24 @@ TEST_F(SlottedDialogTest, NewSlotsAskTheGuidanceToLookAgain) {
     EXPECT_GE(requests, 1);
 }
 
+TEST_F(SlottedDialogTest, MutingReachesTheListInThePortalAndClosingPoolsThenDestroysSlots) {
+    Load(10);
+    dialog_->MuteButtons(true);
+    EXPECT_TRUE(dialog_->slotRefs.at(0)->Muted());
+    EXPECT_TRUE(Region().Marker()->Muted());
+    dialog_->MuteButtons(false);
+    EXPECT_FALSE(dialog_->slotRefs.at(0)->Muted());
+    std::shared_ptr<KXGUIScrollListElement> slot = dialog_->slotRefs.at(0);
+    dialog_->Deactivate();
+    EXPECT_TRUE(Live().empty());
+    EXPECT_TRUE(Region().createSlotActions.empty());
+    EXPECT_EQ(dialog_->slotPool.SizeOfPool(), 8);
+    EXPECT_EQ(slot->name(), "inactive");
+    platform::SceneObject::Destroy(dialog_->sceneObject());
+    RunFrames(2);
+    EXPECT_TRUE(slot->IsDestroyed());
+}
+
 platform::Routine CountFrames(int* frames) {
     while (true) {
         ++*frames;
