@@ -3,9 +3,12 @@
 
 #include "gui/toolkit/FileSystemBundle.h"
 #include "gui/toolkit/ToolkitFieldCodecs.h"
+#include "gui/toolkit/ZNAnimatedAtlasSprite.h"
+#include "gui/toolkit/ZNAnimatedSprite.h"
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "gui/toolkit/ZNFrameAtlasSprite.h"
 #include "gui/toolkit/ZNFrameSprite.h"
+#include "gui/toolkit/ZNGraphSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "gui/toolkit/ZNTiledSprite.h"
 #include "platform/engine/resources/ComponentRegistry.h"
@@ -37,15 +40,33 @@ platform::ComponentTypeBuilder<T> AtlasSpriteFields(const char* name) {
     return builder;
 }
 
+// The flip-book settings of either animated sprite.
+template <class T>
+void AnimationFields(platform::ComponentTypeBuilder<T>&& builder) {
+    builder.Field("frameLayout", &T::frameLayout)
+        .Field("framesPerSecond", &T::framesPerSecond)
+        .Field("startAutomatically", &T::startAutomatically)
+        .Field("wrapMode", &T::wrapMode);
+}
+
 }  // namespace
 
 void ToolkitComponents::Register() {
     if (ComponentRegistry::Find("ZNSprite")) return;
     SpriteFields<ZNSprite>("ZNSprite");
     AtlasSpriteFields<ZNAtlasSprite>("ZNAtlasSprite");
+    AnimationFields(SpriteFields<ZNAnimatedSprite>("ZNAnimatedSprite"));
+    AnimationFields(AtlasSpriteFields<ZNAnimatedAtlasSprite>("ZNAnimatedAtlasSprite"));
     SpriteFields<ZNFrameSprite>("ZNFrameSprite").Field("padding", &ZNFrameSprite::padding);
     AtlasSpriteFields<ZNFrameAtlasSprite>("ZNFrameAtlasSprite")
         .Field("padding", &ZNFrameAtlasSprite::padding);
+    SpriteFields<ZNGraphSprite>("ZNGraphSprite")
+        .Field("yMin", &ZNGraphSprite::yMin)
+        .Field("yMax", &ZNGraphSprite::yMax)
+        .Field("deskew", &ZNGraphSprite::deskew)
+        .Field("samplesPerPoint", &ZNGraphSprite::samplesPerPoint)
+        .Field("lineWidth", &ZNGraphSprite::lineWidth)
+        .Field("pointSpacing", &ZNGraphSprite::pointSpacing);
     SpriteFields<ZNTiledSprite>("ZNTiledSprite")
         .Field("tileSize", &ZNTiledSprite::tileSize)
         .Field("tileScale", &ZNTiledSprite::tileScale)

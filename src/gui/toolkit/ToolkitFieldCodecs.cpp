@@ -109,4 +109,19 @@ ZNFrameSprite::Padding FieldCodec<ZNFrameSprite::Padding>::Parse(const JsonNode&
     return padding;
 }
 
+template <class Layout>
+Layout FrameLayoutCodec<Layout>::Parse(const JsonNode& node, TemplateReadContext&) {
+    JsonReading::CheckKeys(JsonReading::Object(node), {"size", "layout", "count"});
+    Layout frameLayout;
+    IfPresent(node, "size",
+              [&](const JsonNode& v) { frameLayout.size = JsonReading::ReadVector2(v); });
+    IfPresent(node, "layout",
+              [&](const JsonNode& v) { frameLayout.layout = JsonReading::ReadVector2(v); });
+    IfPresent(node, "count", [&](const JsonNode& v) { frameLayout.count = Int(v); });
+    return frameLayout;
+}
+
+template struct FrameLayoutCodec<ZNAnimatedSprite::FrameLayout>;
+template struct FrameLayoutCodec<ZNAnimatedAtlasSprite::FrameLayout>;
+
 }  // namespace town::platform

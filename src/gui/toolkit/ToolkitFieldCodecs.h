@@ -9,6 +9,8 @@
 
 #include "gui/toolkit/SpriteCoordinates.h"
 #include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/ZNAnimatedAtlasSprite.h"
+#include "gui/toolkit/ZNAnimatedSprite.h"
 #include "gui/toolkit/ZNFrameSprite.h"
 #include "platform/engine/resources/FieldCodec.h"
 
@@ -51,5 +53,18 @@ template <>
 struct FieldCodec<ZNFrameSprite::Padding> : PlainFieldCodec<ZNFrameSprite::Padding> {
     static ZNFrameSprite::Padding Parse(const JsonNode& node, TemplateReadContext& context);
 };
+
+// {"size": [w, h], "layout": [columns, rows], "count"}, each optional; one reader for the
+// layout class of either animated sprite.
+template <class Layout>
+struct FrameLayoutCodec : PlainFieldCodec<Layout> {
+    static Layout Parse(const JsonNode& node, TemplateReadContext& context);
+};
+template <>
+struct FieldCodec<ZNAnimatedSprite::FrameLayout> : FrameLayoutCodec<ZNAnimatedSprite::FrameLayout> {
+};
+template <>
+struct FieldCodec<ZNAnimatedAtlasSprite::FrameLayout>
+    : FrameLayoutCodec<ZNAnimatedAtlasSprite::FrameLayout> {};
 
 }  // namespace town::platform
