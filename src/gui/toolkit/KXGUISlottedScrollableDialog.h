@@ -9,16 +9,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/MVPool.h"
 #include "gui/toolkit/EventDispatcher.h"
+#include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScrollListElement.h"
 #include "gui/toolkit/KXGUIScrollableDialog.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/resources/ComponentRegistry.h"
 
 namespace town {
 
@@ -51,6 +54,17 @@ class KXGUISlottedScrollableDialog : public KXGUIScrollableDialog {
     std::map<std::string, int32_t> sessionActionSlotMap;
 
     KXGUISlottedScrollableDialog() = default;
+
+    // Makes a concrete slotted dialog type known to object templates under the name, with the
+    // fields of the dialogs it derives from; the builder takes the subclass's own.
+    template <class T>
+    static platform::ComponentTypeBuilder<T> RegisterComponentType(std::string typeName) {
+        KXGUI::RegisterComponentTypes();
+        auto builder = platform::ComponentRegistry::Register<T>(std::move(typeName));
+        builder.template Inherit<KXGUIScrollableDialog>().Field(
+            "ScrollSubElementCount", &KXGUISlottedScrollableDialog::ScrollSubElementCount);
+        return builder;
+    }
 
     // Keeps the session and takes the game's managers and the session's sound player.
     virtual void SetManagers(Session* value);

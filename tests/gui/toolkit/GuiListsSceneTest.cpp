@@ -3,6 +3,7 @@
 // at its detail level and played through touch scripts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,12 +19,14 @@
 #include "gui/toolkit/KXGUIArrowList.h"
 #include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIScrollRegion.h"
+#include "gui/toolkit/KXGUIScrollableDialog.h"
 #include "gui/toolkit/KXGUITabBar.h"
 #include "gui/toolkit/KXGUITabButton.h"
 #include "gui/toolkit/KXTabbing.h"
 #include "gui/toolkit/ScrollRegion.h"
 #include "gui/toolkit/TestTabbedDialogs.h"
 #include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/ZNAnimatedAtlasSprite.h"
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Camera.h"
@@ -129,6 +132,8 @@ class GuiListsSceneTest : public ::testing::Test {
         store_->slotCounts = {
             {"gems", kSlotsPerTab}, {"coins", kSlotsPerTab}, {"fair", kSlotsPerTab}};
         store_->SetManagers(&session_);
+        // Side by side with the scroll demo, which takes the middle.
+        store_->tform()->SetLocalPosition(Vector3(-4.6f, 0.0f, 0.0f));
         store_->region->ScrollStopEvent.AddListener(
             EventDispatcher<>::ListenerType::Keyed(this, [this] { ++scrollStops_; }));
 
@@ -136,11 +141,19 @@ class GuiListsSceneTest : public ::testing::Test {
             KXGUI::InstantiateTemplate("Prefabs/GUI/Screens/DemoArrowList"));
         ASSERT_NE(list_, nullptr);
         list_->SetTransformParent(static_cast<KXGUIElement*>(nullptr));
-        list_->tform()->SetLocalPosition(Vector3(4.6f, 2.0f, 1.0f));
+        list_->tform()->SetLocalPosition(Vector3(6.2f, 2.0f, 1.0f));
         auto items = std::make_shared<KXGUIArrowList::ListItems>();
         for (int32_t id = 1; id <= 4; ++id) items->emplace_back(id, "RecipeIcon.png", id == 4);
         list_->SetData(&session_, items, 2, nullptr, nullptr,
                        [this](int32_t id) { listTaps_.push_back(id); });
+
+        scrollDemo_ = std::dynamic_pointer_cast<KXGUIScrollableDialog>(
+            KXGUI::InstantiateTemplate("Prefabs/GUI/Screens/DemoScrollList"));
+        ASSERT_NE(scrollDemo_, nullptr);
+        scrollDemo_->tform()->SetLocalPosition(Vector3(2.2f, 0.0f, 0.0f));
+        auto spinner = scrollDemo_->FindChild("window")->sceneObject()->FindInChildren("spinner");
+        ASSERT_NE(spinner, nullptr);
+        spinner_ = spinner->GetComponent<ZNAnimatedAtlasSprite>();
     }
 
     GUISubView& Portal() { return *store_->region->region->subView; }
@@ -232,6 +245,8 @@ class GuiListsSceneTest : public ::testing::Test {
     GUIMainView* view_ = nullptr;
     std::shared_ptr<TestTabbedScrollableDialog> store_;
     std::shared_ptr<KXGUIArrowList> list_;
+    std::shared_ptr<KXGUIScrollableDialog> scrollDemo_;
+    std::shared_ptr<ZNAnimatedAtlasSprite> spinner_;
     std::vector<std::string> sounds_;
     std::vector<int32_t> listTaps_;
     int scrollStops_ = 0;
@@ -288,6 +303,26 @@ TEST_F(GuiListsSceneTest, ATapOnAnArrowListSlotReportsItsItem) {
     EXPECT_EQ(listTaps_, std::vector<int32_t>{3});
     TapAt(CentreOf(*list_->m_pItemButtons[0]));
     EXPECT_EQ(listTaps_, (std::vector<int32_t>{3, 1}));
+}
+
+TEST_F(GuiListsSceneTest, TheSpinnersUVsStepThroughItsSheet) {
+    // Twelve cells in a row, each the layout's width from the first frame's corner: at 12
+    // frames a second each frame of 1/30 s shows the cell at or one past the last one,
+    // wrapping after the twelfth.
+    const Rect first = FrameUVs("spinner_00.png");
+    const float step = spinner_->frameLayout.size.x /
+                       ZNTextureLibrary::GetAtlasCoords("spinner_00.png")->atlas->meta.size.width;
+    std::vector<int> cells;
+    for (int frame = 0; frame < 45; ++frame) {
+        host_->Run(1);
+        const float u = spinner_->CurrentMesh()->uv()[0].x;
+        const int index = static_cast<int>(std::lround((u - first.x) / step));
+        EXPECT_NEAR(u, first.x + static_cast<float>(index) * step, 1e-4f);
+        if (cells.empty() || cells.back() != index) cells.push_back(index);
+    }
+    ASSERT_GE(cells.size(), 13u);
+    for (size_t i = 1; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i], (cells[i - 1] + 1) % 12) << "step " << i;
 }
 
 }  // namespace

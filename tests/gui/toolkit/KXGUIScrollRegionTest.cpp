@@ -212,6 +212,43 @@ TEST_F(KXGUIScrollRegionTest, AReleasedFlingCoastsWithFrictionAndStopsOnce) {
     EXPECT_EQ(Heard(stops), 1);
 }
 
+TEST_F(KXGUIScrollRegionTest, AHeldFingerCoastsOnUntilTheStepIsTinyAndHalfASecondPassed) {
+    auto region = MakeRegion(Region::VERTICAL, {400, 300});
+    region->ResetScroll(Rect(0, 0, 4, 100));
+    region->ResetToMinScroll();
+    const int stops = Count(region->ScrollStopEvent);
+    Quen::ZNEvent begin = Touch(Quen::ZNEvent::TOUCH_BEGIN, {300, 300});
+    region->ScrollHandler(begin);
+    for (int i = 1; i <= 3; ++i) {
+        Quen::ZNEvent move = Touch(Quen::ZNEvent::TOUCH_MOVE, {300.0f, 300.0f + 20.0f * i});
+        region->ScrollHandler(move);
+        RunFrames(1);
+    }
+    // The finger stays down: its start stays recorded, so only the second stop applies. Steps
+    // below 1e-3 no longer move the marker, yet the coast goes on until one is below 1e-4.
+    float lastStep = 0.0f;
+    float last = Marker(*region).y;
+    int framesSinceMove = 0;
+    for (int frame = 0; frame < 200 && region->moving; ++frame) {
+        Quen::ZNEvent stay = Touch(Quen::ZNEvent::TOUCH_STAY, {300, 360});
+        region->ScrollHandler(stay);
+        RunFrames(1);
+        ++framesSinceMove;
+        if (Marker(*region).y != last) {
+            lastStep = Marker(*region).y - last;
+            framesSinceMove = 0;
+        }
+        last = Marker(*region).y;
+    }
+    EXPECT_FALSE(region->moving);
+    EXPECT_GT(lastStep * lastStep, 1e-6f);
+    EXPECT_LE(lastStep * lastStep * 0.85f * 0.85f, 1e-6f);
+    // From a step of about 1e-3 to one below 1e-4 at 0.85 a frame, and the stopping frame.
+    EXPECT_GE(framesSinceMove, 14);
+    EXPECT_LE(framesSinceMove, 17);
+    EXPECT_EQ(Heard(stops), 1);
+}
+
 TEST_F(KXGUIScrollRegionTest, ATapAtRestNeitherMovesNorStops) {
     auto region = MakeRegion(Region::VERTICAL, {400, 300});
     region->ResetScroll(Rect(0, 0, 4, 10));

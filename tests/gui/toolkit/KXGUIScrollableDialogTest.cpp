@@ -15,6 +15,8 @@
 #include "gui/toolkit/ScrollDialogFixture.h"
 #include "gui/toolkit/TestSlottedDialog.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
 #include "session/Session.h"
 
 namespace town::test {
@@ -57,16 +59,41 @@ TEST_F(KXGUIScrollableDialogTest, TheWindowSlidesInForHalfASecondWithItsButtonsO
     EXPECT_EQ(readies, 2);
 }
 
+TEST_F(KXGUIScrollableDialogTest, ATemplateNamesTheSlottedSubclassItsRegionAndItsCount) {
+    TestSlottedDialog::RegisterTestType();
+    platform::AssetFormats::Context context;
+    context.path = "Prefabs/GUI/Screens/TestSlotted";
+    std::string error;
+    auto made = platform::ObjectTemplate::Parse(
+        R"({"name": "TestSlotted", "components": [{"type": "TestSlottedDialog", "fields": )"
+        R"({"region": {"ref": "list"}, "ScrollSubElementCount": 4}}], "children": [)"
+        R"({"name": "list", "components": [{"type": "ScrollRegion", "fields": {"size": [300, 90]}},)"
+        R"({"type": "KXGUIScrollRegion", "fields": {"scrollDirection": 0, "anchorPosition": 0}}]}]})",
+        context, error);
+    ASSERT_NE(made, nullptr) << error;
+    auto dialog = platform::Instantiator::Instantiate(made)->GetComponent<TestSlottedDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ScrollSubElementCount, 4);
+    ASSERT_NE(dialog->region, nullptr);
+    EXPECT_EQ(dialog->region->scrollDirection, KXGUIScrollRegion::VERTICAL);
+    EXPECT_EQ(dialog->region->anchorPosition, KXGUIScrollRegion::TOP_LEFT);
+    EXPECT_EQ(dialog->region->region->size, Vector2(300, 90));
+}
+
 class SlottedDialogTest : public ScrollDialogFixture {
   protected:
     void SetUp() override {
         ScrollDialogFixture::SetUp();
         dialog_ = MakeDialog<TestSlottedDialog>();
+        KXGUISlottedScrollableDialog::OnSafeToClose.AddListener(
+            EventDispatcher<>::ListenerType::Keyed(this, [this] { ++safeToClose_; }));
         RunFrames(8);  // slid in and registered
         ASSERT_TRUE(dialog_->region->isReady);
     }
     void TearDown() override {
         GUISessionHooks::RequestGuidanceProcess = nullptr;
+        KXGUISlottedScrollableDialog::OnSafeToClose.RemoveListener(
+            EventDispatcher<>::ListenerType::Key(this));
         ScrollDialogFixture::TearDown();
     }
     // Slot actions for count slots, loaded at the scroll position, in place after a frame.
@@ -96,6 +123,7 @@ class SlottedDialogTest : public ScrollDialogFixture {
     }
 
     std::shared_ptr<TestSlottedDialog> dialog_;
+    int safeToClose_ = 0;
 };
 
 TEST_F(SlottedDialogTest, ZeroSlotsGiveAnEmptySpanAndAnEmptyRectangleAtTheFirstOffset) {
@@ -113,8 +141,14 @@ TEST_F(SlottedDialogTest, ALoadScrollsToTheStartForZeroAndToTheEndBeyondIt) {
     const Vector3 start = Region().InitialMarkerPos();
     EXPECT_EQ(Region().Marker()->WorldPosition(), start);
     EXPECT_EQ(Region().MaxScroll(), start - Vector3(14, 0, 0));  // 20 slots of 1 in a window 6
-    // The span runs one slot past the right edge.
+    EXPECT_EQ(safeToClose_, 1);
+    // The span runs one slot past the right edge; a slot counts as visible once its middle
+    // is in the window.
     EXPECT_EQ(Live(), Range(0, 7));
+    std::vector<int> visible;
+    for (const auto& slot : dialog_->GetVisibleSrollListElements())
+        visible.push_back(std::stoi(slot->name().substr(5)));
+    EXPECT_EQ(visible, Range(0, 5));
     Load(20, start - Vector3(5, 0, 0));
     EXPECT_EQ(Region().Marker()->WorldPosition(), start - Vector3(5, 0, 0));
     Load(20, start - Vector3(100, 0, 0));
@@ -194,6 +228,24 @@ TEST_F(SlottedDialogTest, NewSlotsAskTheGuidanceToLookAgain) {
     };
     Load(10);
     EXPECT_GE(requests, 1);
+}
+
+TEST_F(SlottedDialogTest, MutingReachesTheListInThePortalAndClosingPoolsThenDestroysSlots) {
+    Load(10);
+    dialog_->MuteButtons(true);
+    EXPECT_TRUE(dialog_->slotRefs.at(0)->Muted());
+    EXPECT_TRUE(Region().Marker()->Muted());
+    dialog_->MuteButtons(false);
+    EXPECT_FALSE(dialog_->slotRefs.at(0)->Muted());
+    std::shared_ptr<KXGUIScrollListElement> slot = dialog_->slotRefs.at(0);
+    dialog_->Deactivate();
+    EXPECT_TRUE(Live().empty());
+    EXPECT_TRUE(Region().createSlotActions.empty());
+    EXPECT_EQ(dialog_->slotPool.SizeOfPool(), 8);
+    EXPECT_EQ(slot->name(), "inactive");
+    platform::SceneObject::Destroy(dialog_->sceneObject());
+    RunFrames(2);
+    EXPECT_TRUE(slot->IsDestroyed());
 }
 
 platform::Routine CountFrames(int* frames) {

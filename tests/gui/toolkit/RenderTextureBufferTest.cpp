@@ -279,7 +279,7 @@ TEST(GraphTextureTest, ValuesArePlottedAndThoseAboveTheTopDrawnRedOnIt) {
     graph.Draw({10, 50, -5, 500});
     const platform::Texture2D& tex = *graph.texture();
     EXPECT_EQ(tex.GetPixel(0, 2), pen);
-    EXPECT_EQ(tex.GetPixel(0, 10), pen);  // x 0.5 rounds to the even 0
+    EXPECT_EQ(tex.GetPixel(0, 10), pen);                   // x 0.5 rounds to the even 0
     EXPECT_EQ(tex.GetPixel(2, 19), platform::Color::red);  // x 1.5 rounds to the even 2
     EXPECT_TRUE(graph.offScale);
     EXPECT_EQ(tex.GetPixel(1, 0), background) << "below the graph: dropped";

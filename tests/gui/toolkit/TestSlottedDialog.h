@@ -21,11 +21,9 @@ class TestSlottedDialog : public KXGUISlottedScrollableDialog {
     int32_t slotsMade = 0;
     int32_t keptSlot = -1;
 
-    static void RegisterComponentType() {
-        using platform::ComponentRegistry;
-        if (ComponentRegistry::Find("TestSlottedDialog")) return;
-        ComponentRegistry::Register<TestSlottedDialog>("TestSlottedDialog")
-            .Inherit<KXGUIScrollableDialog>();
+    static void RegisterTestType() {
+        if (platform::ComponentRegistry::Find("TestSlottedDialog")) return;
+        RegisterComponentType<TestSlottedDialog>("TestSlottedDialog");
     }
 
     SlotPtr MakeSlot() override {

@@ -180,9 +180,7 @@ class TestTabbedScrollableDialog : public KXGUITabbedScrollableDialog {
 
     static void Register() {
         if (!platform::ComponentRegistry::Find("TestTabbedScrollableDialog"))
-            platform::ComponentRegistry::Register<TestTabbedScrollableDialog>(
-                "TestTabbedScrollableDialog")
-                .Inherit<KXGUIScrollableDialog>();
+            RegisterComponentType<TestTabbedScrollableDialog>("TestTabbedScrollableDialog");
     }
 };
 

@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/LibraryComponents.h"
 #include "gui/toolkit/TextureAtlas.h"
 #include "gui/toolkit/ZNAnimatedAtlasSprite.h"
 #include "gui/toolkit/ZNAnimatedSprite.h"
+#include "gui/toolkit/ZNGraphSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
 #include "support/MainViewFixture.h"
+#include "support/ResourceFixture.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -221,6 +226,42 @@ TEST_F(ZNAnimatedSpriteTest, AnAtlasSpriteWithoutARecordStaysUnloaded) {
     EXPECT_EQ(unnamed->CurrentMesh()->uv()[3], Vector2(1.0f, 0.0f));
     EXPECT_EQ(unnamed->FrameCount(), 0);
     EXPECT_FALSE(unnamed->IsPlaying);
+}
+
+class AnimatedSpriteTemplateTest : public ResourceFixture {};
+
+TEST_F(AnimatedSpriteTemplateTest, AnimationAndGraphSettingsReadFromATemplate) {
+    LibraryComponents::Register();
+    WriteResource("Prefabs/GUI/Spinner.template", R"({
+        "name": "Spinner",
+        "components": [
+            {"type": "ZNAnimatedAtlasSprite", "fields": {
+             "sprite": {"name": "spinner_00", "coords": [64, 32, 32, 32]},
+             "frameLayout": {"size": [32, 32], "layout": [4, 3]}, "framesPerSecond": 12,
+             "wrapMode": 4, "startAutomatically": false}},
+            {"type": "ZNGraphSprite", "fields": {"samplesPerPoint": 2, "pointSpacing": 8,
+             "lineWidth": 2, "deskew": true, "yMin": -1, "yMax": 3}}
+        ]})");
+    auto found = platform::Resources::Load<platform::ObjectTemplate>("Prefabs/GUI/Spinner");
+    ASSERT_NE(found, nullptr);
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(found);
+    auto spinner = copy->GetComponent<ZNAnimatedAtlasSprite>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->sprite->coords, Rect(64, 32, 32, 32));
+    EXPECT_EQ(spinner->frameLayout.size, Vector2(32, 32));
+    EXPECT_EQ(spinner->frameLayout.layout, Vector2(4, 3));
+    EXPECT_EQ(spinner->frameLayout.count, 0);
+    EXPECT_EQ(spinner->framesPerSecond, 12);
+    EXPECT_EQ(spinner->wrapMode, WrapMode::PingPong);
+    EXPECT_FALSE(spinner->startAutomatically);
+    auto graph = copy->GetComponent<ZNGraphSprite>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->samplesPerPoint, 2);
+    EXPECT_EQ(graph->pointSpacing, 8.0f);
+    EXPECT_EQ(graph->lineWidth, 2.0f);
+    EXPECT_TRUE(graph->deskew);
+    EXPECT_EQ(graph->yMin, -1.0f);
+    EXPECT_EQ(graph->yMax, 3.0f);
 }
 
 }  // namespace
