@@ -212,13 +212,14 @@ void KXGUIArrowList::UpdateVisuals() {
 }
 
 void KXGUIArrowList::UpdateItemClicks() {
-    if (!m_pItemClicked) return;
+    if (!m_pItemClicked || !m_pListItems) return;
+    m_nNumListItems = static_cast<int32_t>(m_pListItems->size());
     for (size_t slot = 0; slot < m_pItemButtons.size(); ++slot) {
         KXGUIButton* button = m_pItemButtons[slot].get();
         if (!button) continue;
         ClearButtonActions(button);
         const int32_t shown = slot < shownItems_.size() ? shownItems_[slot] : -1;
-        if (shown < 0) continue;
+        if (shown < 0 || shown >= m_nNumListItems) continue;
         const int32_t id = Item(shown).m_nID;
         AttachActionToButton(button, [this, id] { m_pItemClicked(id); });
     }

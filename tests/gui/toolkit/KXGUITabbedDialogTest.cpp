@@ -39,6 +39,7 @@ class KXGUITabbedDialogTest : public MainViewFixture {
         platform::Resources::Clear();
         MainViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
+        TestTabbedDialog::Register();
         Language::SetCurrentSheet({{"!!TAB_B", "Bakery"}});
         saved_ = {KXTabbing::Hooks::RunningMicroEvent, GUISessionHooks::PlaySound};
         KXTabbing::Hooks::RunningMicroEvent = [this](Session&,

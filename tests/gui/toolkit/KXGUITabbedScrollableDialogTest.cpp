@@ -29,6 +29,7 @@ class KXGUITabbedScrollableDialogTest : public MainViewFixture {
         platform::Resources::Clear();
         MainViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
+        TestTabbedScrollableDialog::Register();
         savedPlay_ = GUISessionHooks::PlaySound;
         GUISessionHooks::PlaySound = [this](SoundEffectManager*, const std::string& id) {
             sounds_.push_back(id);
