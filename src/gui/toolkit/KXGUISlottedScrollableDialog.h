@@ -66,6 +66,7 @@ class KXGUISlottedScrollableDialog : public KXGUIScrollableDialog {
         return builder;
     }
 
+    using KXGUIScrollableDialog::SetManagers;
     // Keeps the session and takes the game's managers and the session's sound player.
     virtual void SetManagers(Session* value);
     // Calls foundCallback with the slot named sessionActionId once it exists, making it when

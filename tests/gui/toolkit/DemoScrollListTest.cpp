@@ -13,8 +13,6 @@
 #include "gui/toolkit/ZNAnimatedAtlasSprite.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/services/Folders.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
 
@@ -23,20 +21,15 @@ namespace {
 
 using platform::Vector3;
 
-class DemoScrollListTest : public MainViewFixture {
+class DemoScrollListTest : public ContentViewFixture {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        MainViewFixture::SetUp();
+        ContentViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
     }
     void TearDown() override {
-        MainViewFixture::TearDown();
+        ContentViewFixture::TearDown();
         ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
     }
     // The list builder's part: the slots under the marker, and once their meshes are built
     // (a frame later) the range over them and the start.

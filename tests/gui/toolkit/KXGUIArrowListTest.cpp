@@ -13,8 +13,6 @@
 #include "gui/toolkit/ZNAtlasSprite.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/services/Folders.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
 
@@ -28,20 +26,15 @@ using platform::Color;
 const char* const kTextures[] = {"RecipeIcon.png", "MovieIcon.png", "toggle_on.png",
                                  "toggle_off.png", "banner.png"};
 
-class KXGUIArrowListTest : public MainViewFixture {
+class KXGUIArrowListTest : public ContentViewFixture {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        MainViewFixture::SetUp();
+        ContentViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
     }
     void TearDown() override {
-        MainViewFixture::TearDown();
+        ContentViewFixture::TearDown();
         ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
     }
 
     // A strip of `slots` tappable pictures with lock icons, both arrows and a single layout.

@@ -79,6 +79,24 @@ class KXGUIScrollRegionTest : public MainViewFixture {
         return made;
     }
 
+    // A vertical list 100 units long in a 400 x 300 window, at its start.
+    std::shared_ptr<Region> LongList() {
+        auto region = MakeRegion(Region::VERTICAL, {400, 300});
+        region->ResetScroll(Rect(0, 0, 4, 100));
+        region->ResetToMinScroll();
+        return region;
+    }
+    // A touch at (300, 300), then moves of 20 pixels up, a frame each.
+    void DragUp(Region& region, int moves) {
+        Quen::ZNEvent begin = Touch(Quen::ZNEvent::TOUCH_BEGIN, {300, 300});
+        region.ScrollHandler(begin);
+        for (int i = 1; i <= moves; ++i) {
+            Quen::ZNEvent move = Touch(Quen::ZNEvent::TOUCH_MOVE, {300.0f, 300.0f + 20.0f * i});
+            region.ScrollHandler(move);
+            RunFrames(1);
+        }
+    }
+
     Vector3 Marker(Region& region) { return region.Marker()->WorldPosition(); }
     int Count(EventDispatcher<>& event) {
         auto counter = std::make_shared<int>(0);
@@ -171,23 +189,15 @@ TEST_F(KXGUIScrollRegionTest, AHundredPixelDragMovesAVerticalListOneUnitUpWithin
 }
 
 TEST_F(KXGUIScrollRegionTest, AReleasedFlingCoastsWithFrictionAndStopsOnce) {
-    auto region = MakeRegion(Region::VERTICAL, {400, 300});
-    region->ResetScroll(Rect(0, 0, 4, 100));
-    region->ResetToMinScroll();
+    auto region = LongList();
     const int stops = Count(region->ScrollStopEvent);
     std::vector<std::string> sounds;
     GUISessionHooks::PlaySound = [&](SoundEffectManager*, const std::string& id) {
         sounds.push_back(id);
     };
-    Quen::ZNEvent begin = Touch(Quen::ZNEvent::TOUCH_BEGIN, {300, 300});
-    region->ScrollHandler(begin);
-    EXPECT_EQ(sounds, std::vector<std::string>{"scrolling"});
     // Three frames of 20 px each, then the release.
-    for (int i = 1; i <= 3; ++i) {
-        Quen::ZNEvent move = Touch(Quen::ZNEvent::TOUCH_MOVE, {300.0f, 300.0f + 20.0f * i});
-        region->ScrollHandler(move);
-        RunFrames(1);
-    }
+    DragUp(*region, 3);
+    EXPECT_EQ(sounds, std::vector<std::string>{"scrolling"});
     Quen::ZNEvent end = Touch(Quen::ZNEvent::TOUCH_END, {300, 360});
     region->ScrollHandler(end);
     EXPECT_FALSE(region->WasRecentlyTouched());
@@ -213,17 +223,9 @@ TEST_F(KXGUIScrollRegionTest, AReleasedFlingCoastsWithFrictionAndStopsOnce) {
 }
 
 TEST_F(KXGUIScrollRegionTest, AHeldFingerCoastsOnUntilTheStepIsTinyAndHalfASecondPassed) {
-    auto region = MakeRegion(Region::VERTICAL, {400, 300});
-    region->ResetScroll(Rect(0, 0, 4, 100));
-    region->ResetToMinScroll();
+    auto region = LongList();
     const int stops = Count(region->ScrollStopEvent);
-    Quen::ZNEvent begin = Touch(Quen::ZNEvent::TOUCH_BEGIN, {300, 300});
-    region->ScrollHandler(begin);
-    for (int i = 1; i <= 3; ++i) {
-        Quen::ZNEvent move = Touch(Quen::ZNEvent::TOUCH_MOVE, {300.0f, 300.0f + 20.0f * i});
-        region->ScrollHandler(move);
-        RunFrames(1);
-    }
+    DragUp(*region, 3);
     // The finger stays down: its start stays recorded, so only the second stop applies. Steps
     // below 1e-3 no longer move the marker, yet the coast goes on until one is below 1e-4.
     float lastStep = 0.0f;

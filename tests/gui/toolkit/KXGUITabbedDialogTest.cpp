@@ -20,8 +20,6 @@
 #include "gui/toolkit/ZNTextSprite.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/services/Folders.h"
 #include "session/Session.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
@@ -31,13 +29,10 @@ namespace {
 
 using Status = KXTabbing::MicroEventStatus;
 
-class KXGUITabbedDialogTest : public MainViewFixture {
+class KXGUITabbedDialogTest : public ContentViewFixture {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        MainViewFixture::SetUp();
+        ContentViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
         TestTabbedDialog::Register();
         Language::SetCurrentSheet({{"!!TAB_B", "Bakery"}});
@@ -56,10 +51,8 @@ class KXGUITabbedDialogTest : public MainViewFixture {
     void TearDown() override {
         KXTabbing::Hooks::RunningMicroEvent = saved_.runningMicroEvent;
         GUISessionHooks::PlaySound = saved_.playSound;
-        MainViewFixture::TearDown();
+        ContentViewFixture::TearDown();
         ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
     }
 
     // A dialog with a "tabbar" and a "name_label", its tabs made from the categories.

@@ -13,21 +13,16 @@
 #include "gui/toolkit/TestTabbedDialogs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/services/Folders.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
 namespace {
 
-class KXGUITabbedScrollableDialogTest : public MainViewFixture {
+class KXGUITabbedScrollableDialogTest : public ContentViewFixture {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        MainViewFixture::SetUp();
+        ContentViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
         TestTabbedScrollableDialog::Register();
         savedPlay_ = GUISessionHooks::PlaySound;
@@ -37,10 +32,8 @@ class KXGUITabbedScrollableDialogTest : public MainViewFixture {
     }
     void TearDown() override {
         GUISessionHooks::PlaySound = savedPlay_;
-        MainViewFixture::TearDown();
+        ContentViewFixture::TearDown();
         ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
     }
     std::shared_ptr<TestTabbedScrollableDialog> MakeStore() {
         auto dialog = TestTabbedScrollableDialog::Make(view_->sceneObject(),
