@@ -1,15 +1,21 @@
-// GUI lists and their drawables: 1,000 placements in a render-texture packer, 500 animated
-// sprites stepping every frame, and rebuilding a graph of 1,000 points.
+// GUI lists and their drawables: flinging a 500-slot list, 1,000 placements in a render-texture
+// packer, 500 animated sprites stepping every frame, and rebuilding a graph of 1,000 points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "../tests/gui/toolkit/TestSlottedDialog.h"
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUIScrollRegion.h"
+#include "gui/toolkit/ScrollRegion.h"
 #include "gui/toolkit/UVMapTree.h"
 #include "gui/toolkit/ZNAnimatedSprite.h"
 #include "gui/toolkit/ZNGraphSprite.h"
+#include "gui/toolkit/ZNSprite.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Material.h"
@@ -41,6 +47,78 @@ struct GuiEngine {
     std::unique_ptr<town::platform::Engine> engine;
     town::GUIMainView* view = nullptr;
 };
+
+// A 500-slot row of 120-pixel slots, each with a picture, in a 1000 x 120 pixel region, flung
+// to the left every 30 frames (five 80-pixel moves, then the release) for 300 frames. Each
+// frame is timed whole; the counters give the most slots alive at once and the frame cost's
+// p50 and p99 in microseconds against the 16,700 of a frame at 60 per second.
+void BM_Fling500SlotList(benchmark::State& state) {
+    GuiEngine gui;
+    auto root = town::platform::SceneObject::Create("dialog");
+    root->SetActive(false);
+    root->SetParent(gui.view->sceneObject(), false);
+    auto dialog = root->AddComponent<town::test::TestSlottedDialog>();
+    dialog->slotSize = Vector2(1.2f, 1.2f);
+    auto list = town::platform::SceneObject::Create("list");
+    list->SetParent(root.get(), false);
+    list->transform().SetPosition(town::platform::Vector3(-5.0f, -0.6f, 1.0f));
+    list->AddComponent<town::ScrollRegion>()->size = Vector2(1000, 120);
+    dialog->region = list->AddComponent<town::KXGUIScrollRegion>();
+    root->SetActive(true);
+    for (int i = 0; i < 3; ++i) gui.engine->RunFrame();  // no window: registered at once
+    dialog->PreLoadRegionContentInfo();
+    dialog->FillSlots(500);
+    auto material = std::make_shared<town::platform::Material>(nullptr);
+    material->SetMainTexture(std::make_shared<town::platform::Texture2D>(
+        110, 110, town::platform::TextureFormat::RGBA32, false));
+    for (auto& action : dialog->region->SetupSlotActions()) {
+        action = [fill = action, material](town::KXGUIScrollListElement* slot) {
+            fill(slot);
+            if (slot->sceneObject()->GetComponent<town::ZNSprite>()) return;
+            auto picture = slot->sceneObject()->AddComponent<town::ZNSprite>();
+            picture->size = Vector2(110, 110);
+            picture->SetMaterial(material);
+        };
+    }
+    dialog->PostLoadRegionContentInfo(500);
+    gui.engine->RunFrame();
+    town::KXGUIScrollRegion& region = *dialog->region;
+    auto touch = [&](town::Quen::ZNEvent::TYPE type, float x) {
+        town::Quen::ZNEvent evt;
+        evt.type = type;
+        evt.position = Vector2(x, 300.0f);
+        region.ScrollHandler(evt);
+    };
+    std::vector<double> frames;
+    int most = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 300; ++frame) {
+            const int phase = frame % 30;
+            if (phase == 0) touch(town::Quen::ZNEvent::TOUCH_BEGIN, 1100.0f);
+            if (phase >= 1 && phase <= 5)
+                touch(town::Quen::ZNEvent::TOUCH_MOVE, 1100.0f - 80.0f * static_cast<float>(phase));
+            if (phase == 6) touch(town::Quen::ZNEvent::TOUCH_END, 700.0f);
+            const auto start = std::chrono::steady_clock::now();
+            gui.engine->RunFrame();
+            frames.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+            most = std::max(most, dialog->LiveSlotCount());
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) {
+        return frames[static_cast<size_t>(q * static_cast<double>(frames.size() - 1))];
+    };
+    const town::KXGUISlottedScrollableDialog::Span span = dialog->VisibleSpan();
+    state.counters["most_live_slots"] = most;
+    state.counters["span_slots"] = span.last - span.first + 1;
+    state.counters["scrolled_slots"] =
+        (region.InitialMarkerPos().x - region.Marker()->WorldPosition().x) / 1.2f;
+    state.counters["frame_p50_us"] = at(0.5);
+    state.counters["frame_p99_us"] = at(0.99);
+}
+BENCHMARK(BM_Fling500SlotList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 1,000 icons of four sizes (16 to 64 pixel nodes) into a fresh 4096 packer, debug lines off
 // as in a release game.

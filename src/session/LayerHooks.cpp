@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "backend/core/LogDumpSender.h"
 #include "backend/services/CirrantCommunityEventManager.h"
@@ -53,10 +54,13 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/ScreenHooks.h"
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/KXGUIButton.h"
+#include "gui/toolkit/KXTabbing.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Material.h"
@@ -327,6 +331,42 @@ void InstallButtonHooks() {
     H::LogUIInteraction = [](Session& session, const std::string& uiName, const std::string& type,
                              const std::string& action) {
         AnalyticsWrapper::LogUIInteraction(*session.TheGame(), uiName, type, action);
+    };
+}
+
+// What GUI dialogs take of the session: the game's managers, the sound player and guidance.
+void InstallGuiSessionHooks() {
+    using H = GUISessionHooks;
+    H::ManagersOf = [](Session& session) {
+        H::Managers managers;
+        managers.soundEffectMgr = session.TheSoundEffectManager ? session.TheSoundEffectManager
+                                                                : SoundEffectManager::Instance();
+        if (Game* game = session.TheGame().get()) {
+            managers.entityMgr = game->entities.get();
+            managers.resourceMgr = game->resourceManager.get();
+            managers.costumeMgr = game->costumeManager.get();
+        }
+        return managers;
+    };
+    H::PlaySound = [](SoundEffectManager* player, const std::string& soundId) {
+        if (!player) player = SoundEffectManager::Instance();
+        if (player) player->PlaySound(soundId);
+    };
+    H::RequestGuidanceProcess = [](Session& session) {
+        Game* game = session.TheGame().get();
+        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess();
+    };
+}
+
+// Whether a tab bound to a micro event shows: the running event of the session's game.
+void InstallTabHooks() {
+    KXTabbing::Hooks::RunningMicroEvent =
+        [](Session& session, int32_t did) -> std::optional<KXTabbing::MicroEventStatus> {
+        Game* game = session.TheGame().get();
+        if (!game || !game->microEventManager) return std::nullopt;
+        std::shared_ptr<MicroEvent> event = game->microEventManager->GetMicroEvent(did);
+        if (!event) return std::nullopt;
+        return KXTabbing::MicroEventStatus{event->IsActive(), event->IsCompleted()};
     };
 }
 
@@ -713,6 +753,8 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     InstallItemDropHooks();
     InstallButtonHooks();
+    InstallGuiSessionHooks();
+    InstallTabHooks();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())

@@ -18,6 +18,7 @@ class KXAnalytics;
 class KXCamera;
 class Player;
 class PlayHavenController;
+class SoundEffectManager;
 
 class Session {
   public:
@@ -72,6 +73,9 @@ class Session {
     std::shared_ptr<KXCamera> TheCamera;
     // The game's own analytics recorder; made with the session.
     std::shared_ptr<KXAnalytics> Analytics;
+    // The process-wide sound-effect manager, set by the host once it made it; null while the
+    // session runs silent.
+    SoundEffectManager* TheSoundEffectManager = nullptr;
 
   private:
     std::shared_ptr<Player> thePlayer_;

@@ -9,11 +9,13 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "gui/toolkit/KXTabbing.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
 #include "quests/MicroEventMatcher.h"
+#include "session/Session.h"
 #include "support/DatabaseFixture.h"
 #include "support/FakeClock.h"
 
@@ -176,6 +178,27 @@ TEST_F(MicroEventTest, ActiveInsideTheWindowUntilStartedThenByTheRunningEvent) {
     EXPECT_TRUE(manager.IsMicroEventActive(1));
     EXPECT_FALSE(manager.IsMicroEventActive(2));
     EXPECT_EQ(manager.GetMicroEventData(2, true), manager.GetMicroEvent(2)->m_pMicroEventData);
+}
+
+// The tabbed dialogs ask the session's game, through the start-up hook, about a tab's event.
+TEST_F(MicroEventTest, TabbedDialogsSeeTheSessionsRunningEvent) {
+    TwoEvents();
+    std::shared_ptr<Game> game = MakeGame();
+    Session session;
+    const auto& ask = KXTabbing::Hooks::RunningMicroEvent;
+    ASSERT_TRUE(ask);
+    EXPECT_FALSE(ask(session, 1).has_value());  // no game
+    session.SetTheGame(game);
+    EXPECT_FALSE(ask(session, 1).has_value());  // not running
+    Start(*game, 1);
+    Start(*game, 2);
+    game->microEventManager->GetMicroEvent(1)->m_ulCompleteTime = kJan1 + 10;
+    game->microEventManager->GetMicroEvent(2)->m_bIsClosed = true;
+    ASSERT_TRUE(ask(session, 1).has_value());
+    EXPECT_TRUE(ask(session, 1)->active);
+    EXPECT_TRUE(ask(session, 1)->completed);
+    EXPECT_FALSE(ask(session, 2)->active);
+    EXPECT_FALSE(ask(session, 2)->completed);
 }
 
 TEST_F(MicroEventTest, ClosedTypeCheckClosesReopensOrLeavesAlone) {

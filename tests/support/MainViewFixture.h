@@ -1,4 +1,5 @@
-// An engine test with the GUI main view on a 1280 x 720 screen, and components made under it.
+// An engine test with the GUI main view on a 1280 x 720 screen, and components made under it;
+// ContentViewFixture reads the shipped content folder.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/services/Folders.h"
 #include "support/EngineFixture.h"
 
 namespace town::test {
@@ -38,6 +41,23 @@ class MainViewFixture : public EngineFixture {
     }
 
     GUIMainView* view_ = nullptr;
+};
+
+// The main view over the repository's content folder, with the loaded resources forgotten
+// before and after each test.
+class ContentViewFixture : public MainViewFixture {
+  protected:
+    void SetUp() override {
+        platform::Folders::Reset();
+        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
+        platform::Resources::Clear();
+        MainViewFixture::SetUp();
+    }
+    void TearDown() override {
+        MainViewFixture::TearDown();
+        platform::Resources::Clear();
+        platform::Folders::Reset();
+    }
 };
 
 }  // namespace town::test

@@ -1,6 +1,8 @@
 #include "app/contentgen/DemoScreens.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace town::contentgen {
 
@@ -66,6 +68,82 @@ class Writer {
 
 std::string Root(const std::string& node) { return node + "\n"; }
 
+// A position coordinate as the templates write it: up to two decimals, no trailing zeros.
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;
+    return out;
+}
+
+// A button object: its frame, a body of the frame's size and a tap button, with children.
+std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
+                       std::string_view frame, int size,
+                       std::initializer_list<std::string> children = {}) {
+    return Writer::Node(name, at,
+                        {w.Sprite(frame, size, size), Writer::Body(size, size),
+                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
+                        children);
+}
+
+// The tab template and an arrow list of three slots.
+bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
+                          const WriteFile& write) {
+    bool ok = true;
+    // 100 pixels wide, so neighbouring tabs stand 99 pixels apart.
+    const std::string tab = Writer::Node(
+        "MarketplaceTab", "0, 0, 0",
+        {w.Sprite("tab_inactive.png", 100, 48), Writer::Body(100, 48), R"({"type": "TapButton"})",
+         R"({"type": "KXGUITabButton"})"},
+        {Writer::Node("icon", "0.2, -0.04, -0.1",
+                      {w.Sprite("RecipeIcon.png", 40, 40), R"({"type": "KXGUIAtlasImage"})"})});
+    ok = write(prefabs / "Widgets/MarketplaceTab.template", Root(tab)) && ok;
+
+    // Slot n is a button with the picture "slot_<n>" and its lock icon; slot 0 is the top.
+    auto slot = [&w](int n, std::string_view at) {
+        const std::string id = std::to_string(n);
+        return ButtonNode(
+            w, "button_" + id, at, "_blank_.png", 72,
+            {Writer::Node("slot_" + id, "0.04, -0.04, -0.1",
+                          {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIAtlasImage"})"}),
+             Writer::Node("locked_icon_" + id, "0.44, -0.44, -0.2",
+                          {w.Sprite("lock.png", 24, 24), R"({"type": "KXGUIAtlasImage"})"})});
+    };
+    const std::string fields =
+        R"({"type": "KXGUIArrowList", "fields": {"m_pAtlasImages": [)"
+        R"({"ref": "multiple/button_1/slot_1"}, {"ref": "multiple/button_2/slot_2"}, )"
+        R"({"ref": "multiple/button_3/slot_3"}], "m_nSelectedAtlasImageIndex": 1, )"
+        R"("m_pUpButton": {"ref": "multiple/up_arrow"}, )"
+        R"("m_pDownButton": {"ref": "multiple/down_arrow"}, )"
+        R"("m_pNonSelectedColor": [0.5, 0.5, 0.5, 1], "m_pSingleItemParent": {"ref": "single"}, )"
+        R"("m_pMultipleItemParent": {"ref": "multiple"}, )"
+        R"("m_pSingleItemImage": {"ref": "single/single_button/single_image"}}})";
+    const std::string list = Writer::Node(
+        "DemoArrowList", "0, 0, 0", {fields},
+        {Writer::Node("multiple", "0, 0, 0", {R"({"type": "KXGUIElement"})"},
+                      {ButtonNode(w, "up_arrow", "0.12, 0.6, 0", "arrow_left.png", 48),
+                       slot(1, "0, 0, 0"), slot(2, "0, -0.8, 0"), slot(3, "0, -1.6, 0"),
+                       ButtonNode(w, "down_arrow", "0.12, -2.44, 0", "arrow_right.png", 48)}),
+         Writer::Node("single", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"},
+                      {ButtonNode(w, "single_button", "0, 0, 0", "_blank_.png", 72,
+                                  {Writer::Node("single_image", "0.04, -0.04, -0.1",
+                                                {w.Sprite("RecipeIcon.png", 64, 64),
+                                                 R"({"type": "KXGUIAtlasImage"})"}),
+                                   Writer::Node("single_locked_icon", "0.44, -0.44, -0.2",
+                                                {w.Sprite("lock.png", 24, 24),
+                                                 R"({"type": "KXGUIAtlasImage"})"})})})});
+    ok = write(prefabs / "Screens/DemoArrowList.template", Root(list)) && ok;
+    return ok;
+}
+
 }  // namespace
 
 bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
@@ -98,6 +176,61 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                       {Writer::Node("accept_label", "0.5, -0.2, -0.1",
                                     {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
     ok = write(prefabs / "Screens/AcceptUI.template", Root(accept)) && ok;
+
+    // A vertical list of twenty slots in a region with a bar, and a spinner. The slots wait in
+    // an inactive "items" node until a list builder hangs them under the region's marker.
+    const std::string upperLeft = R"("pivot": 7, )";
+    auto sprite = [&](std::string_view frame, int width, int height) {
+        std::string text = w.Sprite(frame, width, height);
+        return text.insert(text.find(R"("size")"), upperLeft);
+    };
+    std::vector<std::string> items;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string at = "0, " + Decimal(-0.6 * (i - 1)) + ", 0";
+        items.push_back(
+            Writer::Node("item_" + std::string(i < 10 ? "0" : "") + n, at,
+                         {sprite("btn_blue.png", 500, 56), R"({"type": "KXGUIScrollListElement"})"},
+                         {Writer::Node("label", "0.3, -0.28, -0.1",
+                                       {w.Text("Item " + n), R"({"type": "KXGUILabel"})"})}));
+    }
+    std::string itemsNode =
+        Writer::Node("items", "0.1, -0.1, 0", {R"({"type": "KXGUIElement"})"}, {});
+    itemsNode.insert(itemsNode.find(R"("layer")"), R"("active": false, )");
+    itemsNode.insert(itemsNode.size() - 1, R"(, "children": [)"
+                                           "\n  " +
+                                               Joined(items, ",\n  ") + "]");
+    const std::string scrollList = Writer::Node(
+        "DemoScrollList", "0, 0, 0",
+        {R"({"type": "KXGUIScrollableDialog", "fields": {"region": {"ref": "window/list"}}})"},
+        {Writer::Node(
+            "window", "-3.2, 2.2, 2",
+            {R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, "size": [640, 440], )"
+             R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                 w.Frame("panel.png") + "}}",
+             Writer::Body(640, 440), button, R"({"type": "KXGUIAtlasImage"})"},
+            {Writer::Node("list", "0.3, -4.15, -0.5",
+                          {R"({"type": "ScrollRegion", "fields": {"size": [540, 380]}})",
+                           R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
+                           R"("scrollDirection": 0, "scrollBar": {"ref": "window/bar"}}})"},
+                          {itemsNode}),
+             Writer::Node(
+                 "bar", "5.8, -0.35, -0.5",
+                 {R"({"type": "KXGUIScrollBar", "fields": {"scrollDirection": 0, )"
+                  R"("scrollBar": {"ref": "window/bar/track"}, "thumb": {"ref": "window/bar/thumb"}}})"},
+                 {Writer::Node(
+                      "track", "0, 0, 0",
+                      {sprite("scroll_track.png", 24, 380), R"({"type": "KXGUIAtlasImage"})"}),
+                  Writer::Node(
+                      "thumb", "0, 0, -0.1",
+                      {sprite("scroll_thumb.png", 24, 48), R"({"type": "KXGUIAtlasImage"})"})}),
+             Writer::Node(
+                 "spinner", "5.76, -0.02, -0.5",
+                 {R"({"type": "ZNAnimatedAtlasSprite", "fields": {"pivot": 7, "size": [34, 34], )"
+                  R"("frameLayout": {"size": [34, 34], "layout": [12, 1], "count": 12}, )"
+                  R"("framesPerSecond": 12, "sprite": )" +
+                  w.Frame("spinner_00.png") + "}}"})})});
+    ok = write(prefabs / "Screens/DemoScrollList.template", Root(scrollList)) && ok;
 
     // The window takes the touches on its empty parts, the mask dims what lies behind.
     const std::string dialog = Writer::Node(
@@ -145,6 +278,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
               Writer::Node("text", "0.4, 0, 0",
                            {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
+    ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     return ok;
 }
 

@@ -133,7 +133,8 @@ int RunHost(const HostOptions& options) {
         return 1;
     }
     // The sound player lives in the engine's scene; the switch is as the player left it.
-    SoundEffectManager::CreateSoundEffectManager().StartSoundEffectsManager();
+    session.TheSoundEffectManager = &SoundEffectManager::CreateSoundEffectManager();
+    session.TheSoundEffectManager->StartSoundEffectsManager();
     struct SoundsEnd {
         ~SoundsEnd() { SoundEffectManager::Shutdown(); }
     } soundsEnd;

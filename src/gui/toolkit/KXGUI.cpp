@@ -12,6 +12,7 @@
 #include "gui/toolkit/KXGUIImage.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/LibraryComponents.h"
+#include "gui/toolkit/ScrollComponents.h"
 #include "gui/toolkit/WidgetComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -131,6 +132,7 @@ void KXGUI::RegisterComponentTypes() {
         ComponentRegistry::Register<KXGUIAtlasImage>("KXGUIAtlasImage");
     WidgetComponents::Register();
     KXGUIScreen::RegisterComponentTypes();
+    ScrollComponents::Register();
 }
 
 std::shared_ptr<KXGUIElement> KXGUI::InstantiateTemplate(const std::string& templatePath) {

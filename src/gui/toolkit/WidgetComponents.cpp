@@ -1,6 +1,7 @@
 #include "gui/toolkit/WidgetComponents.h"
 
 #include "gui/toolkit/KXGUIActivityIndicator.h"
+#include "gui/toolkit/KXGUIArrowList.h"
 #include "gui/toolkit/KXGUIAtlasButton.h"
 #include "gui/toolkit/KXGUIAtlasImage.h"
 #include "gui/toolkit/KXGUIElement.h"
@@ -9,8 +10,11 @@
 #include "gui/toolkit/KXGUIProgressMeter.h"
 #include "gui/toolkit/KXGUIPulseButton.h"
 #include "gui/toolkit/KXGUIPulseImage.h"
+#include "gui/toolkit/KXGUIScrollRegion.h"
 #include "gui/toolkit/KXGUIShadowedLabel.h"
 #include "gui/toolkit/KXGUISlidingLabel.h"
+#include "gui/toolkit/KXGUITabBar.h"
+#include "gui/toolkit/KXGUITabButton.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 
 namespace town {
@@ -37,6 +41,22 @@ void WidgetComponents::Register() {
         .Inherit<KXGUIElement>()
         .Field("piPerSecond", &KXGUIActivityIndicator::piPerSecond);
     ComponentRegistry::Register<KXGUIProgressClock>("KXGUIProgressClock").Inherit<KXGUIElement>();
+    ComponentRegistry::Register<KXGUITabButton>("KXGUITabButton").Inherit<KXGUIAtlasButton>();
+    ComponentRegistry::Register<KXGUITabBar>("KXGUITabBar")
+        .Inherit<KXGUIElement>()
+        .Field("scrollRegion", &KXGUITabBar::scrollRegion)
+        .Field("onTexture", &KXGUITabBar::onTexture)
+        .Field("offTexture", &KXGUITabBar::offTexture);
+    ComponentRegistry::Register<KXGUIArrowList>("KXGUIArrowList")
+        .Inherit<KXGUIElement>()
+        .Field("m_pAtlasImages", &KXGUIArrowList::m_pAtlasImages)
+        .Field("m_nSelectedAtlasImageIndex", &KXGUIArrowList::m_nSelectedAtlasImageIndex)
+        .Field("m_pUpButton", &KXGUIArrowList::m_pUpButton)
+        .Field("m_pDownButton", &KXGUIArrowList::m_pDownButton)
+        .Field("m_pNonSelectedColor", &KXGUIArrowList::m_pNonSelectedColor)
+        .Field("m_pSingleItemParent", &KXGUIArrowList::m_pSingleItemParent)
+        .Field("m_pMultipleItemParent", &KXGUIArrowList::m_pMultipleItemParent)
+        .Field("m_pSingleItemImage", &KXGUIArrowList::m_pSingleItemImage);
 }
 
 }  // namespace town

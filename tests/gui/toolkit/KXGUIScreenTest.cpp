@@ -17,8 +17,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/services/Folders.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/Session.h"
 #include "support/MainViewFixture.h"
@@ -29,21 +27,16 @@ namespace {
 
 using platform::Vector3;
 
-class KXGUIScreenTest : public MainViewFixture {
+class KXGUIScreenTest : public ContentViewFixture {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
         InstallScreenHooks();
-        MainViewFixture::SetUp();
+        ContentViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
     }
     void TearDown() override {
-        MainViewFixture::TearDown();
+        ContentViewFixture::TearDown();
         ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
     }
     template <class T>
     std::shared_ptr<T> Load(const std::string& path) {

@@ -12,8 +12,6 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/resources/Resources.h"
-#include "platform/services/Folders.h"
 #include "support/MainViewFixture.h"
 
 namespace town::test {
@@ -33,19 +31,11 @@ class TracingScreen : public KXGUIScreen {
     }
 };
 
-class KXGUITest : public MainViewFixture {
+class KXGUITest : public ContentViewFixture {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        MainViewFixture::SetUp();
+        ContentViewFixture::SetUp();
         gui_ = KXGUI::GetInstance();
-    }
-    void TearDown() override {
-        MainViewFixture::TearDown();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
     }
     // A screen under the main view with one child element "<name>/button".
     std::shared_ptr<TracingScreen> Screen(const std::string& name) {
