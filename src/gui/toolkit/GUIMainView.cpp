@@ -58,6 +58,11 @@ GUIMainView::~GUIMainView() {
     if (Instance() == this) Instance() = nullptr;
 }
 
+GUIMainView* GUIMainView::CurrentInstance() {
+    GUIMainView* current = Instance();
+    return current != nullptr && !current->IsDestroyed() ? current : nullptr;
+}
+
 GUIMainView* GUIMainView::GetInstance() {
     if (Instance() != nullptr) return Instance();
     platform::SceneGraph* scene = platform::SceneGraph::Current();

@@ -43,6 +43,9 @@ class GUIMainView : public GUIView {
     // object: a copy of the main view template (its configured library), given the touch world,
     // the GUI camera and the view when the template has none.
     static GUIMainView* GetInstance();
+    // The singleton when one is set and alive; never makes one (for paths that run while the
+    // scene is torn down).
+    static GUIMainView* CurrentInstance();
     // False when another main view is set.
     static bool SetInstance(GUIMainView* inst);
 

@@ -72,7 +72,7 @@ void GUISubView::OnDisable() {
 }
 
 void GUISubView::OnDestroy() {
-    if (GUIMainView* main = GUIMainView::GetInstance()) main->RemoveSubView(this);
+    if (GUIMainView* main = GUIMainView::CurrentInstance()) main->RemoveSubView(this);
 }
 
 }  // namespace town

@@ -14,8 +14,9 @@ using platform::Vector3;
 
 namespace {
 
+// The main view's library; none once the main view has gone (the scene is torn down).
 ZNTextureLibrary* MainLibrary() {
-    GUIMainView* main = GUIMainView::GetInstance();
+    GUIMainView* main = GUIMainView::CurrentInstance();
     return main ? main->Library() : nullptr;
 }
 

@@ -231,7 +231,7 @@ void KXGUISlottedScrollableDialog::DeactivateSlot(KXGUIScrollListElement* slot) 
 
 void KXGUISlottedScrollableDialog::DestroySlot(KXGUIScrollListElement* slot) {
     if (!slot || slot->IsDestroyed()) return;
-    GUIMainView* main = GUIMainView::GetInstance();
+    GUIMainView* main = GUIMainView::CurrentInstance();
     if (ZNTextureLibrary* library = main ? main->Library() : nullptr) {
         for (const auto& sprite :
              slot->sceneObject()->GetComponentsInChildren<ZNAtlasSprite>(true)) {
@@ -318,7 +318,11 @@ void KXGUISlottedScrollableDialog::Deactivate() {
 void KXGUISlottedScrollableDialog::OnDestroy() {
     if (region && !region->IsDestroyed())
         region->ScrollEvent.RemoveListener(VisibilityListener(this));
-    slotPool.Clear([](const SlotPtr& slot) { DeactivateSlot(slot.get()); });
+    // Slots still in use only turn inactive: they are destroyed next, and going back under the
+    // main view could make a new one while the whole scene is being torn down.
+    slotPool.Clear([](const SlotPtr& slot) {
+        if (slot && !slot->IsDestroyed()) slot->SetActive(false);
+    });
     slotPool.Purge([](const SlotPtr& slot) { DestroySlot(slot.get()); });
     slotRefs.clear();
     KXGUIScrollableDialog::OnDestroy();

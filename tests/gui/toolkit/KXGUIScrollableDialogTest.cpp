@@ -59,6 +59,14 @@ TEST_F(KXGUIScrollableDialogTest, TheWindowSlidesInForHalfASecondWithItsButtonsO
     EXPECT_EQ(readies, 2);
 }
 
+TEST_F(KXGUIScrollableDialogTest, TearingTheSceneDownWithAListOpenMakesNoNewMainView) {
+    MakeDialog<TestSlottedDialog>();
+    RunFrames(8);
+    logs().ClearLines();
+    engine().Shutdown();
+    EXPECT_EQ(logs().Texts(platform::LogLevel::Warning), std::vector<std::string>{});
+}
+
 TEST_F(KXGUIScrollableDialogTest, ATemplateNamesTheSlottedSubclassItsRegionAndItsCount) {
     TestSlottedDialog::RegisterTestType();
     platform::AssetFormats::Context context;
