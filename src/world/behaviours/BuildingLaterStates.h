@@ -1,9 +1,8 @@
-// The building states of crafting, replacing and task feed. Each is a placeholder that
+// The building states of crafting and task feed. Each is a placeholder that
 // holds its place in the state table and does nothing yet; their behaviour comes with those
 // features.
 #pragma once
 
-#include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/SimulatedRushingSomething.h"
 #include "world/simulation/SimulatedStateActionBuildingDefault.h"
@@ -40,19 +39,6 @@ class Simulated::Building::RushingCraftState : public Simulated::RushingSomethin
   public:
     // Nothing to pay until crafting exists: an empty cost.
     CostPtr GetRushCost(Simulation& simulation, Simulated& simulated) override;
-};
-
-class Simulated::Building::ReplacingState : public Simulated::StateActionBuildingDefault {
-  public:
-    void Enter(Simulation&, Simulated&) override {}
-};
-
-// Brings no residents, changes nothing and records nothing yet.
-class Simulated::Building::ReactivatingState : public Simulated::Building::ActivatingBase {
-  public:
-    ResidentList GetResidents(Simulation&, Simulated&) override { return std::nullopt; }
-    void UpdateBuildingState(Simulated&) override {}
-    void RecordActions(Simulation&, Simulated&, const ResidentList&) override {}
 };
 
 class Simulated::Building::TaskFeedState : public Simulated::StateActionBuildingDefault {

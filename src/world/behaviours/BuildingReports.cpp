@@ -60,4 +60,11 @@ void BuildingReports::PlaySound(Simulation& simulation, const std::string& sound
     if (BehaviourHooks::PlaySound) BehaviourHooks::PlaySound(simulation, soundId);
 }
 
+void BuildingReports::PlayOpeningSound(Simulation& simulation, const Simulated& building) {
+    Value sound;
+    const bool own =
+        building.Invariable().TryGetValue("completion_sound", sound) && sound.IsString();
+    PlaySound(simulation, own ? sound.AsString() : "UnveilBuilding");
+}
+
 }  // namespace town

@@ -29,6 +29,8 @@ class BuildingReports {
     // The building's upgrade to that level, reported as started automatically.
     static void Upgraded(Simulation& simulation, Simulated& building, int32_t level);
     static void PlaySound(Simulation& simulation, const std::string& soundId);
+    // The building's own "completion_sound", else "UnveilBuilding".
+    static void PlayOpeningSound(Simulation& simulation, const Simulated& building);
 };
 
 }  // namespace town

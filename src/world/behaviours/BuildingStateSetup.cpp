@@ -7,6 +7,7 @@
 #include "world/behaviours/BuildingLaterStates.h"
 #include "world/behaviours/BuildingReflectingState.h"
 #include "world/behaviours/BuildingRentStates.h"
+#include "world/behaviours/BuildingReplacingStates.h"
 #include "world/behaviours/BuildingUpgradingState.h"
 #include "world/behaviours/BuildingVisitStates.h"
 #include "world/simulation/BuildingAction.h"

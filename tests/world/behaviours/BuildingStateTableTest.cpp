@@ -9,6 +9,7 @@
 
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingLaterStates.h"
+#include "world/behaviours/BuildingReplacingStates.h"
 #include "world/behaviours/BuildingStateSetup.h"
 #include "world/behaviours/BuildingVisitStates.h"
 #include "world/behaviours/SimulatedBuilding.h"
