@@ -8,6 +8,8 @@
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
+#include "economy/crafting/CraftCollectAction.h"
+#include "economy/crafting/CraftCompleteAction.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
@@ -39,6 +41,7 @@
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/RushBuildAction.h"
+#include "gamestate/RushCraftAction.h"
 #include "gamestate/RushDebrisAction.h"
 #include "gamestate/RushRentAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
@@ -515,6 +518,26 @@ void InstallBuildingHooks() {
             world.ModifyGameStateSimulated(building,
                                            std::make_shared<MoveAction>(building, residents));
     };
+    H::RecordCraftComplete = [](Simulation& world, Simulated& building, int32_t slot,
+                                const RewardPtr& reward) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                building, std::make_shared<CraftCompleteAction>(building.Id(), reward, slot));
+    };
+    H::RecordCraftCollect = [](Simulation& world, Simulated& building, const RewardPtr& reward,
+                               const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<CraftCollectAction>(building.Id(), reward);
+        record->AddDropData(building, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::RecordRushCraft = [](Simulation& world, Simulated& building, int32_t slot,
+                            const CostPtr& cost, uint64_t readyTime, const RewardPtr& reward) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                building,
+                std::make_shared<RushCraftAction>(building.Id(), slot, cost, readyTime, reward));
+    };
     H::RecordRushRent = [](Simulation& world, Simulated& building, const CostPtr& cost,
                            uint64_t readyTime) {
         if (world.ModifyGameStateSimulated)
@@ -537,8 +560,9 @@ void InstallBuildingHooks() {
     H::FreePlacement = [](Simulation& world) {
         return world.TheDebugManager() && world.TheDebugManager()->debugPlaceObjects;
     };
-    H::PostToMailbox = [](Session& session, const std::string& key, Value value) {
-        session.AddAsyncResponse(key, std::move(value));
+    H::PostToMailbox = [](Session& session, const std::string& key, Value value,
+                          bool warnDuplicate) {
+        session.AddAsyncResponse(key, std::move(value), warnDuplicate);
     };
     H::TaskDisplayState = [](Simulation& world, const Simulated& building,
                              const std::string& returnState) -> std::optional<std::string> {
@@ -601,6 +625,33 @@ void InstallBehaviourHooks() {
     H::Crafting = [](Simulation& world, const Identity& building) {
         return world.craftManager && world.craftManager->Crafting(building);
     };
+    H::CraftInSlot = [](Simulation& world, const Identity& building,
+                        int32_t slot) -> std::optional<H::SlotCraft> {
+        if (!world.craftManager) return std::nullopt;
+        const CraftingInstancePtr craft = world.craftManager->GetCraftingInstance(building, slot);
+        if (!craft) return std::nullopt;
+        H::SlotCraft found;
+        found.recipeId = craft->recipeId;
+        found.readyTime = craft->readyTimeUtc;
+        found.reward = craft->reward;
+        if (world.craftManager->ContainsRecipe(craft->recipeId)) {
+            const CraftingRecipe& recipe = *world.craftManager->GetRecipeById(craft->recipeId);
+            found.hasRecipe = true;
+            found.craftTime = recipe.craftTime;
+            found.rushCost = recipe.rushCost;
+            found.readySoundImmediate = recipe.readySoundImmediate;
+            found.readySoundBeat = recipe.readySoundBeat;
+            found.beatLength = recipe.beatLength;
+        }
+        return found;
+    };
+    H::RemoveCraft = [](Simulation& world, const Identity& building, int32_t slot) {
+        if (world.craftManager) world.craftManager->RemoveCraftingInstance(building, slot);
+    };
+    H::RecipeName = [](Simulation& world, int32_t did) -> std::optional<std::string> {
+        if (!world.craftManager || !world.craftManager->ContainsRecipe(did)) return std::nullopt;
+        return world.craftManager->GetRecipeById(did)->recipeName.value_or("");
+    };
     H::MatchBonusSourcesForTarget = [](Simulation& world, const Identity& building) {
         return world.game && world.game->taskManager
                    ? world.game->taskManager->GetActiveSourcesWithMatchBonusForTarget(world,
@@ -636,6 +687,11 @@ void InstallBehaviourHooks() {
         SoundEffectManager* sounds =
             world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
         if (sounds) sounds->PlaySound(soundId);
+    };
+    H::PlaySoundAfter = [](Simulation& world, const std::string& soundId, float delaySeconds) {
+        SoundEffectManager* sounds =
+            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
+        if (sounds) sounds->PlaySound(soundId, delaySeconds);
     };
     H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
         SwarmManager::Instance()->AddResident(resident);

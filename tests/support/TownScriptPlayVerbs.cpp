@@ -1,6 +1,6 @@
-// The town-script verbs that play as the player would: buying and placing a building, adding a
-// debris and paying to clear it, tapping an object, picking up the drops, and expecting an
-// object's state.
+// The town-script verbs that play as the player would: buying and placing a building, starting
+// a recipe, adding a debris and paying to clear it, tapping an object, picking up the drops, and
+// expecting an object's state.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +8,8 @@
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "economy/crafting/CraftStartAction.h"
+#include "economy/crafting/CraftingManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "foundation/Exception.h"
@@ -23,6 +25,8 @@
 #include "world/simulation/commands/ClearCommand.h"
 #include "world/simulation/commands/ClickedCommand.h"
 #include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/commands/CraftCommand.h"
+#include "world/simulation/commands/CraftedCommand.h"
 #include "world/simulation/commands/EmployCommand.h"
 #include "world/simulation/commands/ReturnCommand.h"
 #include "world/simulation/entities/BuildingEntity.h"
@@ -129,6 +133,45 @@ bool Clear(TownScript& script, const DictPtr& step) {
     return true;
 }
 
+// {target, recipe}: the crafting mode's start: for a hub the first annex not crafting, the
+// recipe paid, CRAFT sent, the craft registered in the lowest free slot and "cs" recorded, and
+// CRAFTED for the slot sent after the craft time.
+bool Craft(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    Simulation& world = World(script);
+    Simulated* target = &Object(script, step);
+    CraftingManager& crafts = *game.craftManager;
+    const CraftingRecipePtr& recipe = crafts.GetRecipeById(MVUtils::LoadInt(step, "recipe"));
+    auto entity = target->GetEntity<BuildingEntity>();
+    if (entity->ShuntsCrafting()) {
+        Simulated* free = nullptr;
+        if (const auto annexes = entity->Annexes())
+            for (const EntityPtr& annex : *annexes)
+                if (!crafts.Crafting(annex->Id()) &&
+                    (free = world.FindSimulated(annex->Id())) != nullptr)
+                    break;
+        if (!free) throw std::runtime_error("no free annex to craft in");
+        target = free;
+        entity = target->GetEntity<BuildingEntity>();
+    }
+    if (!game.resourceManager->CanPay(recipe->cost) ||
+        !crafts.HasCapacity(target->Id(), entity->Slots()))
+        throw std::runtime_error("the recipe cannot be crafted now");
+    game.resourceManager->Apply(recipe->cost, game);
+    world.Router().Send(CraftCommand::Create(target->Id(), target->Id()));
+    const int32_t slot = crafts.GetNextSlot(target->Id(), entity->Slots());
+    const RewardPtr reward = recipe->rewardDefinition->GenerateReward(world, true, false);
+    auto craft = std::make_shared<CraftingInstance>(
+        target->Id(), slot, MVUtils::EpochTime() + recipe->craftTime, recipe->identity, reward);
+    if (!crafts.AddCraftingInstance(craft)) throw std::runtime_error("the slot is taken");
+    game.ModifyGameStateSimulated(
+        *target, std::make_shared<CraftStartAction>(target->Id(), reward, recipe->identity,
+                                                    recipe->cost, craft->readyTimeUtc, slot));
+    world.Router().Send(CraftedCommand::Create(target->Id(), target->Id(), slot),
+                        recipe->craftTime);
+    return true;
+}
+
 // The play mode's tap: CLICKED from the null identity when the object asks for a click, else
 // its selection transition.
 bool Tap(TownScript& script, const DictPtr& step) {
@@ -176,6 +219,7 @@ void RegisterPlayVerbs() {
     TownScript::AddVerb("tap", &Tap);
     TownScript::AddVerb("add", &AddDebris);
     TownScript::AddVerb("clear", &Clear);
+    TownScript::AddVerb("craft", &Craft);
     TownScript::AddVerb("pickup", &Pickup);
     TownScript::AddExpectation("state", &ExpectState);
 }

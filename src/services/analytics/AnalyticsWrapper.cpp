@@ -133,6 +133,30 @@ void AnalyticsWrapper::LogRentCollected(Game& /*pGame*/, const std::string& sBui
     platform::AnalyticsService::Send("events", "itemCollected", Json::Write(parameters));
 }
 
+void AnalyticsWrapper::LogCraftCollected(Game& /*pGame*/, const std::string& sBuildingName,
+                                         int32_t nBuildingDID, int32_t nCraftDID, int32_t nCount,
+                                         const std::string& sCraftName) {
+    auto item = [](const std::string& name, const char* category, int32_t did) {
+        DictPtr entry = Dictionary::Create();
+        entry->Set("name", name);
+        entry->Set("category", category);
+        entry->Set("did", did);
+        return entry;
+    };
+    DictPtr backend = Dictionary::Create();
+    backend->Set("item_parent", item(sBuildingName, "buildings", nBuildingDID));
+    backend->Set("item_child", item(sCraftName, "recipes", nCraftDID));
+    backend->Set("item_count", nCount);
+    platform::AnalyticsService::Send("backend", "item_craf_collected", Json::Write(backend));
+
+    auto goods = std::make_shared<Reward>();
+    (*goods->ResourceAmounts())[nCraftDID] = nCount;
+    DictPtr parameters = Dictionary::Create();
+    parameters->Set("itemType", "craft");
+    parameters->Set("reward", Reward::RewardToDict(goods));
+    platform::AnalyticsService::Send("events", "itemCollected", Json::Write(parameters));
+}
+
 void AnalyticsWrapper::LogBuildingUpgrade(Game& /*pGame*/, const std::string& sBuildingName,
                                           const std::string& sInitiator,
                                           const std::string& sUpgradeName) {

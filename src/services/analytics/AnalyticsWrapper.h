@@ -1,5 +1,5 @@
 // Fans game events out to the analytics services: level-ups, land and feature unlocks, UI
-// interactions, premium spends, collected rent and building upgrades so far.
+// interactions, premium spends, collected rent, crafted goods and building upgrades so far.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,13 @@ class AnalyticsWrapper {
     // The event-analytics "itemCollected" of the reward, typed "rent_collected_" + the name.
     static void LogRentCollected(Game& pGame, const std::string& sBuildingName,
                                  const RewardPtr& pReward);
+    // A collected crafted good: the backend "item_craf_collected" with "item_parent" (the
+    // building, category "buildings"), "item_child" (the recipe, category "recipes") and
+    // "item_count"; then the event-analytics "itemCollected" of that many of the good, typed
+    // "craft".
+    static void LogCraftCollected(Game& pGame, const std::string& sBuildingName,
+                                  int32_t nBuildingDID, int32_t nCraftDID, int32_t nCount,
+                                  const std::string& sCraftName);
     // The event-analytics "buildingUpgrade" with "buildingName", "initiator" and "upgradeName".
     static void LogBuildingUpgrade(Game& pGame, const std::string& sBuildingName,
                                    const std::string& sInitiator, const std::string& sUpgradeName);

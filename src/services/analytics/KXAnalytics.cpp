@@ -28,6 +28,8 @@ void KXAnalytics::LogRushRent(const std::string& /*blueprintName*/, int32_t /*pr
 void KXAnalytics::LogRushClear(const std::string& /*blueprintName*/, int32_t /*premiumAmount*/,
                                bool /*canAfford*/) {}
 
+void KXAnalytics::LogCollectCraftedGood(int32_t /*did*/, int32_t /*playerLevel*/) {}
+
 void KXAnalytics::LogCollectRentReward(int32_t /*did*/, int32_t /*playerLevel*/) {}
 
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,

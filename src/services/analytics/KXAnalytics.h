@@ -37,6 +37,8 @@ class KXAnalytics {
     // A debris clearing rush was offered; records nothing.
     virtual void LogRushClear(const std::string& blueprintName, int32_t premiumAmount,
                               bool canAfford);
+    // A crafted good was collected from a building of that did; records nothing.
+    virtual void LogCollectCraftedGood(int32_t did, int32_t playerLevel);
     // Rent was collected from a building of that did; records nothing.
     virtual void LogCollectRentReward(int32_t did, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.

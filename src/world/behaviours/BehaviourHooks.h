@@ -80,6 +80,9 @@ class BehaviourHooks {
     static inline std::function<void(IDisplayController&)> EndConstructionLook;
     // Plays the named sound effect now (nothing without a sound player).
     static inline std::function<void(Simulation&, const std::string& soundId)> PlaySound;
+    // Plays the named sound effect that many seconds from now.
+    static inline std::function<void(Simulation&, const std::string& soundId, float delaySeconds)>
+        PlaySoundAfter;
     // Puts a resident into the crowd manager.
     static inline std::function<void(const std::shared_ptr<ResidentEntity>&)> AddSwarmResident;
 
@@ -132,10 +135,49 @@ class BehaviourHooks {
     static inline std::function<void(Simulation&, Simulated& debris, const CostPtr& cost,
                                      uint64_t readyTime)>
         RecordRushDebris;
+    // Crafting in buildings. A running craft of a building's slot with what its recipe says of
+    // it; the recipe's part is empty (hasRecipe false) when the content lacks the recipe.
+    struct SlotCraft {
+        int32_t recipeId = 0;
+        uint64_t readyTime = 0;
+        RewardPtr reward;
+        bool hasRecipe = false;
+        uint64_t craftTime = 0;
+        CostPtr rushCost;
+        std::optional<std::string> readySoundImmediate;
+        std::optional<std::string> readySoundBeat;
+        float beatLength = 1.0f;
+    };
+    // The crafting manager's craft in the building's slot; none when the slot has none.
+    static inline std::function<std::optional<SlotCraft>(Simulation&, const Identity& building,
+                                                         int32_t slot)>
+        CraftInSlot;
+    // Takes the slot's craft out of the crafting manager.
+    static inline std::function<void(Simulation&, const Identity& building, int32_t slot)>
+        RemoveCraft;
+    // The name of the recipe of that did; none when the crafting manager knows no such recipe.
+    static inline std::function<std::optional<std::string>(Simulation&, int32_t did)> RecipeName;
+    // Records "cf" for the slot's finished craft and its reward.
+    static inline std::function<void(Simulation&, Simulated& building, int32_t slot,
+                                     const RewardPtr& reward)>
+        RecordCraftComplete;
+    // Records "cc" for the collected craft rewards with the drop and registers its pickup.
+    static inline std::function<void(Simulation&, Simulated& building, const RewardPtr& reward,
+                                     const std::optional<Identity>& dropId)>
+        RecordCraftCollect;
+    // Records "rc" for the rushed craft of the slot with the ready time it had before the rush.
+    static inline std::function<void(Simulation&, Simulated& building, int32_t slot,
+                                     const CostPtr& cost, uint64_t readyTime,
+                                     const RewardPtr& reward)>
+        RecordRushCraft;
+
     // Whether the debug switch for free object placement is on.
     static inline std::function<bool(Simulation&)> FreePlacement;
-    // Posts the value under the key in the session's mailbox.
-    static inline std::function<void(Session&, const std::string& key, Value value)> PostToMailbox;
+    // Posts the value under the key in the session's mailbox, warning of a value already
+    // waiting there when asked.
+    static inline std::function<void(Session&, const std::string& key, Value value,
+                                     bool warnDuplicate)>
+        PostToMailbox;
 
     // The display state of a task standing at the building, which then remembers returnState;
     // none when no such task shows one.

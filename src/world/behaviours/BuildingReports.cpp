@@ -56,8 +56,41 @@ void BuildingReports::Upgraded(Simulation& simulation, Simulated& building, int3
                                          name + "_upgradeLevel_" + std::to_string(level));
 }
 
-void BuildingReports::PlaySound(Simulation& simulation, const std::string& soundId) {
-    if (BehaviourHooks::PlaySound) BehaviourHooks::PlaySound(simulation, soundId);
+void BuildingReports::CraftCollected(Simulation& simulation, Simulated& building,
+                                     const RewardPtr& reward) {
+    if (!simulation.game || !reward || !BehaviourHooks::RecipeName) return;
+    const std::string name = building.Entity()->Name().value_or("");
+    const int32_t did = building.Entity()->DefinitionId();
+    for (const auto& [resource, amount] : *reward->ResourceAmounts()) {
+        if (amount < 1) continue;
+        if (const auto recipe = BehaviourHooks::RecipeName(simulation, resource))
+            AnalyticsWrapper::LogCraftCollected(*simulation.game, name, did, resource, amount,
+                                                *recipe);
+    }
+}
+
+void BuildingReports::CraftedGoodCollected(Simulation& simulation, Simulated& building) {
+    if (simulation.analytics)
+        simulation.analytics->LogCollectCraftedGood(
+            building.Entity()->DefinitionId(),
+            simulation.resourceManager ? simulation.resourceManager->PlayerLevelAmount() : 0);
+}
+
+void BuildingReports::PlaySound(Simulation& simulation, const std::string& soundId,
+                                float delaySeconds) {
+    if (delaySeconds > 0.0f) {
+        if (BehaviourHooks::PlaySoundAfter)
+            BehaviourHooks::PlaySoundAfter(simulation, soundId, delaySeconds);
+    } else if (BehaviourHooks::PlaySound) {
+        BehaviourHooks::PlaySound(simulation, soundId);
+    }
+}
+
+void BuildingReports::PlayEffect(
+    Simulation& simulation, const std::string& effect,
+    const std::shared_ptr<ParticleSystemManager::Request::IDelegate>& client) {
+    if (simulation.particleSystemManager && client)
+        simulation.particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
 }
 
 void BuildingReports::PlayOpeningSound(Simulation& simulation, const Simulated& building) {

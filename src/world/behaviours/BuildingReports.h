@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "content/Cost.h"
 #include "content/Reward.h"
+#include "presentation/ParticleSystemManager.h"
 
 namespace town {
 
@@ -28,7 +30,18 @@ class BuildingReports {
     static void RentCollected(Simulation& simulation, Simulated& building, const RewardPtr& reward);
     // The building's upgrade to that level, reported as started automatically.
     static void Upgraded(Simulation& simulation, Simulated& building, int32_t level);
-    static void PlaySound(Simulation& simulation, const std::string& soundId);
+    // Collected craft rewards: for each amount of at least 1 whose did is a known recipe, the
+    // crafted good's "item_craf_collected" and "itemCollected".
+    static void CraftCollected(Simulation& simulation, Simulated& building,
+                               const RewardPtr& reward);
+    // The recorder's collection of a crafted good from the building.
+    static void CraftedGoodCollected(Simulation& simulation, Simulated& building);
+    static void PlaySound(Simulation& simulation, const std::string& soundId,
+                          float delaySeconds = 0.0f);
+    // The one-shot effect on a particle client of the building (nothing without either).
+    static void PlayEffect(
+        Simulation& simulation, const std::string& effect,
+        const std::shared_ptr<ParticleSystemManager::Request::IDelegate>& client);
     // The building's own "completion_sound", else "UnveilBuilding".
     static void PlayOpeningSound(Simulation& simulation, const Simulated& building);
 };

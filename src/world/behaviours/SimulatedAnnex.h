@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "gamestate/Identity.h"
-#include "world/behaviours/BuildingLaterStates.h"
+#include "world/behaviours/BuildingCraftingStates.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedStateActionBuildingDefault.h"
 

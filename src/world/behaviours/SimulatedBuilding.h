@@ -46,13 +46,14 @@ class Simulated::Building {
     class ProducingState;
     class ProducedState;
     class RushingProductState;
-    // Crafting and task feed (BuildingLaterStates.h).
+    // Crafting (BuildingCraftingStates.h).
     class RequestingInterfaceState;
     class CraftingState;
     class CraftCyclingState;
     class CraftingCollectState;
     class CraftedState;
     class RushingCraftState;
+    // Task feed (BuildingLaterStates.h).
     class TaskFeedState;
     class TaskFeedCollectingState;
     // The return from the inventory (BuildingReplacingStates.h).

@@ -274,7 +274,7 @@ bool Debris::PrimingRushState::Simulate(Simulation& simulation, Simulated& simul
                                         Session& session) {
     if (BehaviourHooks::PostToMailbox)
         BehaviourHooks::PostToMailbox(session, "request_rush_sim",
-                                      Value::FromObject(simulated.shared_from_this()));
+                                      Value::FromObject(simulated.shared_from_this()), true);
     SendToSelf(simulation, CompleteCommand::Create(simulated.Id(), simulated.Id()), 0);
     return false;
 }

@@ -1,0 +1,318 @@
+#include "world/behaviours/BuildingCraftingStates.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Resource.h"
+#include "content/ResourceManager.h"
+#include "content/Reward.h"
+#include "foundation/MVUtils.h"
+#include "foundation/NotImplementedException.h"
+#include "services/sync/KXSettings.h"
+#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/BuildingEditControls.h"
+#include "world/behaviours/BuildingReports.h"
+#include "world/simulation/InteractionState.h"
+#include "world/simulation/SimulatedParticleDelegates.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/BonusRewardCommand.h"
+#include "world/simulation/commands/CompleteCommand.h"
+#include "world/simulation/commands/CraftedCommand.h"
+#include "world/simulation/entities/BuildingEntity.h"
+
+namespace town {
+
+using Building = Simulated::Building;
+
+namespace {
+
+constexpr const char* kCrafting = "crafting";
+constexpr const char* kProduced = "produced";
+// The recipes whose goods call out with a sound of their own.
+constexpr int32_t kTomatoRecipe = 1003;
+constexpr int32_t kLettuceRecipe = 1000;
+
+// The display state of a task standing at the building (which then returns to state), else
+// the state itself.
+void ShowWithTask(Simulation& simulation, Simulated& simulated, const std::string& state) {
+    std::optional<std::string> shown;
+    if (BehaviourHooks::TaskDisplayState)
+        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, state);
+    simulated.DisplayState(shown ? *shown : state);
+}
+
+void SendToSelf(Simulation& simulation, Simulated& simulated, CommandPtr command) {
+    simulation.Router().Send(std::move(command));
+}
+
+// The slot named by the command that entered the state; none without one.
+std::optional<int32_t> CommandSlot(const Simulated& simulated) {
+    if (!simulated.command || !simulated.command->HasProperty(Command::SLOT_ID))
+        return std::nullopt;
+    return MVUtils::LoadIntObjectHelper(simulated.command->Item(Command::SLOT_ID));
+}
+
+std::optional<BehaviourHooks::SlotCraft> CraftIn(Simulation& simulation, const Simulated& building,
+                                                 int32_t slot) {
+    if (!BehaviourHooks::CraftInSlot) return std::nullopt;
+    return BehaviourHooks::CraftInSlot(simulation, building.Id(), slot);
+}
+
+bool StillCrafting(Simulation& simulation, const Simulated& building) {
+    return BehaviourHooks::Crafting && BehaviourHooks::Crafting(simulation, building.Id());
+}
+
+// The picture of the experience resource; none without one.
+std::optional<std::string> ExperienceTexture(Simulation& simulation) {
+    if (!simulation.resourceManager) return std::nullopt;
+    const auto& table = simulation.resourceManager->Resources();
+    const auto found = table.find(ResourceManager::XP);
+    if (found == table.end() || !found->second) return std::nullopt;
+    return found->second->GetResourceTexture();
+}
+
+// The waiting goods as drops, their "cc" record and reports. False when no drops came back
+// (the error line is then logged and nothing recorded).
+bool CollectGoods(Simulation& simulation, Simulated& simulated, const char* nullDropsError,
+                  bool crafted) {
+    const RewardPtr reward = simulated.GetEntity<BuildingEntity>()->CraftRewards();
+    BehaviourHooks::DropIds drops;
+    if (BehaviourHooks::GenerateRewardDrops)
+        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
+                                                    MVUtils::EpochTime());
+    if (!drops) {
+        MVUtils::ErrorLog(nullDropsError);
+        return false;
+    }
+    std::optional<Identity> dropId;
+    if (!drops->empty()) dropId = drops->back();
+    if (BehaviourHooks::RecordCraftCollect)
+        BehaviourHooks::RecordCraftCollect(simulation, simulated, reward, dropId);
+    if (crafted) {
+        BuildingReports::CraftedGoodCollected(simulation, simulated);
+        BuildingReports::CraftCollected(simulation, simulated, reward);
+        BuildingReports::PlaySound(simulation, "PopResourceBubble");
+    } else {
+        BuildingReports::PlaySound(simulation, "PopResourceBubble");
+        BuildingReports::CraftCollected(simulation, simulated, reward);
+    }
+    BuildingReports::PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
+                                simulated.rewardParticleSystemRequestDelegate);
+    return true;
+}
+
+// The finished craft of the slot moves from the crafting manager into the building's waiting
+// goods, with its sounds and its "cf" record.
+void CompleteCraft(Simulation& simulation, Simulated& simulated, int32_t slot) {
+    const std::optional<BehaviourHooks::SlotCraft> craft = CraftIn(simulation, simulated, slot);
+    if (!craft) return;
+    if (BehaviourHooks::RemoveCraft) BehaviourHooks::RemoveCraft(simulation, simulated.Id(), slot);
+    simulated.GetEntity<BuildingEntity>()->CraftingComplete(craft->reward);
+    if (craft->readySoundImmediate)
+        BuildingReports::PlaySound(simulation, *craft->readySoundImmediate);
+    if (craft->readySoundBeat)
+        BuildingReports::PlaySound(simulation, *craft->readySoundBeat, craft->beatLength);
+    if (craft->recipeId == kTomatoRecipe) BuildingReports::PlaySound(simulation, "tomato_ready");
+    if (craft->recipeId == kLettuceRecipe) BuildingReports::PlaySound(simulation, "lettuce_ready");
+    if (BehaviourHooks::RecordCraftComplete)
+        BehaviourHooks::RecordCraftComplete(simulation, simulated, slot, craft->reward);
+}
+
+}  // namespace
+
+// --- "crafting" ---------------------------------------------------------------------------------
+
+void Building::CraftingState::Enter(Simulation& simulation, Simulated& simulated) {
+    simulated.command = nullptr;
+    simulated.SetSimulatedQueryable(true);
+    if (BehaviourHooks::MatchBonusSourcesForTarget) {
+        const std::vector<int32_t> sources =
+            BehaviourHooks::MatchBonusSourcesForTarget(simulation, simulated.Id());
+        if (!sources.empty()) {
+            SendToSelf(simulation, simulated,
+                       BonusRewardCommand::Create(simulated.Id(), simulated.Id(), sources.front()));
+            return;
+        }
+    }
+    std::shared_ptr<BaseTransitionBinding> transition;
+    if (simulated.GetEntity<BuildingEntity>()->CanCraft() &&
+        BehaviourHooks::BrowseRecipesTransition)
+        transition = BehaviourHooks::BrowseRecipesTransition(simulated);
+    simulated.InteractionState().SetInteractions(true, true, true, false, std::move(transition),
+                                                 nullptr);
+    ShowWithTask(simulation, simulated, kCrafting);
+    simulated.DisplayThoughtState(std::nullopt, simulation);
+    simulated.timebarMixinArgs.hasTimebar = false;
+    simulated.m_pNamebarMixinArgs.m_bHasNamebar = false;
+    Simulation* world = &simulation;
+    Simulated* self = &simulated;
+    simulated.AddSimulateOnce(Simulated::ENABLE_PARTICLES,
+                              [world, self] { self->EnableParticles(*world, true); });
+}
+
+bool Building::CraftingState::Simulate(Simulation&, Simulated& simulated, Session&) {
+    simulated.SimulateOnce();
+    return false;
+}
+
+void Building::CraftingState::Leave(Simulation& simulation, Simulated& simulated) {
+    simulated.ClearSimulateOnce();
+    simulated.EnableParticles(simulation, false);
+}
+
+// --- "craftcycling" -----------------------------------------------------------------------------
+
+void Building::CraftCyclingState::Enter(Simulation& simulation, Simulated& simulated) {
+    if (simulated.command && simulated.command->Type() == Command::TYPE::CRAFTED)
+        if (const std::optional<int32_t> slot = CommandSlot(simulated))
+            CompleteCraft(simulation, simulated, *slot);
+    simulated.command = nullptr;
+    simulated.InteractionState().SetInteractions(true, true, true, true, nullptr, nullptr);
+    ShowWithTask(simulation, simulated, kCrafting);
+    if (const RewardPtr goods = simulated.GetEntity<BuildingEntity>()->CraftRewards()) {
+        if (goods->ThoughtIcon())
+            simulated.DisplayThoughtState(goods->ThoughtIcon(), std::string(kProduced), simulation);
+        else
+            simulated.DisplayThoughtState(std::string(kProduced), simulation);
+    }
+    if (!StillCrafting(simulation, simulated))
+        SendToSelf(simulation, simulated, CompleteCommand::Create(simulated.Id(), simulated.Id()));
+}
+
+// --- "craftcollect" -----------------------------------------------------------------------------
+
+void Building::CraftingCollectState::Enter(Simulation& simulation, Simulated& simulated) {
+    simulated.command = nullptr;
+    simulated.InteractionState().SetInteractions(false, false, false, false, nullptr, nullptr);
+    SendToSelf(simulation, simulated, CompleteCommand::Create(simulated.Id(), simulated.Id()));
+}
+
+bool Building::CraftingCollectState::Simulate(Simulation&, Simulated&, Session&) { return false; }
+
+void Building::CraftingCollectState::Leave(Simulation& simulation, Simulated& simulated) {
+    CollectGoods(simulation, simulated,
+                 "Building.CraftingCollectState.SpawnDrops - dropResults is null", false);
+    simulated.GetEntity<BuildingEntity>()->ClearCraftingRewards();
+}
+
+// --- "crafted" ----------------------------------------------------------------------------------
+
+void Building::CraftedState::Enter(Simulation& simulation, Simulated& simulated) {
+    simulated.command = nullptr;
+    simulated.SetSimulatedQueryable(true);
+    Setup(simulation, simulated);
+    UpdateControls(simulation, simulated);
+}
+
+void Building::CraftedState::Setup(Simulation& simulation, Simulated& simulated) {
+    simulated.InteractionState().SetInteractions(true, false, false, true, nullptr, nullptr);
+    const std::optional<std::string> icon = BubbleIcon(simulation, simulated);
+    ShowWithTask(simulation, simulated, kProduced);
+    if (icon)
+        simulated.DisplayThoughtState(icon, std::string(kProduced), simulation);
+    else
+        simulated.DisplayThoughtState(std::string(kProduced), simulation);
+}
+
+std::optional<std::string> Building::CraftedState::BubbleIcon(Simulation& simulation,
+                                                              Simulated& simulated) {
+    const auto building = simulated.GetEntity<BuildingEntity>();
+    if (std::optional<std::string> icon = building->OverrideRewardTexture()) return icon;
+    if (building->Slots() > 1) {
+        MVUtils::ErrorLog(
+            "For buildings with multiple production slots, specify an override reward texture!");
+        return ExperienceTexture(simulation);
+    }
+    if (const RewardPtr goods = building->CraftRewards()) return goods->ThoughtIcon();
+    MVUtils::ErrorLog(
+        "Buildings that reach the crafted state should have CraftRewards set. How did you get "
+        "here?");
+    return ExperienceTexture(simulation);
+}
+
+void Building::CraftedState::UpdateControls(Simulation& simulation, Simulated& simulated) {
+    simulated.InteractionState().SetInteractions(
+        true, true, false, true, nullptr, BuildingEditControls::Build(simulation, simulated));
+}
+
+bool Building::CraftedState::Simulate(Simulation&, Simulated&, Session&) { return false; }
+
+void Building::CraftedState::Leave(Simulation& simulation, Simulated& simulated) {
+    // A recipe started from here: the goods stay and show in "craftcycling".
+    if (StillCrafting(simulation, simulated)) return;
+    if (!CollectGoods(simulation, simulated, "Building.CraftedState.Leave - dropResults is null",
+                      true))
+        return;
+    simulated.GetEntity<BuildingEntity>()->ClearCraftingRewards();
+}
+
+// --- "rushingcraft" -----------------------------------------------------------------------------
+
+void Building::RushingCraftState::Enter(Simulation& simulation, Simulated& simulated) {
+    if (!simulated.command) {
+        MVUtils::ErrorLog("RushingCraftState:Enter - command is null");
+        return;
+    }
+    const int32_t slot = CommandSlot(simulated).value_or(0);
+    if (KXSettings::ConsoleLoggingEnabled)
+        MVUtils::DebugLog("Building(" + simulated.Id().Describe() + "):RushingCraft on slot " +
+                              std::to_string(slot),
+                          MVUtils::LogFilter::Buildings);
+    const std::optional<BehaviourHooks::SlotCraft> craft = CraftIn(simulation, simulated, slot);
+    if (!craft) {
+        simulated.command = nullptr;
+        MVUtils::ErrorLog("RushingCraftState:Enter - instance is null");
+        return;
+    }
+    if (!craft->hasRecipe) {
+        simulated.command = nullptr;
+        MVUtils::ErrorLog("RushingCraftState:Enter - recipe is null");
+        return;
+    }
+    DictPtr matching = Dictionary::Create();
+    matching->Set(Command::SLOT_ID, slot);
+    simulation.Router().CancelMatching(Command::TYPE::CRAFTED, simulated.Id(), simulated.Id(),
+                                       matching);
+    simulated.CalculateRushCompletionPercent(craft->readyTime, craft->craftTime);
+    CostPtr cost = Cost::Add(std::make_shared<Cost>(), craft->rushCost);
+    cost->Prorate(
+        static_cast<float>(simulated.Variable().Item(Simulated::RUSH_PERCENT).NumberAsDouble()));
+    if (BehaviourHooks::RecordRushCraft)
+        BehaviourHooks::RecordRushCraft(simulation, simulated, slot, cost, craft->readyTime,
+                                        craft->reward);
+    SendToSelf(simulation, simulated, CraftedCommand::Create(simulated.Id(), simulated.Id(), slot));
+    // Carried out also when the player cannot pay; the cost is then not spent.
+    if (simulation.resourceManager && simulation.resourceManager->CanPay(cost) && simulation.game)
+        simulation.resourceManager->Apply(std::make_shared<Cost>(*cost), *simulation.game);
+    simulated.command = nullptr;
+}
+
+void Building::RushingCraftState::Leave(Simulation& simulation, Simulated& simulated) {
+    if (BehaviourHooks::CancelNotification)
+        BehaviourHooks::CancelNotification(simulation, "craft:" + simulated.Id().Describe());
+}
+
+void Building::RushingCraftState::CancelCurrentCommands(Simulation&, Simulated&) {}
+
+CostPtr Building::RushingCraftState::GetRushCost(Simulation&, Simulated&) {
+    throw NotImplementedException("Get Rush Cost is currently not supported for Craft Buildings");
+}
+
+// --- "requesting_interface" ---------------------------------------------------------------------
+
+void Building::RequestingInterfaceState::Enter(Simulation&, Simulated& simulated) {
+    simulated.command = nullptr;
+}
+
+bool Building::RequestingInterfaceState::Simulate(Simulation& simulation, Simulated& simulated,
+                                                  Session& session) {
+    if (BehaviourHooks::PostToMailbox)
+        BehaviourHooks::PostToMailbox(session, "RequestEntityInterface",
+                                      Value::FromObject(simulated.shared_from_this()), false);
+    SendToSelf(simulation, simulated, CompleteCommand::Create(simulated.Id(), simulated.Id()));
+    return false;
+}
+
+}  // namespace town
