@@ -13,7 +13,12 @@
 
 #include "content/Blueprint.h"
 #include "content/EntityManager.h"
+#include "content/RewardDefinition.h"
+#include "economy/crafting/CraftingInstance.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/crafting/CraftingRecipe.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "platform/services/LogSink.h"
@@ -29,6 +34,7 @@
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
+#include "world/simulation/commands/CraftedCommand.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
 #include "world/simulation/entities/AnnexEntity.h"
 #include "world/simulation/entities/BuildingEntity.h"
@@ -122,10 +128,19 @@ class AnnexTest : public ::testing::Test {
         return *World().CreateSimulated(entity, EntityManager::BuildingActions->at("active").get(),
                                         platform::Vector2(40, 40));
     }
+    // An Oven entity with two crafting slots, listed in the saved game.
     EntityPtr OvenEntity(const char* label) {
         const Identity id(label);
-        return TheGame().entities->Create(EntityType::ANNEX | EntityType::BUILDING, kOven, &id,
-                                          true);
+        DictPtr entry = Dictionary::Create();
+        entry->Set("label", label);
+        entry->Set("did", kOven);
+        MVUtils::LoadList(MVUtils::LoadDict(TheGame().gameState, "farm"), "buildings",
+                          ListKind::Any)
+            ->Add(entry);
+        EntityPtr entity =
+            TheGame().entities->Create(EntityType::ANNEX | EntityType::BUILDING, kOven, &id, true);
+        entity->GetDecorator<BuildingEntity>()->SetSlots(2);
+        return entity;
     }
     // An opened Oven in that state of the annex table.
     Simulated& Oven(const char* state = "active", const char* label = "oven") {
@@ -196,6 +211,57 @@ TEST_F(AnnexTest, AHubKnownOnlyByItsDidGetsTheTaps) {
     EXPECT_EQ(AnnexState(oven), "active");
     EXPECT_FALSE(
         log_->Contains(platform::LogLevel::Info, "Trying to relay to a hub that cannot be found!"));
+}
+
+TEST_F(AnnexTest, ACraftOnTheAnnexIsReportedToTheHubUntilItsGoodsAreCollected) {
+    Simulated& bakery = Bakery();
+    Simulated& oven = Oven();
+    CraftingManager& crafts = *TheGame().craftManager;
+    const CraftingRecipePtr& bread = crafts.GetRecipeById(1001);
+    ASSERT_NE(bread, nullptr);
+    const uint64_t now = MVUtils::EpochTime();
+    // Two crafts on the annex, as the crafting mode starts them.
+    for (int32_t slot : {0, 1}) {
+        crafts.AddCraftingInstance(std::make_shared<CraftingInstance>(
+            oven.Id(), slot, now + bread->craftTime, bread->identity,
+            bread->rewardDefinition->GenerateReward(World(), false)));
+    }
+    Send(T::CRAFT, oven);
+    Steps(2);
+    EXPECT_EQ(AnnexState(oven), "shuntedcrafting");
+    EXPECT_EQ(Busy(bakery), 1);
+    EXPECT_FALSE(oven.InteractionState().IsSelectable());
+
+    // The first craft done: stop and start again, the second still runs.
+    World().Router().Send(CraftedCommand::Create(oven.Id(), oven.Id(), 0));
+    Steps(3);
+    EXPECT_EQ(AnnexState(oven), "shuntedcraftcycling");
+    EXPECT_EQ(Busy(bakery), 1);
+    // A tap collects the finished goods while the other craft runs, without a relay.
+    Send(T::CLICKED, oven);
+    Steps(1);
+    EXPECT_EQ(AnnexState(oven), "craftcollect");
+    Steps(3);
+    EXPECT_EQ(AnnexState(oven), "shuntedcrafting");
+    EXPECT_EQ(oven.GetEntity<BuildingEntity>()->CraftRewards(), nullptr);
+    EXPECT_EQ(BuildingState(bakery), "active");
+    EXPECT_EQ(Busy(bakery), 1);
+
+    // The last craft done: "crafted", the hub idle again.
+    World().Router().Send(CraftedCommand::Create(oven.Id(), oven.Id(), 1));
+    Steps(4);
+    EXPECT_EQ(AnnexState(oven), "crafted");
+    EXPECT_EQ(Busy(bakery), 0);
+    EXPECT_NE(oven.GetEntity<BuildingEntity>()->CraftRewards(), nullptr);
+    // A tap in "crafted" collects; nothing reaches the hub.
+    Send(T::CLICKED, oven);
+    Steps(1);
+    EXPECT_EQ(AnnexState(oven), "active");
+    EXPECT_EQ(oven.GetEntity<BuildingEntity>()->CraftRewards(), nullptr);
+    Steps(2);
+    EXPECT_EQ(BuildingState(bakery), "active");
+    EXPECT_EQ(Busy(bakery), 0);
+    EXPECT_FALSE(crafts.Crafting(oven.Id()));
 }
 
 TEST_F(AnnexTest, WithoutItsHubATapIsLoggedAndTheAnnexStillReflects) {
