@@ -1,13 +1,11 @@
 #include "world/behaviours/AnnexStateSetup.h"
 
-#include <tuple>
-#include <utility>
-
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingCraftingStates.h"
 #include "world/behaviours/BuildingLaterStates.h"
 #include "world/behaviours/BuildingReflectingState.h"
+#include "world/behaviours/KindTables.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/BuildingAction.h"
@@ -19,10 +17,8 @@ void AnnexStateSetup::Generate(StateActionTablePtr& actions, StateActionMachineP
     using B = Simulated::Building;
     using X = Simulated::Annex;
     using A = BuildingAction;
-    auto table = std::make_shared<StateActionTable>();
-    auto states = std::make_shared<StateActionMachine>();
     // clang-format off
-    const std::pair<const char*, StateActionPtr> named[] = {
+    const KindTables::NamedState named[] = {
         {A::PLACING,              B::Placing},
         {A::ERECTING,             B::Erecting},
         {A::INACTIVE,             B::Inactive},
@@ -39,48 +35,39 @@ void AnnexStateSetup::Generate(StateActionTablePtr& actions, StateActionMachineP
         {A::TASK_FEED_COLLECTING, B::TaskFeedCollecting},
     };
     // clang-format on
-    for (const auto& [name, state] : named) table->emplace(name, state);
-    for (const auto& [name, state] : *table) states->AddState(state.get());
-
-    if (!friendMode) {
-        auto at = [&table](const char* name) { return table->at(name).get(); };
-        using T = Command::TYPE;
-        // clang-format off
-        const std::tuple<const char*, T, const char*> transitions[] = {
-            {A::PLACING,              T::EMPLOY,       A::ERECTING},
-            {A::ERECTING,             T::COMPLETE,     A::INACTIVE},
-            {A::INACTIVE,             T::CLICKED,      A::ACTIVATING},
-            {A::ACTIVATING,           T::COMPLETE,     A::ACTIVE},
-            {A::RELAYING,             T::COMPLETE,     A::REFLECTING},
-            {A::REFLECTING,           T::ACTIVATE,     A::ACTIVE},
-            {A::REFLECTING,           T::CRAFT,        A::SHUNTEDCRAFTING},
-            {A::REFLECTING,           T::ADVANCE,      A::SHUNTEDCRAFTCYCLING},
-            {A::REFLECTING,           T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
-            {A::REFLECTING,           T::BONUS_REWARD, A::TASK_FEED},
-            {A::ACTIVE,               T::CLICKED,      A::RELAYING},
-            {A::ACTIVE,               T::CRAFT,        A::SHUNTEDCRAFTING},
-            {A::ACTIVE,               T::BONUS_REWARD, A::TASK_FEED},
-            {A::SHUNTEDCRAFTING,      T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
-            {A::SHUNTEDCRAFTING,      T::CLICKED,      A::RELAYING},
-            {A::SHUNTEDCRAFTING,      T::RUSH,         A::RUSHINGCRAFT},
-            {A::SHUNTEDCRAFTING,      T::BONUS_REWARD, A::TASK_FEED},
-            {A::RUSHINGCRAFT,         T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
-            {A::SHUNTEDCRAFTCYCLING,  T::COMPLETE,     A::CRAFTED},
-            {A::SHUNTEDCRAFTCYCLING,  T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
-            {A::SHUNTEDCRAFTCYCLING,  T::CLICKED,      A::CRAFTCOLLECT},
-            {A::SHUNTEDCRAFTCYCLING,  T::RUSH,         A::RUSHINGCRAFT},
-            {A::CRAFTCOLLECT,         T::COMPLETE,     A::SHUNTEDCRAFTING},
-            {A::CRAFTED,              T::CLICKED,      A::ACTIVE},
-            {A::CRAFTED,              T::CRAFT,        A::SHUNTEDCRAFTCYCLING},
-            {A::TASK_FEED,            T::CLICKED,      A::TASK_FEED_COLLECTING},
-            {A::TASK_FEED_COLLECTING, T::COMPLETE,     A::REFLECTING},
-        };
-        // clang-format on
-        for (const auto& [from, command, to] : transitions)
-            states->AddTransition(at(from), command, at(to));
-    }
-    actions = std::move(table);
-    machine = std::move(states);
+    using T = Command::TYPE;
+    // clang-format off
+    const KindTables::Transition transitions[] = {
+        {A::PLACING,              T::EMPLOY,       A::ERECTING},
+        {A::ERECTING,             T::COMPLETE,     A::INACTIVE},
+        {A::INACTIVE,             T::CLICKED,      A::ACTIVATING},
+        {A::ACTIVATING,           T::COMPLETE,     A::ACTIVE},
+        {A::RELAYING,             T::COMPLETE,     A::REFLECTING},
+        {A::REFLECTING,           T::ACTIVATE,     A::ACTIVE},
+        {A::REFLECTING,           T::CRAFT,        A::SHUNTEDCRAFTING},
+        {A::REFLECTING,           T::ADVANCE,      A::SHUNTEDCRAFTCYCLING},
+        {A::REFLECTING,           T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
+        {A::REFLECTING,           T::BONUS_REWARD, A::TASK_FEED},
+        {A::ACTIVE,               T::CLICKED,      A::RELAYING},
+        {A::ACTIVE,               T::CRAFT,        A::SHUNTEDCRAFTING},
+        {A::ACTIVE,               T::BONUS_REWARD, A::TASK_FEED},
+        {A::SHUNTEDCRAFTING,      T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
+        {A::SHUNTEDCRAFTING,      T::CLICKED,      A::RELAYING},
+        {A::SHUNTEDCRAFTING,      T::RUSH,         A::RUSHINGCRAFT},
+        {A::SHUNTEDCRAFTING,      T::BONUS_REWARD, A::TASK_FEED},
+        {A::RUSHINGCRAFT,         T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
+        {A::SHUNTEDCRAFTCYCLING,  T::COMPLETE,     A::CRAFTED},
+        {A::SHUNTEDCRAFTCYCLING,  T::CRAFTED,      A::SHUNTEDCRAFTCYCLING},
+        {A::SHUNTEDCRAFTCYCLING,  T::CLICKED,      A::CRAFTCOLLECT},
+        {A::SHUNTEDCRAFTCYCLING,  T::RUSH,         A::RUSHINGCRAFT},
+        {A::CRAFTCOLLECT,         T::COMPLETE,     A::SHUNTEDCRAFTING},
+        {A::CRAFTED,              T::CLICKED,      A::ACTIVE},
+        {A::CRAFTED,              T::CRAFT,        A::SHUNTEDCRAFTCYCLING},
+        {A::TASK_FEED,            T::CLICKED,      A::TASK_FEED_COLLECTING},
+        {A::TASK_FEED_COLLECTING, T::COMPLETE,     A::REFLECTING},
+    };
+    // clang-format on
+    KindTables::Make(named, transitions, friendMode, actions, machine);
 }
 
 }  // namespace town

@@ -137,18 +137,24 @@ void Building::ActivatingState::Leave(Simulation& simulation, Simulated& simulat
                simulated.activateParticleSystemRequestDelegate);
 }
 
-Building::ResidentList Building::ActivatingState::GetResidents(Simulation& simulation,
-                                                               Simulated& building) {
-    const ListPtr dids = building.GetEntity<BuildingEntity>()->ResidentDids();
-    if (!dids) return std::nullopt;
+std::vector<Simulated*> Building::ActivatingBase::NewResidents(Simulation& simulation,
+                                                               Simulated& building,
+                                                               const List& dids) {
     std::vector<Simulated*> came;
-    for (const Value& did : *dids) {
+    for (const Value& did : dids) {
         const int32_t residentDid = MVUtils::LoadIntObjectHelper(did);
         if (residentDid == -1) continue;
         if (Simulated* resident = TryAddResident(simulation, building, residentDid, std::nullopt))
             came.push_back(resident);
     }
     return came;
+}
+
+Building::ResidentList Building::ActivatingState::GetResidents(Simulation& simulation,
+                                                               Simulated& building) {
+    const ListPtr dids = building.GetEntity<BuildingEntity>()->ResidentDids();
+    if (!dids) return std::nullopt;
+    return NewResidents(simulation, building, *dids);
 }
 
 void Building::ActivatingState::UpdateBuildingState(Simulated& simulated) {

@@ -74,8 +74,8 @@ Building::ResidentList Building::ReactivatingState::GetResidents(Simulation& sim
     std::shared_ptr<KXInventoryItem::AssociatedEntities> associated;
     if (building.Variable().TryGetValue(ASSOCIATED_ENTITIES, stored) && stored.IsObject())
         associated = stored.AsObject<KXInventoryItem::AssociatedEntities>();
-    std::vector<Simulated*> came;
     if (associated && !associated->empty()) {
+        std::vector<Simulated*> came;
         const uint64_t now = MVUtils::EpochTime();
         for (const auto& [did, id] : *associated) {
             Simulated* resident = TryAddResident(simulation, building, did, id);
@@ -89,13 +89,7 @@ Building::ResidentList Building::ReactivatingState::GetResidents(Simulation& sim
     }
     const ListPtr dids = building.GetEntity<BuildingEntity>()->ResidentDids();
     if (!dids || dids->Count() == 0) return std::nullopt;
-    for (const Value& did : *dids) {
-        const int32_t residentDid = MVUtils::LoadIntObjectHelper(did);
-        if (residentDid == -1) continue;
-        if (Simulated* resident = TryAddResident(simulation, building, residentDid, std::nullopt))
-            came.push_back(resident);
-    }
-    return came;
+    return NewResidents(simulation, building, *dids);
 }
 
 void Building::ReactivatingState::UpdateBuildingState(Simulated& simulated) {

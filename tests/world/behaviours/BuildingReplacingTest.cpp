@@ -38,12 +38,7 @@ using Building = Simulated::Building;
 class BuildingReplacingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        script_ = std::make_unique<TownScript>(
-            Json::Parse(
-                R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
-                R"("steps":[{"at":0,"do":"game"}]})")
-                .AsDictionary());
-        script_->Run();
+        script_ = TownScript::StartedGame();
         hasTasks_ = BehaviourHooks::HasActiveTasks;
         // Every record the world makes passes through here first.
         Simulation::ModifyGameStateSimulatedFunction modify = World().ModifyGameStateSimulated;

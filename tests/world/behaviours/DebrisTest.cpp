@@ -45,12 +45,7 @@ constexpr uint64_t kClearTime = 60;
 class DebrisTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        script_ = std::make_unique<TownScript>(
-            Json::Parse(
-                R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
-                R"("steps":[{"at":0,"do":"game"}]})")
-                .AsDictionary());
-        script_->Run();
+        script_ = TownScript::StartedGame();
         log_ = std::make_unique<LogCapture>();
         print_ = EntityManager::GetBlueprint(EntityType::DEBRIS, kRock, true);
         shippedRush_ = print_->Invariable().Item("clear_rush_cost");
