@@ -31,6 +31,7 @@
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
+#include "world/behaviours/StateTableRows.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
@@ -48,30 +49,15 @@ using T = Command::TYPE;
 constexpr int32_t kOven = 60;
 constexpr int32_t kBakery = 20;
 
-// Every (from, command, to) of the machine, by the table's names.
-std::set<std::tuple<std::string, T, std::string>> Transitions(const StateActionTable& table,
-                                                              const StateActionMachine& machine) {
-    std::set<std::tuple<std::string, T, std::string>> found;
-    for (const auto& [from, fromState] : table)
-        for (int32_t c = 0; c < Command::TYPE_COUNT; ++c) {
-            Simulated::StateAction* next = nullptr;
-            if (!machine.Transition(fromState.get(), static_cast<T>(c), next)) continue;
-            for (const auto& [to, toState] : table)
-                if (toState.get() == next) found.emplace(from, static_cast<T>(c), to);
-        }
-    return found;
-}
-
 TEST(AnnexStateTableTest, FourteenNamesAndTwentySevenTransitionsNoneWhenVisiting) {
     StateActionTablePtr table;
     StateActionMachinePtr machine;
     AnnexStateSetup::Generate(table, machine, false);
-    std::vector<std::string> names;
-    for (const auto& [name, state] : *table) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "placing", "erecting", "inactive", "activating", "active", "reflecting",
-                         "relaying", "shuntedcrafting", "shuntedcraftcycling", "craftcollect",
-                         "crafted", "rushingcraft", "task_feed", "task_feed_collecting"}));
+    EXPECT_EQ(Names(*table),
+              (std::vector<std::string>{"placing", "erecting", "inactive", "activating", "active",
+                                        "reflecting", "relaying", "shuntedcrafting",
+                                        "shuntedcraftcycling", "craftcollect", "crafted",
+                                        "rushingcraft", "task_feed", "task_feed_collecting"}));
     EXPECT_EQ(table->at("active"), StateActionPtr(Simulated::Annex::Active));
     EXPECT_EQ(table->at("erecting"), StateActionPtr(Simulated::Building::Erecting));
     EXPECT_EQ(machine->States().size(), 14u);
