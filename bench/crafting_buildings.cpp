@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,21 +47,22 @@ bench::BuildingTown& TheTown() {
 }
 
 const std::shared_ptr<Blueprint>& BakeryBlueprint() {
-    static const std::shared_ptr<Blueprint> bakery =
-        test::WorldBlueprints::Make(EntityType::BUILDING, 20, EntityManager::BuildingMachine,
-                                    EntityManager::BuildingActions->at(BuildingAction::ACTIVE),
-                                    {{"footprint", BoxValue(40, 40)},
-                                     {"footprint.flip", BoxValue(40, 40)},
-                                     {"blueprint", "Bakery"},
-                                     {"name", "Bakery"},
-                                     {"time.build", uint64_t{60}},
-                                     {"flippable", true},
-                                     {"stashable", true},
-                                     {"crafting_menu", 1},
-                                     {"shunts_crafting", false},
-                                     {"crafted_icon", "IconBread.png"},
-                                     {"time.upgrade", Value()}},
-                                    {{BuildingEntity::CRAFTING_SLOTS, kSlots}});
+    static const std::shared_ptr<Blueprint> bakery = test::WorldBlueprints::Make(
+        EntityType::BUILDING, 20, EntityManager::BuildingMachine,
+        EntityManager::BuildingActions->at(BuildingAction::ACTIVE),
+        {{"footprint", BoxValue(40, 40)},
+         {"footprint.flip", BoxValue(40, 40)},
+         {"blueprint", "Bakery"},
+         {"name", "Bakery"},
+         {"time.build", uint64_t{60}},
+         {"flippable", true},
+         {"stashable", true},
+         {"crafting_menu", 1},
+         {"shunts_crafting", false},
+         {"crafted_icon", "IconBread.png"},
+         {"residents", Value(List::Create())},
+         {"time.upgrade", Value()}},
+        {{BuildingEntity::CRAFTING_SLOTS, kSlots}, {"busy_annex_count", 0}});
     return bakery;
 }
 
@@ -94,7 +96,8 @@ DictPtr SavedGame(const std::vector<Simulated*>& bakeries, const RewardPtr& rewa
 // world are confirmed into the returned saved game.
 DictPtr CraftingTown(bench::BuildingTown& town, std::vector<Simulated*>& bakeries) {
     Simulation& world = *town.world;
-    world.craftManager = std::make_shared<CraftingManager>();
+    // Made once: the crafts of a run that never came due stay under their own labels.
+    if (!world.craftManager) world.craftManager = std::make_shared<CraftingManager>(town.database);
     const RewardPtr reward =
         Reward::FromDict(Json::Parse(R"({"resources": {"101": 1, "5": 2}})").AsDictionary());
     const uint64_t now = MVUtils::EpochTime();
@@ -122,12 +125,11 @@ DictPtr CraftingTown(bench::BuildingTown& town, std::vector<Simulated*>& bakerie
     return game;
 }
 
-// kSteps steps of the town, with all crafts due or none, timed one by one; the worst step and
-// (all due) the steps until every building was "crafted" become counters.
+// kSteps steps of the town, with all crafts due or none: the time is that of the kSteps steps,
+// the worst step and (all due) the steps until every building was "crafted" are counters.
 void StepCraftingTown(benchmark::State& state, bool due) {
     bench::BuildingTown& town = TheTown();
     const auto* crafted = EntityManager::BuildingActions->at(BuildingAction::CRAFTED).get();
-    std::vector<double> steps;
     double worst = 0;
     double toCrafted = 0;
     for (auto _ : state) {
@@ -144,9 +146,7 @@ void StepCraftingTown(benchmark::State& state, bool due) {
         for (int i = 0; i < kSteps; ++i) {
             const auto start = std::chrono::steady_clock::now();
             town.world->Simulate(town.session);
-            const double step = Micros(start);
-            steps.push_back(step);
-            worst = std::max(worst, step);
+            worst = std::max(worst, Micros(start));
             if (!taken && std::all_of(bakeries.begin(), bakeries.end(), [&](Simulated* bakery) {
                     return bakery->Action() == crafted;
                 }))
@@ -163,7 +163,6 @@ void StepCraftingTown(benchmark::State& state, bool due) {
         town.world->ModifyGameStateSimulated = nullptr;
         state.ResumeTiming();
     }
-    StepQuantiles(state, steps);
     state.counters["worst_step_ms"] = worst / 1000.0;
     if (due) state.counters["steps_to_crafted"] = toCrafted;
 }
@@ -174,12 +173,24 @@ void BM_CraftsNoneDue(benchmark::State& state) { StepCraftingTown(state, false);
 BENCHMARK(BM_CraftsAllDue)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CraftsNoneDue)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The table, then the two towns' times side by side.
+class CraftsReporter : public town::bench::TimesReporter {
+  public:
+    void Finalize() override {
+        TimesReporter::Finalize();
+        const auto due = Time("BM_CraftsAllDue/iterations:5");
+        const auto idle = Time("BM_CraftsNoneDue/iterations:5");
+        if (due && idle && *idle > 0)
+            std::printf("%d steps: all due %.3f %s, none due %.3f %s (x%.1f)\n", kSteps, *due,
+                        Unit().c_str(), *idle, Unit().c_str(), *due / *idle);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     town::InstallLayerHooks();
-    town::bench::StepComparisonReporter reporter(
-        "BM_CraftsAllDue/iterations:5", "BM_CraftsNoneDue/iterations:5", "all due", "none due");
+    CraftsReporter reporter;
     const int result = town::bench::RunBenchmarks(argc, argv, reporter);
     TownHolder().reset();
     return result;

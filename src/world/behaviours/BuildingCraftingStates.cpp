@@ -34,15 +34,6 @@ constexpr const char* kProduced = "produced";
 constexpr int32_t kTomatoRecipe = 1003;
 constexpr int32_t kLettuceRecipe = 1000;
 
-// The display state of a task standing at the building (which then returns to state), else
-// the state itself.
-void ShowWithTask(Simulation& simulation, Simulated& simulated, const std::string& state) {
-    std::optional<std::string> shown;
-    if (BehaviourHooks::TaskDisplayState)
-        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, state);
-    simulated.DisplayState(shown ? *shown : state);
-}
-
 void SendToSelf(Simulation& simulation, Simulated& simulated, CommandPtr command) {
     simulation.Router().Send(std::move(command));
 }
@@ -142,7 +133,7 @@ void Building::CraftingState::Enter(Simulation& simulation, Simulated& simulated
         transition = BehaviourHooks::BrowseRecipesTransition(simulated);
     simulated.InteractionState().SetInteractions(true, true, true, false, std::move(transition),
                                                  nullptr);
-    ShowWithTask(simulation, simulated, kCrafting);
+    Building::ShowWithTask(simulation, simulated, kCrafting);
     simulated.DisplayThoughtState(std::nullopt, simulation);
     simulated.timebarMixinArgs.hasTimebar = false;
     simulated.m_pNamebarMixinArgs.m_bHasNamebar = false;
@@ -170,7 +161,7 @@ void Building::CraftCyclingState::Enter(Simulation& simulation, Simulated& simul
             CompleteCraft(simulation, simulated, *slot);
     simulated.command = nullptr;
     simulated.InteractionState().SetInteractions(true, true, true, true, nullptr, nullptr);
-    ShowWithTask(simulation, simulated, kCrafting);
+    Building::ShowWithTask(simulation, simulated, kCrafting);
     if (const RewardPtr goods = simulated.GetEntity<BuildingEntity>()->CraftRewards()) {
         if (goods->ThoughtIcon())
             simulated.DisplayThoughtState(goods->ThoughtIcon(), std::string(kProduced), simulation);
@@ -209,7 +200,7 @@ void Building::CraftedState::Enter(Simulation& simulation, Simulated& simulated)
 void Building::CraftedState::Setup(Simulation& simulation, Simulated& simulated) {
     simulated.InteractionState().SetInteractions(true, false, false, true, nullptr, nullptr);
     const std::optional<std::string> icon = BubbleIcon(simulation, simulated);
-    ShowWithTask(simulation, simulated, kProduced);
+    Building::ShowWithTask(simulation, simulated, kProduced);
     if (icon)
         simulated.DisplayThoughtState(icon, std::string(kProduced), simulation);
     else

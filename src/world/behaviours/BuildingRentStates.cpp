@@ -29,15 +29,6 @@ namespace {
 constexpr const char* kProducing = "producing";
 constexpr const char* kProduced = "produced";
 
-// The task's display state when a task stands at the building (it then returns to
-// returnState), else the state itself.
-void ShowState(Simulation& simulation, Simulated& simulated, const std::string& state) {
-    std::optional<std::string> shown;
-    if (BehaviourHooks::TaskDisplayState)
-        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, state);
-    simulated.DisplayState(shown ? *shown : state);
-}
-
 void SetEditInteractions(Simulation& simulation, Simulated& simulated, bool selectable,
                          bool sendsClick) {
     simulated.InteractionState().SetInteractions(
@@ -75,13 +66,6 @@ std::string ProducingText(Simulation& simulation, const PeriodicProductionDecora
     return Language::Get("!!TASKBAR_PRODUCING_RENT");
 }
 
-template <class Delegate>
-void PlayEffect(Simulation& simulation, const std::string& effect,
-                const std::shared_ptr<Delegate>& client) {
-    if (simulation.particleSystemManager && client)
-        simulation.particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
-}
-
 }  // namespace
 
 // --- "producing" --------------------------------------------------------------------------------
@@ -106,7 +90,7 @@ void Building::ProducingState::Enter(Simulation& simulation, Simulated& simulate
                               std::to_string(delay) + " at " + std::to_string(ready),
                           MVUtils::LogFilter::Buildings);
     simulated.SetSimulatedQueryable(true);
-    ShowState(simulation, simulated, kProducing);
+    Building::ShowWithTask(simulation, simulated, kProducing);
     simulated.DisplayThoughtState(std::nullopt, simulation);
     UpdateControls(simulation, simulated);
 
@@ -199,7 +183,7 @@ void Building::ProducedState::Enter(Simulation& simulation, Simulated& simulated
 }
 
 void Building::ProducedState::Setup(Simulation& simulation, Simulated& simulated) {
-    ShowState(simulation, simulated, kProduced);
+    Building::ShowWithTask(simulation, simulated, kProduced);
     simulated.DisplayThoughtState(std::string(kProduced), simulation);
     simulated.simFlags |= Simulated::FIRST_ANIMATE;
 }
@@ -234,8 +218,8 @@ void Building::ProducedState::SpawnDrops(Simulation& simulation, Simulated& simu
     if (!drops) return;
     BuildingReports::RentCollected(simulation, simulated, reward);
     BuildingReports::PlaySound(simulation, "PopResourceBubble");
-    PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
-               simulated.rewardParticleSystemRequestDelegate);
+    BuildingReports::PlayEffect(simulation, "Prefabs/FX/Fx_Bubble_Pop",
+                                simulated.rewardParticleSystemRequestDelegate);
 }
 
 RewardPtr Building::ProducedState::GetReward(Simulation& simulation, Simulated& simulated) {

@@ -8,6 +8,7 @@
 #include "services/analytics/KXAnalytics.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/simulation/Simulated.h"
+#include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/Entity.h"
 
@@ -88,7 +89,7 @@ void BuildingReports::PlaySound(Simulation& simulation, const std::string& sound
 
 void BuildingReports::PlayEffect(
     Simulation& simulation, const std::string& effect,
-    const std::shared_ptr<ParticleSystemManager::Request::IDelegate>& client) {
+    const std::shared_ptr<Simulated::RewardParticleRequestDelegate>& client) {
     if (simulation.particleSystemManager && client)
         simulation.particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
 }

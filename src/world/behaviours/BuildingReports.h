@@ -8,11 +8,10 @@
 
 #include "content/Cost.h"
 #include "content/Reward.h"
-#include "presentation/ParticleSystemManager.h"
+#include "world/simulation/Simulated.h"
 
 namespace town {
 
-class Simulated;
 class Simulation;
 
 class BuildingReports {
@@ -38,10 +37,10 @@ class BuildingReports {
     static void CraftedGoodCollected(Simulation& simulation, Simulated& building);
     static void PlaySound(Simulation& simulation, const std::string& soundId,
                           float delaySeconds = 0.0f);
-    // The one-shot effect on a particle client of the building (nothing without either).
-    static void PlayEffect(
-        Simulation& simulation, const std::string& effect,
-        const std::shared_ptr<ParticleSystemManager::Request::IDelegate>& client);
+    // The one-shot effect on the building's reward particle client (nothing without it or a
+    // particle manager).
+    static void PlayEffect(Simulation& simulation, const std::string& effect,
+                           const std::shared_ptr<Simulated::RewardParticleRequestDelegate>& client);
     // The building's own "completion_sound", else "UnveilBuilding".
     static void PlayOpeningSound(Simulation& simulation, const Simulated& building);
 };

@@ -5,6 +5,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "services/sync/KXSettings.h"
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingCraftingStates.h"
@@ -79,6 +80,13 @@ const std::shared_ptr<Building::TaskFeedCollectingState> Building::TaskFeedColle
     std::make_shared<TaskFeedCollectingState>();
 const std::shared_ptr<Building::UpgradingState> Building::Upgrading =
     std::make_shared<UpgradingState>();
+
+void Building::ShowWithTask(Simulation& simulation, Simulated& building, const std::string& state) {
+    std::optional<std::string> shown;
+    if (BehaviourHooks::TaskDisplayState)
+        shown = BehaviourHooks::TaskDisplayState(simulation, building, state);
+    building.DisplayState(shown ? *shown : state);
+}
 
 std::optional<Identity> Building::Employee(const Simulated& building) {
     Value worker;

@@ -119,6 +119,9 @@ class Simulated::Building {
     static void RemoveResidentsFromGameState(const DictPtr& gameState,
                                              const std::string& buildingId);
 
+    // Shows the display state of a task standing at the building (which returns to state once
+    // the task leaves), else the state itself.
+    static void ShowWithTask(Simulation& simulation, Simulated& building, const std::string& state);
     // The worker stored in the building's variable "employee"; none unless it is an Identity.
     static std::optional<Identity> Employee(const Simulated& building);
 };

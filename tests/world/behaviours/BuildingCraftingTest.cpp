@@ -18,14 +18,17 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/NotImplementedException.h"
 #include "foundation/ReadWriteIndexer.h"
 #include "gamestate/Game.h"
 #include "gamestate/PersistedSimulatedAction.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingCraftingStates.h"
+#include "world/behaviours/BuildingReports.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/ClickedCommand.h"
 #include "world/simulation/commands/CraftCommand.h"
@@ -362,7 +365,13 @@ TEST_F(BuildingCraftingTest, ARushWithoutCommandOrCraftSaysWhy) {
     bakery.command = nullptr;
     Simulated::Building::RushingCraft->Enter(World(), bakery);
     EXPECT_EQ(Errors("RushingCraftState:Enter - command is null"), 1u);
-    EXPECT_THROW(Simulated::Building::RushingCraft->GetRushCost(World(), bakery), Exception);
+    try {
+        Simulated::Building::RushingCraft->GetRushCost(World(), bakery);
+        ADD_FAILURE() << "no failure";
+    } catch (const NotImplementedException& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "Get Rush Cost is currently not supported for Craft Buildings");
+    }
 }
 
 // The ready sounds: the recipe's now and its beat after its beat length; recipes 1003 and
@@ -411,6 +420,30 @@ TEST_F(BuildingCraftingTest, ACollectWhileCraftingRecordsItAndGoesBackToCrafting
     EXPECT_EQ(Pickups(), pickups + 1);
     EXPECT_EQ(Goods(bakery, kBread), 0);
     EXPECT_EQ(sounds_, (std::vector<std::pair<std::string, float>>{{"PopResourceBubble", 0.0f}}));
+}
+
+// Of collected goods only amounts of at least 1 whose did is a known recipe are reported, by
+// the recipe's name (the demo's goods are products, not recipes, so the report is called here).
+TEST_F(BuildingCraftingTest, CollectedGoodsThatAreRecipesAreReported) {
+    Simulated& bakery = Bakery();
+    RewardPtr goods = std::make_shared<Reward>();
+    (*goods->ResourceAmounts())[kRecipe] = 2;
+    (*goods->ResourceAmounts())[kBread] = 1;
+    (*goods->ResourceAmounts())[1003] = 0;
+    platform::AnalyticsService::Reset();
+    BuildingReports::CraftCollected(World(), bakery, goods);
+    const std::vector<platform::AnalyticsService::Event> events =
+        platform::AnalyticsService::Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].service + " " + events[0].name + " " + events[0].parameters,
+              R"(backend item_craf_collected {"item_parent":{"name":"Bakery",)"
+              R"("category":"buildings","did":20},"item_child":{"name":"Bread",)"
+              R"("category":"recipes","did":1001},"item_count":2})");
+    EXPECT_EQ(events[1].name, "itemCollected");
+    EXPECT_EQ(events[1].parameters.rfind(
+                  R"({"itemType":"craft","reward":{"resources":{"1001":2},"buildings":{})", 0),
+              0u);
+    platform::AnalyticsService::Reset();
 }
 
 // An annex's tap makes the hub post itself for the play mode and pick its state again.
