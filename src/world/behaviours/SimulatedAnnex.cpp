@@ -6,6 +6,7 @@
 #include "foundation/MVUtils.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
+#include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CompleteCommand.h"
@@ -72,10 +73,7 @@ void Annex::UpdateControls(Simulation& simulation, Simulated& annex) {
 void Annex::ActiveState::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(true);
-    std::optional<std::string> shown;
-    if (BehaviourHooks::TaskDisplayState)
-        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, "idle");
-    simulated.DisplayState(shown ? *shown : std::string("idle"));
+    Simulated::Building::ShowWithTask(simulation, simulated, "idle");
     if (simulated.ThoughtDisplayController())
         simulated.DisplayThoughtState(std::nullopt, simulation);
     TapInteractions(simulated);
