@@ -256,6 +256,16 @@ TEST_F(AnnexTest, WithoutItsHubATapIsLoggedAndTheAnnexStillReflects) {
     EXPECT_EQ(AnnexState(oven), "reflecting");
     Steps(2);
     EXPECT_EQ(AnnexState(oven), "active");
+
+    // Crafting without a hub: the start report reaches no one and the router drops it.
+    Send(T::CRAFT, oven);
+    Steps(2);
+    EXPECT_EQ(AnnexState(oven), "shuntedcrafting");
+    bool dropped = false;
+    for (const std::string& line : log_->Texts(platform::LogLevel::Warning))
+        dropped = dropped || (line.starts_with("Dropped command(Command(oven,") &&
+                              line.find(":HUBCRAFT)") != std::string::npos);
+    EXPECT_TRUE(dropped);
 }
 
 TEST_F(AnnexTest, RefreshesReplaceTheAnnexsOwnControlsAndRejectNeedsItsFeature) {
