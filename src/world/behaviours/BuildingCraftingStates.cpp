@@ -34,7 +34,8 @@ constexpr const char* kProduced = "produced";
 constexpr int32_t kTomatoRecipe = 1003;
 constexpr int32_t kLettuceRecipe = 1000;
 
-void SendToSelf(Simulation& simulation, Simulated& simulated, CommandPtr command) {
+// Commands a state sends the building from itself, taken at a later step.
+void SendToSelf(Simulation& simulation, CommandPtr command) {
     simulation.Router().Send(std::move(command));
 }
 
@@ -122,7 +123,7 @@ void Building::CraftingState::Enter(Simulation& simulation, Simulated& simulated
         const std::vector<int32_t> sources =
             BehaviourHooks::MatchBonusSourcesForTarget(simulation, simulated.Id());
         if (!sources.empty()) {
-            SendToSelf(simulation, simulated,
+            SendToSelf(simulation,
                        BonusRewardCommand::Create(simulated.Id(), simulated.Id(), sources.front()));
             return;
         }
@@ -169,7 +170,7 @@ void Building::CraftCyclingState::Enter(Simulation& simulation, Simulated& simul
             simulated.DisplayThoughtState(std::string(kProduced), simulation);
     }
     if (!StillCrafting(simulation, simulated))
-        SendToSelf(simulation, simulated, CompleteCommand::Create(simulated.Id(), simulated.Id()));
+        SendToSelf(simulation, CompleteCommand::Create(simulated.Id(), simulated.Id()));
 }
 
 // --- "craftcollect" -----------------------------------------------------------------------------
@@ -177,7 +178,7 @@ void Building::CraftCyclingState::Enter(Simulation& simulation, Simulated& simul
 void Building::CraftingCollectState::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
     simulated.InteractionState().SetInteractions(false, false, false, false, nullptr, nullptr);
-    SendToSelf(simulation, simulated, CompleteCommand::Create(simulated.Id(), simulated.Id()));
+    SendToSelf(simulation, CompleteCommand::Create(simulated.Id(), simulated.Id()));
 }
 
 bool Building::CraftingCollectState::Simulate(Simulation&, Simulated&, Session&) { return false; }
@@ -273,7 +274,7 @@ void Building::RushingCraftState::Enter(Simulation& simulation, Simulated& simul
     if (BehaviourHooks::RecordRushCraft)
         BehaviourHooks::RecordRushCraft(simulation, simulated, slot, cost, craft->readyTime,
                                         craft->reward);
-    SendToSelf(simulation, simulated, CraftedCommand::Create(simulated.Id(), simulated.Id(), slot));
+    SendToSelf(simulation, CraftedCommand::Create(simulated.Id(), simulated.Id(), slot));
     // Carried out also when the player cannot pay; the cost is then not spent.
     if (simulation.resourceManager && simulation.resourceManager->CanPay(cost) && simulation.game)
         simulation.resourceManager->Apply(std::make_shared<Cost>(*cost), *simulation.game);
@@ -302,7 +303,7 @@ bool Building::RequestingInterfaceState::Simulate(Simulation& simulation, Simula
     if (BehaviourHooks::PostToMailbox)
         BehaviourHooks::PostToMailbox(session, "RequestEntityInterface",
                                       Value::FromObject(simulated.shared_from_this()), false);
-    SendToSelf(simulation, simulated, CompleteCommand::Create(simulated.Id(), simulated.Id()));
+    SendToSelf(simulation, CompleteCommand::Create(simulated.Id(), simulated.Id()));
     return false;
 }
 

@@ -301,7 +301,8 @@ TEST_F(BuildingCraftingTest, CraftFromCraftedKeepsTheGoods) {
 }
 
 // Without "crafted_icon" a building of two slots shows the experience icon in "crafted" and
-// says why at each set-up.
+// says why at each set-up; with one slot the goods' icon, and without goods the experience icon
+// with the other error line.
 TEST_F(BuildingCraftingTest, NoCraftedIconShowsExperienceAndSaysSoAtEachSetup) {
     Print()->Invariable().Remove("crafted_icon");
     Simulated& bakery = Bakery();
@@ -320,6 +321,20 @@ TEST_F(BuildingCraftingTest, NoCraftedIconShowsExperienceAndSaysSoAtEachSetup) {
     ASSERT_TRUE(xp->GetResourceTexture());
     EXPECT_EQ(Simulated::Building::CraftedState::BubbleIcon(World(), bakery),
               xp->GetResourceTexture());
+
+    // One slot: the goods' own icon, or without goods the experience icon and the other line.
+    const auto entity = bakery.GetEntity<BuildingEntity>();
+    entity->SetSlots(1);
+    ASSERT_TRUE(entity->CraftRewards());
+    EXPECT_EQ(Simulated::Building::CraftedState::BubbleIcon(World(), bakery),
+              entity->CraftRewards()->ThoughtIcon());
+    entity->ClearCraftingRewards();
+    log_->ClearLines();
+    EXPECT_EQ(Simulated::Building::CraftedState::BubbleIcon(World(), bakery),
+              xp->GetResourceTexture());
+    EXPECT_EQ(log_->Texts(platform::LogLevel::Error),
+              std::vector<std::string>{"Buildings that reach the crafted state should have "
+                                       "CraftRewards set. How did you get here?"});
 }
 
 // 40 s of 100 left costs 40 % of {"2":7}, rounded up: 3. "rc" keeps the ready time from before
@@ -347,6 +362,24 @@ TEST_F(BuildingCraftingTest, ARushWithFortyPercentLeftCostsThree) {
     EXPECT_EQ(cancelled_, std::vector<std::string>{"craft:b1"});
     StepsUntilNot(bakery, "craftcycling");
     EXPECT_EQ(StateOf(bakery), "crafted");
+    EXPECT_EQ(Recorded("cf").size(), 1u);
+}
+
+// A player short of the rush cost still gets the rush and its record; nothing is spent.
+TEST_F(BuildingCraftingTest, AnUnpaidRushStillCompletesAndSpendsNothing) {
+    Simulated& bakery = Bakery();
+    const int32_t slot = Start(bakery, 100);
+    Steps(3);
+    TheGame().resourceManager->Spend(ResourceManager::HARD_CURRENCY,
+                                     Amount(ResourceManager::HARD_CURRENCY) - 2, TheGame());
+    Advance(60);
+    Send(RushCommand::Create(bakery.Id(), slot));
+    StepsUntilNot(bakery, "crafting");
+    StepsUntilNot(bakery, "rushingcraft");
+    StepsUntilNot(bakery, "craftcycling");
+    EXPECT_EQ(StateOf(bakery), "crafted");
+    EXPECT_EQ(Amount(ResourceManager::HARD_CURRENCY), 2);
+    EXPECT_EQ(Recorded("rc").size(), 1u);
     EXPECT_EQ(Recorded("cf").size(), 1u);
 }
 
@@ -449,6 +482,9 @@ TEST_F(BuildingCraftingTest, CollectedGoodsThatAreRecipesAreReported) {
 // An annex's tap makes the hub post itself for the play mode and pick its state again.
 TEST_F(BuildingCraftingTest, AnAnnexTapPostsTheHubAndReflects) {
     Simulated& bakery = Bakery();
+    // A request the play mode has not taken yet is replaced without a warning.
+    script_->Town().TheSession().AddAsyncResponse("RequestEntityInterface", Value(1));
+    log_->ClearLines();
     Send(DelegateClickCommand::Create(Identity("annex"), bakery.Id()));
     Steps(1);
     EXPECT_EQ(StateOf(bakery), "requesting_interface");
@@ -457,6 +493,7 @@ TEST_F(BuildingCraftingTest, AnAnnexTapPostsTheHubAndReflects) {
     const Value posted = script_->Town().TheSession().CheckAsyncRequest("RequestEntityInterface");
     ASSERT_TRUE(posted.IsObject());
     EXPECT_EQ(posted.AsObject<Simulated>().get(), &bakery);
+    EXPECT_TRUE(log_->Texts(platform::LogLevel::Warning).empty());
 }
 
 }  // namespace
