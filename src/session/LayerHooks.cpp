@@ -35,6 +35,7 @@
 #include "gamestate/DebrisCompleteAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
+#include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordFields.h"
@@ -551,6 +552,11 @@ void InstallBuildingHooks() {
             }
             if (paid) ResourceManager::ApplyCostToGameState(cost, gameState);
         });
+    };
+    H::RecordMove = [](Simulation& world, Simulated& building, const H::ResidentList& residents) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(building,
+                                           std::make_shared<MoveAction>(building, residents));
     };
     H::RecordCraftComplete = [](Simulation& world, Simulated& building, int32_t slot,
                                 const RewardPtr& reward) {

@@ -265,7 +265,7 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
     };
     const Kind kinds[] = {
         {"building", EntityManager::BuildingActions, EntityManager::BuildingMachine, "placing", 22},
-        {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing", 1},
+        {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing", 14},
         {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "unpurchased", 8},
         {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "inactive", 1},
         {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 1},
@@ -282,9 +282,9 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
         ASSERT_EQ(states.size(), kind.states);
         EXPECT_EQ(states[0], kind.actions->at(kind.start).get());
     }
-    // Kinds never share a machine.
+    // Kinds never share a machine; an annex is placed by the building's own state.
     EXPECT_NE(EntityManager::BuildingMachine, EntityManager::AnnexMachine);
-    EXPECT_NE(EntityManager::BuildingActions->at("placing"),
+    EXPECT_EQ(EntityManager::BuildingActions->at("placing"),
               EntityManager::AnnexActions->at("placing"));
 }
 

@@ -123,6 +123,16 @@ TownScript TownScript::Load(const std::string& path) {
     return TownScript(Json::Parse(ReadSource(path)).AsDictionary());
 }
 
+std::unique_ptr<TownScript> TownScript::StartedGame(const std::string& gameJson) {
+    DictPtr files = Dictionary::Create();
+    files->Set("game.json", gameJson);
+    DictPtr script = Json::Parse(R"({"player":"p","steps":[{"at":0,"do":"game"}]})").AsDictionary();
+    script->Set("files", files);
+    auto started = std::make_unique<TownScript>(script);
+    started->Run();
+    return started;
+}
+
 Game& TownScript::TheGame() {
     if (!town_ || !town_->TheGame()) throw InvalidOperationException("no game yet (run \"game\")");
     return *town_->TheGame();

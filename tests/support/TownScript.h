@@ -30,6 +30,10 @@ class TownScript {
 
     explicit TownScript(DictPtr script);
     static TownScript Load(const std::string& path);
+    // A script that has run its only step, "game": player "p" over the saved game at that path
+    // of the source tree, the demo game of the gamestate tests by default.
+    static std::unique_ptr<TownScript> StartedGame(
+        const std::string& gameJson = "tests/gamestate/fixtures/game.json");
 
     // Lays the files, then plays every step; returns when the last one has finished.
     void Run();

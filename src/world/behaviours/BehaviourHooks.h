@@ -116,6 +116,11 @@ class BehaviourHooks {
     static inline std::function<void(Simulation&, Simulated& building, const CostPtr& cost,
                                      int32_t level)>
         SaveUpgradeRush;
+    // Records "m" for a building back from the inventory with the residents that came (none:
+    // no list).
+    static inline std::function<void(Simulation&, Simulated& building,
+                                     const ResidentList& residents)>
+        RecordMove;
     // Records "rr" for a rushed rent period.
     static inline std::function<void(Simulation&, Simulated& building, const CostPtr& cost,
                                      uint64_t rentReadyTime)>

@@ -109,10 +109,7 @@ void Building::InactiveState::Enter(Simulation& simulation, Simulated& simulated
 }
 
 void Building::InactiveState::Leave(Simulation& simulation, Simulated& simulated) {
-    Value sound;
-    const bool own =
-        simulated.Invariable().TryGetValue("completion_sound", sound) && sound.IsString();
-    BuildingReports::PlaySound(simulation, own ? sound.AsString() : "UnveilBuilding");
+    BuildingReports::PlayOpeningSound(simulation, simulated);
     simulated.DisplayState(std::string(kDefault));
 }
 
@@ -140,18 +137,24 @@ void Building::ActivatingState::Leave(Simulation& simulation, Simulated& simulat
                simulated.activateParticleSystemRequestDelegate);
 }
 
-Building::ResidentList Building::ActivatingState::GetResidents(Simulation& simulation,
-                                                               Simulated& building) {
-    const ListPtr dids = building.GetEntity<BuildingEntity>()->ResidentDids();
-    if (!dids) return std::nullopt;
+std::vector<Simulated*> Building::ActivatingBase::NewResidents(Simulation& simulation,
+                                                               Simulated& building,
+                                                               const List& dids) {
     std::vector<Simulated*> came;
-    for (const Value& did : *dids) {
+    for (const Value& did : dids) {
         const int32_t residentDid = MVUtils::LoadIntObjectHelper(did);
         if (residentDid == -1) continue;
         if (Simulated* resident = TryAddResident(simulation, building, residentDid, std::nullopt))
             came.push_back(resident);
     }
     return came;
+}
+
+Building::ResidentList Building::ActivatingState::GetResidents(Simulation& simulation,
+                                                               Simulated& building) {
+    const ListPtr dids = building.GetEntity<BuildingEntity>()->ResidentDids();
+    if (!dids) return std::nullopt;
+    return NewResidents(simulation, building, *dids);
 }
 
 void Building::ActivatingState::UpdateBuildingState(Simulated& simulated) {
@@ -249,17 +252,9 @@ void Building::ActiveState::Setup(Simulated& simulated, Simulation& simulation) 
 }
 
 void Building::ActiveState::UpdateControls(Simulation& simulation, Simulated& simulated) {
-    town::InteractionState& interaction = simulated.InteractionState();
     // A refresh replaces the set this state pushed before instead of stacking another one.
-    const ControlSetPtr top = interaction.Controls();
-    if (top && simulated.Variable().ContainsKey(kActiveControls)) {
-        Value pushed;
-        simulated.Variable().TryGetValue(kActiveControls, pushed);
-        if (pushed.IsObject() && pushed.AsObject<ControlSet>() == top) interaction.PopControls();
-    }
-    ControlSetPtr controls = BuildingEditControls::Build(simulation, simulated);
-    interaction.PushControls(controls);
-    simulated.Variable().SetItem(kActiveControls, Value::FromObject(controls));
+    BuildingEditControls::PushInPlaceOfOwn(simulated, kActiveControls,
+                                           BuildingEditControls::Build(simulation, simulated));
 }
 
 bool Building::ActiveState::Simulate(Simulation& /*simulation*/, Simulated& simulated,

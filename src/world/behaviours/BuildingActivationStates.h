@@ -2,6 +2,9 @@
 // "activating" (with the base it shares with "reactiving") and "active".
 #pragma once
 
+#include <vector>
+
+#include "foundation/List.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/SimulatedStateActionBuildingDefault.h"
 
@@ -25,6 +28,11 @@ class Simulated::Building::ActivatingBase : public Simulated::StateActionBuildin
     virtual void UpdateBuildingState(Simulated& simulated) = 0;
     virtual void RecordActions(Simulation& simulation, Simulated& simulated,
                                const ResidentList& residents) = 0;
+
+  protected:
+    // New residents of the dids in order, -1 skipped; the ones that came.
+    static std::vector<Simulated*> NewResidents(Simulation& simulation, Simulated& building,
+                                                const List& dids);
 };
 
 class Simulated::Building::ActivatingState : public Simulated::Building::ActivatingBase {

@@ -1,11 +1,13 @@
 #include "world/behaviours/BuildingEditControls.h"
 
 #include <memory>
+#include <utility>
 
 #include "content/Catalog.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "world/behaviours/BehaviourHooks.h"
+#include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"
 
@@ -24,7 +26,8 @@ bool HasTasks(Simulation& simulation, int32_t did, const std::optional<Identity>
 }  // namespace
 
 BuildingEditControls::Rule BuildingEditControls::StashAndSell(Simulation& simulation,
-                                                              Simulated& building) {
+                                                              Simulated& building,
+                                                              bool residentsWithoutSellError) {
     const int32_t did = building.Entity()->DefinitionId();
     const auto entity = building.GetEntity<BuildingEntity>();
     const bool stashable = entity->Stashable();
@@ -46,6 +49,7 @@ BuildingEditControls::Rule BuildingEditControls::StashAndSell(Simulation& simula
         busy("!!CANNOT_STOW_TASK_BUILDING", "!!CANNOT_SELL_TASK_BUILDING");
         return rule;
     }
+    if (residentsWithoutSellError && catalogError) return rule;
     if (const ListPtr residents = entity->ResidentDids()) {
         for (const Value& resident : *residents) {
             if (!resident.IsNumber()) continue;
@@ -59,17 +63,33 @@ BuildingEditControls::Rule BuildingEditControls::StashAndSell(Simulation& simula
 }
 
 ControlSetPtr BuildingEditControls::Build(Simulation& simulation, Simulated& building) {
+    if (!BehaviourHooks::StashControl) return std::make_shared<ControlSet>();
+    return Build(building, StashAndSell(simulation, building), true);
+}
+
+ControlSetPtr BuildingEditControls::Build(Simulated& building, const Rule& rule, bool withReject) {
     using H = BehaviourHooks;
     auto controls = std::make_shared<ControlSet>();
     if (!H::StashControl) return controls;
-    const Rule rule = StashAndSell(simulation, building);
     controls->push_back(H::StashControl(building, rule.stashEnabled, rule.stashError.value_or("")));
     controls->push_back(H::SellControl(building, rule.sellEnabled, rule.sellError.value_or("")));
     controls->push_back(H::AcceptPlacementControl());
     controls->push_back(
         H::RotateControl(building, building.GetEntity<BuildingEntity>()->Flippable(), nullptr));
-    controls->push_back(H::RejectControl());
+    if (withReject) controls->push_back(H::RejectControl());
     return controls;
+}
+
+void BuildingEditControls::PushInPlaceOfOwn(Simulated& building, const char* key,
+                                            ControlSetPtr controls) {
+    town::InteractionState& interaction = building.InteractionState();
+    const ControlSetPtr top = interaction.Controls();
+    Value pushed;
+    if (top && building.Variable().TryGetValue(key, pushed) && pushed.IsObject() &&
+        pushed.AsObject<ControlSet>() == top)
+        interaction.PopControls();
+    interaction.PushControls(controls);
+    building.Variable().SetItem(key, Value::FromObject(std::move(controls)));
 }
 
 }  // namespace town

@@ -23,10 +23,17 @@ class BuildingEditControls {
     };
 
     // The catalog's sell rule and the building's stashability, overridden by the first active
-    // task of the building itself, else of its residents in order.
-    static Rule StashAndSell(Simulation& simulation, Simulated& building);
+    // task of the building itself, else of its residents in order. residentsWithoutSellError
+    // asks the residents only when the catalog gave no sell error (annexes).
+    static Rule StashAndSell(Simulation& simulation, Simulated& building,
+                             bool residentsWithoutSellError = false);
     // Stash, sell, accept-placement, rotate (enabled when flippable) and reject, in this order.
     static ControlSetPtr Build(Simulation& simulation, Simulated& building);
+    // The same controls by that rule; reject only when withReject.
+    static ControlSetPtr Build(Simulated& building, const Rule& rule, bool withReject);
+    // Pushes the set on top of the building's controls; the set pushed before under the same
+    // variable key goes first when it is still on top, so refreshes do not stack up.
+    static void PushInPlaceOfOwn(Simulated& building, const char* key, ControlSetPtr controls);
 };
 
 }  // namespace town

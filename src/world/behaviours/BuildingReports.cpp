@@ -94,4 +94,11 @@ void BuildingReports::PlayEffect(
         simulation.particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
 }
 
+void BuildingReports::PlayOpeningSound(Simulation& simulation, const Simulated& building) {
+    Value sound;
+    const bool own =
+        building.Invariable().TryGetValue("completion_sound", sound) && sound.IsString();
+    PlaySound(simulation, own ? sound.AsString() : "UnveilBuilding");
+}
+
 }  // namespace town

@@ -41,6 +41,8 @@ class BuildingReports {
     // particle manager).
     static void PlayEffect(Simulation& simulation, const std::string& effect,
                            const std::shared_ptr<Simulated::RewardParticleRequestDelegate>& client);
+    // The building's own "completion_sound", else "UnveilBuilding".
+    static void PlayOpeningSound(Simulation& simulation, const Simulated& building);
 };
 
 }  // namespace town

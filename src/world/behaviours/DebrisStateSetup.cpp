@@ -1,8 +1,6 @@
 #include "world/behaviours/DebrisStateSetup.h"
 
-#include <tuple>
-#include <utility>
-
+#include "world/behaviours/KindTables.h"
 #include "world/behaviours/SimulatedDebris.h"
 
 namespace town {
@@ -10,11 +8,9 @@ namespace town {
 void DebrisStateSetup::Generate(StateActionTablePtr& actions, StateActionMachinePtr& machine,
                                 bool friendMode) {
     using D = Simulated::Debris;
-    auto table = std::make_shared<StateActionTable>();
-    auto states = std::make_shared<StateActionMachine>();
     // "confirming_rush" is the clearing state itself: it waits there for the rush answer.
     // clang-format off
-    const std::pair<const char*, StateActionPtr> named[] = {
+    const KindTables::NamedState named[] = {
         {"unpurchased",     D::Unpurchased},
         {"inactive",        D::Inactive},
         {"clearing",        D::Clearing},
@@ -26,34 +22,25 @@ void DebrisStateSetup::Generate(StateActionTablePtr& actions, StateActionMachine
         {"deleted",         D::Deleted},
     };
     // clang-format on
-    for (const auto& [name, state] : named) table->emplace(name, state);
-    for (const auto& [name, state] : *table) states->AddState(state.get());
-
-    if (!friendMode) {
-        auto at = [&table](const char* name) { return table->at(name).get(); };
-        using T = Command::TYPE;
-        // clang-format off
-        const std::tuple<const char*, T, const char*> transitions[] = {
-            {"unpurchased",     T::PURCHASE, "inactive"},
-            {"inactive",        T::CLEAR,    "clearing"},
-            {"clearing",        T::COMPLETE, "deleting"},
-            {"clearing",        T::CLICKED,  "clearing_more"},
-            {"clearing_more",   T::RUSH,     "priming_rush"},
-            {"clearing_more",   T::COMPLETE, "deleting"},
-            {"clearing_more",   T::CLICKED,  "clearing"},
-            {"clearing_more",   T::ABORT,    "clearing"},
-            {"priming_rush",    T::COMPLETE, "confirming_rush"},
-            {"confirming_rush", T::RUSH,     "rushing"},
-            {"confirming_rush", T::ABORT,    "clearing"},
-            {"rushing",         T::COMPLETE, "deleting"},
-            {"deleting",        T::CLICKED,  "deleted"},
-        };
-        // clang-format on
-        for (const auto& [from, command, to] : transitions)
-            states->AddTransition(at(from), command, at(to));
-    }
-    actions = std::move(table);
-    machine = std::move(states);
+    using T = Command::TYPE;
+    // clang-format off
+    const KindTables::Transition transitions[] = {
+        {"unpurchased",     T::PURCHASE, "inactive"},
+        {"inactive",        T::CLEAR,    "clearing"},
+        {"clearing",        T::COMPLETE, "deleting"},
+        {"clearing",        T::CLICKED,  "clearing_more"},
+        {"clearing_more",   T::RUSH,     "priming_rush"},
+        {"clearing_more",   T::COMPLETE, "deleting"},
+        {"clearing_more",   T::CLICKED,  "clearing"},
+        {"clearing_more",   T::ABORT,    "clearing"},
+        {"priming_rush",    T::COMPLETE, "confirming_rush"},
+        {"confirming_rush", T::RUSH,     "rushing"},
+        {"confirming_rush", T::ABORT,    "clearing"},
+        {"rushing",         T::COMPLETE, "deleting"},
+        {"deleting",        T::CLICKED,  "deleted"},
+    };
+    // clang-format on
+    KindTables::Make(named, transitions, friendMode, actions, machine);
 }
 
 }  // namespace town

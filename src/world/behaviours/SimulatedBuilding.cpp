@@ -12,6 +12,7 @@
 #include "world/behaviours/BuildingLaterStates.h"
 #include "world/behaviours/BuildingReflectingState.h"
 #include "world/behaviours/BuildingRentStates.h"
+#include "world/behaviours/BuildingReplacingStates.h"
 #include "world/behaviours/BuildingUpgradingState.h"
 #include "world/behaviours/BuildingVisitStates.h"
 #include "world/behaviours/SimulatedResident.h"
@@ -25,6 +26,7 @@
 #include "world/simulation/entities/BuildingEntity.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ErectableDecorator.h"
+#include "world/simulation/entities/PropertyBag.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
@@ -100,11 +102,17 @@ std::shared_ptr<Simulated> Building::Load(const EntityPtr& buildingEntity, Simul
     const bool shownFlipped = flip && buildingEntity->GetDecorator<BuildingEntity>()->Flippable();
     auto erectable = buildingEntity->GetDecorator<ErectableDecorator>();
     const bool activated = buildingEntity->GetDecorator<ActivatableDecorator>()->Activated() != 0;
-    const char* name = BuildingAction::PRIME_ERECTING;
+    // An annex's table has neither "prime_erecting" nor "upgrading": one saved before it was
+    // opened resumes its construction in "erecting", and an annex is never upgraded.
+    const bool annex = PropertyBag::GetObject<Machine>(buildingEntity->Invariable(), "machine") ==
+                       EntityManager::AnnexMachine;
+    const StateActionTablePtr& table =
+        annex ? EntityManager::AnnexActions : EntityManager::BuildingActions;
+    const char* name = annex ? BuildingAction::ERECTING : BuildingAction::PRIME_ERECTING;
     if (activated) {
         const std::optional<uint64_t> upgradeEnd = erectable->UpgradeCompleteTime();
-        const bool upgrading =
-            erectable->UpgradeTime() != 0 && upgradeEnd && *upgradeEnd > MVUtils::EpochTime();
+        const bool upgrading = !annex && erectable->UpgradeTime() != 0 && upgradeEnd &&
+                               *upgradeEnd > MVUtils::EpochTime();
         name = upgrading ? BuildingAction::UPGRADING : BuildingAction::REFLECTING;
     }
     if (KXSettings::ConsoleLoggingEnabled)
@@ -113,8 +121,8 @@ std::shared_ptr<Simulated> Building::Load(const EntityPtr& buildingEntity, Simul
                                 std::to_string(buildingEntity->DefinitionId()) + ", state=" + name),
                           MVUtils::LogFilter::Buildings);
 
-    std::shared_ptr<Simulated> simulated = simulation.CreateSimulated(
-        buildingEntity, EntityManager::BuildingActions->at(name).get(), position);
+    std::shared_ptr<Simulated> simulated =
+        simulation.CreateSimulated(buildingEntity, table->at(name).get(), position);
     simulated->SetPosition(position);
     simulated->SetVisible(true);
     simulated->SetFlip(shownFlipped);

@@ -53,11 +53,12 @@ class Simulated::Building {
     class CraftingCollectState;
     class CraftedState;
     class RushingCraftState;
-    // Replacing and task feed (BuildingLaterStates.h).
-    class ReplacingState;
-    class ReactivatingState;
+    // Task feed (BuildingLaterStates.h).
     class TaskFeedState;
     class TaskFeedCollectingState;
+    // The return from the inventory (BuildingReplacingStates.h).
+    class ReplacingState;
+    class ReactivatingState;
     // Upgrades (BuildingUpgradingState.h).
     class UpgradingState;
     // The variants of a visited friend's town (BuildingVisitStates.h).
@@ -93,7 +94,8 @@ class Simulated::Building {
     // Puts a saved building into the world at position (a world point) in "prime_erecting"
     // (never activated), "upgrading" (an upgrade still running at MVUtils::EpochTime) or
     // "reflecting"; a building under construction or upgrade without a stored worker gets a new
-    // one. utcNow (UTC epoch seconds) times the worker's commands.
+    // one. utcNow (UTC epoch seconds) times the worker's commands. An annex (the annex machine)
+    // takes its own table's "erecting" for "prime_erecting" and never "upgrading".
     static std::shared_ptr<Simulated> Load(const EntityPtr& buildingEntity, Simulation& simulation,
                                            const platform::Vector2& position, bool flip,
                                            uint64_t utcNow);

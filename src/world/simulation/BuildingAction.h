@@ -1,4 +1,4 @@
-// The names of the building states, under which the building state table registers them.
+// The names of the building and annex states, under which their state tables register them.
 #pragma once
 
 namespace town {
@@ -28,6 +28,10 @@ class BuildingAction {
     static constexpr const char* TASK_FEED = "task_feed";
     static constexpr const char* TASK_FEED_COLLECTING = "task_feed_collecting";
     static constexpr const char* UPGRADING = "upgrading";
+    // The annexes' own states.
+    static constexpr const char* RELAYING = "relaying";
+    static constexpr const char* SHUNTEDCRAFTING = "shuntedcrafting";
+    static constexpr const char* SHUNTEDCRAFTCYCLING = "shuntedcraftcycling";
 };
 
 }  // namespace town

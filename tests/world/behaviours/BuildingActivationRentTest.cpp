@@ -44,12 +44,7 @@ using Building = Simulated::Building;
 class BuildingActivationRentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        script_ = std::make_unique<TownScript>(
-            Json::Parse(
-                R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
-                R"("steps":[{"at":0,"do":"game"}]})")
-                .AsDictionary());
-        script_->Run();
+        script_ = TownScript::StartedGame();
         log_ = std::make_unique<LogCapture>();
     }
 

@@ -76,5 +76,38 @@ TEST_F(BuildingEditControlsTest, TheCatalogsSellErrorStandsWithAndWithoutATask) 
     }
 }
 
+// Annexes ask their residents only when the catalog gave no sell error of its own.
+TEST_F(BuildingEditControlsTest, AnAnnexAsksItsResidentsOnlyWithoutACatalogSellError) {
+    struct Case {
+        const char* name;
+        int32_t did;
+        bool annex;
+        bool stashEnabled;
+        const char* sellError;
+    };
+    const Case cases[] = {
+        {"unsellable building", 7, false, false, "!!CANNOT_SELL_HOUSE"},
+        {"unsellable annex", 7, true, true, "!!CANNOT_SELL_HOUSE"},
+        {"sellable annex", 8, true, false, "!!CANNOT_SELL_TASK_RESIDENT"},
+    };
+    BehaviourHooks::HasActiveTasks = [](Simulation&, int32_t did, const std::optional<Identity>&,
+                                        bool) { return did == 201; };
+    int next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto print = BuildingPrint(60);
+        print->Invariable().SetItem("did", c.did);
+        ListPtr residents = List::Create(ListKind::Int32);
+        residents->Add(201);
+        print->Invariable().SetItem("residents", residents);
+        Simulated& building = Add(print, "r" + std::to_string(++next));
+        const BuildingEditControls::Rule rule =
+            BuildingEditControls::StashAndSell(*world_, building, c.annex);
+        EXPECT_EQ(rule.stashEnabled, c.stashEnabled);
+        EXPECT_FALSE(rule.sellEnabled);
+        EXPECT_EQ(rule.sellError.value_or(""), c.sellError);
+    }
+}
+
 }  // namespace
 }  // namespace town::test

@@ -9,9 +9,11 @@
 
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingLaterStates.h"
+#include "world/behaviours/BuildingReplacingStates.h"
 #include "world/behaviours/BuildingStateSetup.h"
 #include "world/behaviours/BuildingVisitStates.h"
 #include "world/behaviours/SimulatedBuilding.h"
+#include "world/behaviours/StateTableRows.h"
 #include "world/behaviours/WorkerStateSetup.h"
 
 namespace town {
@@ -19,30 +21,8 @@ namespace {
 
 using T = Command::TYPE;
 
-// Every (from, command, to) the machine holds, over all command types.
-std::set<std::tuple<std::string, T, std::string>> Transitions(const StateActionTable& table,
-                                                              const StateActionMachine& machine) {
-    auto nameOf = [&table](const Simulated::StateAction* state) {
-        for (const auto& [name, s] : table)
-            if (s.get() == state) return name;
-        return std::string("?");
-    };
-    std::set<std::tuple<std::string, T, std::string>> found;
-    for (const auto& [name, state] : table) {
-        for (int32_t c = 0; c < Command::TYPE_COUNT; ++c) {
-            Simulated::StateAction* next = nullptr;
-            if (machine.Transition(state.get(), static_cast<T>(c), next))
-                found.emplace(name, static_cast<T>(c), nameOf(next));
-        }
-    }
-    return found;
-}
-
-std::vector<std::string> Names(const StateActionTable& table) {
-    std::vector<std::string> names;
-    for (const auto& [name, state] : table) names.push_back(name);
-    return names;
-}
+using test::Names;
+using test::Transitions;
 
 TEST(BuildingStateTableTest, TwentyTwoNamesAndFortyNineTransitions) {
     StateActionTablePtr actions;

@@ -35,12 +35,8 @@ namespace {
 class BuildingUpgradeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        script_ = std::make_unique<TownScript>(
-            Json::Parse(
-                R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
-                R"("steps":[{"at":0,"do":"game"}]})")
-                .AsDictionary());
-        script_->Run();
+        script_.reset();  // a case starts over: one town at a time
+        script_ = TownScript::StartedGame();
         const std::optional<std::string> text = platform::FileSystem::ReadAllText(
             std::string(TOWN_SOURCE_DIR) + "/tests/world/behaviours/fixtures/upgrade_house.json");
         ASSERT_TRUE(text);

@@ -29,6 +29,7 @@
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/DebrisStateSetup.h"
 #include "world/behaviours/SimulatedDebris.h"
+#include "world/behaviours/StateTableRows.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
@@ -45,12 +46,7 @@ constexpr uint64_t kClearTime = 60;
 class DebrisTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        script_ = std::make_unique<TownScript>(
-            Json::Parse(
-                R"({"player":"p","files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
-                R"("steps":[{"at":0,"do":"game"}]})")
-                .AsDictionary());
-        script_->Run();
+        script_ = TownScript::StartedGame();
         log_ = std::make_unique<LogCapture>();
         print_ = EntityManager::GetBlueprint(EntityType::DEBRIS, kRock, true);
         shippedRush_ = print_->Invariable().Item("clear_rush_cost");
@@ -132,35 +128,15 @@ class DebrisTest : public ::testing::Test {
     Value shippedRush_;
 };
 
-// Every (from, command, to) of the machine over the table's distinct state objects, by the first
-// name of each.
-std::set<std::tuple<std::string, Command::TYPE, std::string>> Transitions(
-    const StateActionTable& table, const StateActionMachine& machine) {
-    auto nameOf = [&table](const Simulated::StateAction* state) {
-        for (const auto& [name, s] : table)
-            if (s.get() == state) return name;
-        return std::string("?");
-    };
-    std::set<std::tuple<std::string, Command::TYPE, std::string>> found;
-    for (Simulated::StateAction* state : machine.States())
-        for (int32_t c = 0; c < Command::TYPE_COUNT; ++c) {
-            Simulated::StateAction* next = nullptr;
-            if (machine.Transition(state, static_cast<Command::TYPE>(c), next))
-                found.emplace(nameOf(state), static_cast<Command::TYPE>(c), nameOf(next));
-        }
-    return found;
-}
-
 TEST(DebrisStateTableTest, NineNamesOverEightStatesAndThirteenTransitionsNoneWhenVisiting) {
     using T = Command::TYPE;
     StateActionTablePtr actions;
     StateActionMachinePtr machine;
     DebrisStateSetup::Generate(actions, machine, false);
-    std::vector<std::string> names;
-    for (const auto& [name, state] : *actions) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"unpurchased", "inactive", "clearing",
-                                               "clearing_more", "priming_rush", "confirming_rush",
-                                               "rushing", "deleting", "deleted"}));
+    EXPECT_EQ(Names(*actions),
+              (std::vector<std::string>{"unpurchased", "inactive", "clearing", "clearing_more",
+                                        "priming_rush", "confirming_rush", "rushing", "deleting",
+                                        "deleted"}));
     EXPECT_EQ(actions->at("confirming_rush"), actions->at("clearing"));
     EXPECT_EQ(machine->States().size(), 8u);
     const auto transitions = Transitions(*actions, *machine);
