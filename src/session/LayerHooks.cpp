@@ -68,6 +68,7 @@
 #include "presentation/QuadHitObject.h"
 #include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
+#include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
@@ -273,6 +274,11 @@ void InstallQuestLayerHooks() {
 
 void InstallRecordReaders() {
     using Action = PersistedActionBuffer::PersistedAction;
+    Action::InstallReader(AutoQuestAllDoneAction::TYPE, ReaderOf<AutoQuestAllDoneAction>());
+    Action::InstallReader(AutoQuestCleanupAction::TYPE, ReaderOf<AutoQuestCleanupAction>());
+    Action::InstallReader(AutoQuestCraftCollectAction::TYPE,
+                          ReaderOf<AutoQuestCraftCollectAction>());
+    Action::InstallReader(AutoQuestCreateAction::TYPE, ReaderOf<AutoQuestCreateAction>());
     Action::InstallReader(MicroEventStartAction::TYPE, ReaderOf<MicroEventStartAction>());
     Action::InstallReader(MicroEventCompleteAction::TYPE, ReaderOf<MicroEventCompleteAction>());
     Action::InstallReader(MicroEventOpenAction::TYPE, ReaderOf<MicroEventOpenAction>());
@@ -280,6 +286,8 @@ void InstallRecordReaders() {
     Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
     Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
     Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
+    Action::InstallReader(RandomQuestCleanupAction::TYPE, ReaderOf<RandomQuestCleanupAction>());
+    Action::InstallReader(RandomQuestCreateAction::TYPE, ReaderOf<RandomQuestCreateAction>());
     Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 

@@ -23,6 +23,8 @@
 
 namespace town::test {
 
+inline constexpr int32_t kTeaDid = 114;
+
 inline std::string AutoQuestFixture(const std::string& name) {
     return *platform::FileSystem::ReadAllText(std::string(TOWN_SOURCE_DIR) +
                                               "/tests/quests/fixtures/autoquests/" + name);
