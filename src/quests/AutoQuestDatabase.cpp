@@ -4,11 +4,11 @@
 
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
-#include "economy/crafting/CraftingManager.h"
-#include "economy/crafting/CraftingRecipe.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "quests/ConditionQueries.h"
+#include "quests/QuestLayerHooks.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -216,12 +216,14 @@ bool AutoQuestDatabase::IsAutoQuestAvailable(Game& game, int32_t nDID) const {
     if (!present) return false;
     for (const std::string& category : kind->second.GetItemCategories()) {
         auto items = m_pCategoryItems.find(category);
-        if (items == m_pCategoryItems.end() || !game.craftManager) return false;
-        const CraftingManager& crafting = *game.craftManager;
+        if (items == m_pCategoryItems.end()) return false;
         const bool craftable =
             std::any_of(items->second.begin(), items->second.end(), [&](int32_t recipeDid) {
-                if (!crafting.IsRecipeUnlocked(recipeDid)) return false;
-                const CraftingRecipePtr& recipe = crafting.GetRecipeById(recipeDid);
+                if (!ConditionQueries::IsRecipeUnlocked ||
+                    !ConditionQueries::IsRecipeUnlocked(game, recipeDid) ||
+                    !QuestLayerHooks::RecipeById)
+                    return false;
+                const auto recipe = QuestLayerHooks::RecipeById(game, recipeDid);
                 if (!recipe) return false;
                 return recipe->buildingId < 0 ||
                        simulation.FindSimulated(std::optional<int32_t>(recipe->buildingId));

@@ -13,12 +13,11 @@
 #include "foundation/Dictionary.h"
 #include "quests/AutoQuest.h"
 #include "quests/AutoQuestData.h"
+#include "quests/QuestLayerHooks.h"
 
 namespace town {
 
 class Cost;
-class CraftingManager;
-class CraftingRecipe;
 class DatabaseManager;
 class Game;
 class QuestDefinition;
@@ -70,11 +69,12 @@ class AutoQuestDatabase {
     std::unique_ptr<AutoQuest> GenerateAutoQuest(Game& game, int32_t nDID) const;
     // Whether every product of the auto quest can still be crafted.
     static bool IsQuestValid(Game& game, const QuestDefinition& definition);
-    // The reward sizing of one craft or one cost (32-bit floats, saturating sums).
-    static int32_t GetXpForCraftingRecipe(Game& game, const CraftingRecipe& recipe);
-    static float GetGoldForCraftingRecipe(Game& game, const CraftingRecipe& recipe);
-    static float GetGoldForCost(Game& game, const CraftingManager& craftingManager,
-                                const Cost* cost);
+    // The reward sizing of one craft or one cost (32-bit floats, saturating sums). The recipes
+    // come from the crafting manager through the layer hooks.
+    using Recipe = QuestLayerHooks::RecipeFacts;
+    static int32_t GetXpForCraftingRecipe(Game& game, const Recipe& recipe);
+    static float GetGoldForCraftingRecipe(Game& game, const Recipe& recipe);
+    static float GetGoldForCost(Game& game, const Cost* cost);
 
   private:
     CategoryTable m_pCategoryItems;

@@ -7,16 +7,15 @@
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "content/RewardDefinition.h"
-#include "economy/crafting/CraftingManager.h"
-#include "economy/crafting/CraftingRecipe.h"
-#include "economy/leveling/LevelingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "platform/services/Random.h"
 #include "quests/AutoQuestDatabase.h"
+#include "quests/ConditionQueries.h"
 #include "quests/LoadableCondition.h"
 #include "quests/QuestDefinition.h"
+#include "quests/QuestLayerHooks.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -64,9 +63,25 @@ bool Present(Game& game, int32_t did) {
     return game.simulation && game.simulation->FindSimulated(std::optional<int32_t>(did));
 }
 
+using Recipe = AutoQuestDatabase::Recipe;
+
 // A recipe that needs a building (id 0 or more) is craftable only while that building stands.
-bool BuildingPresent(Game& game, const CraftingRecipe& recipe) {
+bool BuildingPresent(Game& game, const Recipe& recipe) {
     return recipe.buildingId < 0 || Present(game, recipe.buildingId);
+}
+
+bool Unlocked(Game& game, int32_t recipeDid) {
+    return ConditionQueries::IsRecipeUnlocked &&
+           ConditionQueries::IsRecipeUnlocked(game, recipeDid);
+}
+
+std::optional<Recipe> RecipeById(Game& game, int32_t did) {
+    return QuestLayerHooks::RecipeById ? QuestLayerHooks::RecipeById(game, did) : std::nullopt;
+}
+
+std::optional<Recipe> RecipeOfProduct(Game& game, int32_t productId) {
+    return QuestLayerHooks::RecipeOfProduct ? QuestLayerHooks::RecipeOfProduct(game, productId)
+                                            : std::nullopt;
 }
 
 const AmountMap& CostAmounts(const Cost* cost) {
@@ -117,7 +132,7 @@ class Picker {
             }
         }
         category.picked.push_back(product);
-        if (const CraftingRecipePtr recipe = game.craftManager->GetRecipeByProductId(product)) {
+        if (const std::optional<Recipe> recipe = RecipeOfProduct(game, product)) {
             timeSum = SaturatingAdd(timeSum, recipe->craftTime);
             xpSum = SaturatingAdd(xpSum, AutoQuestDatabase::GetXpForCraftingRecipe(game, *recipe));
             goldSum += AutoQuestDatabase::GetGoldForCraftingRecipe(game, *recipe);
@@ -156,8 +171,8 @@ std::unique_ptr<AutoQuest> AutoQuestDatabase::GenerateAutoQuest(Game& game, int3
     const int32_t picks = random.Next(kind.m_nMinItems, kind.m_nMaxItems + 1);
     const int32_t level = game.resourceManager ? game.resourceManager->PlayerLevelAmount() : 0;
     const uint64_t limit =
-        game.levelingManager
-            ? static_cast<uint64_t>(std::max(game.levelingManager->AutoQuestLength(level), 0))
+        QuestLayerHooks::AutoQuestLength
+            ? static_cast<uint64_t>(std::max(QuestLayerHooks::AutoQuestLength(game, level), 0))
             : 0;
     const std::vector<std::string> categoryNames = kind.GetItemCategories();
     const std::vector<bool> pickOne = kind.GetPickOneCategories();
@@ -190,10 +205,10 @@ std::unique_ptr<AutoQuest> AutoQuestDatabase::GenerateAutoQuest(Game& game, int3
     for (size_t c = 0; c < categoryNames.size(); ++c) {
         categories[c].pickOne = c < pickOne.size() && pickOne[c];
         auto items = m_pCategoryItems.find(categoryNames[c]);
-        if (items == m_pCategoryItems.end() || !game.craftManager) continue;
+        if (items == m_pCategoryItems.end()) continue;
         for (int32_t recipeDid : items->second) {
-            if (!game.craftManager->IsRecipeUnlocked(recipeDid)) continue;
-            const CraftingRecipePtr& recipe = game.craftManager->GetRecipeById(recipeDid);
+            if (!Unlocked(game, recipeDid)) continue;
+            const std::optional<Recipe> recipe = RecipeById(game, recipeDid);
             if (!recipe) {
                 MVUtils::ErrorLog("AutoQuestDatabase | failed to find crafting recipe with did: " +
                                   std::to_string(recipeDid));
@@ -216,7 +231,7 @@ std::unique_ptr<AutoQuest> AutoQuestDatabase::GenerateAutoQuest(Game& game, int3
 
     Picker picker(game);
     const size_t count = categories.size();
-    if (count > 0 && limit > 0 && game.craftManager) {
+    if (count > 0 && limit > 0) {
         if (kind.m_eDistribution == AutoQuestData::eDistributionType::eEqual) {
             const int32_t passes = static_cast<int32_t>(
                 std::nearbyint(static_cast<double>(picks) / static_cast<double>(count)));
@@ -253,30 +268,27 @@ std::unique_ptr<AutoQuest> AutoQuestDatabase::GenerateAutoQuest(Game& game, int3
 
 bool AutoQuestDatabase::IsQuestValid(Game& game, const QuestDefinition& definition) {
     const auto& chunks = definition.End().Chunks;
-    if (!game.craftManager) return chunks.size() < 2;
     for (size_t i = 0; i + 1 < chunks.size(); ++i) {
         if (!chunks[i].Condition) continue;
         const std::optional<int32_t> product =
             MVUtils::TryLoadNullableInt(chunks[i].Condition->ToDict(), "resource_id");
         if (!product) continue;
-        const CraftingRecipePtr recipe = game.craftManager->GetRecipeByProductId(*product);
-        if (!recipe || !game.craftManager->IsRecipeUnlocked(recipe->identity) ||
-            !BuildingPresent(game, *recipe))
+        const std::optional<Recipe> recipe = RecipeOfProduct(game, *product);
+        if (!recipe || !Unlocked(game, recipe->did) || !BuildingPresent(game, *recipe))
             return false;
     }
     return true;
 }
 
-int32_t AutoQuestDatabase::GetXpForCraftingRecipe(Game& game, const CraftingRecipe& recipe) {
+int32_t AutoQuestDatabase::GetXpForCraftingRecipe(Game& game, const Recipe& recipe) {
     const Resource* product = ResourceOf(game, recipe.productId);
     int32_t xp = product && product->Reward()
                      ? product->Reward()->LowestResourceValue(ResourceManager::XP)
                      : 0;
-    if (!game.craftManager) return xp;
     for (const auto& [did, amount] : CostAmounts(recipe.cost.get())) {
         if (did == ResourceManager::SOFT_CURRENCY || did == ResourceManager::HARD_CURRENCY)
             continue;
-        const CraftingRecipePtr ingredient = game.craftManager->GetRecipeByProductId(did);
+        const std::optional<Recipe> ingredient = RecipeOfProduct(game, did);
         if (ingredient && ingredient->cost)
             xp = SaturatingAdd(
                 xp, SaturatingMultiply(GetXpForCraftingRecipe(game, *ingredient), amount));
@@ -284,15 +296,13 @@ int32_t AutoQuestDatabase::GetXpForCraftingRecipe(Game& game, const CraftingReci
     return xp;
 }
 
-float AutoQuestDatabase::GetGoldForCraftingRecipe(Game& game, const CraftingRecipe& recipe) {
+float AutoQuestDatabase::GetGoldForCraftingRecipe(Game& game, const Recipe& recipe) {
     // Units one craft yields; a recipe that names none counts one.
     int32_t units = recipe.rewardDefinition
                         ? recipe.rewardDefinition->LowestResourceValue(recipe.productId)
                         : 1;
     if (units < 1) units = 1;
-    float gold = game.craftManager ? GetGoldForCost(game, *game.craftManager, recipe.cost.get()) /
-                                         static_cast<float>(units)
-                                   : 0.0f;
+    float gold = GetGoldForCost(game, recipe.cost.get()) / static_cast<float>(units);
     const float goldConversion = Conversion(game, ResourceManager::SOFT_CURRENCY);
     if (CostAmounts(recipe.cost.get()).empty() && recipe.buildingId >= 0)
         gold += std::nearbyintf(1.0f / Conversion(game, recipe.productId)) * goldConversion;
@@ -309,8 +319,7 @@ float AutoQuestDatabase::GetGoldForCraftingRecipe(Game& game, const CraftingReci
     return gold;
 }
 
-float AutoQuestDatabase::GetGoldForCost(Game& game, const CraftingManager& craftingManager,
-                                        const Cost* cost) {
+float AutoQuestDatabase::GetGoldForCost(Game& game, const Cost* cost) {
     float gold = 0.0f;
     const float goldConversion = Conversion(game, ResourceManager::SOFT_CURRENCY);
     for (const auto& [did, amount] : CostAmounts(cost)) {
@@ -318,7 +327,7 @@ float AutoQuestDatabase::GetGoldForCost(Game& game, const CraftingManager& craft
             gold += static_cast<float>(amount);
         } else if (did == ResourceManager::HARD_CURRENCY) {
             gold += static_cast<float>(amount) * goldConversion;
-        } else if (const CraftingRecipePtr recipe = craftingManager.GetRecipeByProductId(did);
+        } else if (const std::optional<Recipe> recipe = RecipeOfProduct(game, did);
                    recipe && recipe->cost) {
             gold += GetGoldForCraftingRecipe(game, *recipe) * static_cast<float>(amount);
         }

@@ -13,6 +13,7 @@
 #include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
+#include "economy/leveling/LevelingManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -259,6 +260,22 @@ void InstallQuestLayerHooks() {
     H::AddDialogInputBatch = [](DialogPackageManager& manager, Game& game,
                                 const DialogInputList& batch, uint32_t sequenceId) {
         return manager.AddDialogInputBatch(game, batch, sequenceId);
+    };
+    auto facts = [](const CraftingRecipePtr& recipe) -> std::optional<H::RecipeFacts> {
+        if (!recipe) return std::nullopt;
+        return H::RecipeFacts{recipe->identity,  recipe->productId, recipe->buildingId,
+                              recipe->craftTime, recipe->cost,      recipe->rewardDefinition};
+    };
+    H::RecipeById = [facts](Game& game, int32_t did) -> std::optional<H::RecipeFacts> {
+        if (!game.craftManager || !game.craftManager->ContainsRecipe(did)) return std::nullopt;
+        return facts(game.craftManager->GetRecipeById(did));
+    };
+    H::RecipeOfProduct = [facts](Game& game, int32_t productId) {
+        return game.craftManager ? facts(game.craftManager->GetRecipeByProductId(productId))
+                                 : std::nullopt;
+    };
+    H::AutoQuestLength = [](Game& game, int32_t level) {
+        return game.levelingManager ? game.levelingManager->AutoQuestLength(level) : 0;
     };
     H::JellyBasedRecipes = [](Game& game) {
         if (!game.craftManager) return std::vector<int32_t>();

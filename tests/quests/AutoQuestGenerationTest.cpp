@@ -102,7 +102,6 @@ TEST_F(AutoQuestGenerationTest, OwnedProductsTurnUnownedAndPickOneRepeatsItsFirs
 
 TEST_F(AutoQuestGenerationTest, RewardsAreSizedFromCostsAndProductRewards) {
     const float g = GoldConversion();
-    const CraftingManager& crafting = *game().craftManager;
     struct Case {
         int32_t recipe;
         float gold;
@@ -116,18 +115,18 @@ TEST_F(AutoQuestGenerationTest, RewardsAreSizedFromCostsAndProductRewards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recipe);
-        const CraftingRecipe& recipe = *crafting.GetRecipeById(c.recipe);
+        const auto recipe = *QuestLayerHooks::RecipeById(game(), c.recipe);
         EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCraftingRecipe(game(), recipe), c.gold);
         EXPECT_EQ(AutoQuestDatabase::GetXpForCraftingRecipe(game(), recipe), c.xp);
     }
     // Without a reward definition one craft is one unit; without a cost the cost is empty.
-    CraftingRecipe bare;
+    AutoQuestDatabase::Recipe bare;
     bare.productId = kTea;
     EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCraftingRecipe(game(), bare), 5.0f);
     EXPECT_EQ(AutoQuestDatabase::GetXpForCraftingRecipe(game(), bare), 3);
     Cost cost(std::make_shared<AmountMap>(AmountMap{{3, 7}, {2, 2}, {kCake, 1}, {102, 5}}));
-    EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCost(game(), crafting, &cost), 7 + 2 * g + 9);
-    EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCost(game(), crafting, nullptr), 0.0f);
+    EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCost(game(), &cost), 7 + 2 * g + 9);
+    EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCost(game(), nullptr), 0.0f);
 
     // Tea's 5 gold and 3 experience at 0.5: 2.5 and 1.5 go to the even 2.
     auto half = Generate(10);
