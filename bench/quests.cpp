@@ -179,10 +179,15 @@ struct AutoQuestTown {
                    "s_garden display half,s_garden display done,i_coral bits amount 1,"
                    "i_coral bits amount 2,i_coral bits amount 3,f_coral bits odds 1,"
                    "f_coral bits odds 2,f_coral bits odds 3,i_xp reward,i_amount crafted,"
-                   "i_ingredient id 1,i_ingredient amount 1\n-\n";
+                   "i_ingredient id 1,i_ingredient id 2,i_ingredient id 3,i_ingredient id 4,"
+                   "i_ingredient id 5,i_ingredient id 6,i_ingredient amount 1,"
+                   "i_ingredient amount 2,i_ingredient amount 3,i_ingredient amount 4,"
+                   "i_ingredient amount 5,i_ingredient amount 6\n-\n";
         for (int i = 0; i < kRecipes; ++i)
             recipes << i << "," << 2000 + i << "," << 1000 + i << ",-1,30,1,1,0,0,r" << i << ",t"
-                    << i << ",n/a,n/a,n/a,n/a,n/a,g,n/a,n/a,n/a,-1,-1,-1,0,0,0,1,1,3,1\n";
+                    << i
+                    << ",n/a,n/a,n/a,n/a,n/a,g,n/a,n/a,n/"
+                       "a,-1,-1,-1,0,0,0,1,1,3,-1,-1,-1,-1,-1,1,0,0,0,0,0\n";
         recipes.close();
         std::ofstream(sheets / "Leveling.csv")
             << "i_id,i_level,i_xp,i_reward jelly,i_reward gold,i_reward special amount,"
