@@ -10,6 +10,7 @@
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
+#include "support/TownScript.h"
 #include "world/simulation/Trigger.h"
 
 namespace town::test {
@@ -262,6 +263,47 @@ TEST_F(GeneratedQuestRecordsTest, GeneratedIdsWalkAndWrap) {
         EXPECT_EQ(QuestDefinition::LastRandomQuestId, c.random);
         EXPECT_EQ(QuestDefinition::LastAutoQuestId, c.autoQuest);
     }
+}
+
+// The log of an older game, read back as a load reads it and replayed (Apply, then Confirm):
+// random quests are switched off, so "rq" only logs and still confirms; "ru" then removes it.
+TEST(GeneratedQuestReplayTest, EveryRecordReplaysFromTheActionLog) {
+    TownScript script(
+        Json::Parse(R"({"player":"p","files":{)"
+                    R"("game.json":"tests/quests/fixtures/autoquests/game.json",)"
+                    R"("actions.json":"tests/quests/fixtures/autoquests/actions.json"},)"
+                    R"("steps":[{"at":0,"do":"game"}]})")
+            .AsDictionary());
+    script.Run();
+    Game& game = script.TheGame();
+    const auto actions = game.actionBuffer->GetAllUnackedActions();
+    std::vector<std::string> types;
+    for (const auto& action : actions) {
+        types.push_back(action->Type());
+        action->Apply(game, 1577836800);
+        action->Confirm(game.gameState);
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"rq", "aq", "aqcc", "aqad", "uv", "uv", "ru"}));
+    const DictPtr farm = game.gameState->Get("farm").AsDictionary();
+    std::vector<uint32_t> definitions, quests;
+    for (const Value& entry : *farm->Get("generated_quest_definition").AsList())
+        definitions.push_back(MVUtils::LoadUint(entry.AsDictionary(), "did"));
+    for (const Value& entry : *farm->Get("quests").AsList())
+        quests.push_back(MVUtils::LoadUint(entry.AsDictionary(), "did"));
+    EXPECT_EQ(definitions, (std::vector<uint32_t>{500001}));
+    EXPECT_EQ(quests, (std::vector<uint32_t>{500001}));
+    EXPECT_EQ(Text(farm->Get("random_quest_id")), "400000");
+    EXPECT_EQ(Text(farm->Get("auto_quest_id")), "500001");
+    EXPECT_EQ(Text(farm->Get("previous_auto_quests")),
+              R"({"auto_quest_dids":[],"characters_per_quest":[)"
+              R"({"auto_quest_did":1,"character_dids":[201]}]})");
+    EXPECT_EQ(Text(game.gameState->Get("variables")),
+              R"({"current_auto_quest_completion_count":1,"auto_quest_completion_time":null})");
+    Quest* quest = game.questManager->GetQuest(500001);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->EndConditions().size(), 4u);
+    EXPECT_EQ(game.questManager->GetQuest(400000), nullptr);
+    EXPECT_EQ(game.resourceManager->Resources().at(101)->Amount(), -2);
 }
 
 }  // namespace
