@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ResourceSheets.h"
 #include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
@@ -53,22 +54,10 @@ struct Coins {
         std::ofstream(folder.Shipped() / "quality_settings.json") << "{}";
         const fs::path sheets = folder.Shipped() / "Spreadsheets";
         fs::create_directories(sheets);
-        std::ofstream(sheets / "Database_LookUp.csv")
-            << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n"
-               "Conversions,Conversions.csv\n";
-        std::ofstream conversions(sheets / "Conversions.csv");
-        conversions << "i_id,s_conversion type,f_time factor,f_compression base\n-\n";
-        const char* kinds[] = {"resource", "rent", "fullness", "debris", "construction", "task"};
-        for (int i = 0; i < 6; ++i) conversions << i << "," << kinds[i] << ",0.1,2\n";
-        conversions.close();
-        std::ofstream(sheets / "StoreOrder.csv")
-            << "i_id,i_num items,s_category,s_item 1\n-\n0,1,Food,Fruit\n";
+        std::ofstream(sheets / "Database_LookUp.csv") << bench::RESOURCE_SHEET_LIST;
+        bench::WriteStoreOrderAndConversions(sheets);
         std::ofstream out(sheets / "Resources.csv");
-        out << "i_id,i_did,i_currency display quest trigger,s_name,s_tag,"
-               "i_ignore wish duration,i_force wish match,i_force no wish payout,i_consumable,"
-               "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
-               "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
-               "i_reward gold,i_reward xp\n-\n";
+        out << bench::RESOURCES_HEADER;
         const char* rows[][2] = {{"3", "n/a"}, {"4", "level"}, {"5", "xp"}};
         for (int i = 0; i < 3; ++i)
             out << i << "," << rows[i][0] << ",-1,r" << i << ",n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,"

@@ -1,26 +1,40 @@
 // The quest manager's costs: one trigger pass over 1,000 and 3,000 quests with 50 running (10
 // of them asking the world about 500 objects), loading a file of 3,000 quests against a bare
-// JSON parse of the same text, and confirming a "qp" into a town with 2,000 saved quests.
+// JSON parse of the same text, and confirming a "qp" into a town with 2,000 saved quests. Auto
+// quests: the next auto quest of a town of 50 residents, 20 kinds and 200 recipes against the
+// same town's availability pass alone, and confirming an "aq" into 2,000 saved quests.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BareObjects.h"
+#include "ResourceSheets.h"
 #include "TempGameFolder.h"
 #include "TimesReporter.h"
 #include "content/Blueprint.h"
+#include "content/DatabaseManager.h"
+#include "content/ResourceManager.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/leveling/LevelingManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "gamestate/Game.h"
+#include "platform/services/LogSink.h"
+#include "platform/services/Random.h"
+#include "quests/AutoQuestDatabase.h"
+#include "quests/GeneratedQuestActions.h"
 #include "quests/QuestAction.h"
+#include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "session/LayerHooks.h"
+#include "session/Session.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/Trigger.h"
@@ -109,8 +123,8 @@ void BM_BareParseOfTheSameFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Json::Parse(MVUtils::ReadAllText(path)));
 }
 
-// 2,000 saved quests; the record's quest is the last one.
-void BM_ConfirmProgressRecord(benchmark::State& state) {
+// 2,000 saved quests, the shape every bench here confirms into.
+DictPtr SavedQuests() {
     DictPtr saved = Json::Parse(R"({"farm":{"quests":[]}})").AsDictionary();
     ListPtr quests = saved->Get("farm").AsDictionary()->Get("quests").AsList();
     for (int i = 1; i <= 2000; ++i)
@@ -118,10 +132,158 @@ void BM_ConfirmProgressRecord(benchmark::State& state) {
                                 R"(,"conditions":{"met_start_condition_ids":[1],)"
                                 R"("met_end_condition_ids":[2,2]},"start_time":5,)"
                                 R"("completion_time":null,"reminded":false})"));
+    return saved;
+}
+
+// 2,000 saved quests; the record's quest is the last one.
+void BM_ConfirmProgressRecord(benchmark::State& state) {
+    DictPtr saved = SavedQuests();
     QuestProgressAction record(
         2000, 5, std::nullopt, QuestProgressAction::ConditionType::END,
         std::make_shared<std::vector<uint32_t>>(std::vector<uint32_t>{2, 2, 2}));
     for (auto _ : state) record.Confirm(saved);
+}
+
+constexpr int kResidents = 50, kKinds = 20, kRecipes = 200;
+
+// Products 1000.. made by recipes 2000.. (no building, 30 s, one coin each), ten to a
+// category; each kind asks two categories of three of the 50 residents (dids 300..), who stand
+// in the world; every recipe is unlocked and levels allow 600 s of crafting.
+struct AutoQuestTown {
+    AutoQuestTown() {
+        namespace fs = std::filesystem;
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        const fs::path sheets = folder.Shipped() / "Spreadsheets";
+        fs::create_directories(sheets);
+        std::ofstream(sheets / "Database_LookUp.csv")
+            << bench::RESOURCE_SHEET_LIST
+            << "Recipes,Recipes.csv\nLeveling,Leveling.csv\n"
+               "AutoQuestCategories,AutoQuestCategories.csv\nAutoQuest,AutoQuest.csv\n"
+               "AutoQuestDialog,AutoQuestDialog.csv\n";
+        bench::WriteStoreOrderAndConversions(sheets);
+        std::ofstream resources(sheets / "Resources.csv");
+        resources << bench::RESOURCES_HEADER;
+        const char* rows[][2] = {{"3", "n/a"}, {"4", "level"}, {"5", "xp"}};
+        for (int i = 0; i < 3; ++i)
+            resources << i << "," << rows[i][0] << ",-1,r" << i
+                      << ",n/a,0,0,0,0,0,-1,-1,-1,1,n/a,n/a,n/a," << rows[i][1] << ",n/a,-1,-1\n";
+        for (int i = 0; i < kRecipes; ++i)
+            resources << 3 + i << "," << 1000 + i << ",-1,p" << i
+                      << ",n/a,0,0,0,1,0,-1,-1,-1,1,n/a,n/a,n/a,n/a,n/a,5,2\n";
+        resources.close();
+        std::ofstream recipes(sheets / "Recipes.csv");
+        recipes << "i_id,i_did,i_product id,i_building id,i_craft time,i_minimum level,"
+                   "i_group order,i_ignore recipe cap,i_ignore random recipe quest,s_name,s_tag,"
+                   "s_craft  description,s_start sound,s_ready sound,s_start sound beat,"
+                   "s_ready sound beat,s_product group,s_garden display started,"
+                   "s_garden display half,s_garden display done,i_coral bits amount 1,"
+                   "i_coral bits amount 2,i_coral bits amount 3,f_coral bits odds 1,"
+                   "f_coral bits odds 2,f_coral bits odds 3,i_xp reward,i_amount crafted,"
+                   "i_ingredient id 1,i_ingredient id 2,i_ingredient id 3,i_ingredient id 4,"
+                   "i_ingredient id 5,i_ingredient id 6,i_ingredient amount 1,"
+                   "i_ingredient amount 2,i_ingredient amount 3,i_ingredient amount 4,"
+                   "i_ingredient amount 5,i_ingredient amount 6\n-\n";
+        for (int i = 0; i < kRecipes; ++i)
+            recipes << i << "," << 2000 + i << "," << 1000 + i << ",-1,30,1,1,0,0,r" << i << ",t"
+                    << i
+                    << ",n/a,n/a,n/a,n/a,n/a,g,n/a,n/a,n/"
+                       "a,-1,-1,-1,0,0,0,1,1,3,-1,-1,-1,-1,-1,1,0,0,0,0,0\n";
+        recipes.close();
+        std::ofstream(sheets / "Leveling.csv")
+            << "i_id,i_level,i_xp,i_reward jelly,i_reward gold,i_reward special amount,"
+               "s_reward special type,i_reward special did,i_max autoquest length,s_headline,"
+               "s_texture,s_voice over\n-\n0,2,10,0,0,0,n/a,0,600,h,t,v\n";
+        std::ofstream categories(sheets / "AutoQuestCategories.csv");
+        categories << "i_id,i_items";
+        for (int n = 1; n <= 10; ++n) categories << ",i_item did " << n;
+        categories << ",s_category name\n-\n";
+        for (int c = 0; c < kRecipes / 10; ++c) {
+            categories << c << ",10";
+            for (int n = 0; n < 10; ++n) categories << "," << 2000 + c * 10 + n;
+            categories << ",c" << c << "\n";
+        }
+        categories.close();
+        std::ofstream kindSheet(sheets / "AutoQuest.csv");
+        kindSheet << "i_id,i_item categories,i_characters,i_did,i_min total items,"
+                     "i_max total items,f_xp multiplier,f_gold multiplier,s_distribution,"
+                     "s_item category 1,s_item category 2,i_pick one category 1,"
+                     "i_pick one category 2,i_character 1,i_character 2,i_character 3\n-\n";
+        std::ofstream dialogs(sheets / "AutoQuestDialog.csv");
+        dialogs << "i_id,i_num dialogs,i_did,s_autoQuest title,s_autoQuest description,"
+                   "s_intro dialog 1,s_outro dialog 1\n-\n";
+        for (int k = 0; k < kKinds; ++k) {
+            kindSheet << k << ",2,3," << 1 + k << ",2,4,1,1," << (k % 2 ? "random" : "equal")
+                      << ",c" << k << ",c" << (k + 1) % kKinds << ",0," << k % 3 / 2 << ","
+                      << 300 + k << "," << 300 + (k + 20) % kResidents << ","
+                      << 300 + (k + 40) % kResidents << "\n";
+            dialogs << k << ",1," << 1 + k << ",Kind " << k << ",Bring goods,Hello,Thanks\n";
+        }
+        kindSheet.close();
+        dialogs.close();
+        database.Initialize();
+        database.LoadDatabaseFromCSV("Database_LookUp.csv");
+        game.gameState = SavedQuests();
+        game.resourceManager = std::make_shared<ResourceManager>(&session, database);
+        game.craftManager = std::make_shared<CraftingManager>(database);
+        game.levelingManager = std::make_shared<LevelingManager>(database);
+        game.autoQuestDatabase = std::make_shared<AutoQuestDatabase>(database);
+        game.simulation = std::make_shared<Simulation>();
+        for (int i = 0; i < kResidents; ++i) {
+            Blueprint blueprint;
+            bench::MakeBareObject(blueprint, 300 + i);
+            auto core = std::make_shared<CoreEntity>(Identity("r" + std::to_string(i)), blueprint);
+            game.simulation->AddSimulated(
+                std::make_shared<Simulated>(*game.simulation, core, platform::Vector2(0, 0)));
+        }
+        game.triggerRouter = std::make_shared<TriggerRouter>(TriggerRouter::ObserverList{});
+        game.craftManager->UnlockAllRecipes(game);
+        if (game.autoQuestDatabase->AutoQuests().size() != kKinds ||
+            !game.autoQuestDatabase->GenerateNextAutoQuest(game))
+            throw std::runtime_error("the auto-quest town makes no auto quest");
+    }
+    ~AutoQuestTown() { platform::LogSink::SetHandler({}); }
+
+    bench::TempGameFolder folder{"bench_auto_quests"};
+    DatabaseManager database;
+    Session session;
+    Game game;
+};
+
+AutoQuestTown& TheAutoQuestTown() {
+    static AutoQuestTown town;
+    return town;
+}
+
+void BM_GenerateNextAutoQuest(benchmark::State& state) {
+    Game& game = TheAutoQuestTown().game;
+    platform::Random::Shared().Seed(7);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.autoQuestDatabase->GenerateNextAutoQuest(game));
+}
+
+// The availability of every kind, the first step of the draw above.
+void BM_AutoQuestAvailabilityPass(benchmark::State& state) {
+    Game& game = TheAutoQuestTown().game;
+    for (auto _ : state)
+        for (const auto& [did, kind] : game.autoQuestDatabase->AutoQuests())
+            benchmark::DoNotOptimize(game.autoQuestDatabase->IsAutoQuestAvailable(game, did));
+}
+
+// An auto quest of three products confirmed after 2,000 saved quests; the two entries it
+// appends are taken off again so that every round confirms into the same save.
+void BM_ConfirmAutoQuestCreate(benchmark::State& state) {
+    DictPtr saved = SavedQuests();
+    const DictPtr farm = saved->Get("farm").AsDictionary();
+    Game& game = TheAutoQuestTown().game;
+    QuestDefinition::LastAutoQuestId = 500001;
+    platform::Random::Shared().Seed(3);
+    std::unique_ptr<AutoQuest> quest = game.autoQuestDatabase->GenerateAutoQuest(game, 1);
+    AutoQuestCreateAction record(QuestDefinition::ParseAutoQuest(quest.get(), &game));
+    for (auto _ : state) {
+        record.Confirm(saved);
+        farm->Get("quests").AsList()->RemoveAt(2000);
+        farm->Get("generated_quest_definition").AsList()->RemoveAt(0);
+    }
 }
 
 // Quests, and how many of the running ones ask the world (none: the manager's own walk).
@@ -133,6 +295,9 @@ BENCHMARK(BM_ProcessTrigger)
 BENCHMARK(BM_LoadQuestFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareParseOfTheSameFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConfirmProgressRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateNextAutoQuest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoQuestAvailabilityPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfirmAutoQuestCreate)->Unit(benchmark::kMicrosecond);
 
 // The table, then the load against the bare parse as a factor.
 class FactorReporter : public bench::TimesReporter {
@@ -142,6 +307,10 @@ class FactorReporter : public bench::TimesReporter {
         const std::optional<double> load = Time("BM_LoadQuestFile");
         const std::optional<double> parse = Time("BM_BareParseOfTheSameFile");
         if (load && parse) std::printf("load over the bare parse: x%.2f\n", *load / *parse);
+        const std::optional<double> next = Time("BM_GenerateNextAutoQuest");
+        const std::optional<double> pass = Time("BM_AutoQuestAvailabilityPass");
+        if (next && pass)
+            std::printf("next auto quest over the availability pass: x%.2f\n", *next / *pass);
     }
 };
 

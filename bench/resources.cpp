@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LayerHooksAtStart.h"
+#include "ResourceSheets.h"
 #include "TempGameFolder.h"
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
@@ -40,22 +41,10 @@ struct Fixture {
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
         const fs::path sheets = folder.Shipped() / "Spreadsheets";
         fs::create_directories(sheets);
-        std::ofstream(sheets / "Database_LookUp.csv")
-            << "s_name,s_file\nname,file\nResources,Resources.csv\nStoreOrder,StoreOrder.csv\n"
-               "Conversions,Conversions.csv\n";
-        std::ofstream(sheets / "StoreOrder.csv")
-            << "i_id,i_num items,s_category,s_item 1\n-\n0,1,Food,Fruit\n";
-        // The resource manager needs every conversion kind; these numbers are not measured.
-        std::ofstream(sheets / "Conversions.csv")
-            << "i_id,s_conversion type,f_time factor,f_compression base\n-\n"
-               "0,resource,0.1,2\n1,rent,0.1,2\n2,fullness,0.1,2\n3,debris,0.1,2\n"
-               "4,construction,0.1,2\n5,task,0.1,2\n";
+        std::ofstream(sheets / "Database_LookUp.csv") << bench::RESOURCE_SHEET_LIST;
+        bench::WriteStoreOrderAndConversions(sheets);
         std::ofstream out(sheets / "Resources.csv");
-        out << "i_id,i_did,i_currency display quest trigger,s_name,s_tag,"
-               "i_ignore wish duration,i_force wish match,i_force no wish payout,i_consumable,"
-               "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
-               "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
-               "i_reward gold,i_reward xp\n-\n";
+        out << bench::RESOURCES_HEADER;
         for (int i = 0; i < 300; ++i) {
             const int did = i == 0 ? 4 : i == 1 ? 5 : 1000 + i;
             const char* type = i == 0 ? "level" : i == 1 ? "xp" : "n/a";

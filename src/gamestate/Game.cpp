@@ -39,6 +39,7 @@
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestDatabase.h"
+#include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
@@ -124,6 +125,7 @@ Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
     // 16 - 19
     SetClockOffsets(inFriendsGame);
     LoadVariables();
+    LoadQuestDefinition();
     if (autoQuestDatabase)
         autoQuestDatabase->SetPreviousAutoQuestDataFramGameState(this->gameState);
     m_fLocalSaveTimer = 0;
@@ -188,6 +190,30 @@ void Game::LoadVariables() {
                             : MVUtils::LoadInt(variables, "current_auto_quest_completion_count");
     if (auto start = number("first_auto_quest_completion_timestamp"))
         questManager->m_uAutoQuestStartTime = *start;
+}
+
+void Game::LoadQuestDefinition() {
+    const DictPtr farm = MVUtils::TryLoadDict(gameState, "farm");
+    if (!farm) return;
+    if (auto id = MVUtils::TryLoadUint(farm, "random_quest_id"))
+        QuestDefinition::LastRandomQuestId = *id;
+    if (auto id = MVUtils::TryLoadUint(farm, "auto_quest_id"))
+        QuestDefinition::LastAutoQuestId = *id;
+    const ListPtr saved = MVUtils::TryLoadList(farm, "generated_quest_definition", ListKind::Any);
+    if (!saved || !questManager) return;
+    for (const Value& entry : *saved) {
+        const auto definition = QuestDefinition::FromDict(entry.AsDictionary());
+        if (!questManager->AddQuestDefinition(definition)) break;
+        const uint32_t did = definition->Did();
+        if (did == QuestDefinition::LastRandomQuestId) {
+            QuestDefinition::RecreateRandomQuestStartInputData(*this, did);
+            QuestDefinition::RecreateRandomQuestCompleteInputData(*this, did);
+        }
+        if (did == QuestDefinition::LastAutoQuestId) {
+            QuestDefinition::RecreateAutoQuestIntroInputData(*this, did);
+            QuestDefinition::RecreateAutoQuestOutroInputData(*this, did);
+        }
+    }
 }
 
 // --- Changes -------------------------------------------------------------------------------

@@ -249,6 +249,9 @@ class Game {
     void LoadPlaytime();
     void SetClockOffsets(bool inFriendsGame);
     void LoadVariables();
+    // The last generated quest ids, then each saved generated quest's definition into the quest
+    // manager (until it refuses one), the newest random and auto quest's prompts rebuilt.
+    void LoadQuestDefinition();
 
     // What the analytics objects count in the world: 1 + the residents, the buildings with a
     // resident, the bought expansion slots - 1.

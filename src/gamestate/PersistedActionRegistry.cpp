@@ -31,6 +31,7 @@
 #include "gamestate/RushRentAction.h"
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
+#include "gamestate/UpdateVariableAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gamestate/UpgradeStartAction.h"
 
@@ -65,17 +66,18 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"cs",    "CraftStartAction",              kEconomy},
         {"cf",    "CraftCompleteAction",           kEconomy},
         {"cc",    "CraftCollectAction",            kEconomy},
-        {"aqcc",  "AutoQuestCraftCollectAction",   kNotBuilt},
+        {"aqcc",  "AutoQuestCraftCollectAction",   kQuests},
         {"rc",    "RushCraftAction",               ReaderOf<RushCraftAction>()},
         {"qp",    "QuestProgressAction",           kQuests},
         {"qs",    "QuestStartAction",              kQuests},
         {"qc",    "QuestCompleteAction",           kQuests},
-        {"aqad",  "AutoQuestAllDoneAction",        kNotBuilt},
-        {"rq",    "RandomQuestCreateAction",       kNotBuilt},
-        {"ru",    "RandomQuestCleanupAction",      kNotBuilt},
-        {"aq",    "AutoQuestCreateAction",         kNotBuilt},
-        {"au",    "AutoQuestCleanupAction",        kNotBuilt},
+        {"aqad",  "AutoQuestAllDoneAction",        kQuests},
+        {"rq",    "RandomQuestCreateAction",       kQuests},
+        {"ru",    "RandomQuestCleanupAction",      kQuests},
+        {"aq",    "AutoQuestCreateAction",         kQuests},
+        {"au",    "AutoQuestCleanupAction",        kQuests},
         {"lu",    "LevelUpAction",                 ReaderOf<LevelUpAction>()},
+        {"uv",    "UpdateVariableAction",          &ReadUpdateVariableAction},
         {"ne",    "NewExpansionAction",            ReaderOf<NewExpansionAction>()},
         {"ds",    "DebrisStartAction",             ReaderOf<DebrisStartAction>()},
         {"dc",    "DebrisCompleteAction",          ReaderOf<DebrisCompleteAction>()},

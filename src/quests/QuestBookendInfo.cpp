@@ -23,7 +23,11 @@ Value Saved(const std::shared_ptr<const LoadableCondition>& condition) {
 QuestBookendInfo QuestBookendInfo::FromDict(const DictPtr& data, bool chunkQuest,
                                             bool /*autoQuest*/) {
     QuestBookendInfo info;
-    if (chunkQuest) {
+    // A chunked block of one chunk is saved plainly under "conditions" (an auto quest with
+    // nothing to hand in but its all-done chunk): it reads back as that one chunk.
+    if (chunkQuest && !data->ContainsKey(ARRAY) && data->ContainsKey(CONDITIONS)) {
+        info.Chunks.emplace_back(Build(MVUtils::LoadDict(data, CONDITIONS)), "", "");
+    } else if (chunkQuest) {
         const ListPtr chunks = MVUtils::GetOrCreateList(data, ARRAY, ListKind::Any);
         for (const Value& element : *chunks) {
             const DictPtr chunk = element.AsDictionary();

@@ -17,6 +17,7 @@
 
 namespace town {
 
+class AutoQuest;
 class Game;
 class QuestManager;
 class QuestTemplate;
@@ -182,9 +183,21 @@ class QuestDefinition {
     static std::shared_ptr<DialogInputData> RecreateRandomQuestCompleteInputData(Game& game,
                                                                                  uint32_t target);
 
-    // The auto quest's intro (10002) or outro (10003) prompt rebuilt after a load. Auto-quest
-    // generation is not built yet, so nothing is rebuilt: both give none and the dialog shows
-    // only the quest record.
+    // --- Auto quests (QuestDefinitionAuto.cpp) ------------------------------------------------
+    static constexpr const char* DEFAULT_AUTO_QUEST_PORTRAIT = "portrait_auto_quest";
+    static constexpr const char* DEFAULT_AUTO_QUEST_ICON = "kx_item_peanutbrittle.png";
+    static constexpr const char* MISSING_DIALOG_TEXT = "Missing Dialog Text";
+    // The next auto quest of the game's database as a definition with did LastAutoQuestId;
+    // none when no kind can be offered.
+    static std::shared_ptr<QuestDefinition> CreateAuto(Game& game);
+    // The quest object of the auto quest (one chunk a product, then the all-done chunk) read
+    // by FromDict; none for a missing quest or game.
+    static std::shared_ptr<QuestDefinition> ParseAutoQuest(const AutoQuest* pAutoQuest,
+                                                           Game* pGame);
+    // The quest object ParseAutoQuest reads.
+    static DictPtr AutoQuestObject(const AutoQuest& autoQuest, Game& game);
+    // The auto quest's intro (10002) or outro (10003) prompt rebuilt and stored in the prompt
+    // maps, as a character dialog; none (logged) when the manager has no definition of the did.
     static std::shared_ptr<DialogInputData> RecreateAutoQuestIntroInputData(Game& game,
                                                                             uint32_t target);
     static std::shared_ptr<DialogInputData> RecreateAutoQuestOutroInputData(Game& game,

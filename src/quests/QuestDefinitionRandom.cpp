@@ -299,12 +299,4 @@ std::shared_ptr<DialogInputData> QuestDefinition::RecreateRandomQuestCompleteInp
     return RecreatePrompt(game, target, false);
 }
 
-std::shared_ptr<DialogInputData> QuestDefinition::RecreateAutoQuestIntroInputData(Game&, uint32_t) {
-    return nullptr;
-}
-
-std::shared_ptr<DialogInputData> QuestDefinition::RecreateAutoQuestOutroInputData(Game&, uint32_t) {
-    return nullptr;
-}
-
 }  // namespace town

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "content/Cost.h"
 #include "content/Reward.h"
+#include "content/RewardDefinition.h"
 #include "foundation/Dictionary.h"
 
 namespace town {
@@ -26,6 +28,23 @@ struct QuestLayerHooks {
     // recipes excluded from random quests.
     static inline std::function<std::vector<int32_t>(Game&)> JellyBasedRecipes;
     static inline std::function<std::vector<int32_t>(Game&)> IgnoreRandomQuestRecipes;
+
+    // What auto quests read of one crafting recipe.
+    struct RecipeFacts {
+        int32_t did = 0;
+        int32_t productId = 0;
+        // -1: made without a building.
+        int32_t buildingId = -1;
+        uint64_t craftTime = 0;
+        CostPtr cost;
+        RewardDefinitionPtr rewardDefinition;
+    };
+    // The recipe with the did, and the recipe making the product (its miss logged by the
+    // crafting manager); none without one.
+    static inline std::function<std::optional<RecipeFacts>(Game&, int32_t)> RecipeById;
+    static inline std::function<std::optional<RecipeFacts>(Game&, int32_t)> RecipeOfProduct;
+    // The leveling table's longest auto quest at the level, in seconds of crafting.
+    static inline std::function<int32_t(Game&, int32_t)> AutoQuestLength;
 
     // The localised-name key and portrait of a costume; none for a costume the costume manager
     // does not know.

@@ -113,6 +113,11 @@ class QuestManager : public ITriggerObserver {
     std::optional<float> GetQuestLineLastProgress(const QuestDefinition& questDef) const;
     // The per-frame step: postponed dialogs, then the show-dialogs callback.
     void OnUpdate(Game& game);
+    // Makes, records ("rq" / "aq"), activates and starts ("qs") the next generated quest,
+    // advancing the last id first (400000 to 500000, 500001 to 600000, each wrapping). Nothing
+    // more when no definition can be made; the id stays advanced.
+    void CreateAndTriggerRandomQuest(Game& game);
+    void CreateAndTriggerAutoQuest(Game& pGame);
     // A closed-type micro event closed or opened again: its unfinished quests follow it.
     void HandleMicroEventClosedStatusChange(Game& game, MicroEvent* microEvent);
 

@@ -16,6 +16,7 @@
 #include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
+#include "economy/leveling/LevelingManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -76,6 +77,7 @@
 #include "presentation/QuadHitObject.h"
 #include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
+#include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
@@ -267,6 +269,22 @@ void InstallQuestLayerHooks() {
                                 const DialogInputList& batch, uint32_t sequenceId) {
         return manager.AddDialogInputBatch(game, batch, sequenceId);
     };
+    auto facts = [](const CraftingRecipePtr& recipe) -> std::optional<H::RecipeFacts> {
+        if (!recipe) return std::nullopt;
+        return H::RecipeFacts{recipe->identity,  recipe->productId, recipe->buildingId,
+                              recipe->craftTime, recipe->cost,      recipe->rewardDefinition};
+    };
+    H::RecipeById = [facts](Game& game, int32_t did) -> std::optional<H::RecipeFacts> {
+        if (!game.craftManager || !game.craftManager->ContainsRecipe(did)) return std::nullopt;
+        return facts(game.craftManager->GetRecipeById(did));
+    };
+    H::RecipeOfProduct = [facts](Game& game, int32_t productId) {
+        return game.craftManager ? facts(game.craftManager->GetRecipeByProductId(productId))
+                                 : std::nullopt;
+    };
+    H::AutoQuestLength = [](Game& game, int32_t level) {
+        return game.levelingManager ? game.levelingManager->AutoQuestLength(level) : 0;
+    };
     H::JellyBasedRecipes = [](Game& game) {
         if (!game.craftManager) return std::vector<int32_t>();
         const IdSet ids = game.craftManager->JellyBasedRecipesCopy();
@@ -281,6 +299,11 @@ void InstallQuestLayerHooks() {
 
 void InstallRecordReaders() {
     using Action = PersistedActionBuffer::PersistedAction;
+    Action::InstallReader(AutoQuestAllDoneAction::TYPE, ReaderOf<AutoQuestAllDoneAction>());
+    Action::InstallReader(AutoQuestCleanupAction::TYPE, ReaderOf<AutoQuestCleanupAction>());
+    Action::InstallReader(AutoQuestCraftCollectAction::TYPE,
+                          ReaderOf<AutoQuestCraftCollectAction>());
+    Action::InstallReader(AutoQuestCreateAction::TYPE, ReaderOf<AutoQuestCreateAction>());
     Action::InstallReader(MicroEventStartAction::TYPE, ReaderOf<MicroEventStartAction>());
     Action::InstallReader(MicroEventCompleteAction::TYPE, ReaderOf<MicroEventCompleteAction>());
     Action::InstallReader(MicroEventOpenAction::TYPE, ReaderOf<MicroEventOpenAction>());
@@ -288,6 +311,8 @@ void InstallRecordReaders() {
     Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
     Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
     Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
+    Action::InstallReader(RandomQuestCleanupAction::TYPE, ReaderOf<RandomQuestCleanupAction>());
+    Action::InstallReader(RandomQuestCreateAction::TYPE, ReaderOf<RandomQuestCreateAction>());
     Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 

@@ -52,9 +52,9 @@ TEST_F(RecordRegistryTest, EnvelopeAndRegistryReads) {
     auto untagged = Action::FromDict(Parse(R"({"type":"bt","ts":1,"button_id":"x"})"));
     EXPECT_EQ(untagged->Tag(), std::nullopt);
 
-    // The registry: 66 codes, from "nb" to "tra".
+    // The registry: 67 codes, from "nb" to "tra".
     const auto& rows = Action::TypeRegistry();
-    ASSERT_EQ(rows.size(), 66u);
+    ASSERT_EQ(rows.size(), 67u);
     EXPECT_STREQ(rows.front().code, "nb");
     EXPECT_STREQ(rows.back().code, "tra");
 }

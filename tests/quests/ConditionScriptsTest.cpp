@@ -5,11 +5,14 @@
 #include "content/Cost.h"
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/PurchaseResourcesAction.h"
 #include "platform/services/FileSystem.h"
 #include "quests/ConditionFactory.h"
 #include "quests/ConditionState.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
 #include "support/ScriptSuite.h"
 #include "support/TownScript.h"
 
@@ -37,6 +40,7 @@ ConditionWatcher& WatcherOf(Game& game) {
 // "buy" {price, resources}: what the store does when premium currency buys resources: the
 // amounts change (raising their triggers), then the purchase is recorded.
 // "expect" {condition, result, count (optional)}: the watched state's result and count.
+// "expect" {prompt (10002 intro or 10003 outro), did, value}: the auto quest's stored prompt.
 void RegisterConditionVerbs() {
     TownScript::AddVerb("condition", [](TownScript& script, const DictPtr& step) {
         ConditionPtr condition = ConditionFactory::FromDict(MVUtils::LoadDict(step, "condition"));
@@ -70,6 +74,20 @@ void RegisterConditionVerbs() {
                                          std::to_string(*count));
         return true;
     });
+    TownScript::AddExpectation("prompt", [](TownScript&, const DictPtr& step) {
+        const bool intro =
+            MVUtils::LoadUint(step, "prompt") == QuestDefinition::AUTO_QUEST_START_DIALOG;
+        const uint32_t did = MVUtils::LoadUint(step, "did");
+        const auto& prompts =
+            intro ? QuestDefinition::StartInputPrompts : QuestDefinition::CompleteInputPrompts;
+        auto it = prompts.find(did);
+        const std::string actual = it == prompts.end() ? "none" : Json::Write(Value(it->second));
+        const std::string expected = Json::Write(step->Get("value"));
+        if (actual != expected)
+            throw std::runtime_error("prompt of " + std::to_string(did) + " is " + actual +
+                                     ", not " + expected);
+        return true;
+    });
 }
 
 class ConditionScriptTest : public ::testing::TestWithParam<std::string> {
@@ -98,6 +116,29 @@ TEST(ConditionScriptTest, AMissedExpectationSaysWhatTheConditionIs) {
         EXPECT_EQ(std::string(error.what()),
                   "step 3 (expect): condition tap is UNINITIALIZED, not PASS");
     }
+}
+
+// The reload itself rebuilds the newest auto quest's prompts from the saved definition.
+TEST(ConditionScriptTest, AReloadRebuildsTheAutoQuestPrompts) {
+    RegisterConditionVerbs();
+    TownScript script = TownScript::Load("tests/quests/scripts/auto_quest.json");
+    ListPtr steps = List::Create();
+    for (const Value& step : *script.Script()->Get("steps").AsList())
+        if (step.AsDictionary()->Get("do").AsString() != "reload" &&
+            !step.AsDictionary()->ContainsKey("prompt"))
+            steps->Add(step);
+    script.Script()->Set("steps", steps);
+    script.Run();
+    QuestDefinition::StartInputPrompts.clear();
+    QuestDefinition::CompleteInputPrompts.clear();
+    QuestDefinition::LastAutoQuestId = 0;
+    script.Town().LoadGame(script.PlayerId());
+    EXPECT_EQ(QuestDefinition::LastAutoQuestId, 500001u);
+    ASSERT_TRUE(QuestDefinition::StartInputPrompts.contains(500001));
+    EXPECT_EQ(Json::Write(Value(QuestDefinition::CompleteInputPrompts.at(500001))),
+              R"({"type":"character","character_icon":"portrait_auto_quest",)"
+              R"("text":"Thank you! That smells wonderful."})");
+    ASSERT_NE(script.TheGame().questManager->GetQuestDefinition(500001), nullptr);
 }
 
 }  // namespace

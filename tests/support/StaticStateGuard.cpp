@@ -8,7 +8,7 @@ namespace town::test {
 
 StaticStateGuard::StaticStateGuard()
     : assertDataValidity_(KXSettings::AssertDataValidity),
-      useActionFile_(KXSettings::UseActionFile()),
+      settings_(KXSettings::SaveState()),
       dumpLogOnAssert_(KXSettings::DumpLogOnAssert),
       consoleLoggingEnabled_(KXSettings::ConsoleLoggingEnabled),
       cirrantInitialized_(Cirrant::IsInitialized()),
@@ -29,9 +29,7 @@ StaticStateGuard::StaticStateGuard()
 
 StaticStateGuard::~StaticStateGuard() {
     KXSettings::AssertDataValidity = assertDataValidity_;
-    KXSettings::State settings = KXSettings::SaveState();
-    settings.useActionFile = useActionFile_;
-    KXSettings::RestoreState(settings);
+    KXSettings::RestoreState(settings_);
     KXSettings::DumpLogOnAssert = dumpLogOnAssert_;
     KXSettings::ConsoleLoggingEnabled = consoleLoggingEnabled_;
     Cirrant::SetInitialized(cirrantInitialized_);

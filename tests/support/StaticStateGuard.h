@@ -12,10 +12,11 @@
 
 namespace town::test {
 
-// Covers KXSettings (the three flags and the action-file setting), the MVUtils log level, filter,
-// in-memory logs and cached device facts, the debug clock offsets and fast-forward flag (its seed
-// goes back to unset) and whether the backend library counts as started. Tests may change any of
-// them freely. Also the quest definitions' generated ids and prompts and the quest file list.
+// Covers KXSettings (the three flags and the whole settings state, action file included), the
+// MVUtils log level, filter, in-memory logs and cached device facts, the debug clock offsets and
+// fast-forward flag (its seed goes back to unset) and whether the backend library counts as
+// started. Tests may change any of them freely. Also the quest definitions' generated ids and
+// prompts and the quest file list.
 class StaticStateGuard {
   public:
     StaticStateGuard();
@@ -32,7 +33,7 @@ class StaticStateGuard {
 
   private:
     bool assertDataValidity_;
-    bool useActionFile_;
+    KXSettings::State settings_;
     bool dumpLogOnAssert_;
     bool consoleLoggingEnabled_;
     bool cirrantInitialized_;

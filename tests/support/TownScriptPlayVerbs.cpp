@@ -1,6 +1,7 @@
 // The town-script verbs that play as the player would: buying and placing a building, starting
-// a recipe, adding a debris and paying to clear it, tapping an object, picking up the drops, and
-// expecting an object's state.
+// a recipe, adding a debris and paying to clear it, tapping an object, picking up the drops,
+// unlocking a recipe, making a generated quest as the quest pacing does, and expecting an
+// object's state.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/DebrisStartAction.h"
 #include "gamestate/Game.h"
+#include "quests/QuestManager.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedDebris.h"
 #include "world/simulation/InteractionState.h"
@@ -204,6 +206,33 @@ bool Pickup(TownScript& script, const DictPtr& step) {
     return false;
 }
 
+QuestManager& Quests(TownScript& script) {
+    Game& game = script.TheGame();
+    if (!game.questManager) throw InvalidOperationException("the game has no quest manager");
+    return *game.questManager;
+}
+
+// The pacing's auto-quest step: the count rises first, then the quest is made and started.
+bool AutoQuest(TownScript& script, const DictPtr&) {
+    QuestManager& quests = Quests(script);
+    ++quests.m_autoQuestCount;
+    quests.CreateAndTriggerAutoQuest(script.TheGame());
+    return true;
+}
+
+// {did}: the recipe unlocked as a reward unlocks it (the saved list is not read at load yet).
+bool UnlockRecipe(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    if (!game.craftManager) throw InvalidOperationException("the game has no crafting");
+    game.craftManager->UnlockRecipe(MVUtils::LoadInt(step, "did"), game);
+    return true;
+}
+
+bool RandomQuest(TownScript& script, const DictPtr&) {
+    Quests(script).CreateAndTriggerRandomQuest(script.TheGame());
+    return true;
+}
+
 // {"target", "state"}: the object is in the state of that name.
 bool ExpectState(TownScript& script, const DictPtr& step) {
     const std::string expected = MVUtils::LoadString(step, "state").value_or("");
@@ -215,8 +244,11 @@ bool ExpectState(TownScript& script, const DictPtr& step) {
 }  // namespace
 
 void RegisterPlayVerbs() {
+    TownScript::AddVerb("auto_quest", &AutoQuest);
     TownScript::AddVerb("place", &Place);
+    TownScript::AddVerb("random_quest", &RandomQuest);
     TownScript::AddVerb("tap", &Tap);
+    TownScript::AddVerb("unlock_recipe", &UnlockRecipe);
     TownScript::AddVerb("add", &AddDebris);
     TownScript::AddVerb("clear", &Clear);
     TownScript::AddVerb("craft", &Craft);

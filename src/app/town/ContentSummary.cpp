@@ -20,6 +20,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "quests/AutoQuestDatabase.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestManager.h"
 #include "world/grid/EnclosureManager.h"
@@ -138,6 +139,11 @@ std::string QuestsLine(const QuestManager& quests, const MicroEventManager& even
            ", micro events " + std::to_string(events.Definitions().size());
 }
 
+std::string AutoQuestLine(const AutoQuestDatabase& autoQuests) {
+    return "auto quests: kinds " + std::to_string(autoQuests.AutoQuests().size()) +
+           ", categories " + std::to_string(autoQuests.CategoryItems().size());
+}
+
 std::string EconomyLine(const VendingManager& vending, const TaskManager& tasks,
                         const CostumeManager& costumes) {
     return "economy: vendors " + std::to_string(vending.VendorDefinitionCount()) +
@@ -159,7 +165,8 @@ std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
             CraftingLine(*loader.TheCraftingManager()),
             QuestsLine(*loader.TheQuestManager(), *loader.TheMicroEventManager()),
             EconomyLine(*loader.TheVendingManager(), *loader.TheTaskManager(),
-                        *loader.TheCostumeManager())};
+                        *loader.TheCostumeManager()),
+            AutoQuestLine(*loader.TheAutoQuestDatabase())};
 }
 
 }  // namespace town
