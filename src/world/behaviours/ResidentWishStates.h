@@ -1,0 +1,42 @@
+// The resident states of hunger and wishes: "wander_hungry", "wishing" (with its base
+// WishingForSomething) and "rush_full".
+#pragma once
+
+#include "world/behaviours/SimulatedFollowingPath.h"
+#include "world/behaviours/SimulatedResident.h"
+#include "world/simulation/SimulatedRushingSomething.h"
+#include "world/simulation/SimulatedStateAction.h"
+
+namespace town {
+
+// A hungry resident walking until its wish comes.
+class Simulated::Resident::WanderingHungryState : public Simulated::StateAction,
+                                                  public Simulated::FollowingPath {
+  public:
+    void Enter(Simulation& simulation, Simulated& simulated) override;
+    void Leave(Simulation& simulation, Simulated& simulated) override;
+    bool Simulate(Simulation& simulation, Simulated& simulated, Session& session) override;
+};
+
+// Walking with a wish until it is met or expires.
+class Simulated::Resident::WishingForSomething : public Simulated::StateAction,
+                                                 public Simulated::FollowingPath {
+  public:
+    void Enter(Simulation& simulation, Simulated& simulated) override;
+    void Leave(Simulation& simulation, Simulated& simulated) override;
+    bool Simulate(Simulation& simulation, Simulated& simulated, Session& session) override;
+};
+
+// The food wish.
+class Simulated::Resident::WishingForFoodState : public Simulated::Resident::WishingForSomething {
+  public:
+    void Enter(Simulation& simulation, Simulated& simulated) override;
+};
+
+// Ends the fullness period for premium currency.
+class Simulated::Resident::RushingFullnessState : public Simulated::RushingSomething {
+  public:
+    CostPtr GetRushCost(Simulation& simulation, Simulated& simulated) override;
+};
+
+}  // namespace town
