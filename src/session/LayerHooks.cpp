@@ -26,7 +26,6 @@
 #include "economy/tasks/TaskQuestQueries.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
-#include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/ButtonTapAction.h"
@@ -104,7 +103,7 @@
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
-#include "world/behaviours/ResidentFeedingHooks.h"
+#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
@@ -594,7 +593,7 @@ void InstallBuildingHooks() {
 // pieces.
 // What the resident wish, feeding and match-bonus states ask of the layers above them.
 void InstallResidentFeedingHooks() {
-    using F = ResidentFeedingHooks;
+    using F = ResidentHooks;
     // Records go to the world's change callback; a bare world records nothing.
     auto submit = [](Simulation& world, Simulated& resident,
                      const std::shared_ptr<PersistedSimulatedAction>& record) {
@@ -627,22 +626,6 @@ void InstallResidentFeedingHooks() {
         submit(world, resident, record);
         record->AddPickup(world);
     };
-    F::WishTable = [](Simulation& world, int32_t did) -> F::WishTablePtr {
-        if (!world.game || !world.game->wishTableManager) return nullptr;
-        return world.game->wishTableManager->GetWishTable(did);
-    };
-    F::ResidentWishTable = [](Simulation& world,
-                              const ResidentEntity& resident) -> F::WishTablePtr {
-        if (!world.game || !world.game->wishTableManager) return nullptr;
-        const WishTableManager& tables = *world.game->wishTableManager;
-        if (resident.CostumeDID() && world.game->costumeManager) {
-            if (auto costume = world.game->costumeManager->GetCostume(*resident.CostumeDID());
-                costume && costume->m_nWishTableDID >= 0) {
-                if (auto table = tables.GetWishTable(costume->m_nWishTableDID)) return table;
-            }
-        }
-        return tables.GetWishTable(resident.WishTableDID());
-    };
     F::SpinBonusPaytables = [](Simulation& world, const ResidentEntity& resident,
                                int32_t fedId) -> RewardPtr {
         RewardPtr reward;
@@ -657,6 +640,13 @@ void InstallResidentFeedingHooks() {
     };
     F::ReserveRecipe = [](Simulation& world, int32_t recipe) {
         if (world.craftManager) world.craftManager->ReserveRecipe(recipe);
+    };
+    F::UnlockedProducts = [](Simulation& world) {
+        std::vector<int32_t> products;
+        if (world.craftManager)
+            for (int32_t product : world.craftManager->UnlockedProductsDeepCopy())
+                products.push_back(product);
+        return products;
     };
     F::LogCharacterFeed = [](Simulation& world, Simulated& resident, int32_t food,
                              const RewardPtr& reward) {
