@@ -46,6 +46,7 @@
 #include "gamestate/RecordReader.h"
 #include "gamestate/RushBuildAction.h"
 #include "gamestate/RushDebrisAction.h"
+#include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
@@ -625,6 +626,10 @@ void InstallResidentFeedingHooks() {
         record->AddDropData(resident, dropId);
         submit(world, resident, record);
         record->AddPickup(world);
+    };
+    F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
+                                   uint64_t hungryAt) {
+        submit(world, resident, std::make_shared<RushHungerAction>(resident.Id(), cost, hungryAt));
     };
     F::SpinBonusPaytables = [](Simulation& world, const ResidentEntity& resident,
                                int32_t fedId) -> RewardPtr {

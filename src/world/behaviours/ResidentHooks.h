@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/CdfDictionary.h"
+#include "content/Cost.h"
 #include "content/Reward.h"
 #include "foundation/List.h"
 #include "foundation/Value.h"
@@ -91,6 +92,10 @@ class ResidentHooks {
     static inline std::function<void(Simulation&, Simulated& resident, const RewardPtr& bonus,
                                      const std::optional<Identity>& dropId)>
         RecordCollectMatchBonus;
+    // Records "rh" for a rushed fullness with its cost and the new hunger time.
+    static inline std::function<void(Simulation&, Simulated& resident, const CostPtr& cost,
+                                     uint64_t hungryAt)>
+        RecordRushHunger;
     // The sum of one spin of each of the resident's bonus paytables with the fed good as the
     // wager (the consolation reward when a table pays nothing); null when none pays for it.
     static inline std::function<RewardPtr(Simulation&, const ResidentEntity&, int32_t fedId)>
