@@ -15,6 +15,7 @@
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/paytables/Paytable.h"
+#include "economy/paytables/PaytableManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -26,6 +27,7 @@
 #include "economy/tasks/TaskQuestQueries.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
+#include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/ButtonTapAction.h"
@@ -101,6 +103,8 @@
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
 #include "session/modes/TimebarGroup.h"
+#include "session/modes/UnitBusyTransition.h"
+#include "session/modes/UnitIdleTransition.h"
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
@@ -742,6 +746,74 @@ void InstallBehaviourHooks() {
         SwarmManager::Instance()->AddResident(resident);
     };
 }
+
+// What the resident states ask of the task, paytable, wish-table, costume and crowd managers,
+// the mailbox and the play modes' resident windows.
+void InstallResidentHooks() {
+    using R = ResidentHooks;
+    R::FirstActiveTaskType = [](Simulation& world, int32_t did,
+                                const Identity& id) -> std::optional<int32_t> {
+        if (!world.game || !world.game->taskManager) return std::nullopt;
+        const auto tasks = world.game->taskManager->GetActiveTasksForSimulated(did, id, true);
+        if (tasks.empty() || !tasks.front() || !tasks.front()->m_pTaskData) return std::nullopt;
+        return static_cast<int32_t>(tasks.front()->m_pTaskData->m_eTaskType());
+    };
+    R::BonusPaytables = [](Simulation& world, const ListPtr& ids, bool join) {
+        auto paytables = std::make_shared<R::PaytableArray>();
+        PaytableManager* manager = world.game ? world.game->paytableManager.get() : nullptr;
+        if (!manager || !ids) return paytables;
+        PaytablePtr joined;
+        for (const Value& id : *ids) {
+            PaytablePtr paytable = manager->Get(static_cast<uint32_t>(id.NumberAsDouble()));
+            if (!join)
+                paytables->push_back(paytable);
+            else if (paytable)
+                joined = paytable->Join(joined);
+        }
+        if (join && joined) {
+            joined->Normalize();
+            paytables->push_back(joined);
+        }
+        return paytables;
+    };
+    R::GetWishTable = [](Simulation& world, int32_t did) -> R::WishTablePtr {
+        return world.game && world.game->wishTableManager
+                   ? world.game->wishTableManager->GetWishTable(did)
+                   : nullptr;
+    };
+    R::Costumes = [](Simulation& world) -> const CostumeManager* {
+        return world.game ? world.game->costumeManager.get() : nullptr;
+    };
+    R::PaytablesPay = [](const R::PaytableArray& paytables, int32_t wager) {
+        bool pays = false;
+        for (const PaytablePtr& paytable : paytables) {
+            if (!paytable) continue;
+            pays = paytable->CanWager(static_cast<uint32_t>(wager)) || pays;
+            paytable->ValidateProbabilities();
+        }
+        return pays;
+    };
+    R::StoreResident = [](Simulation& world, const std::shared_ptr<ResidentEntity>& resident) {
+        SwarmManager::Instance()->StoreResident(world, resident);
+    };
+    R::InTask = [](Simulation& world, Simulated& resident) {
+        return world.game && world.game->taskManager &&
+               world.game->taskManager->GetTaskingStateForSimulated(
+                   &world, resident.Entity()->DefinitionId(), resident.Id(), &resident) !=
+                   TaskManager::_eBlueprintTaskingState::eNone;
+    };
+    R::UnitTransition = [](Simulated& resident,
+                           bool busy) -> std::shared_ptr<BaseTransitionBinding> {
+        if (busy) return std::make_shared<Session::UnitBusyTransition>(resident);
+        return std::make_shared<Session::UnitIdleTransition>(resident);
+    };
+    R::PostToMailboxQuietly = [](Session& session, const std::string& key, Value value) {
+        session.AddAsyncResponse(key, std::move(value), false);
+    };
+    R::TakeFromMailbox = [](Session& session, const std::string& key) {
+        session.CheckAsyncRequest(key);
+    };
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -772,6 +844,7 @@ void InstallLayerHooks() {
     InstallRecordReaders();
     InstallBuildingHooks();
     InstallBehaviourHooks();
+    InstallResidentHooks();
     InstallResidentFeedingHooks();
     InstallQuestSessionActionHooks();
     InstallScreenHooks();

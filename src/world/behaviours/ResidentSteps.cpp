@@ -7,16 +7,21 @@
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town {
 
-void ResidentSteps::SendSelf(Simulation& simulation, const Simulated& simulated, Command::TYPE type,
+void ResidentSteps::SendSelf(Simulation& simulation, Simulated& simulated, Command::TYPE type,
                              uint64_t delay) {
     auto command = std::make_shared<Command>(type, simulated.Id(), simulated.Id());
     if (delay == 0)
         simulation.Router().Send(command);
     else
         simulation.Router().Send(command, delay);
+}
+
+void ResidentSteps::CancelSelf(Simulation& simulation, Simulated& simulated, Command::TYPE type) {
+    simulation.Router().CancelMatching(type, simulated.Id(), simulated.Id(), nullptr);
 }
 
 void ResidentSteps::ClickOnly(Simulated& simulated) {
@@ -29,7 +34,23 @@ bool ResidentSteps::HasActiveTask(Simulation& simulation, const Simulated& simul
                                           simulated.Id(), true);
 }
 
-void ResidentSteps::TaskOrWish(Simulation& simulation, const Simulated& simulated) {
+void ResidentSteps::SetHomeAvailable(Simulated& simulated, bool available) {
+    simulated.GetEntity<ResidentEntity>()->SetHomeAvailability(available);
+}
+
+void ResidentSteps::ResetSpeed(Simulated& simulated) {
+    Value speed;
+    if (simulated.Invariable().TryGetValue("base_speed", speed))
+        simulated.Variable().SetItem("speed", speed);
+}
+
+void ResidentSteps::StopWalking(Simulation& simulation, Simulated& simulated) {
+    simulated.Variable().SetItem("pathing", Value());
+    simulated.ClearPathInfo();
+    simulated.Warp(simulated.Position(), simulation);
+}
+
+void ResidentSteps::TaskOrWish(Simulation& simulation, Simulated& simulated) {
     SendSelf(simulation, simulated,
              HasActiveTask(simulation, simulated) ? Command::TYPE::TASK : Command::TYPE::WISH);
 }

@@ -59,13 +59,6 @@ bool Lists(const Resident::WishTablePtr& table, int32_t resource) {
     return std::find(values.begin(), values.end(), resource) != values.end();
 }
 
-// Stops at the spot it stands on, with no route or search left.
-void StandStill(Simulation& simulation, Simulated& simulated) {
-    simulated.Variable().SetItem("pathing", Value());
-    simulated.ClearPathInfo();
-    simulated.Warp(simulated.Position(), simulation);
-}
-
 }  // namespace
 
 // --- "wander_hungry" ----------------------------------------------------------------------------
@@ -149,7 +142,7 @@ bool Resident::WishingForSomething::Simulate(Simulation& simulation, Simulated& 
     }
     auto resident = simulated.GetEntity<ResidentEntity>();
     if (resident->CheckForIdle()) {
-        StandStill(simulation, simulated);
+        Steps::StopWalking(simulation, simulated);
         Steps::SendSelf(simulation, simulated, Command::TYPE::IDLE_PAUSE);
     } else {
         RandomWanderSimulate(simulation, simulated);
