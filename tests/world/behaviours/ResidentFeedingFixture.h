@@ -125,9 +125,15 @@ class ResidentFeedingFixture : public ::testing::Test {
             ->Add(entry);
         Simulated& gardener = *World().CreateSimulated(
             entity, EntityManager::ResidentActions->at("idle").get(), platform::Vector2(60, 60));
+        // What the resident loader sets.
         auto resident = gardener.GetEntity<ResidentEntity>();
         resident->SetHungerResourceId(wish);
+        resident->SetPreviousResourceId(std::nullopt);
+        resident->SetWishExpiresAt(std::nullopt);
+        resident->SetMatchBonus(nullptr);
         resident->SetHungryAt(MVUtils::EpochTime());
+        resident->SetFullnessLength(600);
+        resident->SetFullnessRushCostFull(ResourceManager::CalculateFullnessRushCost(600));
         auto paytables = std::make_shared<ResidentEntity::PaytableArray>();
         if (TheGame().paytableManager) paytables->push_back(TheGame().paytableManager->Get(2));
         resident->SetBonusPaytables(paytables);
