@@ -100,13 +100,13 @@ class ResidentFeedingFixture : public ::testing::Test {
     }
     // A food like bread with its own flags and reward; the player holds two.
     void AddFood(int32_t did, const std::string& name, bool forceWishMatch, bool noPayout,
-                 RewardDefinitionPtr reward) {
+                 RewardDefinitionPtr reward, bool ignoreWishDuration = false) {
         const Resource& bread = *ResourceManager::internal_resources->at(kBread);
         auto food = std::make_shared<Resource>(
             name, name, name, bread.Width(), bread.Height(), bread.MaxAmount(),
             bread.GetResourceTexture(), bread.CollectedSound(), bread.TapSound(), std::nullopt,
-            std::move(reward), bread.HardCurrencyConversion(), 200, false, forceWishMatch, false,
-            noPayout, did, -1, true);
+            std::move(reward), bread.HardCurrencyConversion(), 200, false, forceWishMatch,
+            ignoreWishDuration, noPayout, did, -1, true);
         food->SetAmounts(2, 0);
         (*ResourceManager::internal_resources)[did] = food;
     }

@@ -20,6 +20,7 @@
 #include "presentation/IDisplayController.h"
 #include "support/StateSprite.h"
 #include "world/behaviours/ResidentFeedingFixture.h"
+#include "world/behaviours/ResidentFeedingStates.h"
 
 namespace town::test {
 namespace {
@@ -199,6 +200,50 @@ TEST_F(ResidentFeedingTest, ATapCollectsTheBonusAndStartsTheFullness) {
         EXPECT_EQ(StateOf(gardener), "wander_full");
     }
     ResourceManager::QUIBBLY_GAMES_CURRENCY = seasonal;
+}
+
+// The bonus roll: the paytables' draws added up, a forced bonus reward used once, nothing for a
+// good no paytable pays for.
+TEST_F(ResidentFeedingTest, TheBonusRoll) {
+    Simulated& gardener = Gardener("idle", kBread);
+    auto resident = gardener.GetEntity<ResidentEntity>();
+    auto both = std::make_shared<ResidentEntity::PaytableArray>();
+    both->push_back(TheGame().paytableManager->Get(2));
+    both->push_back(TheGame().paytableManager->Get(3));
+    resident->SetBonusPaytables(both);
+    const auto roll = [&](int32_t fed) {
+        records.clear();
+        Simulated::Resident::TryEatState::GenerateAndRecordBonusEarned(World(), gardener, fed);
+        const RewardPtr bonus = resident->MatchBonus();
+        return (bonus ? Json::Write(Value(bonus->ToDict()->Get("resources").AsDictionary()))
+                      : std::string("null")) +
+               " " + Codes();
+    };
+    // Paytable 2 pays 10 coins and 2 XP for bread, paytable 3 20 coins and 4 XP.
+    EXPECT_EQ(roll(kBread), R"({"3":30,"5":6} emb)");
+    resident->SetForcedBonusReward(PaysCoins());
+    EXPECT_EQ(roll(kBread), R"({"3":3} emb)");
+    EXPECT_EQ(roll(kBread), R"({"3":30,"5":6} emb)");
+    EXPECT_EQ(roll(kPlum), "null ");
+}
+
+// A full resident shown a good refuses it for 2 s and walks on.
+TEST_F(ResidentFeedingTest, AFullResidentRefusesWhatItIsShown) {
+    Simulated& gardener = Gardener("idle", std::nullopt);
+    gardener.GetEntity<ResidentEntity>()->SetHungryAt(MVUtils::EpochTime() + 600);
+    gardener.EnterInitialState(EntityManager::ResidentActions->at("wander_full").get(), World());
+    Frames(1);
+    sounds.clear();
+    Send(gardener, Command::TYPE::TEMPT, kBread);
+    Frames(2);
+    EXPECT_EQ(StateOf(gardener), "not_tempted");
+    EXPECT_EQ(gardener.GetDisplayState().value_or(""), "deny");
+    EXPECT_EQ(sounds, std::vector<std::string>{"NotTempted"});
+    Frames(8);
+    EXPECT_EQ(StateOf(gardener), "not_tempted");
+    Frames(15);
+    EXPECT_EQ(StateOf(gardener), "wander_full");
+    EXPECT_EQ(Codes(), "");
 }
 
 // Replayed records put the resident straight into their states.
