@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backend/core/LogDumpSender.h"
+#include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
@@ -30,18 +31,24 @@
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/ButtonTapAction.h"
+#include "gamestate/CollectMatchBonusAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/DebrisCompleteAction.h"
+#include "gamestate/EarnMatchBonusAction.h"
+#include "gamestate/FailWishAction.h"
+#include "gamestate/FeedUnitAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/NewBuildingAction.h"
+#include "gamestate/NewWishAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordFields.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/RushBuildAction.h"
 #include "gamestate/RushDebrisAction.h"
+#include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
@@ -81,6 +88,7 @@
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/store/NotificationManager.h"
+#include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -588,6 +596,103 @@ void InstallBuildingHooks() {
 // What the world behaviours ask of the game hub and the economy managers. The play
 // modes' controls, the timebar group and the building records are installed with those
 // pieces.
+// What the resident wish, feeding and match-bonus states ask of the layers above them.
+void InstallResidentFeedingHooks() {
+    using F = ResidentHooks;
+    // Records go to the world's change callback; a bare world records nothing.
+    auto submit = [](Simulation& world, Simulated& resident,
+                     const std::shared_ptr<PersistedSimulatedAction>& record) {
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(resident, record);
+    };
+    F::RecordNewWish = [submit](Simulation& world, Simulated& resident, int32_t wish,
+                                std::optional<int32_t> previous, uint64_t expiresAt) {
+        submit(world, resident,
+               std::make_shared<NewWishAction>(resident.Id(), wish, previous, expiresAt));
+    };
+    F::RecordFailWish = [submit](Simulation& world, Simulated& resident) {
+        submit(world, resident, std::make_shared<FailWishAction>(resident));
+    };
+    F::RecordFeedUnit = [submit](Simulation& world, Simulated& resident, uint64_t period,
+                                 int32_t food, std::optional<int32_t> previous,
+                                 const RewardPtr& reward, const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<FeedUnitAction>(resident, period, food, previous, reward);
+        record->AddDropData(resident, dropId);
+        submit(world, resident, record);
+    };
+    F::RecordEarnMatchBonus = [submit](Simulation& world, Simulated& resident,
+                                       const RewardPtr& bonus) {
+        submit(world, resident, std::make_shared<EarnMatchBonusAction>(resident.Id(), bonus));
+    };
+    F::RecordCollectMatchBonus = [submit](Simulation& world, Simulated& resident,
+                                          const RewardPtr& bonus,
+                                          const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<CollectMatchBonusAction>(resident.Id(), bonus);
+        record->AddDropData(resident, dropId);
+        submit(world, resident, record);
+        record->AddPickup(world);
+    };
+    F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
+                                   uint64_t hungryAt) {
+        submit(world, resident, std::make_shared<RushHungerAction>(resident.Id(), cost, hungryAt));
+    };
+    F::SpinBonusPaytables = [](Simulation& world, const ResidentEntity& resident,
+                               int32_t fedId) -> RewardPtr {
+        RewardPtr reward;
+        if (const auto paytables = resident.BonusPaytables()) {
+            for (const PaytablePtr& paytable : *paytables) {
+                if (!paytable) continue;
+                reward = Reward::Sum(paytable->Spin(fedId, world, Paytable::CONSOLATION_REWARD()),
+                                     reward);
+            }
+        }
+        return reward;
+    };
+    F::ReserveRecipe = [](Simulation& world, int32_t recipe) {
+        if (world.craftManager) world.craftManager->ReserveRecipe(recipe);
+    };
+    F::UnlockedProducts = [](Simulation& world) {
+        std::vector<int32_t> products;
+        if (world.craftManager)
+            for (int32_t product : world.craftManager->UnlockedProductsDeepCopy())
+                products.push_back(product);
+        return products;
+    };
+    F::LogCharacterFeed = [](Simulation& world, Simulated& resident, int32_t food,
+                             const RewardPtr& reward) {
+        if (!world.game) return;
+        auto entity = resident.GetEntity<ResidentEntity>();
+        AnalyticsWrapper::Character character;
+        character.name = entity->Name().value_or("");
+        character.did = entity->DefinitionId();
+        character.wishId = entity->HungerResourceId();
+        character.hungryAt = entity->HungryAt();
+        std::optional<int32_t> costumeDid = entity->CostumeDID();
+        if (!costumeDid) costumeDid = entity->DefaultCostumeDID();
+        if (costumeDid && world.game->costumeManager) {
+            if (auto costume = world.game->costumeManager->GetCostume(*costumeDid))
+                character.costume =
+                    AnalyticsWrapper::Character::Costume{costume->m_sName, *costumeDid};
+        }
+        std::string foodName;
+        if (world.resourceManager) {
+            const auto& table = world.resourceManager->Resources();
+            if (auto found = table.find(food); found != table.end() && found->second)
+                foodName = found->second->Name();
+        }
+        AnalyticsWrapper::LogCharacterFeed(*world.game, character, food, foodName, reward,
+                                           MVUtils::EpochTime());
+    };
+    F::LogBonusChest = [](Simulation& world, Simulated& resident, const RewardPtr& bonus) {
+        if (world.game)
+            AnalyticsWrapper::LogBonusChest(*world.game, resident.Entity()->Name().value_or(""),
+                                            bonus);
+    };
+    F::AddFoodToCharacter = [](int32_t amount, int32_t residentDid) {
+        KXJTCirrant::AddFoodToCharacter(std::make_shared<CirrantValue>(amount),
+                                        std::make_shared<CirrantValue>(residentDid), -1, nullptr);
+    };
+}
+
 void InstallBehaviourHooks() {
     using H = BehaviourHooks;
     H::CheckFeature = [](Simulation& world, std::string_view feature) {
@@ -740,6 +845,7 @@ void InstallLayerHooks() {
     InstallBuildingHooks();
     InstallBehaviourHooks();
     InstallResidentHooks();
+    InstallResidentFeedingHooks();
     InstallQuestSessionActionHooks();
     InstallScreenHooks();
 }

@@ -21,7 +21,12 @@ class Simulated::Resident::TryBonusSpinState : public Simulated::StateActionDefa
 class Simulated::Resident::WaitingForCollectBonusState : public Simulated::StateActionDefault {
   public:
     void Enter(Simulation& simulation, Simulated& simulated) override;
+    // Collects the bonus, then starts the new fullness period.
     void Leave(Simulation& simulation, Simulated& simulated) override;
+
+    // Drops the bonus into the world and records "cmb" with its pickup; seasonal-games
+    // currency in it is reported to the backend. Without drop results the bonus is lost.
+    static void CollectAndRecordRewards(Simulation& simulation, Simulated& simulated);
 };
 
 // Cheering for 2 s with no thought.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/CdfDictionary.h"
+#include "content/Cost.h"
+#include "content/Reward.h"
 #include "foundation/List.h"
 #include "foundation/Value.h"
 #include "gamestate/Identity.h"
@@ -71,6 +73,46 @@ class ResidentHooks {
     static inline std::function<void(Session&, const std::string& key)> TakeFromMailbox;
 
     // --- Hunger, wishes, feeding and bonus (added with those states) -------------------------
+    // Records "nw" for the resident's new wish.
+    static inline std::function<void(Simulation&, Simulated& resident, int32_t wish,
+                                     std::optional<int32_t> previous, uint64_t expiresAt)>
+        RecordNewWish;
+    // Records "fw" for the resident whose wish ran out.
+    static inline std::function<void(Simulation&, Simulated& resident)> RecordFailWish;
+    // Records "fu" for the fed resident with its food's reward (null for none) and the drop.
+    static inline std::function<void(Simulation&, Simulated& resident, uint64_t hungerPeriod,
+                                     int32_t food, std::optional<int32_t> previous,
+                                     const RewardPtr& reward,
+                                     const std::optional<Identity>& dropId)>
+        RecordFeedUnit;
+    // Records "emb" for the bonus earned.
+    static inline std::function<void(Simulation&, Simulated& resident, const RewardPtr& bonus)>
+        RecordEarnMatchBonus;
+    // Records "cmb" for the bonus collected with its drop, and registers its pickup.
+    static inline std::function<void(Simulation&, Simulated& resident, const RewardPtr& bonus,
+                                     const std::optional<Identity>& dropId)>
+        RecordCollectMatchBonus;
+    // Records "rh" for a rushed fullness with its cost and the new hunger time.
+    static inline std::function<void(Simulation&, Simulated& resident, const CostPtr& cost,
+                                     uint64_t hungryAt)>
+        RecordRushHunger;
+    // The sum of one spin of each of the resident's bonus paytables with the fed good as the
+    // wager (the consolation reward when a table pays nothing); null when none pays for it.
+    static inline std::function<RewardPtr(Simulation&, const ResidentEntity&, int32_t fedId)>
+        SpinBonusPaytables;
+    // The recipe counts as unlocked at once.
+    static inline std::function<void(Simulation&, int32_t recipe)> ReserveRecipe;
+    // The products whose whole ingredient chain is unlocked; none without a crafting manager.
+    static inline std::function<std::vector<int32_t>(Simulation&)> UnlockedProducts;
+    // The feeding and the collected bonus chest reported to analytics.
+    static inline std::function<void(Simulation&, Simulated& resident, int32_t food,
+                                     const RewardPtr& reward)>
+        LogCharacterFeed;
+    static inline std::function<void(Simulation&, Simulated& resident, const RewardPtr& bonus)>
+        LogBonusChest;
+    // Seasonal-games currency paid by a bonus, reported to the backend as food given to the
+    // resident of that definition.
+    static inline std::function<void(int32_t amount, int32_t residentDid)> AddFoodToCharacter;
 };
 
 }  // namespace town

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/Resource.h"
+#include "content/ResourceManager.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -46,6 +48,28 @@ void ResidentSteps::StopWalking(Simulation& simulation, Simulated& simulated) {
     simulated.Variable().SetItem("pathing", Value());
     simulated.ClearPathInfo();
     simulated.Warp(simulated.Position(), simulation);
+}
+
+void ResidentSteps::TaskOrWish(Simulation& simulation, Simulated& simulated) {
+    SendSelf(simulation, simulated,
+             HasActiveTask(simulation, simulated) ? Command::TYPE::TASK : Command::TYPE::WISH);
+}
+
+void ResidentSteps::PlaySound(Simulation& simulation, const std::string& soundId) {
+    if (BehaviourHooks::PlaySound) BehaviourHooks::PlaySound(simulation, soundId);
+}
+
+const Resource* ResidentSteps::ResourceOf(Simulation& simulation, std::optional<int32_t> did) {
+    if (!did || !simulation.resourceManager) return nullptr;
+    const auto& table = simulation.resourceManager->Resources();
+    const auto found = table.find(*did);
+    return found == table.end() ? nullptr : found->second.get();
+}
+
+std::optional<std::string> ResidentSteps::IconOf(Simulation& simulation,
+                                                 std::optional<int32_t> did) {
+    const Resource* resource = ResourceOf(simulation, did);
+    return resource ? resource->GetResourceTexture() : std::nullopt;
 }
 
 }  // namespace town

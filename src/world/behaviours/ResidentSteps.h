@@ -1,13 +1,18 @@
 // Small steps every resident state shares: self-commands, the click-only interaction, the
-// active-task question and reading the invariable walking speed.
+// active-task question, reading the invariable walking speed, sounds and the resources the
+// states name.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "world/simulation/Simulated.h"
 #include "world/simulation/commands/Command.h"
 
 namespace town {
+
+class Resource;
 
 class ResidentSteps {
   public:
@@ -27,6 +32,14 @@ class ResidentSteps {
     static void ResetSpeed(Simulated& simulated);
     // Stops where it stands: no search, no route, no slide left.
     static void StopWalking(Simulation& simulation, Simulated& simulated);
+
+    // TASK with an active task, else WISH, to itself due now.
+    static void TaskOrWish(Simulation& simulation, Simulated& simulated);
+    static void PlaySound(Simulation& simulation, const std::string& soundId);
+    // The resource of the did; null when the world has no resource manager or no such resource.
+    static const Resource* ResourceOf(Simulation& simulation, std::optional<int32_t> did);
+    // The resource's icon; none for an unknown resource or one without an icon.
+    static std::optional<std::string> IconOf(Simulation& simulation, std::optional<int32_t> did);
 };
 
 }  // namespace town

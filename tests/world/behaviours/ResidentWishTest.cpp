@@ -1,0 +1,104 @@
+// Hunger and wishes on the demo content's Gardener: the wish cooldown, locked wishes, expiry,
+// the jerky modifier and forced wishes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/services/Random.h"
+#include "world/behaviours/ResidentFeedingFixture.h"
+
+namespace town::test {
+namespace {
+
+class ResidentWishTest : public ResidentFeedingFixture {};
+
+// With a cooldown of 10 to 20 s the WISH falls due 10 to 19 s after hunger and the wish lasts
+// its 120 s after that.
+TEST_F(ResidentWishTest, TheWishComesAfterTheCooldown) {
+    std::set<uint64_t> delays;
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        platform::Random::Shared().Seed(seed);
+        Simulated& gardener =
+            Gardener("wander_hungry", std::nullopt, ("c" + std::to_string(seed)).c_str());
+        const uint64_t now = MVUtils::EpochTime();
+        delays.insert(*gardener.GetEntity<ResidentEntity>()->WishExpiresAt() - now - 120);
+        World().RemoveSimulated(gardener);
+    }
+    EXPECT_EQ(*delays.begin(), 10u);
+    EXPECT_EQ(*delays.rbegin(), 19u);
+    EXPECT_EQ(delays.size(), 10u);
+
+    platform::Random::Shared().Seed(1);
+    Simulated& gardener = Gardener("wander_hungry", std::nullopt);
+    const uint64_t due = *gardener.GetEntity<ResidentEntity>()->WishExpiresAt() - 120;
+    int frames = 0;
+    while (StateOf(gardener) != "wishing" && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(StateOf(gardener), "wishing");
+    EXPECT_EQ(MVUtils::EpochTime(), due);
+    EXPECT_EQ(Codes(), "nw");
+    EXPECT_EQ(*gardener.GetEntity<ResidentEntity>()->WishExpiresAt(), due + 120);
+}
+
+// While "resident_wishes" is locked a hungry resident re-enters its state every 60 s.
+TEST_F(ResidentWishTest, LockedWishesRetryEveryMinute) {
+    locked.insert("resident_wishes");
+    Simulated& gardener = Gardener("wander_hungry", std::nullopt);
+    const uint64_t first = *gardener.GetEntity<ResidentEntity>()->WishExpiresAt();
+    Frames(595);
+    EXPECT_EQ(*gardener.GetEntity<ResidentEntity>()->WishExpiresAt(), first);
+    Frames(10);
+    EXPECT_NE(*gardener.GetEntity<ResidentEntity>()->WishExpiresAt(), first);
+    EXPECT_EQ(StateOf(gardener), "wander_hungry");
+    EXPECT_EQ(Codes(), "");
+}
+
+// An expired wish is given up: "fw", back to hungry wandering, the previous wish kept.
+TEST_F(ResidentWishTest, AnExpiredWishFails) {
+    Simulated& gardener = Gardener("wishing", kBread);
+    auto resident = gardener.GetEntity<ResidentEntity>();
+    resident->SetWishExpiresAt(MVUtils::EpochTime() + 1);
+    Frames(15);
+    EXPECT_EQ(Codes(), "fw");
+    EXPECT_EQ(StateOf(gardener), "wander_hungry");
+    EXPECT_EQ(resident->PreviousResourceId(), kBread);
+    EXPECT_FALSE(resident->HungerResourceId());
+}
+
+// Resource 9100 shows the states through "jerky{0}" and is never wished twice running; with
+// nothing else to wish for the draw gives the default wish and the resident waits again.
+TEST_F(ResidentWishTest, JerkyIsNeverWishedTwiceRunning) {
+    auto jerky = std::make_shared<Resource>(*ResourceManager::internal_resources->at(kBread));
+    (*ResourceManager::internal_resources)[Simulated::Resident::JERKY_RESOURCE_ID] = jerky;
+    tables[1] = Table({Simulated::Resident::JERKY_RESOURCE_ID});
+    Simulated& gardener = Gardener("wishing", std::nullopt);
+    auto resident = gardener.GetEntity<ResidentEntity>();
+    EXPECT_EQ(resident->HungerResourceId(), Simulated::Resident::JERKY_RESOURCE_ID);
+    EXPECT_EQ(gardener.StateModifierString().value_or(""), "jerky{0}");
+    EXPECT_EQ(Codes(), "nw");
+
+    records.clear();
+    Simulated& again = Gardener("idle", std::nullopt, "g2");
+    again.GetEntity<ResidentEntity>()->SetPreviousResourceId(
+        Simulated::Resident::JERKY_RESOURCE_ID);
+    again.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+    EXPECT_FALSE(again.GetEntity<ResidentEntity>()->HungerResourceId());
+    Frames(2);
+    EXPECT_EQ(StateOf(again), "wander_hungry");
+    EXPECT_EQ(Codes(), "");
+}
+
+// A forced wish replaces the wish shown and stored, and records nothing.
+TEST_F(ResidentWishTest, AForcedWishRecordsNothing) {
+    Simulated& gardener = Gardener("idle", kBread);
+    gardener.forcedWish = kApple;
+    gardener.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+    EXPECT_EQ(gardener.GetEntity<ResidentEntity>()->HungerResourceId(), kApple);
+    EXPECT_EQ(Codes(), "");
+}
+
+}  // namespace
+}  // namespace town::test
