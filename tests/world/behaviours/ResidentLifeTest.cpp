@@ -54,6 +54,45 @@ TEST_F(ResidentLifeTest, LoadStartsInTheStateTheBonusChoosesOrMakesNothingWithou
     EXPECT_EQ(SwarmManager::Instance()->OutsideList().size(), outside);
 }
 
+TEST_F(ResidentLifeTest, TheFirstTaskChoosesTheStartStateExceptInAVisitedTown) {
+    House();
+    using R = ResidentHooks;
+    auto saved = R::FirstActiveTaskType;
+    std::optional<int32_t> task;
+    R::FirstActiveTaskType = [&task](Simulation&, int32_t, const Identity&) { return task; };
+    struct Case {
+        std::optional<int32_t> task;
+        bool bonus;
+        const char* own;
+        const char* visited;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, "start_wander", "start_wander"},
+        {std::nullopt, true, "wait_bonus", "wait_bonus"},
+        {R::TASK_ENTER, true, "task_enter_feed", "wait_bonus"},
+        {R::TASK_ENTER, false, "task_enter", "start_wander"},
+        {R::TASK_STAND, false, "task_stand", "start_wander"},
+        {R::TASK_ACTIVATE, true, "task_stand", "wait_bonus"},
+        {R::TASK_WANDER, false, "task_delegating", "start_wander"},
+    };
+    int n = 0;
+    for (const bool visited : {false, true}) {
+        // The entity manager's tables of the mode (a visited town's has no task states).
+        EntityManager::MustRegenerateStates = true;
+        EntityManager::GenerateStates(visited);
+        for (const Case& c : cases) {
+            task = c.task;
+            auto resident = Resident(kGardener, "g" + std::to_string(n++), Now() + 600,
+                                     c.bonus ? std::make_shared<Reward>() : nullptr);
+            EXPECT_EQ(StateOf(*resident), visited ? c.visited : c.own)
+                << c.task.value_or(-1) << " " << c.bonus << " " << visited;
+        }
+    }
+    EntityManager::MustRegenerateStates = true;
+    EntityManager::GenerateStates(false);
+    R::FirstActiveTaskType = saved;
+}
+
 TEST_F(ResidentLifeTest, FullnessComesFromTheHungerTimeAndRestartsWithItsLength) {
     House();
     std::shared_ptr<Simulated> gardener = Resident(kGardener, "gardener", Now() + 100);
