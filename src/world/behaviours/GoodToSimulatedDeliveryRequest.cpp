@@ -1,9 +1,9 @@
+#include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
+
 #include <utility>
 
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/GoodReturnRequest.h"
-#include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -28,20 +28,6 @@ platform::Vector2 GoodToSimulatedDeliveryRequest::GetTargetScreenPosition(
                                                     : targetSimulated->DisplayController();
     if (!bubble) return hudWidgetPosition;
     return world->ScreenPositionFromWorldPosition(bubble->Position());
-}
-
-GoodReturnRequest::GoodReturnRequest(platform::Vector2 initialScreenPosition, int32_t goodId,
-                                     std::string materialName)
-    : GoodWidgetTransfer(goodId, std::move(materialName), SPEED, D_RAD),
-      initialScreenPosition(initialScreenPosition) {}
-
-platform::Vector2 GoodReturnRequest::GetOriginalScreenPosition(Session&, platform::Vector2) {
-    return initialScreenPosition;
-}
-
-platform::Vector2 GoodReturnRequest::GetTargetScreenPosition(Session&,
-                                                             platform::Vector2 hudWidgetPosition) {
-    return hudWidgetPosition;
 }
 
 }  // namespace town
