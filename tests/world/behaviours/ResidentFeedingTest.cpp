@@ -225,6 +225,27 @@ TEST_F(ResidentFeedingTest, TheBonusRoll) {
     EXPECT_EQ(roll(kBread), R"({"3":3} emb)");
     EXPECT_EQ(roll(kBread), R"({"3":30,"5":6} emb)");
     EXPECT_EQ(roll(kPlum), "null ");
+
+    // A draw that unlocks a recipe: 5 coins while "recipe_drops" is locked, else the recipe,
+    // reserved at once.
+    const auto spin = ResidentHooks::SpinBonusPaytables;
+    const auto reserve = ResidentHooks::ReserveRecipe;
+    std::vector<int32_t> reserved;
+    ResidentHooks::SpinBonusPaytables = [](Simulation&, const ResidentEntity&, int32_t) {
+        return Reward::FromDict(Json::Parse(R"({"recipes":[7]})").AsDictionary());
+    };
+    ResidentHooks::ReserveRecipe = [&reserved](Simulation&, int32_t recipe) {
+        reserved.push_back(recipe);
+    };
+    locked.insert("recipe_drops");
+    EXPECT_EQ(roll(kBread), R"({"3":5} emb)");
+    EXPECT_TRUE(resident->MatchBonus()->RecipeUnlocks()->empty());
+    EXPECT_TRUE(reserved.empty());
+    locked.clear();
+    EXPECT_EQ(roll(kBread), "{} emb");
+    EXPECT_EQ(reserved, std::vector<int32_t>{7});
+    ResidentHooks::SpinBonusPaytables = spin;
+    ResidentHooks::ReserveRecipe = reserve;
 }
 
 // A full resident shown a good refuses it for 2 s and walks on.
@@ -274,6 +295,20 @@ TEST_F(ResidentFeedingTest, ReplayedRecordsEnterTheirStates) {
         c.record(gardener.Id())->Apply(TheGame(), MVUtils::EpochTime());
         EXPECT_EQ(StateOf(gardener), c.state);
     }
+    // A replayed feeding: no wish nor expiry, full for the period from the record time, the
+    // food taken.
+    Simulated& fed = Gardener("wishing", kBread, "r8");
+    fed.GetEntity<ResidentEntity>()->SetWishExpiresAt(MVUtils::EpochTime() + 50);
+    const int32_t bread = Amount(kBread);
+    FeedUnitAction feeding(fed.Id(), 600, kBread, kApple, nullptr);
+    feeding.Apply(TheGame(), MVUtils::EpochTime());
+    auto entity = fed.GetEntity<ResidentEntity>();
+    EXPECT_FALSE(entity->HungerResourceId());
+    EXPECT_FALSE(entity->WishExpiresAt());
+    EXPECT_EQ(entity->HungryAt(), feeding.GetTime() + 600);
+    EXPECT_EQ(entity->PreviousResourceId(), kApple);
+    EXPECT_EQ(Amount(kBread), bread - 1);
+
     // A bonus record without a bonus changes no state.
     Simulated& gardener = Gardener("wishing", kApple, "r9");
     EarnMatchBonusAction(gardener.Id(), nullptr).Apply(TheGame(), MVUtils::EpochTime());

@@ -79,6 +79,13 @@ TEST_F(ResidentWishTest, JerkyIsNeverWishedTwiceRunning) {
     EXPECT_EQ(resident->HungerResourceId(), Simulated::Resident::JERKY_RESOURCE_ID);
     EXPECT_EQ(gardener.StateModifierString().value_or(""), "jerky{0}");
     EXPECT_EQ(Codes(), "nw");
+    // The next new wish for another good takes the modifier off.
+    tables[1] = Table({kBread});
+    resident->SetHungerResourceId(std::nullopt);
+    gardener.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+    EXPECT_EQ(resident->HungerResourceId(), kBread);
+    EXPECT_FALSE(gardener.StateModifierString());
+    tables[1] = Table({Simulated::Resident::JERKY_RESOURCE_ID});
 
     records.clear();
     Simulated& again = Gardener("idle", std::nullopt, "g2");
