@@ -7,6 +7,7 @@
 
 #include "platform/services/Random.h"
 #include "world/behaviours/ResidentFeedingFixture.h"
+#include "world/behaviours/ResidentTownFixture.h"
 
 namespace town::test {
 namespace {
@@ -157,6 +158,25 @@ TEST_F(ResidentWishTest, AForcedWishRecordsNothing) {
     gardener.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
     EXPECT_EQ(gardener.GetEntity<ResidentEntity>()->HungerResourceId(), kApple);
     EXPECT_EQ(Codes(), "");
+}
+
+// A costume with its own wish table: a kept wish its table does not list is replaced by one
+// from the costume's table, and recorded.
+class ResidentCostumeWishTest : public ResidentTownFixture {};
+
+TEST_F(ResidentCostumeWishTest, AKeptWishLeavesWithTheCostumesTable) {
+    House();
+    std::shared_ptr<Simulated> gardener = Resident(kGardener, "gardener", Now());
+    auto resident = gardener->GetEntity<ResidentEntity>();
+    resident->SetCostumeDID(304);
+    resident->SetHungerResourceId(101);
+    gardener->EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+    const std::optional<int32_t> wish = resident->HungerResourceId();
+    ASSERT_TRUE(wish);
+    EXPECT_TRUE(*wish == 9100 || *wish == 103) << *wish;
+    const DictPtr saved = ResidentEntity::GetUnitGameState(TheGame().gameState, gardener->Id());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(MVUtils::LoadInt(saved, "wish_product_id"), *wish);
 }
 
 }  // namespace
