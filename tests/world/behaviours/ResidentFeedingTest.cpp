@@ -248,6 +248,22 @@ TEST_F(ResidentFeedingTest, TheBonusRoll) {
     ResidentHooks::ReserveRecipe = reserve;
 }
 
+// A wishing resident that could make no wish (it has no wish table) takes a shown good as a
+// good it does not want.
+TEST_F(ResidentFeedingTest, AResidentWithoutAWishTakesAShownGoodAsAnother) {
+    tables[1] = nullptr;
+    Simulated& gardener = Gardener("wishing", std::nullopt);
+    EXPECT_FALSE(gardener.GetEntity<ResidentEntity>()->HungerResourceId());
+    Frames(1);
+    sounds.clear();
+    Send(gardener, Command::TYPE::TEMPT, kBread);
+    Frames(2);
+    EXPECT_EQ(StateOf(gardener), "tempted");
+    EXPECT_EQ(gardener.GetDisplayState().value_or(""), "acceptable");
+    EXPECT_EQ(gardener.DynamicThinkingLabel()->Text(), Language::Get("!!FEED_MISMATCH_COMMENT"));
+    EXPECT_EQ(sounds, std::vector<std::string>{"SomewhatTempted"});
+}
+
 // A full resident shown a good refuses it for 2 s and walks on.
 TEST_F(ResidentFeedingTest, AFullResidentRefusesWhatItIsShown) {
     Simulated& gardener = Gardener("idle", std::nullopt);
