@@ -8,15 +8,20 @@
 #include "foundation/Exception.h"
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/ButtonTapAction.h"
+#include "gamestate/CollectMatchBonusAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/DebrisCompleteAction.h"
 #include "gamestate/DebrisStartAction.h"
+#include "gamestate/EarnMatchBonusAction.h"
+#include "gamestate/FailWishAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
+#include "gamestate/FeedUnitAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
 #include "gamestate/NewExpansionAction.h"
+#include "gamestate/NewWishAction.h"
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
 #include "gamestate/PurchaseResourcesAction.h"
@@ -60,9 +65,9 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"np",    "PaveAction",                    kNotBuilt},
         {"s",     "SellAction",                    ReaderOf<SellAction>()},
         {"i",     "InitializeAction",              kNotBuilt},
-        {"fu",    "FeedUnitAction",                kNotBuilt},
-        {"emb",   "EarnMatchBonusAction",          kNotBuilt},
-        {"cmb",   "CollectMatchBonusAction",       kNotBuilt},
+        {"fu",    "FeedUnitAction",                ReaderOf<FeedUnitAction>()},
+        {"emb",   "EarnMatchBonusAction",          ReaderOf<EarnMatchBonusAction>()},
+        {"cmb",   "CollectMatchBonusAction",       ReaderOf<CollectMatchBonusAction>()},
         {"cs",    "CraftStartAction",              kEconomy},
         {"cf",    "CraftCompleteAction",           kEconomy},
         {"cc",    "CraftCollectAction",            kEconomy},
@@ -82,8 +87,8 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"ds",    "DebrisStartAction",             ReaderOf<DebrisStartAction>()},
         {"dc",    "DebrisCompleteAction",          ReaderOf<DebrisCompleteAction>()},
         {"rd",    "RushDebrisAction",              ReaderOf<RushDebrisAction>()},
-        {"nw",    "NewWishAction",                 kNotBuilt},
-        {"fw",    "FailWishAction",                kNotBuilt},
+        {"nw",    "NewWishAction",                 ReaderOf<NewWishAction>()},
+        {"fw",    "FailWishAction",                ReaderOf<FailWishAction>()},
         {"pd",    "PickupDropAction",              ReaderOf<PickupDropAction>()},
         {"pr",    "PurchaseResourcesAction",       ReaderOf<PurchaseResourcesAction>()},
         {"uf",    "FeatureUnlocksAction",          ReaderOf<FeatureUnlocksAction>()},

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "backend/core/LogDumpSender.h"
+#include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
@@ -17,6 +18,8 @@
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
+#include "economy/paytables/Paytable.h"
+#include "economy/paytables/PaytableManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -28,16 +31,22 @@
 #include "economy/tasks/TaskQuestQueries.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
+#include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/ButtonTapAction.h"
+#include "gamestate/CollectMatchBonusAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/DebrisCompleteAction.h"
+#include "gamestate/EarnMatchBonusAction.h"
+#include "gamestate/FailWishAction.h"
+#include "gamestate/FeedUnitAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
+#include "gamestate/NewWishAction.h"
 #include "gamestate/Player.h"
 #include "gamestate/RecordFields.h"
 #include "gamestate/RecordHooks.h"
@@ -45,6 +54,7 @@
 #include "gamestate/RushBuildAction.h"
 #include "gamestate/RushCraftAction.h"
 #include "gamestate/RushDebrisAction.h"
+#include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
@@ -88,6 +98,7 @@
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/store/NotificationManager.h"
+#include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -102,9 +113,12 @@
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
 #include "session/modes/TimebarGroup.h"
+#include "session/modes/UnitBusyTransition.h"
+#include "session/modes/UnitIdleTransition.h"
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
+#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
@@ -677,6 +691,104 @@ void InstallBuildingHooks() {
 // What the world behaviours ask of the game hub and the economy managers. The play
 // modes' controls, the timebar group and the building records are installed with those
 // pieces.
+// What the resident wish, feeding and match-bonus states ask of the layers above them.
+void InstallResidentFeedingHooks() {
+    using F = ResidentHooks;
+    // Records go to the world's change callback; a bare world records nothing.
+    auto submit = [](Simulation& world, Simulated& resident,
+                     const std::shared_ptr<PersistedSimulatedAction>& record) {
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(resident, record);
+    };
+    F::RecordNewWish = [submit](Simulation& world, Simulated& resident, int32_t wish,
+                                std::optional<int32_t> previous, uint64_t expiresAt) {
+        submit(world, resident,
+               std::make_shared<NewWishAction>(resident.Id(), wish, previous, expiresAt));
+    };
+    F::RecordFailWish = [submit](Simulation& world, Simulated& resident) {
+        submit(world, resident, std::make_shared<FailWishAction>(resident));
+    };
+    F::RecordFeedUnit = [submit](Simulation& world, Simulated& resident, uint64_t period,
+                                 int32_t food, std::optional<int32_t> previous,
+                                 const RewardPtr& reward, const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<FeedUnitAction>(resident, period, food, previous, reward);
+        record->AddDropData(resident, dropId);
+        submit(world, resident, record);
+        if (reward && dropId) record->AddPickup(world);
+    };
+    F::RecordEarnMatchBonus = [submit](Simulation& world, Simulated& resident,
+                                       const RewardPtr& bonus) {
+        submit(world, resident, std::make_shared<EarnMatchBonusAction>(resident.Id(), bonus));
+    };
+    F::RecordCollectMatchBonus = [submit](Simulation& world, Simulated& resident,
+                                          const RewardPtr& bonus,
+                                          const std::optional<Identity>& dropId) {
+        auto record = std::make_shared<CollectMatchBonusAction>(resident.Id(), bonus);
+        record->AddDropData(resident, dropId);
+        submit(world, resident, record);
+        if (dropId) record->AddPickup(world);
+    };
+    F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
+                                   uint64_t hungryAt) {
+        submit(world, resident, std::make_shared<RushHungerAction>(resident.Id(), cost, hungryAt));
+    };
+    F::SpinBonusPaytables = [](Simulation& world, const ResidentEntity& resident,
+                               int32_t fedId) -> RewardPtr {
+        RewardPtr reward;
+        if (const auto paytables = resident.BonusPaytables()) {
+            for (const PaytablePtr& paytable : *paytables) {
+                if (!paytable) continue;
+                reward = Reward::Sum(paytable->Spin(fedId, world, Paytable::CONSOLATION_REWARD()),
+                                     reward);
+            }
+        }
+        return reward;
+    };
+    F::ReserveRecipe = [](Simulation& world, int32_t recipe) {
+        if (world.craftManager) world.craftManager->ReserveRecipe(recipe);
+    };
+    F::UnlockedProducts = [](Simulation& world) {
+        std::vector<int32_t> products;
+        if (world.craftManager)
+            for (int32_t product : world.craftManager->UnlockedProductsDeepCopy())
+                products.push_back(product);
+        return products;
+    };
+    F::LogCharacterFeed = [](Simulation& world, Simulated& resident, int32_t food,
+                             const RewardPtr& reward) {
+        if (!world.game) return;
+        auto entity = resident.GetEntity<ResidentEntity>();
+        AnalyticsWrapper::Character character;
+        character.name = entity->Name().value_or("");
+        character.did = entity->DefinitionId();
+        character.wishId = entity->HungerResourceId();
+        character.hungryAt = entity->HungryAt();
+        std::optional<int32_t> costumeDid = entity->CostumeDID();
+        if (!costumeDid) costumeDid = entity->DefaultCostumeDID();
+        if (costumeDid && world.game->costumeManager) {
+            if (auto costume = world.game->costumeManager->GetCostume(*costumeDid))
+                character.costume =
+                    AnalyticsWrapper::Character::Costume{costume->m_sName, *costumeDid};
+        }
+        std::string foodName;
+        if (world.resourceManager) {
+            const auto& table = world.resourceManager->Resources();
+            if (auto found = table.find(food); found != table.end() && found->second)
+                foodName = found->second->Name();
+        }
+        AnalyticsWrapper::LogCharacterFeed(*world.game, character, food, foodName, reward,
+                                           MVUtils::EpochTime());
+    };
+    F::LogBonusChest = [](Simulation& world, Simulated& resident, const RewardPtr& bonus) {
+        if (world.game)
+            AnalyticsWrapper::LogBonusChest(*world.game, resident.Entity()->Name().value_or(""),
+                                            bonus);
+    };
+    F::AddFoodToCharacter = [](int32_t amount, int32_t residentDid) {
+        KXJTCirrant::AddFoodToCharacter(std::make_shared<CirrantValue>(amount),
+                                        std::make_shared<CirrantValue>(residentDid), -1, nullptr);
+    };
+}
+
 void InstallBehaviourHooks() {
     using H = BehaviourHooks;
     H::CheckFeature = [](Simulation& world, std::string_view feature) {
@@ -762,6 +874,74 @@ void InstallBehaviourHooks() {
         SwarmManager::Instance()->AddResident(resident);
     };
 }
+
+// What the resident states ask of the task, paytable, wish-table, costume and crowd managers,
+// the mailbox and the play modes' resident windows.
+void InstallResidentHooks() {
+    using R = ResidentHooks;
+    R::FirstActiveTaskType = [](Simulation& world, int32_t did,
+                                const Identity& id) -> std::optional<int32_t> {
+        if (!world.game || !world.game->taskManager) return std::nullopt;
+        const auto tasks = world.game->taskManager->GetActiveTasksForSimulated(did, id, true);
+        if (tasks.empty() || !tasks.front() || !tasks.front()->m_pTaskData) return std::nullopt;
+        return static_cast<int32_t>(tasks.front()->m_pTaskData->m_eTaskType());
+    };
+    R::BonusPaytables = [](Simulation& world, const ListPtr& ids, bool join) {
+        auto paytables = std::make_shared<R::PaytableArray>();
+        PaytableManager* manager = world.game ? world.game->paytableManager.get() : nullptr;
+        if (!manager || !ids) return paytables;
+        PaytablePtr joined;
+        for (const Value& id : *ids) {
+            PaytablePtr paytable = manager->Get(static_cast<uint32_t>(id.NumberAsDouble()));
+            if (!join)
+                paytables->push_back(paytable);
+            else if (paytable)
+                joined = paytable->Join(joined);
+        }
+        if (join && joined) {
+            joined->Normalize();
+            paytables->push_back(joined);
+        }
+        return paytables;
+    };
+    R::GetWishTable = [](Simulation& world, int32_t did) -> R::WishTablePtr {
+        return world.game && world.game->wishTableManager
+                   ? world.game->wishTableManager->GetWishTable(did)
+                   : nullptr;
+    };
+    R::Costumes = [](Simulation& world) -> const CostumeManager* {
+        return world.game ? world.game->costumeManager.get() : nullptr;
+    };
+    R::PaytablesPay = [](const R::PaytableArray& paytables, int32_t wager) {
+        bool pays = false;
+        for (const PaytablePtr& paytable : paytables) {
+            if (!paytable) continue;
+            pays = paytable->CanWager(static_cast<uint32_t>(wager)) || pays;
+            paytable->ValidateProbabilities();
+        }
+        return pays;
+    };
+    R::StoreResident = [](Simulation& world, const std::shared_ptr<ResidentEntity>& resident) {
+        SwarmManager::Instance()->StoreResident(world, resident);
+    };
+    R::InTask = [](Simulation& world, Simulated& resident) {
+        return world.game && world.game->taskManager &&
+               world.game->taskManager->GetTaskingStateForSimulated(
+                   &world, resident.Entity()->DefinitionId(), resident.Id(), &resident) !=
+                   TaskManager::_eBlueprintTaskingState::eNone;
+    };
+    R::UnitTransition = [](Simulated& resident,
+                           bool busy) -> std::shared_ptr<BaseTransitionBinding> {
+        if (busy) return std::make_shared<Session::UnitBusyTransition>(resident);
+        return std::make_shared<Session::UnitIdleTransition>(resident);
+    };
+    R::PostToMailboxQuietly = [](Session& session, const std::string& key, Value value) {
+        session.AddAsyncResponse(key, std::move(value), false);
+    };
+    R::TakeFromMailbox = [](Session& session, const std::string& key) {
+        session.CheckAsyncRequest(key);
+    };
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -794,6 +974,8 @@ void InstallLayerHooks() {
     InstallRecordReaders();
     InstallBuildingHooks();
     InstallBehaviourHooks();
+    InstallResidentHooks();
+    InstallResidentFeedingHooks();
     InstallQuestSessionActionHooks();
     InstallScreenHooks();
 }

@@ -32,6 +32,8 @@ class Session {
     class StashControl;
     class SelectedStateTransition;
     class BrowseRecipesTransition;
+    class UnitBusyTransition;
+    class UnitIdleTransition;
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;

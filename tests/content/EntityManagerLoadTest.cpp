@@ -268,7 +268,7 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
         {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing", 14},
         {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "unpurchased", 8},
         {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "inactive", 1},
-        {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 1},
+        {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 32},
         {"worker", EntityManager::WorkerActions, EntityManager::WorkerMachine, "idle", 4},
         {"wanderer", EntityManager::WandererActions, EntityManager::WandererMachine, "hidden", 1},
         {"treasure", EntityManager::TreasureActions, EntityManager::TreasureMachine, "buried", 1},

@@ -61,13 +61,23 @@ std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entit
 }
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
-                   std::unique_ptr<platform::IRenderer> renderer)
+                   std::unique_ptr<platform::IRenderer> renderer,
+                   const std::vector<std::string>& patchSheets)
     : savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
     platform::Random::Shared().Seed(seed);
     platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
     platform::Folders::SetPersistentDataPath(CacheRoot());
+    for (const std::string& sheet : patchSheets) {
+        const std::string source = std::string(TOWN_SOURCE_DIR) + "/" + sheet;
+        const std::optional<std::string> text = platform::FileSystem::ReadAllText(source);
+        if (!text) throw std::runtime_error("Cannot read " + sheet);
+        const std::string folder = CacheRoot() + "/Contents/Spreadsheets";
+        platform::FileSystem::CreateDirectory(folder);
+        const std::string name = sheet.substr(sheet.find_last_of('/') + 1);
+        platform::FileSystem::WriteFileAtomic(folder + "/" + name, *text);
+    }
     MVUtils::Init();
     MVUtils::RefreshSAFiles();
     ZNTextureLibrary::textures.clear();

@@ -40,9 +40,12 @@ class TestTown {
 
     // Loads the shipped demo content with the host's steps (a failure is an exception); the
     // persistent data folder is a fresh temporary one. Process-wide content state is put back
-    // on destruction. Frames are drawn by the renderer given, else by the null renderer.
+    // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
+    // patch sheets (files of the source tree) are laid into the data folder's patched
+    // spreadsheets first, so they replace the shipped sheets of their names.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
-                      std::unique_ptr<platform::IRenderer> renderer = nullptr);
+                      std::unique_ptr<platform::IRenderer> renderer = nullptr,
+                      const std::vector<std::string>& patchSheets = {});
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;

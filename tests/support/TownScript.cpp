@@ -159,7 +159,10 @@ void TownScript::Run() {
     const double dt = script_->ContainsKey("dt") ? MVUtils::LoadDouble(script_, "dt") : 0.1;
     const uint64_t clock = MVUtils::TryLoadUlong(script_, "clock", 0).value_or(1577836800);
     const uint64_t seed = MVUtils::TryLoadUlong(script_, "seed", 0).value_or(1);
-    town_ = std::make_unique<TestTown>(dt, clock, seed);
+    std::vector<std::string> patches;
+    if (const ListPtr sheets = MVUtils::TryLoadList(script_, "patch_sheets", ListKind::Any))
+        for (const Value& sheet : *sheets) patches.push_back(sheet.AsString());
+    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches);
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {

@@ -14,7 +14,8 @@
 namespace town::test {
 
 // A script: {"seed", "clock" (UTC epoch s), "dt" (0.1), "player", "files" (name -> file of the
-// source tree, laid into the player's folder first), "action_file" (false), "steps": [{"at",
+// source tree, laid into the player's folder first), "patch_sheets" (files of the source tree
+// that replace the shipped sheets of their names), "action_file" (false), "steps": [{"at",
 // "do", arguments...}]}. A step runs at the first frame at or after its "at" once the one
 // before it has finished. A failure is a std::runtime_error "step N (verb): message".
 class TownScript {

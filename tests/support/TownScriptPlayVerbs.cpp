@@ -1,7 +1,7 @@
 // The town-script verbs that play as the player would: buying and placing a building, starting
-// a recipe, adding a debris and paying to clear it, tapping an object, picking up the drops,
-// unlocking a recipe, making a generated quest as the quest pacing does, and expecting an
-// object's state.
+// a recipe, adding a debris and paying to clear it, tapping an object, feeding a resident,
+// picking up the drops, unlocking a recipe, making a generated quest as the quest pacing does,
+// and expecting an object's state.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,11 +30,14 @@
 #include "world/simulation/commands/CraftCommand.h"
 #include "world/simulation/commands/CraftedCommand.h"
 #include "world/simulation/commands/EmployCommand.h"
+#include "world/simulation/commands/OfferFoodCommand.h"
 #include "world/simulation/commands/ReturnCommand.h"
+#include "world/simulation/commands/TemptCommand.h"
 #include "world/simulation/entities/BuildingEntity.h"
 #include "world/simulation/entities/ClearableDecorator.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ErectableDecorator.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
 
@@ -187,6 +190,28 @@ bool Tap(TownScript& script, const DictPtr& step) {
     return true;
 }
 
+// {target, product}: the play mode's drag feeding: the good held over the resident (TEMPT),
+// then let go on it (FEED). The product is a resource did, or "wish" for the good the resident
+// wishes for now.
+bool Feed(TownScript& script, const DictPtr& step) {
+    Simulated& resident = Object(script, step);
+    int32_t product = 0;
+    if (step->Get("product").IsString()) {
+        if (step->Get("product").AsString() != "wish")
+            throw ArgumentException("product is a resource did or \"wish\"");
+        const std::optional<int32_t> wish =
+            resident.GetEntity<ResidentEntity>()->HungerResourceId();
+        if (!wish) throw std::runtime_error("the resident wishes for nothing");
+        product = *wish;
+    } else {
+        product = MVUtils::LoadInt(step, "product");
+    }
+    CommandRouter& router = World(script).Router();
+    router.Send(TemptCommand::Create(Identity::Null(), resident.Id(), product));
+    router.Send(OfferFoodCommand::Create(Identity::Null(), resident.Id(), product));
+    return true;
+}
+
 // Every drop is picked up as a tap would; the step lasts until the drops are collected.
 bool Pickup(TownScript& script, const DictPtr& step) {
     ItemDropManager* drops = script.TheGame().dropManager.get();
@@ -249,6 +274,7 @@ void RegisterPlayVerbs() {
     TownScript::AddVerb("random_quest", &RandomQuest);
     TownScript::AddVerb("tap", &Tap);
     TownScript::AddVerb("unlock_recipe", &UnlockRecipe);
+    TownScript::AddVerb("feed", &Feed);
     TownScript::AddVerb("add", &AddDebris);
     TownScript::AddVerb("clear", &Clear);
     TownScript::AddVerb("craft", &Craft);

@@ -127,8 +127,17 @@ void AnalyticsWrapper::LogJellyConfirmation(Game& /*pGame*/, int32_t nItemDID, i
 
 void AnalyticsWrapper::LogRentCollected(Game& /*pGame*/, const std::string& sBuildingName,
                                         const RewardPtr& pReward) {
+    LogItemCollected("rent_collected_" + sBuildingName, pReward);
+}
+
+void AnalyticsWrapper::LogBonusChest(Game& /*pGame*/, const std::string& sResidentName,
+                                     const RewardPtr& pReward) {
+    LogItemCollected("bonus_chest_" + sResidentName, pReward);
+}
+
+void AnalyticsWrapper::LogItemCollected(const std::string& sItemType, const RewardPtr& pReward) {
     DictPtr parameters = Dictionary::Create();
-    parameters->Set("itemType", "rent_collected_" + sBuildingName);
+    parameters->Set("itemType", sItemType);
     parameters->Set("reward", pReward ? Reward::RewardToDict(pReward) : Dictionary::Create());
     platform::AnalyticsService::Send("events", "itemCollected", Json::Write(parameters));
 }
@@ -151,10 +160,63 @@ void AnalyticsWrapper::LogCraftCollected(Game& /*pGame*/, const std::string& sBu
 
     auto goods = std::make_shared<Reward>();
     (*goods->ResourceAmounts())[nCraftDID] = nCount;
+    LogItemCollected("craft", goods);
+}
+
+void AnalyticsWrapper::LogCharacterFeed(Game& /*pGame*/, const Character& character,
+                                        int32_t nFoodDid, const std::string& sFoodName,
+                                        const RewardPtr& pReward, uint64_t utcNow) {
+    DictPtr who = Dictionary::Create();
+    who->Set("name", character.name);
+    who->Set("id", character.did);
+    if (character.wishId)
+        who->Set("wish_id", *character.wishId);
+    else
+        who->Set(
+            "fullness_timer_seconds",
+            static_cast<int64_t>(character.hungryAt > utcNow ? character.hungryAt - utcNow : 0));
+    DictPtr item = Dictionary::Create();
+    if (!sFoodName.empty()) item->Set("name", sFoodName);
+    if (nFoodDid >= 1) item->Set("id", nFoodDid);
+    item->Set("category", "recipes");
+    DictPtr backend = Dictionary::Create();
+    backend->Set("character", who);
+    backend->Set("item", item);
+    if (character.costume) {
+        DictPtr costume = Dictionary::Create();
+        if (!character.costume->name.empty()) costume->Set("name", character.costume->name);
+        if (character.costume->did >= 0) costume->Set("id", character.costume->did);
+        if (character.did >= 0) costume->Set("character_id", character.did);
+        backend->Set("costume", costume);
+    }
+    if (pReward) backend->Set("reward", RewardAmounts(pReward));
+    platform::AnalyticsService::Send("backend", "character_feed", Json::Write(backend));
+
     DictPtr parameters = Dictionary::Create();
-    parameters->Set("itemType", "craft");
-    parameters->Set("reward", Reward::RewardToDict(goods));
-    platform::AnalyticsService::Send("events", "itemCollected", Json::Write(parameters));
+    parameters->Set("wishName", sFoodName);
+    parameters->Set("reward", pReward ? Reward::RewardToDict(pReward) : Dictionary::Create());
+    platform::AnalyticsService::Send("events", "wishGranted", Json::Write(parameters));
+}
+
+DictPtr AnalyticsWrapper::RewardAmounts(const RewardPtr& pReward) {
+    DictPtr amounts = Dictionary::Create();
+    DictPtr others;
+    for (const auto& [did, amount] : *pReward->ResourceAmounts()) {
+        if (did == ResourceManager::SOFT_CURRENCY) {
+            amounts->Set("gold_amount", amount);
+        } else if (did == ResourceManager::HARD_CURRENCY) {
+            amounts->Set("jelly_amount", amount);
+        } else if (did == ResourceManager::XP) {
+            amounts->Set("xp_amount", amount);
+        } else {
+            if (!others) {
+                others = Dictionary::Create();
+                amounts->Set("other_rewards", others);
+            }
+            others->Set(std::to_string(did), amount);
+        }
+    }
+    return amounts;
 }
 
 void AnalyticsWrapper::LogBuildingUpgrade(Game& /*pGame*/, const std::string& sBuildingName,

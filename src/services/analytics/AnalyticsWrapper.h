@@ -1,5 +1,6 @@
 // Fans game events out to the analytics services: level-ups, land and feature unlocks, UI
-// interactions, premium spends, collected rent, crafted goods and building upgrades so far.
+// interactions, premium spends, collected rent, crafted goods, fed residents, bonus chests
+// and building upgrades so far.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,20 @@ class Game;
 
 class AnalyticsWrapper {
   public:
+    // What a report tells of a resident: its name and did, its wish, when it gets hungry and
+    // the costume it wears (its own, else its default; none when neither is known).
+    struct Character {
+        std::string name;
+        int32_t did = 0;
+        std::optional<int32_t> wishId;
+        uint64_t hungryAt = 0;
+        struct Costume {
+            std::string name;
+            int32_t did = -1;
+        };
+        std::optional<Costume> costume;
+    };
+
     // The backend stat event "level_up", then the event-analytics "levelUp" with
     // "levelUpName" = the level in decimal and the sum of the rewards (an empty reward object
     // for an empty list).
@@ -49,9 +64,26 @@ class AnalyticsWrapper {
     static void LogCraftCollected(Game& pGame, const std::string& sBuildingName,
                                   int32_t nBuildingDID, int32_t nCraftDID, int32_t nCount,
                                   const std::string& sCraftName);
+    // The event-analytics "itemCollected" of the bonus, typed "bonus_chest_" + the resident's
+    // name.
+    static void LogBonusChest(Game& pGame, const std::string& sResidentName,
+                              const RewardPtr& pReward);
+    // The backend "character_feed" with "character" ("wish_id", else the whole seconds until
+    // hungry at utcNow), "item" (the food: name, did, "recipes"), "costume" when worn and
+    // "reward" (gold, jelly, xp and the other amounts) when one was paid; then the
+    // event-analytics "wishGranted" with "wishName" (the food's name) and the reward.
+    static void LogCharacterFeed(Game& pGame, const Character& character, int32_t nFoodDid,
+                                 const std::string& sFoodName, const RewardPtr& pReward,
+                                 uint64_t utcNow);
     // The event-analytics "buildingUpgrade" with "buildingName", "initiator" and "upgradeName".
     static void LogBuildingUpgrade(Game& pGame, const std::string& sBuildingName,
                                    const std::string& sInitiator, const std::string& sUpgradeName);
+
+  private:
+    // The event-analytics "itemCollected" of the reward (an empty one for none) of that type.
+    static void LogItemCollected(const std::string& sItemType, const RewardPtr& pReward);
+    // The backend form of a reward's amounts.
+    static DictPtr RewardAmounts(const RewardPtr& pReward);
 };
 
 }  // namespace town

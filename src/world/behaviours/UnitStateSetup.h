@@ -1,24 +1,20 @@
 // Builds the state table and state machine of residents.
 #pragma once
 
-#include <memory>
-
-#include "world/behaviours/KindStartState.h"
 #include "world/behaviours/KindStates.h"
 
 namespace town {
 
-// The table holds the start state "idle"; each state object exists once for the program,
-// while every call makes a new table and machine.
+// The named states around the shared objects of Simulated::Resident; each call makes a new
+// table and machine. No delegates are registered.
 class UnitStateSetup {
   public:
-    // A new table and machine of the resident states for the player's own town.
+    // The 32 states (the 23 resident states, then the nine task states) and 101 transitions of
+    // the player's own town.
     static void Generate(StateActionTablePtr& actions, StateActionMachinePtr& machine);
-    // The same for a visited friend's town.
+    // The 20 states and 21 transitions of a visited friend's town: no rushing, interface,
+    // reflecting or task states, and a hungry resident never wishes.
     static void GenerateFriendsStates(StateActionTablePtr& actions, StateActionMachinePtr& machine);
-
-    // The shared "idle" state.
-    static const std::shared_ptr<KindStartState>& StartState();
 };
 
 }  // namespace town

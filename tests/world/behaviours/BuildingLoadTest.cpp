@@ -36,9 +36,13 @@ class BuildingLoadTest : public BehaviourFixture {
         BehaviourFixture::SetUp();
         savedFilter = MVUtils::LOG_FILTER;
         MVUtils::LOG_FILTER = 0;
-        residentPrint = WorldBlueprints::Make(
-            EntityType::RESIDENT, kResident, EntityManager::UnitMachine,
-            EntityManager::ResidentActions->at("idle"), {{"disabled", false}});
+        residentPrint =
+            WorldBlueprints::Make(EntityType::RESIDENT, kResident, EntityManager::UnitMachine,
+                                  EntityManager::ResidentActions->at("idle"),
+                                  {{"disabled", false},
+                                   {"default_costume_did", Value()},
+                                   {"match_bonus_paytables", Value()},
+                                   {"wish_table_did", -1}});
         entities_->factory.Register(
             EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, kResident),
             std::make_shared<EntityCtor>(residentPrint));
@@ -196,7 +200,7 @@ TEST_F(BuildingLoadTest, ResidentsComeInOncePerDidAndNeverWithAWrappedFullness) 
     EXPECT_EQ(resident->Position(), home.PointOfInterest());
     EXPECT_TRUE(resident->Visible());
     EXPECT_TRUE(resident->IsSwarmManaged());
-    EXPECT_EQ(StateOf(*resident, EntityManager::ResidentActions), "idle");
+    EXPECT_EQ(StateOf(*resident, EntityManager::ResidentActions), "start_wander");
     // The did is in the world now: nothing more is made.
     const size_t objects = world_->GetSimulateds().size();
     EXPECT_EQ(B::TryAddResident(*world_, home, kResident, std::nullopt), nullptr);
