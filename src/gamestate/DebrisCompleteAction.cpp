@@ -63,6 +63,8 @@ void DebrisCompleteAction::Confirm(const DictPtr& gameState) {
         PersistedSimulatedAction::Confirm(gameState);
     } catch (const std::exception& error) {
         MVUtils::ErrorLog(Value(std::string(error.what())));
+    } catch (...) {
+        MVUtils::ErrorLog(Value(std::string("DebrisCompleteAction.Confirm - unknown failure")));
     }
 }
 

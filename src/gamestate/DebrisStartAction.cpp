@@ -57,6 +57,8 @@ void DebrisStartAction::Confirm(const DictPtr& gameState) {
         PersistedSimulatedAction::Confirm(gameState);
     } catch (const std::exception& error) {
         MVUtils::ErrorLog(Value(std::string(error.what())));
+    } catch (...) {
+        MVUtils::ErrorLog(Value(std::string("DebrisStartAction.Confirm - unknown failure")));
     }
 }
 

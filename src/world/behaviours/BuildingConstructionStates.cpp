@@ -146,8 +146,7 @@ void Building::PrimeErectingState::Enter(Simulation& simulation, Simulated& simu
     const Identity id = simulated.Id();
     // The offer outlives this call: it finds the building again through the session's world.
     auto withBuilding = [id](Session& session, auto&& action) {
-        Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
-        if (Simulated* building = world ? world->FindSimulated(id) : nullptr) action(*building);
+        if (Simulated* building = BuildingReports::FindLive(session, id)) action(*building);
     };
     auto cost = [rushCost, start, complete](uint64_t time) {
         return Cost::Prorate(rushCost, start, complete, time);

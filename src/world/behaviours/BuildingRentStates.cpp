@@ -122,21 +122,25 @@ void Building::ProducingState::Enter(Simulation& simulation, Simulated& simulate
         screen =
             simulation.ScreenPositionFromWorldPosition(simulated.DisplayController()->Position());
     simulated.rushParameters = std::make_shared<Simulated::RushParameters>(
-        [state, self, fullCost, start, ready](Session& session) {
-            state->Rush(session, *self);
+        // The offer outlives this call: it finds the building again through the session's world.
+        [state, id = simulated.Id(), fullCost, start, ready](Session& session) {
+            Simulated* building = BuildingReports::FindLive(session, id);
+            if (!building) return;
+            state->Rush(session, *building);
             if (Simulation* world =
                     BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
                 BuildingReports::RushConfirmed(
-                    *world, *self, Cost::Prorate(fullCost, start, ready, MVUtils::EpochTime()),
-                    "rent_collected_" + self->Entity()->Name().value_or(""), "rent");
+                    *world, *building, Cost::Prorate(fullCost, start, ready, MVUtils::EpochTime()),
+                    "rent_collected_" + building->Entity()->Name().value_or(""), "rent");
         },
         [](Session&) {},
         [fullCost, start, ready](uint64_t time) {
             return Cost::Prorate(fullCost, start, ready, time);
         },
         Language::Get("!!RUSH_RENT") + " " + blueprint, simulated.Entity()->DefinitionId(),
-        [state, self](Session& session, const CostPtr& cost, bool canAfford) {
-            state->LogRush(session, *self, cost, canAfford);
+        [state, id = simulated.Id()](Session& session, const CostPtr& cost, bool canAfford) {
+            if (Simulated* building = BuildingReports::FindLive(session, id))
+                state->LogRush(session, *building, cost, canAfford);
         },
         screen);
 

@@ -14,6 +14,11 @@
 
 namespace town {
 
+Simulated* BuildingReports::FindLive(Session& session, const Identity& id) {
+    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    return world ? world->FindSimulated(id) : nullptr;
+}
+
 int32_t BuildingReports::PremiumAmount(const CostPtr& cost) {
     if (!cost || !cost->ResourceAmounts()) return 0;
     const auto found = cost->ResourceAmounts()->find(ResourceManager::HARD_CURRENCY);

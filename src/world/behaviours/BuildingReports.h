@@ -12,10 +12,14 @@
 
 namespace town {
 
+class Session;
 class Simulation;
 
 class BuildingReports {
   public:
+    // The object of that id in the session's world, looked up again when an offer it made (a
+    // rush) is answered, since the offer can outlive it; null once it has left the world.
+    static Simulated* FindLive(Session& session, const Identity& id);
     // The premium-currency amount of the cost; 0 without a cost or that resource.
     static int32_t PremiumAmount(const CostPtr& cost);
     // A confirmed rush of the building at that cost: "Accelerate_" + itemName, of the type

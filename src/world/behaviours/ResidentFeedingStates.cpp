@@ -165,7 +165,8 @@ bool Resident::WaitingForDeliveryState::Simulate(Simulation& simulation, Simulat
             session, "GoodDeliveryRequest",
             Value::FromObject(std::make_shared<GoodToSimulatedDeliveryRequest>(
                 simulated.shared_from_this(), *wish,
-                Steps::IconOf(simulation, wish).value_or(kEmpty))));
+                Steps::IconOf(simulation, wish).value_or(kEmpty))),
+            true);
     auto feed = std::make_shared<Command>(Command::TYPE::FEED, simulated.Id(), simulated.Id());
     feed->SetItem(Command::PRODUCT_ID, *wish);
     simulation.Router().Send(feed);
@@ -241,8 +242,8 @@ bool Resident::TryEatState::Simulate(Simulation& simulation, Simulated& simulate
     const Value& asked = variables.Item(REQUEST_OPEN_INVENTORY);
     if (!asked.IsBool() || !asked.AsBool()) return false;
     if (BehaviourHooks::PostToMailbox) {
-        BehaviourHooks::PostToMailbox(session, "ShowInventoryHudWidget", Value(true));
-        BehaviourHooks::PostToMailbox(session, "PulseResourceError", Value(*wish));
+        BehaviourHooks::PostToMailbox(session, "ShowInventoryHudWidget", Value(true), true);
+        BehaviourHooks::PostToMailbox(session, "PulseResourceError", Value(*wish), true);
     }
     variables.SetItem(REQUEST_OPEN_INVENTORY, false);
     return false;

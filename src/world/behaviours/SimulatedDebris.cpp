@@ -243,13 +243,14 @@ void Debris::PrimingRushState::Enter(Simulation& simulation, Simulated& simulate
     const CostPtr fullCost = clearable->ClearingRushCost();
     const int32_t did = simulated.Entity()->DefinitionId();
     const std::string name = simulated.Entity()->Name().value_or("");
-    Simulated* self = &simulated;
+    // The offer outlives this call: its answers name the debris by id, never by pointer.
+    const Identity id = simulated.Id();
     simulated.rushParameters = std::make_shared<Simulated::RushParameters>(
-        [self, fullCost, start, end, did, name](Session& session) {
+        [id, fullCost, start, end, did, name](Session& session) {
             Simulation* world =
                 BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
             if (!world) return;
-            world->Router().Send(RushCommand::Create(self->Id()));
+            world->Router().Send(RushCommand::Create(id));
             if (world->game)
                 AnalyticsWrapper::LogJellyConfirmation(
                     *world->game, did,
@@ -257,15 +258,16 @@ void Debris::PrimingRushState::Enter(Simulation& simulation, Simulated& simulate
                         Cost::Prorate(fullCost, start, end, MVUtils::EpochTime())),
                     "Accelerate_" + name, "debris", "speedup", "debris", "confirm");
         },
-        [self](Session& session) {
+        [id](Session& session) {
             if (Simulation* world =
                     BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
-                world->Router().Send(AbortCommand::Create(self->Id(), self->Id()));
+                world->Router().Send(AbortCommand::Create(id, id));
         },
         [fullCost, start, end](uint64_t time) { return Cost::Prorate(fullCost, start, end, time); },
         simulated.Entity()->BlueprintName(), did,
-        [self](Session& session, const CostPtr& cost, bool canAfford) {
-            LogRush(session, *self, cost, canAfford);
+        [id](Session& session, const CostPtr& cost, bool canAfford) {
+            if (Simulated* debris = BuildingReports::FindLive(session, id))
+                LogRush(session, *debris, cost, canAfford);
         },
         ScreenPositionOf(simulation, simulated.ThoughtDisplayController()));
 }

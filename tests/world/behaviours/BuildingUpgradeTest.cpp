@@ -225,11 +225,12 @@ TEST_F(BuildingUpgradeTest, ARushPaysSavesAtOnceAndCancelsTheEnd) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(MVUtils::LoadInt(entry, "upgrade_level"), 1);
     EXPECT_FALSE(entry->ContainsKey("upgrade_finish_time"));
+    std::optional<int32_t> gemsSpent;
     for (const Value& resource :
          *MVUtils::LoadList(MVUtils::LoadDict(saved, "farm"), "resources", ListKind::Any))
-        if (MVUtils::LoadInt(resource.AsDictionary(), "did") == 2) {
-            EXPECT_EQ(MVUtils::LoadInt(resource.AsDictionary(), "amount_spent"), 5);
-        }
+        if (MVUtils::LoadInt(resource.AsDictionary(), "did") == 2)
+            gemsSpent = MVUtils::LoadInt(resource.AsDictionary(), "amount_spent");
+    EXPECT_EQ(gemsSpent, 5);
 
     // A second upgrade is not cut short by the first one's end.
     StartUpgrade(house);

@@ -274,6 +274,27 @@ TEST_F(DebrisTest, AConfirmedRushChargesWhatIsLeftOfTheRushCostAndFinishesAtOnce
     EXPECT_EQ(Recorded("RushDebrisAction"), 2);
 }
 
+// The rush offer can outlive its debris (the confirmation stays open while the debris goes):
+// answering it then reaches nothing.
+TEST_F(DebrisTest, ARushOfferAnsweredAfterItsDebrisHasGoneDoesNothing) {
+    Simulated& debris = Load("d1");
+    Clear(debris);
+    Send(Command::TYPE::CLICKED, debris);
+    Send(Command::TYPE::RUSH, debris);
+    Steps(1);
+    const auto offer = debris.rushParameters;
+    ASSERT_NE(offer, nullptr);
+    World().RemoveSimulated(debris);
+    Steps(1);
+    const int32_t gems = Gems();
+    offer->log(script_->Town().TheSession(), offer->cost(Now()), true);
+    offer->execute(script_->Town().TheSession());
+    offer->cancel(script_->Town().TheSession());
+    Steps(2);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Recorded("RushDebrisAction"), 0);
+}
+
 TEST_F(DebrisTest, ATapOnAClearedDebrisRecordsTheRewardAndRemovesIt) {
     Simulated& debris = Load("d1", true, Now() - 1);
     const Identity id = debris.Id();

@@ -60,7 +60,8 @@ class ResidentFeedingFixture : public ::testing::Test {
         BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
             sounds.push_back(id);
         };
-        BehaviourHooks::PostToMailbox = [this](Session&, const std::string& key, Value value) {
+        BehaviourHooks::PostToMailbox = [this](Session&, const std::string& key, Value value,
+                                               bool) {
             mailbox.push_back(key + "=" + value.ToString());
         };
         BehaviourHooks::CheckFeature = [this](Simulation&, std::string_view feature) {
