@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/DatabaseManager.h"
+#include "content/NumberedRowWalk.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/Preferences.h"
@@ -13,14 +15,88 @@ std::string SoundEffectManager::SOUND_FILE() {
 }
 
 SoundEffectManager& SoundEffectManager::CreateSoundEffectManager() {
-    if (!soundEffectManager) soundEffectManager.reset(new SoundEffectManager(ReadSoundFile()));
+    return CreateSoundEffectManager(DatabaseManager::Instance());
+}
+
+SoundEffectManager& SoundEffectManager::CreateSoundEffectManager(const DatabaseManager& database) {
+    if (soundEffectManager) return *soundEffectManager;
+    std::optional<SoundTable> sheet;
+    if (database.HasData()) sheet = ReadSoundSheet(database);
+    soundEffectManager.reset(new SoundEffectManager(sheet ? std::move(*sheet) : ReadSoundFile()));
     return *soundEffectManager;
 }
 
 void SoundEffectManager::Shutdown() { soundEffectManager.reset(); }
 
-std::map<std::string, std::unique_ptr<ISoundIndex>> SoundEffectManager::ReadSoundFile() {
-    std::map<std::string, std::unique_ptr<ISoundIndex>> sounds;
+void SoundEffectManager::AddEntry(SoundTable& sounds, const DictPtr& entry) {
+    std::unique_ptr<ISoundIndex> index = SoundIndexFactory::FromDict(entry);
+    if (!index) return;
+    const std::string key = index->Key();
+    sounds.try_emplace(key, std::move(index));
+}
+
+std::optional<SoundEffectManager::SoundTable> SoundEffectManager::ReadSoundSheet(
+    const DatabaseManager& database) {
+    static constexpr const char* SHEET = "Sound";
+    if (database.GetSheetIndex(SHEET) < 0) {
+        MVUtils::WarningLog(std::string("Cannot find database with sheet name: ") + SHEET);
+        return std::nullopt;
+    }
+    if (database.GetNumRows(SHEET) <= 0) {
+        MVUtils::WarningLog(std::string("No rows in sheet name: ") + SHEET);
+        return std::nullopt;
+    }
+    NumberedRowWalk walk(database, SHEET);
+    const int32_t sheet = walk.SheetIndex();
+    auto column = [&](const std::string& name) {
+        return database.GetColumnIndexInSheet(sheet, name);
+    };
+    // A cell that is missing, empty or "n/a" is absent.
+    auto text = [&](int32_t row, int32_t col) -> std::optional<std::string> {
+        if (col < 0) return std::nullopt;
+        std::optional<std::string> cell = database.GetStringCell(sheet, row, col);
+        if (!cell || cell->empty() || *cell == "n/a") return std::nullopt;
+        return cell;
+    };
+    const int32_t typeColumn = column("type");
+    const int32_t nameColumn = column("name");
+    const int32_t fileColumn = column("file");
+    const int32_t characterColumn = column("character");
+    const int32_t setCountColumn = column("set sounds");
+
+    SoundTable sounds;
+    int32_t setCount = -1;
+    NumberedRowWalk::Step step;
+    while (walk.Next(step)) {
+        if (step.row < 0) {
+            MVUtils::ErrorLog(std::string(SHEET) + ": no row for id " + std::to_string(step.id));
+            continue;
+        }
+        const int32_t row = step.row;
+        if (setCount < 0) {
+            DatabaseManager::Cell count =
+                setCountColumn < 0 ? nullptr : database.GetCell(sheet, row, setCountColumn, true);
+            setCount = count ? count->valueAsInt() : 0;
+        }
+        if (text(row, typeColumn) != "sound_effects") continue;
+        DictPtr entry = Dictionary::Create();
+        entry->Set("name", Value(text(row, nameColumn).value_or("")));
+        if (auto file = text(row, fileColumn)) entry->Set("file", *file);
+        if (auto character = text(row, characterColumn)) entry->Set("character", *character);
+        ListPtr set = List::Create();
+        for (int32_t n = 1; n <= setCount; ++n) {
+            std::optional<std::string> id = text(row, column("set sound " + std::to_string(n)));
+            if (!id) break;
+            set->Add(*id);
+        }
+        if (set->Count() > 0) entry->Set("set", set);
+        AddEntry(sounds, entry);
+    }
+    return sounds;
+}
+
+SoundEffectManager::SoundTable SoundEffectManager::ReadSoundFile() {
+    SoundTable sounds;
     const std::string path = SOUND_FILE();
     MVUtils::DebugLog("Loading " + path + "...");
     Value table;
@@ -36,17 +112,12 @@ std::map<std::string, std::unique_ptr<ISoundIndex>> SoundEffectManager::ReadSoun
     }
     for (const Value& entry :
          *MVUtils::LoadList(table.AsDictionary(), "sound_effects", ListKind::Any)) {
-        if (!entry.IsDictionary()) continue;
-        std::unique_ptr<ISoundIndex> index = SoundIndexFactory::FromDict(entry.AsDictionary());
-        if (!index) continue;
-        const std::string key = index->Key();
-        sounds.try_emplace(key, std::move(index));
+        if (entry.IsDictionary()) AddEntry(sounds, entry.AsDictionary());
     }
     return sounds;
 }
 
-SoundEffectManager::SoundEffectManager(std::map<std::string, std::unique_ptr<ISoundIndex>> table)
-    : sounds(std::move(table)) {
+SoundEffectManager::SoundEffectManager(SoundTable table) : sounds(std::move(table)) {
     for (int32_t i = 0; i < POOL_SIZE; ++i) {
         auto object =
             platform::SceneObject::Create("AudioSource_" + std::to_string(sAudioSourceID++));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 
 namespace town {
 
-// The table comes from "Sound/SoundEffects.json" in the streaming assets (the first entry of an
-// id wins). A pool of 32 audio players serves the sounds; a character never speaks two lines at
-// once. The on/off switch is remembered in the preference "sound_enabled".
+class DatabaseManager;
+
+// The table comes from the database's sheet "Sound" when it has rows, else from
+// "Sound/SoundEffects.json" in the streaming assets (the first entry of an id wins). A pool of 32
+// audio players serves the sounds; a character never speaks two lines at once. The on/off switch is
+// remembered in the preference "sound_enabled".
 class SoundEffectManager {
   public:
     static constexpr int32_t START_POOL_SIZE = 6;
@@ -25,6 +29,8 @@ class SoundEffectManager {
     // The single player, made from the table on first call. An unreadable table is logged and
     // leaves the player silent.
     static SoundEffectManager& CreateSoundEffectManager();
+    // The same, with the table read from this database's sheet "Sound" when it has one.
+    static SoundEffectManager& CreateSoundEffectManager(const DatabaseManager& database);
     // The single player; null until CreateSoundEffectManager made it.
     static SoundEffectManager* Instance() { return soundEffectManager.get(); }
     // Drops the single player and its audio players (at shutdown, and between tests).
@@ -58,7 +64,11 @@ class SoundEffectManager {
 
   private:
     explicit SoundEffectManager(std::map<std::string, std::unique_ptr<ISoundIndex>> sounds);
-    static std::map<std::string, std::unique_ptr<ISoundIndex>> ReadSoundFile();
+    using SoundTable = std::map<std::string, std::unique_ptr<ISoundIndex>>;
+    // The sheet's "sound_effects" rows; none (with the warning) without a sheet with rows.
+    static std::optional<SoundTable> ReadSoundSheet(const DatabaseManager& database);
+    static SoundTable ReadSoundFile();
+    static void AddEntry(SoundTable& sounds, const DictPtr& entry);
     bool Speaking(const std::string& character) const;
 
     struct Line {

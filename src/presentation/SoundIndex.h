@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "presentation/MVSound.h"
@@ -48,11 +49,41 @@ class SingleSound : public BaseSoundIndex {
     MVSound sound;
 };
 
+// A sound id that stands for several clips, one picked at random on each play.
+class SoundArray : public BaseSoundIndex {
+  public:
+    SoundArray(std::string key, int32_t maxInstances, const std::vector<std::string>& files,
+               const std::optional<std::string>& character);
+    MVSound* GetNextSound(SoundEffectManager&) override;
+    void Clear() override;
+    void Init() override;
+
+  private:
+    std::vector<MVSound> sounds;
+};
+
+// A sound id that stands for other sound ids, one picked at random and asked for its sound.
+class SoundSet : public BaseSoundIndex {
+  public:
+    // How many sets one pick may pass through: only a set that names itself through its sets
+    // goes deeper, and such a pick gives no sound instead of recursing for ever.
+    static constexpr int32_t MAX_SET_DEPTH = 64;
+
+    SoundSet(std::string key, int32_t maxInstances, std::vector<std::string> keys);
+    // A picked id the table lacks gives the manager's default sound.
+    MVSound* GetNextSound(SoundEffectManager& sfxMgr) override;
+    void Clear() override {}
+    void Init() override {}
+
+  private:
+    std::vector<std::string> keys;
+    static inline int32_t depth = 0;
+};
+
 class SoundIndexFactory {
   public:
     // An entry of "sound_effects"; none (logged) unless exactly one of "file", "files" and
-    // "set" is present. Only one-clip entries ("file") are played so far: a "files" or "set"
-    // entry is logged as not supported and gives none.
+    // "set" is present, or when "files" or "set" is not a non-empty list of texts.
     static std::unique_ptr<ISoundIndex> FromDict(const DictPtr& data);
 };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/contentgen/DemoScreens.h"
 #include "gui/toolkit/CompiledAtlasWriter.h"
@@ -142,7 +141,9 @@ std::vector<NamedImage> ButtonFrames(bool german) {
     add("scroll_thumb.png", Panel(24, 48, 12, kGold, kDark, 2));
     add("meter_track.png", Panel(192, 32, 16, Color32(70, 64, 80, 255), kDark, 3));
     add("meter_fill.png", Panel(192, 32, 16, kGold, Shade(kGold, 0.6f), 3));
-    // The spinner: a dot turning through twelve steps, four by three.
+    // The spinner: a dot turning through twelve steps, one sheet of 32 px cells four by three,
+    // row by row, without gaps.
+    Image spinner(4 * 32, 3 * 32);
     for (int step = 0; step < 12; ++step) {
         Image frame(32, 32);
         for (int k = 0; k < 12; ++k) {
@@ -151,10 +152,12 @@ std::vector<NamedImage> ButtonFrames(bool german) {
             Disc(frame, 16 + 11 * std::sin(angle), 16 - 11 * std::cos(angle), 3,
                  Color32(255, 255, 255, fade));
         }
-        char name[32];
-        std::snprintf(name, sizeof name, "spinner_%02d.png", step);
-        add(name, std::move(frame));
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x)
+                spinner.At(step % 4 * 32 + x, step / 4 * 32 + y) = frame.At(x, y);
+        }
     }
+    add("spinner_sheet.png", std::move(spinner));
     // The banner: English gold, German blue; the German description points its banner at the
     // second copy.
     add("banner.png", Panel(256, 64, 20, kGold, kDark, 4));

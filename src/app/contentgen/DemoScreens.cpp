@@ -226,10 +226,10 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                       {sprite("scroll_thumb.png", 24, 48), R"({"type": "KXGUIAtlasImage"})"})}),
              Writer::Node(
                  "spinner", "5.76, -0.02, -0.5",
-                 {R"({"type": "ZNAnimatedAtlasSprite", "fields": {"pivot": 7, "size": [34, 34], )"
-                  R"("frameLayout": {"size": [34, 34], "layout": [12, 1], "count": 12}, )"
+                 {R"({"type": "ZNAnimatedAtlasSprite", "fields": {"pivot": 7, "size": [32, 32], )"
+                  R"("frameLayout": {"size": [32, 32], "layout": [4, 3], "count": 12}, )"
                   R"("framesPerSecond": 12, "sprite": )" +
-                  w.Frame("spinner_00.png") + "}}"})})});
+                  w.Frame("spinner_sheet.png") + "}}"})})});
     ok = write(prefabs / "Screens/DemoScrollList.template", Root(scrollList)) && ok;
 
     // The window takes the touches on its empty parts, the mask dims what lies behind.

@@ -66,7 +66,7 @@ TEST_F(DemoAtlasContentTest, TheMainViewLibraryLoadsTheDemoAtlasesAndFonts) {
     EXPECT_EQ(buttons.meta.size.height, 1024);
     for (const char* frame :
          {"btn_green", "panel.png", "ActionStrip_Cancel.png", "_blank_", "RecipeIcon", "MovieIcon",
-          "spinner_11", "main-24.png", "cyrillic-16", "banner"}) {
+          "spinner_sheet", "main-24.png", "cyrillic-16", "banner"}) {
         EXPECT_TRUE(ZNTextureLibrary::HasAtlasCoords(frame)) << frame;
     }
     auto material = buttons.GetAtlasMaterial();

@@ -3,6 +3,7 @@
 // at its detail level and played through touch scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -306,18 +307,37 @@ TEST_F(GuiListsSceneTest, ATapOnAnArrowListSlotReportsItsItem) {
 }
 
 TEST_F(GuiListsSceneTest, TheSpinnersUVsStepThroughItsSheet) {
-    // Twelve cells in a row, each the layout's width from the first frame's corner: at 12
+    // Twelve 32 px cells four by three, row by row from the sheet's top-left corner: at 12
     // frames a second each frame of 1/30 s shows the cell at or one past the last one,
     // wrapping after the twelfth.
-    const Rect first = FrameUVs("spinner_00.png");
-    const float step = spinner_->frameLayout.size.x /
-                       ZNTextureLibrary::GetAtlasCoords("spinner_00.png")->atlas->meta.size.width;
+    const auto sheet = ZNTextureLibrary::GetAtlasCoords("spinner_sheet.png");
+    ASSERT_TRUE(sheet.has_value());
+    const Rect px = sheet->atlasCoords->frame;
+    const Rect size = sheet->atlas->meta.size;
+    EXPECT_EQ(px.width, 4 * 32.0f);
+    EXPECT_EQ(px.height, 3 * 32.0f);
     std::vector<int> cells;
     for (int frame = 0; frame < 45; ++frame) {
         host_->Run(1);
-        const float u = spinner_->CurrentMesh()->uv()[0].x;
-        const int index = static_cast<int>(std::lround((u - first.x) / step));
-        EXPECT_NEAR(u, first.x + static_cast<float>(index) * step, 1e-4f);
+        const auto& uv = spinner_->CurrentMesh()->uv();
+        float left = 1, right = 0, top = 0, bottom = 1;
+        for (const auto& p : uv) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::max(top, p.y);
+            bottom = std::min(bottom, p.y);
+        }
+        // The cell's corner in atlas pixels (y down), a whole cell from the sheet's corner.
+        const float x = left * size.width - px.x;
+        const float y = (1.0f - top) * size.height - px.y;
+        const int column = static_cast<int>(std::lround(x / 32));
+        const int row = static_cast<int>(std::lround(y / 32));
+        EXPECT_NEAR(x, column * 32.0f, 1e-2f);
+        EXPECT_NEAR(y, row * 32.0f, 1e-2f);
+        EXPECT_NEAR((right - left) * size.width, 32.0f, 1e-2f);
+        EXPECT_NEAR((top - bottom) * size.height, 32.0f, 1e-2f);
+        ASSERT_TRUE(column >= 0 && column < 4 && row >= 0 && row < 3) << column << ", " << row;
+        const int index = row * 4 + column;
         if (cells.empty() || cells.back() != index) cells.push_back(index);
     }
     ASSERT_GE(cells.size(), 13u);
