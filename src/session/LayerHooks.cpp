@@ -618,6 +618,7 @@ void InstallResidentFeedingHooks() {
         auto record = std::make_shared<FeedUnitAction>(resident, period, food, previous, reward);
         record->AddDropData(resident, dropId);
         submit(world, resident, record);
+        if (reward && dropId) record->AddPickup(world);
     };
     F::RecordEarnMatchBonus = [submit](Simulation& world, Simulated& resident,
                                        const RewardPtr& bonus) {
@@ -629,7 +630,7 @@ void InstallResidentFeedingHooks() {
         auto record = std::make_shared<CollectMatchBonusAction>(resident.Id(), bonus);
         record->AddDropData(resident, dropId);
         submit(world, resident, record);
-        record->AddPickup(world);
+        if (dropId) record->AddPickup(world);
     };
     F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
                                    uint64_t hungryAt) {

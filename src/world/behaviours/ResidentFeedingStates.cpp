@@ -1,6 +1,7 @@
 #include "world/behaviours/ResidentFeedingStates.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -60,8 +62,14 @@ void ShowOnItemBubble(Simulation& simulation, Simulated& simulated, const std::s
                                              platform::Vector3(-10, 10, -3));
     }
     if (const std::shared_ptr<KXGUIAtlasImage> icon = simulated.DynamicThinkingIcon()) {
-        if (const std::optional<std::string> texture = Steps::IconOf(simulation, good))
-            icon->SetTextureFromAtlas(*texture);
+        // A good whose icon the atlas lacks is still shown to, without its picture.
+        if (const std::optional<std::string> texture = Steps::IconOf(simulation, good)) {
+            try {
+                icon->SetTextureFromAtlas(*texture);
+            } catch (const std::exception& error) {
+                MVUtils::ErrorLog(Value(std::string(error.what())));
+            }
+        }
         Resident::TemptedState::AttachHelper(simulated, icon.get(), "BN_ITEM",
                                              platform::Vector3(-4, 4, -1));
     }
@@ -146,11 +154,18 @@ void Resident::WaitingForDeliveryState::Enter(Simulation&, Simulated& simulated)
 }
 
 bool Resident::WaitingForDeliveryState::Simulate(Simulation& simulation, Simulated& simulated,
-                                                 Session&) {
+                                                 Session& session) {
     simulated.command = nullptr;
     const std::optional<int32_t> wish = simulated.GetEntity<ResidentEntity>()->HungerResourceId();
     if (!wish || !simulation.resourceManager || !simulation.resourceManager->HasEnough(*wish, 1))
         return false;
+    // The play mode lets the HUD fly the good to the resident.
+    if (BehaviourHooks::PostToMailbox)
+        BehaviourHooks::PostToMailbox(
+            session, "GoodDeliveryRequest",
+            Value::FromObject(std::make_shared<GoodToSimulatedDeliveryRequest>(
+                simulated.shared_from_this(), *wish,
+                Steps::IconOf(simulation, wish).value_or(kEmpty))));
     auto feed = std::make_shared<Command>(Command::TYPE::FEED, simulated.Id(), simulated.Id());
     feed->SetItem(Command::PRODUCT_ID, *wish);
     simulation.Router().Send(feed);

@@ -100,13 +100,13 @@ class ResidentFeedingFixture : public ::testing::Test {
     }
     // A food like bread with its own flags and reward; the player holds two.
     void AddFood(int32_t did, const std::string& name, bool forceWishMatch, bool noPayout,
-                 RewardDefinitionPtr reward) {
+                 RewardDefinitionPtr reward, bool ignoreWishDuration = false) {
         const Resource& bread = *ResourceManager::internal_resources->at(kBread);
         auto food = std::make_shared<Resource>(
             name, name, name, bread.Width(), bread.Height(), bread.MaxAmount(),
             bread.GetResourceTexture(), bread.CollectedSound(), bread.TapSound(), std::nullopt,
-            std::move(reward), bread.HardCurrencyConversion(), 200, false, forceWishMatch, false,
-            noPayout, did, -1, true);
+            std::move(reward), bread.HardCurrencyConversion(), 200, false, forceWishMatch,
+            ignoreWishDuration, noPayout, did, -1, true);
         food->SetAmounts(2, 0);
         (*ResourceManager::internal_resources)[did] = food;
     }
@@ -125,9 +125,15 @@ class ResidentFeedingFixture : public ::testing::Test {
             ->Add(entry);
         Simulated& gardener = *World().CreateSimulated(
             entity, EntityManager::ResidentActions->at("idle").get(), platform::Vector2(60, 60));
+        // What the resident loader sets.
         auto resident = gardener.GetEntity<ResidentEntity>();
         resident->SetHungerResourceId(wish);
+        resident->SetPreviousResourceId(std::nullopt);
+        resident->SetWishExpiresAt(std::nullopt);
+        resident->SetMatchBonus(nullptr);
         resident->SetHungryAt(MVUtils::EpochTime());
+        resident->SetFullnessLength(600);
+        resident->SetFullnessRushCostFull(ResourceManager::CalculateFullnessRushCost(600));
         auto paytables = std::make_shared<ResidentEntity::PaytableArray>();
         if (TheGame().paytableManager) paytables->push_back(TheGame().paytableManager->Get(2));
         resident->SetBonusPaytables(paytables);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Blueprint.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "gamestate/CollectMatchBonusAction.h"
 #include "gamestate/EarnMatchBonusAction.h"
@@ -17,7 +18,9 @@
 #include "gui/toolkit/KXGUILabel.h"
 #include "gui/toolkit/Language.h"
 #include "presentation/IDisplayController.h"
+#include "support/StateSprite.h"
 #include "world/behaviours/ResidentFeedingFixture.h"
+#include "world/behaviours/ResidentFeedingStates.h"
 
 namespace town::test {
 namespace {
@@ -29,7 +32,12 @@ class ResidentFeedingTest : public ResidentFeedingFixture {
         // The Gardener refuses plums outright and finds plums and gruel gross.
         print_ = EntityManager::GetBlueprint(EntityType::RESIDENT, 201, true);
         shipped_ = {print_->Invariable().Item(ResidentEntity::GROSS_ITEM_ID),
-                    print_->Invariable().Item(ResidentEntity::FORBIDDEN_ITEM_ID)};
+                    print_->Invariable().Item(ResidentEntity::FORBIDDEN_ITEM_ID),
+                    print_->Invariable().Item("display")};
+        // A picture with every state the feeding shows, so the test reads what it shows.
+        print_->Invariable().SetItem(
+            "display", StateSprite({"default", "walk", "idle", "gimme", "acceptable", "deny", "eat",
+                                    "cheer"}));
         print_->Invariable().SetItem(ResidentEntity::GROSS_ITEM_ID, kGrossTable);
         print_->Invariable().SetItem(ResidentEntity::FORBIDDEN_ITEM_ID, kForbiddenTable);
         tables[kGrossTable] = Table({kPlum, kGruel});
@@ -40,6 +48,7 @@ class ResidentFeedingTest : public ResidentFeedingFixture {
     void TearDown() override {
         print_->Invariable().SetItem(ResidentEntity::GROSS_ITEM_ID, shipped_[0]);
         print_->Invariable().SetItem(ResidentEntity::FORBIDDEN_ITEM_ID, shipped_[1]);
+        print_->Invariable().SetItem("display", shipped_[2]);
         ResidentFeedingFixture::TearDown();
     }
 
@@ -56,9 +65,9 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
         std::optional<int32_t> shown;    // TEMPT
         std::optional<int32_t> offered;  // FEED; none: no FEED, the drag is cancelled (ABORT)
         bool feedWithoutProduct;
-        // The reaction to the shown good: display, thought, label key, sound.
+        // The reaction to the shown good: display, label key, sound (the thought needs a
+        // bubble with an item bubble, which the demo Gardener lacks).
         const char* display;
-        const char* thought;
         const char* label;
         const char* sound;
         bool unavailableIcon;
@@ -75,27 +84,27 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
         "hungerResourceId,hungerPeriod,prevHungerResourceId,entityId,"
         "definitionId,simType";
     const std::vector<Case> cases = {
-        {"the wished good, with a reward", kBread, kBread, kBread, false, "gimme", "gimme",
+        {"the wished good, with a reward", kBread, kBread, kBread, false, "gimme",
          "!!FEED_MATCH_COMMENT", "VeryTempted", false, "emb fu", paid, false, "", "wait_bonus"},
-        {"another good", kBread, kApple, kApple, false, "acceptable", "acceptable",
-         "!!FEED_MISMATCH_COMMENT", "SomewhatTempted", false, "fu", paid, true, "", "wander_full"},
+        {"another good", kBread, kApple, kApple, false, "acceptable", "!!FEED_MISMATCH_COMMENT",
+         "SomewhatTempted", false, "fu", paid, true, "", "wander_full"},
         {"a forbidden good, gross as well", kBread, kPlum, std::nullopt, false, "gimme",
-         "acceptable", "!!FEED_NO_WAY_COMMENT", "NotTempted", true, "", "-", false, "", "wishing"},
-        {"a gross good", kBread, kGruel, std::nullopt, false, "deny", "acceptable",
-         "!!FEED_YUCK_COMMENT", "NotTempted", false, "", "-", false, "", "wishing"},
-        {"an offered good eaten only as a wish", kBread, std::nullopt, kPie, false, "", "", "", "",
+         "!!FEED_NO_WAY_COMMENT", "NotTempted", true, "", "-", false, "", "wishing"},
+        {"a gross good", kBread, kGruel, std::nullopt, false, "deny", "!!FEED_YUCK_COMMENT",
+         "NotTempted", false, "", "-", false, "", "wishing"},
+        {"an offered good eaten only as a wish", kBread, std::nullopt, kPie, false, "", "", "",
          false, "", "-", false, "", "wishing"},
-        {"a wish eaten only as itself", kPie, std::nullopt, kBread, false, "", "", "", "", false,
-         "", "-", false, "", "wishing"},
-        {"FEED without a product", kApple, std::nullopt, std::nullopt, true, "", "", "", "", false,
+        {"a wish eaten only as itself", kPie, std::nullopt, kBread, false, "", "", "", false, "",
+         "-", false, "", "wishing"},
+        {"FEED without a product", kApple, std::nullopt, std::nullopt, true, "", "", "", false,
          "fu", "hungerResourceId,hungerPeriod,reward,entityId,definitionId,simType,dropID", true,
          "", "wander_full"},
-        {"a match that never pays", kGruel, std::nullopt, kGruel, false, "", "", "", "", false,
+        {"a match that never pays", kGruel, std::nullopt, kGruel, false, "", "", "", false, "fu",
+         unpaid, false, "", "wander_hungry"},
+        {"a reward roll that draws nothing", kPlum, std::nullopt, kPlum, false, "", "", "", false,
          "fu", unpaid, false, "", "wander_hungry"},
-        {"a reward roll that draws nothing", kPlum, std::nullopt, kPlum, false, "", "", "", "",
-         false, "fu", unpaid, false, "", "wander_hungry"},
-        {"none held", kBread, std::nullopt, kBread, false, "", "", "", "", false, "", "-", false,
-         "ShowInventoryHudWidget=true PulseResourceError=101", "wishing"},
+        {"none held", kBread, std::nullopt, kBread, false, "", "", "", false, "", "-", false,
+         "ShowInventoryHudWidget=True PulseResourceError=101", "wishing"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -113,9 +122,6 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
             Frames(2);
             EXPECT_EQ(StateOf(gardener), "tempted");
             EXPECT_EQ(gardener.GetDisplayState().value_or(""), c.display);
-            if (gardener.ThoughtDisplayController())
-                EXPECT_EQ(gardener.ThoughtDisplayController()->GetDisplayState().value_or(""),
-                          c.thought);
             EXPECT_EQ(gardener.DynamicThinkingLabel()->Text(), Language::Get(c.label));
             EXPECT_EQ(gardener.showUnavailableIcon, c.unavailableIcon);
             ASSERT_FALSE(sounds.empty());
@@ -128,8 +134,9 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
             Send(gardener, Command::TYPE::ABORT, std::nullopt);
         Frames(2);
         const uint64_t now = MVUtils::EpochTime();
+        // It ate in one of the two steps.
         if (c.hungerAtOnce)
-            EXPECT_EQ(resident->HungryAt(), now + resident->FullnessLength());
+            EXPECT_LE(now + resident->FullnessLength() - resident->HungryAt(), 1u);
         else
             EXPECT_EQ(resident->HungryAt(), hungryBefore);
         Frames(40);
@@ -139,7 +146,9 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
         for (const std::string& line : mailbox) posted += (posted.empty() ? "" : " ") + line;
         EXPECT_EQ(posted, c.mailbox);
         EXPECT_EQ(StateOf(gardener), c.next);
-        if (std::string(c.records).empty()) EXPECT_EQ(resident->HungerResourceId(), c.wish);
+        if (std::string(c.records).empty()) {
+            EXPECT_EQ(resident->HungerResourceId(), c.wish);
+        }
     }
 }
 
@@ -171,24 +180,107 @@ TEST_F(ResidentFeedingTest, ATapCollectsTheBonusAndStartsTheFullness) {
         resident->SetMatchBonus(Reward::FromDict(Json::Parse(c.bonus).AsDictionary()));
         resident->SetFullnessLength(600);
         gardener.EnterInitialState(EntityManager::ResidentActions->at("wait_bonus").get(), World());
-        const size_t drops = TheGame().dropManager->ItemDrops().size();
+        ItemDropManager& dropManager = *TheGame().dropManager;
+        const size_t drops = dropManager.ItemDrops().size() + dropManager.PendingItemDrops().size();
         Frames(1);
         Send(gardener, Command::TYPE::CLICKED, std::nullopt);
-        Frames(1);
+        Frames(2);
         const uint64_t tapped = MVUtils::EpochTime();
         EXPECT_EQ(StateOf(gardener), "cheer_bonus");
         EXPECT_EQ(Codes(), "cmb");
         EXPECT_EQ(KeysOf("cmb"), "match_bonus,entityId,definitionId,simType,dropID");
-        EXPECT_GT(TheGame().dropManager->ItemDrops().size(), drops);
+        EXPECT_GT(dropManager.ItemDrops().size() + dropManager.PendingItemDrops().size(), drops);
         EXPECT_FALSE(resident->MatchBonus());
-        EXPECT_EQ(resident->HungryAt(), tapped + 600);
+        EXPECT_LE(tapped + 600 - resident->HungryAt(), 1u);
         EXPECT_EQ(told, c.told);
-        Frames(19);
+        // The COMPLETE falls due 2 s on, counted in the clock's whole seconds.
+        Frames(8);
         EXPECT_EQ(StateOf(gardener), "cheer_bonus");
-        Frames(2);
+        Frames(15);
         EXPECT_EQ(StateOf(gardener), "wander_full");
     }
     ResourceManager::QUIBBLY_GAMES_CURRENCY = seasonal;
+}
+
+// The bonus roll: the paytables' draws added up, a forced bonus reward used once, nothing for a
+// good no paytable pays for.
+TEST_F(ResidentFeedingTest, TheBonusRoll) {
+    Simulated& gardener = Gardener("idle", kBread);
+    auto resident = gardener.GetEntity<ResidentEntity>();
+    auto both = std::make_shared<ResidentEntity::PaytableArray>();
+    both->push_back(TheGame().paytableManager->Get(2));
+    both->push_back(TheGame().paytableManager->Get(3));
+    resident->SetBonusPaytables(both);
+    const auto roll = [&](int32_t fed) {
+        records.clear();
+        Simulated::Resident::TryEatState::GenerateAndRecordBonusEarned(World(), gardener, fed);
+        const RewardPtr bonus = resident->MatchBonus();
+        return (bonus ? Json::Write(Value(bonus->ToDict()->Get("resources").AsDictionary()))
+                      : std::string("null")) +
+               " " + Codes();
+    };
+    // Paytable 2 pays 10 coins and 2 XP for bread, paytable 3 20 coins and 4 XP.
+    EXPECT_EQ(roll(kBread), R"({"3":30,"5":6} emb)");
+    resident->SetForcedBonusReward(PaysCoins());
+    EXPECT_EQ(roll(kBread), R"({"3":3} emb)");
+    EXPECT_EQ(roll(kBread), R"({"3":30,"5":6} emb)");
+    EXPECT_EQ(roll(kPlum), "null ");
+
+    // A draw that unlocks a recipe: 5 coins while "recipe_drops" is locked, else the recipe,
+    // reserved at once.
+    const auto spin = ResidentHooks::SpinBonusPaytables;
+    const auto reserve = ResidentHooks::ReserveRecipe;
+    std::vector<int32_t> reserved;
+    ResidentHooks::SpinBonusPaytables = [](Simulation&, const ResidentEntity&, int32_t) {
+        return Reward::FromDict(Json::Parse(R"({"recipes":[7]})").AsDictionary());
+    };
+    ResidentHooks::ReserveRecipe = [&reserved](Simulation&, int32_t recipe) {
+        reserved.push_back(recipe);
+    };
+    locked.insert("recipe_drops");
+    EXPECT_EQ(roll(kBread), R"({"3":5} emb)");
+    EXPECT_TRUE(resident->MatchBonus()->RecipeUnlocks()->empty());
+    EXPECT_TRUE(reserved.empty());
+    locked.clear();
+    EXPECT_EQ(roll(kBread), "{} emb");
+    EXPECT_EQ(reserved, std::vector<int32_t>{7});
+    ResidentHooks::SpinBonusPaytables = spin;
+    ResidentHooks::ReserveRecipe = reserve;
+}
+
+// A wishing resident that could make no wish (it has no wish table) takes a shown good as a
+// good it does not want.
+TEST_F(ResidentFeedingTest, AResidentWithoutAWishTakesAShownGoodAsAnother) {
+    tables[1] = nullptr;
+    Simulated& gardener = Gardener("wishing", std::nullopt);
+    EXPECT_FALSE(gardener.GetEntity<ResidentEntity>()->HungerResourceId());
+    Frames(1);
+    sounds.clear();
+    Send(gardener, Command::TYPE::TEMPT, kBread);
+    Frames(2);
+    EXPECT_EQ(StateOf(gardener), "tempted");
+    EXPECT_EQ(gardener.GetDisplayState().value_or(""), "acceptable");
+    EXPECT_EQ(gardener.DynamicThinkingLabel()->Text(), Language::Get("!!FEED_MISMATCH_COMMENT"));
+    EXPECT_EQ(sounds, std::vector<std::string>{"SomewhatTempted"});
+}
+
+// A full resident shown a good refuses it for 2 s and walks on.
+TEST_F(ResidentFeedingTest, AFullResidentRefusesWhatItIsShown) {
+    Simulated& gardener = Gardener("idle", std::nullopt);
+    gardener.GetEntity<ResidentEntity>()->SetHungryAt(MVUtils::EpochTime() + 600);
+    gardener.EnterInitialState(EntityManager::ResidentActions->at("wander_full").get(), World());
+    Frames(1);
+    sounds.clear();
+    Send(gardener, Command::TYPE::TEMPT, kBread);
+    Frames(2);
+    EXPECT_EQ(StateOf(gardener), "not_tempted");
+    EXPECT_EQ(gardener.GetDisplayState().value_or(""), "deny");
+    EXPECT_EQ(sounds, std::vector<std::string>{"NotTempted"});
+    Frames(8);
+    EXPECT_EQ(StateOf(gardener), "not_tempted");
+    Frames(15);
+    EXPECT_EQ(StateOf(gardener), "wander_full");
+    EXPECT_EQ(Codes(), "");
 }
 
 // Replayed records put the resident straight into their states.
@@ -219,6 +311,20 @@ TEST_F(ResidentFeedingTest, ReplayedRecordsEnterTheirStates) {
         c.record(gardener.Id())->Apply(TheGame(), MVUtils::EpochTime());
         EXPECT_EQ(StateOf(gardener), c.state);
     }
+    // A replayed feeding: no wish nor expiry, full for the period from the record time, the
+    // food taken.
+    Simulated& fed = Gardener("wishing", kBread, "r8");
+    fed.GetEntity<ResidentEntity>()->SetWishExpiresAt(MVUtils::EpochTime() + 50);
+    const int32_t bread = Amount(kBread);
+    FeedUnitAction feeding(fed.Id(), 600, kBread, kApple, nullptr);
+    feeding.Apply(TheGame(), MVUtils::EpochTime());
+    auto entity = fed.GetEntity<ResidentEntity>();
+    EXPECT_FALSE(entity->HungerResourceId());
+    EXPECT_FALSE(entity->WishExpiresAt());
+    EXPECT_EQ(entity->HungryAt(), feeding.GetTime() + 600);
+    EXPECT_EQ(entity->PreviousResourceId(), kApple);
+    EXPECT_EQ(Amount(kBread), bread - 1);
+
     // A bonus record without a bonus changes no state.
     Simulated& gardener = Gardener("wishing", kApple, "r9");
     EarnMatchBonusAction(gardener.Id(), nullptr).Apply(TheGame(), MVUtils::EpochTime());

@@ -7,6 +7,7 @@
 
 #include "platform/services/Random.h"
 #include "world/behaviours/ResidentFeedingFixture.h"
+#include "world/behaviours/ResidentTownFixture.h"
 
 namespace town::test {
 namespace {
@@ -79,6 +80,13 @@ TEST_F(ResidentWishTest, JerkyIsNeverWishedTwiceRunning) {
     EXPECT_EQ(resident->HungerResourceId(), Simulated::Resident::JERKY_RESOURCE_ID);
     EXPECT_EQ(gardener.StateModifierString().value_or(""), "jerky{0}");
     EXPECT_EQ(Codes(), "nw");
+    // The next new wish for another good takes the modifier off.
+    tables[1] = Table({kBread});
+    resident->SetHungerResourceId(std::nullopt);
+    gardener.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+    EXPECT_EQ(resident->HungerResourceId(), kBread);
+    EXPECT_FALSE(gardener.StateModifierString());
+    tables[1] = Table({Simulated::Resident::JERKY_RESOURCE_ID});
 
     records.clear();
     Simulated& again = Gardener("idle", std::nullopt, "g2");
@@ -91,6 +99,58 @@ TEST_F(ResidentWishTest, JerkyIsNeverWishedTwiceRunning) {
     EXPECT_EQ(Codes(), "");
 }
 
+// A wish for a good that ignores the wish timer never fails; a kept wish still in the table
+// records nothing, one the table no longer lists is replaced and recorded.
+TEST_F(ResidentWishTest, KeptAndTimelessWishes) {
+    AddFood(kPie, "Pie", false, false, PaysCoins(), true);
+    tables[1] = Table({kBread, kPie});
+    Simulated& timeless = Gardener("wishing", kPie);
+    timeless.GetEntity<ResidentEntity>()->SetWishExpiresAt(MVUtils::EpochTime() + 1);
+    Simulated& kept = Gardener("wishing", kBread, "g2");
+    Frames(30);
+    EXPECT_EQ(StateOf(timeless), "wishing");
+    EXPECT_EQ(timeless.GetEntity<ResidentEntity>()->HungerResourceId(), kPie);
+    EXPECT_EQ(kept.GetEntity<ResidentEntity>()->HungerResourceId(), kBread);
+    EXPECT_EQ(Codes(), "");
+
+    Simulated& stale = Gardener("wishing", kApple, "g3");
+    EXPECT_NE(stale.GetEntity<ResidentEntity>()->HungerResourceId(), kApple);
+    EXPECT_EQ(Codes(), "nw");
+}
+
+// A search that fails empties the delivered commands once; the lost WISH comes again on time.
+TEST_F(ResidentWishTest, ALostWishStillComesOnTime) {
+    platform::Random::Shared().Seed(1);
+    Simulated& gardener = Gardener("wander_hungry", std::nullopt);
+    const uint64_t due = *gardener.GetEntity<ResidentEntity>()->WishExpiresAt() - 120;
+    World().Router().CancelMatching(Command::TYPE::WISH, gardener.Id(), gardener.Id(), nullptr);
+    int frames = 0;
+    while (StateOf(gardener) != "wishing" && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(StateOf(gardener), "wishing");
+    EXPECT_EQ(MVUtils::EpochTime(), due);
+}
+
+// Rushing a fullness half over pays half its cost and makes the resident hungry at once.
+TEST_F(ResidentWishTest, RushingFullnessPaysTheShareLeft) {
+    Simulated& gardener = Gardener("idle", std::nullopt);
+    auto resident = gardener.GetEntity<ResidentEntity>();
+    resident->SetHungryAt(MVUtils::EpochTime() + 300);
+    resident->SetFullnessRushCostFull(Cost::FromDict(Json::Parse(R"({"2":8})").AsDictionary()));
+    gardener.EnterInitialState(EntityManager::ResidentActions->at("wander_full").get(), World());
+    Frames(1);
+    const int32_t gems = Amount(ResourceManager::HARD_CURRENCY);
+    Send(gardener, Command::TYPE::RUSH, std::nullopt);
+    Frames(6);
+    EXPECT_EQ(gems - Amount(ResourceManager::HARD_CURRENCY), 4);
+    EXPECT_EQ(Codes(), "rh");
+    // Through "reflecting" back to full wandering, which finds the hunger time now.
+    Frames(4);
+    EXPECT_EQ(StateOf(gardener), "wander_hungry");
+}
+
 // A forced wish replaces the wish shown and stored, and records nothing.
 TEST_F(ResidentWishTest, AForcedWishRecordsNothing) {
     Simulated& gardener = Gardener("idle", kBread);
@@ -98,6 +158,25 @@ TEST_F(ResidentWishTest, AForcedWishRecordsNothing) {
     gardener.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
     EXPECT_EQ(gardener.GetEntity<ResidentEntity>()->HungerResourceId(), kApple);
     EXPECT_EQ(Codes(), "");
+}
+
+// A costume with its own wish table: a kept wish its table does not list is replaced by one
+// from the costume's table, and recorded.
+class ResidentCostumeWishTest : public ResidentTownFixture {};
+
+TEST_F(ResidentCostumeWishTest, AKeptWishLeavesWithTheCostumesTable) {
+    House();
+    std::shared_ptr<Simulated> gardener = Resident(kGardener, "gardener", Now());
+    auto resident = gardener->GetEntity<ResidentEntity>();
+    resident->SetCostumeDID(304);
+    resident->SetHungerResourceId(101);
+    gardener->EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+    const std::optional<int32_t> wish = resident->HungerResourceId();
+    ASSERT_TRUE(wish);
+    EXPECT_TRUE(*wish == 9100 || *wish == 103) << *wish;
+    const DictPtr saved = ResidentEntity::GetUnitGameState(TheGame().gameState, gardener->Id());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(MVUtils::LoadInt(saved, "wish_product_id"), *wish);
 }
 
 }  // namespace
