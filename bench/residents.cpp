@@ -73,7 +73,7 @@ struct ResidentTown {
             test::WorldBlueprints::Make(EntityType::RESIDENT, 201, EntityManager::UnitMachine,
                                         EntityManager::ResidentActions->at("idle"),
                                         {{"blueprint", "Gardener"},
-             {"base_speed", 25.0f},
+                                         {"base_speed", 25.0f},
                                          {"idle.cooldown.min", 10},
                                          {"idle.cooldown.max", 45},
                                          {"idle.duration.min", 3},
@@ -95,15 +95,15 @@ struct ResidentTown {
         };
     }
 
-    // The houses (standing where they were placed) and (with residents) two residents in each: the first third
-    // wander full, the next hungry, the rest wish.
+    // The houses (standing where they were placed) and (with residents) two residents in each:
+    // the first third wander full, the next hungry, the rest wish.
     void Fill(bool residents) {
         const uint64_t now = MVUtils::EpochTime();
         for (int h = 0; h < kHouses; ++h) {
             EntityPtr house =
                 test::WorldBlueprints::Entity(town.building, "h" + std::to_string(town.next++));
-            auto home = std::make_shared<Simulated>(
-                *town.world, house, platform::Vector2(town.Where(), town.Where()));
+            auto home = std::make_shared<Simulated>(*town.world, house,
+                                                    platform::Vector2(town.Where(), town.Where()));
             town.world->SetSimulated(home);
             if (!residents) continue;
             for (int r = 0; r < kResidents / kHouses; ++r) {
