@@ -45,3 +45,14 @@ endif()
 if(TARGET bench_render)
   target_link_libraries(bench_render PRIVATE platform_render)
 endif()
+
+# The resident benchmark compares the wish choice against GSL's discrete distribution
+# (libgsl-dev).
+find_library(GSL_LIBRARY gsl)
+find_library(GSLCBLAS_LIBRARY gslcblas)
+find_path(GSL_INCLUDE_DIR gsl/gsl_randist.h)
+if(TARGET bench_residents AND GSL_LIBRARY AND GSLCBLAS_LIBRARY AND GSL_INCLUDE_DIR)
+  target_include_directories(bench_residents PRIVATE ${GSL_INCLUDE_DIR})
+  target_link_libraries(bench_residents PRIVATE ${GSL_LIBRARY} ${GSLCBLAS_LIBRARY})
+  target_compile_definitions(bench_residents PRIVATE TOWN_HAVE_GSL=1)
+endif()

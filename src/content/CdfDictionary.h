@@ -7,6 +7,8 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -18,6 +20,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
+#include "platform/services/Random.h"
 #include "services/sync/KXSettings.h"
 
 namespace town {
@@ -111,6 +114,29 @@ class CdfDictionary {
         return it == values.end() ? defaultValue : it->second;
     }
 
+    // Spin of the table narrowed by each predicate in turn (Where with renormalisation; an
+    // empty predicate is no narrowing), without building the narrowed tables: the same ranges,
+    // the same single draw.
+    using Predicate = std::function<bool(const T&)>;
+    T SpinWhere(T defaultValue, std::initializer_list<Predicate> predicates) const {
+        std::vector<Range> ranges;
+        ranges.reserve(values.size());
+        // Add, Where and Clone keep both maps in one order, so the value is mostly the next one.
+        auto next = values.begin();
+        for (const auto& [name, entry] : *randomIndexer) {
+            auto it = next != values.end() && next->first == name ? next : values.find(name);
+            if (it == values.end()) continue;
+            ranges.push_back({&it->second, entry.rangeStart, entry.rangeEnd});
+            next = std::next(it);
+        }
+        for (const Predicate& predicate : predicates)
+            if (predicate) Narrow(ranges, predicate);
+        const double r = static_cast<double>(platform::Random::Shared().NextFloat());
+        for (const Range& range : ranges)
+            if (range.start <= r && r < range.end) return *range.value;
+        return defaultValue;
+    }
+
     void Validate(bool /*ensureFullRange*/, const std::string& /*message*/) const {}
 
     const ProbabilityTable& Table() const { return *randomIndexer; }
@@ -134,6 +160,31 @@ class CdfDictionary {
     }
 
   private:
+    struct Range {
+        const T* value;
+        double start;
+        double end;
+    };
+    // Keeps the ranges whose value passes, renormalised and laid end to end as Where and Add
+    // lay them.
+    static void Narrow(std::vector<Range>& ranges, const Predicate& predicate) {
+        // Each value is asked once: the passing ones move to the front, in order.
+        double sum = 0.0;
+        size_t kept = 0;
+        for (const Range& range : ranges) {
+            if (!predicate(*range.value)) continue;
+            sum += range.end - range.start;
+            ranges[kept++] = range;
+        }
+        ranges.resize(kept);
+        double total = 0.0;
+        for (Range& range : ranges) {
+            const double p = sum == 0.0 ? 0.0 : (range.end - range.start) / sum;
+            range = {range.value, total, total + p};
+            total += p;
+        }
+    }
+
     static std::string TextOf(const T& val) {
         if constexpr (std::integral<T>) {
             return std::to_string(val);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "content/CdfDictionary.h"
 #include "content/Cost.h"
@@ -47,6 +49,39 @@ TEST(CdfDictionaryTest, JoinDoublesAndNormalizeRestores) {
     joined->Normalize();
     EXPECT_DOUBLE_EQ(joined->Table().ProbabilityOfEvent("1"), 1.0 / 3.0);
     EXPECT_DOUBLE_EQ(joined->Table().ProbabilityOfEvent("2"), 2.0 / 3.0);
+}
+
+// SpinWhere draws as Where (renormalised) narrowing after narrowing, then Spin, would: the same
+// value for the same seed, an empty predicate narrowing nothing (so a table short of a full range
+// still gives the default).
+TEST(CdfDictionaryTest, SpinWhereDrawsAsTheNarrowedTablesWould) {
+    test::StaticStateGuard guard;
+    auto table = std::make_shared<CdfDictionary<int32_t>>();
+    for (int32_t id = 1; id <= 30; ++id) table->Add(id, 0.01 * id);
+    using P = CdfDictionary<int32_t>::Predicate;
+    const P odd = [](const int32_t& id) { return id % 2 == 1; };
+    const P small = [](const int32_t& id) { return id < 20; };
+    const P none = [](const int32_t&) { return false; };
+    struct Case {
+        const char* name;
+        std::vector<P> stages;
+    };
+    const Case cases[] = {
+        {"both", {odd, small}}, {"one", {P(), small}}, {"neither", {P(), P()}}, {"empty", {none}}};
+    for (const Case& c : cases) {
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            CdfDictionary<int32_t>::Ptr narrowed = table;
+            for (const P& stage : c.stages)
+                if (stage) narrowed = narrowed->Where(stage, true);
+            platform::Random::Shared().Seed(seed);
+            const int32_t expected = narrowed->Spin(-1);
+            platform::Random::Shared().Seed(seed);
+            const int32_t drawn = c.stages.size() == 1
+                                      ? table->SpinWhere(-1, {c.stages[0]})
+                                      : table->SpinWhere(-1, {c.stages[0], c.stages[1]});
+            ASSERT_EQ(drawn, expected) << c.name << " seed " << seed;
+        }
+    }
 }
 
 TEST(CdfDictionaryTest, SpinGivesTheDefaultWhenNothingIsDrawn) {

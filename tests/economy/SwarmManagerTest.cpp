@@ -133,9 +133,13 @@ class SwarmStoreTest : public test::BehaviourFixture {
         savedFilter_ = MVUtils::LOG_FILTER;
         MVUtils::LOG_FILTER = 0;
         for (int32_t did : {kGardener, kBaker}) {
-            auto print = WorldBlueprints::Make(
-                EntityType::RESIDENT, did, EntityManager::UnitMachine,
-                EntityManager::ResidentActions->at("idle"), {{"disabled", false}});
+            auto print =
+                WorldBlueprints::Make(EntityType::RESIDENT, did, EntityManager::UnitMachine,
+                                      EntityManager::ResidentActions->at("idle"),
+                                      {{"disabled", false},
+                                       {"default_costume_did", Value()},
+                                       {"match_bonus_paytables", Value()},
+                                       {"wish_table_did", -1}});
             entities_->factory.Register(
                 EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, did),
                 std::make_shared<EntityCtor>(print));
@@ -219,7 +223,8 @@ TEST_F(SwarmStoreTest, ASoldHomeGetsItsStoredResidentBackAnew) {
     const size_t objects = world_->GetSimulateds().size();
     swarm->RestoreResidents(*world_, *home_);
     EXPECT_EQ(world_->GetSimulateds().size(), objects);
-    EXPECT_TRUE(log_.Lines().empty());
+    // (Loading the residents warns that the test's blueprints have no wish table.)
+    EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
 
     auto stored = MoveIn(kGardener, kNow + 100);
     stored->SetHungerResourceId(102);

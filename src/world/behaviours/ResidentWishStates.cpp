@@ -256,19 +256,24 @@ std::optional<int32_t> Resident::GenerateHungerResourceID(Simulation& simulation
             Value("error - entity missing wishpool: " + resident->BlueprintName().value_or("")));
         return std::nullopt;
     }
+    // Both narrowings are drawn from in one pass over the table (SpinWhere).
+    using Keep = CdfDictionary<int32_t>::Predicate;
+    Keep notJerky;
     if (resident->PreviousResourceId() == JERKY_RESOURCE_ID)
-        table = table->Where([](const int32_t& id) { return id != JERKY_RESOURCE_ID; }, true);
+        notJerky = [](const int32_t& id) { return id != JERKY_RESOURCE_ID; };
+    Keep unlockedOnly;
+    std::vector<int32_t> unlocked;
     if (!BehaviourHooks::CheckFeature ||
         !BehaviourHooks::CheckFeature(simulation, "resident_wishes_full_pool")) {
-        std::vector<int32_t> unlocked;
         if (ResidentHooks::UnlockedProducts) unlocked = ResidentHooks::UnlockedProducts(simulation);
-        table = table->Where(
-            [&unlocked](const int32_t& id) {
-                return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
-            },
-            true);
+        // The crafting manager's products come sorted; sorting is kept for other sources.
+        if (!std::is_sorted(unlocked.begin(), unlocked.end()))
+            std::sort(unlocked.begin(), unlocked.end());
+        unlockedOnly = [&unlocked](const int32_t& id) {
+            return std::binary_search(unlocked.begin(), unlocked.end(), id);
+        };
     }
-    return table->Spin(ResourceManager::DEFAULT_WISH);
+    return table->SpinWhere(ResourceManager::DEFAULT_WISH, {notJerky, unlockedOnly});
 }
 
 }  // namespace town
