@@ -935,9 +935,6 @@ void InstallResidentHooks() {
         if (busy) return std::make_shared<Session::UnitBusyTransition>(resident);
         return std::make_shared<Session::UnitIdleTransition>(resident);
     };
-    R::PostToMailboxQuietly = [](Session& session, const std::string& key, Value value) {
-        session.AddAsyncResponse(key, std::move(value), false);
-    };
     R::TakeFromMailbox = [](Session& session, const std::string& key) {
         session.CheckAsyncRequest(key);
     };

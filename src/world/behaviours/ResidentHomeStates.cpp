@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/grid/TerrainPathing.h"
@@ -75,9 +76,9 @@ bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simula
         if (ResidentHooks::UnitTransition)
             simulated.InteractionState().SetSelectedTransition(
                 ResidentHooks::UnitTransition(simulated, busy));
-        if (ResidentHooks::PostToMailboxQuietly)
-            ResidentHooks::PostToMailboxQuietly(session, CoreEntity::REQUEST_INTERFACE,
-                                                Value::FromObject(simulated.shared_from_this()));
+        if (BehaviourHooks::PostToMailbox)
+            BehaviourHooks::PostToMailbox(session, CoreEntity::REQUEST_INTERFACE,
+                                          Value::FromObject(simulated.shared_from_this()), false);
         simulated.Variable().SetItem(COMPLETE_FLAG, true);
         return false;
     }

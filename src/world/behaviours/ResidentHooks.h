@@ -66,9 +66,6 @@ class ResidentHooks {
     static inline std::function<std::shared_ptr<BaseTransitionBinding>(Simulated& resident,
                                                                        bool busy)>
         UnitTransition;
-    // Posts the value under the key in the session's mailbox without the duplicate warning.
-    static inline std::function<void(Session&, const std::string& key, Value value)>
-        PostToMailboxQuietly;
     // Takes the key out of the session's mailbox (nothing when it is not there).
     static inline std::function<void(Session&, const std::string& key)> TakeFromMailbox;
 

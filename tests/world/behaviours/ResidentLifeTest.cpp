@@ -14,6 +14,7 @@
 #include "foundation/List.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHomeStates.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentIdleStates.h"
@@ -226,9 +227,9 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
     std::shared_ptr<Simulated> baker = Resident(kBaker, "baker", Now() + 600);
     Steps(2);
     std::vector<std::string> posts;
-    auto post = ResidentHooks::PostToMailboxQuietly;
-    ResidentHooks::PostToMailboxQuietly = [&](Session& session, const std::string& key,
-                                              Value value) {
+    auto post = BehaviourHooks::PostToMailbox;
+    BehaviourHooks::PostToMailbox = [&](Session& session, const std::string& key, Value value,
+                                        bool warnDuplicate) {
         auto resident = value.AsObject<Simulated>();
         // No task: the idle window, a transition the play mode applies.
         auto transition = std::dynamic_pointer_cast<Session::SelectedStateTransition>(
@@ -237,7 +238,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
                         (transition && transition->targetSim == resident.get()
                              ? transition->targetState
                              : "none"));
-        post(session, key, std::move(value));
+        post(session, key, std::move(value), warnDuplicate);
     };
     std::vector<std::string> gardenerStates, bakerStates;
     auto track = [](std::vector<std::string>& states, const std::string& state) {
@@ -253,7 +254,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
         track(bakerStates, StateOf(*baker));
         Steps();
     }
-    ResidentHooks::PostToMailboxQuietly = post;
+    BehaviourHooks::PostToMailbox = post;
     const std::vector<std::string> path = {"requesting_interface", "reflecting", "wander_full"};
     EXPECT_EQ(gardenerStates, path);
     EXPECT_EQ(std::vector<std::string>(bakerStates.begin() + 1, bakerStates.end()), path);
