@@ -85,17 +85,19 @@ bool GeneratedQuestCreateAction::BuildStates(Game& game) {
     return true;
 }
 
+// The memory of recent kinds is noted even with the kind switched off, so that a replay
+// confirms the same saved game as the live record did.
 void GeneratedQuestCreateAction::Process(Game& game) {
-    if (BuildStates(game)) Remember(game);
+    BuildStates(game);
+    Remember(game);
 }
 
 void GeneratedQuestCreateAction::Apply(Game& game, uint64_t utcNow) {
     PersistedTriggerableAction::Apply(game, utcNow);
     const bool built = BuildStates(game);
     RaiseLastId();
-    if (!built) return;
-    game.questManager->RegisterQuest(game, *quest);
     Remember(game);
+    if (built) game.questManager->RegisterQuest(game, *quest);
 }
 
 void GeneratedQuestCreateAction::Confirm(const DictPtr& gameState) {

@@ -154,6 +154,10 @@ TEST_F(GeneratedQuestRecordsTest, ReplayWithTheKindSwitchedOffStillConfirms) {
     EXPECT_EQ(Dids("generated_quest_definition"), (std::vector<uint32_t>{500001}));
     EXPECT_EQ(Dids("quests"), (std::vector<uint32_t>{500001}));
     EXPECT_EQ(Saved("auto_quest_id"), "500001");
+    // The kind and its character are remembered as the live record remembered them.
+    EXPECT_NE(Saved("previous_auto_quests").find(R"({"auto_quest_did":1,"character_dids":[201]})"),
+              std::string::npos)
+        << Saved("previous_auto_quests");
 }
 
 TEST_F(GeneratedQuestRecordsTest, HandInsLowerTheAmountsAndTriggerTheirConditions) {
@@ -282,16 +286,30 @@ TEST(GeneratedQuestReplayTest, EveryRecordReplaysFromTheActionLog) {
         types.push_back(action->Type());
         action->Apply(game, 1577836800);
         action->Confirm(game.gameState);
+        if (action->Type() == "aq") {
+            Quest* quest = game.questManager->GetQuest(500001);
+            ASSERT_NE(quest, nullptr);
+            EXPECT_EQ(quest->EndConditions().size(), 4u);
+        }
+        if (action->Type() == "ru") {
+            EXPECT_EQ(game.questManager->GetQuest(400000), nullptr);
+            EXPECT_EQ(MVUtils::LoadList(game.gameState->Get("farm").AsDictionary(),
+                                        "generated_quest_definition", ListKind::Any)
+                          ->Count(),
+                      1u);
+        }
     }
-    EXPECT_EQ(types, (std::vector<std::string>{"rq", "aq", "aqcc", "aqad", "uv", "uv", "ru"}));
+    EXPECT_EQ(types,
+              (std::vector<std::string>{"rq", "aq", "aqcc", "aqad", "uv", "uv", "ru", "au"}));
     const DictPtr farm = game.gameState->Get("farm").AsDictionary();
     std::vector<uint32_t> definitions, quests;
     for (const Value& entry : *farm->Get("generated_quest_definition").AsList())
         definitions.push_back(MVUtils::LoadUint(entry.AsDictionary(), "did"));
     for (const Value& entry : *farm->Get("quests").AsList())
         quests.push_back(MVUtils::LoadUint(entry.AsDictionary(), "did"));
-    EXPECT_EQ(definitions, (std::vector<uint32_t>{500001}));
-    EXPECT_EQ(quests, (std::vector<uint32_t>{500001}));
+    // "au" took the auto quest's definition and record out in turn.
+    EXPECT_TRUE(definitions.empty());
+    EXPECT_TRUE(quests.empty());
     EXPECT_EQ(Text(farm->Get("random_quest_id")), "400000");
     EXPECT_EQ(Text(farm->Get("auto_quest_id")), "500001");
     EXPECT_EQ(Text(farm->Get("previous_auto_quests")),
@@ -299,10 +317,6 @@ TEST(GeneratedQuestReplayTest, EveryRecordReplaysFromTheActionLog) {
               R"({"auto_quest_did":1,"character_dids":[201]}]})");
     EXPECT_EQ(Text(game.gameState->Get("variables")),
               R"({"current_auto_quest_completion_count":1,"auto_quest_completion_time":null})");
-    Quest* quest = game.questManager->GetQuest(500001);
-    ASSERT_NE(quest, nullptr);
-    EXPECT_EQ(quest->EndConditions().size(), 4u);
-    EXPECT_EQ(game.questManager->GetQuest(400000), nullptr);
     EXPECT_EQ(game.resourceManager->Resources().at(101)->Amount(), -2);
 }
 
