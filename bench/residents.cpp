@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,9 @@ struct ResidentTown {
         // The residents are put in by the bench, not brought in by the houses.
         town.building->Invariable().SetItem("residents", Value());
         ResidentHooks::GetWishTable = [](Simulation&, int32_t) { return TheWishes().table; };
-        ResidentHooks::UnlockedProducts = [](Simulation&) { return TheWishes().unlocked; };
+        ResidentHooks::UnlockedProducts = [](Simulation&) {
+            return std::span<const int32_t>(TheWishes().unlocked);
+        };
         BehaviourHooks::CheckFeature = [](Simulation&, std::string_view feature) {
             return feature == "resident_wishes";
         };

@@ -4,12 +4,14 @@
 
 #include <tsl/ordered_map.h>
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -119,20 +121,31 @@ class CdfDictionary {
     // the same single draw.
     using Predicate = std::function<bool(const T&)>;
     T SpinWhere(T defaultValue, std::initializer_list<Predicate> predicates) const {
-        std::vector<Range> ranges;
-        ranges.reserve(values.size());
-        // Add, Where and Clone keep both maps in one order, so the value is mostly the next one.
-        auto next = values.begin();
-        for (const auto& [name, entry] : *randomIndexer) {
-            auto it = next != values.end() && next->first == name ? next : values.find(name);
-            if (it == values.end()) continue;
-            ranges.push_back({&it->second, entry.rangeStart, entry.rangeEnd});
-            next = std::next(it);
+        // A table of a wish table's size is narrowed on the stack: a draw allocates nothing.
+        constexpr size_t kInPlace = 64;
+        std::array<Range, kInPlace> inPlace;
+        std::vector<Range> spilled;
+        std::span<Range> ranges(inPlace);
+        if (values.size() > kInPlace) {
+            spilled.resize(values.size());
+            ranges = spilled;
+        }
+        size_t count = 0;
+        if (values.size() == randomIndexer->Size()) {
+            // Add, Where and Clone keep both maps in one order, entry i of the table naming
+            // value i, so no name needs comparing.
+            auto value = values.begin();
+            for (const auto& [name, entry] : *randomIndexer)
+                ranges[count++] = {&(value++)->second, entry.rangeStart, entry.rangeEnd};
+        } else {
+            for (const auto& [name, entry] : *randomIndexer)
+                if (auto it = values.find(name); it != values.end())
+                    ranges[count++] = {&it->second, entry.rangeStart, entry.rangeEnd};
         }
         for (const Predicate& predicate : predicates)
-            if (predicate) Narrow(ranges, predicate);
+            if (predicate) count = Narrow(ranges.first(count), predicate);
         const double r = static_cast<double>(platform::Random::Shared().NextFloat());
-        for (const Range& range : ranges)
+        for (const Range& range : ranges.first(count))
             if (range.start <= r && r < range.end) return *range.value;
         return defaultValue;
     }
@@ -166,8 +179,8 @@ class CdfDictionary {
         double end;
     };
     // Keeps the ranges whose value passes, renormalised and laid end to end as Where and Add
-    // lay them.
-    static void Narrow(std::vector<Range>& ranges, const Predicate& predicate) {
+    // lay them, at the front; gives how many are kept.
+    static size_t Narrow(std::span<Range> ranges, const Predicate& predicate) {
         // Each value is asked once: the passing ones move to the front, in order.
         double sum = 0.0;
         size_t kept = 0;
@@ -176,13 +189,13 @@ class CdfDictionary {
             sum += range.end - range.start;
             ranges[kept++] = range;
         }
-        ranges.resize(kept);
         double total = 0.0;
-        for (Range& range : ranges) {
+        for (Range& range : ranges.first(kept)) {
             const double p = sum == 0.0 ? 0.0 : (range.end - range.start) / sum;
             range = {range.value, total, total + p};
             total += p;
         }
+        return kept;
     }
 
     static std::string TextOf(const T& val) {

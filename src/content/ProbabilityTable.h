@@ -51,6 +51,7 @@ class ProbabilityTable : public ResultGenerator {
 
     Entries::const_iterator begin() const { return entries.begin(); }
     Entries::const_iterator end() const { return entries.end(); }
+    size_t Size() const { return entries.size(); }
     const Entries& GetEnumerator() const { return entries; }
 
     // A new table of the passing entries in order, each with its range, or scaled by the sum of

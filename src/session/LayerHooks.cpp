@@ -746,12 +746,9 @@ void InstallResidentFeedingHooks() {
     F::ReserveRecipe = [](Simulation& world, int32_t recipe) {
         if (world.craftManager) world.craftManager->ReserveRecipe(recipe);
     };
-    F::UnlockedProducts = [](Simulation& world) {
-        std::vector<int32_t> products;
-        if (world.craftManager)
-            for (int32_t product : world.craftManager->UnlockedProductsDeepCopy())
-                products.push_back(product);
-        return products;
+    F::UnlockedProducts = [](Simulation& world) -> std::span<const int32_t> {
+        if (!world.craftManager) return {};
+        return world.craftManager->UnlockedProductsDeepSorted();
     };
     F::LogCharacterFeed = [](Simulation& world, Simulated& resident, int32_t food,
                              const RewardPtr& reward) {

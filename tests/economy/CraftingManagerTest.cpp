@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
@@ -155,8 +156,8 @@ TEST_F(CraftingManagerTest, RunningCraftsBySlot) {
     EXPECT_EQ(crafting_->GetCraftingInstance(bakery, 1), nullptr);
 }
 
-// The deep set after any run of unlocks and locks is the one a pass over every recipe after
-// each unlock gives.
+// The deep set (and its sorted copy) after any run of unlocks and locks is the one a pass over
+// every recipe after each unlock gives.
 class DeepProductsTest : public test::EconomySheetsFixture {};
 
 TEST_F(DeepProductsTest, EqualsAFullPassAfterEachUnlock) {
@@ -207,8 +208,10 @@ TEST_F(DeepProductsTest, EqualsAFullPassAfterEachUnlock) {
             fullPass();
         }
         IdSet got = crafting_->UnlockedProductsDeepCopy();
-        ASSERT_EQ(std::set<int32_t>(got.begin(), got.end()),
-                  std::set<int32_t>(deep.begin(), deep.end()))
+        const std::set<int32_t> expected(deep.begin(), deep.end());
+        ASSERT_EQ(std::set<int32_t>(got.begin(), got.end()), expected) << "step " << step;
+        ASSERT_EQ(crafting_->UnlockedProductsDeepSorted(),
+                  std::vector<int32_t>(expected.begin(), expected.end()))
             << "step " << step;
     }
 }

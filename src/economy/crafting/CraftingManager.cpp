@@ -1,5 +1,6 @@
 #include "economy/crafting/CraftingManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -309,8 +310,11 @@ bool CraftingManager::LockRecipe(int32_t did) {
     jellyBasedRecipes.erase(product);
     ignoreRandomQuestRecipes.erase(product);
     unlockedProductsShallow.erase(product);
-    unlockedProductsDeep.erase(did);
-    unlockedProductsDeep.erase(product);
+    for (int32_t gone : {did, product}) {
+        if (!unlockedProductsDeep.erase(gone)) continue;
+        auto& sorted = unlockedProductsDeepSorted;
+        sorted.erase(std::lower_bound(sorted.begin(), sorted.end(), gone));
+    }
     // Taking out the recipe did may take out another product of that number, which a pass over
     // the whole table would let back in.
     deepNeedsFullPass = true;
@@ -349,6 +353,9 @@ void CraftingManager::TryJoinDeep(const CraftingRecipe& recipe) {
             return;
     }
     unlockedProductsDeep.insert(recipe.productId);
+    auto& sorted = unlockedProductsDeepSorted;
+    sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), recipe.productId),
+                  recipe.productId);
 }
 
 void CraftingManager::UpdateDeepProducts(int32_t product) {

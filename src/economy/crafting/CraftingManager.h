@@ -97,6 +97,10 @@ class CraftingManager {
     IdSet UnlockedRecipesCopy() const { return unlockedRecipes; }
     IdSet UnlockedProductsShallowCopy() const { return unlockedProductsShallow; }
     IdSet UnlockedProductsDeepCopy() const { return unlockedProductsDeep; }
+    // The same products in ascending order, read in place (the wish choice asks every wish).
+    const std::vector<int32_t>& UnlockedProductsDeepSorted() const {
+        return unlockedProductsDeepSorted;
+    }
     IdSet ReservedRecipesCopy() const { return reservedRecipes; }
     IdSet JellyBasedRecipesCopy() const { return jellyBasedRecipes; }
     IdSet IgnoreRandomQuestRecipesCopy() const { return ignoreRandomQuestRecipes; }
@@ -139,6 +143,7 @@ class CraftingManager {
     IdSet unlockedRecipes;
     IdSet unlockedProductsShallow;
     IdSet unlockedProductsDeep;
+    std::vector<int32_t> unlockedProductsDeepSorted;
     IdSet reservedRecipes;
     IdSet jellyBasedRecipes;
     IdSet ignoreRandomQuestRecipes;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,9 @@ class ResidentHooks {
         SpinBonusPaytables;
     // The recipe counts as unlocked at once.
     static inline std::function<void(Simulation&, int32_t recipe)> ReserveRecipe;
-    // The products whose whole ingredient chain is unlocked; none without a crafting manager.
-    static inline std::function<std::vector<int32_t>(Simulation&)> UnlockedProducts;
+    // The products whose whole ingredient chain is unlocked, in ascending order, read in place
+    // (the wish choice asks every wish); none without a crafting manager.
+    static inline std::function<std::span<const int32_t>(Simulation&)> UnlockedProducts;
     // The feeding and the collected bonus chest reported to analytics.
     static inline std::function<void(Simulation&, Simulated& resident, int32_t food,
                                      const RewardPtr& reward)>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -262,14 +263,11 @@ std::optional<int32_t> Resident::GenerateHungerResourceID(Simulation& simulation
     if (resident->PreviousResourceId() == JERKY_RESOURCE_ID)
         notJerky = [](const int32_t& id) { return id != JERKY_RESOURCE_ID; };
     Keep unlockedOnly;
-    std::vector<int32_t> unlocked;
     if (!BehaviourHooks::CheckFeature ||
         !BehaviourHooks::CheckFeature(simulation, "resident_wishes_full_pool")) {
+        std::span<const int32_t> unlocked;
         if (ResidentHooks::UnlockedProducts) unlocked = ResidentHooks::UnlockedProducts(simulation);
-        // The crafting manager's products come sorted; sorting is kept for other sources.
-        if (!std::is_sorted(unlocked.begin(), unlocked.end()))
-            std::sort(unlocked.begin(), unlocked.end());
-        unlockedOnly = [&unlocked](const int32_t& id) {
+        unlockedOnly = [unlocked](const int32_t& id) {
             return std::binary_search(unlocked.begin(), unlocked.end(), id);
         };
     }

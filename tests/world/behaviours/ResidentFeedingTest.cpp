@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Blueprint.h"
@@ -29,31 +30,41 @@ class ResidentFeedingTest : public ResidentFeedingFixture {
   protected:
     void SetUp() override {
         ResidentFeedingFixture::SetUp();
-        // The Gardener refuses plums outright and finds plums and gruel gross.
         print_ = EntityManager::GetBlueprint(EntityType::RESIDENT, 201, true);
-        shipped_ = {print_->Invariable().Item(ResidentEntity::GROSS_ITEM_ID),
-                    print_->Invariable().Item(ResidentEntity::FORBIDDEN_ITEM_ID),
-                    print_->Invariable().Item("display")};
-        // A picture with every state the feeding shows, so the test reads what it shows.
-        print_->Invariable().SetItem(
-            "display", StateSprite({"default", "walk", "idle", "gimme", "acceptable", "deny", "eat",
+        // The Gardener refuses plums outright and finds plums and gruel gross.
+        Lay(ResidentEntity::GROSS_ITEM_ID, kGrossTable);
+        Lay(ResidentEntity::FORBIDDEN_ITEM_ID, kForbiddenTable);
+        // A picture with every state the feeding shows, and a thought bubble with an item bubble,
+        // so the test reads what it shows.
+        Lay("display", StateSprite({"default", "walk", "idle", "gimme", "acceptable", "deny", "eat",
                                     "cheer"}));
-        print_->Invariable().SetItem(ResidentEntity::GROSS_ITEM_ID, kGrossTable);
-        print_->Invariable().SetItem(ResidentEntity::FORBIDDEN_ITEM_ID, kForbiddenTable);
+        for (const char* bubble : {"thought_display", "thought_item_bubble_display"})
+            Lay(bubble, StateSprite({"default", "hungry", "gimme", "acceptable", "bonus_ready"}));
+        Lay("thought_item_bubble_display.position_offset", Value());
         tables[kGrossTable] = Table({kPlum, kGruel});
         tables[kForbiddenTable] = Table({kPlum});
         // Every food of the test is a wish it keeps.
         tables[1] = Table({kBread, kApple, kPie, kGruel, kPlum});
     }
     void TearDown() override {
-        print_->Invariable().SetItem(ResidentEntity::GROSS_ITEM_ID, shipped_[0]);
-        print_->Invariable().SetItem(ResidentEntity::FORBIDDEN_ITEM_ID, shipped_[1]);
-        print_->Invariable().SetItem("display", shipped_[2]);
+        for (auto& [key, value] : shipped_) {
+            if (value)
+                print_->Invariable().SetItem(key, *value);
+            else
+                print_->Invariable().Remove(key);
+        }
         ResidentFeedingFixture::TearDown();
+    }
+    // Sets the Gardener's blueprint key until the test ends.
+    void Lay(const std::string& key, Value value) {
+        std::optional<Value> shipped;
+        if (print_->Invariable().ContainsKey(key)) shipped = print_->Invariable().Item(key);
+        shipped_.emplace_back(key, std::move(shipped));
+        print_->Invariable().SetItem(key, std::move(value));
     }
 
     std::shared_ptr<Blueprint> print_;
-    std::vector<Value> shipped_;
+    std::vector<std::pair<std::string, std::optional<Value>>> shipped_;
 };
 
 // The reaction to a shown good, what eating records, when the next fullness period starts, what
@@ -65,9 +76,10 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
         std::optional<int32_t> shown;    // TEMPT
         std::optional<int32_t> offered;  // FEED; none: no FEED, the drag is cancelled (ABORT)
         bool feedWithoutProduct;
-        // The reaction to the shown good: display, label key, sound (the thought needs a
-        // bubble with an item bubble, which the demo Gardener lacks).
+        // The reaction to the shown good: display, label key, sound; and the thought bubble's
+        // states step by step from wishing to the next state, a change a word ("-": none shown).
         const char* display;
+        const char* thoughts;
         const char* label;
         const char* sound;
         bool unavailableIcon;
@@ -85,26 +97,28 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
         "definitionId,simType";
     const std::vector<Case> cases = {
         {"the wished good, with a reward", kBread, kBread, kBread, false, "gimme",
-         "!!FEED_MATCH_COMMENT", "VeryTempted", false, "emb fu", paid, false, "", "wait_bonus"},
-        {"another good", kBread, kApple, kApple, false, "acceptable", "!!FEED_MISMATCH_COMMENT",
-         "SomewhatTempted", false, "fu", paid, true, "", "wander_full"},
+         "hungry gimme hungry - bonus_ready", "!!FEED_MATCH_COMMENT", "VeryTempted", false,
+         "emb fu", paid, false, "", "wait_bonus"},
+        {"another good", kBread, kApple, kApple, false, "acceptable", "hungry acceptable hungry -",
+         "!!FEED_MISMATCH_COMMENT", "SomewhatTempted", false, "fu", paid, true, "", "wander_full"},
         {"a forbidden good, gross as well", kBread, kPlum, std::nullopt, false, "gimme",
-         "!!FEED_NO_WAY_COMMENT", "NotTempted", true, "", "-", false, "", "wishing"},
-        {"a gross good", kBread, kGruel, std::nullopt, false, "deny", "!!FEED_YUCK_COMMENT",
-         "NotTempted", false, "", "-", false, "", "wishing"},
-        {"an offered good eaten only as a wish", kBread, std::nullopt, kPie, false, "", "", "",
+         "hungry acceptable hungry", "!!FEED_NO_WAY_COMMENT", "NotTempted", true, "", "-", false,
+         "", "wishing"},
+        {"a gross good", kBread, kGruel, std::nullopt, false, "deny", "hungry acceptable hungry",
+         "!!FEED_YUCK_COMMENT", "NotTempted", false, "", "-", false, "", "wishing"},
+        {"an offered good eaten only as a wish", kBread, std::nullopt, kPie, false, "", "hungry",
+         "", "", false, "", "-", false, "", "wishing"},
+        {"a wish eaten only as itself", kPie, std::nullopt, kBread, false, "", "hungry", "", "",
          false, "", "-", false, "", "wishing"},
-        {"a wish eaten only as itself", kPie, std::nullopt, kBread, false, "", "", "", false, "",
-         "-", false, "", "wishing"},
-        {"FEED without a product", kApple, std::nullopt, std::nullopt, true, "", "", "", false,
-         "fu", "hungerResourceId,hungerPeriod,reward,entityId,definitionId,simType,dropID", true,
-         "", "wander_full"},
-        {"a match that never pays", kGruel, std::nullopt, kGruel, false, "", "", "", false, "fu",
-         unpaid, false, "", "wander_hungry"},
-        {"a reward roll that draws nothing", kPlum, std::nullopt, kPlum, false, "", "", "", false,
-         "fu", unpaid, false, "", "wander_hungry"},
-        {"none held", kBread, std::nullopt, kBread, false, "", "", "", false, "", "-", false,
-         "ShowInventoryHudWidget=True PulseResourceError=101", "wishing"},
+        {"FEED without a product", kApple, std::nullopt, std::nullopt, true, "", "hungry -", "", "",
+         false, "fu", "hungerResourceId,hungerPeriod,reward,entityId,definitionId,simType,dropID",
+         true, "", "wander_full"},
+        {"a match that never pays", kGruel, std::nullopt, kGruel, false, "", "hungry -", "", "",
+         false, "fu", unpaid, false, "", "wander_hungry"},
+        {"a reward roll that draws nothing", kPlum, std::nullopt, kPlum, false, "", "hungry -", "",
+         "", false, "fu", unpaid, false, "", "wander_hungry"},
+        {"none held", kBread, std::nullopt, kBread, false, "", "hungry", "", "", false, "", "-",
+         false, "ShowInventoryHudWidget=True PulseResourceError=101", "wishing"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -113,13 +127,24 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
             TheGame().resourceManager->Spend(kBread, Amount(kBread), TheGame());
         Simulated& gardener = Gardener("wishing", c.wish, ("g" + std::to_string(++n)).c_str());
         auto resident = gardener.GetEntity<ResidentEntity>();
-        Frames(1);
+        std::string thoughts;
+        const auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                Frames(1);
+                const std::string shown =
+                    gardener.ThoughtDisplayController()->GetDisplayState().value_or("-");
+                const size_t last = thoughts.rfind(' ');
+                if (thoughts.substr(last == std::string::npos ? 0 : last + 1) != shown)
+                    thoughts += (thoughts.empty() ? "" : " ") + shown;
+            }
+        };
+        frames(1);
         records.clear();
         sounds.clear();
         mailbox.clear();
         if (c.shown) {
             Send(gardener, Command::TYPE::TEMPT, c.shown);
-            Frames(2);
+            frames(2);
             EXPECT_EQ(StateOf(gardener), "tempted");
             EXPECT_EQ(gardener.GetDisplayState().value_or(""), c.display);
             EXPECT_EQ(gardener.DynamicThinkingLabel()->Text(), Language::Get(c.label));
@@ -132,14 +157,15 @@ TEST_F(ResidentFeedingTest, TheFeedingMatrix) {
             Send(gardener, Command::TYPE::FEED, c.offered);
         else
             Send(gardener, Command::TYPE::ABORT, std::nullopt);
-        Frames(2);
+        frames(2);
         const uint64_t now = MVUtils::EpochTime();
         // It ate in one of the two steps.
         if (c.hungerAtOnce)
             EXPECT_LE(now + resident->FullnessLength() - resident->HungryAt(), 1u);
         else
             EXPECT_EQ(resident->HungryAt(), hungryBefore);
-        Frames(40);
+        frames(40);
+        EXPECT_EQ(thoughts, c.thoughts);
         EXPECT_EQ(Codes(), c.records);
         EXPECT_EQ(KeysOf("fu"), c.fuKeys);
         std::string posted;
