@@ -48,9 +48,12 @@ TEST_F(SwarmManagerTest, ResidentsAreListedOnceAndNullIsRefused) {
     swarm->AddResident(walker);
     swarm->AddResident(walker);
     swarm->AddResident(nullptr);
+    swarm->RemoveResident(nullptr, nullptr);
     EXPECT_EQ(swarm->OutsideList().size(), 1u);
-    EXPECT_EQ(log_.Texts(LogLevel::Warning),
-              std::vector<std::string>{"Tried to add a null resident entity to swarm manager."});
+    EXPECT_EQ(
+        log_.Texts(LogLevel::Warning),
+        (std::vector<std::string>{"Tried to add a null resident entity to swarm manager.",
+                                  "Tried to remove a null resident entity to swarm manager."}));
 
     SwarmManager::Cleanup();
     auto fresh = SwarmManager::Instance();

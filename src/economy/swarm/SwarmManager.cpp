@@ -72,6 +72,10 @@ void SwarmManager::AddResident(const ResidentPtr& entity) {
 }
 
 void SwarmManager::RemoveResident(const ResidentPtr& entity, const Simulated* building) {
+    if (!entity) {
+        MVUtils::WarningLog("Tried to remove a null resident entity to swarm manager.");
+        return;
+    }
     Erase(outsideList, entity);
     Erase(transitionList, entity);
     if (building) inHomeList.erase(building);
