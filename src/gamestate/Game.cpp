@@ -117,7 +117,7 @@ Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
     triggerRouter = std::make_shared<TriggerRouter>(std::move(observers));
     // 14
     sessionStateChangeObservers.push_back(
-        [](Game& game) { game.sessionActionManager->RequestProcess(); });
+        [](Game& game) { game.sessionActionManager->RequestProcess(game); });
     // 15
     terrain = loader.TheTerrain();
     border = loader.TheBorder();

@@ -1,11 +1,15 @@
 // The scripted guidance of one game: its queued actions and the triggers they wait on.
 #pragma once
 
+#include <vector>
+
 #include "world/simulation/ITriggerObserver.h"
 
 namespace town {
 
-// So far it keeps the last trigger it is shown and the request to re-process its actions; the
+class Game;
+
+// So far it keeps the last trigger it is shown and the triggers still to be processed; the
 // guidance actions that wait on triggers come with scripted guidance.
 class SessionActionManager : public ITriggerObserver {
   public:
@@ -13,15 +17,19 @@ class SessionActionManager : public ITriggerObserver {
     void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
     // Forgets the kept trigger.
     void ClearActions();
-    // The actions are re-processed on the next update (after every change of game mode).
-    void RequestProcess() { processRequested = true; }
+    // The actions are processed again on the next update (after every change of game mode):
+    // the null trigger joins the pending set.
+    void RequestProcess(Game& game);
+    void MakeDirty();
+    // True while a trigger waits in the pending set.
+    bool IsDirty() const { return !pending.empty(); }
 
     const TriggerPtr& LastTrigger() const { return trigger; }
-    bool ProcessRequested() const { return processRequested; }
 
   private:
     TriggerPtr trigger;
-    bool processRequested = false;
+    // Each trigger at most once.
+    std::vector<TriggerPtr> pending;
 };
 
 }  // namespace town

@@ -394,7 +394,7 @@ void InstallGuiSessionHooks() {
     };
     H::RequestGuidanceProcess = [](Session& session) {
         Game* game = session.TheGame().get();
-        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess();
+        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess(*game);
     };
 }
 

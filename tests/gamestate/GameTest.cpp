@@ -216,7 +216,7 @@ TEST_F(GameTest, ObserversRunInOrderAndTheFirstFailureFollowsTheLoop) {
     game->sessionStateChangeObservers.push_back([&](Game&) { calls.push_back(2); });
     EXPECT_THROW(game->OnChangeSessionState(), InvalidOperationException);
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(game->sessionActionManager->ProcessRequested());
+    EXPECT_TRUE(game->sessionActionManager->IsDirty());
 }
 
 TEST_F(GameTest, ReloadFlags) {
