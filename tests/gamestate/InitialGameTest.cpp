@@ -3,12 +3,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/EntityManager.h"
+#include "content/ResourceManager.h"
 #include "content/StaticContentLoader.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
+#include "gamestate/Game.h"
 #include "gamestate/InitialGame.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/Player.h"
 #include "support/DatabaseFixture.h"
 #include "support/TestTown.h"
 #include "world/simulation/entities/Entity.h"
@@ -97,6 +102,13 @@ TEST_F(InitialGameTest, TheDemoSheetsMakeTheStarterTown) {
     // The start building's entity is registered under its label, uncounted.
     EntityPtr entity = Entities().GetEntity(Identity(house));
     EXPECT_EQ(entity->DefinitionId(), 10);
+
+    // The game model takes it as it takes a loaded save.
+    auto player = std::make_shared<Player>("newcomer");
+    auto buffer = std::make_unique<PersistedActionBuffer>(*player, std::vector<DictPtr>{});
+    Game game(nullptr, state, player, town_.Loader(), std::move(buffer), nullptr);
+    EXPECT_EQ(game.resourceManager->Query(3), 500);
+    EXPECT_EQ(game.resourceManager->PlayerLevelAmount(), 1);
 }
 
 TEST_F(InitialGameTest, EachListIsWrittenInItsSavedFormAndMissingPartsFail) {
