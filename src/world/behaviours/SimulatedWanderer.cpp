@@ -31,8 +31,8 @@ const std::shared_ptr<Wanderer::CheeringState> Wanderer::Cheering =
 
 namespace {
 
-// Set once a flight has ended, so a flight is hidden and recorded once however long its COMPLETE
-// takes to arrive.
+// Set once a flight has ended, so it is hidden and recorded once: after a failed search the
+// ABORT it sent is taken (and dropped) a step before the COMPLETE.
 constexpr const char* kFlightOver = "flight_over";
 
 ResidentEntity& Of(const Simulated& simulated) { return *simulated.GetEntity<ResidentEntity>(); }
