@@ -10,6 +10,7 @@
 
 #include "content/Blueprint.h"
 #include "content/EntityManager.h"
+#include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
@@ -21,6 +22,7 @@
 #include "support/StateSprite.h"
 #include "support/TestStates.h"
 #include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/commands/BonusRewardCommand.h"
@@ -195,6 +197,53 @@ TEST_F(BuildingTaskFeedTest, ATapPaysTheBonusOutAtTheBuilding) {
     Run(1.0);
     EXPECT_EQ(BuildingStateOf(house), ordinary);
     EXPECT_EQ(Codes(), "cmb");
+}
+
+// The bonus comes from the first world object of the source did; seasonal-games currency in it
+// is told to the backend for that resident, and only when the content has such a currency.
+TEST_F(BuildingTaskFeedTest, TheFirstResidentOfTheDidPaysAndSeasonalCurrencyIsTold) {
+    const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
+    const auto food = ResidentHooks::AddFoodToCharacter;
+    std::vector<std::string> told;
+    ResidentHooks::AddFoodToCharacter = [&told](int32_t amount, int32_t did) {
+        told.push_back(std::to_string(amount) + " for " + std::to_string(did));
+    };
+    struct Case {
+        const char* name;
+        int32_t seasonalCurrency;
+        const char* bonus;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"paid in the seasonal currency",
+         ResourceManager::XP,
+         R"({"resources":{"3":2,"5":4}})",
+         {"4 for 202"}},
+        {"without it", ResourceManager::XP, R"({"resources":{"3":2}})", {}},
+        {"no seasonal currency in the content", -1, R"({"resources":{"3":2,"5":4}})", {}},
+    };
+    Simulated& house = House();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceManager::QUIBBLY_GAMES_CURRENCY = c.seasonalCurrency;
+        told.clear();
+        const RewardPtr bonus = Reward::FromDict(Json::Parse(c.bonus).AsDictionary());
+        Simulated& first = Parked(kBaker, "first" + std::to_string(++n), bonus);
+        Simulated& second = Parked(kBaker, "second" + std::to_string(n), Coins(1));
+        Steps(2);
+        BonusFrom(house, kBaker);
+        Send(house, Command::TYPE::CLICKED);
+        Steps();
+        EXPECT_FALSE(first.GetEntity<ResidentEntity>()->MatchBonus());
+        EXPECT_TRUE(second.GetEntity<ResidentEntity>()->MatchBonus());
+        EXPECT_EQ(told, c.told);
+        Run(1.5);
+        World().RemoveSimulated(first);
+        World().RemoveSimulated(second);
+    }
+    ResidentHooks::AddFoodToCharacter = food;
+    ResourceManager::QUIBBLY_GAMES_CURRENCY = seasonal;
 }
 
 TEST_F(BuildingTaskFeedTest, ATapWithoutASourceBonusRecordsNothing) {
