@@ -30,7 +30,7 @@ constexpr uint64_t kCollectingSeconds = 1;
 // --- "task_feed" --------------------------------------------------------------------------------
 
 void Building::TaskFeedState::Enter(Simulation& simulation, Simulated& simulated) {
-    if (simulated.command)
+    if (simulated.command && simulated.command->HasProperty("source_id"))
         simulated.GetEntity<BuildingEntity>()->SetTaskSourceFeedDID(
             MVUtils::LoadIntObjectHelper(simulated.command->Item("source_id")));
     simulated.command = nullptr;
