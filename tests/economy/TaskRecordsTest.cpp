@@ -347,7 +347,10 @@ TEST_F(TaskRecordsTest, ARushFinishesTheUpgradeItsTaskDrives) {
     const DictPtr saved = Farm()->Get("buildings").AsList()->Get(1).AsDictionary();
 
     // Not upgrading: the building is left alone; the record still confirms.
-    game().ModifyGameState(std::make_shared<TaskRushAction>(task, nullptr));
+    auto idle = std::make_shared<TaskRushAction>(task, nullptr);
+    idle->AddEnvelope(T, std::string("rush-1"));
+    game().ModifyGameState(idle);
+    EXPECT_EQ(SavedKey("last_action"), R"("rush-1")");
     EXPECT_EQ(Json::Write(Value(saved)), R"({"label":"bakery","did":20,"upgrade_level":0})");
     EXPECT_EQ(erectable->UpgradeLevel().value_or(0), 0);
 
