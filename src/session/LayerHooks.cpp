@@ -29,6 +29,7 @@
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskQuestQueries.h"
+#include "economy/tasks/TaskStateAccess.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "economy/wishes/WishTableManager.h"
@@ -935,6 +936,7 @@ void InstallResidentHooks() {
     R::TakeFromMailbox = [](Session& session, const std::string& key) {
         session.CheckAsyncRequest(key);
     };
+    ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
 }
 }  // namespace
 

@@ -14,10 +14,6 @@ const std::shared_ptr<Resident::TaskWanderState> Resident::TaskWander =
     std::make_shared<TaskWanderState>();
 const std::shared_ptr<Resident::TaskMovingState> Resident::TaskMoving =
     std::make_shared<TaskMovingState>();
-const std::shared_ptr<Resident::TaskEnterState> Resident::TaskEnter =
-    std::make_shared<TaskEnterState>();
-const std::shared_ptr<Resident::TaskEnterFeedState> Resident::TaskEnterFeed =
-    std::make_shared<TaskEnterFeedState>();
 const std::shared_ptr<Resident::TaskStandState> Resident::TaskStand =
     std::make_shared<TaskStandState>();
 const std::shared_ptr<Resident::TaskCollectRewardState> Resident::TaskCollectReward =

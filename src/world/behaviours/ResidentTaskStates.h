@@ -31,18 +31,6 @@ class Simulated::Resident::TaskMovingState : public Simulated::StateActionDefaul
     void Enter(Simulation&, Simulated&) override {}
 };
 
-// "task_enter".
-class Simulated::Resident::TaskEnterState : public Simulated::StateActionDefault {
-  public:
-    void Enter(Simulation&, Simulated&) override {}
-};
-
-// "task_enter_feed".
-class Simulated::Resident::TaskEnterFeedState : public Simulated::StateActionDefault {
-  public:
-    void Enter(Simulation&, Simulated&) override {}
-};
-
 // "task_stand".
 class Simulated::Resident::TaskStandState : public Simulated::StateActionDefault {
   public:

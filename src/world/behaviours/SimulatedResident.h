@@ -54,7 +54,8 @@ class Simulated::Resident {
     class StoreResidentState;
     class RequestingInterfaceState;
     class ReflectingState;
-    // Tasks (ResidentTaskStates.h).
+    // Tasks (ResidentTaskUpdateState.h, ResidentTaskStates.h, ResidentTaskEnterStates.h).
+    class TaskUpdateState;
     class TaskDelegatingState;
     class TaskIdleState;
     class TaskWanderState;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/EntityManager.h"
 #include "foundation/Json.h"
@@ -31,17 +32,21 @@ class ResidentTownFixture : public ::testing::Test {
     static constexpr int32_t kGardener = 201;
     static constexpr int32_t kBaker = 202;
 
+    // Sheets patched over the fixture's own, in order (a later sheet of a name replaces one).
+    virtual std::vector<std::string> ExtraSheets() const { return {}; }
+
     void SetUp() override {
+        std::string sheets = R"("tests/world/behaviours/fixtures/residents/Resources.csv",)"
+                             R"("tests/world/behaviours/fixtures/residents/WishTables.csv",)"
+                             R"("tests/world/behaviours/fixtures/residents/BonusPaytables.csv",)"
+                             R"("tests/world/behaviours/fixtures/residents/Costumes.csv")";
+        for (const std::string& sheet : ExtraSheets()) sheets += ",\"" + sheet + "\"";
         script_ = std::make_unique<TownScript>(
             Json::Parse(
                 R"({"player":"r","seed":1,)"
                 R"("files":{"game.json":"tests/world/behaviours/fixtures/residents/game.json"},)"
-                R"("patch_sheets":[)"
-                R"("tests/world/behaviours/fixtures/residents/Resources.csv",)"
-                R"("tests/world/behaviours/fixtures/residents/WishTables.csv",)"
-                R"("tests/world/behaviours/fixtures/residents/BonusPaytables.csv",)"
-                R"("tests/world/behaviours/fixtures/residents/Costumes.csv"],)"
-                R"("steps":[{"at":0,"do":"game"}]})")
+                R"("patch_sheets":[)" +
+                sheets + R"(],"steps":[{"at":0,"do":"game"}]})")
                 .AsDictionary());
         script_->Run();
         log_ = std::make_unique<LogCapture>();
