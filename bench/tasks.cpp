@@ -97,8 +97,8 @@ struct TaskTown {
             town.world->SetSimulated(home);
             for (int r = 0; r < kResidents / kHouses; ++r) {
                 const int index = h * (kResidents / kHouses) + r;
-                EntityPtr entity = test::WorldBlueprints::Entity(
-                    residents[index], "r" + std::to_string(town.next++));
+                EntityPtr entity = test::WorldBlueprints::Entity(residents[index],
+                                                                 "r" + std::to_string(town.next++));
                 Simulated::Resident::Load(entity, home->Id(), std::nullopt, std::nullopt,
                                           std::nullopt, now + 100000, std::nullopt, nullptr,
                                           *town.world, now);
@@ -158,10 +158,10 @@ BENCHMARK(BM_AHundredResidentsWithoutTasks)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv) {
     town::InstallLayerHooks();
-    town::bench::StepComparisonReporter reporter(
-        "BM_ThirtyOfAHundredResidentsOnTasks/iterations:5",
-        "BM_AHundredResidentsWithoutTasks/iterations:5", "30 of 100 residents on tasks",
-        "100 residents without tasks");
+    town::bench::StepComparisonReporter reporter("BM_ThirtyOfAHundredResidentsOnTasks/iterations:5",
+                                                 "BM_AHundredResidentsWithoutTasks/iterations:5",
+                                                 "30 of 100 residents on tasks",
+                                                 "100 residents without tasks");
     const int result = town::bench::RunBenchmarks(argc, argv, reporter);
     TownHolder().reset();
     return result;

@@ -20,8 +20,8 @@ namespace {
 Simulated& Object(TownScript& script, const DictPtr& step) {
     Game& game = script.TheGame();
     const std::string target = MVUtils::LoadString(step, "target").value_or("");
-    Simulated* object = game.simulation ? game.simulation->FindSimulated(script.Target(target))
-                                        : nullptr;
+    Simulated* object =
+        game.simulation ? game.simulation->FindSimulated(script.Target(target)) : nullptr;
     if (!object) throw KeyNotFoundException("no object " + target);
     return *object;
 }
@@ -40,7 +40,8 @@ bool StartTask(TownScript& script, const DictPtr& step) {
         throw std::runtime_error("task " + std::to_string(did) + " is not for this resident");
     const TaskPtr task = game.taskManager->CreateActiveTask(game, did);
     if (!task) {
-        const auto blocked = game.taskManager->GetTaskBlockedStatusString(game, definition.get(), -1);
+        const auto blocked =
+            game.taskManager->GetTaskBlockedStatusString(game, definition.get(), -1);
         throw std::runtime_error("task " + std::to_string(did) + " cannot start" +
                                  (blocked ? ": " + *blocked : std::string()));
     }
