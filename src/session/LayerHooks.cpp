@@ -29,6 +29,7 @@
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskQuestQueries.h"
+#include "economy/tasks/TaskRecords.h"
 #include "economy/tasks/TaskStateAccess.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
@@ -958,6 +959,7 @@ void InstallLayerHooks() {
     InstallQuestLayerHooks();
     InstallTaskQuestQueries();
     RegisterCraftRecords();
+    TaskRecords::Register();
     InstallItemDropHooks();
     InstallButtonHooks();
     InstallGuiSessionHooks();
