@@ -5,10 +5,10 @@
 #include <string>
 
 #include "economy/tasks/TaskManager.h"
+#include "economy/tasks/TaskStartAction.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/TaskStartAction.h"
 #include "support/TownScript.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
