@@ -110,9 +110,9 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"lr",    "LockRecipeAction",              kEconomy},
         {"cca",   "ChangeCostumeAction",           kNotBuilt},
         {"uc",    "UnlockCostumeAction",           kNotBuilt},
-        {"tsa",   "TaskStartAction",               kNotBuilt},
-        {"tca",   "TaskCompleteAction",            kNotBuilt},
-        {"tua",   "TaskUpdateAction",              kNotBuilt},
+        {"tsa",   "TaskStartAction",               kEconomy},
+        {"tca",   "TaskCompleteAction",            kEconomy},
+        {"tua",   "TaskUpdateAction",              kEconomy},
         {"msa",   "MicroEventStartAction",         kQuests},
         {"mca",   "MicroEventCompleteAction",      kQuests},
         {"moa",   "MicroEventOpenAction",          kQuests},
@@ -121,7 +121,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"ugb",   "UpgradeStartAction",            ReaderOf<UpgradeStartAction>()},
         {"cu",    "UpgradeCompleteAction",         ReaderOf<UpgradeCompleteAction>()},
         {"bt",    "ButtonTapAction",               ReaderOf<ButtonTapAction>()},
-        {"tra",   "TaskRushAction",                kNotBuilt},
+        {"tra",   "TaskRushAction",                kEconomy},
     };
     // clang-format on
     return rows;
