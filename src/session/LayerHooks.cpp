@@ -721,14 +721,21 @@ void InstallResidentFeedingHooks() {
                                        const RewardPtr& bonus) {
         submit(world, resident, std::make_shared<EarnMatchBonusAction>(resident.Id(), bonus));
     };
-    F::RecordCollectMatchBonus = [submit](Simulation& world, Simulated& resident,
-                                          const RewardPtr& bonus,
-                                          const std::optional<Identity>& dropId) {
+    // The drop data are those of the object the bonus dropped from.
+    const auto collectBonus = [submit](Simulation& world, Simulated& resident,
+                                       const Simulated& dropSource, const RewardPtr& bonus,
+                                       const std::optional<Identity>& dropId) {
         auto record = std::make_shared<CollectMatchBonusAction>(resident.Id(), bonus);
-        record->AddDropData(resident, dropId);
+        record->AddDropData(dropSource, dropId);
         submit(world, resident, record);
         if (dropId) record->AddPickup(world);
     };
+    F::RecordCollectMatchBonus = [collectBonus](Simulation& world, Simulated& resident,
+                                                const RewardPtr& bonus,
+                                                const std::optional<Identity>& dropId) {
+        collectBonus(world, resident, resident, bonus, dropId);
+    };
+    BehaviourHooks::RecordBuildingMatchBonus = collectBonus;
     F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
                                    uint64_t hungryAt) {
         submit(world, resident, std::make_shared<RushHungerAction>(resident.Id(), cost, hungryAt));

@@ -3,7 +3,7 @@
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingCraftingStates.h"
-#include "world/behaviours/BuildingLaterStates.h"
+#include "world/behaviours/BuildingTaskFeedStates.h"
 #include "world/behaviours/BuildingReflectingState.h"
 #include "world/behaviours/KindTables.h"
 #include "world/behaviours/SimulatedAnnex.h"

@@ -121,6 +121,11 @@ class BehaviourHooks {
     static inline std::function<void(Simulation&, Simulated& building,
                                      const ResidentList& residents)>
         RecordMove;
+    // Records "cmb" for a resident's match bonus paid out at the building, with the building's
+    // drop data and the drop, and registers its pickup.
+    static inline std::function<void(Simulation&, Simulated& resident, Simulated& building,
+                                     const RewardPtr& bonus, const std::optional<Identity>& dropId)>
+        RecordBuildingMatchBonus;
     // Records "rr" for a rushed rent period.
     static inline std::function<void(Simulation&, Simulated& building, const CostPtr& cost,
                                      uint64_t rentReadyTime)>

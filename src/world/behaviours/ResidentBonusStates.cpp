@@ -115,13 +115,7 @@ void Resident::WaitingForCollectBonusState::CollectAndRecordRewards(Simulation& 
     if (!drops->empty()) dropId = drops->back();
     if (ResidentHooks::RecordCollectMatchBonus)
         ResidentHooks::RecordCollectMatchBonus(simulation, simulated, reward, dropId);
-    if (ResidentHooks::LogBonusChest) ResidentHooks::LogBonusChest(simulation, simulated, reward);
-    const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
-    if (seasonal < 0 || !reward->ResourceAmounts()) return;
-    const auto paid = reward->ResourceAmounts()->find(seasonal);
-    if (paid != reward->ResourceAmounts()->end() && paid->second != 0 &&
-        ResidentHooks::AddFoodToCharacter)
-        ResidentHooks::AddFoodToCharacter(paid->second, resident->DefinitionId());
+    Steps::ReportBonusCollected(simulation, simulated, reward);
 }
 
 }  // namespace town

@@ -5,6 +5,7 @@
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/ResidentHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -53,6 +54,17 @@ void ResidentSteps::StopWalking(Simulation& simulation, Simulated& simulated) {
 void ResidentSteps::TaskOrWish(Simulation& simulation, Simulated& simulated) {
     SendSelf(simulation, simulated,
              HasActiveTask(simulation, simulated) ? Command::TYPE::TASK : Command::TYPE::WISH);
+}
+
+void ResidentSteps::ReportBonusCollected(Simulation& simulation, Simulated& resident,
+                                         const RewardPtr& bonus) {
+    if (ResidentHooks::LogBonusChest) ResidentHooks::LogBonusChest(simulation, resident, bonus);
+    const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
+    if (seasonal < 0 || !bonus || !bonus->ResourceAmounts()) return;
+    const auto paid = bonus->ResourceAmounts()->find(seasonal);
+    if (paid != bonus->ResourceAmounts()->end() && paid->second != 0 &&
+        ResidentHooks::AddFoodToCharacter)
+        ResidentHooks::AddFoodToCharacter(paid->second, resident.Entity()->DefinitionId());
 }
 
 void ResidentSteps::PlaySound(Simulation& simulation, const std::string& soundId) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "content/Reward.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/commands/Command.h"
 
@@ -36,6 +37,10 @@ class ResidentSteps {
     // TASK with an active task, else WISH, to itself due now.
     static void TaskOrWish(Simulation& simulation, Simulated& simulated);
     static void PlaySound(Simulation& simulation, const std::string& soundId);
+    // A collected bonus chest to the analytics, and the seasonal-games currency it pays (when
+    // the content has one) to the backend as food given to the resident.
+    static void ReportBonusCollected(Simulation& simulation, Simulated& resident,
+                                     const RewardPtr& bonus);
     // The resource of the did; null when the world has no resource manager or no such resource.
     static const Resource* ResourceOf(Simulation& simulation, std::optional<int32_t> did);
     // The resource's icon; none for an unknown resource or one without an icon.

@@ -9,7 +9,7 @@
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingCraftingStates.h"
-#include "world/behaviours/BuildingLaterStates.h"
+#include "world/behaviours/BuildingTaskFeedStates.h"
 #include "world/behaviours/BuildingReflectingState.h"
 #include "world/behaviours/BuildingRentStates.h"
 #include "world/behaviours/BuildingReplacingStates.h"

@@ -53,7 +53,7 @@ class Simulated::Building {
     class CraftingCollectState;
     class CraftedState;
     class RushingCraftState;
-    // Task feed (BuildingLaterStates.h).
+    // Task feed (BuildingTaskFeedStates.h).
     class TaskFeedState;
     class TaskFeedCollectingState;
     // The return from the inventory (BuildingReplacingStates.h).

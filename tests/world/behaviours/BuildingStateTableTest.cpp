@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "world/behaviours/BuildingConstructionStates.h"
-#include "world/behaviours/BuildingLaterStates.h"
+#include "world/behaviours/BuildingTaskFeedStates.h"
 #include "world/behaviours/BuildingReplacingStates.h"
 #include "world/behaviours/BuildingStateSetup.h"
 #include "world/behaviours/BuildingVisitStates.h"
