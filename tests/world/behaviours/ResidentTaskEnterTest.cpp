@@ -13,12 +13,12 @@
 #include "content/RewardDefinition.h"
 #include "economy/paytables/PaytableManager.h"
 #include "economy/tasks/TaskManager.h"
-#include "gamestate/PersistedSimulatedAction.h"
-#include "gamestate/PersistedTriggerableAction.h"
 #include "services/sync/KXSettings.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentFeedingStates.h"
-#include "world/behaviours/ResidentTownFixture.h"
+#include "world/behaviours/ResidentTaskFixture.h"
+#include "world/simulation/commands/ClickedCommand.h"
+#include "world/simulation/entities/BuildingEntity.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
@@ -26,47 +26,25 @@ namespace {
 
 constexpr int32_t kBread = 101;
 constexpr int32_t kApple = 102;
-constexpr int32_t kVisit = 510;
 const platform::Vector2 kInside(9999999, 9999999);
 
-class ResidentTaskEnterTest : public ResidentTownFixture {
+class ResidentTaskEnterTest : public ResidentTaskFixture {
   protected:
-    std::vector<std::string> ExtraSheets() const override {
-        return {"tests/world/behaviours/fixtures/tasks/Tasks.csv",
-                "tests/world/behaviours/fixtures/tasks/BonusPaytables.csv"};
-    }
     void SetUp() override {
-        ResidentTownFixture::SetUp();
-        sound_ = BehaviourHooks::PlaySound;
+        ResidentTaskFixture::SetUp();
         drops_ = BehaviourHooks::GenerateRewardDrops;
-        BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
-            sounds.push_back(id);
-        };
-        const auto simulated = World().ModifyGameStateSimulated;
-        World().ModifyGameStateSimulated = [this, simulated](
-                                               Simulated& object,
-                                               const std::shared_ptr<PersistedSimulatedAction>& r) {
-            records.push_back(r->ToDict());
-            if (simulated) simulated(object, r);
-        };
-        const auto plain = World().ModifyGameState;
-        World().ModifyGameState = [this,
-                                   plain](const std::shared_ptr<PersistedTriggerableAction>& r) {
-            records.push_back(r->ToDict());
-            if (plain) plain(r);
-        };
         house = &House();
         baker = Resident(kBaker, "baker", Now() + 100000);
         // The Baker's bonus paytable: the fixture's second.
         auto paytables = std::make_shared<ResidentEntity::PaytableArray>();
         paytables->push_back(TheGame().paytableManager->Get(2));
         Baker().SetBonusPaytables(paytables);
-        task = TheGame().taskManager->CreateActiveTask(TheGame(), kVisit);
+        task = Start(kVisit);
         ASSERT_TRUE(task);
     }
     void TearDown() override {
-        BehaviourHooks::PlaySound = sound_;
         BehaviourHooks::GenerateRewardDrops = drops_;
+        ResidentTaskFixture::TearDown();
     }
     // The Baker put inside (after a walk of `walked` seconds), wishing for the good when given.
     void Inside(std::optional<int32_t> wish, uint64_t walked = 0) {
@@ -86,28 +64,24 @@ class ResidentTaskEnterTest : public ResidentTownFixture {
         World().Router().Send(command);
         Steps(3);
     }
-    std::string Codes() const {
-        std::string out;
-        for (const DictPtr& record : records)
-            out += (out.empty() ? "" : " ") + record->Get("type").AsString();
-        return out;
-    }
     DictPtr Record(const std::string& code) const {
         for (const DictPtr& record : records)
             if (record->Get("type").AsString() == code) return record;
         return nullptr;
     }
     int32_t Amount(int32_t did) { return TheGame().resourceManager->Resources().at(did)->Amount(); }
+    std::string BuildingState() const {
+        for (const auto& [name, state] : *EntityManager::BuildingActions)
+            if (state.get() == house->Action()) return name;
+        return "<none>";
+    }
     ResidentEntity& Baker() { return *baker->GetEntity<ResidentEntity>(); }
 
     Simulated* house = nullptr;
     std::shared_ptr<Simulated> baker;
     TaskPtr task;
-    std::vector<std::string> sounds;
-    std::vector<DictPtr> records;
 
   private:
-    decltype(BehaviourHooks::PlaySound) sound_;
     decltype(BehaviourHooks::GenerateRewardDrops) drops_;
 };
 
@@ -146,32 +120,43 @@ TEST_F(ResidentTaskEnterTest, AWishInsideIsRecordedWithoutLeaving) {
 }
 
 // Fed the wished good inside: the bonus is rolled ("emb"), the good is spent and "fu" recorded
-// with the Baker's drop data, the House is asked to pay the bonus out, and the Baker waits inside
-// until the bonus is collected; then it is back in "task_enter".
-TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusGoesToTheBuilding) {
+// for the Baker, and the House shows the bonus as ready. A tap on the House pays it out there
+// ("cmb" for the Baker), the House rests 1 s and goes back to its rent; meanwhile the Baker
+// waits inside, and once the bonus is gone it is back in "task_enter".
+TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding) {
     Inside(kApple);
     const int apples = Amount(kApple);
     Feed(kApple);
     EXPECT_EQ(StateOf(*baker), "task_enter_feed");
     EXPECT_EQ(Amount(kApple), apples - 1);
     ASSERT_TRUE(Baker().MatchBonus());
+    const std::string bonus = Json::Write(Value(Baker().MatchBonus()->ToDict()));
     EXPECT_EQ(Codes(), "emb fu");
-    const DictPtr fed = Record("fu");
-    EXPECT_EQ(fed->Get("target").AsString(), "baker");
+    EXPECT_EQ(Record("fu")->Get("target").AsString(), "baker");
     EXPECT_FALSE(Baker().HungerResourceId().has_value());
     EXPECT_EQ(Baker().PreviousResourceId(), kApple);
     EXPECT_FALSE(Baker().WishExpiresAt().has_value());
     const Resource& apple = *TheGame().resourceManager->Resources().at(kApple);
     EXPECT_EQ(Baker().HungryAt(), Now() + static_cast<uint64_t>(apple.FullnessTime()));
-    EXPECT_EQ(EntityManager::BuildingActions->at("task_feed").get(), house->Action());
-    EXPECT_FALSE(baker->Visible());
+    EXPECT_EQ(BuildingState(), "task_feed");
+    EXPECT_EQ(house->GetEntity<BuildingEntity>()->TaskSourceFeedDID(), kBaker);
 
     Run(3);
     EXPECT_EQ(StateOf(*baker), "task_enter_feed");
-    Baker().SetMatchBonus(nullptr);
-    Steps(3);
+    EXPECT_FALSE(baker->Visible());
+    records.clear();
+    World().Router().Send(ClickedCommand::Create(Identity::Null(), house->Id()));
+    Steps(2);
+    EXPECT_EQ(BuildingState(), "task_feed_collecting");
+    EXPECT_EQ(Codes(), "cmb");
+    EXPECT_EQ(Record("cmb")->Get("target").AsString(), "baker");
+    EXPECT_EQ(Json::Write(Record("cmb")->Get(ResidentEntity::MATCH_BONUS)), bonus);
+    EXPECT_FALSE(Baker().MatchBonus());
+    Steps(2);
     EXPECT_EQ(StateOf(*baker), "task_enter");
     EXPECT_FALSE(baker->Visible());
+    Run(1.5);
+    EXPECT_EQ(BuildingState(), "producing");
 }
 
 // A forced bonus is what the feeding inside earns, and it is used up.
