@@ -121,7 +121,7 @@ TEST_F(ResidentTaskEnterTest, AWishInsideIsRecordedWithoutLeaving) {
 
 // Fed the wished good inside: the bonus is rolled ("emb"), the good is spent and "fu" recorded
 // for the Baker, and the House shows the bonus as ready. A tap on the House pays it out there
-// ("cmb" for the Baker), the House rests 1 s and goes back to its rent; meanwhile the Baker
+// ("cmb" for the Baker), the House rests 1 s and goes back to its rent; until then the Baker
 // waits inside, and once the bonus is gone it is back in "task_enter".
 TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding) {
     Inside(kApple);
@@ -144,6 +144,10 @@ TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding)
     Run(3);
     EXPECT_EQ(StateOf(*baker), "task_enter_feed");
     EXPECT_FALSE(baker->Visible());
+    // Back in its rent state (as after a reload) the House finds the bonus still waiting.
+    house->EnterInitialState(EntityManager::BuildingActions->at("producing").get(), World());
+    Steps(2);
+    EXPECT_EQ(BuildingState(), "task_feed");
     records.clear();
     World().Router().Send(ClickedCommand::Create(Identity::Null(), house->Id()));
     Steps(2);
