@@ -116,6 +116,15 @@ struct TaskTown {
         for (int i = 0; i < 5; ++i) town.world->Simulate(town.session);
     }
 
+    // How many residents are in one of the task states.
+    int InTaskStates() const {
+        int count = 0;
+        for (const auto& simulated : town.world->GetSimulateds())
+            for (const auto& [name, action] : *EntityManager::ResidentActions)
+                if (action.get() == simulated->Action() && name.rfind("task_", 0) == 0) ++count;
+        return count;
+    }
+
     void Clear() {
         std::vector<int32_t> running;
         for (const TaskPtr& task : game.taskManager->ActiveTasks()) running.push_back(task->m_nDID);
@@ -139,6 +148,7 @@ void Steps(benchmark::State& state, bool tasks) {
     for (auto _ : state) {
         state.PauseTiming();
         town.Fill(tasks);
+        state.counters["in_task_states"] = town.InTaskStates();
         state.ResumeTiming();
         TimedSteps(town.town, state, kSteps, steps, [] {});
         state.PauseTiming();
