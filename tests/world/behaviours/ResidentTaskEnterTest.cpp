@@ -108,6 +108,16 @@ TEST_F(ResidentTaskEnterTest, InsideUntilTheTaskEndsThenAtTheDoor) {
     EXPECT_EQ(Codes(), "tua");
 }
 
+// With its target gone, the Baker comes out at its residence's point of interest.
+TEST_F(ResidentTaskEnterTest, WithoutItsTargetItComesOutAtHome) {
+    Inside(std::nullopt);
+    task->m_pTargetIdentity = Identity("gone");
+    Send(*baker, Command::TYPE::RUSH_TASK);
+    Steps(2);
+    EXPECT_EQ(StateOf(*baker), "task_collect_reward");
+    EXPECT_EQ(baker->Position(), house->PointOfInterest());
+}
+
 // A wish that comes up inside is recorded, and the Baker stays inside with it.
 TEST_F(ResidentTaskEnterTest, AWishInsideIsRecordedWithoutLeaving) {
     Baker().SetHungryAt(Now() + 5);
