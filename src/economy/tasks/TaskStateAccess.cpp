@@ -7,7 +7,9 @@
 #include "economy/paytables/Paytable.h"
 #include "economy/paytables/PaytableManager.h"
 #include "economy/tasks/Task.h"
+#include "economy/tasks/TaskCompleteAction.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/tasks/TaskUpdateAction.h"
 #include "gamestate/Game.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -134,13 +136,20 @@ std::optional<std::string>& TaskStateAccess::TargetPrevDisplayState(Task& task) 
     return task.m_sTargetPrevDisplayState;
 }
 
-void TaskStateAccess::RecordTaskUpdate(Simulation&, const TaskPtr&) const {
-    // TODO: "tua" once the task records land.
+void TaskStateAccess::RecordTaskUpdate(Simulation& simulation, const TaskPtr& task) const {
+    if (simulation.ModifyGameState)
+        simulation.ModifyGameState(std::make_shared<TaskUpdateAction>(task));
 }
 
-void TaskStateAccess::RecordTaskComplete(Simulation&, Simulated&, const TaskPtr&, const RewardPtr&,
-                                         int32_t, const std::optional<Identity>&) const {
-    // TODO: "tca" once the task records land.
+void TaskStateAccess::RecordTaskComplete(Simulation& simulation, Simulated& resident,
+                                         const TaskPtr& task, const RewardPtr& reward,
+                                         int32_t completionCount,
+                                         const std::optional<Identity>& dropId) const {
+    auto record =
+        std::make_shared<TaskCompleteAction>(resident.Id(), task, reward, completionCount);
+    record->AddDropData(resident, dropId);
+    if (simulation.ModifyGameStateSimulated) simulation.ModifyGameStateSimulated(resident, record);
+    if (dropId) record->AddPickup(simulation);
 }
 
 void TaskStateAccess::LogTaskCompleted(Simulation&, int32_t) const {}

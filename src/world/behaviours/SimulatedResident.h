@@ -54,7 +54,8 @@ class Simulated::Resident {
     class StoreResidentState;
     class RequestingInterfaceState;
     class ReflectingState;
-    // Tasks (ResidentTaskUpdateState.h, ResidentTaskStates.h, ResidentTaskEnterStates.h).
+    // Tasks (ResidentTaskUpdateState.h, ResidentTaskStates.h, ResidentTaskEnterStates.h,
+    // ResidentTaskCollectStates.h).
     class TaskUpdateState;
     class TaskDelegatingState;
     class TaskIdleState;

@@ -11,6 +11,7 @@
 #include "world/behaviours/ResidentFeedingStates.h"
 #include "world/behaviours/ResidentHomeStates.h"
 #include "world/behaviours/ResidentIdleStates.h"
+#include "world/behaviours/ResidentTaskCollectStates.h"
 #include "world/behaviours/ResidentTaskEnterStates.h"
 #include "world/behaviours/ResidentTaskStates.h"
 #include "world/behaviours/ResidentWishStates.h"
