@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "world/behaviours/BuildingConstructionStates.h"
-#include "world/behaviours/BuildingTaskFeedStates.h"
 #include "world/behaviours/BuildingReplacingStates.h"
 #include "world/behaviours/BuildingStateSetup.h"
+#include "world/behaviours/BuildingTaskFeedStates.h"
 #include "world/behaviours/BuildingVisitStates.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/StateTableRows.h"

@@ -10,12 +10,22 @@
 #include <vector>
 
 #include "content/Blueprint.h"
+#include "content/ResourceManager.h"
+#include "content/Reward.h"
+#include "content/RewardDefinition.h"
+#include "economy/paytables/PaytableManager.h"
+#include "economy/rewards/ItemDrop.h"
+#include "economy/rewards/ItemDropManager.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
 #include "platform/engine/Vector2.h"
+#include "presentation/IDisplayController.h"
 #include "support/StateSprite.h"
 #include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTaskFixture.h"
 #include "world/behaviours/ResidentTaskStates.h"
 #include "world/grid/TerrainPathing.h"
+#include "world/simulation/InteractionState.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
@@ -24,8 +34,86 @@ namespace {
 using T = Command::TYPE;
 using States = std::vector<std::string>;
 
+// Gives a blueprint's display slots sprites with the named states for one test.
+class ShownStates {
+  public:
+    ShownStates(EntityType type, int32_t did, const std::vector<std::string>& slots,
+                std::initializer_list<const char*> states)
+        : print_(EntityManager::GetBlueprint(type, did, true)) {
+        for (const std::string& slot : slots) {
+            Value shipped;
+            const bool had = print_->Invariable().TryGetValue(slot, shipped);
+            saved_.push_back({slot, had, shipped});
+            print_->Invariable().SetItem(slot, StateSprite(states));
+            // Item bubbles need an offset of their own.
+            const std::string offset = slot + ".position_offset";
+            if (!print_->Invariable().ContainsKey(offset)) {
+                saved_.push_back({offset, false, Value()});
+                print_->Invariable().SetItem(
+                    offset, Value::FromObject(std::make_shared<platform::Vector3>(0, 0, 0)));
+            }
+        }
+    }
+    ~ShownStates() {
+        for (const Slot& slot : saved_) {
+            if (slot.had)
+                print_->Invariable().SetItem(slot.name, slot.shipped);
+            else
+                print_->Invariable().Remove(slot.name);
+        }
+    }
+    ShownStates(const ShownStates&) = delete;
+    ShownStates& operator=(const ShownStates&) = delete;
+
+  private:
+    struct Slot {
+        std::string name;
+        bool had;
+        Value shipped;
+    };
+    std::shared_ptr<Blueprint> print_;
+    std::vector<Slot> saved_;
+};
+
 class ResidentTaskTest : public ResidentTaskFixture {
   protected:
+    static constexpr int32_t kCoins = 3;
+    const std::vector<std::string> kThoughtSlots = {"thought_display",
+                                                    "thought_item_bubble_display"};
+
+    int32_t LiveCoins() { return TheGame().resourceManager->Resources().at(kCoins)->Amount(); }
+    // The coins earned as the saved game has them.
+    int64_t SavedCoins() {
+        const ListPtr saved = MVUtils::LoadList(MVUtils::LoadDict(TheGame().gameState, "farm"),
+                                                "resources", ListKind::Any);
+        for (const Value& entry : *saved)
+            if (entry.AsDictionary()->Get("did").NumberAsDouble() == kCoins)
+                return static_cast<int64_t>(
+                    entry.AsDictionary()->Get("amount_earned").NumberAsDouble());
+        return 0;
+    }
+    // The coins a record's "reward" pays.
+    static int32_t CoinsOf(const DictPtr& record, const char* key = "reward") {
+        const RewardPtr reward = Reward::FromObject(record->Get(key));
+        if (!reward || !reward->ResourceAmounts()) return 0;
+        const auto found = reward->ResourceAmounts()->find(kCoins);
+        return found == reward->ResourceAmounts()->end() ? 0 : found->second;
+    }
+    const DictPtr& RecordOf(const std::string& code) {
+        for (const DictPtr& record : records)
+            if (record->Get("type").AsString() == code) return record;
+        static const DictPtr none;
+        return none;
+    }
+    // The player taps every drop; the play mode's frames carry them off.
+    void PickUpEverything() {
+        ItemDropManager& drops = *TheGame().dropManager;
+        drops.PickupAll();
+        for (const auto& drop : drops.ItemDrops()) drop->Pickup();
+        for (int i = 0; i < 200 && !(drops.ItemDrops().empty() && drops.PendingItemDrops().empty());
+             ++i)
+            drops.OnUpdate(TheSession(), nullptr, true);
+    }
     // The House and the Gardener wandering full for a long while.
     std::shared_ptr<Simulated> GardenerAtHome() {
         House();
@@ -112,22 +200,7 @@ TEST_F(ResidentTaskTest, AWalkMovesBothTaskTimesByItsLengthAndRecordsOneUpdate) 
 
 TEST_F(ResidentTaskTest, AnActivateTaskShowsItsStateOnTheTargetUntilCollection) {
     // The House drawn by a sprite that has the task's state.
-    const std::shared_ptr<Blueprint> print =
-        EntityManager::GetBlueprint(EntityType::BUILDING, kHouse, true);
-    Value shipped;
-    const bool hadDisplay = print->Invariable().TryGetValue("display", shipped);
-    print->Invariable().SetItem("display", StateSprite({"default", "knocked"}));
-    struct Restore {
-        std::shared_ptr<Blueprint> print;
-        bool had;
-        Value display;
-        ~Restore() {
-            if (had)
-                print->Invariable().SetItem("display", display);
-            else
-                print->Invariable().Remove("display");
-        }
-    } restore{print, hadDisplay, shipped};
+    const ShownStates sprite(EntityType::BUILDING, kHouse, {"display"}, {"default", "knocked"});
     auto gardener = GardenerAtHome();
     Simulated* house = World().FindSimulated(Identity("house"));
     const std::optional<std::string> before = house->GetDisplayState();
@@ -238,6 +311,65 @@ TEST_F(ResidentTaskTest, AMovedTargetReroutesTheWalkerOnceItIsPutDown) {
     // The walk is slow (1.5 units a second) and holds the task's clock.
     EXPECT_EQ(RunUntil(*gardener, "task_stand", 300).back(), "task_stand");
     EXPECT_EQ(gardener->Position(), first + platform::Vector2(100, 0));
+}
+
+TEST_F(ResidentTaskTest, ATapCollectsTheRewardOnceAndEndsTheTask) {
+    const ShownStates thoughts(EntityType::RESIDENT, kGardener, kThoughtSlots, {"task_collect"});
+    auto gardener = GardenerAtHome();
+    ASSERT_NE(Start(kGuard), nullptr);
+    ASSERT_EQ(RunUntil(*gardener, "task_collect_reward", 300).back(), "task_collect_reward");
+    EXPECT_EQ(gardener->ThoughtDisplayController()->GetDisplayState(),
+              std::optional<std::string>("task_collect"));
+    EXPECT_TRUE(gardener->InteractionState().IsSelectable());
+    const int32_t live = LiveCoins();
+    const int64_t saved = SavedCoins();
+    records.clear();
+    sounds.clear();
+    Send(*gardener, T::CLICKED);
+    Steps(2);
+    EXPECT_EQ(StateOf(*gardener), "task_cheer_after_collect");
+    EXPECT_EQ(Codes(), "tca cmb");
+    EXPECT_EQ(CoinsOf(RecordOf("tca")), 15);
+    EXPECT_EQ(RecordOf("tca")->Get("task_completion_count").NumberAsDouble(), 1);
+    // The bonus record only closes the bonus: the reward is not paid twice.
+    EXPECT_EQ(CoinsOf(RecordOf("cmb"), "match_bonus"), 0);
+    EXPECT_EQ(Tasks().GetTaskCompletionCount(kGuard), 1);
+    EXPECT_FALSE(Tasks().IsTaskActive(kGuard));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"MatchBonus_Open", "TaskDone"}));
+    EXPECT_EQ(SavedCoins(), saved + 15);
+    EXPECT_EQ(LiveCoins(), live);
+    PickUpEverything();
+    EXPECT_EQ(LiveCoins(), live + 15);
+    EXPECT_EQ(SavedCoins(), saved + 15);
+    // The cheer lasts 2 s, then back to ordinary life.
+    EXPECT_EQ(RunUntil(*gardener, "wander_full", 5),
+              (States{"task_cheer_after_collect", "reflecting", "wander_full"}));
+}
+
+TEST_F(ResidentTaskTest, ABonusTaskPaysItsFirstPaytablesSpinPlusItsRewardUnlessABonusIsForced) {
+    const ShownStates thoughts(EntityType::RESIDENT, kGardener, kThoughtSlots, {"task_collect"});
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced" : "spun");
+        House();
+        auto gardener = Resident(kGardener, forced ? "forced" : "spun", Now() + 100000);
+        if (forced)
+            gardener->GetEntity<ResidentEntity>()->SetForcedBonusReward(RewardDefinition::FromDict(
+                Json::Parse(R"({"resources":{"3":{"1":1}}})").AsDictionary()));
+        TaskPtr task = Start(kKnock);
+        ASSERT_NE(task, nullptr);
+        ASSERT_EQ(RunUntil(*gardener, "task_collect_reward", 300).back(), "task_collect_reward");
+        records.clear();
+        Send(*gardener, T::CLICKED);
+        Steps(2);
+        // Paytable 2 pays 40 coins for the task; the task itself 15.
+        EXPECT_EQ(Codes(), forced ? "tca cmb" : "emb tca cmb");
+        EXPECT_EQ(CoinsOf(RecordOf("tca")), forced ? 15 : 55);
+        EXPECT_EQ(gardener->taskBonusReward, nullptr);
+        // The forced bonus is kept for a feeding.
+        EXPECT_EQ(gardener->GetEntity<ResidentEntity>()->ForcedBonusReward() != nullptr, forced);
+        World().RemoveSimulated(*gardener);
+        World().RemoveSimulated(*World().FindSimulated(Identity("house")));
+    }
 }
 
 }  // namespace
