@@ -20,6 +20,8 @@
 #include "foundation/List.h"
 #include "platform/engine/Vector2.h"
 #include "presentation/IDisplayController.h"
+#include "session/Session.h"
+#include "session/modes/SelectedStateTransition.h"
 #include "support/StateSprite.h"
 #include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTaskFixture.h"
@@ -370,6 +372,95 @@ TEST_F(ResidentTaskTest, ABonusTaskPaysItsFirstPaytablesSpinPlusItsRewardUnlessA
         World().RemoveSimulated(*gardener);
         World().RemoveSimulated(*World().FindSimulated(Identity("house")));
     }
+}
+
+TEST_F(ResidentTaskTest, ARunningTaskChoosesTheLoadedResidentsStartStateExceptInAVisitedTown) {
+    House();
+    struct Case {
+        int32_t resident;
+        int32_t task;
+        bool bonus;
+        const char* own;
+    };
+    const Case cases[] = {
+        {kBaker, kVisit, true, "task_enter_feed"},      {kBaker, kVisit, false, "task_enter"},
+        {kGardener, kGuard, false, "task_stand"},       {kGardener, kKnock, false, "task_stand"},
+        {kGardener, kStroll, false, "task_delegating"},
+    };
+    int n = 0;
+    for (const bool visited : {false, true}) {
+        EntityManager::MustRegenerateStates = true;
+        EntityManager::GenerateStates(visited);
+        for (const Case& c : cases) {
+            const std::string label = "r" + std::to_string(n++);
+            // The task starts with its resident in the town; the one loaded after it is asked.
+            auto source = Resident(c.resident, label + "s", Now() + 600);
+            ASSERT_NE(Start(c.task), nullptr) << c.own;
+            World().RemoveSimulated(*source);
+            auto resident = Resident(c.resident, label, Now() + 600,
+                                     c.bonus ? std::make_shared<Reward>() : nullptr);
+            EXPECT_EQ(StateOf(*resident),
+                      visited ? (c.bonus ? "wait_bonus" : "start_wander") : c.own)
+                << c.task << " " << c.bonus << " " << visited;
+            Tasks().RemoveActiveTask(c.task);
+            World().RemoveSimulated(*resident);
+        }
+    }
+    EntityManager::MustRegenerateStates = true;
+    EntityManager::GenerateStates(false);
+}
+
+TEST_F(ResidentTaskTest, WithATaskTheOrdinaryStatesHandOverAndATapOpensTheBusyWindow) {
+    auto gardener = GardenerAtHome();
+    ASSERT_NE(Start(kGuard), nullptr);
+    // "start_wander" sends TASK and nothing else.
+    gardener->EnterInitialState(EntityManager::ResidentActions->at("start_wander").get(), World());
+    EXPECT_EQ(Queued(*gardener, T::WANDER), 0);
+    EXPECT_EQ(Queued(*gardener, T::TASK), 1);
+    Send(*gardener, T::TASK, gardener->Id());
+
+    ASSERT_EQ(RunUntil(*gardener, "task_moving", 5).back(), "task_moving");
+    std::vector<std::string> windows;
+    auto post = BehaviourHooks::PostToMailbox;
+    BehaviourHooks::PostToMailbox = [&](Session&, const std::string& key, Value value, bool) {
+        auto transition = std::dynamic_pointer_cast<Session::SelectedStateTransition>(
+            value.AsObject<Simulated>()->InteractionState().SelectedTransition());
+        windows.push_back(key + ":" + (transition ? transition->targetState : "none"));
+    };
+    Send(*gardener, T::CLICKED);
+    const States path = RunUntil(*gardener, "task_moving", 1);
+    BehaviourHooks::PostToMailbox = post;
+    EXPECT_EQ(path, (States{"task_moving", "requesting_interface", "reflecting", "task_delegating",
+                            "task_moving"}));
+    EXPECT_EQ(windows, (std::vector<std::string>{"RequestEntityInterface:UnitBusy"}));
+}
+
+TEST_F(ResidentTaskTest, WishesComeDueWhileTheTaskRunsAndAreRecorded) {
+    const ShownStates thoughts(EntityType::RESIDENT, kGardener, kThoughtSlots, {"hungry"});
+    auto gardener = GardenerAtHome();
+    ASSERT_NE(Start(kGuard), nullptr);
+    ASSERT_EQ(RunUntil(*gardener, "task_stand", 300).back(), "task_stand");
+    auto resident = gardener->GetEntity<ResidentEntity>();
+    ASSERT_FALSE(resident->HungerResourceId());
+    records.clear();
+    // Hungry now: a wish is drawn, shown and recorded, and expires after the wish duration.
+    resident->SetHungryAt(Now());
+    Steps();
+    ASSERT_TRUE(resident->HungerResourceId());
+    const int32_t first = *resident->HungerResourceId();
+    EXPECT_EQ(resident->WishExpiresAt(),
+              std::optional<uint64_t>(Now() + static_cast<uint64_t>(resident->WishDuration())));
+    EXPECT_EQ(gardener->ThoughtDisplayController()->GetDisplayState(),
+              std::optional<std::string>("hungry"));
+    EXPECT_EQ(Codes(), "nw");
+    // Nothing more until it expires; then the next wish remembers this one.
+    Steps(3);
+    EXPECT_EQ(Codes(), "nw");
+    resident->SetWishExpiresAt(Now());
+    Steps();
+    EXPECT_EQ(Codes(), "nw nw");
+    EXPECT_EQ(resident->PreviousResourceId(), std::optional<int32_t>(first));
+    EXPECT_EQ(StateOf(*gardener), "task_stand");
 }
 
 }  // namespace
