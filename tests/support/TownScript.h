@@ -59,5 +59,7 @@ class TownScript {
 // Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "task" and the "expect" of an object's "visible" (TownScriptTaskVerbs.cpp).
+void RegisterTaskVerbs();
 
 }  // namespace town::test

@@ -3,16 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskRecords.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordFields.h"
-#include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/BuildingUpgradingState.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/commands/ReturnCommand.h"
 #include "world/simulation/entities/ErectableDecorator.h"
 
 namespace town {
@@ -63,33 +61,16 @@ void TaskRushAction::Confirm(const DictPtr& gameState) {
 void TaskRushAction::FinishUpgrade(int32_t buildingDid, const DictPtr& gameState) const {
     Game* game = TaskRecords::RunningGame();
     Simulated* building = TaskRecords::FindBuilding(buildingDid);
-    const uint64_t now = MVUtils::EpochTime();
     if (!building) return;
     auto erectable = building->GetEntity<ErectableDecorator>();
-    if (!erectable || !erectable->IsUpgrading(now)) return;
-    Simulation& simulation = *game->simulation;
+    if (!erectable || !erectable->IsUpgrading(MVUtils::EpochTime())) return;
     const DictPtr entry = RecordFields::SavedBuilding(gameState, building->Id());
-    building->ClearPendingCommands();
-    building->timebarMixinArgs.hasTimebar = false;
-    building->RemoveScaffolding(simulation);
-    building->RemoveFence(simulation);
-    erectable->SetUpgradeCompleteTime(now);
-    erectable->SetUpgradeFinishTime(now);
-    if (entry) entry->Remove("upgrade_finish_time");
-    erectable->IncrementUpgradeLevel();
-    const int32_t level = erectable->UpgradeLevel().value_or(0);
-    if (entry) entry->Set("upgrade_level", level);
-    BuildingReports::Upgraded(simulation, *building, level);
-    Value employee;
-    if (building->Variable().TryGetValue("employee", employee) && employee.IsObject()) {
-        if (auto worker = employee.AsObject<Identity>()) {
-            if (Simulated* inWorld = simulation.FindSimulated(*worker))
-                inWorld->ClearPendingCommands();
-            simulation.Router().Send(ReturnCommand::Create(building->Id(), *worker));
-        }
-    }
-    building->EnterInitialState(EntityManager::BuildingActions->at("inactive").get(), simulation);
-    building->FirstAnimate(simulation);
+    Simulated::Building::UpgradingState::FinishNow(*game->simulation, *building,
+                                                   [&entry](int32_t level) {
+                                                       if (!entry) return;
+                                                       entry->Remove("upgrade_finish_time");
+                                                       entry->Set("upgrade_level", level);
+                                                   });
 }
 
 }  // namespace town

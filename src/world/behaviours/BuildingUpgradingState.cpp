@@ -155,27 +155,36 @@ void Building::UpgradingState::Rush(Session& session, Simulated& simulated) {
     const CostPtr cost = Cost::Prorate(erectable->BuildRushCost(),
                                        complete - erectable->UpgradeTime(), complete, now);
 
-    simulated.ClearPendingCommands();
-    // The rushed upgrade's own end would otherwise cut the next upgrade short.
-    world->Router().CancelMatching(Command::TYPE::UPGRADE_COMPLETE, simulated.Id(), simulated.Id(),
-                                   nullptr);
-    simulated.timebarMixinArgs.hasTimebar = false;
-    simulated.RemoveScaffolding(*world);
-    simulated.RemoveFence(*world);
+    FinishNow(*world, simulated, [&](int32_t level) {
+        if (BehaviourHooks::SaveUpgradeRush)
+            BehaviourHooks::SaveUpgradeRush(*world, simulated, cost, level);
+    });
+}
+
+void Building::UpgradingState::FinishNow(Simulation& simulation, Simulated& building,
+                                         const std::function<void(int32_t level)>& save) {
+    auto erectable = building.GetEntity<ErectableDecorator>();
+    const uint64_t now = MVUtils::EpochTime();
+    building.ClearPendingCommands();
+    // The upgrade's own end would otherwise cut the next upgrade short.
+    simulation.Router().CancelMatching(Command::TYPE::UPGRADE_COMPLETE, building.Id(),
+                                       building.Id(), nullptr);
+    building.timebarMixinArgs.hasTimebar = false;
+    building.RemoveScaffolding(simulation);
+    building.RemoveFence(simulation);
     erectable->SetUpgradeCompleteTime(now);
     erectable->SetUpgradeFinishTime(now);
     erectable->IncrementUpgradeLevel();
     const int32_t level = erectable->UpgradeLevel().value_or(0);
-    if (BehaviourHooks::SaveUpgradeRush)
-        BehaviourHooks::SaveUpgradeRush(*world, simulated, cost, level);
-    BuildingReports::Upgraded(*world, simulated, level);
+    if (save) save(level);
+    BuildingReports::Upgraded(simulation, building, level);
 
-    if (const std::optional<Identity> worker = Employee(simulated)) {
-        if (Simulated* found = world->FindSimulated(*worker)) found->ClearPendingCommands();
-        world->Router().Send(ReturnCommand::Create(simulated.Id(), *worker));
+    if (const std::optional<Identity> worker = Employee(building)) {
+        if (Simulated* found = simulation.FindSimulated(*worker)) found->ClearPendingCommands();
+        simulation.Router().Send(ReturnCommand::Create(building.Id(), *worker));
     }
-    simulated.EnterInitialState(EntityManager::BuildingActions->at("inactive").get(), *world);
-    simulated.FirstAnimate(*world);
+    building.EnterInitialState(EntityManager::BuildingActions->at("inactive").get(), simulation);
+    building.FirstAnimate(simulation);
 }
 
 void Building::UpgradingState::LogRush(Session& session, Simulated& simulated, const CostPtr& cost,

@@ -2,6 +2,9 @@
 // rush offer, and the next level with its reward at the end.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "content/Cost.h"
 #include "platform/engine/Vector3.h"
 #include "world/behaviours/SimulatedBuilding.h"
@@ -26,6 +29,13 @@ class Simulated::Building::UpgradingState : public Simulated::StateActionBuildin
     // affordable and the saved game is written at once; the building waits in "inactive".
     void Rush(Session& session, Simulated& simulated);
     void LogRush(Session& session, Simulated& simulated, const CostPtr& cost, bool canAfford);
+
+    // The running upgrade ends now: the building's commands and its own queued end go, the
+    // scaffolding, fence and timebar with them; the level rises (save writes it into the saved
+    // game), the upgrade is reported, the worker sent back and the building waits in
+    // "inactive".
+    static void FinishNow(Simulation& simulation, Simulated& building,
+                          const std::function<void(int32_t level)>& save);
 };
 
 }  // namespace town

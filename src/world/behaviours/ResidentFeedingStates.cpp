@@ -278,7 +278,8 @@ void Resident::EatingState::Leave(Simulation& simulation, Simulated& simulated) 
     simulated.GetEntity<ResidentEntity>()->SetHungerResourceId(std::nullopt);
 }
 
-void Resident::EatingState::SpawnAndRecordRewards(Simulation& simulation, Simulated& simulated) {
+void Resident::EatingState::SpawnAndRecordRewards(Simulation& simulation, Simulated& simulated,
+                                                  Simulated* building) {
     auto resident = simulated.GetEntity<ResidentEntity>();
     const std::optional<int32_t> wish = resident->HungerResourceId();
     if (!wish) return;
@@ -292,10 +293,13 @@ void Resident::EatingState::SpawnAndRecordRewards(Simulation& simulation, Simula
         reward = eaten->Reward()->GenerateReward(simulation, false);
         // A roll that pays nothing makes no drops; the meal is still recorded, without them.
         if (reward) {
+            Simulated& dropsAt = building ? *building : simulated;
+            if (building) building->DisplayThoughtState(std::string("bonus_ready"), simulation);
             BehaviourHooks::DropIds drops;
             if (BehaviourHooks::GenerateRewardDrops)
-                drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
+                drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, dropsAt,
                                                             MVUtils::EpochTime());
+            if (building) building->DisplayThoughtState(std::nullopt, simulation);
             if (!drops) {
                 MVUtils::ErrorLog(
                     Value("Resident.EatingState.SpawnAndRecordRewards - dropResults is null"));

@@ -86,8 +86,10 @@ class Simulated::Resident::EatingState : public Simulated::Resident::Transitiona
     void Leave(Simulation& simulation, Simulated& simulated) override;
 
     // Spends the wished good, rolls and drops its reward and records "fu"; a roll that pays
-    // nothing records "fu" without a reward or drop.
-    static void SpawnAndRecordRewards(Simulation& simulation, Simulated& simulated);
+    // nothing records "fu" without a reward or drop. Given a building (a resident fed inside
+    // it), the drops come from the building, its thought bubble showing "bonus_ready" meanwhile.
+    static void SpawnAndRecordRewards(Simulation& simulation, Simulated& simulated,
+                                      Simulated* building = nullptr);
 };
 
 }  // namespace town
