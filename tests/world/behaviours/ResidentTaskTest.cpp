@@ -220,22 +220,22 @@ TEST_F(ResidentTaskTest, AnActivateTaskShowsItsStateOnTheTargetUntilCollection) 
 
 TEST_F(ResidentTaskTest, ARushFromEachWorkingStateGoesToCollection) {
     struct Case {
+        int32_t resident;
         int32_t task;
         const char* state;
     };
     const Case cases[] = {
-        {kStroll, "task_wander"},
-        {kIdleAbout, "task_idle"},
-        {kGuard, "task_moving"},
-        {kGuard, "task_stand"},
+        {kGardener, kStroll, "task_wander"}, {kGardener, kIdleAbout, "task_idle"},
+        {kGardener, kGuard, "task_moving"},  {kGardener, kGuard, "task_stand"},
+        {kBaker, kVisit, "task_enter"},
     };
     House();
     int n = 0;
     for (const Case& c : cases) {
-        auto gardener = Resident(kGardener, "gardener" + std::to_string(n++), Now() + 100000);
+        auto gardener = Resident(c.resident, "resident" + std::to_string(n++), Now() + 100000);
         TaskPtr task = Start(c.task);
         ASSERT_NE(task, nullptr) << c.state;
-        RunUntil(*gardener, c.state, 10);
+        RunUntil(*gardener, c.state, 300);
         ASSERT_EQ(StateOf(*gardener), c.state);
         // The busy window's rush: the task is due now, then RUSH_TASK.
         task->m_ulCompleteTime = Now();
