@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "economy/paytables/PaytableManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropManager.h"
+#include "economy/tasks/TaskStateAccess.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "platform/engine/Vector2.h"
@@ -23,6 +25,7 @@
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
 #include "support/StateSprite.h"
+#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTaskFixture.h"
 #include "world/behaviours/ResidentTaskStates.h"
@@ -461,6 +464,55 @@ TEST_F(ResidentTaskTest, WishesComeDueWhileTheTaskRunsAndAreRecorded) {
     EXPECT_EQ(Codes(), "nw nw");
     EXPECT_EQ(resident->PreviousResourceId(), std::optional<int32_t>(first));
     EXPECT_EQ(StateOf(*gardener), "task_stand");
+}
+
+// The first paytable's spin replaced by one that unlocks recipe 77.
+class RecipeSpin : public TaskStateAccess {
+  public:
+    RewardPtr SpinFirstBonusPaytable(Simulation&, const ResidentEntity&, int32_t) const override {
+        auto reward = std::make_shared<Reward>();
+        reward->SetRecipeUnlocks(std::make_shared<IdList>(IdList{77}));
+        return reward;
+    }
+};
+
+TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
+    ResidentTaskAccess::Install(std::make_unique<RecipeSpin>());
+    // The hooks come back however the test ends.
+    struct Restore {
+        decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
+        decltype(ResidentHooks::ReserveRecipe) reserve = ResidentHooks::ReserveRecipe;
+        ~Restore() {
+            BehaviourHooks::CheckFeature = feature;
+            ResidentHooks::ReserveRecipe = reserve;
+            ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
+        }
+    } restore;
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        BehaviourHooks::CheckFeature = [unlocked](Simulation&, std::string_view name) {
+            return unlocked && name == "recipe_drops";
+        };
+        std::vector<int32_t> reserved;
+        ResidentHooks::ReserveRecipe = [&reserved](Simulation&, int32_t recipe) {
+            reserved.push_back(recipe);
+        };
+        House();
+        auto gardener = Resident(kGardener, unlocked ? "u" : "l", Now() + 100000);
+        ASSERT_NE(Start(kKnock), nullptr);
+        ASSERT_EQ(RunUntil(*gardener, "task_collect_reward", 300).back(), "task_collect_reward");
+        records.clear();
+        Send(*gardener, T::CLICKED);
+        Steps(2);
+        const RewardPtr paid = Reward::FromObject(RecordOf("tca")->Get("reward"));
+        ASSERT_NE(paid, nullptr);
+        // Locked: 5 coins instead of the recipe, besides the task's 15.
+        EXPECT_EQ(CoinsOf(RecordOf("tca")), unlocked ? 15 : 20);
+        EXPECT_EQ(paid->RecipeUnlocks() && !paid->RecipeUnlocks()->empty(), unlocked);
+        EXPECT_EQ(reserved, unlocked ? std::vector<int32_t>{77} : std::vector<int32_t>{});
+        World().RemoveSimulated(*gardener);
+        World().RemoveSimulated(*World().FindSimulated(Identity("house")));
+    }
 }
 
 }  // namespace
