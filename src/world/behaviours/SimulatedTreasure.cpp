@@ -135,16 +135,26 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
     simulated.command = nullptr;
     chest->SetRaisingTimeRemaining(static_cast<float>(chest->ClearTimeRemaining()));
     simulated.EnableAnimateAction(true);
+    // A chest loaded while uncovering is drawn by this state from its first frame on.
+    simulated.simFlags |= Simulated::FIRST_ANIMATE;
 }
 
 bool Treasure::UncoveringState::Simulate(Simulation&, Simulated&, Session&) { return false; }
 
+Treasure::UncoveringState::RiseFrame Treasure::UncoveringState::RiseAt(float raisingTimeRemaining,
+                                                                       uint64_t clearTime,
+                                                                       float height) {
+    const float fraction =
+        clearTime == 0
+            ? 0.0f
+            : std::clamp(raisingTimeRemaining / static_cast<float>(clearTime), 0.0f, 1.0f);
+    return {fraction, fraction * height * -0.5f};
+}
+
 platform::Vector3 Treasure::UncoveringState::Animate(Simulation& simulation, Simulated& simulated) {
     const auto chest = Chest(simulated);
-    const uint64_t clearTime = chest->ClearTime();
     const float remaining = chest->RaisingTimeRemaining();
-    const float fraction =
-        clearTime == 0 ? 0.0f : std::clamp(remaining / static_cast<float>(clearTime), 0.0f, 1.0f);
+    const RiseFrame frame = RiseAt(remaining, chest->ClearTime(), simulated.Height());
     const platform::Engine* engine = platform::Engine::Current();
     chest->SetRaisingTimeRemaining(remaining -
                                    static_cast<float>(engine ? engine->deltaTime() : 0.0));
@@ -155,8 +165,8 @@ platform::Vector3 Treasure::UncoveringState::Animate(Simulation& simulation, Sim
     simulated.DisplayState(std::string("default"));
     const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
     if (!display) return platform::Vector3(0.0f, 0.0f, 0.0f);
-    display->SetMaskPercentage(fraction);
-    return display->Up() * (fraction * simulated.Height() * -0.5f);
+    display->SetMaskPercentage(frame.mask);
+    return display->Up() * frame.offset;
 }
 
 void Treasure::UncoveringState::Leave(Simulation& simulation, Simulated& simulated) {
