@@ -182,6 +182,14 @@ TEST_F(TreasureSpawnerTest, EqualShortestAndLongestDelaysGiveExactlyThatDelay) {
 
 TEST_F(TreasureSpawnerTest, ChestsArePlacedOnTheEdgeOfTheBoughtLand) {
     Terrain& terrain = *TheGame().terrain;
+    // No bought land: every try misses and the last candidate is used all the same.
+    ASSERT_FALSE(terrain.PurchasedExtent().has_value());
+    EXPECT_TRUE(Spawner().PlaceTreasure());
+    EXPECT_EQ(Chests(), 1u);
+    const platform::Vector2 fallback = Spawner().GenerateLocation();
+    EXPECT_EQ(fallback.x, 0.0f);
+    EXPECT_EQ(fallback.y, 0.0f);
+
     // Two slots side by side: an L-shaped edge, part of it not bought.
     terrain.AddExpansionSlot(0);
     terrain.AddExpansionSlot(1);
