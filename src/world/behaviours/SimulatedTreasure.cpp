@@ -67,6 +67,14 @@ void TapToClick(Simulated& simulated, std::shared_ptr<BaseTransitionBinding> tra
                                                  nullptr);
 }
 
+// The seconds until the chest's completion; 0 once it has passed (the decorator's difference
+// would wrap round).
+uint64_t SecondsLeft(const TreasureEntity& chest) {
+    const uint64_t complete = chest.ClearCompleteTime().value_or(0);
+    const uint64_t now = MVUtils::EpochTime();
+    return complete > now ? complete - now : 0;
+}
+
 }  // namespace
 
 // --- Load ---------------------------------------------------------------------------------------
@@ -123,7 +131,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
         simulation.Router().CancelMatching(Command::TYPE::COMPLETE, simulated.Id(), simulated.Id(),
                                            nullptr);
         simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()),
-                                 chest->ClearTimeRemaining());
+                                 SecondsLeft(*chest));
     } else {
         BuildingReports::PlaySound(simulation, "DiggingForTreasure");
         MVUtils::DebugLog("Treasure(" + simulated.Id().Describe() + "):Uncovering. Ready in " +
@@ -133,7 +141,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
                                  chest->ClearTime());
     }
     simulated.command = nullptr;
-    chest->SetRaisingTimeRemaining(static_cast<float>(chest->ClearTimeRemaining()));
+    chest->SetRaisingTimeRemaining(static_cast<float>(SecondsLeft(*chest)));
     simulated.EnableAnimateAction(true);
     // A chest loaded while uncovering is drawn by this state from its first frame on.
     simulated.simFlags |= Simulated::FIRST_ANIMATE;
@@ -175,6 +183,9 @@ void Treasure::UncoveringState::Leave(Simulation& simulation, Simulated& simulat
     chest->SetRaisingTimeRemaining(0.0f);
     if (const auto& display = simulated.DisplayController()) display->SetMaskPercentage(0.0f);
     Withdraw(simulation, simulated.dustParticleSystemRequestDelegate);
+    // Not drawn yet (a dig replayed and finished before the first frame): its display is set
+    // up before it is put at rest.
+    if (simulated.simFlags & Simulated::FIRST_ANIMATE) simulated.FirstAnimate(simulation);
     simulated.EnableAnimateAction(false);
     // A quick-clear chest claims itself at once.
     if (chest->Quickclear())

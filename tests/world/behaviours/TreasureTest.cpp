@@ -373,6 +373,15 @@ TEST_F(TreasureTest, AReplayedDigResumesFromTheRecordedTimeAndConfirmsTheMatchin
     EXPECT_EQ(Json::Write(SavedTreasure()), before);
 }
 
+TEST_F(TreasureTest, AReplayedDigWhoseTimeHasPassedIsClaimableAtTheNextStep) {
+    Simulated& chest = Load("t1");
+    TreasureUncoverAction(chest.Id(), Now() - 100).Apply(TheGame(), Now());
+    ASSERT_EQ(StateOf(chest), "uncovering");
+    EXPECT_FLOAT_EQ(chest.GetEntity<TreasureEntity>()->RaisingTimeRemaining(), 0.0f);
+    Steps(1);
+    EXPECT_EQ(StateOf(chest), "claiming");
+}
+
 TEST_F(TreasureTest, AReplayedCollectionRemovesTheChestPaysOnceAndItsConfirmationSaves) {
     Simulated& chest = Load("t1", Now() - 1);
     Load("t2");
