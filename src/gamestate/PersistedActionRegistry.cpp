@@ -17,6 +17,7 @@
 #include "gamestate/FailWishAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
 #include "gamestate/FeedUnitAction.h"
+#include "gamestate/InitializeAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
@@ -64,7 +65,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"m",     "MoveAction",                    ReaderOf<MoveAction>()},
         {"np",    "PaveAction",                    kNotBuilt},
         {"s",     "SellAction",                    ReaderOf<SellAction>()},
-        {"i",     "InitializeAction",              kNotBuilt},
+        {"i",     "InitializeAction",              ReaderOf<InitializeAction>()},
         {"fu",    "FeedUnitAction",                ReaderOf<FeedUnitAction>()},
         {"emb",   "EarnMatchBonusAction",          ReaderOf<EarnMatchBonusAction>()},
         {"cmb",   "CollectMatchBonusAction",       ReaderOf<CollectMatchBonusAction>()},
