@@ -209,6 +209,10 @@ TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
     EXPECT_TRUE(created.CanSave);
     const std::string saved = *created.SaveLocally(0, false, false, true);
 
+    // The start sheets' House with its Gardener and the Rock stand in the world.
+    for (int32_t did : {10, 201, 301})
+        EXPECT_NE(created.simulation->FindSimulated(std::optional<int32_t>(did)), nullptr) << did;
+
     Game& loaded = town.LoadTown("starter");
     EXPECT_EQ(town.MigrationStatus(), GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);
     EXPECT_EQ(server->sent.size(), 2u);
