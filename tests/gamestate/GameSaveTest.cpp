@@ -36,7 +36,14 @@ class RecordingFileServer : public KXWebFileServer {
         auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder());
         responder->OnSavingSessionData(succeed, nullptr, succeed ? custom : nullptr, context);
     }
+    void GetGameData(const std::string& gameID, int64_t timestamp,
+                     const std::shared_ptr<CirrantContext>& context) override {
+        asked.push_back(gameID + "@" + std::to_string(timestamp));
+        askedWithResponder = context && context->Responder() != nullptr;
+    }
     std::vector<std::string> sent;
+    std::vector<std::string> asked;
+    bool askedWithResponder = false;
     int64_t datetime = 0;
     bool succeed = true;
 };
@@ -184,6 +191,13 @@ TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     game->SaveLocally(0, false, false, false);
     EXPECT_EQ(ReadCache("game.json.tmp-4242-0"), "<none>");
     EXPECT_EQ(FileSystem::ListFiles(temp_.Join("cache/p1"), "game.json*", false).size(), 1u);
+}
+
+TEST_F(GameSaveTest, TheNetworkLoadAsksTheServerWithACallbackObject) {
+    auto context = std::make_shared<CirrantContext>();
+    Game::LoadFromNetwork("user-1", 1234, context, session_);
+    EXPECT_EQ(server_->asked, std::vector<std::string>{"user-1@1234"});
+    EXPECT_TRUE(server_->askedWithResponder);
 }
 
 TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
