@@ -51,9 +51,18 @@ class TestTown {
     TestTown& operator=(const TestTown&) = delete;
 
     // A game of the player from the player's "game.json" and "actions.json" (as a game load
-    // reads them), with saving allowed, a fresh world as its simulation and the recording
-    // observer last.
+    // reads them), with saving allowed, a fresh world as its simulation, the recording
+    // observer last and the saved generated quests restored; the saved objects stay out of
+    // the world.
     Game& LoadGame(const std::string& playerId);
+    // The own town as the player starts it: a new game from the start sheets, or the player's
+    // "game.json", then the loading steps and slot objects one a frame, the first advance,
+    // the server save replaying the log (forced after a migration) with saving allowed, and
+    // the treasure timers started. The session's web file server answers the save.
+    Game& NewTown(const std::string& playerId);
+    Game& LoadTown(const std::string& playerId);
+    // The migration status of the last NewTown or LoadTown.
+    int32_t MigrationStatus() const { return migrationStatus_; }
     // One frame: the engine, the world and the UTC clock advance by dt.
     void Frame();
 
@@ -68,6 +77,10 @@ class TestTown {
     const StaticContentLoader& Loader() const { return loader_; }
 
   private:
+    // Saving on, the observer, the session's player and game, a fresh world.
+    void Attach(const std::shared_ptr<Player>& player);
+    Game& StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus);
+
     StaticStateGuard guard_;
     LogCapture log_;
     EntityManagerStateGuard registry_;
@@ -80,6 +93,7 @@ class TestTown {
     Session session_;
     StaticContentLoader loader_;
     std::shared_ptr<Game> game_;
+    int32_t migrationStatus_ = 0;
     std::shared_ptr<TriggerTypeRecorder> observer_ = std::make_shared<TriggerTypeRecorder>();
 };
 
