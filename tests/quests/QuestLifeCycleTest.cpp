@@ -1,0 +1,162 @@
+// A quest's life on a test town: completion with level-ups, dialogs and auto-quest pacing
+// records; the per-frame pacing on the town's clock; the store tab; activation at load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ResourceManager.h"
+#include "economy/features/FeatureManager.h"
+#include "foundation/Json.h"
+#include "gamestate/LevelUpAction.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/UpdateVariableAction.h"
+#include "quests/AutoQuestTown.h"
+#include "quests/ConditionFixture.h"
+#include "quests/Quest.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
+#include "services/sync/KXSettings.h"
+#include "support/StaticStateGuard.h"
+#include "world/simulation/Simulation.h"
+
+namespace town::test {
+namespace {
+
+// A quest of the did that starts at once and ends on a tap of "go"; extra keys are spliced in.
+DictPtr QuestOf(uint32_t did, const std::string& extra = "", const std::string& endExtra = "") {
+    return Dict(R"({"did":)" + std::to_string(did) + R"(,"dialog_package_did":1,
+        "start":{"conditions":{"type":"constant","id":1,"value":1}},
+        "end":{"conditions":{"type":"button_tap","id":2,"button_id":"go"})" +
+                endExtra + "}" + extra + "}");
+}
+
+class QuestLifeCycleTest : public AutoQuestTown {
+  protected:
+    void SetUp() override {
+        AutoQuestTown::SetUp();
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.enableAutoQuests = true;
+        KXSettings::RestoreState(settings);
+        // Every change the game makes, by its code ("uv" with its variable name).
+        auto original = game().simulation->RecordAction;
+        game().simulation->RecordAction = [this, original](const auto& action) {
+            std::string code = action->Type();
+            if (auto* number = dynamic_cast<UpdateVariableAction<int32_t>*>(action.get()))
+                code += " " + number->Name() + "=" + std::to_string(number->Variable());
+            if (auto* time =
+                    dynamic_cast<UpdateVariableAction<std::optional<uint64_t>>*>(action.get()))
+                code += " " + time->Name();
+            if (auto* level = dynamic_cast<LevelUpAction*>(action.get()))
+                code += " " + std::to_string(level->level);
+            changes.push_back(code);
+            if (original) original(action);
+        };
+    }
+    QuestManager& quests() { return *game().questManager; }
+    Quest& Add(const DictPtr& data) {
+        return *quests().AddQuestDefinition(QuestDefinition::FromDict(data));
+    }
+    void SetServerTime(int64_t seconds) { script->Town().Clock().SetUnixSeconds(seconds); }
+    std::vector<std::string> Changes(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& code : changes)
+            if (code.rfind(prefix, 0) == 0) out.push_back(code);
+        return out;
+    }
+
+    StaticStateGuard guard;
+    std::vector<std::string> changes;
+};
+
+TEST_F(QuestLifeCycleTest, ExperienceForTwoLevelsIsRecordedBeforeTheRewardWithOneDialog) {
+    SetLevel(1);
+    Quest& quest =
+        Add(QuestOf(42, R"(,"reward":{"resources":{"5":300}})", R"(,"dialog_sequence_id":null)"));
+    quests().ActivateQuest(quest, game());
+    const size_t queued = quests().Postponed().size();
+    quests().CompleteQuest(quest, game());
+    EXPECT_EQ(Changes("lu"), (std::vector<std::string>{"lu 2", "lu 3"}));
+    EXPECT_EQ(game().resourceManager->PlayerLevelAmount(), 3);
+    ASSERT_EQ(quests().Postponed().size(), queued + 1);
+    const auto& dialog = quests().Postponed().back();
+    EXPECT_EQ(dialog.packageId, 3u);
+    EXPECT_EQ(dialog.sequenceId, QuestManager::LEVEL_UP_SEQUENCE);
+    EXPECT_EQ(dialog.questId, QuestManager::LEVEL_UP_SEQUENCE);
+    EXPECT_EQ(dialog.rewards.size(), 2u);
+    // The quest's own experience comes after the level rewards: 300 in all.
+    EXPECT_EQ(game().resourceManager->Query(ResourceManager::XP), 300);
+}
+
+TEST_F(QuestLifeCycleTest, AnEndDialogIsQueuedOnlyWhenTheBookendNamesOne) {
+    struct Case {
+        const char* endExtra;
+        std::vector<uint32_t> sequences;
+    };
+    const Case cases[] = {
+        {R"(,"dialog_sequence_id":null)", {}},
+        {"", {0}},
+        {R"(,"dialog_sequence_id":2)", {2}},
+    };
+    uint32_t did = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endExtra);
+        Quest& quest = Add(QuestOf(++did, R"(,"reward":null)", c.endExtra));
+        quests().ActivateQuest(quest, game());
+        const size_t before = quests().Postponed().size();
+        quests().CompleteQuest(quest, game());
+        std::vector<uint32_t> sequences;
+        for (size_t i = before; i < quests().Postponed().size(); ++i)
+            sequences.push_back(quests().Postponed()[i].sequenceId);
+        EXPECT_EQ(sequences, c.sequences);
+    }
+}
+
+TEST_F(QuestLifeCycleTest, AnAutoQuestCompletionRecordsThePacingVariables) {
+    struct Case {
+        int32_t count;
+        std::vector<std::string> variables;
+        int32_t countAfter;
+    };
+    const Case cases[] = {
+        {1,
+         {"uv auto_quest_completion_time", "uv first_auto_quest_completion_timestamp",
+          "uv current_auto_quest_completion_count=1"},
+         2},
+        {2, {"uv auto_quest_completion_time", "uv current_auto_quest_completion_count=2"}, 3},
+    };
+    SetServerTime(1'700'000'000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        changes.clear();
+        quests().m_autoQuestCount = c.count;
+        quests().m_uAutoQuestStartTime.reset();
+        Quest& quest = Add(QuestOf(500001, R"(,"reward":null)"));
+        quests().ActivateQuest(quest, game());
+        quests().CompleteQuest(quest, game());
+        EXPECT_EQ(Changes("uv"), c.variables);
+        EXPECT_EQ(Changes("au").size(), 1u);
+        EXPECT_EQ(quests().m_autoQuestCount, c.countAfter);
+        EXPECT_EQ(quests().m_uQuestCompletionTimestamp, 1'700'000'000u);
+        EXPECT_EQ(quests().m_uAutoQuestStartTime.has_value(), c.count == 1);
+    }
+}
+
+TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
+    const std::string line =
+        R"(,"reward":null,"quest_line":{"name":"garden","icon":"g.png","has_progress":true})";
+    for (uint32_t did : {61, 62, 63, 64}) Add(QuestOf(did, line));
+    Quest& lineless = Add(QuestOf(65, R"(,"reward":null)"));
+    Quest& first = *quests().GetQuest(61);
+    quests().ActivateQuest(first, game());
+    quests().CompleteQuest(first, game());
+    const auto& definition = *quests().GetQuestDefinition(61);
+    EXPECT_EQ(quests().GetQuestLineProgress(definition), 0.25f);
+    EXPECT_EQ(quests().GetQuestLineLastProgress(definition), 0.0f);
+    const auto& none = *quests().GetQuestDefinition(lineless.Did());
+    EXPECT_EQ(quests().GetQuestLineProgress(none), std::nullopt);
+    EXPECT_EQ(quests().GetQuestLineLastProgress(none), std::nullopt);
+}
+
+}  // namespace
+}  // namespace town::test
