@@ -11,8 +11,13 @@
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/UpdateVariableAction.h"
+#include "guidance/SessionActionDefinition.h"
+#include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionTracker.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
+#include "quests/ConstantCondition.h"
+#include "quests/DumbCondition.h"
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
@@ -58,6 +63,9 @@ class QuestLifeCycleTest : public AutoQuestTown {
         return *quests().AddQuestDefinition(QuestDefinition::FromDict(data));
     }
     void SetServerTime(int64_t seconds) { script->Town().Clock().SetUnixSeconds(seconds); }
+    std::vector<uint32_t> Activated() {
+        return {quests().ActiveQuestDids().begin(), quests().ActiveQuestDids().end()};
+    }
     std::vector<std::string> Changes(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& code : changes)
@@ -156,6 +164,152 @@ TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
     const auto& none = *quests().GetQuestDefinition(lineless.Did());
     EXPECT_EQ(quests().GetQuestLineProgress(none), std::nullopt);
     EXPECT_EQ(quests().GetQuestLineLastProgress(none), std::nullopt);
+}
+
+// A guidance step with only the shared keys: the factory knows no kind of step yet.
+class PlainStep : public SessionActionDefinition {
+  public:
+    static SessionActionsPtr Make(const DictPtr& data, ConditionPtr starting, uint32_t quest) {
+        auto step = std::make_shared<PlainStep>();
+        step->Parse(data, 0, std::move(starting), std::make_shared<DumbCondition>(0), quest);
+        return step;
+    }
+};
+
+TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletionGuidanceComes) {
+    const auto create = QuestSessionActionHooks::Create;
+    QuestSessionActionHooks::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t quest,
+                                         uint32_t) {
+        return PlainStep::Make(data, std::move(starting), quest);
+    };
+    Quest& quest = Add(QuestOf(70, R"(,"reward":null,
+        "session_actions":{"type":"text_prompt"},"post_session_actions":{"type":"text_prompt"})",
+                               R"(,"dialog_sequence_id":null)"));
+    QuestSessionActionHooks::Create = create;
+    SessionActionManager& guidance = *game().sessionActionManager;
+    guidance.ClearActions();
+    quests().ActivateQuest(quest, game());
+    quests().CompleteQuest(quest, game());
+    using Status = SessionActionTracker::Status;
+    std::vector<std::pair<Status, std::optional<std::string>>> trackers;
+    for (const auto& tracker : guidance.AllActions())
+        trackers.emplace_back(tracker->GetStatus(), tracker->Tag());
+    EXPECT_EQ(trackers, (decltype(trackers){{Status::OBLITERATED, "quest_70"},
+                                            {Status::REQUESTED, "quest_70"}}));
+}
+
+TEST_F(QuestLifeCycleTest, AutoQuestsArePacedByTheGapTheCountAndTheWindow) {
+    game().featureManager->UnlockFeature("allow_auto_quests");
+    QuestDefinition::LastAutoQuestId = 0;
+    quests().Activate(game());
+    const int64_t t0 = 1'700'000'000;
+    // Each step: the server time, whether the newest auto quest is handed in first, then the
+    // newest auto-quest id, whether it runs, the count and the window start after the frame.
+    struct Step {
+        int64_t at;
+        bool completeNewest;
+        uint32_t newest;
+        bool running;
+        int32_t count;
+        std::optional<int64_t> windowStart;
+    };
+    const Step steps[] = {
+        // A fresh game makes the first quest (count 1), then opens the window (count 0).
+        {t0, false, 500001, true, 0, t0},
+        // Handed in at count 0 (count 1), 600 s is not enough, 601 s is (count 2).
+        {t0 + 10, true, 500001, false, 1, t0},
+        {t0 + 610, false, 500001, false, 1, t0},
+        {t0 + 611, false, 500002, true, 2, t0},
+        // Handed in at count 2: no third quest in this window.
+        {t0 + 620, true, 500002, false, 3, t0},
+        {t0 + 5000, false, 500002, false, 3, t0},
+        {t0 + 86400, false, 500002, false, 3, t0},
+        // The window closes after s + 86400; the next frame makes one and opens a new window.
+        {t0 + 86401, false, 500002, false, 0, std::nullopt},
+        {t0 + 86402, false, 500003, true, 0, t0 + 86402},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at - t0);
+        SetServerTime(step.at);
+        if (step.completeNewest)
+            quests().CompleteQuest(*quests().GetQuest(QuestDefinition::LastAutoQuestId), game());
+        quests().OnUpdate(game());
+        EXPECT_EQ(QuestDefinition::LastAutoQuestId, step.newest);
+        EXPECT_EQ(quests().IsQuestActivated(step.newest), step.running);
+        EXPECT_EQ(quests().m_autoQuestCount, step.count);
+        EXPECT_EQ(quests().m_uAutoQuestStartTime,
+                  step.windowStart ? std::optional<uint64_t>(*step.windowStart) : std::nullopt);
+    }
+}
+
+TEST_F(QuestLifeCycleTest, AnAutoQuestThatCannotBeMadeStillAdvancesTheIdAndTheCount) {
+    game().featureManager->UnlockFeature("allow_auto_quests");
+    game().autoQuestDatabase = nullptr;
+    QuestDefinition::LastAutoQuestId = 0;
+    quests().Activate(game());
+    SetServerTime(1'700'000'000);
+    quests().m_uAutoQuestStartTime = 1'700'000'000;
+    const std::pair<uint32_t, int32_t> after[] = {
+        {500001, 1}, {500002, 2}, {500003, 3}, {500003, 3}};
+    for (const auto& [id, count] : after) {
+        quests().OnUpdate(game());
+        EXPECT_EQ(QuestDefinition::LastAutoQuestId, id);
+        EXPECT_EQ(quests().m_autoQuestCount, count);
+    }
+    EXPECT_TRUE(Changes("aq").empty());
+}
+
+TEST_F(QuestLifeCycleTest, TwoQuestsAreForceCompletedWithoutTimeRewardOrRecord) {
+    struct Case {
+        int32_t level;
+        std::vector<uint32_t> stillRunning;
+    };
+    const Case cases[] = {{1, {40000}}, {2, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Quest& level = Add(QuestOf(40000, R"(,"reward":{"resources":{"3":5}})"));
+        Quest& fixed = Add(QuestOf(2720, R"(,"reward":{"resources":{"3":5}})"));
+        quests().ActivateQuest(level, game());
+        quests().ActivateQuest(fixed, game());
+        SetLevel(c.level);
+        changes.clear();
+        const int32_t coins = game().resourceManager->Query(ResourceManager::SOFT_CURRENCY);
+        quests().OnUpdate(game());
+        EXPECT_EQ(Activated(), c.stillRunning);
+        EXPECT_TRUE(quests().IsQuestCompleted(2720));
+        EXPECT_FALSE(fixed.CompletionTime().has_value());
+        EXPECT_EQ(game().resourceManager->Query(ResourceManager::SOFT_CURRENCY), coins);
+        EXPECT_TRUE(changes.empty());
+    }
+}
+
+TEST_F(QuestLifeCycleTest, TheStoreTabIsTheFirstActivatedQuestsThatNamesOne) {
+    EXPECT_EQ(quests().GetStoreTabValue(), std::nullopt);
+    for (const auto& [did, tab] : {std::pair<uint32_t, std::string>{81, ""},
+                                   {82, R"(,"store_tab":"deco")"},
+                                   {83, R"(,"store_tab":"food")"}})
+        quests().ActivateQuest(Add(QuestOf(did, R"(,"reward":null)" + tab)), game());
+    EXPECT_EQ(quests().GetStoreTabValue(), "deco");
+}
+
+TEST_F(QuestLifeCycleTest, CompletingEveryQuestIsADebugOperationRefusedInProduction) {
+    struct Case {
+        bool production;
+        bool completed;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.production);
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.cirrantProduction = c.production;
+        KXSettings::RestoreState(settings);
+        log->ClearLines();
+        Add(QuestOf(91, R"(,"reward":null)"));
+        quests().DebugCompleteAllQuests(game());
+        EXPECT_EQ(quests().IsQuestCompleted(91), c.completed);
+        EXPECT_EQ(
+            log->Contains(platform::LogLevel::Warning, "Debug operation refused in production"),
+            c.production);
+    }
 }
 
 }  // namespace
