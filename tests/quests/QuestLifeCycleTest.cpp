@@ -11,9 +11,11 @@
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/UpdateVariableAction.h"
+#include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionDefinition.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/services/FileSystem.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/ConstantCondition.h"
@@ -21,9 +23,13 @@
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
+#include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "support/StaticStateGuard.h"
+#include "support/TempFolder.h"
+#include "support/TestTown.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/TriggerRouter.h"
 
 namespace town::test {
 namespace {
@@ -43,20 +49,8 @@ class QuestLifeCycleTest : public AutoQuestTown {
         KXSettings::State settings = KXSettings::SaveState();
         settings.enableAutoQuests = true;
         KXSettings::RestoreState(settings);
-        // Every change the game makes, by its code ("uv" with its variable name).
-        auto original = game().simulation->RecordAction;
-        game().simulation->RecordAction = [this, original](const auto& action) {
-            std::string code = action->Type();
-            if (auto* number = dynamic_cast<UpdateVariableAction<int32_t>*>(action.get()))
-                code += " " + number->Name() + "=" + std::to_string(number->Variable());
-            if (auto* time =
-                    dynamic_cast<UpdateVariableAction<std::optional<uint64_t>>*>(action.get()))
-                code += " " + time->Name();
-            if (auto* level = dynamic_cast<LevelUpAction*>(action.get()))
-                code += " " + std::to_string(level->level);
-            changes.push_back(code);
-            if (original) original(action);
-        };
+        StaticStateGuard::UseActionFile(true);
+        Mark();
     }
     QuestManager& quests() { return *game().questManager; }
     Quest& Add(const DictPtr& data) {
@@ -66,15 +60,50 @@ class QuestLifeCycleTest : public AutoQuestTown {
     std::vector<uint32_t> Activated() {
         return {quests().ActiveQuestDids().begin(), quests().ActiveQuestDids().end()};
     }
+    // Only the records logged from now on count.
+    void Mark() { mark = game().actionBuffer->GetAllUnackedActions().size(); }
+    // Every record logged since the mark, by its code ("uv" with its variable name, "lu" with
+    // its level).
+    std::vector<std::string> Codes() const {
+        std::vector<std::string> out;
+        const auto actions = script->TheGame().actionBuffer->GetAllUnackedActions();
+        for (size_t i = mark; i < actions.size(); ++i) {
+            const auto& action = actions[i];
+            std::string code = action->Type();
+            if (auto* number = dynamic_cast<UpdateVariableAction<int32_t>*>(action.get()))
+                code += " " + number->Name() + "=" + std::to_string(number->Variable());
+            if (auto* time =
+                    dynamic_cast<UpdateVariableAction<std::optional<uint64_t>>*>(action.get()))
+                code += " " + time->Name();
+            if (auto* level = dynamic_cast<LevelUpAction*>(action.get()))
+                code += " " + std::to_string(level->level);
+            out.push_back(code);
+        }
+        return out;
+    }
     std::vector<std::string> Changes(const std::string& prefix) const {
         std::vector<std::string> out;
-        for (const auto& code : changes)
+        for (const auto& code : Codes())
             if (code.rfind(prefix, 0) == 0) out.push_back(code);
         return out;
     }
+    // A new feature manager in which each name is locked.
+    void LockFeatures(const std::vector<std::string>& names) {
+        std::vector<std::string> files;
+        for (const std::string& name : names) {
+            files.push_back(folder.Join(name + ".json"));
+            platform::FileSystem::WriteAllText(files.back(),
+                                               R"({"type":"unlock","feature":")" + name + R"("})");
+        }
+        const auto saved = Config::FEATURE_DATA_PATH;
+        Config::FEATURE_DATA_PATH = files;
+        game().featureManager = std::make_shared<FeatureManager>();
+        Config::FEATURE_DATA_PATH = saved;
+    }
 
     StaticStateGuard guard;
-    std::vector<std::string> changes;
+    TempFolder folder;
+    size_t mark = 0;
 };
 
 TEST_F(QuestLifeCycleTest, ExperienceForTwoLevelsIsRecordedBeforeTheRewardWithOneDialog) {
@@ -136,7 +165,7 @@ TEST_F(QuestLifeCycleTest, AnAutoQuestCompletionRecordsThePacingVariables) {
     SetServerTime(1'700'000'000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        changes.clear();
+        Mark();
         quests().m_autoQuestCount = c.count;
         quests().m_uAutoQuestStartTime.reset();
         Quest& quest = Add(QuestOf(500001, R"(,"reward":null)"));
@@ -272,14 +301,14 @@ TEST_F(QuestLifeCycleTest, TwoQuestsAreForceCompletedWithoutTimeRewardOrRecord) 
         quests().ActivateQuest(level, game());
         quests().ActivateQuest(fixed, game());
         SetLevel(c.level);
-        changes.clear();
+        Mark();
         const int32_t coins = game().resourceManager->Query(ResourceManager::SOFT_CURRENCY);
         quests().OnUpdate(game());
         EXPECT_EQ(Activated(), c.stillRunning);
         EXPECT_TRUE(quests().IsQuestCompleted(2720));
         EXPECT_FALSE(fixed.CompletionTime().has_value());
         EXPECT_EQ(game().resourceManager->Query(ResourceManager::SOFT_CURRENCY), coins);
-        EXPECT_TRUE(changes.empty());
+        EXPECT_TRUE(Codes().empty());
     }
 }
 
@@ -310,6 +339,197 @@ TEST_F(QuestLifeCycleTest, CompletingEveryQuestIsADebugOperationRefusedInProduct
             log->Contains(platform::LogLevel::Warning, "Debug operation refused in production"),
             c.production);
     }
+}
+
+// A game loaded again: a fresh manager with only the given definitions and saved records, in
+// the old one's place among the observers, and a recorder of the routed trigger types.
+class QuestActivationTest : public QuestLifeCycleTest {
+  protected:
+    QuestManager& Reload(const std::vector<DictPtr>& definitions,
+                         const std::vector<std::string>& saved) {
+        Config::QUESTS_PATH = std::vector<std::string>{};
+        auto manager = std::make_shared<QuestManager>();
+        for (const DictPtr& data : definitions)
+            manager->AddQuestDefinition(QuestDefinition::FromDict(data));
+        for (const std::string& record : saved)
+            manager->RegisterQuest(game(), Quest::FromDict(Dict(record)));
+        auto& observers = game().triggerRouter->Observers();
+        for (auto& observer : observers)
+            if (observer == game().questManager) observer = manager;
+        if (std::find(observers.begin(), observers.end(), recorder) == observers.end())
+            observers.push_back(recorder);
+        game().questManager = manager;
+        Mark();
+        return *manager;
+    }
+    size_t Routed(const std::string& type) const {
+        return static_cast<size_t>(
+            std::count(recorder->types.begin(), recorder->types.end(), type));
+    }
+    std::shared_ptr<TriggerTypeRecorder> recorder = std::make_shared<TriggerTypeRecorder>();
+};
+
+std::string Saved(uint32_t did, const std::string& times) {
+    return R"({"did":)" + std::to_string(did) + R"(,"conditions":{"met_start_condition_ids":[1]})" +
+           times + "}";
+}
+
+TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
+    constexpr const char* kDialogTrigger = "dialogtrigger_quest_complete";
+    struct Case {
+        const char* name;
+        std::string extra;
+        std::string startExtra;
+        std::string times;  // of the saved record; none: not saved
+        bool featureInPlace;
+        std::vector<std::string> changes;  // "uf", "qp" and "qs", in order
+        size_t dialogTriggers;
+        bool running;
+    };
+    const std::string feature = R"(,"reward":null,"feature_unlocks":["f_quest"])";
+    const Case cases[] = {
+        {"running, resumed",
+         feature,
+         R"(,"dialog_sequence_id":3)",
+         R"(,"start_time":5)",
+         true,
+         {},
+         1,
+         true},
+        {"running, sequence 0", feature, "", R"(,"start_time":5)", true, {}, 1, true},
+        {"running, no start dialog",
+         feature,
+         R"(,"dialog_sequence_id":null)",
+         R"(,"start_time":5)",
+         true,
+         {},
+         0,
+         true},
+        {"running, unlock lost",
+         feature,
+         R"(,"dialog_sequence_id":null)",
+         R"(,"start_time":5)",
+         false,
+         {"uf"},
+         0,
+         true},
+        {"completed, in place",
+         feature,
+         "",
+         R"(,"start_time":5,"completion_time":9)",
+         true,
+         {},
+         0,
+         false},
+        {"completed, missing",
+         feature,
+         "",
+         R"(,"start_time":5,"completion_time":9)",
+         false,
+         {"uf"},
+         0,
+         false},
+        // The start's own unlock record comes between its progress and its start.
+        {"starts at load",
+         R"(,"reward":null)",
+         R"(,"dialog_sequence_id":null)",
+         "",
+         false,
+         {"qp", "uf", "qs"},
+         0,
+         true},
+    };
+    uint32_t did = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++did;
+        DictPtr definition = Dict(R"({"did":)" + std::to_string(did) + R"(,"dialog_package_did":1,
+            "start":{"conditions":{"type":"constant","id":1,"value":1})" +
+                                  c.startExtra + R"(},
+            "end":{"conditions":{"type":"button_tap","id":2,"button_id":"go"}})" +
+                                  c.extra + "}");
+        const std::string feature = "f_quest" + std::to_string(did);
+        definition->Set("feature_unlocks", Json::Parse("[\"" + feature + "\"]"));
+        LockFeatures({feature});
+        if (c.featureInPlace) game().featureManager->UnlockFeature(feature);
+        QuestManager& manager =
+            Reload({definition}, c.times.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{Saved(did, c.times)});
+        recorder->types.clear();
+        manager.Activate(game());
+        std::vector<std::string> codes;
+        for (const auto& code : Codes())
+            if (code == "uf" || code == "qp" || code == "qs") codes.push_back(code);
+        EXPECT_EQ(codes, c.changes);
+        EXPECT_EQ(Routed(kDialogTrigger), c.dialogTriggers);
+        EXPECT_EQ(manager.IsQuestActivated(did), c.running);
+        EXPECT_TRUE(game().featureManager->CheckFeature(feature));
+        // A resumed quest queues no second start dialog.
+        if (!c.times.empty()) {
+            EXPECT_TRUE(manager.Postponed().empty());
+        }
+    }
+}
+
+TEST_F(QuestActivationTest, TheStaleAutoQuestIsRetiredAndCountedAtLoad) {
+    // Its first product's recipe (1007) is locked in this town.
+    DictPtr definition = Dict(R"({"did":500001,"dialog_package_did":1,"reward":null,"chunk":true,
+        "start":{"conditions":{"type":"constant","id":1,"value":1}},
+        "end":{"array":[
+            {"conditions":{"type":"auto_quest_craft_collect","id":1,"resource_id":116,"count":1}},
+            {"conditions":{"type":"auto_quest_all_done","id":2,"quest_id":500001}}]}})");
+    for (uint32_t newest : {500001u, 500002u}) {
+        SCOPED_TRACE(newest);
+        QuestManager& manager = Reload({definition}, {Saved(500001, R"(,"start_time":5)")});
+        QuestDefinition::LastAutoQuestId = newest;
+        manager.m_autoQuestCount = 1;
+        manager.Activate(game());
+        const bool retired = newest == 500001;
+        EXPECT_EQ(Changes("au").size(), retired ? 1u : 0u);
+        EXPECT_EQ(Changes("uv").size(), retired ? 3u : 0u);
+        EXPECT_EQ(manager.m_autoQuestCount, retired ? 2 : 1);
+    }
+}
+
+TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn) {
+    KXGUIElement* all = RestrictInteraction::RESTRICT_ALL_UI_ELEMENT();
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        LockFeatures({"unrestrict_clicks"});
+        QuestManager& manager = Reload({}, {});
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(140, R"(,"reward":null,"feature_unlocks":["unrestrict_clicks"])")));
+        // The tutorial lock whitelists the three sentinels, so nothing else can be tapped.
+        Simulation& world = *game().simulation;
+        RestrictInteraction::AddWhitelistElement(all);
+        if (locked) {
+            RestrictInteraction::AddWhitelistExpansion(world,
+                                                       RestrictInteraction::RESTRICT_EXPANSION_ID);
+            RestrictInteraction::AddWhitelistSimulated(world, RestrictInteraction::RESTRICT_SIM_ID);
+        }
+        game().tutorialLocked = locked;
+        manager.ActivateQuest(quest, game());
+        EXPECT_TRUE(game().featureManager->CheckFeature("unrestrict_clicks"));
+        EXPECT_FALSE(game().tutorialLocked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistElement(all), !locked);
+        EXPECT_FALSE(world.Whitelisted());
+        if (!locked) RestrictInteraction::RemoveWhitelistElement(all);
+    }
+}
+
+TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildingsInTheTown) {
+    QuestManager& manager = Reload({}, {});
+    auto unitCount = [this] {
+        const Value* units = game().gameState->Find("farm")->AsDictionary()->Find("units");
+        return units && units->IsList() ? units->AsList()->Count() : size_t{0};
+    };
+    const size_t before = unitCount();
+    Quest& quest = *manager.AddQuestDefinition(
+        QuestDefinition::FromDict(QuestOf(150, R"(,"reward":null,"resident_unlocks":[999])")));
+    manager.ActivateQuest(quest, game());
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Warning,
+                              "Quest 150: resident unlock building 999 is not in the town"));
+    EXPECT_EQ(unitCount(), before);
 }
 
 }  // namespace
