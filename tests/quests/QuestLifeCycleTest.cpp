@@ -518,18 +518,33 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
 }
 
 TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildingsInTheTown) {
-    QuestManager& manager = Reload({}, {});
+    // The house (10) houses the Gardener (201), who is in the town already.
+    game().simulation->CreateSimulated(EntityType::BUILDING, 10, platform::Vector2(70.0f, 70.0f));
     auto unitCount = [this] {
         const Value* units = game().gameState->Find("farm")->AsDictionary()->Find("units");
         return units && units->IsList() ? units->AsList()->Count() : size_t{0};
     };
-    const size_t before = unitCount();
-    Quest& quest = *manager.AddQuestDefinition(
-        QuestDefinition::FromDict(QuestOf(150, R"(,"reward":null,"resident_unlocks":[999])")));
-    manager.ActivateQuest(quest, game());
-    EXPECT_TRUE(log->Contains(platform::LogLevel::Warning,
-                              "Quest 150: resident unlock building 999 is not in the town"));
-    EXPECT_EQ(unitCount(), before);
+    struct Case {
+        uint32_t did;
+        const char* unlocks;
+        bool warned;
+    };
+    const Case cases[] = {{150, "[10]", false}, {151, "[999]", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlocks);
+        QuestManager& manager = Reload({}, {});
+        log->ClearLines();
+        const size_t units = unitCount();
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(c.did, std::string(R"(,"reward":null,"resident_unlocks":)") + c.unlocks)));
+        manager.ActivateQuest(quest, game());
+        EXPECT_EQ(log->Contains(platform::LogLevel::Warning,
+                                "Quest " + std::to_string(c.did) +
+                                    ": resident unlock building 999 is not in the town"),
+                  c.warned);
+        EXPECT_EQ(unitCount(), units);
+        EXPECT_NE(game().simulation->FindSimulated(std::optional<int32_t>(201)), nullptr);
+    }
 }
 
 }  // namespace
