@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "guidance/SessionActionTracker.h"
 #include "world/simulation/Trigger.h"
 
 namespace town {
@@ -10,7 +11,35 @@ void SessionActionManager::ProcessTrigger(const TriggerPtr& routed, Game& /*game
     trigger = routed;
 }
 
-void SessionActionManager::ClearActions() { trigger = nullptr; }
+void SessionActionManager::ClearActions() {
+    trigger = nullptr;
+    readiedActions.clear();
+}
+
+void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& sessionAction,
+                                   Game& game) {
+    Request(sessionAction, game, sessionAction->Tag());
+}
+
+void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& sessionAction,
+                                   Game& /*game*/, const std::optional<std::string>& tagOverride) {
+    sessionAction->SetTag(tagOverride);
+    sessionAction->MarkRequested();
+    readiedActions.push_back(sessionAction);
+    MakeDirty();
+}
+
+void SessionActionManager::Obliterate(const std::shared_ptr<SessionActionTracker>& actionTracker,
+                                      Game& game) {
+    if (actionTracker->GetStatus() == SessionActionTracker::Status::OBLITERATED) return;
+    actionTracker->MarkObliterated(game);
+    MakeDirty();
+}
+
+void SessionActionManager::ObliterateAnyTagged(const std::optional<std::string>& tag, Game& game) {
+    for (const auto& tracker : AllActions())
+        if (tracker->Tag() == tag) Obliterate(tracker, game);
+}
 
 void SessionActionManager::RequestProcess(Game& /*game*/) { MakeDirty(); }
 

@@ -1,6 +1,9 @@
 // The scripted guidance of one game: its queued actions and the triggers they wait on.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "world/simulation/ITriggerObserver.h"
@@ -8,15 +11,27 @@
 namespace town {
 
 class Game;
+class SessionActionTracker;
 
-// So far it keeps the last trigger it is shown and the triggers still to be processed; the
-// guidance actions that wait on triggers come with scripted guidance.
+// So far it keeps the last trigger it is shown, the triggers still to be processed and the
+// requested trackers; running the steps they wait for comes with scripted guidance.
 class SessionActionManager : public ITriggerObserver {
   public:
     // The last observer of every routed trigger: the trigger is kept for the actions.
     void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
-    // Forgets the kept trigger.
+    // Forgets the kept trigger and every tracker.
     void ClearActions();
+    // Queues the tracker under its own tag, or under tagOverride (null: no tag): it is requested
+    // and the manager processes on the next update.
+    void Request(const std::shared_ptr<SessionActionTracker>& sessionAction, Game& game);
+    void Request(const std::shared_ptr<SessionActionTracker>& sessionAction, Game& game,
+                 const std::optional<std::string>& tagOverride);
+    // Obliterates the tracker unless it already is, and processes again.
+    void Obliterate(const std::shared_ptr<SessionActionTracker>& actionTracker, Game& game);
+    // Every tracker whose tag equals tag (a null tag matches the untagged ones).
+    void ObliterateAnyTagged(const std::optional<std::string>& tag, Game& game);
+    // The readied trackers, in request order.
+    std::vector<std::shared_ptr<SessionActionTracker>> AllActions() const { return readiedActions; }
     // The actions are processed again on the next update (after every change of game mode):
     // the null trigger joins the pending set.
     void RequestProcess(Game& game);
@@ -30,6 +45,7 @@ class SessionActionManager : public ITriggerObserver {
     TriggerPtr trigger;
     // Each trigger at most once.
     std::vector<TriggerPtr> pending;
+    std::vector<std::shared_ptr<SessionActionTracker>> readiedActions;
 };
 
 }  // namespace town

@@ -10,4 +10,6 @@ SessionActionTracker::SessionActionTracker(SessionActionDefinitionPtr definition
     startConditions = this->definition->StartConditions();
 }
 
+void SessionActionTracker::MarkObliterated(Game& /*game*/) { status = Status::OBLITERATED; }
+
 }  // namespace town

@@ -13,10 +13,12 @@
 #include "content/Reward.h"
 #include "content/RewardDefinition.h"
 #include "foundation/Dictionary.h"
+#include "world/simulation/ITrigger.h"
 
 namespace town {
 
 class DialogInputData;
+class SessionActionTracker;
 class DialogPackageManager;
 class Game;
 
@@ -78,6 +80,35 @@ struct QuestLayerHooks {
     static inline std::function<bool(DialogPackageManager&, Game&, const DialogInputList&,
                                      uint32_t sequenceId)>
         AddDialogInputBatch;
+    // The trigger a closed quest-complete dialog of the sequence raises, stamped utcTime.
+    static inline std::function<TriggerPtr(uint32_t sequenceId, uint32_t questId, uint64_t utcTime)>
+        QuestCompleteDialogTrigger;
+    // Empties the persisted dialog records.
+    static inline std::function<void(Game&)> ClearDialogs;
+
+    // The game's guidance: a tracker requested under a tag; every tracker of a tag obliterated.
+    static inline std::function<void(Game&, const std::shared_ptr<SessionActionTracker>&,
+                                     const std::string& tag)>
+        RequestSessionAction;
+    static inline std::function<void(Game&, const std::string& tag)> ObliterateSessionActions;
+
+    // What quests unlock, in the feature, building and costume managers.
+    static inline std::function<bool(Game&, const std::string&)> CheckFeature;
+    // Unlocks the feature and runs its unlock guidance.
+    static inline std::function<void(Game&, const std::string&)> UnlockFeature;
+    static inline std::function<bool(Game&, int32_t)> CheckBuildingUnlock;
+    static inline std::function<void(Game&, int32_t)> UnlockBuilding;
+    static inline std::function<bool(Game&, int32_t)> IsCostumeUnlocked;
+    static inline std::function<void(Game&, int32_t)> UnlockCostume;
+    // The feature-unlocked analytics event of a building: its catalog name and store category.
+    static inline std::function<void(Game&, int32_t buildingDid)> LogBuildingUnlocked;
+    // The costume's analytics event (when known) and its unlock record.
+    static inline std::function<void(Game&, int32_t costumeDid)> RecordCostumeUnlock;
+    // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the
+    // whitelists.
+    static inline std::function<void(Game&)> LiftTutorialRestrictions;
+    // An ad and engagement placement requested through the game's placement glue.
+    static inline std::function<void(Game&, const std::string& placement)> RequestPlacement;
 };
 
 }  // namespace town

@@ -17,7 +17,6 @@
 #include "quests/QuestTemplate.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
-#include "world/simulation/ReevaluateTrigger.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/Trigger.h"
 #include "world/simulation/TriggerRouter.h"
@@ -28,26 +27,10 @@ namespace {
 
 constexpr const char* kType = "type";
 
-bool IsRandomQuest(uint32_t did) {
-    return did >= QuestDefinition::RANDOM_QUEST_ID_START &&
-           did <= QuestDefinition::RANDOM_QUEST_ID_END;
-}
-
-bool IsAutoQuest(uint32_t did) {
-    return did >= QuestDefinition::AUTO_QUEST_ID_START && did <= QuestDefinition::AUTO_QUEST_ID_END;
-}
-
 // The did of a quest object for error texts, read without failing.
 std::string DidLabel(const DictPtr& data) {
     const Value* did = data->Find(QuestDefinition::DID);
     return did && did->IsInteger() ? did->ToString() : "?";
-}
-
-std::unique_ptr<ConditionState> HydratedState(const ConditionPtr& condition,
-                                              const ConditionalProgress& progress, Game& game) {
-    auto state = std::make_unique<ConditionState>(condition);
-    state->Hydrate(progress, &game);
-    return state;
 }
 
 }  // namespace
@@ -104,8 +87,8 @@ void QuestManager::LoadQuestFile(const std::string& path) {
 
 Quest* QuestManager::AddQuestDefinition(const DefinitionPtr& questDef) {
     const uint32_t did = questDef->Did();
-    if ((!KXSettings::EnableRandomQuests() && IsRandomQuest(did)) ||
-        (!KXSettings::EnableAutoQuests() && IsAutoQuest(did)))
+    if ((!KXSettings::EnableRandomQuests() && IsRandomQuestDid(did)) ||
+        (!KXSettings::EnableAutoQuests() && IsAutoQuestDid(did)))
         return nullptr;
     Quest* quest = CreateNewQuestInfo(did);
     questDefinitionList.insert_or_assign(did, questDef);
@@ -285,94 +268,7 @@ void QuestManager::DeactivateQuest(Game& /*game*/, uint32_t did) {
     if (completedDids.Remove(did)) deactivatedCompletedDids.Add(did);
 }
 
-// --- Activation and completion ---------------------------------------------------------------
-
-void QuestManager::Activate(Game& game) {
-    if (activated) return;
-    for (auto& [did, quest] : questList) {
-        const DefinitionPtr definition = GetQuestDefinition(did);
-        if (!definition) continue;
-        const auto& startChunks = definition->Start().Chunks;
-        if (!startChunks.empty())
-            quest->SetStartConditions(
-                HydratedState(startChunks.front().Condition, quest->StartProgress(), game));
-        auto& endStates = quest->EndConditions();
-        endStates.clear();
-        for (const auto& chunk : definition->End().Chunks)
-            endStates.push_back(HydratedState(chunk.Condition, quest->EndProgress(), game));
-    }
-    isActive = true;
-    game.triggerRouter->RouteTrigger(Trigger::Null(), game);
-    game.triggerRouter->RouteTrigger(ReevaluateTrigger::CreateTrigger(), game);
-    activated = true;
-}
-
-void QuestManager::ActivateQuest(Quest& quest, Game& game) {
-    quest.Start(MVUtils::EpochTime());
-    activatedDids.Add(quest.Did());
-    const DefinitionPtr definition = GetQuestDefinition(quest.Did());
-    if (definition && definition->Start().DialogSequenceId)
-        QueueDialogSequences(definition->DialogPackageDid(), *definition->Start().DialogSequenceId,
-                             SummaryRewards(*definition), definition->Start().Postpone,
-                             quest.Did());
-    game.triggerRouter->RouteTrigger(ReevaluateTrigger::CreateTrigger(), game);
-}
-
-void QuestManager::CompleteQuest(Quest& quest, Game& game) {
-    const DefinitionPtr definition = GetQuestDefinition(quest.Did());
-    const uint64_t now = MVUtils::EpochTime();
-    quest.Complete(now);
-    activatedDids.Remove(quest.Did());
-    completedDids.Add(quest.Did());
-    UpdateQuestLineProgress(quest);
-    RewardPtr reward;
-    if (definition && definition->GetRewardDefinition()) {
-        if (!game.simulation)
-            throw InvalidOperationException("Quest " + std::to_string(quest.Did()) +
-                                            " completed without a world to draw its reward in");
-        reward = definition->GenerateReward(*game.simulation);
-    }
-    if (definition && definition->End().DialogSequenceId)
-        QueueDialogSequences(definition->DialogPackageDid(), *definition->End().DialogSequenceId,
-                             SummaryRewards(*definition), definition->End().Postpone, quest.Did());
-    DictPtr labels = reward ? reward->BuildingLabels() : nullptr;
-    if (reward) game.ApplyReward(reward, now, false);
-    EnqueueDeferredAction(game, std::make_shared<QuestCompleteAction>(quest, reward, labels));
-}
-
-void QuestManager::UpdateQuestLineProgress(const Quest& quest) {
-    const DefinitionPtr definition = GetQuestDefinition(quest.Did());
-    if (!definition) return;
-    const auto& line = definition->QuestLine();
-    if (!line || !line->HasProgress()) return;
-    auto [entry, added] = questLineProgress.try_emplace(line->Name(), 0.0f, 0.0f);
-    entry.value().first += 1.0f;
-}
-
-std::optional<float> QuestManager::GetQuestLineProgress(const QuestDefinition& questDef) const {
-    const auto& line = questDef.QuestLine();
-    if (!line) return std::nullopt;
-    auto found = questLineProgress.find(line->Name());
-    if (found == questLineProgress.end()) return std::nullopt;
-    return found->second.first / found->second.second;
-}
-
-std::optional<float> QuestManager::GetQuestLineLastProgress(const QuestDefinition& questDef) const {
-    const auto& line = questDef.QuestLine();
-    if (!line) return std::nullopt;
-    auto found = questLineProgress.find(line->Name());
-    if (found == questLineProgress.end()) return std::nullopt;
-    return (found->second.first - 1.0f) / found->second.second;
-}
-
-// --- Per frame and micro events --------------------------------------------------------------
-
-void QuestManager::OnUpdate(Game& game) {
-    ReleaseDuePostponedDialog(game);
-    if (!showDialogs) return;
-    if (onShowDialogCallback) onShowDialogCallback();
-    showDialogs = false;
-}
+// --- Micro events --------------------------------------------------------------
 
 void QuestManager::HandleMicroEventClosedStatusChange(Game& game, MicroEvent* microEvent) {
     if (!microEvent) return;

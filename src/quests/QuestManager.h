@@ -96,14 +96,28 @@ class QuestManager : public ITriggerObserver {
     // Out of the activated set; a completed did moves to the deactivated-completed set.
     void DeactivateQuest(Game& game, uint32_t did);
 
-    // Once: builds every record's condition states from its progress, turns trigger processing
-    // on, and routes the null and a "reevaluate" trigger.
+    // Once: builds every record's condition states from its progress, resumes the running quests
+    // (their guidance requested again, their start dialog's trigger routed), starts those whose
+    // start conditions pass, turns trigger processing on, routes the completed quests' triggers,
+    // records what the completed and running quests unlock that is not in place yet ("uf", "ub",
+    // costumes), retires a stale auto quest, and routes the null and a "reevaluate" trigger.
     void Activate(Game& game);
-    // Starts a quest: start time, the activated set, its start dialog and a "reevaluate".
-    // The caller records the "qs".
+    // Starts a quest: start time, the activated set, its unlocks, start dialog, guidance and a
+    // "reevaluate". The caller records the "qs".
     void ActivateQuest(Quest& quest, Game& game);
-    // Finishes a quest: completion time, the completed set, its quest line, the reward, its
-    // end dialog and the deferred "qc".
+    // The definition's names not yet available, each unlocked; "unrestrict_clicks" also lifts the
+    // tutorial lock, and the expansion features refresh the for-sale signs.
+    std::vector<std::string> HandleFeatureUnlocks(Game& game, const QuestDefinition& questDef);
+    // The definition's buildings and costumes not yet unlocked, each unlocked now.
+    std::vector<int32_t> HandleBuildingUnlocks(Game& game, const QuestDefinition& questDef);
+    std::vector<int32_t> HandleCostumeUnlocks(Game& game, const QuestDefinition& questDef);
+    // Brings the missing residents of each named building into the town and the saved game. A
+    // building not in the town is logged and skipped.
+    void HandleResidentUnlocks(Game& game, const QuestDefinition& questDef);
+    // Finishes a quest: completion time, the completed set, its quest line, the level-ups its
+    // reward reaches (each given and recorded "lu") before the reward, its end, level-up and
+    // costume dialogs, the deferred "qc", the generated-quest clean-up with the auto-quest
+    // pacing, and its guidance handed over to its post-completion guidance.
     void CompleteQuest(Quest& quest, Game& game);
     // Adds 1 to the completed count of the quest's line when the line counts progress.
     void UpdateQuestLineProgress(const Quest& quest);
@@ -111,8 +125,15 @@ class QuestManager : public ITriggerObserver {
     std::optional<float> GetQuestLineProgress(const QuestDefinition& questDef) const;
     // (completed - 1) / total: the share before the last completion.
     std::optional<float> GetQuestLineLastProgress(const QuestDefinition& questDef) const;
-    // The per-frame step: postponed dialogs, then the show-dialogs callback.
+    // The per-frame step: postponed dialogs; while active, a random and an auto quest when
+    // their pacing allows; the show-dialogs callback; the forced completions of 40000 (above
+    // level 1) and 2720; the auto-quest window of m_uTimeTillResetQuest seconds.
     void OnUpdate(Game& game);
+    // The store tab of the first activated quest that names one; none without.
+    std::optional<std::string> GetStoreTabValue() const;
+    // Starts and completes every quest not completed, then clears the persisted dialogs and
+    // the postponed queue. Refused with a warning in production.
+    void DebugCompleteAllQuests(Game& game);
     // Makes, records ("rq" / "aq"), activates and starts ("qs") the next generated quest,
     // advancing the last id first (400000 to 500000, 500001 to 600000, each wrapping). Nothing
     // more when no definition can be made; the id stays advanced.
@@ -181,6 +202,10 @@ class QuestManager : public ITriggerObserver {
         onShowDialogCallback = std::move(callback);
     }
 
+    // Quests completed by the per-frame step without reward or record.
+    static constexpr uint32_t FORCED_AFTER_FIRST_LEVEL_QUEST = 40000;
+    static constexpr uint32_t FORCED_QUEST = 2720;
+
     // Auto-quest pacing; the game restores the three from its variables.
     uint64_t m_uQuestTimeGap = 600;
     std::optional<uint64_t> m_uQuestCompletionTimestamp;
@@ -190,6 +215,15 @@ class QuestManager : public ITriggerObserver {
     int32_t m_autoQuestCount = 0;
 
   private:
+    static bool IsRandomQuestDid(uint32_t did);
+    static bool IsAutoQuestDid(uint32_t did);
+    // An auto quest completed or retired: its time, the window start at count 1, and the count
+    // before it rises, each recorded "uv".
+    void AutoQuestCompletionBookkeeping(Game& game);
+    // Into the completed set with its guidance obliterated; nothing stamped or recorded.
+    void ForceCompleteQuest(Game& game, uint32_t did);
+    // The costume's unlock record through the simulation's change function.
+    void RecordCostumeUnlock(Game& game, int32_t costume);
     void LoadQuestFile(const std::string& path);
     // The sets follow the record's times (the shared step of both RegisterQuest forms).
     void EnterIntoSets(const Quest& quest);

@@ -9,6 +9,7 @@
 #include "backend/core/LogDumpSender.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
+#include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
@@ -112,6 +113,7 @@
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/store/NotificationManager.h"
+#include "services/store/PlayHavenController.h"
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
@@ -322,6 +324,57 @@ void InstallQuestLayerHooks() {
         if (!game.craftManager) return std::vector<int32_t>();
         const IdSet ids = game.craftManager->JellyBasedRecipesCopy();
         return std::vector<int32_t>(ids.begin(), ids.end());
+    };
+    H::QuestCompleteDialogTrigger = [](uint32_t sequenceId, uint32_t questId, uint64_t utcTime) {
+        return QuestCompleteDialogInputData(sequenceId, nullptr, nullptr, questId)
+            .CreateTrigger(utcTime);
+    };
+    H::ClearDialogs = [](Game& game) {
+        game.LockedGameStateChange(
+            [](const DictPtr& gameState) { gameState->Set("dialogs", List::Create()); });
+    };
+    H::RequestSessionAction = [](Game& game, const std::shared_ptr<SessionActionTracker>& tracker,
+                                 const std::string& tag) {
+        if (game.sessionActionManager && tracker)
+            game.sessionActionManager->Request(tracker, game, tag);
+    };
+    H::ObliterateSessionActions = [](Game& game, const std::string& tag) {
+        if (game.sessionActionManager) game.sessionActionManager->ObliterateAnyTagged(tag, game);
+    };
+    H::CheckFeature = [](Game& game, const std::string& name) {
+        return game.featureManager && game.featureManager->CheckFeature(name);
+    };
+    H::UnlockFeature = [](Game& game, const std::string& name) {
+        if (game.featureManager) game.featureManager->UnlockFeature(name);
+    };
+    H::CheckBuildingUnlock = [](Game& game, int32_t did) {
+        return !game.buildingUnlockManager || game.buildingUnlockManager->CheckBuildingUnlock(did);
+    };
+    H::UnlockBuilding = [](Game& game, int32_t did) {
+        if (game.buildingUnlockManager) game.buildingUnlockManager->UnlockBuilding(did);
+    };
+    H::IsCostumeUnlocked = [](Game& game, int32_t did) {
+        return !game.costumeManager || game.costumeManager->IsCostumeUnlocked(did);
+    };
+    H::UnlockCostume = [](Game& game, int32_t did) {
+        if (game.costumeManager) game.costumeManager->UnlockCostume(did);
+    };
+    H::LogBuildingUnlocked = [](Game& game, int32_t did) {
+        std::optional<std::string> name;
+        std::optional<std::string> type;
+        if (game.catalog) game.catalog->GetNameAndTypeForDID(did, name, type);
+        AnalyticsWrapper::LogFeatureUnlocked(game, name, Catalog::ConvertTypeToDeltaDNAType(type));
+    };
+    H::LiftTutorialRestrictions = [](Game& game) {
+        RestrictInteraction::RemoveWhitelistElement(RestrictInteraction::RESTRICT_ALL_UI_ELEMENT());
+        if (!game.simulation) return;
+        RestrictInteraction::RemoveWhitelistExpansion(*game.simulation,
+                                                      RestrictInteraction::RESTRICT_EXPANSION_ID);
+        RestrictInteraction::RemoveWhitelistSimulated(*game.simulation,
+                                                      RestrictInteraction::RESTRICT_SIM_ID);
+    };
+    H::RequestPlacement = [](Game& game, const std::string& placement) {
+        if (game.playHavenController) game.playHavenController->RequestContent(placement);
     };
     H::IgnoreRandomQuestRecipes = [](Game& game) {
         if (!game.craftManager) return std::vector<int32_t>();

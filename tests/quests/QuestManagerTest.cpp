@@ -216,9 +216,10 @@ TEST_F(QuestManagerTest, NothingHappensUntilActivatedThenPassingStartsBegin) {
     EXPECT_EQ(
         std::vector<uint32_t>(manager.ActiveQuestDids().begin(), manager.ActiveQuestDids().end()),
         (std::vector<uint32_t>{100, 101}));
-    // A constant start has nothing to record as progress. Each start record follows
-    // ActivateQuest, whose "reevaluate" has already started the next quest.
-    EXPECT_EQ(Recorded(), (std::vector<std::string>{"qs 101", "qs 100"}));
+    // Quests whose start passes at load record their progress first, each in table order; the
+    // start records go through the game's change function, which a game without a world does
+    // not log.
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{"qp 100", "qp 101"}));
     EXPECT_TRUE(manager.GetQuest(100)->StartTime().has_value());
     const size_t records = Recorded().size();
     manager.Activate(game_);  // once only

@@ -1,0 +1,551 @@
+// A quest's life on a test town: completion with level-ups, dialogs and auto-quest pacing
+// records; the per-frame pacing on the town's clock; the store tab; activation at load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ResourceManager.h"
+#include "economy/features/FeatureManager.h"
+#include "foundation/Json.h"
+#include "gamestate/LevelUpAction.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/UpdateVariableAction.h"
+#include "guidance/RestrictInteraction.h"
+#include "guidance/SessionActionDefinition.h"
+#include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionTracker.h"
+#include "platform/services/FileSystem.h"
+#include "quests/AutoQuestTown.h"
+#include "quests/ConditionFixture.h"
+#include "quests/ConstantCondition.h"
+#include "quests/DumbCondition.h"
+#include "quests/Quest.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
+#include "services/store/Config.h"
+#include "services/sync/KXSettings.h"
+#include "support/StaticStateGuard.h"
+#include "support/TempFolder.h"
+#include "support/TestTown.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/TriggerRouter.h"
+
+namespace town::test {
+namespace {
+
+// A quest of the did that starts at once and ends on a tap of "go"; extra keys are spliced in.
+DictPtr QuestOf(uint32_t did, const std::string& extra = "", const std::string& endExtra = "") {
+    return Dict(R"({"did":)" + std::to_string(did) + R"(,"dialog_package_did":1,
+        "start":{"conditions":{"type":"constant","id":1,"value":1}},
+        "end":{"conditions":{"type":"button_tap","id":2,"button_id":"go"})" +
+                endExtra + "}" + extra + "}");
+}
+
+class QuestLifeCycleTest : public AutoQuestTown {
+  protected:
+    void SetUp() override {
+        AutoQuestTown::SetUp();
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.enableAutoQuests = true;
+        KXSettings::RestoreState(settings);
+        StaticStateGuard::UseActionFile(true);
+        Mark();
+    }
+    QuestManager& quests() { return *game().questManager; }
+    Quest& Add(const DictPtr& data) {
+        return *quests().AddQuestDefinition(QuestDefinition::FromDict(data));
+    }
+    void SetServerTime(int64_t seconds) { script->Town().Clock().SetUnixSeconds(seconds); }
+    std::vector<uint32_t> Activated() {
+        return {quests().ActiveQuestDids().begin(), quests().ActiveQuestDids().end()};
+    }
+    // Only the records logged from now on count.
+    void Mark() { mark = game().actionBuffer->GetAllUnackedActions().size(); }
+    // Every record logged since the mark, by its code ("uv" with its variable name, "lu" with
+    // its level).
+    std::vector<std::string> Codes() const {
+        std::vector<std::string> out;
+        const auto actions = script->TheGame().actionBuffer->GetAllUnackedActions();
+        for (size_t i = mark; i < actions.size(); ++i) {
+            const auto& action = actions[i];
+            std::string code = action->Type();
+            if (auto* number = dynamic_cast<UpdateVariableAction<int32_t>*>(action.get()))
+                code += " " + number->Name() + "=" + std::to_string(number->Variable());
+            if (auto* time =
+                    dynamic_cast<UpdateVariableAction<std::optional<uint64_t>>*>(action.get()))
+                code += " " + time->Name();
+            if (auto* level = dynamic_cast<LevelUpAction*>(action.get()))
+                code += " " + std::to_string(level->level);
+            out.push_back(code);
+        }
+        return out;
+    }
+    std::vector<std::string> Changes(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& code : Codes())
+            if (code.rfind(prefix, 0) == 0) out.push_back(code);
+        return out;
+    }
+    // A new feature manager in which each name is locked.
+    void LockFeatures(const std::vector<std::string>& names) {
+        std::vector<std::string> files;
+        for (const std::string& name : names) {
+            files.push_back(folder.Join(name + ".json"));
+            platform::FileSystem::WriteAllText(files.back(),
+                                               R"({"type":"unlock","feature":")" + name + R"("})");
+        }
+        const auto saved = Config::FEATURE_DATA_PATH;
+        Config::FEATURE_DATA_PATH = files;
+        game().featureManager = std::make_shared<FeatureManager>();
+        Config::FEATURE_DATA_PATH = saved;
+    }
+
+    StaticStateGuard guard;
+    TempFolder folder;
+    size_t mark = 0;
+};
+
+TEST_F(QuestLifeCycleTest, ExperienceForTwoLevelsIsRecordedBeforeTheRewardWithOneDialog) {
+    SetLevel(1);
+    Quest& quest =
+        Add(QuestOf(42, R"(,"reward":{"resources":{"5":300}})", R"(,"dialog_sequence_id":null)"));
+    quests().ActivateQuest(quest, game());
+    const size_t queued = quests().Postponed().size();
+    quests().CompleteQuest(quest, game());
+    EXPECT_EQ(Changes("lu"), (std::vector<std::string>{"lu 2", "lu 3"}));
+    EXPECT_EQ(game().resourceManager->PlayerLevelAmount(), 3);
+    ASSERT_EQ(quests().Postponed().size(), queued + 1);
+    const auto& dialog = quests().Postponed().back();
+    EXPECT_EQ(dialog.packageId, 3u);
+    EXPECT_EQ(dialog.sequenceId, QuestManager::LEVEL_UP_SEQUENCE);
+    EXPECT_EQ(dialog.questId, QuestManager::LEVEL_UP_SEQUENCE);
+    EXPECT_EQ(dialog.rewards.size(), 2u);
+    // The quest's own experience comes after the level rewards: 300 in all.
+    EXPECT_EQ(game().resourceManager->Query(ResourceManager::XP), 300);
+}
+
+TEST_F(QuestLifeCycleTest, AnEndDialogIsQueuedOnlyWhenTheBookendNamesOne) {
+    struct Case {
+        const char* endExtra;
+        std::vector<uint32_t> sequences;
+    };
+    const Case cases[] = {
+        {R"(,"dialog_sequence_id":null)", {}},
+        {"", {0}},
+        {R"(,"dialog_sequence_id":2)", {2}},
+    };
+    uint32_t did = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endExtra);
+        Quest& quest = Add(QuestOf(++did, R"(,"reward":null)", c.endExtra));
+        quests().ActivateQuest(quest, game());
+        const size_t before = quests().Postponed().size();
+        quests().CompleteQuest(quest, game());
+        std::vector<uint32_t> sequences;
+        for (size_t i = before; i < quests().Postponed().size(); ++i)
+            sequences.push_back(quests().Postponed()[i].sequenceId);
+        EXPECT_EQ(sequences, c.sequences);
+    }
+}
+
+TEST_F(QuestLifeCycleTest, AnAutoQuestCompletionRecordsThePacingVariables) {
+    struct Case {
+        int32_t count;
+        std::vector<std::string> variables;
+        int32_t countAfter;
+    };
+    const Case cases[] = {
+        {1,
+         {"uv auto_quest_completion_time", "uv first_auto_quest_completion_timestamp",
+          "uv current_auto_quest_completion_count=1"},
+         2},
+        {2, {"uv auto_quest_completion_time", "uv current_auto_quest_completion_count=2"}, 3},
+    };
+    SetServerTime(1'700'000'000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        Mark();
+        quests().m_autoQuestCount = c.count;
+        quests().m_uAutoQuestStartTime.reset();
+        Quest& quest = Add(QuestOf(500001, R"(,"reward":null)"));
+        quests().ActivateQuest(quest, game());
+        quests().CompleteQuest(quest, game());
+        EXPECT_EQ(Changes("uv"), c.variables);
+        EXPECT_EQ(Changes("au").size(), 1u);
+        EXPECT_EQ(quests().m_autoQuestCount, c.countAfter);
+        EXPECT_EQ(quests().m_uQuestCompletionTimestamp, 1'700'000'000u);
+        EXPECT_EQ(quests().m_uAutoQuestStartTime.has_value(), c.count == 1);
+    }
+}
+
+TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
+    const std::string line =
+        R"(,"reward":null,"quest_line":{"name":"garden","icon":"g.png","has_progress":true})";
+    for (uint32_t did : {61, 62, 63, 64}) Add(QuestOf(did, line));
+    Quest& lineless = Add(QuestOf(65, R"(,"reward":null)"));
+    Quest& first = *quests().GetQuest(61);
+    quests().ActivateQuest(first, game());
+    quests().CompleteQuest(first, game());
+    const auto& definition = *quests().GetQuestDefinition(61);
+    EXPECT_EQ(quests().GetQuestLineProgress(definition), 0.25f);
+    EXPECT_EQ(quests().GetQuestLineLastProgress(definition), 0.0f);
+    const auto& none = *quests().GetQuestDefinition(lineless.Did());
+    EXPECT_EQ(quests().GetQuestLineProgress(none), std::nullopt);
+    EXPECT_EQ(quests().GetQuestLineLastProgress(none), std::nullopt);
+}
+
+// A guidance step with only the shared keys: the factory knows no kind of step yet.
+class PlainStep : public SessionActionDefinition {
+  public:
+    static SessionActionsPtr Make(const DictPtr& data, ConditionPtr starting, uint32_t quest) {
+        auto step = std::make_shared<PlainStep>();
+        step->Parse(data, 0, std::move(starting), std::make_shared<DumbCondition>(0), quest);
+        return step;
+    }
+};
+
+TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletionGuidanceComes) {
+    const auto create = QuestSessionActionHooks::Create;
+    QuestSessionActionHooks::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t quest,
+                                         uint32_t) {
+        return PlainStep::Make(data, std::move(starting), quest);
+    };
+    Quest& quest = Add(QuestOf(70, R"(,"reward":null,
+        "session_actions":{"type":"text_prompt"},"post_session_actions":{"type":"text_prompt"})",
+                               R"(,"dialog_sequence_id":null)"));
+    QuestSessionActionHooks::Create = create;
+    SessionActionManager& guidance = *game().sessionActionManager;
+    guidance.ClearActions();
+    quests().ActivateQuest(quest, game());
+    quests().CompleteQuest(quest, game());
+    using Status = SessionActionTracker::Status;
+    std::vector<std::pair<Status, std::optional<std::string>>> trackers;
+    for (const auto& tracker : guidance.AllActions())
+        trackers.emplace_back(tracker->GetStatus(), tracker->Tag());
+    EXPECT_EQ(trackers, (decltype(trackers){{Status::OBLITERATED, "quest_70"},
+                                            {Status::REQUESTED, "quest_70"}}));
+}
+
+TEST_F(QuestLifeCycleTest, AutoQuestsArePacedByTheGapTheCountAndTheWindow) {
+    game().featureManager->UnlockFeature("allow_auto_quests");
+    QuestDefinition::LastAutoQuestId = 0;
+    quests().Activate(game());
+    const int64_t t0 = 1'700'000'000;
+    // Each step: the server time, whether the newest auto quest is handed in first, then the
+    // newest auto-quest id, whether it runs, the count and the window start after the frame.
+    struct Step {
+        int64_t at;
+        bool completeNewest;
+        uint32_t newest;
+        bool running;
+        int32_t count;
+        std::optional<int64_t> windowStart;
+    };
+    const Step steps[] = {
+        // A fresh game makes the first quest (count 1), then opens the window (count 0).
+        {t0, false, 500001, true, 0, t0},
+        // Handed in at count 0 (count 1), 600 s is not enough, 601 s is (count 2).
+        {t0 + 10, true, 500001, false, 1, t0},
+        {t0 + 610, false, 500001, false, 1, t0},
+        {t0 + 611, false, 500002, true, 2, t0},
+        // Handed in at count 2: no third quest in this window.
+        {t0 + 620, true, 500002, false, 3, t0},
+        {t0 + 5000, false, 500002, false, 3, t0},
+        {t0 + 86400, false, 500002, false, 3, t0},
+        // The window closes after s + 86400; the next frame makes one and opens a new window.
+        {t0 + 86401, false, 500002, false, 0, std::nullopt},
+        {t0 + 86402, false, 500003, true, 0, t0 + 86402},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at - t0);
+        SetServerTime(step.at);
+        if (step.completeNewest)
+            quests().CompleteQuest(*quests().GetQuest(QuestDefinition::LastAutoQuestId), game());
+        quests().OnUpdate(game());
+        EXPECT_EQ(QuestDefinition::LastAutoQuestId, step.newest);
+        EXPECT_EQ(quests().IsQuestActivated(step.newest), step.running);
+        EXPECT_EQ(quests().m_autoQuestCount, step.count);
+        EXPECT_EQ(quests().m_uAutoQuestStartTime,
+                  step.windowStart ? std::optional<uint64_t>(*step.windowStart) : std::nullopt);
+    }
+}
+
+TEST_F(QuestLifeCycleTest, AnAutoQuestThatCannotBeMadeStillAdvancesTheIdAndTheCount) {
+    game().featureManager->UnlockFeature("allow_auto_quests");
+    game().autoQuestDatabase = nullptr;
+    QuestDefinition::LastAutoQuestId = 0;
+    quests().Activate(game());
+    SetServerTime(1'700'000'000);
+    quests().m_uAutoQuestStartTime = 1'700'000'000;
+    const std::pair<uint32_t, int32_t> after[] = {
+        {500001, 1}, {500002, 2}, {500003, 3}, {500003, 3}};
+    for (const auto& [id, count] : after) {
+        quests().OnUpdate(game());
+        EXPECT_EQ(QuestDefinition::LastAutoQuestId, id);
+        EXPECT_EQ(quests().m_autoQuestCount, count);
+    }
+    EXPECT_TRUE(Changes("aq").empty());
+}
+
+TEST_F(QuestLifeCycleTest, TwoQuestsAreForceCompletedWithoutTimeRewardOrRecord) {
+    struct Case {
+        int32_t level;
+        std::vector<uint32_t> stillRunning;
+    };
+    const Case cases[] = {{1, {40000}}, {2, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Quest& level = Add(QuestOf(40000, R"(,"reward":{"resources":{"3":5}})"));
+        Quest& fixed = Add(QuestOf(2720, R"(,"reward":{"resources":{"3":5}})"));
+        quests().ActivateQuest(level, game());
+        quests().ActivateQuest(fixed, game());
+        SetLevel(c.level);
+        Mark();
+        const int32_t coins = game().resourceManager->Query(ResourceManager::SOFT_CURRENCY);
+        quests().OnUpdate(game());
+        EXPECT_EQ(Activated(), c.stillRunning);
+        EXPECT_TRUE(quests().IsQuestCompleted(2720));
+        EXPECT_FALSE(fixed.CompletionTime().has_value());
+        EXPECT_EQ(game().resourceManager->Query(ResourceManager::SOFT_CURRENCY), coins);
+        EXPECT_TRUE(Codes().empty());
+    }
+}
+
+TEST_F(QuestLifeCycleTest, TheStoreTabIsTheFirstActivatedQuestsThatNamesOne) {
+    EXPECT_EQ(quests().GetStoreTabValue(), std::nullopt);
+    for (const auto& [did, tab] : {std::pair<uint32_t, std::string>{81, ""},
+                                   {82, R"(,"store_tab":"deco")"},
+                                   {83, R"(,"store_tab":"food")"}})
+        quests().ActivateQuest(Add(QuestOf(did, R"(,"reward":null)" + tab)), game());
+    EXPECT_EQ(quests().GetStoreTabValue(), "deco");
+}
+
+TEST_F(QuestLifeCycleTest, CompletingEveryQuestIsADebugOperationRefusedInProduction) {
+    struct Case {
+        bool production;
+        bool completed;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.production);
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.cirrantProduction = c.production;
+        KXSettings::RestoreState(settings);
+        log->ClearLines();
+        Add(QuestOf(91, R"(,"reward":null)"));
+        quests().DebugCompleteAllQuests(game());
+        EXPECT_EQ(quests().IsQuestCompleted(91), c.completed);
+        EXPECT_EQ(
+            log->Contains(platform::LogLevel::Warning, "Debug operation refused in production"),
+            c.production);
+    }
+}
+
+// A game loaded again: a fresh manager with only the given definitions and saved records, in
+// the old one's place among the observers, and a recorder of the routed trigger types.
+class QuestActivationTest : public QuestLifeCycleTest {
+  protected:
+    QuestManager& Reload(const std::vector<DictPtr>& definitions,
+                         const std::vector<std::string>& saved) {
+        Config::QUESTS_PATH = std::vector<std::string>{};
+        auto manager = std::make_shared<QuestManager>();
+        for (const DictPtr& data : definitions)
+            manager->AddQuestDefinition(QuestDefinition::FromDict(data));
+        for (const std::string& record : saved)
+            manager->RegisterQuest(game(), Quest::FromDict(Dict(record)));
+        auto& observers = game().triggerRouter->Observers();
+        for (auto& observer : observers)
+            if (observer == game().questManager) observer = manager;
+        if (std::find(observers.begin(), observers.end(), recorder) == observers.end())
+            observers.push_back(recorder);
+        game().questManager = manager;
+        Mark();
+        return *manager;
+    }
+    size_t Routed(const std::string& type) const {
+        return static_cast<size_t>(
+            std::count(recorder->types.begin(), recorder->types.end(), type));
+    }
+    std::shared_ptr<TriggerTypeRecorder> recorder = std::make_shared<TriggerTypeRecorder>();
+};
+
+std::string Saved(uint32_t did, const std::string& times) {
+    return R"({"did":)" + std::to_string(did) + R"(,"conditions":{"met_start_condition_ids":[1]})" +
+           times + "}";
+}
+
+TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
+    constexpr const char* kDialogTrigger = "dialogtrigger_quest_complete";
+    struct Case {
+        const char* name;
+        std::string extra;
+        std::string startExtra;
+        std::string times;  // of the saved record; none: not saved
+        bool featureInPlace;
+        std::vector<std::string> changes;  // "uf", "qp" and "qs", in order
+        size_t dialogTriggers;
+        bool running;
+    };
+    const std::string feature = R"(,"reward":null,"feature_unlocks":["f_quest"])";
+    const Case cases[] = {
+        {"running, resumed",
+         feature,
+         R"(,"dialog_sequence_id":3)",
+         R"(,"start_time":5)",
+         true,
+         {},
+         1,
+         true},
+        {"running, sequence 0", feature, "", R"(,"start_time":5)", true, {}, 1, true},
+        {"running, no start dialog",
+         feature,
+         R"(,"dialog_sequence_id":null)",
+         R"(,"start_time":5)",
+         true,
+         {},
+         0,
+         true},
+        {"running, unlock lost",
+         feature,
+         R"(,"dialog_sequence_id":null)",
+         R"(,"start_time":5)",
+         false,
+         {"uf"},
+         0,
+         true},
+        {"completed, in place",
+         feature,
+         "",
+         R"(,"start_time":5,"completion_time":9)",
+         true,
+         {},
+         0,
+         false},
+        {"completed, missing",
+         feature,
+         "",
+         R"(,"start_time":5,"completion_time":9)",
+         false,
+         {"uf"},
+         0,
+         false},
+        // The start's own unlock record comes between its progress and its start.
+        {"starts at load",
+         R"(,"reward":null)",
+         R"(,"dialog_sequence_id":null)",
+         "",
+         false,
+         {"qp", "uf", "qs"},
+         0,
+         true},
+    };
+    uint32_t did = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++did;
+        DictPtr definition = Dict(R"({"did":)" + std::to_string(did) + R"(,"dialog_package_did":1,
+            "start":{"conditions":{"type":"constant","id":1,"value":1})" +
+                                  c.startExtra + R"(},
+            "end":{"conditions":{"type":"button_tap","id":2,"button_id":"go"}})" +
+                                  c.extra + "}");
+        const std::string feature = "f_quest" + std::to_string(did);
+        definition->Set("feature_unlocks", Json::Parse("[\"" + feature + "\"]"));
+        LockFeatures({feature});
+        if (c.featureInPlace) game().featureManager->UnlockFeature(feature);
+        QuestManager& manager =
+            Reload({definition}, c.times.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{Saved(did, c.times)});
+        recorder->types.clear();
+        manager.Activate(game());
+        std::vector<std::string> codes;
+        for (const auto& code : Codes())
+            if (code == "uf" || code == "qp" || code == "qs") codes.push_back(code);
+        EXPECT_EQ(codes, c.changes);
+        EXPECT_EQ(Routed(kDialogTrigger), c.dialogTriggers);
+        EXPECT_EQ(manager.IsQuestActivated(did), c.running);
+        EXPECT_TRUE(game().featureManager->CheckFeature(feature));
+        // A resumed quest queues no second start dialog.
+        if (!c.times.empty()) {
+            EXPECT_TRUE(manager.Postponed().empty());
+        }
+    }
+}
+
+TEST_F(QuestActivationTest, TheStaleAutoQuestIsRetiredAndCountedAtLoad) {
+    // Its first product's recipe (1007) is locked in this town.
+    DictPtr definition = Dict(R"({"did":500001,"dialog_package_did":1,"reward":null,"chunk":true,
+        "start":{"conditions":{"type":"constant","id":1,"value":1}},
+        "end":{"array":[
+            {"conditions":{"type":"auto_quest_craft_collect","id":1,"resource_id":116,"count":1}},
+            {"conditions":{"type":"auto_quest_all_done","id":2,"quest_id":500001}}]}})");
+    for (uint32_t newest : {500001u, 500002u}) {
+        SCOPED_TRACE(newest);
+        QuestManager& manager = Reload({definition}, {Saved(500001, R"(,"start_time":5)")});
+        QuestDefinition::LastAutoQuestId = newest;
+        manager.m_autoQuestCount = 1;
+        manager.Activate(game());
+        const bool retired = newest == 500001;
+        EXPECT_EQ(Changes("au").size(), retired ? 1u : 0u);
+        EXPECT_EQ(Changes("uv").size(), retired ? 3u : 0u);
+        EXPECT_EQ(manager.m_autoQuestCount, retired ? 2 : 1);
+    }
+}
+
+TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn) {
+    KXGUIElement* all = RestrictInteraction::RESTRICT_ALL_UI_ELEMENT();
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        LockFeatures({"unrestrict_clicks"});
+        QuestManager& manager = Reload({}, {});
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(140, R"(,"reward":null,"feature_unlocks":["unrestrict_clicks"])")));
+        // The tutorial lock whitelists the three sentinels, so nothing else can be tapped.
+        Simulation& world = *game().simulation;
+        RestrictInteraction::AddWhitelistElement(all);
+        if (locked) {
+            RestrictInteraction::AddWhitelistExpansion(world,
+                                                       RestrictInteraction::RESTRICT_EXPANSION_ID);
+            RestrictInteraction::AddWhitelistSimulated(world, RestrictInteraction::RESTRICT_SIM_ID);
+        }
+        game().tutorialLocked = locked;
+        manager.ActivateQuest(quest, game());
+        EXPECT_TRUE(game().featureManager->CheckFeature("unrestrict_clicks"));
+        EXPECT_FALSE(game().tutorialLocked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistElement(all), !locked);
+        EXPECT_FALSE(world.Whitelisted());
+        if (!locked) RestrictInteraction::RemoveWhitelistElement(all);
+    }
+}
+
+TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildingsInTheTown) {
+    // The house (10) houses the Gardener (201), who is in the town already.
+    game().simulation->CreateSimulated(EntityType::BUILDING, 10, platform::Vector2(70.0f, 70.0f));
+    auto unitCount = [this] {
+        const Value* units = game().gameState->Find("farm")->AsDictionary()->Find("units");
+        return units && units->IsList() ? units->AsList()->Count() : size_t{0};
+    };
+    struct Case {
+        uint32_t did;
+        const char* unlocks;
+        bool warned;
+    };
+    const Case cases[] = {{150, "[10]", false}, {151, "[999]", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlocks);
+        QuestManager& manager = Reload({}, {});
+        log->ClearLines();
+        const size_t units = unitCount();
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(c.did, std::string(R"(,"reward":null,"resident_unlocks":)") + c.unlocks)));
+        manager.ActivateQuest(quest, game());
+        EXPECT_EQ(log->Contains(platform::LogLevel::Warning,
+                                "Quest " + std::to_string(c.did) +
+                                    ": resident unlock building 999 is not in the town"),
+                  c.warned);
+        EXPECT_EQ(unitCount(), units);
+        EXPECT_NE(game().simulation->FindSimulated(std::optional<int32_t>(201)), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace town::test
