@@ -142,7 +142,7 @@ int RunHost(const HostOptions& options) {
     } soundsEnd;
     for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    // The game lives until the world and the managers that keep it are gone.
+    // The session lets go of the game before the town does, on every way out.
     OwnTown town;
     struct GameEnd {
         Session& session;
