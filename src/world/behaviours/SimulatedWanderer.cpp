@@ -63,6 +63,7 @@ std::shared_ptr<Simulated> Wanderer::Load(const EntityPtr& wandererEntity,
     const platform::Vector2 at = waypoint ? waypoint->Position() : platform::Vector2(0, 0);
     std::shared_ptr<Simulated> simulated = simulation.CreateSimulated(
         wandererEntity, EntityManager::WandererActions->at("hidden").get(), at);
+    simulated->Warp(at, simulation);
     simulated->SetVisible(false);
     simulated->SetIsSwarmManaged(false);
     auto wanderer = wandererEntity->GetDecorator<ResidentEntity>();
@@ -93,9 +94,8 @@ void Wanderer::HiddenState::Enter(Simulation& simulation, Simulated& simulated) 
     simulated.SetSimulatedQueryable(false);
     NoInteractions(simulated);
     simulated.SetVisible(false);
-    simulated.Variable().SetItem("pathing", Value());
     simulated.DisplayThoughtState(std::nullopt, simulation);
-    simulated.ClearPathInfo();
+    DropWalk(simulated);
 }
 
 void Wanderer::HiddenState::Leave(Simulation&, Simulated&) {}
