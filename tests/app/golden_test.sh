@@ -20,7 +20,9 @@ while read -r name frames program args; do
         # shellcheck disable=SC2086
         "$scene" "$shot" --frames "$frames" $args >"$data/out" 2>"$data/err"
     else
-        "$town" --data "$data" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
+        # Each row's own town starts new, in a data folder of its own.
+        rm -rf "$data/row" && mkdir "$data/row"
+        "$town" --data "$data/row" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
             >"$data/out" 2>"$data/err"
     fi || { echo "FAIL: $name: $program exited $?: $(tail -n 2 "$data/err")"; status=1; continue; }
     if ! "$compare" "$shot" "$here/golden/$name.png" --diff "$outdir/$name.diff.png"; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The host as a user runs it: the content summary of the shipped demo set, fake-time frames, the
-# ready line, a content load that fails, and usage on a bad option.
+# The host as a user runs it: the content summary of the shipped demo set, the own town new and
+# then as saved, fake-time frames, the ready line, a content load that fails, a saved town that
+# cannot be read, and usage on a bad option.
 set -u
 town=$1
 data=$(mktemp -d)
@@ -12,18 +13,35 @@ fail() { echo "FAIL: $*"; exit 1; }
 here=$(dirname "$0")
 lookup="$here/../../content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
 sheets=$(( $(grep -c . "$lookup") - 2 ))
-expected_summary=$(sed "s/@SHEETS@/$sheets/" "$here/town_summary.txt")
 lines=$(grep -c . "$here/town_summary.txt")
+# What the own town's start logs while the start-up before it is not built (one pattern a line):
+# the demo content has no notification sheet, no language is loaded before the GUI's first frame
+# (the new game's purchase warning) and the drop sprites' GUI atlas is not loaded yet.
+errors() { grep '^error: ' "$1" | grep -v -f "$here/town_known_errors.txt"; }
 
-# The summary, then the ready line, both without and with frames; no error is logged.
-for args in "" "--frames 10 --dt 0.1"; do
+# The summary, then the ready line, both without and with frames; no other error is logged. The
+# first run starts a new game and saves it on leaving, the second loads that one.
+for run in "new|" "saved|--frames 10 --dt 0.1"; do
+    game=${run%%|*} args=${run#*|}
+    expected_summary=$(sed -e "s/@SHEETS@/$sheets/" -e "s/@GAME@/$game/" "$here/town_summary.txt")
     # shellcheck disable=SC2086
     out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?"
     summary=$(grep -A $((lines - 1)) '^content: sheets ' <<<"$out")
     [ "$summary" = "$expected_summary" ] || fail "town $args summary:
 $summary"
-    ! grep -q '^error: ' "$data/err" || fail "town $args logged errors: $(grep '^error: ' "$data/err")"
+    ! errors "$data/err" || fail "town $args logged errors: $(errors "$data/err")"
 done
+[ -s "$data/local/game.json" ] || fail "no game.json saved for the player"
+
+# A saved town that is no game: exit 1 with the reason, and the file is left as it was.
+mkdir -p "$data/bad/local"
+echo 'not json' >"$data/bad/local/game.json"
+"$town" --data "$data/bad" --frames 1 --dt 0.1 >"$data/out" 2>"$data/err"
+rc=$?
+[ $rc -eq 1 ] || fail "an unreadable game.json exited $rc, not 1"
+grep -q '^town: the own town cannot start: ' "$data/err" || fail "no start failure line: $(cat "$data/err")"
+[ "$(cat "$data/bad/local/game.json")" = "not json" ] || fail "the unreadable game.json was changed"
+! grep -q 'town: ready' "$data/out" || fail "ready without a town"
 [ "$(tail -n 1 <<<"$out")" = "frames=10 time=1.000" ] || fail "last line: $(tail -n 1 <<<"$out")"
 
 # Without the "Resources" row in the sheet list the content load fails.
@@ -49,7 +67,7 @@ out=$("$town" --data "$data" --frames 3 --dt 0.1 --size 320x240 --screenshot "$d
 grep -q "^screenshot: $data/shot.png\$" <<<"$out" || fail "no screenshot line: $out"
 [ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the screenshot is not a PNG"
 [ "$(od -An -tu1 -j16 -N8 "$data/shot.png" | tr -s ' ')" = " 0 0 1 64 0 0 0 240" ] || fail "the screenshot is not 320x240"
-! grep -q '^error: ' "$data/err" || fail "the screenshot run logged errors: $(grep '^error: ' "$data/err")"
+! errors "$data/err" || fail "the screenshot run logged errors: $(errors "$data/err")"
 "$town" --data "$data" --screenshot "$data/none.png" >/dev/null 2>"$data/err" && fail "a screenshot without frames was accepted"
 "$town" --data "$data" --frames 1 --size 12 >/dev/null 2>&1 && fail "a size without a height was accepted"
 

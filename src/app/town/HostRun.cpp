@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/town/ContentSummary.h"
+#include "app/town/OwnTown.h"
 #include "content/StaticContentLoader.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
@@ -23,6 +24,7 @@
 #include "session/ContentLoad.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
+#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -71,7 +73,7 @@ int CountBegunTouches(const platform::Input& input) {
 // each frame, the frame shown after it. Ends when the window is closed or the frames are done.
 int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
                         platform::GlRenderer& renderer, platform::ScriptedInput* script,
-                        int64_t frames, int& touchesBegun) {
+                        OwnTown& town, Session& session, int64_t frames, int& touchesBegun) {
     auto pointer = std::make_shared<platform::DesktopPointerInput>(
         platform::Vector2(window.width() * 0.5f, window.height() * 0.5f));
     host.SetInputSource(pointer);
@@ -91,7 +93,7 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
             }
         }
         if (!window.PumpEvents(*pointer)) break;
-        if (host.Run(1) == 0) break;
+        if (town.Frame(host, session) == 0) break;
         touchesBegun += CountBegunTouches(host.input().State());
         window.Present(renderer);
         ++ran;
@@ -139,6 +141,19 @@ int RunHost(const HostOptions& options) {
         ~SoundsEnd() { SoundEffectManager::Shutdown(); }
     } soundsEnd;
     for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    // The session lets go of the game before the town does, on every way out.
+    OwnTown town;
+    struct GameEnd {
+        Session& session;
+        ~GameEnd() { session.SetTheGame(nullptr); }
+    } gameEnd{session};
+    if (!town.Start(host, session, loader, error)) {
+        std::fprintf(stderr, "town: the own town cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("own town: %s game, %zu world objects\n", town.IsNew() ? "new" : "saved",
+                town.TheGame()->simulation->GetSimulateds().size());
     std::printf("town: ready\n");
     std::fflush(stdout);
 
@@ -161,15 +176,19 @@ int RunHost(const HostOptions& options) {
     int64_t ran = 0;
     int touchesBegun = 0;
     if (display.window) {
-        ran = RunWindowFrames(host, *display.window, *display.renderer, script.get(),
+        ran = RunWindowFrames(host, *display.window, *display.renderer, script.get(), town, session,
                               options.frames, touchesBegun);
     } else {
         if (script) host.SetInputSource(script);
-        ran = host.Run(options.frames);
+        while (ran < options.frames && town.Frame(host, session) > 0) ++ran;
     }
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
+    if (!town.SaveOnExit(error)) {
+        std::fprintf(stderr, "town: the town cannot be saved: %s\n", error.c_str());
+        return 1;
+    }
     if (!options.screenshot.empty()) {
         if (!WriteScreenshot(*display.renderer, options.screenshot)) {
             std::fprintf(stderr, "town: cannot write the screenshot %s\n",

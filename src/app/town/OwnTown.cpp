@@ -1,0 +1,95 @@
+#include "app/town/OwnTown.h"
+
+#include <optional>
+
+#include "economy/treasure/TreasureManager.h"
+#include "foundation/Exception.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/Player.h"
+#include "platform/services/Clock.h"
+#include "platform/services/FileSystem.h"
+#include "services/sync/GamestateMigrator.h"
+#include "world/simulation/Simulation.h"
+
+namespace town {
+
+namespace {
+
+// The own town's world: every change goes through the game and into its action log.
+std::unique_ptr<Simulation> MakeOwnWorld(Game& game) {
+    Simulation::ModifyGameStateFunction modify = [&game](const auto& action) {
+        game.ModifyGameState(action);
+    };
+    Simulation::ModifyGameStateSimulatedFunction modifySimulated = [&game](Simulated& object,
+                                                                           const auto& action) {
+        game.ModifyGameStateSimulated(object, action);
+    };
+    Simulation::RecordBufferAction record = [&game](const auto& action) {
+        if (game.actionBuffer) game.actionBuffer->Record(action);
+    };
+    return std::make_unique<Simulation>(
+        modify, modifySimulated, record, &game, game.entities.get(), game.triggerRouter.get(),
+        game.resourceManager.get(), game.dropManager.get(), nullptr, nullptr,
+        game.craftManager.get(), nullptr, nullptr, game.catalog.get(), game.rewardCap.get(),
+        nullptr, game.terrain.get(), 5, nullptr, nullptr, nullptr);
+}
+
+uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
+
+}  // namespace
+
+bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
+                    std::string& error) {
+    try {
+        auto player = std::make_shared<Player>(kPlayerId);
+        const std::optional<std::string> path = Game::GamePath(*player);
+        int32_t migrationStatus = 0;
+        isNew_ = !path || !platform::FileSystem::FileExists(*path);
+        game_ = isNew_ ? Game::CreateNew(nullptr, player, loader, migrationStatus, nullptr)
+                       : Game::LoadFromCache(player, nullptr, loader, migrationStatus, nullptr);
+        if (!game_) {
+            error = "the saved town is of a newer version";
+            return false;
+        }
+        session.SetThePlayer(player);
+        session.SetTheGame(game_);
+        game_->simulation = MakeOwnWorld(*game_);
+        // Nothing is saved while the town is half loaded.
+        game_->CanSave = false;
+        const uint64_t now = UtcNow();
+        game_->LoadSimulation(now);
+        while (!game_->IterateLoadSimulation()) loadingFrames_ += host.Run(1);
+        game_->LoadExpansions(now);
+        while (!game_->IterateLoadExpansions()) loadingFrames_ += host.Run(1);
+        loadingFrames_ += Frame(host, session);
+        game_->CanSave = true;
+        game_->SaveToServer(session, UtcNow(), true,
+                            migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
+        if (game_->treasureManager) game_->treasureManager->StartTreasureTimers();
+        return true;
+    } catch (const Exception& ex) {
+        error = ex.ToString();
+    } catch (const std::exception& ex) {
+        error = ex.what();
+    }
+    return false;
+}
+
+bool OwnTown::SaveOnExit(std::string& error) {
+    if (!game_) return true;
+    try {
+        game_->SaveLocally(UtcNow(), false, false, false);
+        return true;
+    } catch (const Exception& ex) {
+        error = ex.ToString();
+    }
+    return false;
+}
+
+int64_t OwnTown::Frame(platform::EngineHost& host, Session& session) {
+    const int64_t ran = host.Run(1);
+    if (ran > 0 && game_ && game_->simulation) game_->simulation->OnUpdate(session);
+    return ran;
+}
+
+}  // namespace town
