@@ -43,6 +43,7 @@
 #include "gamestate/FailWishAction.h"
 #include "gamestate/FeedUnitAction.h"
 #include "gamestate/Game.h"
+#include "gamestate/HideWandererAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
@@ -56,7 +57,9 @@
 #include "gamestate/RushDebrisAction.h"
 #include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
+#include "gamestate/TapWandererAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
+#include "gamestate/WandererRecords.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -122,6 +125,8 @@
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
+#include "world/behaviours/SimulatedWanderer.h"
+#include "world/behaviours/WandererHooks.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -936,6 +941,23 @@ void InstallResidentHooks() {
         session.CheckAsyncRequest(key);
     };
 }
+
+// The wanderer loader for the records, and the wanderer states' records.
+void InstallWandererHooks() {
+    WandererRecords::LoadWanderer = &Simulated::Wanderer::Load;
+    WandererRecords::AddWandererToGameState = &Simulated::Wanderer::AddWandererToGameState;
+    // Records go to the world's change callback; a bare world records nothing.
+    WandererHooks::RecordTapWanderer = [](Simulation& world, Simulated& wanderer) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(wanderer, std::make_shared<TapWandererAction>(wanderer));
+    };
+    WandererHooks::RecordHideWanderer = [](Simulation& world, Simulated& wanderer,
+                                           uint64_t hideExpiresAt) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                wanderer, std::make_shared<HideWandererAction>(wanderer, hideExpiresAt));
+    };
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -970,6 +992,7 @@ void InstallLayerHooks() {
     InstallBehaviourHooks();
     InstallResidentHooks();
     InstallResidentFeedingHooks();
+    InstallWandererHooks();
     InstallQuestSessionActionHooks();
     InstallScreenHooks();
 }
