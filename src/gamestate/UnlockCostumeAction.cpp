@@ -1,0 +1,39 @@
+#include "gamestate/UnlockCostumeAction.h"
+
+#include "economy/costumes/CostumeManager.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+
+namespace town {
+
+UnlockCostumeAction::UnlockCostumeAction(int32_t costumeDID)
+    : PersistedTriggerableAction(TYPE, Identity::Null()), m_nCostumeDID(costumeDID) {}
+
+std::shared_ptr<UnlockCostumeAction> UnlockCostumeAction::FromDict(const DictPtr& data) {
+    return std::make_shared<UnlockCostumeAction>(MVUtils::LoadInt(data, "costume_did"));
+}
+
+DictPtr UnlockCostumeAction::ToDict() const {
+    DictPtr data = PersistedTriggerableAction::ToDict();
+    data->Set("costume_did", m_nCostumeDID);
+    return data;
+}
+
+void UnlockCostumeAction::Apply(Game& game, uint64_t utcNow) {
+    PersistedTriggerableAction::Apply(game, utcNow);
+    if (game.costumeManager) game.costumeManager->UnlockCostume(m_nCostumeDID);
+}
+
+void UnlockCostumeAction::Confirm(const DictPtr& gameState) {
+    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
+    ListPtr costumes = MVUtils::TryLoadList(farm, "costumes", ListKind::Any);
+    if (!costumes) farm->Set("costumes", costumes = List::Create());
+    bool held = false;
+    for (const Value& did : *costumes)
+        if (did.IsNumber() && did.AsInt32() == m_nCostumeDID) held = true;
+    if (!held) costumes->Add(m_nCostumeDID);
+    PersistedTriggerableAction::Confirm(gameState);
+}
+
+}  // namespace town
