@@ -1,9 +1,9 @@
 #include "gamestate/UnlockCostumeAction.h"
 
 #include "economy/costumes/CostumeManager.h"
-#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/UnlockList.h"
 
 namespace town {
 
@@ -26,13 +26,7 @@ void UnlockCostumeAction::Apply(Game& game, uint64_t utcNow) {
 }
 
 void UnlockCostumeAction::Confirm(const DictPtr& gameState) {
-    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
-    ListPtr costumes = MVUtils::TryLoadList(farm, "costumes", ListKind::Any);
-    if (!costumes) farm->Set("costumes", costumes = List::Create());
-    bool held = false;
-    for (const Value& did : *costumes)
-        if (did.IsNumber() && did.AsInt32() == m_nCostumeDID) held = true;
-    if (!held) costumes->Add(m_nCostumeDID);
+    UnlockList::Merge(gameState, "costumes", {Value(m_nCostumeDID)});
     PersistedTriggerableAction::Confirm(gameState);
 }
 
