@@ -59,5 +59,7 @@ class TownScript {
 // Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
+void RegisterRecordVerbs();
 
 }  // namespace town::test

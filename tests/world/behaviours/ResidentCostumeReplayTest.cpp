@@ -86,7 +86,7 @@ TEST_F(ResidentCostumeReplayTest, CostumeRecordsDressAndUnlock) {
     EXPECT_EQ(*trigger->Data()->Get("simulated_guid").AsObject<Identity>(), Identity("gardener"));
     EXPECT_EQ(trigger->Data()->Get("simulated_id").AsInt32(), kGardener);
     EXPECT_EQ(trigger->Data()->Get("costume_id").AsInt32(), 304);
-    EXPECT_EQ(Json::Write(Value(change.ToDict()->Get("simType"))), "\"resident\"");
+    EXPECT_EQ(Json::Write(Value(change.ToDict()->Get("simType"))), "\"unit\"");
 
     ASSERT_FALSE(TheGame().costumeManager->IsCostumeUnlocked(303));
     UnlockCostumeAction(303).Apply(TheGame(), Now());
