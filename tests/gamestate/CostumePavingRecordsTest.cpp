@@ -15,6 +15,7 @@
 #include "gamestate/SpawnResidentAction.h"
 #include "gamestate/UnlockCostumeAction.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FileSystem.h"
 #include "support/FakeClock.h"
 
 namespace town::test {
@@ -110,6 +111,16 @@ TEST_F(CostumePavingRecordsTest, SavedFormsAreExactAndReadBack) {
         ASSERT_TRUE(back);
         EXPECT_EQ(Json::Write(Value(back->ToDict())), c.expected);
     }
+    // Logged a line each in "actions.json", they are read back as they were written.
+    std::string log;
+    for (const Case& c : cases) log += c.expected + "\n";
+    platform::FileSystem::CreateDirectory(temp_.Join("cache/p1"));
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(temp_.Join("cache/p1/actions.json"), log));
+    PersistedActionBuffer buffer(*player_, PersistedActionBuffer::LoadActionList(*player_));
+    const std::vector<ActionPtr> logged = buffer.GetAllUnackedActions();
+    ASSERT_EQ(logged.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Json::Write(Value(logged[i]->ToDict())), cases[i].expected);
     // The numbers, the target, the world-object fields, the path and the cost are required.
     for (const char* text : {
              R"({"type":"sr","ts":0,"resident_did":201})",
