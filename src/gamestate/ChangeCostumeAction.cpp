@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "economy/costumes/CostumeManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordFields.h"
+#include "gamestate/RecordHooks.h"
 #include "gamestate/ResidentRecords.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -42,12 +42,8 @@ void ChangeCostumeAction::AddMoreDataToTrigger(DictPtr& data) {
 
 void ChangeCostumeAction::Apply(Game& game, uint64_t utcNow) {
     PersistedSimulatedAction::Apply(game, utcNow);
-    Simulated* resident = ResidentRecords::Find(game, target);
-    const CostumeManager::CostumePtr costume =
-        game.costumeManager ? game.costumeManager->GetCostume(m_nCostumeDID) : nullptr;
-    if (!resident || !costume) return;
-    resident->GetEntity<ResidentEntity>()->SetCostumeDID(m_nCostumeDID);
-    resident->SetCostume(costume.get());
+    if (Simulated* resident = ResidentRecords::Find(game, target); resident && game.costumeManager)
+        RecordHooks::DressInCostume(*game.costumeManager, *resident, m_nCostumeDID);
 }
 
 void ChangeCostumeAction::Confirm(const DictPtr& gameState) {

@@ -1,8 +1,8 @@
 #include "gamestate/UnlockCostumeAction.h"
 
-#include "economy/costumes/CostumeManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordHooks.h"
 #include "gamestate/UnlockList.h"
 
 namespace town {
@@ -22,7 +22,7 @@ DictPtr UnlockCostumeAction::ToDict() const {
 
 void UnlockCostumeAction::Apply(Game& game, uint64_t utcNow) {
     PersistedTriggerableAction::Apply(game, utcNow);
-    if (game.costumeManager) game.costumeManager->UnlockCostume(m_nCostumeDID);
+    if (game.costumeManager) RecordHooks::UnlockCostume(*game.costumeManager, m_nCostumeDID);
 }
 
 void UnlockCostumeAction::Confirm(const DictPtr& gameState) {
