@@ -10,6 +10,7 @@
 namespace town {
 
 class EntityManager;
+class Game;
 class ResourceManager;
 
 // The sheets "InitialBlueprints", "InitialResources", "InitialPaths" and "InitialUnlocks" give
@@ -58,6 +59,25 @@ class InitialGame {
     // The saved resource entry {did, name, amount_earned, amount_spent, amount_purchased}.
     static DictPtr MakeResource(int32_t did, const std::string& name, int32_t amountEarned,
                                 int32_t amountSpent, int32_t amountPurchased);
+
+    // --- The development export of the live town as start data (InitialGameExport.cpp) -----
+    // The start-town file written into the export's "Init" folder.
+    static constexpr const char* INIT_FILE_NAME = "InitialGame.json";
+    // Writes "Init" and "Terrain" into the new folder "freeEdit_" + the local time
+    // "yyyy-MM-dd-HH-mm-ss" under the persistent folder and logs "wrote file to " + the folder.
+    // The folder; empty when nothing could be written (logged).
+    static std::string WriteUpdatedFile(
+        Game& game, const DatabaseManager& database = DatabaseManager::Instance());
+    // The start data of the sheets with "debris" (the debris on no expansion slot), "buildings"
+    // and "paths" taken from the live town, as INIT_FILE_NAME in outPath, a folder relative to
+    // the persistent folder that must stay inside it (refused and logged otherwise: false).
+    static bool WriteInitFile(Game& game, const std::string& outPath,
+                              const DatabaseManager& database = DatabaseManager::Instance());
+    // Moves each slot's debris records to their world objects' positions (truncated toward
+    // zero), then writes every slot's shipped "Terrain/slot<id>.json" with those records as its
+    // "debris" into terrainPath (relative to the persistent folder, refused like outPath). A
+    // slot without its shipped file is logged and skipped.
+    static bool WriteSlotFiles(Game& game, const std::string& terrainPath);
 };
 
 }  // namespace town

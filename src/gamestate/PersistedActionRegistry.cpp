@@ -8,6 +8,7 @@
 #include "foundation/Exception.h"
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/ButtonTapAction.h"
+#include "gamestate/ChangeCostumeAction.h"
 #include "gamestate/CollectMatchBonusAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
@@ -25,6 +26,7 @@
 #include "gamestate/NewBuildingAction.h"
 #include "gamestate/NewExpansionAction.h"
 #include "gamestate/NewWishAction.h"
+#include "gamestate/PaveAction.h"
 #include "gamestate/PickupDropAction.h"
 #include "gamestate/PurchaseCraftingSlotAction.h"
 #include "gamestate/PurchaseResourcesAction.h"
@@ -39,12 +41,14 @@
 #include "gamestate/RushRentAction.h"
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
+#include "gamestate/SpawnResidentAction.h"
 #include "gamestate/SpawnWandererAction.h"
 #include "gamestate/TapWandererAction.h"
 #include "gamestate/TreasureCollectAction.h"
 #include "gamestate/TreasureCooldownAction.h"
 #include "gamestate/TreasureSpawnAction.h"
 #include "gamestate/TreasureUncoverAction.h"
+#include "gamestate/UnlockCostumeAction.h"
 #include "gamestate/UpdateVariableAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gamestate/UpgradeStartAction.h"
@@ -71,7 +75,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"cr",    "CollectRentAction",             ReaderOf<CollectRentAction>()},
         {"rr",    "RushRentAction",                ReaderOf<RushRentAction>()},
         {"m",     "MoveAction",                    ReaderOf<MoveAction>()},
-        {"np",    "PaveAction",                    kNotBuilt},
+        {"np",    "PaveAction",                    ReaderOf<PaveAction>()},
         {"s",     "SellAction",                    ReaderOf<SellAction>()},
         {"i",     "InitializeAction",              ReaderOf<InitializeAction>()},
         {"fu",    "FeedUnitAction",                ReaderOf<FeedUnitAction>()},
@@ -117,8 +121,8 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"hw",    "HideWandererAction",            ReaderOf<HideWandererAction>()},
         {"df",    "DisableFleeAction",             ReaderOf<DisableFleeAction>()},
         {"lr",    "LockRecipeAction",              kEconomy},
-        {"cca",   "ChangeCostumeAction",           kNotBuilt},
-        {"uc",    "UnlockCostumeAction",           kNotBuilt},
+        {"cca",   "ChangeCostumeAction",           ReaderOf<ChangeCostumeAction>()},
+        {"uc",    "UnlockCostumeAction",           ReaderOf<UnlockCostumeAction>()},
         {"tsa",   "TaskStartAction",               kEconomy},
         {"tca",   "TaskCompleteAction",            kEconomy},
         {"tua",   "TaskUpdateAction",              kEconomy},
@@ -126,7 +130,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"mca",   "MicroEventCompleteAction",      kQuests},
         {"moa",   "MicroEventOpenAction",          kQuests},
         {"mcla",  "MicroEventCloseAction",         kQuests},
-        {"sr",    "SpawnResidentAction",           kNotBuilt},
+        {"sr",    "SpawnResidentAction",           ReaderOf<SpawnResidentAction>()},
         {"ugb",   "UpgradeStartAction",            ReaderOf<UpgradeStartAction>()},
         {"cu",    "UpgradeCompleteAction",         ReaderOf<UpgradeCompleteAction>()},
         {"bt",    "ButtonTapAction",               ReaderOf<ButtonTapAction>()},

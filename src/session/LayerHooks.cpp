@@ -156,6 +156,16 @@ void InstallRecordHooks() {
     RecordHooks::UnlockBuilding = [](BuildingUnlockManager& manager, int32_t did) {
         manager.UnlockBuilding(did);
     };
+    RecordHooks::UnlockCostume = [](CostumeManager& costumes, int32_t did) {
+        costumes.UnlockCostume(did);
+    };
+    RecordHooks::DressInCostume = [](CostumeManager& costumes, Simulated& resident, int32_t did) {
+        const CostumeManager::CostumePtr costume = costumes.GetCostume(did);
+        if (!costume) return false;
+        resident.GetEntity<ResidentEntity>()->SetCostumeDID(did);
+        resident.SetCostume(costume.get());
+        return true;
+    };
     RecordHooks::UnlockFeature = [](FeatureManager& manager, std::string_view feature) {
         manager.UnlockFeature(feature);
     };

@@ -52,6 +52,7 @@ void RegisterBuiltInVerbs() {
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterRecordVerbs();
     RegisterTaskVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());

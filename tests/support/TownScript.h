@@ -59,6 +59,8 @@ class TownScript {
 // Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
+void RegisterRecordVerbs();
 // Adds "task" and the "expect" of an object's "visible" (TownScriptTaskVerbs.cpp).
 void RegisterTaskVerbs();
 
