@@ -57,8 +57,6 @@ namespace town {
 
 namespace {
 
-// A record type not built yet: its code reads as unknown until its reader is added.
-const PersistedActionBuffer::PersistedAction::ConstructFromDict kNotBuilt = nullptr;
 // A record type of the economy layer, which installs its reader at start-up (InstallReader).
 const PersistedActionBuffer::PersistedAction::ConstructFromDict kEconomy = nullptr;
 // A record type of the quests layer, likewise installed at start-up.

@@ -36,8 +36,6 @@ TEST_F(RecordRegistryTest, EnvelopeAndRegistryReads) {
     } catch (const InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "Unknown type: zz");
     }
-    // A code whose record type is not built yet reads as unknown.
-    EXPECT_THROW(Action::FromDict(Parse(R"({"type":"tra","ts":0})")), InvalidOperationException);
     EXPECT_EQ(Action::FromDict(Parse(R"({"ts":0})")), nullptr);
     EXPECT_THROW(Action::FromDict(Parse(R"({"type":"bt","button_id":"x"})")),
                  KeyNotFoundException);  // "ts" is required
