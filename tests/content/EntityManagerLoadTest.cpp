@@ -261,7 +261,7 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
         const StateActionTablePtr& actions;
         const StateActionMachinePtr& machine;
         const char* start;
-        size_t states;  // kinds whose tables are not built yet hold only their start state
+        size_t states;  // the machine's states, its start state first
     };
     const Kind kinds[] = {
         {"building", EntityManager::BuildingActions, EntityManager::BuildingMachine, "placing", 22},
@@ -271,7 +271,7 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
          3},
         {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 32},
         {"worker", EntityManager::WorkerActions, EntityManager::WorkerMachine, "idle", 4},
-        {"wanderer", EntityManager::WandererActions, EntityManager::WandererMachine, "hidden", 1},
+        {"wanderer", EntityManager::WandererActions, EntityManager::WandererMachine, "hidden", 7},
         {"treasure", EntityManager::TreasureActions, EntityManager::TreasureMachine, "buried", 4},
     };
     for (const Kind& kind : kinds) {

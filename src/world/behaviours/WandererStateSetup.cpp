@@ -3,26 +3,28 @@
 #include <tuple>
 #include <utility>
 
+#include "world/behaviours/KindTables.h"
 #include "world/behaviours/SimulatedWanderer.h"
 
 namespace town {
 
 void WandererStateSetup::Generate(StateActionTablePtr& actions, StateActionMachinePtr& machine) {
     using W = Simulated::Wanderer;
-    auto table = std::make_shared<StateActionTable>();
-    auto states = std::make_shared<StateActionMachine>();
-    table->emplace("spawn", W::Spawn);
-    table->emplace("hidden", W::Hidden);
-    table->emplace("idle", W::Idle);
-    table->emplace("wandering", W::Wandering);
-    table->emplace("clicked", W::Clicked);
-    table->emplace("fleeing", W::Fleeing);
-    table->emplace("cheering", W::Cheering);
-    for (const auto& [name, state] : *table) states->AddState(state.get());
-
+    // The start state first, as every kind's machine holds it.
+    // clang-format off
+    const KindTables::NamedState named[] = {
+        {"hidden",    W::Hidden},
+        {"spawn",     W::Spawn},
+        {"idle",      W::Idle},
+        {"wandering", W::Wandering},
+        {"clicked",   W::Clicked},
+        {"fleeing",   W::Fleeing},
+        {"cheering",  W::Cheering},
+    };
+    // clang-format on
     using T = Command::TYPE;
     // clang-format off
-    const std::tuple<const char*, T, const char*> transitions[] = {
+    const KindTables::Transition transitions[] = {
         {"spawn",     T::WANDER,     "wandering"},
         {"spawn",     T::ABORT,      "hidden"},
         {"idle",      T::WANDER,     "wandering"},
@@ -36,10 +38,7 @@ void WandererStateSetup::Generate(StateActionTablePtr& actions, StateActionMachi
         {"hidden",    T::SPAWN,      "spawn"},
     };
     // clang-format on
-    for (const auto& [from, command, to] : transitions)
-        states->AddTransition(table->at(from).get(), command, table->at(to).get());
-    actions = std::move(table);
-    machine = std::move(states);
+    KindTables::Make(named, transitions, false, actions, machine);
 }
 
 }  // namespace town
