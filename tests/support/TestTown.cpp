@@ -62,8 +62,8 @@ std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entit
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
-                   const std::vector<std::string>& patchSheets)
-    : savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
+                   const std::vector<std::string>& patchSheets, std::string dataFolder)
+    : dataFolder_(std::move(dataFolder)), savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
     platform::Random::Shared().Seed(seed);
@@ -111,13 +111,21 @@ Game& TestTown::LoadGame(const std::string& playerId) {
     DictPtr state = Json::Parse(*text).AsDictionary();
     auto buffer = std::make_unique<PersistedActionBuffer>(
         *player, PersistedActionBuffer::LoadActionList(*player));
-    game_ = std::make_shared<Game>(nullptr, state, player, loader_, std::move(buffer), nullptr);
+    Adopt(std::make_shared<Game>(nullptr, state, player, loader_, std::move(buffer), nullptr));
     game_->CanSave = true;
-    game_->triggerRouter->Observers().push_back(observer_);
-    session_.SetThePlayer(player);
-    session_.SetTheGame(game_);
     game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
     return *game_;
+}
+
+void TestTown::Adopt(std::shared_ptr<Game> game) {
+    game_ = std::move(game);
+    if (!game_) {
+        session_.SetTheGame(nullptr);
+        return;
+    }
+    game_->triggerRouter->Observers().push_back(observer_);
+    session_.SetThePlayer(game_->player);
+    session_.SetTheGame(game_);
 }
 
 void TestTown::Frame() {

@@ -42,10 +42,12 @@ class TestTown {
     // persistent data folder is a fresh temporary one. Process-wide content state is put back
     // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
     // patch sheets (files of the source tree) are laid into the data folder's patched
-    // spreadsheets first, so they replace the shipped sheets of their names.
+    // spreadsheets first, so they replace the shipped sheets of their names. A data folder
+    // given (a full path) is used and kept instead of the temporary one.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
                       std::unique_ptr<platform::IRenderer> renderer = nullptr,
-                      const std::vector<std::string>& patchSheets = {});
+                      const std::vector<std::string>& patchSheets = {},
+                      std::string dataFolder = {});
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
@@ -54,10 +56,13 @@ class TestTown {
     // reads them), with saving allowed, a fresh world as its simulation and the recording
     // observer last.
     Game& LoadGame(const std::string& playerId);
+    // Makes a game built elsewhere (a new game, one loaded from the cache) the town's: the
+    // session's, with the recording observer last; it gets no world. Null drops the game.
+    void Adopt(std::shared_ptr<Game> game);
     // One frame: the engine, the world and the UTC clock advance by dt.
     void Frame();
 
-    std::string CacheRoot() const { return temp_.Join("data"); }
+    std::string CacheRoot() const { return dataFolder_.empty() ? temp_.Join("data") : dataFolder_; }
     Game* TheGame() const { return game_.get(); }
     Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
     FakeClock& Clock() { return *clock_; }
@@ -72,6 +77,7 @@ class TestTown {
     LogCapture log_;
     EntityManagerStateGuard registry_;
     TempFolder temp_;
+    std::string dataFolder_;
     DatabaseManager savedDatabase_;
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
     double dt_;

@@ -52,6 +52,7 @@ void RegisterBuiltInVerbs() {
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterSaveVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
@@ -162,7 +163,8 @@ void TownScript::Run() {
     std::vector<std::string> patches;
     if (const ListPtr sheets = MVUtils::TryLoadList(script_, "patch_sheets", ListKind::Any))
         for (const Value& sheet : *sheets) patches.push_back(sheet.AsString());
-    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches);
+    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
+                                       MVUtils::LoadString(script_, "data_folder").value_or(""));
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {

@@ -15,7 +15,8 @@ namespace town::test {
 
 // A script: {"seed", "clock" (UTC epoch s), "dt" (0.1), "player", "files" (name -> file of the
 // source tree, laid into the player's folder first), "patch_sheets" (files of the source tree
-// that replace the shipped sheets of their names), "action_file" (false), "steps": [{"at",
+// that replace the shipped sheets of their names), "action_file" (false), "data_folder" (a
+// full path kept as the persistent data folder; a temporary one by default), "steps": [{"at",
 // "do", arguments...}]}. A step runs at the first frame at or after its "at" once the one
 // before it has finished. A failure is a std::runtime_error "step N (verb): message".
 class TownScript {
@@ -59,5 +60,8 @@ class TownScript {
 // Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "new_game", "load", "buy_land", "pause", "quit" and "checkpoint"
+// (TownScriptSaveVerbs.cpp); every script has them.
+void RegisterSaveVerbs();
 
 }  // namespace town::test

@@ -1,0 +1,99 @@
+// The town-script verbs of a game's life: starting a new game or loading the saved one as the
+// own-town loading does, buying land, pausing and quitting as the app does, and checkpoints
+// comparing the player's saved files with the expected copies.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "content/EntityManager.h"
+#include "content/ResourceManager.h"
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/NewExpansionAction.h"
+#include "presentation/KXCamera.h"
+#include "services/analytics/AnalyticsWrapper.h"
+#include "support/ReplayGolden.h"
+#include "support/TownScript.h"
+#include "world/grid/Border.h"
+#include "world/grid/Terrain.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CommandRouter.h"
+#include "world/simulation/commands/PurchaseCommand.h"
+
+namespace town::test {
+
+namespace {
+
+// The app going to the background: the own town saved without touching the timestamp.
+bool Pause(TownScript& script, const DictPtr&) {
+    script.TheGame().SaveLocally(0, true, false, false);
+    return true;
+}
+
+// The app quitting: the own town saved with the staged timestamp, then the game cleared away.
+bool Quit(TownScript& script, const DictPtr&) {
+    Game& game = script.TheGame();
+    game.SaveLocally(0, false, false, true);
+    game.Clear();
+    script.Town().Adopt(nullptr);
+    return true;
+}
+
+// {name}: the player's game.json and actions.json against the expected copies of the script
+// (the script's "name"); with the script's "update_golden" on, they are written instead.
+bool Checkpoint(TownScript& script, const DictPtr& step) {
+    const std::string name = MVUtils::LoadString(step, "name").value_or("");
+    if (name.empty()) throw ArgumentException("a checkpoint needs a name");
+    const std::string scriptName = MVUtils::LoadString(script.Script(), "name").value_or("");
+    if (scriptName.empty()) throw ArgumentException("the script has no name to check against");
+    const bool update = MVUtils::LoadBool(script.Script(), "update_golden", false);
+    if (auto failure = ReplayGolden::Check(script.PlayerId(), scriptName, name, update))
+        throw std::runtime_error("checkpoint " + name + ":\n" + *failure);
+    return true;
+}
+
+// {slot}: the expansion purchase once the player can pay: the price spent, the slot bought,
+// the signs and border strip refreshed, PURCHASE sent to its landmarks and debris, "ne"
+// recorded.
+bool BuyLand(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    if (!game.terrain) throw InvalidOperationException("the game has no terrain");
+    Terrain& terrain = *game.terrain;
+    const int32_t id = MVUtils::LoadInt(step, "slot");
+    auto found = terrain.ExpansionSlots().find(id);
+    if (found == terrain.ExpansionSlots().end() || !found->second)
+        throw KeyNotFoundException("no expansion slot " + std::to_string(id));
+    TerrainSlot& slot = *found->second;
+    const CostPtr cost = terrain.GetExpansionCost(slot);
+    if (!game.resourceManager || !game.resourceManager->CanPay(cost))
+        throw std::runtime_error("the land cannot be paid for");
+    game.resourceManager->Apply(cost, game);
+    terrain.AddExpansionSlot(id);
+    if (TerrainSlot::FeatureAvailable(game, "purchase_expansions"))
+        terrain.UpdateRealtySigns(
+            game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
+            &KXCamera::BillboardDefinition, game);
+    if (terrain.IsBorderSlot(id) && game.border) game.border->UpdateTerrainBorderStrip(terrain);
+    if (game.simulation) {
+        CommandRouter& router = game.simulation->Router();
+        for (const std::vector<TerrainSlotObject>* objects : {&slot.landmarks, &slot.debris})
+            for (const TerrainSlotObject& object : *objects)
+                if (object.id) router.Send(PurchaseCommand::Create(Identity::Null(), *object.id));
+    }
+    game.ModifyGameState(
+        std::make_shared<NewExpansionAction>(id, cost, slot.debris, slot.landmarks));
+    AnalyticsWrapper::LogExpansion(game, id, cost);
+    return true;
+}
+
+}  // namespace
+
+void RegisterSaveVerbs() {
+    TownScript::AddVerb("buy_land", &BuyLand);
+    TownScript::AddVerb("checkpoint", &Checkpoint);
+    TownScript::AddVerb("pause", &Pause);
+    TownScript::AddVerb("quit", &Quit);
+}
+
+}  // namespace town::test
