@@ -1,12 +1,14 @@
 // Plays a town script headless as the replay does, for scripts/update-golden and the crash test:
-//   replay_runner SCRIPT [--update] [--data DIR] [--trace DIR] [--exit-at N] [--ops]
+//   replay_runner SCRIPT [--update | --no-compare] [--data DIR] [--trace DIR] [--exit-at N]
+//                 [--ops]
 // SCRIPT is a path of the source tree. --update writes the expected files instead of comparing
-// them. --data keeps the persistent data folder there (laid files and saves stay). --trace copies
-// the player's game.json and actions.json into DIR/<N>/ after each completed write of either
-// (an absent file is not copied) and prints "durable N" on stderr. --exit-at ends the process
-// with _exit(3) just before the N-th operation on a file of the player's folder; --ops prints
-// each such operation as "op N <call> <file>". Exits 0 when the script ran and matched, 1 when
-// it failed, 2 on bad arguments.
+// them; --no-compare plays a script that has none. --data keeps the persistent data folder there
+// (laid files and saves stay). --trace copies the player's game.json and actions.json into
+// DIR/<N>/ after each completed write of either (an absent file is not copied) and prints
+// "durable N" on stderr. --exit-at ends the process with _exit(3) just before the N-th
+// operation on a file of the player's folder; --ops prints each such operation as
+// "op N <call> <file>". Exits 0 when the script ran (and matched), 1 when it failed, 2 on bad
+// arguments.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -241,6 +243,7 @@ int main(int argc, char** argv) {
     std::string script;
     std::string data;
     bool update = false;
+    bool compare = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&]() -> std::string {
@@ -252,6 +255,8 @@ int main(int argc, char** argv) {
         };
         if (arg == "--update") {
             update = true;
+        } else if (arg == "--no-compare") {
+            compare = false;
         } else if (arg == "--data") {
             data = next();
         } else if (arg == "--trace") {
@@ -268,8 +273,8 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) {
-        std::cerr << "usage: replay_runner SCRIPT [--update] [--data DIR] [--trace DIR] "
-                     "[--exit-at N] [--ops]\n";
+        std::cerr << "usage: replay_runner SCRIPT [--update | --no-compare] [--data DIR] "
+                     "[--trace DIR] [--exit-at N] [--ops]\n";
         return 2;
     }
     InstallLayerHooks();
@@ -288,7 +293,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!watch.trace.empty()) platform::FileSystem::CreateDirectory(watch.trace);
-        test::ReplayGolden::RunScript(loaded, script, update);
+        if (compare)
+            test::ReplayGolden::RunScript(loaded, script, update);
+        else
+            loaded.Run();
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

@@ -130,7 +130,7 @@ void TestTown::Adopt(std::shared_ptr<Game> game) {
 
 void TestTown::Frame() {
     host_->Run(1);
-    if (game_ && game_->simulation) game_->simulation->OnUpdate(session_);
+    if (game_ && game_->simulation && !holdWorld) game_->simulation->OnUpdate(session_);
     clock_->Advance(dt_);
     time_ += dt_;
 }

@@ -59,8 +59,10 @@ class TestTown {
     // Makes a game built elsewhere (a new game, one loaded from the cache) the town's: the
     // session's, with the recording observer last; it gets no world. Null drops the game.
     void Adopt(std::shared_ptr<Game> game);
-    // One frame: the engine, the world and the UTC clock advance by dt.
+    // One frame: the engine, the world (unless held) and the UTC clock advance by dt.
     void Frame();
+    // Set while a town loads over frames: the loading steps, not the frames, move the world.
+    bool holdWorld = false;
 
     std::string CacheRoot() const { return dataFolder_.empty() ? temp_.Join("data") : dataFolder_; }
     Game* TheGame() const { return game_.get(); }

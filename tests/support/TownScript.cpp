@@ -109,6 +109,15 @@ std::map<std::string, TownScript::Verb>& TownScript::Expectations() {
     return checks;
 }
 
+std::map<std::string, TownScript::FrameWork>& TownScript::FrameWorks() {
+    static std::map<std::string, FrameWork> works;
+    return works;
+}
+
+void TownScript::AddFrameWork(const std::string& name, FrameWork work) {
+    FrameWorks()[name] = std::move(work);
+}
+
 void TownScript::AddVerb(const std::string& name, Verb verb) { Verbs()[name] = std::move(verb); }
 
 void TownScript::AddExpectation(const std::string& key, Verb check) {
@@ -195,7 +204,10 @@ void TownScript::Run() {
             if (!finished) break;
             ++next;
         }
-        if (next < steps->Count()) town_->Frame();
+        if (next < steps->Count()) {
+            for (const auto& [name, work] : FrameWorks()) work(*this);
+            town_->Frame();
+        }
     }
     if (next < steps->Count())
         throw std::runtime_error("step " + std::to_string(next + 1) + " never finished");

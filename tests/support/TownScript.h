@@ -29,6 +29,10 @@ class TownScript {
     // An "expect" step holding the key runs this check instead of comparing a game-state path.
     static void AddExpectation(const std::string& key, Verb check);
     static std::map<std::string, Verb>& Expectations();
+    // Work done each frame before the town's frame, as the play mode does it (a later
+    // registration under the same name replaces the earlier one).
+    using FrameWork = std::function<void(TownScript& script)>;
+    static void AddFrameWork(const std::string& name, FrameWork work);
 
     explicit TownScript(DictPtr script);
     static TownScript Load(const std::string& path);
@@ -50,6 +54,7 @@ class TownScript {
 
   private:
     static std::map<std::string, Verb>& Verbs();
+    static std::map<std::string, FrameWork>& FrameWorks();
 
     DictPtr script_;
     std::string playerId_;
@@ -60,7 +65,7 @@ class TownScript {
 // Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
-// Adds "new_game", "load", "buy_land", "pause", "quit" and "checkpoint"
+// Adds "new_game", "load", "buy_land", "pause", "quit", "wait" and "checkpoint"
 // (TownScriptSaveVerbs.cpp); every script has them.
 void RegisterSaveVerbs();
 
