@@ -39,7 +39,6 @@
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestDatabase.h"
-#include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
@@ -125,7 +124,6 @@ Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
     // 16 - 19
     SetClockOffsets(inFriendsGame);
     LoadVariables();
-    LoadQuestDefinition();
     if (autoQuestDatabase)
         autoQuestDatabase->SetPreviousAutoQuestDataFramGameState(this->gameState);
     m_fLocalSaveTimer = 0;
@@ -190,30 +188,6 @@ void Game::LoadVariables() {
                             : MVUtils::LoadInt(variables, "current_auto_quest_completion_count");
     if (auto start = number("first_auto_quest_completion_timestamp"))
         questManager->m_uAutoQuestStartTime = *start;
-}
-
-void Game::LoadQuestDefinition() {
-    const DictPtr farm = MVUtils::TryLoadDict(gameState, "farm");
-    if (!farm) return;
-    if (auto id = MVUtils::TryLoadUint(farm, "random_quest_id"))
-        QuestDefinition::LastRandomQuestId = *id;
-    if (auto id = MVUtils::TryLoadUint(farm, "auto_quest_id"))
-        QuestDefinition::LastAutoQuestId = *id;
-    const ListPtr saved = MVUtils::TryLoadList(farm, "generated_quest_definition", ListKind::Any);
-    if (!saved || !questManager) return;
-    for (const Value& entry : *saved) {
-        const auto definition = QuestDefinition::FromDict(entry.AsDictionary());
-        if (!questManager->AddQuestDefinition(definition)) break;
-        const uint32_t did = definition->Did();
-        if (did == QuestDefinition::LastRandomQuestId) {
-            QuestDefinition::RecreateRandomQuestStartInputData(*this, did);
-            QuestDefinition::RecreateRandomQuestCompleteInputData(*this, did);
-        }
-        if (did == QuestDefinition::LastAutoQuestId) {
-            QuestDefinition::RecreateAutoQuestIntroInputData(*this, did);
-            QuestDefinition::RecreateAutoQuestOutroInputData(*this, did);
-        }
-    }
 }
 
 // --- Changes -------------------------------------------------------------------------------
@@ -311,41 +285,6 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
     for (int32_t building : *reward->BuildingUnlocks())
         if (buildingUnlockManager) buildingUnlockManager->UnlockBuilding(building);
     if (reward->RandomLand() && terrain) terrain->AddRandomAvailableSlot(*this);
-}
-
-// --- Saving --------------------------------------------------------------------------------
-
-std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
-                                             bool useStaged) {
-    std::lock_guard lock(gameStateLock);
-    if (!CanSave) {
-        MVUtils::DebugLog("Game Is Locked Cannot Save Locally");
-        return std::nullopt;
-    }
-    std::string text = Json::Write(Value(gameState));
-    if (skipWrite) return text;
-    if (gameFile.empty()) throw IOException("The player has no cache folder for game.json");
-    const std::string folder = player ? player->CacheDir() : std::string();
-    MVUtils::DebugLog("Saving game to " + folder);
-    if (!folder.empty() && !FileSystem::CreateDirectory(folder))
-        throw IOException("Could not create " + folder);
-    if (!FileSystem::WriteFileAtomic(gameFile, text))
-        throw IOException("Could not write " + gameFile);
-    m_fLocalSaveTimer = 0;
-    m_bNeedsLocalSave = false;
-    if (!skipSave && player) {
-        if (useStaged)
-            player->SaveStagedTimestamp();
-        else if (timestamp > 0)
-            player->SaveTimestamp(static_cast<int64_t>(timestamp));
-    }
-    return text;
-}
-
-void Game::LocalSaveCheck(float frameTime) {
-    m_fLocalSaveTimer += frameTime;
-    if (m_fLocalSaveTimer >= m_fLocalSaveTimeLength && m_bNeedsLocalSave)
-        SaveLocally(0, false, false, true);
 }
 
 // --- Reload flags and hooks ---------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "backend/data/CirrantContextDelegate.h"
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
+#include "gamestate/PersistedActionBuffer.h"
 #include "services/analytics/KXJTAnalytics.h"
 #include "world/simulation/TriggerRouter.h"
 
@@ -37,7 +38,6 @@ class MicroEventManager;
 class MovieManager;
 class NotificationManager;
 class PaytableManager;
-class PersistedActionBuffer;
 class PersistedSimulatedAction;
 class PersistedTriggerableAction;
 class PlayHavenController;
@@ -50,11 +50,13 @@ class ResourceManager;
 class RewardCap;
 class RmtStore;
 class SessionActionManager;
+class Session;
 class Simulated;
 class Simulation;
 class StaticContentLoader;
 class TaskManager;
 class Terrain;
+struct TerrainSlotObject;
 class TreasureManager;
 class VendingManager;
 class WishTableManager;
@@ -109,6 +111,76 @@ class Game {
     // with analyticsOn each stashed one is reported with the player level.
     void ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn);
 
+    // --- Building a game (GameLoad.cpp) ------------------------------------------------------
+    // The records not yet confirmed, in recording order.
+    using RecordList = std::vector<PersistedActionBuffer::ActionPtr>;
+
+    // A game from the start sheets: "Creating new game", the initialize record, the analytics
+    // recorder told, the clock's debug offsets 0 and the purchase warning shown.
+    static std::shared_ptr<Game> CreateNew(std::shared_ptr<KXAnalytics> analytics,
+                                           std::shared_ptr<Player> player,
+                                           const StaticContentLoader& loader,
+                                           int32_t& migrationStatus,
+                                           std::shared_ptr<PlayHavenController> adController);
+    // Validity check, the player's action file, the migration (its status written out); null
+    // for a state of a newer protocol. "Encountered invalid data! Creating a new local state."
+    // is an InvalidOperationException.
+    static std::shared_ptr<Game> LoadFromDataDict(const DictPtr& gameState,
+                                                  std::shared_ptr<KXAnalytics> analytics,
+                                                  std::shared_ptr<Player> player,
+                                                  const StaticContentLoader& loader,
+                                                  int32_t& migrationStatus,
+                                                  std::shared_ptr<PlayHavenController> adController);
+    // The player's "game.json" parsed and loaded (a temporary file beside it is never read).
+    // A text that is no JSON fails the validity check, one that is no object a cast.
+    static std::shared_ptr<Game> LoadFromCache(std::shared_ptr<Player> player,
+                                               std::shared_ptr<KXAnalytics> analytics,
+                                               const StaticContentLoader& loader,
+                                               int32_t& migrationStatus,
+                                               std::shared_ptr<PlayHavenController> adController);
+    // Asks the session's web file server for the user's saved game; the reply arrives through
+    // the context, given a plain backend callback object when it has no responder.
+    static void LoadFromNetwork(const std::string& userId, int64_t timestamp,
+                                const std::shared_ptr<CirrantContext>& context, Session& session);
+    // False for a backend reply {"error": "new_user"}; a dictionary without "farm" fails the
+    // key assertion.
+    static bool IsValidState(const DictPtr& gameState);
+
+    // --- Loading into the world (GameLoad.cpp, GameLoadObjects.cpp) ---------------------------
+    // The 26 loading steps bound to utcNow, run one a call by IterateLoadSimulation (true once
+    // none is left). A failing step propagates; the steps before it keep their effect.
+    void LoadSimulation(uint64_t utcNow);
+    bool IterateLoadSimulation();
+    // The objects of every expansion slot not yet bought, loaded by IterateLoadExpansions in
+    // slices: after each object, more than 10 ms on the load stopwatch since the call began
+    // returns false; true once none is left.
+    void LoadExpansions(uint64_t utcNow);
+    bool IterateLoadExpansions();
+    // Under the game-state lock: drops the records up to the one farm "last_action" names
+    // (already saved), replays the rest (or, with force, even none), writes game.json and only
+    // then empties the action log, so a crash between the two replays nothing twice. Returns
+    // the serialised state, null when saving is not allowed. A failing record releases the
+    // lock, keeps the log and propagates.
+    std::optional<std::string> LoadActions(uint64_t utcNow, bool apply, bool force);
+    // Each record in order: "Applying action: <code>", Apply when apply is set, then Confirm.
+    void LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool apply);
+
+    // The saved entry loaders of the steps.
+    void LoadObjects(const std::string& key, const std::function<void(const DictPtr&)>& loader);
+    void LoadBuilding(const DictPtr& entry, uint64_t utcNow);
+    void LoadUnit(const DictPtr& entry, uint64_t utcNow);
+    void LoadWanderer(const DictPtr& entry, uint64_t utcNow);
+    void LoadDebris(const DictPtr& entry, uint64_t utcNow);
+    void LoadLandmark(const DictPtr& entry, uint64_t utcNow);
+    void LoadTreasure(const DictPtr& entry, uint64_t utcNow);
+    void LoadQuestDefinition(const DictPtr& entry, uint64_t utcNow);
+    void LoadTerrain();
+    // A saved building without a position ("x" or "y" null) is a stashed one.
+    static bool BuildingIsInventory(const DictPtr& entry);
+
+    // The real time in seconds that the expansion slices are measured by; tests fake it.
+    std::function<double()> loadStopwatch;
+
     // --- Saving ------------------------------------------------------------------------------
     // Under the game-state lock: null (and the debug line "Game Is Locked Cannot Save Locally")
     // while CanSave is false; else the JSON text, written atomically to "game.json" unless
@@ -119,6 +191,17 @@ class Game {
                                            bool useStaged);
     // Adds the frame time; at 30 s with a change pending, SaveLocally with useStaged.
     void LocalSaveCheck(float frameTime);
+    // Replays the unconfirmed records (LoadActions) and hands the text to the session's web file
+    // server; a failing replay sets needsReloadErrorDialog and requests a reload, keeping the
+    // log. Nothing while CanSave is false.
+    void SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force);
+    // The backend's answer to a server save: on success its "custom" "datetime" above 0 goes
+    // to "timestamp" at once.
+    void OnSaveGameData(const std::shared_ptr<CirrantContext>& context);
+    // Under the game-state lock: deletes "game.json" and empties the action log.
+    void DestroyCache();
+    // Under the game-state lock: empties the action log.
+    void ClearActionBuffer();
 
     // --- Debug time controls (under the game-state lock, each ending in SaveLocally with
     // skipSave) ---------------------------------------------------------------------------------
@@ -241,6 +324,32 @@ class Game {
     bool m_bNeedsLocalSave = false;
 
   private:
+    // The loading steps that are no object list (GameLoad.cpp).
+    void LoadTaskCompletions();
+    void LoadCostumes();
+    void LoadCraftings(uint64_t utcNow);
+    void LoadVending();
+    void LoadLastRandomQuestId();
+    void LoadLastAutoQuestId();
+    void LoadQuests();
+    void LoadRecipes();
+    void LoadFeatureUnlocks();
+    void LoadBuildingUnlocks();
+    void LoadTreasureState();
+    void LoadRewardCaps();
+    void LoadMovies();
+    void LoadDropPickups();
+    void PatchReferences();
+    // The object loads of one expansion slot not yet bought.
+    void LoadDebrisSlotObject(const TerrainSlotObject& object, int32_t slotId, uint64_t utcNow);
+    void LoadLandmarkSlotObject(const TerrainSlotObject& object, uint64_t utcNow);
+
+    using LoadStep = std::function<void()>;
+    std::vector<LoadStep> loadSteps;
+    size_t nextLoadStep = 0;
+    std::vector<LoadStep> expansionLoads;
+    size_t nextExpansionLoad = 0;
+
     // The shared change steps after the trigger data is made.
     void RunChangeSteps(const std::shared_ptr<PersistedTriggerableAction>& action,
                         const DictPtr& triggerData);
@@ -249,9 +358,6 @@ class Game {
     void LoadPlaytime();
     void SetClockOffsets(bool inFriendsGame);
     void LoadVariables();
-    // The last generated quest ids, then each saved generated quest's definition into the quest
-    // manager (until it refuses one), the newest random and auto quest's prompts rebuilt.
-    void LoadQuestDefinition();
 
     // What the analytics objects count in the world: 1 + the residents, the buildings with a
     // resident, the bought expansion slots - 1.

@@ -17,6 +17,7 @@
 #include "gamestate/FailWishAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
 #include "gamestate/FeedUnitAction.h"
+#include "gamestate/InitializeAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
@@ -36,6 +37,10 @@
 #include "gamestate/RushRentAction.h"
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
+#include "gamestate/TreasureCollectAction.h"
+#include "gamestate/TreasureCooldownAction.h"
+#include "gamestate/TreasureSpawnAction.h"
+#include "gamestate/TreasureUncoverAction.h"
 #include "gamestate/UpdateVariableAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gamestate/UpgradeStartAction.h"
@@ -64,7 +69,7 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"m",     "MoveAction",                    ReaderOf<MoveAction>()},
         {"np",    "PaveAction",                    kNotBuilt},
         {"s",     "SellAction",                    ReaderOf<SellAction>()},
-        {"i",     "InitializeAction",              kNotBuilt},
+        {"i",     "InitializeAction",              ReaderOf<InitializeAction>()},
         {"fu",    "FeedUnitAction",                ReaderOf<FeedUnitAction>()},
         {"emb",   "EarnMatchBonusAction",          ReaderOf<EarnMatchBonusAction>()},
         {"cmb",   "CollectMatchBonusAction",       ReaderOf<CollectMatchBonusAction>()},
@@ -95,10 +100,10 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"ub",    "BuildingUnlocksAction",         ReaderOf<BuildingUnlocksAction>()},
         {"pcs",   "PurchaseCraftingSlotAction",    ReaderOf<PurchaseCraftingSlotAction>()},
         {"cap",   "RewardCapAction",               ReaderOf<RewardCapAction>()},
-        {"tc",    "TreasureCollectAction",         kNotBuilt},
-        {"ts",    "TreasureSpawnAction",           kNotBuilt},
-        {"tu",    "TreasureUncoverAction",         kNotBuilt},
-        {"tt",    "TreasureCooldownAction",        kNotBuilt},
+        {"tc",    "TreasureCollectAction",         ReaderOf<TreasureCollectAction>()},
+        {"ts",    "TreasureSpawnAction",           ReaderOf<TreasureSpawnAction>()},
+        {"tu",    "TreasureUncoverAction",         ReaderOf<TreasureUncoverAction>()},
+        {"tt",    "TreasureCooldownAction",        ReaderOf<TreasureCooldownAction>()},
         {"rra",   "ReceiveRewardAction",           ReaderOf<ReceiveRewardAction>()},
         {"vr",    "RestockVendorAction",           ReaderOf<RestockVendorAction>()},
         {"va",    "VendingAction",                 kEconomy},

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/Cirrant.h"
 #include "backend/core/LogDumpSender.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
@@ -29,6 +31,9 @@
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskQuestQueries.h"
+#include "economy/treasure/FriendTreasureTally.h"
+#include "economy/treasure/TreasureManager.h"
+#include "economy/treasure/TreasureSessionHooks.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "economy/wishes/WishTableManager.h"
@@ -56,6 +61,10 @@
 #include "gamestate/RushDebrisAction.h"
 #include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
+#include "gamestate/TreasureCollectAction.h"
+#include "gamestate/TreasureRecordHooks.h"
+#include "gamestate/TreasureStateEntry.h"
+#include "gamestate/TreasureUncoverAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
@@ -122,9 +131,12 @@
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
+#include "world/behaviours/SimulatedTreasure.h"
+#include "world/behaviours/TreasureHooks.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
+#include "world/simulation/entities/TreasureEntity.h"
 
 namespace town {
 
@@ -936,6 +948,70 @@ void InstallResidentHooks() {
         session.CheckAsyncRequest(key);
     };
 }
+
+// The treasure spawners' session, the chest behaviour's records and the records' spawners.
+void InstallTreasureHooks() {
+    using S = TreasureSessionHooks;
+    S::Post = [](Session& session, const std::string& key, Value value) {
+        session.AddAsyncResponse(key, std::move(value));
+    };
+    S::Take = [](Session& session, const std::string& key) {
+        return session.CheckAsyncRequest(key);
+    };
+    S::TheGame = [](Session& session) { return session.TheGame().get(); };
+    S::InFriendsGame = [](Session& session) { return session.InFriendsGame; };
+
+    using H = TreasureHooks;
+    H::GenerateDropsAt = [](const RewardPtr& reward, Simulation& world, platform::Vector3 at,
+                            uint64_t now) -> BehaviourHooks::DropIds {
+        auto results = RewardManager::GenerateRewardDrops(reward, world, at, now, false);
+        if (!results) return std::nullopt;
+        return results->dropIdentities;
+    };
+    H::RecordUncover = [](Simulation& world, Simulated& chest, uint64_t completionTime) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                chest, std::make_shared<TreasureUncoverAction>(chest.Id(), completionTime));
+    };
+    H::Collected = [](Simulation& world, Simulated& chest, const RewardPtr& reward,
+                      const std::optional<Identity>& dropId) {
+        const auto spawner = chest.GetEntity<TreasureEntity>()->TreasureTiming();
+        if (spawner) spawner->MarkCollected();
+        auto record = std::make_shared<TreasureCollectAction>(
+            chest.Id(), reward,
+            spawner ? spawner->PersistName() : TreasureStateEntry::DEFAULT_SPAWNER,
+            spawner ? spawner->TimeToTreasure() : std::nullopt);
+        record->AddDropData(chest, dropId);
+        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(chest, record);
+        if (dropId) record->AddPickup(world);
+    };
+    H::CollectedInFriendTown = [](Simulation&, Simulated&, const RewardPtr& reward) {
+        FriendTreasureTally::Claim(Cirrant::Player().get(), reward);
+    };
+
+    using R = TreasureRecordHooks;
+    R::Placed = [](Game& game, const EntityPtr& chest, const std::string& persistName) {
+        const auto treasure = chest->GetDecorator<TreasureEntity>();
+        if (!treasure->TreasureTiming() && game.treasureManager)
+            treasure->SetTreasureTiming(game.treasureManager->FindTreasureSpawner(persistName));
+        if (const auto spawner = treasure->TreasureTiming()) spawner->MarkComplete();
+    };
+    R::Collected = [](const EntityPtr& chest) {
+        if (const auto spawner = chest->GetDecorator<TreasureEntity>()->TreasureTiming())
+            spawner->MarkCollected();
+    };
+    R::ResetSpawner = [](Game& game, const std::string& persistName, uint64_t time) {
+        const auto spawner =
+            game.treasureManager ? game.treasureManager->FindTreasureSpawner(persistName) : nullptr;
+        if (!spawner) {
+            MVUtils::WarningLog(
+                Value("TreasureCooldownAction: no treasure spawner " + persistName));
+            return;
+        }
+        spawner->Reset(time);
+    };
+    R::LoadTreasure = &Simulated::Treasure::Load;
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -972,6 +1048,7 @@ void InstallLayerHooks() {
     InstallResidentFeedingHooks();
     InstallQuestSessionActionHooks();
     InstallScreenHooks();
+    InstallTreasureHooks();
 }
 
 }  // namespace town

@@ -37,7 +37,7 @@ TEST_F(RecordRegistryTest, EnvelopeAndRegistryReads) {
         EXPECT_STREQ(error.what(), "Unknown type: zz");
     }
     // A code whose record type is not built yet reads as unknown.
-    EXPECT_THROW(Action::FromDict(Parse(R"({"type":"i","ts":0})")), InvalidOperationException);
+    EXPECT_THROW(Action::FromDict(Parse(R"({"type":"np","ts":0})")), InvalidOperationException);
     EXPECT_EQ(Action::FromDict(Parse(R"({"ts":0})")), nullptr);
     EXPECT_THROW(Action::FromDict(Parse(R"({"type":"bt","button_id":"x"})")),
                  KeyNotFoundException);  // "ts" is required

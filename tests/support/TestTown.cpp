@@ -104,16 +104,20 @@ TestTown::~TestTown() {
 Game& TestTown::LoadGame(const std::string& playerId) {
     game_.reset();
     auto player = std::make_shared<Player>(playerId);
-    const std::optional<std::string> path = Game::GamePath(*player);
-    const std::optional<std::string> text =
-        path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
-    if (!text) throw IOException("No game.json for " + playerId);
-    DictPtr state = Json::Parse(*text).AsDictionary();
-    auto buffer = std::make_unique<PersistedActionBuffer>(
-        *player, PersistedActionBuffer::LoadActionList(*player));
-    Adopt(std::make_shared<Game>(nullptr, state, player, loader_, std::move(buffer), nullptr));
+    int32_t status = 0;
+    game_ = Game::LoadFromCache(player, nullptr, loader_, status, nullptr);
+    if (!game_) throw InvalidOperationException("game.json of " + playerId + " is too new");
+    migrationStatus_ = status;
+    Adopt(game_);
     game_->CanSave = true;
     game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+    const auto now = static_cast<uint64_t>(platform::Clock::UnixSeconds());
+    game_->LoadSimulation(now);
+    while (!game_->IterateLoadSimulation()) {
+    }
+    game_->LoadExpansions(now);
+    while (!game_->IterateLoadExpansions()) {
+    }
     return *game_;
 }
 

@@ -52,13 +52,16 @@ class TestTown {
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
 
-    // A game of the player from the player's "game.json" and "actions.json" (as a game load
-    // reads them), with saving allowed, a fresh world as its simulation and the recording
-    // observer last.
+    // A game of the player from the player's "game.json" and "actions.json" as the game loads
+    // them, with saving allowed, a fresh world as its simulation, the recording observer last,
+    // and the saved town brought into the world (every loading step and slot object; the
+    // recorded actions stay unreplayed).
     Game& LoadGame(const std::string& playerId);
     // Makes a game built elsewhere (a new game, one loaded from the cache) the town's: the
     // session's, with the recording observer last; it gets no world. Null drops the game.
     void Adopt(std::shared_ptr<Game> game);
+    // The migration status of the last LoadGame.
+    int32_t MigrationStatus() const { return migrationStatus_; }
     // One frame: the engine, the world (unless held) and the UTC clock advance by dt.
     void Frame();
     // Set while a town loads over frames: the loading steps, not the frames, move the world.
@@ -88,6 +91,7 @@ class TestTown {
     Session session_;
     StaticContentLoader loader_;
     std::shared_ptr<Game> game_;
+    int32_t migrationStatus_ = 0;
     std::shared_ptr<TriggerTypeRecorder> observer_ = std::make_shared<TriggerTypeRecorder>();
 };
 

@@ -1,24 +1,18 @@
 // Builds the state table and state machine of landmarks.
 #pragma once
 
-#include <memory>
-
-#include "world/behaviours/KindStartState.h"
 #include "world/behaviours/KindStates.h"
 
 namespace town {
 
-// The table holds the start state "inactive"; each state object exists once for the program,
-// while every call makes a new table and machine.
+// Each state object exists once for the program (Simulated::Landmark), while every call makes a
+// new table and machine.
 class LandmarkStateSetup {
   public:
     // Replaces both arguments with a new table and machine of the landmarks' states;
-    // friendMode builds the variant of a visited friend's town.
+    // friendMode builds the variant of a visited friend's town, which has no transitions.
     static void Generate(StateActionTablePtr& actions, StateActionMachinePtr& machine,
                          bool friendMode);
-
-    // The shared "inactive" state.
-    static const std::shared_ptr<KindStartState>& StartState();
 };
 
 }  // namespace town

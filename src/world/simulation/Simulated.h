@@ -73,6 +73,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     class Resident;
     class Annex;
     class Debris;
+    class Landmark;
+    class Treasure;
 
     // The kind's table of states by command type, shared by every object of a blueprint.
     using Machine = StateMachine<StateAction, Command::TYPE>;

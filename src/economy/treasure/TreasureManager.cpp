@@ -1,0 +1,81 @@
+#include "economy/treasure/TreasureManager.h"
+
+#include <optional>
+#include <string>
+
+#include "content/DatabaseManager.h"
+#include "content/NumberedRowWalk.h"
+#include "economy/treasure/TreasureSessionHooks.h"
+#include "foundation/MVUtils.h"
+
+namespace town {
+
+TreasureManager::TreasureManager(Session* session)
+    : TreasureManager(session, DatabaseManager::Instance()) {}
+
+TreasureManager::TreasureManager(Session* session, const DatabaseManager& database)
+    : session(session) {
+    LoadFromSpread(database);
+}
+
+void TreasureManager::LoadFromSpread(const DatabaseManager& database) {
+    NumberedRowWalk walk(database, SHEET_NAME);
+    if (!walk.IsValid()) return;
+    const bool inFriendsGame = session && TreasureSessionHooks::InFriendsGame &&
+                               TreasureSessionHooks::InFriendsGame(*session);
+    const int32_t sheet = walk.SheetIndex();
+    auto column = [&](std::string_view name) {
+        return database.GetColumnIndexInSheet(sheet, name);
+    };
+    const int32_t didColumn = column("items to spawn");
+    const int32_t nameColumn = column("persist name");
+    const int32_t lockColumn = column("feature lock");
+    const int32_t limitColumn = column("spawn limit");
+    const int32_t minColumn = column("min time");
+    const int32_t maxColumn = column("max time");
+    const int32_t wendleColumn = column("is wendle town");
+    NumberedRowWalk::Step step;
+    while (walk.Next(step)) {
+        const bool wendle = database.GetIntCell(sheet, step.row, wendleColumn) == 1;
+        if (wendle != inFriendsGame) continue;
+        treasureSpawners.push_back(std::make_shared<TreasureSpawner>(
+            std::vector<int32_t>{database.GetIntCell(sheet, step.row, didColumn)},
+            database.GetStringCell(sheet, step.row, nameColumn).value_or(""),
+            database.GetStringCell(sheet, step.row, lockColumn).value_or(""),
+            database.GetIntCell(sheet, step.row, limitColumn),
+            database.GetIntCell(sheet, step.row, minColumn),
+            database.GetIntCell(sheet, step.row, maxColumn), wendle, session));
+    }
+}
+
+void TreasureManager::InitializeTreasureTimers(const DictPtr& treasureState) {
+    for (const std::shared_ptr<TreasureSpawner>& spawner : treasureSpawners) {
+        std::optional<uint64_t> time;
+        if (treasureState)
+            time = MVUtils::TryLoadNullableUlong(treasureState, spawner->PersistName());
+        spawner->Reset(time);
+    }
+}
+
+void TreasureManager::StartTreasureTimers() {
+    for (const std::shared_ptr<TreasureSpawner>& spawner : treasureSpawners) spawner->Start();
+}
+
+void TreasureManager::OnUpdate(Session& session) {
+    for (const std::shared_ptr<TreasureSpawner>& spawner : treasureSpawners) {
+        spawner->UpdateFeatureLock();
+        if (!TreasureSessionHooks::Take) continue;
+        const Value posted = TreasureSessionHooks::Take(session, spawner->SpawnMessage());
+        if (!posted.IsInteger()) continue;
+        for (int64_t i = 0; i < posted.AsInt64(); ++i) spawner->PlaceTreasure();
+    }
+}
+
+std::shared_ptr<TreasureSpawner> TreasureManager::FindTreasureSpawner(
+    std::string_view persistName) const {
+    for (const std::shared_ptr<TreasureSpawner>& spawner : treasureSpawners)
+        if (spawner->PersistName() == persistName) return spawner;
+    return nullptr;
+}
+
+}  // namespace town

@@ -1,0 +1,198 @@
+#include "economy/treasure/TreasureSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "content/EntityManager.h"
+#include "economy/features/FeatureManager.h"
+#include "economy/treasure/TreasureSessionHooks.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/TreasureCooldownAction.h"
+#include "gamestate/TreasureSpawnAction.h"
+#include "world/behaviours/SimulatedTreasure.h"
+#include "world/grid/Terrain.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/entities/TreasureEntity.h"
+
+namespace town {
+
+namespace {
+
+constexpr int kLocationTries = 10;
+
+}  // namespace
+
+TreasureSpawner::TreasureSpawner(std::vector<int32_t> didsToSpawn, std::string persistName,
+                                 std::string featureLockName, int32_t spawnLimit, int32_t minTime,
+                                 int32_t maxTime, bool isWendleSpawner, Session* session)
+    : spawnLimit(spawnLimit),
+      didsToSpawn(std::move(didsToSpawn)),
+      spawnMessage(persistName + "_spawn"),
+      featureLockName(std::move(featureLockName)),
+      persistName(std::move(persistName)),
+      minTime(minTime),
+      maxTime(maxTime),
+      session(session),
+      isWendleSpawner(isWendleSpawner),
+      tickSpawnCount(isWendleSpawner ? spawnLimit : 1),
+      timer(std::make_unique<platform::Timer>()) {
+    timer->SetAutoReset(false);
+    timer->SetElapsed([this] { TimerTick(*this); });
+    if (!rand)
+        rand = std::make_unique<platform::Random>(
+            static_cast<uint64_t>(platform::Random::Shared().Next(-100000, 100000)));
+}
+
+Game* TreasureSpawner::TheGame() const {
+    return session && TreasureSessionHooks::TheGame ? TreasureSessionHooks::TheGame(*session)
+                                                    : nullptr;
+}
+
+bool TreasureSpawner::CheckFeature() const {
+    const Game* game = TheGame();
+    return !game || !game->featureManager || game->featureManager->CheckFeature(featureLockName);
+}
+
+void TreasureSpawner::RecalculateCount() {
+    count = 0;
+    const Game* game = TheGame();
+    if (!game || !game->simulation) return;
+    for (const int32_t did : std::set<int32_t>(didsToSpawn.begin(), didsToSpawn.end()))
+        count += static_cast<int32_t>(
+            game->simulation->FindAllSimulateds(did, EntityType::TREASURE).size());
+}
+
+void TreasureSpawner::Stop() {
+    nextTreasureTime.reset();
+    timer->Stop();
+}
+
+void TreasureSpawner::Reset(std::optional<uint64_t> time) {
+    Stop();
+    nextTreasureTime = time;
+    Start();
+}
+
+void TreasureSpawner::Start() {
+    featureUnlocked = CheckFeature();
+    RecalculateCount();
+    StartCounted();
+}
+
+void TreasureSpawner::StartCounted() {
+    if (count >= spawnLimit || !featureUnlocked) return;
+    // The friend town's period counters live in the backend profile, not built yet.
+    if (isWendleSpawner) return;
+    const uint64_t now = MVUtils::EpochTime();
+    if (nextTreasureTime && now >= *nextTreasureTime) {
+        // One chest for the time that came due and one for each average delay since, no more
+        // than there are free places.
+        const int32_t free = spawnLimit - count;
+        const double average = (minTime + maxTime) * 0.5;
+        int64_t due = free;
+        if (average > 0)
+            due = static_cast<int64_t>(
+                      std::floor(static_cast<double>(now - *nextTreasureTime) / average)) +
+                  1;
+        if (session && TreasureSessionHooks::Post)
+            TreasureSessionHooks::Post(*session, spawnMessage,
+                                       Value(static_cast<int32_t>(std::min<int64_t>(due, free))));
+        return;
+    }
+    if (!nextTreasureTime) {
+        Stop();
+        nextTreasureTime = now + static_cast<uint64_t>(std::max(0, rand->Next(minTime, maxTime)));
+        Game* game = TheGame();
+        if (game && game->simulation && game->simulation->ModifyGameState)
+            game->simulation->ModifyGameState(
+                std::make_shared<TreasureCooldownAction>(*nextTreasureTime, persistName));
+    }
+    ArmTimer(now);
+}
+
+void TreasureSpawner::ArmTimer(uint64_t now) {
+    timer->Stop();
+    const double ms = static_cast<double>(*nextTreasureTime - now) * 1000.0;
+    timer->SetInterval(std::clamp(ms, 1.0, MAX_INTERVAL_MS));
+    timer->Start();
+}
+
+void TreasureSpawner::MarkComplete() {
+    Stop();
+    RecalculateCount();
+    if (count < spawnLimit) Start();
+}
+
+void TreasureSpawner::MarkCollected() {
+    featureUnlocked = CheckFeature();
+    RecalculateCount();
+    count -= 1;
+    StartCounted();
+}
+
+void TreasureSpawner::UpdateFeatureLock() {
+    if (featureUnlocked) return;
+    if (CheckFeature()) Start();
+}
+
+void TreasureSpawner::TimerTick(TreasureSpawner& spawner) {
+    if (spawner.session && TreasureSessionHooks::Post)
+        TreasureSessionHooks::Post(*spawner.session, spawner.spawnMessage,
+                                   Value(spawner.tickSpawnCount));
+}
+
+platform::Vector2 TreasureSpawner::GenerateLocation() {
+    const Game* game = TheGame();
+    const Terrain* terrain = game ? game->terrain.get() : nullptr;
+    AlignedBox extent;
+    if (terrain && terrain->PurchasedExtent()) extent = *terrain->PurchasedExtent();
+    const auto xmin = static_cast<int32_t>(std::lround(extent.xmin));
+    const auto xmax = static_cast<int32_t>(std::lround(extent.xmax));
+    const auto ymin = static_cast<int32_t>(std::lround(extent.ymin));
+    const auto ymax = static_cast<int32_t>(std::lround(extent.ymax));
+    platform::Vector2 candidate;
+    for (int attempt = 0; attempt < kLocationTries; ++attempt) {
+        const int32_t x = rand->Next(xmin, xmax);
+        const int32_t y = rand->Next(ymin, ymax);
+        const int32_t side = rand->Next(0, 2);
+        platform::Vector2 test;
+        if (side == 1) {
+            candidate = platform::Vector2(static_cast<float>(xmin), static_cast<float>(y));
+            test = platform::Vector2(static_cast<float>(xmin + 1), static_cast<float>(y));
+        } else {
+            candidate = platform::Vector2(static_cast<float>(x), static_cast<float>(ymin));
+            test = platform::Vector2(static_cast<float>(x), static_cast<float>(ymin + 1));
+        }
+        if (terrain && terrain->CheckIsPurchasedArea(test)) break;
+    }
+    return candidate;
+}
+
+bool TreasureSpawner::PlaceTreasure() {
+    if (count >= spawnLimit || didsToSpawn.empty()) return false;
+    Game* game = TheGame();
+    if (!game || !game->simulation || !game->entities) return false;
+    Simulation& simulation = *game->simulation;
+    const int32_t did =
+        didsToSpawn[static_cast<size_t>(rand->Next(0, static_cast<int32_t>(didsToSpawn.size())))];
+    const EntityPtr entity = game->entities->Create(EntityType::TREASURE, did, true);
+    entity->GetDecorator<TreasureEntity>()->SetTreasureTiming(shared_from_this());
+    const std::shared_ptr<Simulated> chest =
+        Simulated::Treasure::Load(entity, simulation, GenerateLocation(), MVUtils::EpochTime());
+    chest->SetDisplayOffsetWorld(simulation);
+    if (!isWendleSpawner)
+        MarkComplete();
+    else
+        RecalculateCount();
+    MVUtils::DebugLog("Placing Treasure:" + std::to_string(did) + "  how many spawned:" +
+                      std::to_string(count) + " limit is" + std::to_string(spawnLimit));
+    if (!isWendleSpawner && simulation.ModifyGameStateSimulated)
+        simulation.ModifyGameStateSimulated(
+            *chest, std::make_shared<TreasureSpawnAction>(*chest, persistName, nextTreasureTime));
+    return true;
+}
+
+}  // namespace town

@@ -1,0 +1,370 @@
+// Building a game from a saved state and bringing it into the world step by step.
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "content/EntityManager.h"
+#include "content/MovieManager.h"
+#include "content/StaticContentLoader.h"
+#include "economy/costumes/CostumeManager.h"
+#include "economy/crafting/CraftingInstance.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureManager.h"
+#include "economy/rewards/ItemDropManager.h"
+#include "economy/rewards/RewardCap.h"
+#include "economy/tasks/Task.h"
+#include "economy/tasks/TaskManager.h"
+#include "economy/vending/VendingManager.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/Player.h"
+#include "platform/services/Clock.h"
+#include "platform/services/FileSystem.h"
+#include "quests/MicroEvent.h"
+#include "quests/MicroEventManager.h"
+#include "quests/Quest.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/CraftedCommand.h"
+
+namespace town {
+
+namespace {
+
+DictPtr Farm(const DictPtr& gameState) { return MVUtils::LoadDict(gameState, "farm"); }
+
+// The list under the key, made empty when absent.
+ListPtr ListOrEmpty(const DictPtr& farm, const char* key) {
+    return MVUtils::GetOrCreateList(farm, key, ListKind::Any);
+}
+
+// The quest id counters are saved as text or number; absent leaves the default.
+uint32_t SavedQuestId(const DictPtr& farm, const char* key, uint32_t absent) {
+    const Value* value = farm->Find(key);
+    if (!value) return absent;
+    const std::string text = value->IsString() ? value->AsString() : Json::Write(*value);
+    return static_cast<uint32_t>(std::stoul(text));
+}
+
+// A key of task_completion_counts as a task did; none when it is no decimal 32-bit integer.
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// --- Building a game ---------------------------------------------------------------------------
+
+bool Game::IsValidState(const DictPtr& gameState) {
+    MVUtils::AssertKeyExists(gameState, "farm");
+    const Value* error = gameState->Find("error");
+    return !(error && error->IsString() && error->AsString() == "new_user");
+}
+
+std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
+                                             std::shared_ptr<KXAnalytics> analytics,
+                                             std::shared_ptr<Player> player,
+                                             const StaticContentLoader& loader,
+                                             int32_t& migrationStatus,
+                                             std::shared_ptr<PlayHavenController> adController) {
+    static constexpr const char* kInvalid = "Encountered invalid data! Creating a new local state.";
+    if (!IsValidState(gameState)) {
+        MVUtils::DebugLog(kInvalid);
+        throw InvalidOperationException(kInvalid);
+    }
+    std::vector<DictPtr> actions;
+    if (player) actions = PersistedActionBuffer::LoadActionList(*player);
+    migrationStatus = 1;
+    auto buffer = std::make_unique<PersistedActionBuffer>(
+        player ? *player : Player(std::string()), actions);
+    return std::make_shared<Game>(std::move(analytics), gameState, std::move(player), loader,
+                                  std::move(buffer), std::move(adController));
+}
+
+std::shared_ptr<Game> Game::LoadFromCache(std::shared_ptr<Player> player,
+                                          std::shared_ptr<KXAnalytics> analytics,
+                                          const StaticContentLoader& loader,
+                                          int32_t& migrationStatus,
+                                          std::shared_ptr<PlayHavenController> adController) {
+    const std::optional<std::string> path = player ? GamePath(*player) : std::nullopt;
+    const std::optional<std::string> text =
+        path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
+    if (!text) throw IOException("Could not read game.json");
+    // Text that is no JSON reads as the null dictionary, which the validity check refuses.
+    Value parsed;
+    if (!Json::TryParse(*text, parsed)) parsed = Value();
+    return LoadFromDataDict(parsed.AsDictionary(), std::move(analytics), std::move(player),
+                            loader, migrationStatus, std::move(adController));
+}
+
+// --- Loading into the world ------------------------------------------------------------------
+
+void Game::LoadSimulation(uint64_t utcNow) {
+    loadSteps = {
+        [this] {
+            LoadObjects("micro_events", [this](const DictPtr& entry) {
+                microEventManager->AddMicroEvent(
+                    this, std::make_shared<MicroEvent>(this, entry, false), true);
+            });
+        },
+        [this] {
+            LoadObjects("tasks_v2", [this](const DictPtr& entry) {
+                taskManager->AddActiveTask(*this, std::make_shared<Task>(this, entry, false), true);
+            });
+        },
+        [this] { LoadTaskCompletions(); },
+        [this] { LoadCostumes(); },
+        [this, utcNow] { LoadCraftings(utcNow); },
+        [this] { LoadVending(); },
+        [this, utcNow] {
+            LoadObjects("buildings", [this, utcNow](const DictPtr& e) { LoadBuilding(e, utcNow); });
+        },
+        [this, utcNow] {
+            LoadObjects("debris", [this, utcNow](const DictPtr& e) { LoadDebris(e, utcNow); });
+        },
+        [this, utcNow] {
+            LoadObjects("landmarks", [this, utcNow](const DictPtr& e) { LoadLandmark(e, utcNow); });
+        },
+        [this] { LoadTerrain(); },
+        [this, utcNow] {
+            LoadObjects("treasure", [this, utcNow](const DictPtr& e) { LoadTreasure(e, utcNow); });
+        },
+        [this, utcNow] {
+            LoadObjects("units", [this, utcNow](const DictPtr& e) { LoadUnit(e, utcNow); });
+        },
+        [this, utcNow] {
+            LoadObjects("wanderers", [this, utcNow](const DictPtr& e) { LoadWanderer(e, utcNow); });
+        },
+        [this] { LoadLastRandomQuestId(); },
+        [this] { LoadLastAutoQuestId(); },
+        [this, utcNow] {
+            LoadObjects("generated_quest_definition",
+                        [this, utcNow](const DictPtr& e) { LoadQuestDefinition(e, utcNow); });
+        },
+        [this] { LoadQuests(); },
+        [this] { LoadRecipes(); },
+        [this] { LoadFeatureUnlocks(); },
+        [this] { LoadBuildingUnlocks(); },
+        [this] { LoadTreasureState(); },
+        [this] { LoadRewardCaps(); },
+        [this] { LoadMovies(); },
+        [this] { LoadDropPickups(); },
+        [this] {
+            if (taskManager) taskManager->RemoveUnsafeActiveTasks(*this);
+        },
+        [this] { PatchReferences(); },
+    };
+    nextLoadStep = 0;
+}
+
+bool Game::IterateLoadSimulation() {
+    if (nextLoadStep >= loadSteps.size()) return true;
+    const LoadStep& step = loadSteps[nextLoadStep++];
+    if (!step) {
+        MVUtils::WarningLog("missing loaded action!");
+        return false;
+    }
+    step();
+    return false;
+}
+
+bool Game::IterateLoadExpansions() {
+    const double begun = loadStopwatch ? loadStopwatch() : platform::Clock::RealtimeSinceStartup();
+    while (nextExpansionLoad < expansionLoads.size()) {
+        const LoadStep& load = expansionLoads[nextExpansionLoad++];
+        if (load)
+            load();
+        else
+            MVUtils::WarningLog("missing slot object loading expansions!");
+        const double now =
+            loadStopwatch ? loadStopwatch() : platform::Clock::RealtimeSinceStartup();
+        if (now - begun > 0.010) return false;
+    }
+    return true;
+}
+
+void Game::LoadObjects(const std::string& key, const std::function<void(const DictPtr&)>& loader) {
+    MVUtils::AssertKeyExists(gameState, "farm");
+    const DictPtr farm = Farm(gameState);
+    if (!farm->ContainsKey(key)) {
+        farm->Set(key, List::Create());
+        return;
+    }
+    const ListPtr entries = MVUtils::LoadList(farm, key, ListKind::Any);
+    for (size_t i = 0; i < entries->Count(); ++i) loader(entries->Get(i).AsDictionary());
+}
+
+// --- The steps that are no object list ---------------------------------------------------------
+
+void Game::LoadTaskCompletions() {
+    const DictPtr farm = Farm(gameState);
+    if (!farm->ContainsKey("task_completion_counts"))
+        farm->Set("task_completion_counts", Dictionary::Create());
+    const DictPtr counts = MVUtils::LoadDict(farm, "task_completion_counts");
+    for (const auto& [key, value] : *counts) {
+        const std::optional<int32_t> did = ParseInt32(key);
+        if (did && taskManager)
+            taskManager->SetTaskCompletionCount(*did, MVUtils::LoadIntObjectHelper(value));
+    }
+}
+
+void Game::LoadCostumes() {
+    const ListPtr costumes = ListOrEmpty(Farm(gameState), "costumes");
+    for (const Value& did : *costumes)
+        if (costumeManager) costumeManager->UnlockCostume(MVUtils::LoadIntObjectHelper(did));
+}
+
+void Game::LoadCraftings(uint64_t utcNow) {
+    LoadObjects("crafts", [this, utcNow](const DictPtr& entry) {
+        auto instance = std::make_shared<CraftingInstance>(entry);
+        craftManager->AddCraftingInstance(instance);
+        if (!simulation) return;
+        CommandPtr crafted = CraftedCommand::Create(instance->buildingLabel,
+                                                    instance->buildingLabel, instance->slotId);
+        if (instance->readyTimeUtc > utcNow)
+            simulation->Router().Send(std::move(crafted), instance->readyTimeUtc - utcNow);
+        else
+            simulation->Router().Send(std::move(crafted));
+    });
+}
+
+void Game::LoadVending() {
+    LoadObjects("vending", [this](const DictPtr& entry) {
+        const Identity vendor(MVUtils::LoadString(entry, "label").value_or(""));
+        DictPtr general = MVUtils::TryLoadDict(entry, "general_instances");
+        DictPtr special = MVUtils::TryLoadDict(entry, "special_instances");
+        vendingManager->LoadVendorInstances(vendor, general ? general : Dictionary::Create(),
+                                            special ? special : Dictionary::Create());
+    });
+}
+
+void Game::LoadLastRandomQuestId() {
+    QuestDefinition::LastRandomQuestId = SavedQuestId(Farm(gameState), "random_quest_id", 400000);
+}
+
+void Game::LoadLastAutoQuestId() {
+    QuestDefinition::LastAutoQuestId = SavedQuestId(Farm(gameState), "auto_quest_id", 500001);
+}
+
+void Game::LoadQuestDefinition(const DictPtr& entry, uint64_t /*utcNow*/) {
+    if (!questManager) return;
+    const auto definition = QuestDefinition::FromDict(entry);
+    if (!questManager->AddQuestDefinition(definition)) return;
+    const uint32_t did = definition->Did();
+    if (did == QuestDefinition::LastRandomQuestId) {
+        QuestDefinition::RecreateRandomQuestStartInputData(*this, did);
+        QuestDefinition::RecreateRandomQuestCompleteInputData(*this, did);
+    } else if (did == QuestDefinition::LastAutoQuestId) {
+        QuestDefinition::RecreateAutoQuestIntroInputData(*this, did);
+        QuestDefinition::RecreateAutoQuestOutroInputData(*this, did);
+    }
+}
+
+void Game::LoadQuests() {
+    LoadObjects("quests", [this](const DictPtr& entry) {
+        std::unique_ptr<Quest> quest = Quest::FromDict(entry);
+        if (quest && questManager) questManager->RegisterQuest(*this, std::move(quest));
+    });
+}
+
+void Game::LoadRecipes() {
+    const DictPtr farm = Farm(gameState);
+    MVUtils::AssertKeyExists(farm, "recipes");
+    for (const Value& id : *MVUtils::LoadList(farm, "recipes", ListKind::Any))
+        if (craftManager) craftManager->UnlockRecipe(MVUtils::LoadIntObjectHelper(id), *this);
+}
+
+void Game::LoadFeatureUnlocks() {
+    const ListPtr features = MVUtils::TryLoadList(Farm(gameState), "features", ListKind::Any);
+    if (!features || !featureManager) return;
+    for (const Value& name : *features) featureManager->UnlockFeature(name.AsString());
+}
+
+void Game::LoadBuildingUnlocks() {
+    const ListPtr dids = MVUtils::TryLoadList(Farm(gameState), "building_unlocks", ListKind::Any);
+    if (!dids || !buildingUnlockManager) return;
+    for (const Value& did : *dids)
+        buildingUnlockManager->UnlockBuilding(MVUtils::LoadIntObjectHelper(did));
+}
+
+void Game::LoadTreasureState() {
+    const DictPtr state = MVUtils::TryLoadDict(Farm(gameState), "treasure_state");
+    (void)state;
+}
+
+void Game::LoadRewardCaps() {
+    const DictPtr caps = MVUtils::TryLoadDict(Farm(gameState), "caps");
+    if (!caps || !rewardCap) return;
+    rewardCap->Reset(MVUtils::LoadInt(caps, "jelly_count"), MVUtils::LoadInt(caps, "recipe_count"),
+                     MVUtils::LoadUlong(caps, "expiration", 0));
+}
+
+void Game::LoadMovies() {
+    const DictPtr farm = Farm(gameState);
+    MVUtils::AssertKeyExists(farm, "movies");
+    for (const Value& id : *MVUtils::LoadList(farm, "movies", ListKind::Any))
+        if (movieManager) movieManager->UnlockMovie(MVUtils::LoadIntObjectHelper(id));
+}
+
+void Game::LoadDropPickups() {
+    const DictPtr farm = Farm(gameState);
+    MVUtils::AssertKeyExists(farm, "drop_pickups");
+    for (const Value& trigger : *MVUtils::LoadList(farm, "drop_pickups", ListKind::Any))
+        if (dropManager) dropManager->AddPickupTrigger(trigger.AsDictionary());
+}
+
+void Game::PatchReferences() {
+    if (!entities) return;
+    // A copy: patching may register the entities it resolves.
+    const auto table = entities->GetEntities();
+    for (const auto& [id, entity] : table) entity->PatchReferences(*this);
+}
+
+// --- Replaying the recorded actions ------------------------------------------------------------
+
+void Game::LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool apply) {
+    for (const PersistedActionBuffer::ActionPtr& action : actions) {
+        MVUtils::DebugLog("Applying action: " + action->Type());
+        if (apply) action->Apply(*this, utcNow);
+        action->Confirm(gameState);
+    }
+}
+
+std::optional<std::string> Game::LoadActions(uint64_t utcNow, bool apply, bool force) {
+    std::lock_guard lock(gameStateLock);
+    RecordList actions = actionBuffer ? actionBuffer->GetAllUnackedActions() : RecordList{};
+    const bool logged = !actions.empty();
+    // Records up to the one the saved game last confirmed are in game.json already: a crash
+    // after the state was written and before the log was emptied must not apply them twice.
+    const Value last = LastAction();
+    if (last.IsString()) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i]->Tag() == last.AsString()) {
+                actions.erase(actions.begin(), actions.begin() + static_cast<ptrdiff_t>(i) + 1);
+                break;
+            }
+        }
+    }
+    MVUtils::DebugLog("Applying " + std::to_string(actions.size()) + " actions to gamestate.");
+    if (!actions.empty() || force) {
+        LoadActionsFromList(actions, utcNow, apply);
+        // The confirmed records reach game.json before the log forgets them; a game that may
+        // not save keeps its log.
+        if (SaveLocally(0, true, false, false) && actionBuffer) actionBuffer->Flush();
+    } else if (logged && CanSave && actionBuffer) {
+        // Only records already saved were left: the log can go.
+        actionBuffer->Flush();
+    }
+    return SaveLocally(0, true, true, false);
+}
+
+}  // namespace town

@@ -1,0 +1,113 @@
+// Saving the game: "game.json" in the player's folder and the saved game on the backend.
+#include <exception>
+#include <string>
+
+#include "backend/core/CirrantDebug.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantError.h"
+#include "backend/data/CirrantValue.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/Player.h"
+#include "platform/services/FileSystem.h"
+#include "session/Session.h"
+
+namespace town {
+
+using platform::FileSystem;
+
+std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
+                                             bool useStaged) {
+    std::lock_guard lock(gameStateLock);
+    if (!CanSave) {
+        MVUtils::DebugLog("Game Is Locked Cannot Save Locally");
+        return std::nullopt;
+    }
+    std::string text = Json::Write(Value(gameState));
+    if (skipWrite) return text;
+    if (gameFile.empty()) throw IOException("The player has no cache folder for game.json");
+    const std::string folder = player ? player->CacheDir() : std::string();
+    MVUtils::DebugLog("Saving game to " + folder);
+    if (!folder.empty() && !FileSystem::CreateDirectory(folder))
+        throw IOException("Could not create " + folder);
+    if (!FileSystem::WriteFileAtomic(gameFile, text))
+        throw IOException("Could not write " + gameFile);
+    m_fLocalSaveTimer = 0;
+    m_bNeedsLocalSave = false;
+    if (!skipSave && player) {
+        if (useStaged)
+            player->SaveStagedTimestamp();
+        else if (timestamp > 0)
+            player->SaveTimestamp(static_cast<int64_t>(timestamp));
+    }
+    return text;
+}
+
+void Game::LocalSaveCheck(float frameTime) {
+    m_fLocalSaveTimer += frameTime;
+    if (m_fLocalSaveTimer >= m_fLocalSaveTimeLength && m_bNeedsLocalSave)
+        SaveLocally(0, false, false, true);
+}
+
+void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force) {
+    if (!CanSave) return;
+    std::optional<std::string> text;
+    try {
+        text = LoadActions(utcNow, apply, force);
+    } catch (const std::exception& failure) {
+        MVUtils::ErrorLog("Needs reload error dialog");
+        CirrantDebug::Log(std::string("Needs reload error dialog: ") + failure.what(),
+                          CirrantDebug::LogType::Error);
+        MVUtils::ErrorLog(failure.what());
+        needsReloadErrorDialog = true;
+        RequestReload();
+        MVUtils::DebugLog("Gamedata has not changed. Not saving to server");
+        return;
+    }
+    if (!text) {
+        MVUtils::DebugLog("Gamedata has not changed. Not saving to server");
+        return;
+    }
+    MVUtils::DebugLog("Saving gamedata to server");
+    std::shared_ptr<CirrantContext> context = CreateCirrantGameResponderContext(
+        [this](const std::shared_ptr<CirrantContext>& answer) { OnSaveGameData(answer); });
+    (void)session;
+    (void)context;
+}
+
+void Game::OnSaveGameData(const std::shared_ptr<CirrantContext>& context) {
+    if (!context) return;
+    const bool status = CirrantValue::ToBool(context->cirrantValue("status"));
+    const auto error = std::dynamic_pointer_cast<CirrantError>(context->objectWithKey("error_message"));
+    const auto custom = std::dynamic_pointer_cast<CirrantDictionary>(context->objectWithKey("custom"));
+    if (error || !status || CirrantInternal::IsOffline()) {
+        if (!custom) needsNetworkDownErrorDialog = false;
+        CirrantDebug::Log("Game: saving the game to the server failed: " +
+                              CirrantError::ToText(error).value_or("no error"),
+                          CirrantDebug::LogType::Error);
+        return;
+    }
+    if (!custom) return;
+    const int64_t datetime = CirrantValue::ToLong(custom->cirrantValue("datetime"));
+    if (datetime > 0 && player) {
+        player->SetStagedTimestamp(datetime);
+        player->SaveStagedTimestamp();
+    }
+}
+
+void Game::DestroyCache() {
+    std::lock_guard lock(gameStateLock);
+    if (!gameFile.empty()) FileSystem::DeleteFile(gameFile);
+    if (actionBuffer) actionBuffer->Flush();
+}
+
+void Game::ClearActionBuffer() {
+    std::lock_guard lock(gameStateLock);
+    if (actionBuffer) actionBuffer->Flush();
+}
+
+}  // namespace town
