@@ -125,12 +125,10 @@ class Game {
     // Validity check, the player's action file, the migration (its status written out); null
     // for a state of a newer protocol. "Encountered invalid data! Creating a new local state."
     // is an InvalidOperationException.
-    static std::shared_ptr<Game> LoadFromDataDict(const DictPtr& gameState,
-                                                  std::shared_ptr<KXAnalytics> analytics,
-                                                  std::shared_ptr<Player> player,
-                                                  const StaticContentLoader& loader,
-                                                  int32_t& migrationStatus,
-                                                  std::shared_ptr<PlayHavenController> adController);
+    static std::shared_ptr<Game> LoadFromDataDict(
+        const DictPtr& gameState, std::shared_ptr<KXAnalytics> analytics,
+        std::shared_ptr<Player> player, const StaticContentLoader& loader, int32_t& migrationStatus,
+        std::shared_ptr<PlayHavenController> adController);
     // The player's "game.json" parsed and loaded (a temporary file beside it is never read).
     // A text that is no JSON fails the validity check, one that is no object a cast.
     static std::shared_ptr<Game> LoadFromCache(std::shared_ptr<Player> player,
@@ -175,6 +173,9 @@ class Game {
     void LoadTreasure(const DictPtr& entry, uint64_t utcNow);
     void LoadQuestDefinition(const DictPtr& entry, uint64_t utcNow);
     void LoadTerrain();
+    // The last generated random and auto quest ids (400000 and 500001 when absent).
+    void LoadLastRandomQuestId();
+    void LoadLastAutoQuestId();
     // A saved building without a position ("x" or "y" null) is a stashed one.
     static bool BuildingIsInventory(const DictPtr& entry);
 
@@ -329,8 +330,6 @@ class Game {
     void LoadCostumes();
     void LoadCraftings(uint64_t utcNow);
     void LoadVending();
-    void LoadLastRandomQuestId();
-    void LoadLastAutoQuestId();
     void LoadQuests();
     void LoadRecipes();
     void LoadFeatureUnlocks();

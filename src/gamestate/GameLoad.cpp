@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "backend/data/CirrantContext.h"
+#include "backend/transport/CirrantDelegate.h"
 #include "content/EntityManager.h"
 #include "content/MovieManager.h"
 #include "content/StaticContentLoader.h"
@@ -16,12 +18,15 @@
 #include "economy/rewards/RewardCap.h"
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/treasure/TreasureManager.h"
 #include "economy/vending/VendingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/InitialGame.h"
+#include "gamestate/InitializeAction.h"
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
@@ -30,6 +35,10 @@
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/KXAnalytics.h"
+#include "services/sync/GamestateMigrator.h"
+#include "services/sync/KXWebFileServer.h"
+#include "session/Session.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CraftedCommand.h"
 
@@ -70,6 +79,23 @@ bool Game::IsValidState(const DictPtr& gameState) {
     return !(error && error->IsString() && error->AsString() == "new_user");
 }
 
+std::shared_ptr<Game> Game::CreateNew(std::shared_ptr<KXAnalytics> analytics,
+                                      std::shared_ptr<Player> player,
+                                      const StaticContentLoader& loader, int32_t& migrationStatus,
+                                      std::shared_ptr<PlayHavenController> adController) {
+    MVUtils::DebugLog("Creating new game");
+    const DictPtr state =
+        InitialGame::Generate(*loader.TheEntityManager(), *loader.TheResourceManager());
+    std::shared_ptr<Game> game = LoadFromDataDict(state, analytics, std::move(player), loader,
+                                                  migrationStatus, std::move(adController));
+    if (!game) return nullptr;
+    if (game->actionBuffer) game->actionBuffer->Record(std::make_shared<InitializeAction>());
+    MVUtils::DebugTimeOffset = 0;
+    MVUtils::AddTimeOffset = 0;
+    MVUtils::TriggerPurchaseWarning();
+    return game;
+}
+
 std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
                                              std::shared_ptr<KXAnalytics> analytics,
                                              std::shared_ptr<Player> player,
@@ -83,9 +109,10 @@ std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
     }
     std::vector<DictPtr> actions;
     if (player) actions = PersistedActionBuffer::LoadActionList(*player);
-    migrationStatus = 1;
-    auto buffer = std::make_unique<PersistedActionBuffer>(
-        player ? *player : Player(std::string()), actions);
+    GamestateMigrator().Migrate(gameState, actions, &loader, player.get(), migrationStatus);
+    if (migrationStatus == GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL) return nullptr;
+    auto buffer =
+        std::make_unique<PersistedActionBuffer>(player ? *player : Player(std::string()), actions);
     return std::make_shared<Game>(std::move(analytics), gameState, std::move(player), loader,
                                   std::move(buffer), std::move(adController));
 }
@@ -102,8 +129,15 @@ std::shared_ptr<Game> Game::LoadFromCache(std::shared_ptr<Player> player,
     // Text that is no JSON reads as the null dictionary, which the validity check refuses.
     Value parsed;
     if (!Json::TryParse(*text, parsed)) parsed = Value();
-    return LoadFromDataDict(parsed.AsDictionary(), std::move(analytics), std::move(player),
-                            loader, migrationStatus, std::move(adController));
+    return LoadFromDataDict(parsed.AsDictionary(), std::move(analytics), std::move(player), loader,
+                            migrationStatus, std::move(adController));
+}
+
+void Game::LoadFromNetwork(const std::string& userId, int64_t timestamp,
+                           const std::shared_ptr<CirrantContext>& context, Session& session) {
+    if (context && !context->Responder())
+        context->SetResponder(std::make_shared<CirrantDelegate>());
+    if (session.WebFileServer) session.WebFileServer->GetGameData(userId, timestamp, context);
 }
 
 // --- Loading into the world ------------------------------------------------------------------
@@ -298,7 +332,7 @@ void Game::LoadBuildingUnlocks() {
 
 void Game::LoadTreasureState() {
     const DictPtr state = MVUtils::TryLoadDict(Farm(gameState), "treasure_state");
-    (void)state;
+    if (state && treasureManager) treasureManager->InitializeTreasureTimers(state);
 }
 
 void Game::LoadRewardCaps() {

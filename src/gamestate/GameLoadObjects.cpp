@@ -5,17 +5,24 @@
 #include "content/Reward.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/features/FeatureManager.h"
+#include "economy/treasure/TreasureManager.h"
+#include "economy/treasure/TreasureSpawner.h"
 #include "economy/vending/VendingDecorator.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/RecordHooks.h"
+#include "session/Session.h"
+#include "session/SessionDriver.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedDebris.h"
+#include "world/behaviours/SimulatedLandmark.h"
 #include "world/behaviours/SimulatedResident.h"
+#include "world/behaviours/SimulatedTreasure.h"
 #include "world/grid/Border.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
@@ -26,6 +33,7 @@
 #include "world/simulation/entities/PeriodicProductionDecorator.h"
 #include "world/simulation/entities/PurchasableDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
+#include "world/simulation/entities/TreasureEntity.h"
 
 namespace town {
 
@@ -76,7 +84,7 @@ void Game::LoadBuilding(const DictPtr& entry, uint64_t utcNow) {
         if (production->HasProduct())
             production->SetProductReadyTime(MVUtils::LoadUlong(entry, "rent_ready_time", 0));
     }
-    const char* rewardsKey = entry->ContainsKey("craft_rewards")  ? "craft_rewards"
+    const char* rewardsKey = entry->ContainsKey("craft_rewards")   ? "craft_rewards"
                              : entry->ContainsKey("craft.rewards") ? "craft.rewards"
                                                                    : nullptr;
     if (rewardsKey) {
@@ -117,6 +125,7 @@ void Game::LoadUnit(const DictPtr& entry, uint64_t utcNow) {
     uint64_t hungryAt = TimeOr(entry, "feed_ready_time", utcNow);
     // Unsigned on purpose: a time in the past wraps to a huge difference and becomes now too.
     if (hungryAt - utcNow > kMaxHungerAhead) hungryAt = utcNow;
+    resident->SetHungryAt(hungryAt);
     const std::optional<int32_t> wish = MVUtils::TryLoadNullableInt(entry, "wish_product_id");
     const std::optional<int32_t> previousWish =
         MVUtils::TryLoadNullableInt(entry, "prev_wish_product_id");
@@ -126,14 +135,18 @@ void Game::LoadUnit(const DictPtr& entry, uint64_t utcNow) {
     resident->SetPreviousResourceId(previousWish);
     resident->SetCostumeDID(costume);
     const uint64_t fullness = MVUtils::TryLoadNullableUlong(entry, "fullness_length").value_or(90);
+    resident->SetFullnessLength(fullness);
     std::optional<uint64_t> wishExpiresAt = MVUtils::TryLoadNullableUlong(entry, "wish_expires_at");
     if (wish && !wishExpiresAt) {
-        MVUtils::WarningLog("Did not find required field wish_expires_at using default of now "
-                            "instead.");
+        MVUtils::WarningLog(
+            "Did not find required field wish_expires_at using default of now "
+            "instead.");
         wishExpiresAt = utcNow;
     }
+    resident->SetWishExpiresAt(wishExpiresAt);
     const DictPtr bonus = MVUtils::TryLoadDict(entry, "match_bonus");
     const RewardPtr matchBonus = bonus ? Reward::FromDict(bonus) : nullptr;
+    resident->SetMatchBonus(matchBonus);
     if (!active || resident->Disabled()) {
         inventory->AddAssociatedEntities(residence, {{did, identity}});
         return;
@@ -163,13 +176,33 @@ void Game::LoadDebris(const DictPtr& entry, uint64_t utcNow) {
 }
 
 void Game::LoadLandmark(const DictPtr& entry, uint64_t utcNow) {
-    (void)entry;
-    (void)utcNow;
+    const int32_t did = MVUtils::LoadInt(entry, "did");
+    const Value& label = entry->Get("label");
+    const Identity identity(label.IsString() ? label.AsString() : Json::Write(label));
+    EntityPtr entity = entities->Create(EntityType::LANDMARK, did, &identity, true);
+    entity->Deserialize(entry);
+    if (simulation) Simulated::Landmark::Load(entity, *simulation, PositionOf(entry), utcNow);
 }
 
 void Game::LoadTreasure(const DictPtr& entry, uint64_t utcNow) {
-    (void)entry;
-    (void)utcNow;
+    if (SessionDriver::session_ref && SessionDriver::session_ref->InFriendsGame) return;
+    const int32_t did = MVUtils::LoadInt(entry, "did");
+    const Identity identity = LabelOf(entry);
+    EntityPtr entity = entities->Create(EntityType::TREASURE, did, &identity, true);
+    const std::shared_ptr<TreasureEntity> treasure = entity->GetDecorator<TreasureEntity>();
+    if (entry->ContainsKey("clear_complete_time"))
+        treasure->SetClearCompleteTime(MVUtils::TryLoadNullableUlong(entry, "clear_complete_time"));
+    const std::string name =
+        MVUtils::TryLoadNullableString(entry, "treasure_spawner_name").value_or("time_to_spawn");
+    std::shared_ptr<TreasureSpawner> spawner =
+        treasureManager ? treasureManager->FindTreasureSpawner(name) : nullptr;
+    treasure->SetTreasureTiming(spawner);
+    if (!spawner) {
+        MVUtils::ErrorLog("Game: Null Or Invalid Tressure Timing: " + name);
+        return;
+    }
+    if (simulation)
+        Simulated::Treasure::Load(entity, *simulation, spawner->GenerateLocation(), utcNow);
 }
 
 void Game::LoadTerrain() {
@@ -203,9 +236,8 @@ void Game::LoadExpansions(uint64_t utcNow) {
     for (const TerrainSlotPtr& slot : terrain->UnpurchasedExpansionSlots()) {
         const int32_t slotId = slot->Id();
         for (const TerrainSlotObject& object : slot->debris)
-            expansionLoads.push_back([this, object, slotId, utcNow] {
-                LoadDebrisSlotObject(object, slotId, utcNow);
-            });
+            expansionLoads.push_back(
+                [this, object, slotId, utcNow] { LoadDebrisSlotObject(object, slotId, utcNow); });
         for (const TerrainSlotObject& object : slot->landmarks)
             expansionLoads.push_back(
                 [this, object, utcNow] { LoadLandmarkSlotObject(object, utcNow); });
@@ -213,8 +245,8 @@ void Game::LoadExpansions(uint64_t utcNow) {
 }
 
 void Game::LoadDebrisSlotObject(const TerrainSlotObject& object, int32_t slotId, uint64_t utcNow) {
-    EntityPtr entity = entities->Create(EntityType::DEBRIS, object.did,
-                                        object.id ? &*object.id : nullptr, true);
+    EntityPtr entity =
+        entities->Create(EntityType::DEBRIS, object.did, object.id ? &*object.id : nullptr, true);
     entity->GetDecorator<PurchasableDecorator>()->SetPurchased(false);
     entity->GetDecorator<DebrisEntity>()->SetExpansionId(slotId);
     if (!simulation) return;
@@ -223,8 +255,14 @@ void Game::LoadDebrisSlotObject(const TerrainSlotObject& object, int32_t slotId,
 }
 
 void Game::LoadLandmarkSlotObject(const TerrainSlotObject& object, uint64_t utcNow) {
-    (void)object;
-    (void)utcNow;
+    EntityPtr entity =
+        entities->Create(EntityType::LANDMARK, object.did, object.id ? &*object.id : nullptr, true);
+    entity->GetDecorator<PurchasableDecorator>()->SetPurchased(false);
+    if (!simulation) return;
+    Simulated::Landmark::Load(entity, *simulation,
+                              platform::Vector2(static_cast<float>(object.position.col),
+                                                static_cast<float>(object.position.row)),
+                              utcNow);
 }
 
 }  // namespace town

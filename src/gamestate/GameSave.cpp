@@ -7,18 +7,36 @@
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantValue.h"
+#include "foundation/DateTime.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 
 namespace town {
 
 using platform::FileSystem;
+
+namespace {
+
+// Removes the temporary files that an interrupted write of the file left beside it: the
+// loader never reads them, and each save replaces them with the file itself.
+void RemoveLeftoverTemporaries(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos) return;
+    const std::string name = file.substr(slash + 1);
+    for (const std::string& left :
+         FileSystem::ListFiles(file.substr(0, slash), name + ".tmp-*", false))
+        FileSystem::DeleteFile(left);
+}
+
+}  // namespace
 
 std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
                                              bool useStaged) {
@@ -36,6 +54,7 @@ std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, 
         throw IOException("Could not create " + folder);
     if (!FileSystem::WriteFileAtomic(gameFile, text))
         throw IOException("Could not write " + gameFile);
+    RemoveLeftoverTemporaries(gameFile);
     m_fLocalSaveTimer = 0;
     m_bNeedsLocalSave = false;
     if (!skipSave && player) {
@@ -75,15 +94,16 @@ void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool forc
     MVUtils::DebugLog("Saving gamedata to server");
     std::shared_ptr<CirrantContext> context = CreateCirrantGameResponderContext(
         [this](const std::shared_ptr<CirrantContext>& answer) { OnSaveGameData(answer); });
-    (void)session;
-    (void)context;
+    if (session.WebFileServer) session.WebFileServer->SaveGameData(*text, context);
 }
 
 void Game::OnSaveGameData(const std::shared_ptr<CirrantContext>& context) {
     if (!context) return;
     const bool status = CirrantValue::ToBool(context->cirrantValue("status"));
-    const auto error = std::dynamic_pointer_cast<CirrantError>(context->objectWithKey("error_message"));
-    const auto custom = std::dynamic_pointer_cast<CirrantDictionary>(context->objectWithKey("custom"));
+    const auto error =
+        std::dynamic_pointer_cast<CirrantError>(context->objectWithKey("error_message"));
+    const auto custom =
+        std::dynamic_pointer_cast<CirrantDictionary>(context->objectWithKey("custom"));
     if (error || !status || CirrantInternal::IsOffline()) {
         if (!custom) needsNetworkDownErrorDialog = false;
         CirrantDebug::Log("Game: saving the game to the server failed: " +
@@ -92,6 +112,8 @@ void Game::OnSaveGameData(const std::shared_ptr<CirrantContext>& context) {
         return;
     }
     if (!custom) return;
+    KXWebFileServer::LastSuccessfulSave =
+        DateTime(platform::Clock::UtcNowTicks(), DateTimeKind::Utc);
     const int64_t datetime = CirrantValue::ToLong(custom->cirrantValue("datetime"));
     if (datetime > 0 && player) {
         player->SetStagedTimestamp(datetime);

@@ -86,11 +86,13 @@ void WalkSheet(const DatabaseManager& database, const char* sheet, RowHandler&& 
 }
 
 DictPtr BuildingEntry(EntityManager& entities, const DictPtr& start, uint64_t now) {
-    const int32_t did = start->Get("did").AsInt32();
+    const int32_t did = MVUtils::LoadIntObjectHelper(start->Get("did"));
     const Value* rowExtensions = start->Find("extensions");
     const auto building = static_cast<uint32_t>(EntityType::BUILDING);
     const uint32_t extensions =
-        rowExtensions ? (static_cast<uint32_t>(rowExtensions->AsInt32()) | building) : building;
+        rowExtensions
+            ? (static_cast<uint32_t>(MVUtils::LoadIntObjectHelper(*rowExtensions)) | building)
+            : building;
     const std::optional<std::string> label = start->Get("label").AsNullableString();
     const Identity id(label);
     EntityPtr entity =
@@ -100,8 +102,8 @@ DictPtr BuildingEntry(EntityManager& entities, const DictPtr& start, uint64_t no
     entry->Set("did", did);
     entry->Set("extensions", extensions);
     entry->Set("label", label);
-    entry->Set("x", start->Get("x").AsInt32());
-    entry->Set("y", start->Get("y").AsInt32());
+    entry->Set("x", MVUtils::LoadIntObjectHelper(start->Get("x")));
+    entry->Set("y", MVUtils::LoadIntObjectHelper(start->Get("y")));
     entry->Set("flip", start->Get("flip").AsBool());
     entry->Set("activated_time", now);
     entry->Set("build_finish_time", now);
@@ -129,7 +131,7 @@ DictPtr QuestEntry(int32_t did, uint64_t now) {
 // A list of int dids copied out of the start data.
 ListPtr Dids(const ListPtr& source) {
     ListPtr dids = List::Create();
-    for (const Value& did : source->Items()) dids->Add(did.AsInt32());
+    for (const Value& did : source->Items()) dids->Add(MVUtils::LoadIntObjectHelper(did));
     return dids;
 }
 
@@ -167,6 +169,7 @@ void InitialGame::LoadInitialBlueprintsFromSpread(const DictPtr& data,
 
 void InitialGame::LoadInitialResourcesFromSpread(const DictPtr& data,
                                                  const DatabaseManager& database) {
+    if (!database.HasData()) return;
     ListPtr resources = ListOf(data, "resources");
     WalkSheet(database, "InitialResources", [&](const RowCells& row) {
         DictPtr element = Dictionary::Create();
@@ -179,6 +182,7 @@ void InitialGame::LoadInitialResourcesFromSpread(const DictPtr& data,
 }
 
 void InitialGame::LoadInitialPathsFromSpread(const DictPtr& data, const DatabaseManager& database) {
+    if (!database.HasData()) return;
     ListPtr paths = ListOf(data, "paths");
     WalkSheet(database, "InitialPaths", [&](const RowCells& row) {
         DictPtr element = Dictionary::Create();
@@ -209,9 +213,13 @@ DictPtr InitialGame::LoadInitialGameFromSpreads(const DatabaseManager& database)
 
 DictPtr InitialGame::Generate(EntityManager& entityManager, const ResourceManager& resourceManager,
                               const DatabaseManager& database) {
+    return Generate(entityManager, resourceManager, LoadInitialGameFromSpreads(database));
+}
+
+DictPtr InitialGame::Generate(EntityManager& entityManager, const ResourceManager& resourceManager,
+                              const DictPtr& start) {
     DictPtr gameState = Dictionary::Create();
     DictPtr farm = Dictionary::Create();
-    const DictPtr start = LoadInitialGameFromSpreads(database);
     const uint64_t now = MVUtils::EpochTime();
     PlaytimeRegistrar::ApplyToGameState(gameState, 1, now, now, 0);
 
@@ -249,18 +257,18 @@ DictPtr InitialGame::Generate(EntityManager& entityManager, const ResourceManage
     const ResourceTable& table = resourceManager.Resources();
     for (const Value& item : start->Get("resources").AsList()->Items()) {
         const DictPtr row = item.AsDictionary();
-        const int32_t did = row->Get("id").AsInt32();
+        const int32_t did = MVUtils::LoadIntObjectHelper(row->Get("id"));
         auto known = table.find(did);
         if (known == table.end())
             throw KeyNotFoundException("Start resource " + std::to_string(did) +
                                        " is not a known resource.");
-        resources->Add(
-            MakeResource(did, known->second->Name(), row->Get("amount_earned").AsInt32(), 0, 0));
+        resources->Add(MakeResource(did, known->second->Name(),
+                                    MVUtils::LoadIntObjectHelper(row->Get("amount_earned")), 0, 0));
     }
 
     ListPtr quests = List::Create();
     for (const Value& did : OptionalList(start, "quests")->Items())
-        quests->Add(QuestEntry(did.AsInt32(), now));
+        quests->Add(QuestEntry(MVUtils::LoadIntObjectHelper(did), now));
 
     ListPtr pavement = List::Create();
     for (const Value& path : OptionalList(start, "paths")->Items()) pavement->Add(path);

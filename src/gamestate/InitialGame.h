@@ -27,6 +27,9 @@ class InitialGame {
     // KeyNotFoundException; so is a start resource the resource table does not know.
     static DictPtr Generate(EntityManager& entityManager, const ResourceManager& resourceManager,
                             const DatabaseManager& database = DatabaseManager::Instance());
+    // The same from start data already read.
+    static DictPtr Generate(EntityManager& entityManager, const ResourceManager& resourceManager,
+                            const DictPtr& start);
 
     // {"type": "init"} filled by the four sheet loaders in order.
     static DictPtr LoadInitialGameFromSpreads(

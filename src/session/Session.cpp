@@ -2,10 +2,13 @@
 
 #include "foundation/MVUtils.h"
 #include "services/analytics/KXAnalytics.h"
+#include "services/sync/KXWebFileServer.h"
 
 namespace town {
 
-Session::Session() : Analytics(std::make_shared<KXAnalytics>()) {}
+Session::Session()
+    : WebFileServer(std::make_shared<KXWebFileServer>()),
+      Analytics(std::make_shared<KXAnalytics>()) {}
 
 void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
     std::string replaced;

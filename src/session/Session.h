@@ -16,6 +16,7 @@ namespace town {
 class Game;
 class KXAnalytics;
 class KXCamera;
+class KXWebFileServer;
 class Player;
 class PlayHavenController;
 class SoundEffectManager;
@@ -73,6 +74,8 @@ class Session {
     bool InFriendsGame = false;
     // The world camera controller; null until the world view exists.
     std::shared_ptr<KXCamera> TheCamera;
+    // The saved game on the server; made with the session, replaced by tests.
+    std::shared_ptr<KXWebFileServer> WebFileServer;
     // The game's own analytics recorder; made with the session.
     std::shared_ptr<KXAnalytics> Analytics;
     // The process-wide sound-effect manager, set by the host once it made it; null while the

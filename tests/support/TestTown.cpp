@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
@@ -14,6 +15,7 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
+#include "services/sync/GamestateMigrator.h"
 #include "session/ContentLoad.h"
 #include "session/SessionDriver.h"
 #include "world/grid/PathFinder2.h"
@@ -104,37 +106,82 @@ TestTown::~TestTown() {
 Game& TestTown::LoadGame(const std::string& playerId) {
     game_.reset();
     auto player = std::make_shared<Player>(playerId);
-    int32_t status = 0;
-    game_ = Game::LoadFromCache(player, nullptr, loader_, status, nullptr);
-    if (!game_) throw InvalidOperationException("game.json of " + playerId + " is too new");
-    migrationStatus_ = status;
-    Adopt(game_);
-    game_->CanSave = true;
-    game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
-    const auto now = static_cast<uint64_t>(platform::Clock::UnixSeconds());
-    game_->LoadSimulation(now);
-    while (!game_->IterateLoadSimulation()) {
-    }
-    game_->LoadExpansions(now);
-    while (!game_->IterateLoadExpansions()) {
-    }
+    const std::optional<std::string> path = Game::GamePath(*player);
+    const std::optional<std::string> text =
+        path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
+    if (!text) throw IOException("No game.json for " + playerId);
+    DictPtr state = Json::Parse(*text).AsDictionary();
+    auto buffer = std::make_unique<PersistedActionBuffer>(
+        *player, PersistedActionBuffer::LoadActionList(*player));
+    game_ = std::make_shared<Game>(nullptr, state, player, loader_, std::move(buffer), nullptr);
+    Attach(player);
+    // The saved generated quests, as the loading steps bring them back; ids never saved keep
+    // the values the test set.
+    const DictPtr farm = MVUtils::LoadDict(state, "farm");
+    if (farm->ContainsKey("random_quest_id")) game_->LoadLastRandomQuestId();
+    if (farm->ContainsKey("auto_quest_id")) game_->LoadLastAutoQuestId();
+    game_->LoadObjects("generated_quest_definition",
+                       [this](const DictPtr& entry) { game_->LoadQuestDefinition(entry, 0); });
     return *game_;
 }
 
-void TestTown::Adopt(std::shared_ptr<Game> game) {
-    game_ = std::move(game);
-    if (!game_) {
-        session_.SetTheGame(nullptr);
-        return;
-    }
+Game& TestTown::NewTown(const std::string& playerId) {
+    game_.reset();
+    auto player = std::make_shared<Player>(playerId);
+    int32_t status = 0;
+    game_ = Game::CreateNew(nullptr, player, loader_, status, nullptr);
+    return StartOwnTown(player, status);
+}
+
+Game& TestTown::LoadTown(const std::string& playerId) {
+    game_.reset();
+    auto player = std::make_shared<Player>(playerId);
+    int32_t status = 0;
+    game_ = Game::LoadFromCache(player, nullptr, loader_, status, nullptr);
+    if (!game_) throw InvalidOperationException("game.json of " + playerId + " is too new");
+    return StartOwnTown(player, status);
+}
+
+void TestTown::Attach(const std::shared_ptr<Player>& player) {
+    game_->CanSave = true;
     game_->triggerRouter->Observers().push_back(observer_);
-    session_.SetThePlayer(game_->player);
+    session_.SetThePlayer(player);
     session_.SetTheGame(game_);
+    game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+}
+
+Game& TestTown::StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus) {
+    migrationStatus_ = migrationStatus;
+    Attach(player);
+    game_->CanSave = false;
+    const auto now = static_cast<uint64_t>(platform::Clock::UnixSeconds());
+    game_->LoadSimulation(now);
+    // One loading call a frame; the world's first advance follows the last.
+    const auto loadingFrame = [this] {
+        if (onLoadingCall) onLoadingCall();
+        host_->Run(1);
+        clock_->Advance(dt_);
+        time_ += dt_;
+    };
+    while (!game_->IterateLoadSimulation()) loadingFrame();
+    game_->LoadExpansions(now);
+    while (!game_->IterateLoadExpansions()) loadingFrame();
+    Frame();
+    game_->CanSave = true;
+    game_->SaveToServer(session_, static_cast<uint64_t>(platform::Clock::UnixSeconds()), true,
+                        migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
+    if (game_->treasureManager) game_->treasureManager->StartTreasureTimers();
+    return *game_;
+}
+
+void TestTown::DropGame() {
+    game_.reset();
+    session_.SetTheGame(nullptr);
 }
 
 void TestTown::Frame() {
     host_->Run(1);
-    if (game_ && game_->simulation && !holdWorld) game_->simulation->OnUpdate(session_);
+    if (game_ && game_->simulation) game_->simulation->OnUpdate(session_);
     clock_->Advance(dt_);
     time_ += dt_;
 }

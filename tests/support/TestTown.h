@@ -2,6 +2,7 @@
 // wired world, fake engine and UTC clocks, a seeded random source and a recording observer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,20 +53,26 @@ class TestTown {
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
 
-    // A game of the player from the player's "game.json" and "actions.json" as the game loads
-    // them, with saving allowed, a fresh world as its simulation, the recording observer last,
-    // and the saved town brought into the world (every loading step and slot object; the
-    // recorded actions stay unreplayed).
+    // A game of the player from the player's "game.json" and "actions.json" (as a game load
+    // reads them), with saving allowed, a fresh world as its simulation, the recording
+    // observer last and the saved generated quests restored; the saved objects stay out of
+    // the world.
     Game& LoadGame(const std::string& playerId);
-    // Makes a game built elsewhere (a new game, one loaded from the cache) the town's: the
-    // session's, with the recording observer last; it gets no world. Null drops the game.
-    void Adopt(std::shared_ptr<Game> game);
-    // The migration status of the last LoadGame.
+    // The own town as the player starts it: a new game from the start sheets, or the player's
+    // "game.json", then the loading steps and slot objects one a frame, the first advance,
+    // the server save replaying the log (forced after a migration) with saving allowed, and
+    // the treasure timers started. The session's web file server answers the save.
+    Game& NewTown(const std::string& playerId);
+    Game& LoadTown(const std::string& playerId);
+    // The migration status of the last NewTown or LoadTown.
     int32_t MigrationStatus() const { return migrationStatus_; }
-    // One frame: the engine, the world (unless held) and the UTC clock advance by dt.
+    // Called after each loading call of NewTown and LoadTown, before its frame (a bench
+    // times the calls by it).
+    std::function<void()> onLoadingCall;
+    // The game is let go, as the app quitting leaves no game.
+    void DropGame();
+    // One frame: the engine, the world and the UTC clock advance by dt.
     void Frame();
-    // Set while a town loads over frames: the loading steps, not the frames, move the world.
-    bool holdWorld = false;
 
     std::string CacheRoot() const { return dataFolder_.empty() ? temp_.Join("data") : dataFolder_; }
     Game* TheGame() const { return game_.get(); }
@@ -78,6 +85,10 @@ class TestTown {
     const StaticContentLoader& Loader() const { return loader_; }
 
   private:
+    // Saving on, the observer, the session's player and game, a fresh world.
+    void Attach(const std::shared_ptr<Player>& player);
+    Game& StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus);
+
     StaticStateGuard guard_;
     LogCapture log_;
     EntityManagerStateGuard registry_;

@@ -4,13 +4,16 @@
 #include "backend/core/Cirrant.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
+#include "foundation/MVUtils.h"
 
 namespace town {
 
 void KXWebFileServer::SaveGameData(const std::string& gameData,
                                    const std::shared_ptr<CirrantContext>& context) {
-    SaveGameData(CirrantJSON::jsonDecode(std::optional<std::string_view>(gameData), nullptr),
-                 context);
+    std::shared_ptr<CirrantDictionary> dictionary =
+        CirrantJSON::jsonDecode(std::optional<std::string_view>(gameData), nullptr);
+    if (!dictionary) MVUtils::ErrorLog("KXWebFileServer: the game state is not a JSON object");
+    SaveGameData(dictionary, context);
 }
 
 void KXWebFileServer::SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,

@@ -29,8 +29,8 @@ class KXWebFileServer {
     KXWebFileServer(const KXWebFileServer&) = delete;
     KXWebFileServer& operator=(const KXWebFileServer&) = delete;
 
-    // Parses the game-state JSON text and sends it. A text that is not a JSON object sends no
-    // data, which the library refuses at once through the context.
+    // Parses the game-state JSON text and sends it. A text that is not a JSON object is logged
+    // as an error and sends no data, which the library refuses at once through the context.
     virtual void SaveGameData(const std::string& gameData,
                               const std::shared_ptr<CirrantContext>& context);
     // Sends the dictionary as the "game" session.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
@@ -53,6 +54,8 @@ TEST(KXWebFileServerTest, EachCallReachesTheLibraryWithItsContext) {
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->ErrorCode(), -2);
     }
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error),
+              std::vector<std::string>{"KXWebFileServer: the game state is not a JSON object"});
 }
 
 }  // namespace

@@ -1,0 +1,264 @@
+// Loading a saved game into the world: the steps, the saved object loaders and the slices.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/EntityManager.h"
+#include "content/MovieManager.h"
+#include "economy/tasks/TaskManager.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/Player.h"
+#include "gamestate/PlayerInventory.h"
+#include "platform/services/FileSystem.h"
+#include "services/sync/GamestateMigrator.h"
+#include "support/LogCapture.h"
+#include "support/TestTown.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/entities/EntityDecorator.h"
+#include "world/simulation/entities/ResidentEntity.h"
+
+namespace town::test {
+namespace {
+
+constexpr uint64_t kNow = 1577836800;
+
+const char* kTown = "tests/gamestate/fixtures/load/town.json";
+
+std::string Source(const std::string& relative) {
+    return platform::FileSystem::ReadAllText(std::string(TOWN_SOURCE_DIR) + "/" + relative)
+        .value_or("");
+}
+
+class GameLoadTest : public ::testing::Test {
+  protected:
+    ~GameLoadTest() override {
+        game_.reset();
+        log_.reset();
+    }
+
+    // The text as the player's game.json, loaded as a cached game with a world, no step run.
+    std::shared_ptr<Game> Load(const std::string& text) {
+        WriteGame(text);
+        int32_t status = 0;
+        game_ = Game::LoadFromCache(player_, nullptr, town_->Loader(), status, nullptr);
+        status_ = status;
+        if (!game_) return nullptr;
+        town_->TheSession().SetThePlayer(player_);
+        town_->TheSession().SetTheGame(game_);
+        game_->simulation =
+            TestTown::MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+        return game_;
+    }
+
+    void WriteGame(const std::string& text) {
+        platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + "p");
+        platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile("p", "game.json"), text);
+    }
+
+    // Runs every loading step; the number of calls that returned false.
+    int RunSteps() {
+        game_->LoadSimulation(kNow);
+        int calls = 0;
+        while (!game_->IterateLoadSimulation()) ++calls;
+        return calls;
+    }
+
+    // In any log: the platform's lines or the game's console and error logs.
+    bool Logged(const std::string& text) const {
+        for (const LogCapture::Line& line : log_->Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return LogCapture::ConsoleLog().find(text) != std::string::npos ||
+               LogCapture::ErrorLog().find(text) != std::string::npos;
+    }
+
+    DictPtr Farm() const { return MVUtils::LoadDict(game_->gameState, "farm"); }
+    Simulated* Find(const std::string& id) const {
+        return game_->simulation->FindSimulated(Identity(id));
+    }
+
+    std::unique_ptr<TestTown> town_ = std::make_unique<TestTown>(0.1, kNow);
+    std::unique_ptr<LogCapture> log_ = std::make_unique<LogCapture>();
+    std::shared_ptr<Player> player_ = std::make_shared<Player>("p");
+    std::shared_ptr<Game> game_;
+    int32_t status_ = 0;
+};
+
+TEST_F(GameLoadTest, TheStepsRunOneACallAndBringTheTownIntoTheWorld) {
+    ASSERT_TRUE(Load(Source(kTown)));
+    EXPECT_EQ(status_, GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);
+    EXPECT_EQ(RunSteps(), 26);
+    EXPECT_TRUE(game_->IterateLoadSimulation());
+
+    // Absent object lists are created empty; the counts and costumes get their empty forms.
+    for (const char* key :
+         {"micro_events", "tasks_v2", "vending", "landmarks", "wanderers", "costumes"})
+        EXPECT_EQ(Json::Write(Farm()->Get(key)), "[]") << key;
+    EXPECT_TRUE(Farm()->Get("task_completion_counts").IsDictionary());
+    EXPECT_EQ(game_->taskManager->GetTaskCompletionCount(7), 3);  // "seven" is skipped
+
+    // Placed buildings and debris stand in the world; the stashed Cottage is in the inventory
+    // with its inactive resident; a resident whose home is nowhere is neither.
+    EXPECT_NE(Find("00000000-0000-0000-0000-0000000000a1"), nullptr);
+    EXPECT_NE(Find("00000000-0000-0000-0000-0000000000a3"), nullptr);
+    EXPECT_NE(Find("00000000-0000-0000-0000-0000000000c1"), nullptr);
+    EXPECT_EQ(Find("00000000-0000-0000-0000-0000000000a2"), nullptr);
+    ASSERT_EQ(game_->inventory->GetItems().size(), 1u);
+    const KXInventoryItem& stashed = game_->inventory->GetItems()[0];
+    EXPECT_EQ(stashed.entity->Id().Describe(), "00000000-0000-0000-0000-0000000000a2");
+    ASSERT_EQ(stashed.associatedEntities.size(), 1u);
+    EXPECT_EQ(stashed.associatedEntities[0].first, 201);
+    EXPECT_EQ(stashed.associatedEntities[0].second.Describe(),
+              "00000000-0000-0000-0000-0000000000b1");
+    EXPECT_EQ(Find("00000000-0000-0000-0000-0000000000b2"), nullptr);
+
+    // A chest whose spawner is unknown is logged and left out of the world.
+    EXPECT_TRUE(Logged("Game: Null Or Invalid Tressure Timing: no_such_spawner"));
+    EXPECT_EQ(Find("00000000-0000-0000-0000-0000000000d1"), nullptr);
+    // The same movie twice is unlocked once.
+    EXPECT_EQ(game_->movieManager->UnlockedMovies().size(), 1u);
+}
+
+TEST_F(GameLoadTest, ACraftDueSendsItsCommandAtOnceAndALaterOneWhenReady) {
+    ASSERT_TRUE(Load(Source(kTown)));
+    game_->LoadSimulation(kNow);
+    for (int step = 0; step < 5; ++step) game_->IterateLoadSimulation();  // to the crafts
+    CommandRouter& router = game_->simulation->Router();
+    EXPECT_EQ(router.QueuedCount(), 2u);
+    router.Route();  // the due one leaves (its building is not in the world yet)
+    EXPECT_EQ(router.QueuedCount(), 1u);
+    town_->Clock().Advance(59);
+    router.Route();
+    EXPECT_EQ(router.QueuedCount(), 1u);
+    town_->Clock().Advance(1);
+    router.Route();
+    EXPECT_EQ(router.QueuedCount(), 0u);
+}
+
+TEST_F(GameLoadTest, ResidentHungerTimesFarAheadOrPastBecomeNow) {
+    ASSERT_TRUE(Load(Source(kTown)));
+    RunSteps();
+    struct Case {
+        Value saved;
+        uint64_t hungryAt;
+    };
+    const std::vector<Case> cases = {
+        {Value(kNow - 5), kNow},
+        {Value(kNow), kNow},
+        {Value(kNow + 1'209'600), kNow + 1'209'600},
+        {Value(kNow + 1'209'601), kNow},
+        {Value("x"), kNow},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string label = "unit-" + std::to_string(n++);
+        DictPtr entry =
+            Json::Parse(R"({"did":201,"residence":"00000000-0000-0000-0000-0000000000a2",)"
+                        R"("active":false})")
+                .AsDictionary();
+        entry->Set("label", label);
+        entry->Set("feed_ready_time", c.saved);
+        game_->LoadUnit(entry, kNow);
+        EXPECT_EQ(
+            game_->entities->GetEntity(Identity(label))->GetDecorator<ResidentEntity>()->HungryAt(),
+            c.hungryAt)
+            << Json::Write(c.saved);
+    }
+
+    // A wish without its expiry expires now, with a warning.
+    DictPtr wishing = Json::Parse(R"({"did":201,"label":"wishing","active":false,)"
+                                  R"("residence":"00000000-0000-0000-0000-0000000000a2",)"
+                                  R"("wish_product_id":102})")
+                          .AsDictionary();
+    game_->LoadUnit(wishing, kNow);
+    auto resident = game_->entities->GetEntity(Identity("wishing"))->GetDecorator<ResidentEntity>();
+    EXPECT_EQ(resident->WishExpiresAt(), kNow);
+    EXPECT_EQ(resident->FullnessLength(), 90u);
+    EXPECT_TRUE(
+        Logged("Did not find required field wish_expires_at using default of now instead."));
+}
+
+TEST_F(GameLoadTest, EdgeCasesOfTheLoad) {
+    // Without farm.units the town still loads and the key is made empty.
+    DictPtr state = Json::Parse(Source(kTown)).AsDictionary();
+    MVUtils::LoadDict(state, "farm")->Remove("units");
+    ASSERT_TRUE(Load(Json::Write(Value(state))));
+    RunSteps();
+    EXPECT_EQ(Json::Write(Farm()->Get("units")), "[]");
+
+    // Nothing listed: the slices are done at once.
+    EXPECT_TRUE(game_->IterateLoadExpansions());
+
+    // A chest of the own town stands where its spawner puts it; a friend's town places none.
+    const DictPtr chest =
+        Json::Parse(R"({"did":501,"label":"chest","treasure_spawner_name":"time_to_spawn"})")
+            .AsDictionary();
+    town_->TheSession().InFriendsGame = true;
+    game_->LoadTreasure(chest, kNow);
+    EXPECT_EQ(game_->entities->GetEntities().count(Identity("chest")), 0u);
+    town_->TheSession().InFriendsGame = false;
+    game_->LoadTreasure(chest, kNow);
+    EXPECT_NE(Find("chest"), nullptr);
+}
+
+TEST_F(GameLoadTest, UnreadableOrNewerGamesAreRefused) {
+    WriteGame("{");
+    int32_t status = 0;
+    try {
+        Game::LoadFromCache(player_, nullptr, town_->Loader(), status, nullptr);
+        ADD_FAILURE() << "no JSON loaded";
+    } catch (const AssertionException& e) {
+        EXPECT_STREQ(e.what(), "Can't search for the key 'farm' in a null dictionary");
+    }
+    WriteGame("[]");
+    EXPECT_THROW(Game::LoadFromCache(player_, nullptr, town_->Loader(), status, nullptr),
+                 InvalidCastException);
+    WriteGame(R"({"error":"new_user","farm":{}})");
+    EXPECT_THROW(Game::LoadFromCache(player_, nullptr, town_->Loader(), status, nullptr),
+                 InvalidOperationException);
+
+    DictPtr newer = Json::Parse(Source(kTown)).AsDictionary();
+    newer->Set("protocol_version", 3);
+    EXPECT_EQ(Load(Json::Write(Value(newer))), nullptr);
+    EXPECT_EQ(status_, GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL);
+}
+
+// The slot objects of the land not bought (two debris and a landmark on slot 2 in the demo
+// sheets) load in slices measured by the stopwatch.
+TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
+    struct Case {
+        double secondsPerRead;
+        std::vector<size_t> perCall;
+    };
+    for (const Case& c : std::vector<Case>{{0.001, {3}}, {0.006, {2, 1}}, {0.011, {1, 1, 1}}}) {
+        ASSERT_TRUE(Load(Source(kTown)));
+        RunSteps();
+        double clock = 0;
+        game_->loadStopwatch = [&clock, &c] { return clock += c.secondsPerRead; };
+        game_->LoadExpansions(kNow);
+        std::vector<size_t> perCall;
+        size_t before = game_->simulation->GetSimulateds().size();
+        bool done = false;
+        while (!done) {
+            done = game_->IterateLoadExpansions();
+            const size_t now = game_->simulation->GetSimulateds().size();
+            if (now > before) perCall.push_back(now - before);
+            before = now;
+        }
+        EXPECT_EQ(perCall, c.perCall) << c.secondsPerRead;
+        // A fresh town for the next case: the entity registry keeps the loaded identities.
+        game_.reset();
+        log_.reset();
+        town_.reset();
+        town_ = std::make_unique<TestTown>(0.1, kNow);
+        log_ = std::make_unique<LogCapture>();
+    }
+}
+
+}  // namespace
+}  // namespace town::test

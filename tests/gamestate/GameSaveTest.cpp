@@ -1,0 +1,219 @@
+// Server saves, the replay of the recorded actions before them, and the local file's faults.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantValue.h"
+#include "backend/transport/CirrantDelegate.h"
+#include "foundation/Exception.h"
+#include "gamestate/GameCirrantResponder.h"
+#include "gamestate/GameFixture.h"
+#include "services/sync/GamestateMigrator.h"
+#include "services/sync/KXWebFileServer.h"
+#include "session/Session.h"
+#include "support/TestTown.h"
+
+namespace town::test {
+namespace {
+
+using platform::FileSystem;
+
+// Keeps every text sent and answers through the call's responder: success with
+// {"datetime": datetime} as "custom", or a failure.
+class RecordingFileServer : public KXWebFileServer {
+  public:
+    using KXWebFileServer::SaveGameData;
+    void SaveGameData(const std::string& gameData,
+                      const std::shared_ptr<CirrantContext>& context) override {
+        sent.push_back(gameData);
+        auto custom = std::make_shared<CirrantDictionary>();
+        custom->setValue(std::make_shared<CirrantValue>(datetime), "datetime");
+        auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder());
+        responder->OnSavingSessionData(succeed, nullptr, succeed ? custom : nullptr, context);
+    }
+    std::vector<std::string> sent;
+    int64_t datetime = 0;
+    bool succeed = true;
+};
+
+// A record whose replay fails.
+class FailingRecord : public PersistedActionBuffer::PersistedAction {
+  public:
+    FailingRecord() : PersistedAction("cap", Identity::Null()) {}
+    void Apply(Game&, uint64_t) override { throw InvalidOperationException("replay failed"); }
+    void Process(Game&) override {}
+};
+
+// A reward-cap record line with its envelope.
+std::string CapLine(const std::string& tag, int jelly) {
+    return R"({"ts":5,"type":"cap","target":"00000000-0000-0000-0000-000000000000","tag":")" + tag +
+           R"(","jelly_count":)" + std::to_string(jelly) + R"(,"recipe_count":0,"expiration":0})";
+}
+
+class GameSaveTest : public GameFixture {
+  protected:
+    std::unique_ptr<Game> SavingGame(DictPtr state) {
+        std::unique_ptr<Game> game = MakeGame(std::move(state));
+        game->CanSave = true;
+        return game;
+    }
+    // A game over the player's actions.json as it stands.
+    std::unique_ptr<Game> GameWithLog(DictPtr state) {
+        auto buffer = std::make_unique<PersistedActionBuffer>(
+            *player_, PersistedActionBuffer::LoadActionList(*player_));
+        auto game = std::make_unique<Game>(nullptr, std::move(state), player_, loader_,
+                                           std::move(buffer), nullptr);
+        game->CanSave = true;
+        return game;
+    }
+    void WriteCache(const std::string& name, const std::string& text) {
+        FileSystem::CreateDirectory(temp_.Join("cache/p1"));
+        FileSystem::WriteFileAtomic(temp_.Join("cache/p1/" + name), text);
+    }
+
+    Session session_;
+    std::shared_ptr<RecordingFileServer> server_ = std::make_shared<RecordingFileServer>();
+    void SetUp() override {
+        GameFixture::SetUp();
+        session_.WebFileServer = server_;
+    }
+};
+
+TEST_F(GameSaveTest, AServerSaveSendsTheStateAndStagesTheAnsweredTime) {
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->SaveToServer(session_, 100, true, false);
+    EXPECT_TRUE(server_->sent.empty());  // saving is not allowed yet
+
+    game->CanSave = true;
+    struct Case {
+        bool succeed;
+        int64_t datetime;
+        std::string timestamp;
+    };
+    // Status true with datetime 0 and a failure both leave "timestamp" as it was.
+    for (const Case& c : std::vector<Case>{
+             {true, 0, "<none>"}, {true, 77, "77"}, {false, 90, "77"}, {true, 0, "77"}}) {
+        server_->succeed = c.succeed;
+        server_->datetime = c.datetime;
+        game->SaveToServer(session_, 100, true, false);
+        EXPECT_EQ(ReadCache("timestamp"), c.timestamp) << c.datetime;
+    }
+    // An empty log without a migration still sends the current state, and writes no file.
+    ASSERT_EQ(server_->sent.size(), 4u);
+    EXPECT_EQ(server_->sent.back(), Json::Write(Value(game->gameState)));
+    EXPECT_EQ(ReadCache("game.json"), "<none>");
+
+    // After a migration the save replays and flushes even an empty log: the state is written.
+    game->SaveToServer(session_, 100, true, true);
+    EXPECT_EQ(ReadCache("game.json"), server_->sent.back());
+}
+
+TEST_F(GameSaveTest, TheReplaySkipsRecordsAlreadySavedAndWritesBeforeItEmptiesTheLog) {
+    WriteCache("actions.json",
+               CapLine("t1", 1) + "\n" + CapLine("t2", 2) + "\n" + CapLine("t3", 3) + "\n");
+    DictPtr state = State();
+    MVUtils::LoadDict(state, "farm")->Set("last_action", "t2");
+    std::unique_ptr<Game> game = GameWithLog(state);
+
+    const std::optional<std::string> text = game->LoadActions(100, false, false);
+    ASSERT_TRUE(text);
+    EXPECT_NE(LogCapture::ConsoleLog().find("Applying 1 actions to gamestate."), std::string::npos);
+    EXPECT_EQ(ReadCache("game.json"), *text);
+    EXPECT_NE(text->find(R"("last_action":"t3")"), std::string::npos);
+    EXPECT_NE(text->find(R"("jelly_count":3)"), std::string::npos);
+    EXPECT_EQ(ReadCache("actions.json"), "");
+
+    // A log holding only saved records is emptied without a replay.
+    WriteCache("actions.json", CapLine("t3", 3) + "\n");
+    std::unique_ptr<Game> again = GameWithLog(Json::Parse(*text).AsDictionary());
+    again->LoadActions(100, false, false);
+    EXPECT_NE(LogCapture::ConsoleLog().find("Applying 0 actions to gamestate."), std::string::npos);
+    EXPECT_EQ(ReadCache("actions.json"), "");
+}
+
+TEST_F(GameSaveTest, AFailingReplayAsksForAReloadAndKeepsTheLog) {
+    StaticStateGuard::UseActionFile(true);
+    FileSystem::CreateDirectory(temp_.Join("cache/p1"));
+    std::unique_ptr<Game> game = SavingGame(State());
+    game->actionBuffer->Record(std::make_shared<FailingRecord>());
+    const std::string log = ReadCache("actions.json");
+    ASSERT_NE(log, "");
+
+    game->SaveToServer(session_, 100, true, false);
+    EXPECT_TRUE(game->needsReloadErrorDialog);
+    EXPECT_TRUE(game->RequiresReload());
+    EXPECT_TRUE(server_->sent.empty());
+    EXPECT_EQ(ReadCache("actions.json"), log);
+    EXPECT_EQ(game->actionBuffer->GetAllUnackedActions().size(), 1u);
+    EXPECT_TRUE(game->GameStateLock().try_lock());  // released
+    game->GameStateLock().unlock();
+}
+
+TEST_F(GameSaveTest, AFailedWriteKeepsTheFileAndIsRetriedAtTheNextCheck) {
+    std::unique_ptr<Game> game = SavingGame(State());
+    game->SaveLocally(0, false, false, false);
+    const std::string saved = ReadCache("game.json");
+
+    // The write goes to a path a folder blocks.
+    const std::string realFile = game->gameFile;
+    FileSystem::CreateDirectory(temp_.Join("blocked"));
+    game->gameFile = temp_.Join("blocked");
+    game->gameState->Set("marker", 1);
+    game->m_bNeedsLocalSave = true;
+    EXPECT_THROW(game->LocalSaveCheck(30), IOException);
+    EXPECT_EQ(ReadCache("game.json"), saved);
+    EXPECT_TRUE(game->m_bNeedsLocalSave);
+    EXPECT_GE(game->m_fLocalSaveTimer, 30);
+
+    game->gameFile = realFile;
+    game->LocalSaveCheck(0);
+    EXPECT_NE(ReadCache("game.json").find("marker"), std::string::npos);
+    EXPECT_FALSE(game->m_bNeedsLocalSave);
+}
+
+TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
+    WriteCache("game.json", Json::Write(Value(State())));
+    WriteCache("game.json.tmp-4242-0", R"({"farm":)");
+    DictPtr state = Json::Parse(ReadCache("game.json")).AsDictionary();
+    std::unique_ptr<Game> game = SavingGame(state);
+    game->SaveLocally(0, false, false, false);
+    EXPECT_EQ(ReadCache("game.json.tmp-4242-0"), "<none>");
+    EXPECT_EQ(FileSystem::ListFiles(temp_.Join("cache/p1"), "game.json*", false).size(), 1u);
+}
+
+TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
+    WriteCache("actions.json", CapLine("t1", 1) + "\n");
+    std::unique_ptr<Game> game = GameWithLog(State());
+    game->SaveLocally(0, false, false, false);
+    game->ClearActionBuffer();
+    EXPECT_EQ(ReadCache("actions.json"), "");
+    EXPECT_NE(ReadCache("game.json"), "<none>");
+    WriteCache("actions.json", CapLine("t2", 1) + "\n");
+    game->DestroyCache();
+    EXPECT_EQ(ReadCache("game.json"), "<none>");
+    EXPECT_EQ(ReadCache("actions.json"), "");
+}
+
+// The own town as the player starts it, end to end on the demo content.
+TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
+    TestTown town;
+    auto server = std::make_shared<RecordingFileServer>();
+    town.TheSession().WebFileServer = server;
+    Game& created = town.NewTown("starter");
+    ASSERT_EQ(server->sent.size(), 1u);
+    EXPECT_TRUE(created.CanSave);
+    const std::string saved = *created.SaveLocally(0, false, false, true);
+
+    Game& loaded = town.LoadTown("starter");
+    EXPECT_EQ(town.MigrationStatus(), GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);
+    EXPECT_EQ(server->sent.size(), 2u);
+    EXPECT_EQ(*loaded.SaveLocally(0, true, true, false), saved);
+}
+
+}  // namespace
+}  // namespace town::test
