@@ -65,7 +65,7 @@ class TownScript {
 // Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
-// Adds "new_game", "load", "buy_land", "pause", "quit", "wait" and "checkpoint"
+// Adds "new_game", "load", "buy_land", "pause", "quit", "wait", "await" and "checkpoint"
 // (TownScriptSaveVerbs.cpp); every script has them.
 void RegisterSaveVerbs();
 

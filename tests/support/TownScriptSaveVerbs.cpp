@@ -5,14 +5,23 @@
 #include <stdexcept>
 #include <string>
 
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantValue.h"
+#include "backend/transport/CirrantDelegate.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameCirrantResponder.h"
 #include "gamestate/NewExpansionAction.h"
+#include "platform/services/Clock.h"
 #include "presentation/KXCamera.h"
 #include "services/analytics/AnalyticsWrapper.h"
+#include "services/sync/KXWebFileServer.h"
+#include "session/Session.h"
 #include "support/ReplayGolden.h"
 #include "support/TownScript.h"
 #include "world/grid/Border.h"
@@ -25,6 +34,68 @@ namespace town::test {
 
 namespace {
 
+// The server as a script meets it: every save accepted, "custom" {"datetime": the UTC now}.
+class AcceptingFileServer : public KXWebFileServer {
+  public:
+    using KXWebFileServer::SaveGameData;
+    void SaveGameData(const std::string&, const std::shared_ptr<CirrantContext>& context) override {
+        auto custom = std::make_shared<CirrantDictionary>();
+        custom->setValue(std::make_shared<CirrantValue>(platform::Clock::UnixSeconds()),
+                         "datetime");
+        if (auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder()))
+            responder->OnSavingSessionData(true, nullptr, custom, context);
+    }
+};
+
+// A new game from the start sheets, started as the own town (its loading calls a frame each).
+bool NewGame(TownScript& script, const DictPtr&) {
+    script.Town().TheSession().WebFileServer = std::make_shared<AcceptingFileServer>();
+    script.Town().NewTown(script.PlayerId());
+    return true;
+}
+
+// The player's cached game.json and actions.json, started as the own town.
+bool Load(TownScript& script, const DictPtr&) {
+    script.Town().TheSession().WebFileServer = std::make_shared<AcceptingFileServer>();
+    script.Town().LoadTown(script.PlayerId());
+    return true;
+}
+
+// The posts of the world objects to the play mode, which a script does not serve.
+constexpr const char* kPlayModePosts[] = {"RequestEntityInterface", "ShowInventoryHudWidget",
+                                          "PulseResourceError",     "GoodDeliveryRequest",
+                                          "GoodReturnRequest",      "request_rush_sim",
+                                          "ignore_request_rush_sim"};
+
+// {frames}: lets that many frames pass.
+bool Wait(TownScript&, const DictPtr& step) {
+    const int left = step->ContainsKey("_left") ? MVUtils::LoadInt(step, "_left")
+                                                : MVUtils::LoadInt(step, "frames");
+    if (left <= 0) {
+        step->Remove("_left");
+        return true;
+    }
+    step->Set("_left", left - 1);
+    return false;
+}
+
+// {target, state, within}: waits until the object is in the state; a failure after "within"
+// seconds (60 by default) of waiting.
+bool Await(TownScript& script, const DictPtr& step) {
+    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 60;
+    if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
+    try {
+        TownScript::Expectations().at("state")(script, step);
+    } catch (const std::exception& notYet) {
+        if (script.Town().Time() - MVUtils::LoadDouble(step, "_since") > within)
+            throw std::runtime_error(std::string(notYet.what()) + " after " +
+                                     std::to_string(within) + " s");
+        return false;
+    }
+    step->Remove("_since");
+    return true;
+}
+
 // The app going to the background: the own town saved without touching the timestamp.
 bool Pause(TownScript& script, const DictPtr&) {
     script.TheGame().SaveLocally(0, true, false, false);
@@ -36,7 +107,7 @@ bool Quit(TownScript& script, const DictPtr&) {
     Game& game = script.TheGame();
     game.SaveLocally(0, false, false, true);
     game.Clear();
-    script.Town().Adopt(nullptr);
+    script.Town().DropGame();
     return true;
 }
 
@@ -90,10 +161,23 @@ bool BuyLand(TownScript& script, const DictPtr& step) {
 }  // namespace
 
 void RegisterSaveVerbs() {
+    // The play mode's only mailbox work with an effect on the game is the treasure spawners';
+    // the other posts are dropped.
+    TownScript::AddFrameWork("mailbox", [](TownScript& script) {
+        Game* game = script.Town().TheGame();
+        Session& session = script.Town().TheSession();
+        if (game && game->treasureManager && game->simulation)
+            game->treasureManager->OnUpdate(session);
+        for (const char* post : kPlayModePosts) session.CheckAsyncRequest(post);
+    });
+    TownScript::AddVerb("await", &Await);
     TownScript::AddVerb("buy_land", &BuyLand);
     TownScript::AddVerb("checkpoint", &Checkpoint);
+    TownScript::AddVerb("load", &Load);
+    TownScript::AddVerb("new_game", &NewGame);
     TownScript::AddVerb("pause", &Pause);
     TownScript::AddVerb("quit", &Quit);
+    TownScript::AddVerb("wait", &Wait);
 }
 
 }  // namespace town::test

@@ -5,6 +5,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Player.h"
+#include "gamestate/replay/RunnerProcess.h"
 #include "platform/services/FileSystem.h"
 #include "support/ReplayGolden.h"
 #include "support/ScriptSuite.h"
@@ -16,18 +17,16 @@ namespace {
 
 using platform::FileSystem;
 
-// Every script of the replay plays and matches its expected files at each checkpoint.
+// Every script of the replay plays headless in a process of its own and matches its expected
+// files at each checkpoint.
 class ReplayScriptTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReplayScriptTest, MatchesItsExpectedFiles) {
-    try {
-        ReplayGolden::RunScript(GetParam(), false);
-    } catch (const std::exception& error) {
-        FAIL() << error.what();
-    }
+    TempFolder temp;
+    const RunnerProcess run = RunnerProcess::Run({GetParam()}, temp.Join("err"));
+    EXPECT_TRUE(run.Exited(0)) << run.err;
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayScriptTest);
 INSTANTIATE_TEST_SUITE_P(Scripts, ReplayScriptTest,
                          ::testing::ValuesIn(ScriptsIn("tests/gamestate/replay/scripts")),
                          ScriptTestName);
