@@ -10,6 +10,7 @@
 #include "gamestate/PersistedSimulatedAction.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/ManualTimerScheduler.h"
 #include "world/simulation/Simulated.h"
 
 namespace town::test {
@@ -172,6 +173,15 @@ void TownScript::Run() {
     std::vector<std::string> patches;
     if (const ListPtr sheets = MVUtils::TryLoadList(script_, "patch_sheets", ListKind::Any))
         for (const Value& sheet : *sheets) patches.push_back(sheet.AsString());
+    // Worker timers run on the script's time: they fire as the frames pass.
+    auto timers = std::make_shared<platform::ManualTimerScheduler>();
+    const std::shared_ptr<platform::TimerScheduler> savedTimers =
+        platform::TimerScheduler::Current();
+    platform::TimerScheduler::SetCurrent(timers);
+    struct RestoreTimers {
+        std::shared_ptr<platform::TimerScheduler> saved;
+        ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
+    } restoreTimers{savedTimers};
     town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
                                        MVUtils::LoadString(script_, "data_folder").value_or(""));
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
@@ -207,6 +217,7 @@ void TownScript::Run() {
         if (next < steps->Count()) {
             for (const auto& [name, work] : FrameWorks()) work(*this);
             town_->Frame();
+            timers->Advance(dt * 1000);
         }
     }
     if (next < steps->Count())

@@ -13,6 +13,7 @@
 #include "content/ResourceManager.h"
 #include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/GameCirrantResponder.h"
@@ -138,7 +139,8 @@ bool BuyLand(TownScript& script, const DictPtr& step) {
     TerrainSlot& slot = *found->second;
     const CostPtr cost = terrain.GetExpansionCost(slot);
     if (!game.resourceManager || !game.resourceManager->CanPay(cost))
-        throw std::runtime_error("the land cannot be paid for");
+        throw std::runtime_error("the land's price " + Json::Write(Value(cost->ToDict())) +
+                                 " cannot be paid");
     game.resourceManager->Apply(cost, game);
     terrain.AddExpansionSlot(id);
     if (TerrainSlot::FeatureAvailable(game, "purchase_expansions"))

@@ -67,7 +67,8 @@ void TreasureManager::OnUpdate(Session& session) {
         if (!TreasureSessionHooks::Take) continue;
         const Value posted = TreasureSessionHooks::Take(session, spawner->SpawnMessage());
         if (!posted.IsInteger()) continue;
-        for (int64_t i = 0; i < posted.AsInt64(); ++i) spawner->PlaceTreasure();
+        const auto count = static_cast<int64_t>(posted.NumberAsDouble());
+        for (int64_t i = 0; i < count; ++i) spawner->PlaceTreasure();
     }
 }
 
