@@ -23,6 +23,7 @@
 #include "world/behaviours/SimulatedLandmark.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/behaviours/SimulatedTreasure.h"
+#include "world/behaviours/SimulatedWanderer.h"
 #include "world/grid/Border.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
@@ -157,8 +158,20 @@ void Game::LoadUnit(const DictPtr& entry, uint64_t utcNow) {
 }
 
 void Game::LoadWanderer(const DictPtr& entry, uint64_t utcNow) {
-    (void)entry;
-    (void)utcNow;
+    const int32_t did = MVUtils::LoadInt(entry, "did");
+    const Identity identity = LabelOf(entry);
+    EntityPtr entity = entities->Create(EntityType::WANDERER, did, &identity, true);
+    const std::shared_ptr<ResidentEntity> wanderer = entity->GetDecorator<ResidentEntity>();
+    const std::optional<uint64_t> hideExpiresAt =
+        MVUtils::TryLoadNullableUlong(entry, "hide_expires_at");
+    const Value* flee = entry->Find("disable_flee");
+    const std::optional<bool> disableFlee =
+        flee && !flee->IsNull() ? std::optional<bool>(flee->AsBool()) : std::nullopt;
+    wanderer->SetWanderer(true);
+    // A wanderer that would flee stays out of the world unless its flight is switched off.
+    if (wanderer->DisableIfWillFlee() && !disableFlee.value_or(false)) return;
+    if (simulation)
+        Simulated::Wanderer::Load(entity, hideExpiresAt, disableFlee, *simulation, utcNow);
 }
 
 void Game::LoadDebris(const DictPtr& entry, uint64_t utcNow) {

@@ -13,10 +13,12 @@
 #include "gamestate/CompleteBuildingAction.h"
 #include "gamestate/DebrisCompleteAction.h"
 #include "gamestate/DebrisStartAction.h"
+#include "gamestate/DisableFleeAction.h"
 #include "gamestate/EarnMatchBonusAction.h"
 #include "gamestate/FailWishAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
 #include "gamestate/FeedUnitAction.h"
+#include "gamestate/HideWandererAction.h"
 #include "gamestate/InitializeAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
@@ -37,6 +39,8 @@
 #include "gamestate/RushRentAction.h"
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
+#include "gamestate/SpawnWandererAction.h"
+#include "gamestate/TapWandererAction.h"
 #include "gamestate/TreasureCollectAction.h"
 #include "gamestate/TreasureCooldownAction.h"
 #include "gamestate/TreasureSpawnAction.h"
@@ -108,10 +112,10 @@ std::vector<PersistedActionBuffer::PersistedAction::Row>& Rows() {
         {"vr",    "RestockVendorAction",           ReaderOf<RestockVendorAction>()},
         {"va",    "VendingAction",                 kEconomy},
         {"rrs",   "RushRestockAction",             ReaderOf<RushRestockAction>()},
-        {"sw",    "SpawnWandererAction",           kNotBuilt},
-        {"tw",    "TapWandererAction",             kNotBuilt},
-        {"hw",    "HideWandererAction",            kNotBuilt},
-        {"df",    "DisableFleeAction",             kNotBuilt},
+        {"sw",    "SpawnWandererAction",           ReaderOf<SpawnWandererAction>()},
+        {"tw",    "TapWandererAction",             ReaderOf<TapWandererAction>()},
+        {"hw",    "HideWandererAction",            ReaderOf<HideWandererAction>()},
+        {"df",    "DisableFleeAction",             ReaderOf<DisableFleeAction>()},
         {"lr",    "LockRecipeAction",              kEconomy},
         {"cca",   "ChangeCostumeAction",           kNotBuilt},
         {"uc",    "UnlockCostumeAction",           kNotBuilt},

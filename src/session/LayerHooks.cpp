@@ -48,6 +48,7 @@
 #include "gamestate/FailWishAction.h"
 #include "gamestate/FeedUnitAction.h"
 #include "gamestate/Game.h"
+#include "gamestate/HideWandererAction.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/MoveAction.h"
 #include "gamestate/NewBuildingAction.h"
@@ -61,11 +62,13 @@
 #include "gamestate/RushDebrisAction.h"
 #include "gamestate/RushHungerAction.h"
 #include "gamestate/RushRentAction.h"
+#include "gamestate/TapWandererAction.h"
 #include "gamestate/TreasureCollectAction.h"
 #include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/TreasureStateEntry.h"
 #include "gamestate/TreasureUncoverAction.h"
 #include "gamestate/UpgradeCompleteAction.h"
+#include "gamestate/WandererRecords.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -132,7 +135,9 @@
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/behaviours/SimulatedTreasure.h"
+#include "world/behaviours/SimulatedWanderer.h"
 #include "world/behaviours/TreasureHooks.h"
+#include "world/behaviours/WandererHooks.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -1012,6 +1017,23 @@ void InstallTreasureHooks() {
     };
     R::LoadTreasure = &Simulated::Treasure::Load;
 }
+
+// The wanderer loader for the records, and the wanderer states' records.
+void InstallWandererHooks() {
+    WandererRecords::LoadWanderer = &Simulated::Wanderer::Load;
+    WandererRecords::AddWandererToGameState = &Simulated::Wanderer::AddWandererToGameState;
+    // Records go to the world's change callback; a bare world records nothing.
+    WandererHooks::RecordTapWanderer = [](Simulation& world, Simulated& wanderer) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(wanderer, std::make_shared<TapWandererAction>(wanderer));
+    };
+    WandererHooks::RecordHideWanderer = [](Simulation& world, Simulated& wanderer,
+                                           uint64_t hideExpiresAt) {
+        if (world.ModifyGameStateSimulated)
+            world.ModifyGameStateSimulated(
+                wanderer, std::make_shared<HideWandererAction>(wanderer, hideExpiresAt));
+    };
+}
 }  // namespace
 
 void InstallLayerHooks() {
@@ -1046,6 +1068,7 @@ void InstallLayerHooks() {
     InstallBehaviourHooks();
     InstallResidentHooks();
     InstallResidentFeedingHooks();
+    InstallWandererHooks();
     InstallQuestSessionActionHooks();
     InstallScreenHooks();
     InstallTreasureHooks();

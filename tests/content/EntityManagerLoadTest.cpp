@@ -267,11 +267,12 @@ TEST_F(EntityManagerLoadTest, GenerateStatesFillsEveryKindOnlyWhileFlagged) {
         {"building", EntityManager::BuildingActions, EntityManager::BuildingMachine, "placing", 22},
         {"annex", EntityManager::AnnexActions, EntityManager::AnnexMachine, "placing", 14},
         {"debris", EntityManager::DebrisActions, EntityManager::DebrisMachine, "unpurchased", 8},
-        {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "inactive", 1},
+        {"landmark", EntityManager::LandmarkActions, EntityManager::LandmarkMachine, "unpurchased",
+         3},
         {"unit", EntityManager::ResidentActions, EntityManager::UnitMachine, "idle", 32},
         {"worker", EntityManager::WorkerActions, EntityManager::WorkerMachine, "idle", 4},
         {"wanderer", EntityManager::WandererActions, EntityManager::WandererMachine, "hidden", 1},
-        {"treasure", EntityManager::TreasureActions, EntityManager::TreasureMachine, "buried", 1},
+        {"treasure", EntityManager::TreasureActions, EntityManager::TreasureMachine, "buried", 4},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.word);

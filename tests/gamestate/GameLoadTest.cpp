@@ -206,6 +206,33 @@ TEST_F(GameLoadTest, EdgeCasesOfTheLoad) {
     EXPECT_NE(Find("chest"), nullptr);
 }
 
+TEST_F(GameLoadTest, AWandererThatWouldFleeStaysOutUnlessItsFlightIsOff) {
+    ASSERT_TRUE(Load(Source(kTown)));
+    RunSteps();
+    game_->entities->LoadBlueprintsFromFile(
+        std::string(TOWN_SOURCE_DIR) + "/tests/world/behaviours/fixtures/wanderers/wanderers.json");
+    game_->entities->LoadBlueprintResources();
+    struct Case {
+        const char* entry;
+        bool inWorld;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"did":901,"label":"visitor"})", true},
+             {R"({"did":902,"label":"shy"})", false},
+             {R"({"did":902,"label":"shy-off","disable_flee":false})", false},
+             {R"({"did":902,"label":"shy-on","disable_flee":true,"hide_expires_at":1577836900})",
+              true},
+         }) {
+        const DictPtr entry = Json::Parse(c.entry).AsDictionary();
+        game_->LoadWanderer(entry, kNow);
+        const std::string label = MVUtils::LoadString(entry, "label").value_or("");
+        EXPECT_EQ(Find(label) != nullptr, c.inWorld) << c.entry;
+        EXPECT_TRUE(game_->entities->GetEntity(Identity(label))
+                        ->GetDecorator<ResidentEntity>()
+                        ->Wanderer());
+    }
+}
+
 TEST_F(GameLoadTest, UnreadableOrNewerGamesAreRefused) {
     WriteGame("{");
     int32_t status = 0;

@@ -36,7 +36,14 @@ class RecordingFileServer : public KXWebFileServer {
         auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder());
         responder->OnSavingSessionData(succeed, nullptr, succeed ? custom : nullptr, context);
     }
+    void GetGameData(const std::string& gameID, int64_t timestamp,
+                     const std::shared_ptr<CirrantContext>& context) override {
+        asked.push_back(gameID + "@" + std::to_string(timestamp));
+        askedWithResponder = context && context->Responder() != nullptr;
+    }
     std::vector<std::string> sent;
+    std::vector<std::string> asked;
+    bool askedWithResponder = false;
     int64_t datetime = 0;
     bool succeed = true;
 };
@@ -186,6 +193,13 @@ TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     EXPECT_EQ(FileSystem::ListFiles(temp_.Join("cache/p1"), "game.json*", false).size(), 1u);
 }
 
+TEST_F(GameSaveTest, TheNetworkLoadAsksTheServerWithACallbackObject) {
+    auto context = std::make_shared<CirrantContext>();
+    Game::LoadFromNetwork("user-1", 1234, context, session_);
+    EXPECT_EQ(server_->asked, std::vector<std::string>{"user-1@1234"});
+    EXPECT_TRUE(server_->askedWithResponder);
+}
+
 TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
     WriteCache("actions.json", CapLine("t1", 1) + "\n");
     std::unique_ptr<Game> game = GameWithLog(State());
@@ -208,6 +222,10 @@ TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
     ASSERT_EQ(server->sent.size(), 1u);
     EXPECT_TRUE(created.CanSave);
     const std::string saved = *created.SaveLocally(0, false, false, true);
+
+    // The start sheets' House with its Gardener and the Rock stand in the world.
+    for (int32_t did : {10, 201, 301})
+        EXPECT_NE(created.simulation->FindSimulated(std::optional<int32_t>(did)), nullptr) << did;
 
     Game& loaded = town.LoadTown("starter");
     EXPECT_EQ(town.MigrationStatus(), GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);

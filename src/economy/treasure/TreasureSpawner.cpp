@@ -41,9 +41,13 @@ TreasureSpawner::TreasureSpawner(std::vector<int32_t> didsToSpawn, std::string p
       timer(std::make_unique<platform::Timer>()) {
     timer->SetAutoReset(false);
     timer->SetElapsed([this] { TimerTick(*this); });
-    if (!rand)
+    if (!rand) {
+        // Seeded with what the shared source would draw next, without drawing it: making the
+        // spawners at content load leaves every other random draw of the game as it was.
+        platform::Random peek = platform::Random::Shared();
         rand = std::make_unique<platform::Random>(
-            static_cast<uint64_t>(platform::Random::Shared().Next(-100000, 100000)));
+            static_cast<uint64_t>(static_cast<int64_t>(peek.Next(-100000, 100000))));
+    }
 }
 
 Game* TreasureSpawner::TheGame() const {

@@ -67,8 +67,9 @@ class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
     bool TimerArmed() const { return timer->Enabled(); }
     double TimerInterval() const { return timer->Interval(); }
 
-    // The generator every spawner draws from, made by the first spawner with a seed drawn
-    // from the shared random source; Forget makes the next spawner seed a new one.
+    // The generator every spawner draws from, made by the first spawner with the seed the
+    // shared random source would draw next (it is not drawn); Forget makes the next spawner
+    // seed a new one.
     static platform::Random* Rand() { return rand.get(); }
     static void ForgetRand() { rand.reset(); }
 

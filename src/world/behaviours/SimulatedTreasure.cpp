@@ -67,6 +67,14 @@ void TapToClick(Simulated& simulated, std::shared_ptr<BaseTransitionBinding> tra
                                                  nullptr);
 }
 
+// The seconds until the chest's completion; 0 once it has passed (the decorator's difference
+// would wrap round).
+uint64_t SecondsLeft(const TreasureEntity& chest) {
+    const uint64_t complete = chest.ClearCompleteTime().value_or(0);
+    const uint64_t now = MVUtils::EpochTime();
+    return complete > now ? complete - now : 0;
+}
+
 }  // namespace
 
 // --- Load ---------------------------------------------------------------------------------------
@@ -123,7 +131,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
         simulation.Router().CancelMatching(Command::TYPE::COMPLETE, simulated.Id(), simulated.Id(),
                                            nullptr);
         simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()),
-                                 chest->ClearTimeRemaining());
+                                 SecondsLeft(*chest));
     } else {
         BuildingReports::PlaySound(simulation, "DiggingForTreasure");
         MVUtils::DebugLog("Treasure(" + simulated.Id().Describe() + "):Uncovering. Ready in " +
@@ -133,18 +141,28 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
                                  chest->ClearTime());
     }
     simulated.command = nullptr;
-    chest->SetRaisingTimeRemaining(static_cast<float>(chest->ClearTimeRemaining()));
+    chest->SetRaisingTimeRemaining(static_cast<float>(SecondsLeft(*chest)));
     simulated.EnableAnimateAction(true);
+    // A chest loaded while uncovering is drawn by this state from its first frame on.
+    simulated.simFlags |= Simulated::FIRST_ANIMATE;
 }
 
 bool Treasure::UncoveringState::Simulate(Simulation&, Simulated&, Session&) { return false; }
 
+Treasure::UncoveringState::RiseFrame Treasure::UncoveringState::RiseAt(float raisingTimeRemaining,
+                                                                       uint64_t clearTime,
+                                                                       float height) {
+    const float fraction =
+        clearTime == 0
+            ? 0.0f
+            : std::clamp(raisingTimeRemaining / static_cast<float>(clearTime), 0.0f, 1.0f);
+    return {fraction, fraction * height * -0.5f};
+}
+
 platform::Vector3 Treasure::UncoveringState::Animate(Simulation& simulation, Simulated& simulated) {
     const auto chest = Chest(simulated);
-    const uint64_t clearTime = chest->ClearTime();
     const float remaining = chest->RaisingTimeRemaining();
-    const float fraction =
-        clearTime == 0 ? 0.0f : std::clamp(remaining / static_cast<float>(clearTime), 0.0f, 1.0f);
+    const RiseFrame frame = RiseAt(remaining, chest->ClearTime(), simulated.Height());
     const platform::Engine* engine = platform::Engine::Current();
     chest->SetRaisingTimeRemaining(remaining -
                                    static_cast<float>(engine ? engine->deltaTime() : 0.0));
@@ -155,8 +173,8 @@ platform::Vector3 Treasure::UncoveringState::Animate(Simulation& simulation, Sim
     simulated.DisplayState(std::string("default"));
     const std::shared_ptr<IDisplayController>& display = simulated.DisplayController();
     if (!display) return platform::Vector3(0.0f, 0.0f, 0.0f);
-    display->SetMaskPercentage(fraction);
-    return display->Up() * (fraction * simulated.Height() * -0.5f);
+    display->SetMaskPercentage(frame.mask);
+    return display->Up() * frame.offset;
 }
 
 void Treasure::UncoveringState::Leave(Simulation& simulation, Simulated& simulated) {
@@ -165,6 +183,9 @@ void Treasure::UncoveringState::Leave(Simulation& simulation, Simulated& simulat
     chest->SetRaisingTimeRemaining(0.0f);
     if (const auto& display = simulated.DisplayController()) display->SetMaskPercentage(0.0f);
     Withdraw(simulation, simulated.dustParticleSystemRequestDelegate);
+    // Not drawn yet (a dig replayed and finished before the first frame): its display is set
+    // up before it is put at rest.
+    if (simulated.simFlags & Simulated::FIRST_ANIMATE) simulated.FirstAnimate(simulation);
     simulated.EnableAnimateAction(false);
     // A quick-clear chest claims itself at once.
     if (chest->Quickclear())

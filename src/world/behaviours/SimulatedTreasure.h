@@ -68,6 +68,14 @@ class Simulated::Treasure::UncoveringState : public Simulated::StateAction,
     // The drawing's offset this frame: up x (share of the uncover time left x height x -0.5),
     // with the mask at that share; counts the raising time down by the frame's duration.
     platform::Vector3 Animate(Simulation& simulation, Simulated& simulated) override;
+
+    // The picture with raisingTimeRemaining of clearTime seconds left: the mask percentage and
+    // the distance along the display's up vector (negative: sunk).
+    struct RiseFrame {
+        float mask;
+        float offset;
+    };
+    static RiseFrame RiseAt(float raisingTimeRemaining, uint64_t clearTime, float height);
 };
 
 // Uncovered: a tap claims it; leaving drops the reward.

@@ -71,6 +71,7 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     class Worker;
     class FollowingPath;
     class Resident;
+    class Wanderer;
     class Annex;
     class Debris;
     class Landmark;

@@ -14,6 +14,7 @@
 #include "world/behaviours/UnitStateSetup.h"
 #include "world/behaviours/WandererStateSetup.h"
 #include "world/behaviours/WorkerStateSetup.h"
+#include "world/simulation/Simulated.h"
 
 namespace town {
 namespace {

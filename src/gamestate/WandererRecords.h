@@ -1,0 +1,49 @@
+// The steps the wanderer records share: finding the wanderer, putting it into a wanderer state
+// by name, finding its saved entry, and the wanderer loader of the behaviours beside this layer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/Dictionary.h"
+#include "gamestate/Identity.h"
+#include "world/simulation/entities/Entity.h"
+
+namespace town {
+
+class Game;
+class Simulated;
+class Simulation;
+
+class WandererRecords {
+  public:
+    // Puts a wanderer into the world hidden (hide expiry, flee lock, world, now); installed at
+    // start-up by session/LayerHooks.cpp.
+    static inline std::function<std::shared_ptr<Simulated>(
+        const EntityPtr& wanderer, std::optional<uint64_t> hideExpiresAt,
+        std::optional<bool> disableFlee, Simulation& simulation, uint64_t utcNow)>
+        LoadWanderer;
+    // Appends {"did", "label"} to farm "wanderers"; installed likewise.
+    static inline std::function<void(const DictPtr& gameState, const std::string& wandererId,
+                                     int32_t wandererDid)>
+        AddWandererToGameState;
+
+    // The record key "id": null when absent or null.
+    static std::optional<std::string> IdOf(const DictPtr& data);
+    // A required epoch-seconds key (KeyNotFoundException without it).
+    static uint64_t RequiredTime(const DictPtr& data, std::string_view key);
+    // The wanderer in the game's world; null without a world or when it is not there.
+    static Simulated* Find(Game& game, const Identity& target);
+    // Enters the named wanderer state at once.
+    static void Enter(Simulated& wanderer, Simulation& simulation, std::string_view state);
+    // The farm "wanderers" entry labelled with the text; null when there is none (or no list).
+    static DictPtr SavedWanderer(const DictPtr& gameState, std::string_view label);
+    // The first farm "wanderers" entry of the did; null when there is none (or no list).
+    static DictPtr SavedWanderer(const DictPtr& gameState, int32_t did);
+};
+
+}  // namespace town
