@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Player.h"
 #include "gamestate/replay/RunnerProcess.h"
@@ -30,6 +31,25 @@ TEST_P(ReplayScriptTest, MatchesItsExpectedFiles) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ReplayScriptTest,
                          ::testing::ValuesIn(ScriptsIn("tests/gamestate/replay/scripts")),
                          ScriptTestName);
+
+// Over the expected files themselves: loading the day's town and quitting with no timer due
+// changes nothing, and the day played with the action file and replayed by the load ends in
+// the same town but for the tag of the last record saved.
+TEST(ReplayGoldenTest, TheReloadedDayKeepsItsTownWithOrWithoutTheActionFile) {
+    auto game = [](const std::string& script, const std::string& checkpoint) {
+        return FileSystem::ReadAllText(ReplayGolden::ExpectedFolder(script, checkpoint) +
+                                       "/game.json")
+            .value_or("(none)");
+    };
+    EXPECT_EQ(ReplayGolden::Diff(game("town_day", "reloaded"), game("town_day", "end")), "");
+    auto withoutLastAction = [&](const std::string& script) {
+        const DictPtr state = Json::Parse(game(script, "reloaded")).AsDictionary();
+        state->Get("farm").AsDictionary()->Remove("last_action");
+        return ReplayGolden::CanonicalGame(Json::Write(Value(state)));
+    };
+    EXPECT_EQ(ReplayGolden::Diff(withoutLastAction("town_day"), withoutLastAction("town_day_log")),
+              "");
+}
 
 TEST(ReplayGoldenTest, GameFilesAreWrittenInOneForm) {
     struct Case {
