@@ -173,10 +173,12 @@ void TownScript::Run() {
     std::vector<std::string> patches;
     if (const ListPtr sheets = MVUtils::TryLoadList(script_, "patch_sheets", ListKind::Any))
         for (const Value& sheet : *sheets) patches.push_back(sheet.AsString());
-    // Worker timers run on the script's time: they fire as the frames pass.
-    auto timers = std::make_shared<platform::ManualTimerScheduler>();
+    // Worker timers run on the script's time: they fire as the frames pass. A test that set
+    // fake timers of its own keeps them.
     const std::shared_ptr<platform::TimerScheduler> savedTimers =
         platform::TimerScheduler::Current();
+    auto timers = std::dynamic_pointer_cast<platform::ManualTimerScheduler>(savedTimers);
+    if (!timers) timers = std::make_shared<platform::ManualTimerScheduler>();
     platform::TimerScheduler::SetCurrent(timers);
     struct RestoreTimers {
         std::shared_ptr<platform::TimerScheduler> saved;
