@@ -56,3 +56,8 @@ if(TARGET bench_residents AND GSL_LIBRARY AND GSLCBLAS_LIBRARY AND GSL_INCLUDE_D
   target_link_libraries(bench_residents PRIVATE ${GSL_LIBRARY} ${GSLCBLAS_LIBRARY})
   target_compile_definitions(bench_residents PRIVATE TOWN_HAVE_GSL=1)
 endif()
+
+# The load bench plays the own-town loading of the test support on a town it generates.
+if(TARGET bench_game_load AND TARGET test_support)
+  target_link_libraries(bench_game_load PRIVATE test_support)
+endif()

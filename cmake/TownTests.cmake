@@ -117,6 +117,14 @@ add_executable(town_scene_shot ${CMAKE_SOURCE_DIR}/tests/helpers/SceneShot.cpp)
 target_compile_options(town_scene_shot PRIVATE ${TOWN_WARNINGS})
 target_link_libraries(town_scene_shot PRIVATE test_support platform_render)
 
+# The replay's scripts played headless, for scripts/update-golden and the crash test.
+add_executable(replay_runner ${CMAKE_SOURCE_DIR}/tests/helpers/ReplayRunner.cpp)
+target_compile_options(replay_runner PRIVATE ${TOWN_WARNINGS})
+target_link_libraries(replay_runner PRIVATE test_support ${CMAKE_DL_LIBS})
+add_dependencies(tests_gamestate replay_runner)
+target_compile_definitions(tests_gamestate
+                           PRIVATE TOWN_REPLAY_RUNNER="$<TARGET_FILE:replay_runner>")
+
 # The demo localisation and font content regenerates byte for byte.
 add_test(NAME contentgen_matches_content
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/contentgen_test.sh $<TARGET_FILE:contentgen>)

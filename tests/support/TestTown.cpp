@@ -64,8 +64,8 @@ std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entit
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
-                   const std::vector<std::string>& patchSheets)
-    : savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
+                   const std::vector<std::string>& patchSheets, std::string dataFolder)
+    : dataFolder_(std::move(dataFolder)), savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
     platform::Random::Shared().Seed(seed);
@@ -158,6 +158,7 @@ Game& TestTown::StartOwnTown(const std::shared_ptr<Player>& player, int32_t migr
     game_->LoadSimulation(now);
     // One loading call a frame; the world's first advance follows the last.
     const auto loadingFrame = [this] {
+        if (onLoadingCall) onLoadingCall();
         host_->Run(1);
         clock_->Advance(dt_);
         time_ += dt_;
@@ -171,6 +172,11 @@ Game& TestTown::StartOwnTown(const std::shared_ptr<Player>& player, int32_t migr
                         migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
     if (game_->treasureManager) game_->treasureManager->StartTreasureTimers();
     return *game_;
+}
+
+void TestTown::DropGame() {
+    game_.reset();
+    session_.SetTheGame(nullptr);
 }
 
 void TestTown::Frame() {

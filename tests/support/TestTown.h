@@ -2,6 +2,7 @@
 // wired world, fake engine and UTC clocks, a seeded random source and a recording observer.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +43,12 @@ class TestTown {
     // persistent data folder is a fresh temporary one. Process-wide content state is put back
     // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
     // patch sheets (files of the source tree) are laid into the data folder's patched
-    // spreadsheets first, so they replace the shipped sheets of their names.
+    // spreadsheets first, so they replace the shipped sheets of their names. A data folder
+    // given (a full path) is used and kept instead of the temporary one.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
                       std::unique_ptr<platform::IRenderer> renderer = nullptr,
-                      const std::vector<std::string>& patchSheets = {});
+                      const std::vector<std::string>& patchSheets = {},
+                      std::string dataFolder = {});
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
@@ -63,10 +66,15 @@ class TestTown {
     Game& LoadTown(const std::string& playerId);
     // The migration status of the last NewTown or LoadTown.
     int32_t MigrationStatus() const { return migrationStatus_; }
+    // Called after each loading call of NewTown and LoadTown, before its frame (a bench
+    // times the calls by it).
+    std::function<void()> onLoadingCall;
+    // The game is let go, as the app quitting leaves no game.
+    void DropGame();
     // One frame: the engine, the world and the UTC clock advance by dt.
     void Frame();
 
-    std::string CacheRoot() const { return temp_.Join("data"); }
+    std::string CacheRoot() const { return dataFolder_.empty() ? temp_.Join("data") : dataFolder_; }
     Game* TheGame() const { return game_.get(); }
     Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
     FakeClock& Clock() { return *clock_; }
@@ -85,6 +93,7 @@ class TestTown {
     LogCapture log_;
     EntityManagerStateGuard registry_;
     TempFolder temp_;
+    std::string dataFolder_;
     DatabaseManager savedDatabase_;
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
     double dt_;

@@ -10,6 +10,7 @@
 #include "gamestate/PersistedSimulatedAction.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/ManualTimerScheduler.h"
 #include "world/simulation/Simulated.h"
 
 namespace town::test {
@@ -54,6 +55,7 @@ void RegisterBuiltInVerbs() {
     RegisterPlayVerbs();
     RegisterRecordVerbs();
     RegisterTaskVerbs();
+    RegisterSaveVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
@@ -110,6 +112,15 @@ std::map<std::string, TownScript::Verb>& TownScript::Expectations() {
     return checks;
 }
 
+std::map<std::string, TownScript::FrameWork>& TownScript::FrameWorks() {
+    static std::map<std::string, FrameWork> works;
+    return works;
+}
+
+void TownScript::AddFrameWork(const std::string& name, FrameWork work) {
+    FrameWorks()[name] = std::move(work);
+}
+
 void TownScript::AddVerb(const std::string& name, Verb verb) { Verbs()[name] = std::move(verb); }
 
 void TownScript::AddExpectation(const std::string& key, Verb check) {
@@ -164,7 +175,19 @@ void TownScript::Run() {
     std::vector<std::string> patches;
     if (const ListPtr sheets = MVUtils::TryLoadList(script_, "patch_sheets", ListKind::Any))
         for (const Value& sheet : *sheets) patches.push_back(sheet.AsString());
-    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches);
+    // Worker timers run on the script's time: they fire as the frames pass. A test that set
+    // fake timers of its own keeps them.
+    const std::shared_ptr<platform::TimerScheduler> savedTimers =
+        platform::TimerScheduler::Current();
+    auto timers = std::dynamic_pointer_cast<platform::ManualTimerScheduler>(savedTimers);
+    if (!timers) timers = std::make_shared<platform::ManualTimerScheduler>();
+    platform::TimerScheduler::SetCurrent(timers);
+    struct RestoreTimers {
+        std::shared_ptr<platform::TimerScheduler> saved;
+        ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
+    } restoreTimers{savedTimers};
+    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
+                                       MVUtils::LoadString(script_, "data_folder").value_or(""));
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {
@@ -195,7 +218,11 @@ void TownScript::Run() {
             if (!finished) break;
             ++next;
         }
-        if (next < steps->Count()) town_->Frame();
+        if (next < steps->Count()) {
+            for (const auto& [name, work] : FrameWorks()) work(*this);
+            town_->Frame();
+            timers->Advance(dt * 1000);
+        }
     }
     if (next < steps->Count())
         throw std::runtime_error("step " + std::to_string(next + 1) + " never finished");

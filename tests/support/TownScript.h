@@ -15,7 +15,8 @@ namespace town::test {
 
 // A script: {"seed", "clock" (UTC epoch s), "dt" (0.1), "player", "files" (name -> file of the
 // source tree, laid into the player's folder first), "patch_sheets" (files of the source tree
-// that replace the shipped sheets of their names), "action_file" (false), "steps": [{"at",
+// that replace the shipped sheets of their names), "action_file" (false), "data_folder" (a
+// full path kept as the persistent data folder; a temporary one by default), "steps": [{"at",
 // "do", arguments...}]}. A step runs at the first frame at or after its "at" once the one
 // before it has finished. A failure is a std::runtime_error "step N (verb): message".
 class TownScript {
@@ -28,6 +29,10 @@ class TownScript {
     // An "expect" step holding the key runs this check instead of comparing a game-state path.
     static void AddExpectation(const std::string& key, Verb check);
     static std::map<std::string, Verb>& Expectations();
+    // Work done each frame before the town's frame, as the play mode does it (a later
+    // registration under the same name replaces the earlier one).
+    using FrameWork = std::function<void(TownScript& script)>;
+    static void AddFrameWork(const std::string& name, FrameWork work);
 
     explicit TownScript(DictPtr script);
     static TownScript Load(const std::string& path);
@@ -49,6 +54,7 @@ class TownScript {
 
   private:
     static std::map<std::string, Verb>& Verbs();
+    static std::map<std::string, FrameWork>& FrameWorks();
 
     DictPtr script_;
     std::string playerId_;
@@ -63,5 +69,8 @@ void RegisterPlayVerbs();
 void RegisterRecordVerbs();
 // Adds "task" and the "expect" of an object's "visible" (TownScriptTaskVerbs.cpp).
 void RegisterTaskVerbs();
+// Adds "new_game", "load", "buy_land", "pause", "quit", "wait", "await" and "checkpoint"
+// (TownScriptSaveVerbs.cpp); every script has them.
+void RegisterSaveVerbs();
 
 }  // namespace town::test
