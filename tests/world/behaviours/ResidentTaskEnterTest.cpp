@@ -134,6 +134,17 @@ TEST_F(ResidentTaskEnterTest, AWishInsideIsRecordedWithoutLeaving) {
 // ("cmb" for the Baker), the House rests 1 s and goes back to its rent; until then the Baker
 // waits inside, and once the bonus is gone it is back in "task_enter".
 TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding) {
+    // The drops of the food's reward, and where they were made.
+    std::vector<Identity> made;
+    std::vector<Identity> madeAt;
+    BehaviourHooks::GenerateRewardDrops = [&, make = BehaviourHooks::GenerateRewardDrops](
+                                              const RewardPtr& reward, Simulation& world,
+                                              Simulated& at, uint64_t now) {
+        BehaviourHooks::DropIds ids = make(reward, world, at, now);
+        if (ids) made.insert(made.end(), ids->begin(), ids->end());
+        madeAt.push_back(at.Id());
+        return ids;
+    };
     Inside(kApple);
     const int apples = Amount(kApple);
     Feed(kApple);
@@ -142,7 +153,15 @@ TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding)
     ASSERT_TRUE(Baker().MatchBonus());
     const std::string bonus = Json::Write(Value(Baker().MatchBonus()->ToDict()));
     EXPECT_EQ(Codes(), "emb fu");
-    EXPECT_EQ(Record("fu")->Get("target").AsString(), "baker");
+    // The food pays at the House; "fu" carries the Baker's drop data and the last drop made.
+    EXPECT_EQ(madeAt, std::vector<Identity>{house->Id()});
+    ASSERT_FALSE(made.empty());
+    const DictPtr fed = Record("fu");
+    EXPECT_EQ(fed->Get("target").AsString(), "baker");
+    EXPECT_EQ(fed->Get("entityId").AsString(), "baker");
+    EXPECT_EQ(fed->Get("definitionId").NumberAsDouble(), kBaker);
+    EXPECT_EQ(fed->Get("simType").AsString(), "unit");
+    EXPECT_EQ(fed->Get("dropID").AsString(), made.back().Describe());
     EXPECT_FALSE(Baker().HungerResourceId().has_value());
     EXPECT_EQ(Baker().PreviousResourceId(), kApple);
     EXPECT_FALSE(Baker().WishExpiresAt().has_value());
@@ -171,6 +190,25 @@ TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding)
     EXPECT_FALSE(baker->Visible());
     Run(1.5);
     EXPECT_EQ(BuildingState(), "producing");
+}
+
+// A rush while the bonus waits at the building is dropped; the rush made the task due, so
+// once the bonus is collected and the Baker is back in "task_enter" it goes to collection.
+TEST_F(ResidentTaskEnterTest, ARushWhileTheBonusWaitsEndsTheTaskOnceTheBonusIsCollected) {
+    Inside(kApple);
+    Feed(kApple);
+    ASSERT_EQ(StateOf(*baker), "task_enter_feed");
+    ASSERT_TRUE(Baker().MatchBonus());
+    task->m_ulCompleteTime = Now();
+    Send(*baker, Command::TYPE::RUSH_TASK);
+    Run(2);
+    EXPECT_EQ(StateOf(*baker), "task_enter_feed");
+    EXPECT_FALSE(baker->Visible());
+    EXPECT_TRUE(Tasks().IsTaskActive(kVisit));
+    World().Router().Send(ClickedCommand::Create(Identity::Null(), house->Id()));
+    EXPECT_EQ(RunUntil(*baker, "task_collect_reward", 1),
+              (std::vector<std::string>{"task_enter_feed", "task_enter", "task_collect_reward"}));
+    EXPECT_TRUE(baker->Visible());
 }
 
 // A forced bonus is what the feeding inside earns, and it is used up.

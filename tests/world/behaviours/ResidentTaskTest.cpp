@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "platform/engine/Vector2.h"
+#include "presentation/BasicSprite.h"
+#include "presentation/DeferredDisplayController.h"
 #include "presentation/IDisplayController.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
@@ -119,6 +122,15 @@ class ResidentTaskTest : public ResidentTaskFixture {
              ++i)
             drops.OnUpdate(TheSession(), nullptr, true);
     }
+    // The icon last put on the resident's thought item bubble. The bubble sprite's own report
+    // names its state's material, so the quad's own record of the icon is read.
+    static std::optional<std::string> BubbleIcon(const Simulated& resident) {
+        auto deferred = std::dynamic_pointer_cast<DeferredDisplayController>(
+            resident.ThoughtItemBubbleDisplayController());
+        auto sprite =
+            deferred ? std::dynamic_pointer_cast<BasicSprite>(deferred->CurrentClone()) : nullptr;
+        return sprite ? sprite->BasicSprite::MaterialName() : std::nullopt;
+    }
     // The House and the Gardener wandering full for a long while.
     std::shared_ptr<Simulated> GardenerAtHome() {
         House();
@@ -157,13 +169,15 @@ INSTANTIATE_TEST_SUITE_P(Times, WanderTaskTest,
                          });
 
 TEST_F(ResidentTaskTest, WanderAndIdleWaitTheirTimesRoundedHalfToEven) {
-    // 2.5 s and 1.5 s both round to waits of 2 s.
+    // 2.5 s and 1.5 s both round to waits of 2 s (halves up would make the wander 3 s).
     auto gardener = GardenerAtHome();
     ASSERT_NE(Start(kWalkAndRest), nullptr);
+    // Whole seconds on the clock, each followed by a second step at the same time, so that a
+    // change sent when a wait runs out is taken at that very second.
     std::vector<std::pair<std::string, uint64_t>> entered;
-    for (int i = 0; i < 700 && StateOf(*gardener) != "task_collect_reward"; ++i) {
-        Advance(0.1);
-        Steps();
+    for (int i = 0; i < 70 && StateOf(*gardener) != "task_collect_reward"; ++i) {
+        Advance(1);
+        Steps(2);
         if (entered.empty() || entered.back().first != StateOf(*gardener))
             entered.emplace_back(StateOf(*gardener), Now());
     }
@@ -172,9 +186,7 @@ TEST_F(ResidentTaskTest, WanderAndIdleWaitTheirTimesRoundedHalfToEven) {
         const std::string& state = entered[i].first;
         if (state != "task_wander" && state != "task_idle") continue;
         (state == "task_wander" ? wanders : idles)++;
-        // The check fires 2 epoch seconds after entry; the next state is entered a step later.
-        const uint64_t length = entered[i + 1].second - entered[i].second;
-        EXPECT_TRUE(length == 2 || length == 3) << state << " " << length;
+        EXPECT_EQ(entered[i + 1].second - entered[i].second, 2u) << state << " entered " << i;
     }
     EXPECT_GT(wanders, 5);
     EXPECT_GT(idles, 5);
@@ -240,15 +252,22 @@ TEST_F(ResidentTaskTest, ARushFromEachWorkingStateGoesToCollection) {
         ASSERT_NE(task, nullptr) << c.state;
         RunUntil(*gardener, c.state, 300);
         ASSERT_EQ(StateOf(*gardener), c.state);
-        // The busy window's rush: the task is due now, then RUSH_TASK.
-        task->m_ulCompleteTime = Now();
+        // The task keeps its time left, so only the RUSH_TASK can end it now (the busy window
+        // also makes it due, which the common step would notice by itself).
+        ASSERT_GT(task->m_ulCompleteTime, Now() + 10) << c.state;
         Send(*gardener, T::RUSH_TASK);
         Steps(2);
-        EXPECT_EQ(StateOf(*gardener), "task_collect_reward") << c.state;
-        // Collected, the next case's resident may take a task.
-        Send(*gardener, T::CLICKED);
-        Steps(2);
-        EXPECT_FALSE(Tasks().IsTaskActive(c.task)) << c.state;
+        const bool collecting = StateOf(*gardener) == "task_collect_reward";
+        EXPECT_TRUE(collecting) << c.state << " is still " << StateOf(*gardener);
+        // Collected (or, when the rush failed, dropped), so the next case's resident may take
+        // a task of its own.
+        if (collecting) {
+            Send(*gardener, T::CLICKED);
+            Steps(2);
+            EXPECT_FALSE(Tasks().IsTaskActive(c.task)) << c.state;
+        } else {
+            Tasks().RemoveActiveTask(c.task);
+        }
         World().RemoveSimulated(*gardener);
     }
     // In delegation: the rush waits behind the TASK that enters it.
@@ -321,10 +340,15 @@ TEST_F(ResidentTaskTest, AMovedTargetReroutesTheWalkerOnceItIsPutDown) {
 TEST_F(ResidentTaskTest, ATapCollectsTheRewardOnceAndEndsTheTask) {
     const ShownStates thoughts(EntityType::RESIDENT, kGardener, kThoughtSlots, {"task_collect"});
     auto gardener = GardenerAtHome();
-    ASSERT_NE(Start(kGuard), nullptr);
+    TaskPtr task = Start(kGuard);
+    ASSERT_NE(task, nullptr);
     ASSERT_EQ(RunUntil(*gardener, "task_collect_reward", 300).back(), "task_collect_reward");
     EXPECT_EQ(gardener->ThoughtDisplayController()->GetDisplayState(),
               std::optional<std::string>("task_collect"));
+    // The thought shows the reward's icon.
+    const std::optional<std::string> icon = task->m_pTaskData->m_pReward()->ThoughtIcon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(BubbleIcon(*gardener), icon);
     EXPECT_TRUE(gardener->InteractionState().IsSelectable());
     const int32_t live = LiveCoins();
     const int64_t saved = SavedCoins();
@@ -363,6 +387,8 @@ TEST_F(ResidentTaskTest, ABonusTaskPaysItsFirstPaytablesSpinPlusItsRewardUnlessA
         TaskPtr task = Start(kKnock);
         ASSERT_NE(task, nullptr);
         ASSERT_EQ(RunUntil(*gardener, "task_collect_reward", 300).back(), "task_collect_reward");
+        // A bonus task shows the closed chest instead of its reward.
+        EXPECT_EQ(BubbleIcon(*gardener), std::optional<std::string>("TreasureChest_Closed.png"));
         records.clear();
         Send(*gardener, T::CLICKED);
         Steps(2);
