@@ -19,6 +19,8 @@
 #include "services/sync/GamestateMigrator.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
+#include "world/grid/Terrain.h"
+#include "world/grid/TerrainSlot.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -255,29 +257,51 @@ TEST_F(GameLoadTest, UnreadableOrNewerGamesAreRefused) {
     EXPECT_EQ(status_, GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL);
 }
 
-// The slot objects of the land not bought (two debris and a landmark on slot 2 in the demo
-// sheets) load in slices measured by the stopwatch.
+// The slot objects of the land not bought load in slices measured by the stopwatch: after each
+// object, a call stops once more than 10 ms have passed since it began. The demo sheets put two
+// debris and a landmark on slot 2; 22 more debris there make 25, enough to reach the limit.
 TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
     struct Case {
-        double secondsPerRead;
+        int32_t msPerRead;  // in tenths of a millisecond
         std::vector<size_t> perCall;
     };
-    for (const Case& c : std::vector<Case>{{0.001, {3}}, {0.006, {2, 1}}, {0.011, {1, 1, 1}}}) {
+    // Exactly 10 ms is not more than 10 ms: at 1 ms an object a call loads 11.
+    for (const Case& c : std::vector<Case>{
+             {0, {25}},
+             {5, {21, 4}},
+             {10, {11, 11, 3}},
+             {20, {6, 6, 6, 6, 1}},
+             {60, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+             {100, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+             // The call that loads the last object stops on the time; one more says done.
+             {110, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+         }) {
         ASSERT_TRUE(Load(Source(kTown)));
         RunSteps();
-        double clock = 0;
-        game_->loadStopwatch = [&clock, &c] { return clock += c.secondsPerRead; };
+        std::vector<TerrainSlotPtr> unbought = game_->terrain->UnpurchasedExpansionSlots();
+        ASSERT_FALSE(unbought.empty());
+        TerrainSlot& slot = *unbought.front();
+        ASSERT_EQ(slot.debris.size() + slot.landmarks.size(), 3u);
+        for (int extra = 0; extra < 22; ++extra) {
+            TerrainSlotObject rock = slot.debris.front();
+            rock.id.reset();
+            slot.debris.push_back(rock);
+        }
+        // Each call's first reading is 0, so the elapsed time is exact.
+        int32_t reads = 0;
+        game_->loadStopwatch = [&reads, &c] { return (reads++) * c.msPerRead / 10000.0; };
         game_->LoadExpansions(kNow);
         std::vector<size_t> perCall;
         size_t before = game_->simulation->GetSimulateds().size();
         bool done = false;
         while (!done) {
+            reads = 0;
             done = game_->IterateLoadExpansions();
             const size_t now = game_->simulation->GetSimulateds().size();
-            if (now > before) perCall.push_back(now - before);
+            perCall.push_back(now - before);
             before = now;
         }
-        EXPECT_EQ(perCall, c.perCall) << c.secondsPerRead;
+        EXPECT_EQ(perCall, c.perCall) << c.msPerRead;
         // A fresh town for the next case: the entity registry keeps the loaded identities.
         game_.reset();
         log_.reset();
