@@ -183,6 +183,22 @@ TEST_F(GameSaveTest, AFailedWriteKeepsTheFileAndIsRetriedAtTheNextCheck) {
     EXPECT_FALSE(game->m_bNeedsLocalSave);
 }
 
+TEST_F(GameSaveTest, WithoutAChangeNothingIsWrittenHoweverLongTheGameRuns) {
+    std::unique_ptr<Game> game = SavingGame(State());
+    game->SaveLocally(0, false, false, false);
+    // A file the save would replace shows any write.
+    WriteCache("game.json", "untouched");
+    for (int frame = 0; frame < 24 * 3600 * 10; ++frame) game->LocalSaveCheck(0.1f);
+    EXPECT_EQ(ReadCache("game.json"), "untouched");
+    EXPECT_EQ(ReadCache("timestamp"), "<none>");
+
+    // The idle day counts towards the next save: a change is written at the next check.
+    game->gameState->Set("marker", 1);
+    game->m_bNeedsLocalSave = true;
+    game->LocalSaveCheck(0.1f);
+    EXPECT_NE(ReadCache("game.json").find("marker"), std::string::npos);
+}
+
 TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     WriteCache("game.json", Json::Write(Value(State())));
     WriteCache("game.json.tmp-4242-0", R"({"farm":)");
