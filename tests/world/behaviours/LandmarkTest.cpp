@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "content/EntityManager.h"
+#include "content/MarshalReads.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "support/StateSprite.h"
 #include "support/TownScript.h"
 #include "world/behaviours/LandmarkStateSetup.h"
 #include "world/behaviours/SimulatedLandmark.h"
@@ -42,7 +44,24 @@ TEST(LandmarkStateTableTest, ThreeStatesWithFourTransitionsNoneWhenVisiting) {
 
 class LandmarkTest : public ::testing::Test {
   protected:
-    void SetUp() override { script_ = TownScript::StartedGame(); }
+    void SetUp() override {
+        script_ = TownScript::StartedGame();
+        // The Old well drawn by a sprite with the landmark's display states.
+        print_ = EntityManager::GetBlueprint(EntityType::LANDMARK, kWell, true);
+        print_->Invariable().TryGetValue("display", shipped_);
+        print_->Invariable().SetItem("display", StateSprite({"default", "inactive", "active"}));
+    }
+    void TearDown() override {
+        print_->Invariable().SetItem("display", shipped_);
+        UseStates(false);
+    }
+    // The states of the own or a friend's town, and the well's blueprint moved onto them.
+    void UseStates(bool friendTown) {
+        EntityManager::MustRegenerateStates = true;
+        EntityManager::GenerateStates(friendTown);
+        MarshalReads::SetStates(*print_, EntityManager::LandmarkMachine,
+                                EntityManager::LandmarkActions, "inactive");
+    }
 
     Simulation& World() { return *script_->TheGame().simulation; }
     Simulated& Load(const char* label, std::optional<bool> purchased, uint64_t activated) {
@@ -65,6 +84,8 @@ class LandmarkTest : public ::testing::Test {
     }
 
     std::unique_ptr<TownScript> script_;
+    std::shared_ptr<Blueprint> print_;
+    Value shipped_;
 };
 
 TEST_F(LandmarkTest, ALandmarkLoadsByItsPurchaseAndActivation) {
@@ -90,17 +111,48 @@ TEST_F(LandmarkTest, ALandmarkLoadsByItsPurchaseAndActivation) {
 
 TEST_F(LandmarkTest, BuyingItsLandMakesItTheirsAndActivationComesAndGoes) {
     Simulated& landmark = Load("l1", false, 0);
+    EXPECT_EQ(landmark.GetDisplayState(), "inactive");
     Send(Command::TYPE::ACTIVATE, landmark);
     EXPECT_EQ(StateOf(landmark), "unpurchased") << "not the player's yet";
     Send(Command::TYPE::PURCHASE, landmark);
     EXPECT_EQ(StateOf(landmark), "inactive");
     EXPECT_TRUE(landmark.GetEntity<PurchasableDecorator>()->Purchased());
+    EXPECT_EQ(landmark.GetDisplayState(), "inactive") << "buying changes only the owner";
     for (const Command::TYPE back : {Command::TYPE::COMPLETE, Command::TYPE::ABORT}) {
         Send(Command::TYPE::ACTIVATE, landmark);
         EXPECT_EQ(StateOf(landmark), "active");
         Send(back, landmark);
         EXPECT_EQ(StateOf(landmark), "inactive");
     }
+}
+
+// In a friend's town every command is dropped: the landmark keeps the state it loaded in.
+TEST_F(LandmarkTest, InAFriendsTownCommandsAreDropped) {
+    UseStates(true);
+    struct Case {
+        const char* label;
+        bool purchased;
+        uint64_t activated;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"friend_unbought", false, 0, "unpurchased"},
+        {"friend_inactive", true, 0, "inactive"},
+        {"friend_active", true, 1000, "active"},
+    };
+    for (const Case& c : cases) {
+        Simulated& landmark = Load(c.label, c.purchased, c.activated);
+        for (const Command::TYPE type : {Command::TYPE::PURCHASE, Command::TYPE::ACTIVATE,
+                                         Command::TYPE::COMPLETE, Command::TYPE::ABORT}) {
+            Send(type, landmark);
+            EXPECT_EQ(StateOf(landmark), c.state) << c.label;
+            EXPECT_TRUE(landmark.Commands().empty()) << c.label;
+            EXPECT_EQ(landmark.command, nullptr) << c.label;
+        }
+        EXPECT_EQ(landmark.GetEntity<PurchasableDecorator>()->Purchased(), c.purchased) << c.label;
+    }
+    EntityManager::MustRegenerateStates = true;
+    EntityManager::GenerateStates(false);
 }
 
 }  // namespace

@@ -25,6 +25,11 @@
 #include "gamestate/TreasureCooldownAction.h"
 #include "gamestate/TreasureSpawnAction.h"
 #include "gamestate/TreasureUncoverAction.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/services/LogSink.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "presentation/IDisplayController.h"
@@ -218,7 +223,7 @@ TEST_F(TreasureTest, ATapStartsTheDigRecordsItAndTheChestIsClaimableAfterTheUnco
     EXPECT_FLOAT_EQ(chest.GetEntity<TreasureEntity>()->RaisingTimeRemaining(), 0.0f);
 }
 
-TEST_F(TreasureTest, HalfwayThroughUncoveringTheChestIsDrawnAQuarterOfItsHeightDown) {
+TEST_F(TreasureTest, HalfwayThroughUncoveringTheChestIsHalfMaskedAndDrawnAQuarterOfItsHeightDown) {
     Simulated& chest = Load("t1");
     Tap(chest);
     chest.GetEntity<TreasureEntity>()->SetRaisingTimeRemaining(kClearTime / 2.0f);
@@ -230,6 +235,16 @@ TEST_F(TreasureTest, HalfwayThroughUncoveringTheChestIsDrawnAQuarterOfItsHeightD
     EXPECT_NEAR(offset.y, expected.y, 1e-4);
     EXPECT_NEAR(offset.z, expected.z, 1e-4);
     EXPECT_NE(chest.Height(), 0.0f);
+    // The mask stands halfway up the chest's frame (the shader reads texture heights).
+    ASSERT_NE(display->Transform(), nullptr);
+    const platform::SceneObject& sprite = *display->Transform()->sceneObject();
+    const auto renderer = sprite.GetComponentInChildren<platform::MeshRenderer>();
+    const auto filter = sprite.GetComponentInChildren<platform::MeshFilter>();
+    ASSERT_TRUE(renderer && renderer->material() && filter && filter->sharedMesh());
+    const std::vector<platform::Vector2>& uv = filter->sharedMesh()->uv();
+    ASSERT_GE(uv.size(), 2u);
+    ASSERT_NE(uv[0].y, uv[1].y);
+    EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_Mask"), (uv[0].y + uv[1].y) / 2);
 }
 
 TEST_F(TreasureTest, ClaimingDropsTheRewardRecordsItAndTheChestLeavesWorldAndSave) {
