@@ -262,7 +262,7 @@ TEST_F(GameLoadTest, UnreadableOrNewerGamesAreRefused) {
 // debris and a landmark on slot 2; 22 more debris there make 25, enough to reach the limit.
 TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
     struct Case {
-        int32_t msPerRead;  // in tenths of a millisecond
+        int32_t tenthMsPerRead;  // the stopwatch advance a reading, in 0.1 ms
         std::vector<size_t> perCall;
     };
     // Exactly 10 ms is not more than 10 ms: at 1 ms an object a call loads 11.
@@ -289,7 +289,7 @@ TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
         }
         // Each call's first reading is 0, so the elapsed time is exact.
         int32_t reads = 0;
-        game_->loadStopwatch = [&reads, &c] { return (reads++) * c.msPerRead / 10000.0; };
+        game_->loadStopwatch = [&reads, &c] { return (reads++) * c.tenthMsPerRead / 10000.0; };
         game_->LoadExpansions(kNow);
         std::vector<size_t> perCall;
         size_t before = game_->simulation->GetSimulateds().size();
@@ -301,7 +301,7 @@ TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
             perCall.push_back(now - before);
             before = now;
         }
-        EXPECT_EQ(perCall, c.perCall) << c.msPerRead;
+        EXPECT_EQ(perCall, c.perCall) << c.tenthMsPerRead;
         // A fresh town for the next case: the entity registry keeps the loaded identities.
         game_.reset();
         log_.reset();
