@@ -15,6 +15,7 @@
 #include "foundation/Dictionary.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "services/analytics/KXJTAnalytics.h"
+#include "world/grid/TerrainSlotObject.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town {
@@ -56,7 +57,7 @@ class Simulation;
 class StaticContentLoader;
 class TaskManager;
 class Terrain;
-struct TerrainSlotObject;
+class TerrainSlot;
 class TreasureManager;
 class VendingManager;
 class WishTableManager;
@@ -67,6 +68,19 @@ class WishTableManager;
 class Game {
   public:
     using GamestateWriter = std::function<void(const DictPtr&)>;
+    // Loads one saved object dictionary at the given UTC time.
+    using ObjectLoaderFn = std::function<void(const DictPtr&, uint64_t)>;
+    // Loads one object of an expansion slot not yet bought at the given UTC time.
+    using LoadSlotObject = std::function<void(const std::shared_ptr<TerrainSlot>&,
+                                              const TerrainSlotObject&, uint64_t)>;
+    // One queued slot-object load; Load hands the slot, the object and the time to the loader.
+    struct LoadSlotObjectData {
+        std::shared_ptr<TerrainSlot> slot;
+        TerrainSlotObject object;
+        uint64_t utcNow = 0;
+        LoadSlotObject loader;
+        void Load() const { loader(slot, object, utcNow); }
+    };
     using SessionStateChangeObserver = std::function<void(Game&)>;
 
     static constexpr const char* PLAYTIME = "playtime";
@@ -163,8 +177,21 @@ class Game {
     // Each record in order: "Applying action: <code>", Apply when apply is set, then Confirm.
     void LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool apply);
 
+    // The object-list steps, each running its entry loader over one farm list.
+    void LoadMicroEvents(uint64_t utcNow);
+    void LoadTasks(uint64_t utcNow);
+    void LoadBuildings(uint64_t utcNow);
+    void LoadDebris(uint64_t utcNow);
+    void LoadLandmarks(uint64_t utcNow);
+    void LoadTreasures(uint64_t utcNow);
+    void LoadUnits(uint64_t utcNow);
+    void LoadWanderers(uint64_t utcNow);
+    void LoadQuestDefinitions(uint64_t utcNow);
+    // Runs the loader on every entry of farm[key] in order; an absent key becomes an empty list.
+    void LoadObjects(const std::string& key, const ObjectLoaderFn& loader, uint64_t utcNow);
     // The saved entry loaders of the steps.
-    void LoadObjects(const std::string& key, const std::function<void(const DictPtr&)>& loader);
+    void LoadMicroEvent(const DictPtr& entry, uint64_t utcNow);
+    void LoadTask(const DictPtr& entry, uint64_t utcNow);
     void LoadBuilding(const DictPtr& entry, uint64_t utcNow);
     void LoadUnit(const DictPtr& entry, uint64_t utcNow);
     void LoadWanderer(const DictPtr& entry, uint64_t utcNow);
@@ -340,13 +367,15 @@ class Game {
     void LoadDropPickups();
     void PatchReferences();
     // The object loads of one expansion slot not yet bought.
-    void LoadDebrisSlotObject(const TerrainSlotObject& object, int32_t slotId, uint64_t utcNow);
-    void LoadLandmarkSlotObject(const TerrainSlotObject& object, uint64_t utcNow);
+    void LoadDebrisSlotObject(const std::shared_ptr<TerrainSlot>& slot,
+                              const TerrainSlotObject& object, uint64_t utcNow);
+    void LoadLandmarkSlotObject(const std::shared_ptr<TerrainSlot>& slot,
+                                const TerrainSlotObject& object, uint64_t utcNow);
 
     using LoadStep = std::function<void()>;
     std::vector<LoadStep> loadSteps;
     size_t nextLoadStep = 0;
-    std::vector<LoadStep> expansionLoads;
+    std::vector<LoadSlotObjectData> expansionLoads;
     size_t nextExpansionLoad = 0;
 
     // The shared change steps after the trigger data is made.

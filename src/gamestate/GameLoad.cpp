@@ -144,46 +144,22 @@ void Game::LoadFromNetwork(const std::string& userId, int64_t timestamp,
 
 void Game::LoadSimulation(uint64_t utcNow) {
     loadSteps = {
-        [this] {
-            LoadObjects("micro_events", [this](const DictPtr& entry) {
-                microEventManager->AddMicroEvent(
-                    this, std::make_shared<MicroEvent>(this, entry, false), true);
-            });
-        },
-        [this] {
-            LoadObjects("tasks_v2", [this](const DictPtr& entry) {
-                taskManager->AddActiveTask(*this, std::make_shared<Task>(this, entry, false), true);
-            });
-        },
+        [this, utcNow] { LoadMicroEvents(utcNow); },
+        [this, utcNow] { LoadTasks(utcNow); },
         [this] { LoadTaskCompletions(); },
         [this] { LoadCostumes(); },
         [this, utcNow] { LoadCraftings(utcNow); },
         [this] { LoadVending(); },
-        [this, utcNow] {
-            LoadObjects("buildings", [this, utcNow](const DictPtr& e) { LoadBuilding(e, utcNow); });
-        },
-        [this, utcNow] {
-            LoadObjects("debris", [this, utcNow](const DictPtr& e) { LoadDebris(e, utcNow); });
-        },
-        [this, utcNow] {
-            LoadObjects("landmarks", [this, utcNow](const DictPtr& e) { LoadLandmark(e, utcNow); });
-        },
+        [this, utcNow] { LoadBuildings(utcNow); },
+        [this, utcNow] { LoadDebris(utcNow); },
+        [this, utcNow] { LoadLandmarks(utcNow); },
         [this] { LoadTerrain(); },
-        [this, utcNow] {
-            LoadObjects("treasure", [this, utcNow](const DictPtr& e) { LoadTreasure(e, utcNow); });
-        },
-        [this, utcNow] {
-            LoadObjects("units", [this, utcNow](const DictPtr& e) { LoadUnit(e, utcNow); });
-        },
-        [this, utcNow] {
-            LoadObjects("wanderers", [this, utcNow](const DictPtr& e) { LoadWanderer(e, utcNow); });
-        },
+        [this, utcNow] { LoadTreasures(utcNow); },
+        [this, utcNow] { LoadUnits(utcNow); },
+        [this, utcNow] { LoadWanderers(utcNow); },
         [this] { LoadLastRandomQuestId(); },
         [this] { LoadLastAutoQuestId(); },
-        [this, utcNow] {
-            LoadObjects("generated_quest_definition",
-                        [this, utcNow](const DictPtr& e) { LoadQuestDefinition(e, utcNow); });
-        },
+        [this, utcNow] { LoadQuestDefinitions(utcNow); },
         [this] { LoadQuests(); },
         [this] { LoadRecipes(); },
         [this] { LoadFeatureUnlocks(); },
@@ -214,9 +190,9 @@ bool Game::IterateLoadSimulation() {
 bool Game::IterateLoadExpansions() {
     const double begun = loadStopwatch ? loadStopwatch() : platform::Clock::RealtimeSinceStartup();
     while (nextExpansionLoad < expansionLoads.size()) {
-        const LoadStep& load = expansionLoads[nextExpansionLoad++];
-        if (load)
-            load();
+        const LoadSlotObjectData& load = expansionLoads[nextExpansionLoad++];
+        if (load.loader)
+            load.Load();
         else
             MVUtils::WarningLog("missing slot object loading expansions!");
         const double now =
@@ -226,7 +202,7 @@ bool Game::IterateLoadExpansions() {
     return true;
 }
 
-void Game::LoadObjects(const std::string& key, const std::function<void(const DictPtr&)>& loader) {
+void Game::LoadObjects(const std::string& key, const ObjectLoaderFn& loader, uint64_t utcNow) {
     MVUtils::AssertKeyExists(gameState, "farm");
     const DictPtr farm = Farm(gameState);
     if (!farm->ContainsKey(key)) {
@@ -234,7 +210,51 @@ void Game::LoadObjects(const std::string& key, const std::function<void(const Di
         return;
     }
     const ListPtr entries = MVUtils::LoadList(farm, key, ListKind::Any);
-    for (size_t i = 0; i < entries->Count(); ++i) loader(entries->Get(i).AsDictionary());
+    for (size_t i = 0; i < entries->Count(); ++i) loader(entries->Get(i).AsDictionary(), utcNow);
+}
+
+// --- The object-list steps ---------------------------------------------------------------------
+
+// Binds a per-entry member loader as the list step's loader.
+static Game::ObjectLoaderFn EntryLoader(Game* game, void (Game::*load)(const DictPtr&, uint64_t)) {
+    return [game, load](const DictPtr& entry, uint64_t utcNow) { (game->*load)(entry, utcNow); };
+}
+
+void Game::LoadMicroEvents(uint64_t utcNow) {
+    LoadObjects("micro_events", EntryLoader(this, &Game::LoadMicroEvent), utcNow);
+}
+void Game::LoadTasks(uint64_t utcNow) {
+    LoadObjects("tasks_v2", EntryLoader(this, &Game::LoadTask), utcNow);
+}
+void Game::LoadBuildings(uint64_t utcNow) {
+    LoadObjects("buildings", EntryLoader(this, &Game::LoadBuilding), utcNow);
+}
+void Game::LoadDebris(uint64_t utcNow) {
+    void (Game::*entry)(const DictPtr&, uint64_t) = &Game::LoadDebris;
+    LoadObjects("debris", EntryLoader(this, entry), utcNow);
+}
+void Game::LoadLandmarks(uint64_t utcNow) {
+    LoadObjects("landmarks", EntryLoader(this, &Game::LoadLandmark), utcNow);
+}
+void Game::LoadTreasures(uint64_t utcNow) {
+    LoadObjects("treasure", EntryLoader(this, &Game::LoadTreasure), utcNow);
+}
+void Game::LoadUnits(uint64_t utcNow) {
+    LoadObjects("units", EntryLoader(this, &Game::LoadUnit), utcNow);
+}
+void Game::LoadWanderers(uint64_t utcNow) {
+    LoadObjects("wanderers", EntryLoader(this, &Game::LoadWanderer), utcNow);
+}
+void Game::LoadQuestDefinitions(uint64_t utcNow) {
+    LoadObjects("generated_quest_definition", EntryLoader(this, &Game::LoadQuestDefinition),
+                utcNow);
+}
+
+void Game::LoadMicroEvent(const DictPtr& entry, uint64_t) {
+    microEventManager->AddMicroEvent(this, std::make_shared<MicroEvent>(this, entry, false), true);
+}
+void Game::LoadTask(const DictPtr& entry, uint64_t) {
+    taskManager->AddActiveTask(*this, std::make_shared<Task>(this, entry, false), true);
 }
 
 // --- The steps that are no object list ---------------------------------------------------------
@@ -258,27 +278,34 @@ void Game::LoadCostumes() {
 }
 
 void Game::LoadCraftings(uint64_t utcNow) {
-    LoadObjects("crafts", [this, utcNow](const DictPtr& entry) {
-        auto instance = std::make_shared<CraftingInstance>(entry);
-        craftManager->AddCraftingInstance(instance);
-        if (!simulation) return;
-        CommandPtr crafted = CraftedCommand::Create(instance->buildingLabel,
-                                                    instance->buildingLabel, instance->slotId);
-        if (instance->readyTimeUtc > utcNow)
-            simulation->Router().Send(std::move(crafted), instance->readyTimeUtc - utcNow);
-        else
-            simulation->Router().Send(std::move(crafted));
-    });
+    LoadObjects(
+        "crafts",
+        [this](const DictPtr& entry, uint64_t now) {
+            auto instance = std::make_shared<CraftingInstance>(entry);
+            craftManager->AddCraftingInstance(instance);
+            if (!simulation) return;
+            CommandPtr crafted = CraftedCommand::Create(instance->buildingLabel,
+                                                        instance->buildingLabel, instance->slotId);
+            if (instance->readyTimeUtc > now)
+                simulation->Router().Send(std::move(crafted), instance->readyTimeUtc - now);
+            else
+                simulation->Router().Send(std::move(crafted));
+        },
+        utcNow);
 }
 
 void Game::LoadVending() {
-    LoadObjects("vending", [this](const DictPtr& entry) {
-        const Identity vendor(MVUtils::LoadString(entry, "label").value_or(""));
-        DictPtr general = MVUtils::TryLoadDict(entry, "general_instances");
-        DictPtr special = MVUtils::TryLoadDict(entry, "special_instances");
-        vendingManager->LoadVendorInstances(vendor, general ? general : Dictionary::Create(),
-                                            special ? special : Dictionary::Create());
-    });
+    // Stock carries its own times; the list needs none.
+    LoadObjects(
+        "vending",
+        [this](const DictPtr& entry, uint64_t) {
+            const Identity vendor(MVUtils::LoadString(entry, "label").value_or(""));
+            DictPtr general = MVUtils::TryLoadDict(entry, "general_instances");
+            DictPtr special = MVUtils::TryLoadDict(entry, "special_instances");
+            vendingManager->LoadVendorInstances(vendor, general ? general : Dictionary::Create(),
+                                                special ? special : Dictionary::Create());
+        },
+        0);
 }
 
 void Game::LoadLastRandomQuestId() {
@@ -304,10 +331,13 @@ void Game::LoadQuestDefinition(const DictPtr& entry, uint64_t /*utcNow*/) {
 }
 
 void Game::LoadQuests() {
-    LoadObjects("quests", [this](const DictPtr& entry) {
-        std::unique_ptr<Quest> quest = Quest::FromDict(entry);
-        if (quest && questManager) questManager->RegisterQuest(*this, std::move(quest));
-    });
+    LoadObjects(
+        "quests",
+        [this](const DictPtr& entry, uint64_t) {
+            std::unique_ptr<Quest> quest = Quest::FromDict(entry);
+            if (quest && questManager) questManager->RegisterQuest(*this, std::move(quest));
+        },
+        0);
 }
 
 void Game::LoadRecipes() {

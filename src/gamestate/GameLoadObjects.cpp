@@ -247,27 +247,30 @@ void Game::LoadExpansions(uint64_t utcNow) {
     nextExpansionLoad = 0;
     if (!terrain) return;
     for (const TerrainSlotPtr& slot : terrain->UnpurchasedExpansionSlots()) {
-        const int32_t slotId = slot->Id();
+        const LoadSlotObject debris = [this](const TerrainSlotPtr& s, const TerrainSlotObject& o,
+                                             uint64_t t) { LoadDebrisSlotObject(s, o, t); };
+        const LoadSlotObject landmark = [this](const TerrainSlotPtr& s, const TerrainSlotObject& o,
+                                               uint64_t t) { LoadLandmarkSlotObject(s, o, t); };
         for (const TerrainSlotObject& object : slot->debris)
-            expansionLoads.push_back(
-                [this, object, slotId, utcNow] { LoadDebrisSlotObject(object, slotId, utcNow); });
+            expansionLoads.push_back({slot, object, utcNow, debris});
         for (const TerrainSlotObject& object : slot->landmarks)
-            expansionLoads.push_back(
-                [this, object, utcNow] { LoadLandmarkSlotObject(object, utcNow); });
+            expansionLoads.push_back({slot, object, utcNow, landmark});
     }
 }
 
-void Game::LoadDebrisSlotObject(const TerrainSlotObject& object, int32_t slotId, uint64_t utcNow) {
+void Game::LoadDebrisSlotObject(const TerrainSlotPtr& slot, const TerrainSlotObject& object,
+                                uint64_t utcNow) {
     EntityPtr entity =
         entities->Create(EntityType::DEBRIS, object.did, object.id ? &*object.id : nullptr, true);
     entity->GetDecorator<PurchasableDecorator>()->SetPurchased(false);
-    entity->GetDecorator<DebrisEntity>()->SetExpansionId(slotId);
+    entity->GetDecorator<DebrisEntity>()->SetExpansionId(slot->Id());
     if (!simulation) return;
     Simulated::Debris::Load(entity, *simulation, static_cast<float>(object.position.col),
                             static_cast<float>(object.position.row), utcNow);
 }
 
-void Game::LoadLandmarkSlotObject(const TerrainSlotObject& object, uint64_t utcNow) {
+void Game::LoadLandmarkSlotObject(const TerrainSlotPtr&, const TerrainSlotObject& object,
+                                  uint64_t utcNow) {
     EntityPtr entity =
         entities->Create(EntityType::LANDMARK, object.did, object.id ? &*object.id : nullptr, true);
     entity->GetDecorator<PurchasableDecorator>()->SetPurchased(false);

@@ -112,6 +112,7 @@
 #include "quests/QuestManager.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
+#include "services/analytics/KXAnalytics.h"
 #include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
 #include "services/sync/KXJTCirrant.h"
@@ -127,6 +128,7 @@
 #include "session/modes/RejectControl.h"
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
+#include "session/modes/ShowTreasureRewardTransition.h"
 #include "session/modes/StashControl.h"
 #include "session/modes/TimebarGroup.h"
 #include "session/modes/UnitBusyTransition.h"
@@ -1072,6 +1074,10 @@ void InstallTreasureHooks() {
                       const std::optional<Identity>& dropId) {
         const auto spawner = chest.GetEntity<TreasureEntity>()->TreasureTiming();
         if (spawner) spawner->MarkCollected();
+        if (world.analytics) world.analytics->LogChestPickup(chest.Entity()->DefinitionId());
+        if (world.game)
+            AnalyticsWrapper::LogChestPickup(*world.game, chest.Entity()->Name().value_or(""),
+                                             reward);
         auto record = std::make_shared<TreasureCollectAction>(
             chest.Id(), reward,
             spawner ? spawner->PersistName() : TreasureStateEntry::DEFAULT_SPAWNER,
@@ -1080,8 +1086,14 @@ void InstallTreasureHooks() {
         if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(chest, record);
         if (dropId) record->AddPickup(world);
     };
-    H::CollectedInFriendTown = [](Simulation&, Simulated&, const RewardPtr& reward) {
+    H::CollectedInFriendTown = [](Simulation& world, Simulated& chest, const RewardPtr& reward) {
         FriendTreasureTally::Claim(Cirrant::Player().get(), reward);
+        if (world.game)
+            AnalyticsWrapper::LogWendleChestPickup(*world.game, chest.Entity()->Name().value_or(""),
+                                                   reward);
+    };
+    H::ShowRewardTransition = [](Simulated& chest) -> std::shared_ptr<BaseTransitionBinding> {
+        return std::make_shared<Session::ShowTreasureRewardTransition>(chest);
     };
 
     using R = TreasureRecordHooks;

@@ -32,6 +32,7 @@ class Session {
     class SellControl;
     class StashControl;
     class SelectedStateTransition;
+    class ShowTreasureRewardTransition;
     class BrowseRecipesTransition;
     class UnitBusyTransition;
     class UnitIdleTransition;

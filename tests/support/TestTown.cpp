@@ -120,8 +120,7 @@ Game& TestTown::LoadGame(const std::string& playerId) {
     const DictPtr farm = MVUtils::LoadDict(state, "farm");
     if (farm->ContainsKey("random_quest_id")) game_->LoadLastRandomQuestId();
     if (farm->ContainsKey("auto_quest_id")) game_->LoadLastAutoQuestId();
-    game_->LoadObjects("generated_quest_definition",
-                       [this](const DictPtr& entry) { game_->LoadQuestDefinition(entry, 0); });
+    game_->LoadQuestDefinitions(0);
     return *game_;
 }
 

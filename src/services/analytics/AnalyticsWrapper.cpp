@@ -135,6 +135,12 @@ void AnalyticsWrapper::LogBonusChest(Game& /*pGame*/, const std::string& sReside
     LogItemCollected("bonus_chest_" + sResidentName, pReward);
 }
 
+void AnalyticsWrapper::LogChestPickup(Game& /*pGame*/, const std::string& /*sChestName*/,
+                                      const RewardPtr& /*pReward*/) {}
+
+void AnalyticsWrapper::LogWendleChestPickup(Game& /*pGame*/, const std::string& /*sChestName*/,
+                                            const RewardPtr& /*pReward*/) {}
+
 void AnalyticsWrapper::LogItemCollected(const std::string& sItemType, const RewardPtr& pReward) {
     DictPtr parameters = Dictionary::Create();
     parameters->Set("itemType", sItemType);

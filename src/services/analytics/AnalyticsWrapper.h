@@ -68,6 +68,12 @@ class AnalyticsWrapper {
     // name.
     static void LogBonusChest(Game& pGame, const std::string& sResidentName,
                               const RewardPtr& pReward);
+    // A treasure chest claimed in the own town, and one claimed in a friend's town, with its
+    // reward; no event is defined for either, so both record nothing.
+    static void LogChestPickup(Game& pGame, const std::string& sChestName,
+                               const RewardPtr& pReward);
+    static void LogWendleChestPickup(Game& pGame, const std::string& sChestName,
+                                     const RewardPtr& pReward);
     // The backend "character_feed" with "character" ("wish_id", else the whole seconds until
     // hungry at utcNow), "item" (the food: name, did, "recipes"), "costume" when worn and
     // "reward" (gold, jelly, xp and the other amounts) when one was paid; then the

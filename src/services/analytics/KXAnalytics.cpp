@@ -30,6 +30,8 @@ void KXAnalytics::LogRushClear(const std::string& /*blueprintName*/, int32_t /*p
 
 void KXAnalytics::LogCollectCraftedGood(int32_t /*did*/, int32_t /*playerLevel*/) {}
 
+void KXAnalytics::LogChestPickup(int32_t /*did*/) {}
+
 void KXAnalytics::LogCollectRentReward(int32_t /*did*/, int32_t /*playerLevel*/) {}
 
 void KXAnalytics::LogLevelPlaytime(int32_t /*level*/, int32_t /*walltimeMinutes*/,

@@ -39,6 +39,8 @@ class KXAnalytics {
                               bool canAfford);
     // A crafted good was collected from a building of that did; records nothing.
     virtual void LogCollectCraftedGood(int32_t did, int32_t playerLevel);
+    // A treasure chest of that did was claimed; records nothing.
+    virtual void LogChestPickup(int32_t did);
     // Rent was collected from a building of that did; records nothing.
     virtual void LogCollectRentReward(int32_t did, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
