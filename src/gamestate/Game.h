@@ -159,6 +159,10 @@ class Game {
     static bool IsValidState(const DictPtr& gameState);
 
     // --- Loading into the world (GameLoad.cpp, GameLoadObjects.cpp) ---------------------------
+    // The world of this game over the entities and terrain given, as the loading makes it: the
+    // own town records through the game's change functions, a friend's town changes nothing.
+    std::unique_ptr<Simulation> MakeSimulation(EntityManager* entities, Terrain* terrain,
+                                               bool ownTown);
     // The 26 loading steps bound to utcNow, run one a call by IterateLoadSimulation (true once
     // none is left). A failing step propagates; the steps before it keep their effect.
     void LoadSimulation(uint64_t utcNow);

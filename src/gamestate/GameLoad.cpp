@@ -79,6 +79,31 @@ bool Game::IsValidState(const DictPtr& gameState) {
     return !(error && error->IsString() && error->AsString() == "new_user");
 }
 
+std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrain* terrain,
+                                                 bool ownTown) {
+    Simulation::ModifyGameStateFunction modify;
+    Simulation::ModifyGameStateSimulatedFunction modifySimulated;
+    Simulation::RecordBufferAction record;
+    if (ownTown) {
+        modify = [this](const auto& action) { ModifyGameState(action); };
+        modifySimulated = [this](Simulated& object, const auto& action) {
+            ModifyGameStateSimulated(object, action);
+        };
+        record = [this](const auto& action) {
+            if (actionBuffer) actionBuffer->Record(action);
+        };
+    } else {
+        modify = [this](const auto& action) { NULL_ModifyGameState(action); };
+        modifySimulated = [this](Simulated& object, const auto& action) {
+            NULL_ModifyStateSimulated(object, action);
+        };
+    }
+    return std::make_unique<Simulation>(
+        modify, modifySimulated, record, this, entities, triggerRouter.get(), resourceManager.get(),
+        dropManager.get(), nullptr, nullptr, craftManager.get(), nullptr, nullptr, catalog.get(),
+        rewardCap.get(), nullptr, terrain, 5, nullptr, nullptr, nullptr);
+}
+
 std::shared_ptr<Game> Game::CreateNew(std::shared_ptr<KXAnalytics> analytics,
                                       std::shared_ptr<Player> player,
                                       const StaticContentLoader& loader, int32_t& migrationStatus,

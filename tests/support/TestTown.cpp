@@ -38,28 +38,7 @@ void ResetWorldState() {
 
 std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entities,
                                                 Terrain* terrain, bool ownTown) {
-    Simulation::ModifyGameStateFunction modify;
-    Simulation::ModifyGameStateSimulatedFunction modifySimulated;
-    Simulation::RecordBufferAction record;
-    if (ownTown) {
-        modify = [&game](const auto& action) { game.ModifyGameState(action); };
-        modifySimulated = [&game](Simulated& object, const auto& action) {
-            game.ModifyGameStateSimulated(object, action);
-        };
-        record = [&game](const auto& action) {
-            if (game.actionBuffer) game.actionBuffer->Record(action);
-        };
-    } else {
-        modify = [&game](const auto& action) { game.NULL_ModifyGameState(action); };
-        modifySimulated = [&game](Simulated& object, const auto& action) {
-            game.NULL_ModifyStateSimulated(object, action);
-        };
-    }
-    return std::make_unique<Simulation>(
-        modify, modifySimulated, record, &game, entities, game.triggerRouter.get(),
-        game.resourceManager.get(), game.dropManager.get(), nullptr, nullptr,
-        game.craftManager.get(), nullptr, nullptr, game.catalog.get(), game.rewardCap.get(),
-        nullptr, terrain, 5, nullptr, nullptr, nullptr);
+    return game.MakeSimulation(entities, terrain, ownTown);
 }
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,

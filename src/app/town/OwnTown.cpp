@@ -16,24 +16,6 @@ namespace town {
 namespace {
 
 // The own town's world: every change goes through the game and into its action log.
-std::unique_ptr<Simulation> MakeOwnWorld(Game& game) {
-    Simulation::ModifyGameStateFunction modify = [&game](const auto& action) {
-        game.ModifyGameState(action);
-    };
-    Simulation::ModifyGameStateSimulatedFunction modifySimulated = [&game](Simulated& object,
-                                                                           const auto& action) {
-        game.ModifyGameStateSimulated(object, action);
-    };
-    Simulation::RecordBufferAction record = [&game](const auto& action) {
-        if (game.actionBuffer) game.actionBuffer->Record(action);
-    };
-    return std::make_unique<Simulation>(
-        modify, modifySimulated, record, &game, game.entities.get(), game.triggerRouter.get(),
-        game.resourceManager.get(), game.dropManager.get(), nullptr, nullptr,
-        game.craftManager.get(), nullptr, nullptr, game.catalog.get(), game.rewardCap.get(),
-        nullptr, game.terrain.get(), 5, nullptr, nullptr, nullptr);
-}
-
 uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
 
 }  // namespace
@@ -53,7 +35,8 @@ bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticCo
         }
         session.SetThePlayer(player);
         session.SetTheGame(game_);
-        game_->simulation = MakeOwnWorld(*game_);
+        game_->simulation =
+            game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
         // Nothing is saved while the town is half loaded.
         game_->CanSave = false;
         const uint64_t now = UtcNow();
