@@ -102,8 +102,6 @@ struct QuestLayerHooks {
     static inline std::function<void(Game&, int32_t)> UnlockCostume;
     // The feature-unlocked analytics event of a building: its catalog name and store category.
     static inline std::function<void(Game&, int32_t buildingDid)> LogBuildingUnlocked;
-    // The costume's analytics event (when known) and its unlock record.
-    static inline std::function<void(Game&, int32_t costumeDid)> RecordCostumeUnlock;
     // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the
     // whitelists.
     static inline std::function<void(Game&)> LiftTutorialRestrictions;

@@ -7,6 +7,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/RecordHooks.h"
+#include "gamestate/UnlockCostumeAction.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/ConditionState.h"
 #include "quests/GeneratedQuestActions.h"
@@ -195,7 +196,7 @@ void QuestManager::ActivateQuest(Quest& quest, Game& game) {
 }
 
 void QuestManager::RecordCostumeUnlock(Game& game, int32_t costume) {
-    if (H::RecordCostumeUnlock) H::RecordCostumeUnlock(game, costume);
+    ChangeGameState(game, std::make_shared<UnlockCostumeAction>(costume));
 }
 
 std::vector<std::string> QuestManager::HandleFeatureUnlocks(Game& game,
