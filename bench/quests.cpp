@@ -3,6 +3,8 @@
 // JSON parse of the same text, and confirming a "qp" into a town with 2,000 saved quests. Auto
 // quests: the next auto quest of a town of 50 residents, 20 kinds and 200 recipes against the
 // same town's availability pass alone, and confirming an "aq" into 2,000 saved quests.
+// Activation at load: a fresh manager of 2,000 quests, 1,000 of them saved as completed,
+// against 1,000 ordinary trigger passes on the same town once activated.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,8 +22,11 @@
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
 #include "economy/tasks/TaskManager.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "gamestate/Game.h"
@@ -29,6 +34,7 @@
 #include "platform/services/Random.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/GeneratedQuestActions.h"
+#include "quests/Quest.h"
 #include "quests/QuestAction.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
@@ -47,15 +53,17 @@ namespace {
 
 constexpr int kRunning = 50;
 
+// End conditions that the benches' triggers never meet, in turn over the quests.
+constexpr const char* kEnds[] = {
+    R"({"type":"button_tap","button_id":"never","id":2})",
+    R"({"type":"collect_rent","simulated_id":101,"resource_id":3,"count":5,"id":2})",
+    R"({"type":"place","simulated_id":7,"simulated_type":"building","id":2})",
+    R"({"type":"complete_quest","quest_id":999999,"id":2})",
+};
+
 // The first kRunning quests start at once and wait for their ends (the first `queries` of them
 // on a world query that never passes); the rest wait for a quest that never completes.
 std::string QuestFile(int count, int queries) {
-    static const char* const ends[] = {
-        R"({"type":"button_tap","button_id":"never","id":2})",
-        R"({"type":"collect_rent","simulated_id":101,"resource_id":3,"count":5,"id":2})",
-        R"({"type":"place","simulated_id":7,"simulated_type":"building","id":2})",
-        R"({"type":"complete_quest","quest_id":999999,"id":2})",
-    };
     const std::string query = R"({"type":"query_simulated","id":2,"simulated_id":101,)"
                               R"("instance_count":{"operator":">=","roperand":51}})";
     std::string text = "[";
@@ -63,7 +71,7 @@ std::string QuestFile(int count, int queries) {
         const bool running = i < kRunning;
         const std::string start = running ? R"({"type":"constant","id":1,"value":1})"
                                           : R"({"type":"complete_quest","id":1,"quest_id":999999})";
-        const std::string end = running && i < queries ? query : ends[i % 4];
+        const std::string end = running && i < queries ? query : kEnds[i % 4];
         text += std::string(i ? "," : "") + R"({"type":"quest","did":)" + std::to_string(1 + i) +
                 R"(,"dialog_package_did":1,"name":"Quest )" + std::to_string(i) +
                 R"(","start":{"conditions":)" + start +
@@ -286,6 +294,160 @@ void BM_ConfirmAutoQuestCreate(benchmark::State& state) {
     }
 }
 
+// A town loaded with 2,000 quests in 200 lines of ten. Each line opens on a quest that starts
+// at once; every other quest starts when the one before it completes. The first five of each
+// line are saved as completed; the sixth runs in half the lines, and in the other half starts
+// at load (on its own start in a quarter, on the fifth's completion in the other quarter); the
+// last four wait. The third and the sixth quest of a line unlock one of 20 locked features; in
+// the odd lines the fourth and the sixth unlock one of 20 buildings, and the line counts progress.
+constexpr int kLines = 200, kLineLength = 10, kCompletedInLine = 5, kFeatures = 20;
+constexpr int kQuests = kLines * kLineLength;
+// The running quests after activation: the sixth of every line.
+constexpr int kRunningAfterLoad = kLines;
+
+uint32_t QuestDid(int line, int position) {
+    return static_cast<uint32_t>(1 + line * kLineLength + position);
+}
+
+std::string FeatureName(int n) { return "bench_feature_" + std::to_string(n); }
+
+std::string LineQuest(int line, int position) {
+    const uint32_t did = QuestDid(line, position);
+    const bool ownStart = position == 0 || (position == kCompletedInLine && line % 4 == 0);
+    const std::string start =
+        ownStart ? R"({"type":"constant","id":1,"value":1})"
+                 : R"({"type":"complete_quest","id":1,"quest_id":)" + std::to_string(did - 1) + "}";
+    std::string text = R"({"type":"quest","did":)" + std::to_string(did) +
+                       R"(,"dialog_package_did":1,"name":"Quest )" + std::to_string(did) +
+                       R"(","start":{"conditions":)" + start + R"(,"dialog_sequence_id":)" +
+                       (did % 3 == 0 ? "1" : "null") + R"(},"end":{"conditions":)" +
+                       kEnds[did % 4] + R"(,"dialog_sequence_id":null})" +
+                       R"(,"reward":{"resources":{"3":10}})" + R"(,"quest_line":{"name":"line )" +
+                       std::to_string(line) + R"(","icon":"line.png","has_progress":)" +
+                       (line % 2 ? "true" : "false") + "}";
+    if (position == 2 || position == kCompletedInLine)
+        text += R"(,"feature_unlocks":[")" + FeatureName(line % kFeatures) + R"("])";
+    if (line % 2 && (position == 3 || position == kCompletedInLine))
+        text += R"(,"building_unlocks":[)" + std::to_string(5000 + line % 40) + "]";
+    return text + "}";
+}
+
+// The saved game of that town: the completed and the running quests' records.
+std::string SavedLineQuests() {
+    std::string text = R"({"farm":{"features":[],"quests":[)";
+    bool first = true;
+    for (int line = 0; line < kLines; ++line)
+        for (int position = 0; position <= kCompletedInLine; ++position) {
+            const bool completed = position < kCompletedInLine;
+            if (!completed && line % 4 < 2) continue;
+            text += std::string(first ? "" : ",") + R"({"did":)" +
+                    std::to_string(QuestDid(line, position)) +
+                    R"(,"conditions":{"met_start_condition_ids":[1]},"start_time":5)" +
+                    (completed ? R"(,"completion_time":9)" : "") + R"(,"reminded":false})";
+            first = false;
+        }
+    return text + "]}}";
+}
+
+// Parsed once: the definitions every loaded town shares, its save's text and the feature files.
+struct QuestLineContent {
+    QuestLineContent() {
+        for (int n = 0; n < kFeatures; ++n) {
+            featureFiles.push_back((Folder().Root() / (FeatureName(n) + ".json")).string());
+            std::ofstream(featureFiles.back())
+                << R"({"type":"unlock","feature":")" << FeatureName(n) << R"("})";
+        }
+        for (int line = 0; line < kLines; ++line)
+            for (int position = 0; position < kLineLength; ++position)
+                definitions.push_back(QuestDefinition::FromDict(
+                    Json::Parse(LineQuest(line, position)).AsDictionary()));
+        save = SavedLineQuests();
+    }
+    std::vector<std::string> featureFiles;
+    std::vector<QuestManager::DefinitionPtr> definitions;
+    std::string save;
+};
+
+const QuestLineContent& TheQuestLineContent() {
+    static const QuestLineContent content;
+    return content;
+}
+
+// A game just loaded: a fresh manager holding the definitions and the saved records, the
+// features locked and no building unlocked, not yet activated.
+struct LoadedQuestTown {
+    Game game;
+    explicit LoadedQuestTown(const QuestLineContent& content) {
+        game.gameState = Json::Parse(content.save).AsDictionary();
+        game.simulation = std::make_shared<Simulation>();
+        game.taskManager = std::make_shared<TaskManager>();
+        Config::FEATURE_DATA_PATH = content.featureFiles;
+        game.featureManager = std::make_shared<FeatureManager>();
+        game.buildingUnlockManager = std::make_shared<BuildingUnlockManager>();
+        Config::QUESTS_PATH = std::vector<std::string>{};
+        game.questManager = std::make_shared<QuestManager>();
+        for (const auto& definition : content.definitions)
+            game.questManager->AddQuestDefinition(definition);
+        const ListPtr saved = game.gameState->Get("farm").AsDictionary()->Get("quests").AsList();
+        for (const Value& record : *saved)
+            game.questManager->RegisterQuest(game, Quest::FromDict(record.AsDictionary()));
+        game.triggerRouter->Observers() = {game.questManager};
+    }
+    // The shape every run relies on, checked outside the timed part.
+    void CheckActivated() const {
+        const QuestManager& quests = *game.questManager;
+        if (quests.CompletedQuestDids().Count() != kLines * kCompletedInLine ||
+            quests.GetNumberOfActiveQuests() != kRunningAfterLoad ||
+            quests.QuestList().size() != static_cast<size_t>(kQuests) ||
+            !game.featureManager->CheckFeature(FeatureName(0)) ||
+            game.buildingUnlockManager->UnlockedBuildings().size() != 20)
+            throw std::runtime_error("the loaded quest town did not activate as laid out");
+    }
+};
+
+void BM_ActivateAfterLoad(benchmark::State& state) {
+    const QuestLineContent& content = TheQuestLineContent();
+    platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto town = std::make_unique<LoadedQuestTown>(content);
+        state.ResumeTiming();
+        town->game.questManager->Activate(town->game);
+        state.PauseTiming();
+        town->CheckActivated();
+        town.reset();
+        state.ResumeTiming();
+    }
+    platform::LogSink::SetHandler({});
+}
+
+// 1,000 trigger passes on the same town once activated: taps, rent, a placement and another
+// quest's completion that no quest waits for, so every pass leaves the town as it was.
+void BM_ThousandTriggerPassesAfterLoad(benchmark::State& state) {
+    LoadedQuestTown town(TheQuestLineContent());
+    Game& game = town.game;
+    game.questManager->Activate(game);
+    town.CheckActivated();
+    const std::unique_ptr<Quest> elsewhere = Quest::FromDict(
+        Json::Parse(
+            R"({"did":999998,"conditions":{"met_start_condition_ids":[1]},"start_time":5,"completion_time":9})")
+            .AsDictionary());
+    const TriggerPtr triggers[] = {
+        std::make_shared<Trigger>("ButtonTapAction",
+                                  Json::Parse(R"({"button_id":"StoreButton"})").AsDictionary()),
+        std::make_shared<Trigger>(
+            "RentPickup",
+            Json::Parse(R"({"simulated_id":555,"resource_amounts":{"3":20}})").AsDictionary()),
+        std::make_shared<Trigger>(
+            "NewBuildingAction",
+            Json::Parse(R"({"simulated_id":555,"simulated_type":"building"})").AsDictionary()),
+        QuestCompleteAction(*elsewhere, nullptr, nullptr).CreateTrigger(Dictionary::Create()),
+    };
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i) game.questManager->ProcessTrigger(triggers[i % 4], game);
+    town.CheckActivated();
+}
+
 // Quests, and how many of the running ones ask the world (none: the manager's own walk).
 BENCHMARK(BM_ProcessTrigger)
     ->Args({1000, 10})
@@ -298,8 +460,11 @@ BENCHMARK(BM_ConfirmProgressRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerateNextAutoQuest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoQuestAvailabilityPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfirmAutoQuestCreate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActivateAfterLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandTriggerPassesAfterLoad)->Unit(benchmark::kMillisecond);
 
-// The table, then the load against the bare parse as a factor.
+// The table, then the load against the bare parse, the next auto quest against its
+// availability pass and the activation against the trigger passes, as factors.
 class FactorReporter : public bench::TimesReporter {
   public:
     void Finalize() override {
@@ -311,6 +476,10 @@ class FactorReporter : public bench::TimesReporter {
         const std::optional<double> pass = Time("BM_AutoQuestAvailabilityPass");
         if (next && pass)
             std::printf("next auto quest over the availability pass: x%.2f\n", *next / *pass);
+        const std::optional<double> activate = Time("BM_ActivateAfterLoad");
+        const std::optional<double> passes = Time("BM_ThousandTriggerPassesAfterLoad");
+        if (activate && passes)
+            std::printf("activation over 1,000 trigger passes: x%.2f\n", *activate / *passes);
     }
 };
 
