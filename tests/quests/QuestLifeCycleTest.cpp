@@ -12,19 +12,18 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/UpdateVariableAction.h"
 #include "guidance/RestrictInteraction.h"
-#include "guidance/SessionActionDefinition.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/ConstantCondition.h"
-#include "quests/DumbCondition.h"
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
+#include "support/PlainStep.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 #include "support/TestTown.h"
@@ -194,16 +193,6 @@ TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
     EXPECT_EQ(quests().GetQuestLineProgress(none), std::nullopt);
     EXPECT_EQ(quests().GetQuestLineLastProgress(none), std::nullopt);
 }
-
-// A guidance step with only the shared keys: the factory knows no kind of step yet.
-class PlainStep : public SessionActionDefinition {
-  public:
-    static SessionActionsPtr Make(const DictPtr& data, ConditionPtr starting, uint32_t quest) {
-        auto step = std::make_shared<PlainStep>();
-        step->Parse(data, 0, std::move(starting), std::make_shared<DumbCondition>(0), quest);
-        return step;
-    }
-};
 
 TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletionGuidanceComes) {
     const auto create = QuestSessionActionHooks::Create;
