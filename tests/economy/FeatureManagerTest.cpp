@@ -19,6 +19,7 @@
 #include "services/store/Config.h"
 #include "support/ContentFolders.h"
 #include "support/PlainStep.h"
+#include "support/ScopedHook.h"
 
 namespace town {
 namespace {
@@ -114,15 +115,12 @@ TEST_F(FeatureManagerTest, OnlyActivatingRunsAnUnlockActionAndOnlyALocksOwn) {
                   {"plain.json", Lock("resident_wishes")}});
     // The factory knows no kind of step yet: the test makes "pointer" steps itself and leaves
     // every other type to the factory.
-    const auto create = FeatureLockHooks::CreateStep;
-    struct Restore {
-        decltype(FeatureLockHooks::CreateStep) saved;
-        ~Restore() { FeatureLockHooks::CreateStep = saved; }
-    } restore{create};
-    FeatureLockHooks::CreateStep = [create](const DictPtr& data) -> FeatureLockHooks::StepPtr {
-        if (MVUtils::LoadString(data, "type") != "pointer") return create(data);
-        return test::PlainStep::Make(data, std::make_shared<ConstantCondition>(0, true));
-    };
+    const test::ScopedHook pointerSteps(
+        FeatureLockHooks::CreateStep,
+        {[create = FeatureLockHooks::CreateStep](const DictPtr& data) -> FeatureLockHooks::StepPtr {
+            if (MVUtils::LoadString(data, "type") != "pointer") return create(data);
+            return test::PlainStep::Make(data, std::make_shared<ConstantCondition>(0, true));
+        }});
     struct Case {
         const char* feature;
         const char* requestedType;  // none: nothing requested
