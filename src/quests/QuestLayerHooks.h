@@ -94,8 +94,9 @@ struct QuestLayerHooks {
 
     // What quests unlock, in the feature, building and costume managers.
     static inline std::function<bool(Game&, const std::string&)> CheckFeature;
-    // Unlocks the feature and runs its unlock guidance.
     static inline std::function<void(Game&, const std::string&)> UnlockFeature;
+    // Runs the unlock guidance of a feature just unlocked.
+    static inline std::function<void(Game&, const std::string&)> ActivateFeatureActions;
     static inline std::function<bool(Game&, int32_t)> CheckBuildingUnlock;
     static inline std::function<void(Game&, int32_t)> UnlockBuilding;
     static inline std::function<bool(Game&, int32_t)> IsCostumeUnlocked;

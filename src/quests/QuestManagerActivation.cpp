@@ -206,6 +206,7 @@ std::vector<std::string> QuestManager::HandleFeatureUnlocks(Game& game,
         if (H::CheckFeature && H::CheckFeature(game, name)) continue;
         unlocked.push_back(name);
         if (H::UnlockFeature) H::UnlockFeature(game, name);
+        if (H::ActivateFeatureActions) H::ActivateFeatureActions(game, name);
         if (name == "unrestrict_clicks") {
             if (!game.tutorialLocked) continue;
             game.tutorialLocked = false;

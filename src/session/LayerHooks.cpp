@@ -19,6 +19,7 @@
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
 #include "economy/paytables/Paytable.h"
@@ -102,6 +103,7 @@
 #include "presentation/QuadHitObject.h"
 #include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
+#include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventActions.h"
@@ -260,6 +262,19 @@ void InstallTaskQuestQueries() {
     };
 }
 
+// A feature's unlock action starts at once.
+void InstallFeatureLockHooks() {
+    using H = FeatureLockHooks;
+    H::CreateStep = [](const DictPtr& unlockAction) {
+        return SessionActionFactory::Create(unlockAction,
+                                            std::make_shared<ConstantCondition>(0, true));
+    };
+    H::RequestStep = [](Game& game, const H::StepPtr& step) {
+        if (game.sessionActionManager)
+            game.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game);
+    };
+}
+
 void InstallQuestSessionActionHooks() {
     using H = QuestSessionActionHooks;
     H::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t questDid, uint32_t index) {
@@ -358,6 +373,9 @@ void InstallQuestLayerHooks() {
     };
     H::UnlockFeature = [](Game& game, const std::string& name) {
         if (game.featureManager) game.featureManager->UnlockFeature(name);
+    };
+    H::ActivateFeatureActions = [](Game& game, const std::string& name) {
+        if (game.featureManager) game.featureManager->ActivateFeatureActions(game, name);
     };
     H::CheckBuildingUnlock = [](Game& game, int32_t did) {
         return !game.buildingUnlockManager || game.buildingUnlockManager->CheckBuildingUnlock(did);
@@ -1156,6 +1174,7 @@ void InstallLayerHooks() {
     InstallResidentFeedingHooks();
     InstallWandererHooks();
     InstallQuestSessionActionHooks();
+    InstallFeatureLockHooks();
     InstallScreenHooks();
     InstallTreasureHooks();
 }

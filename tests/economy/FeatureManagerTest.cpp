@@ -1,4 +1,5 @@
-// Feature locks from feature files, their unlocking and saving, and the building unlocks.
+// Feature locks from feature files, their unlocking, unlock actions and saving, and the
+// building unlocks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,12 +7,19 @@
 #include <vector>
 
 #include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
+#include "gamestate/Game.h"
+#include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionTracker.h"
+#include "quests/ConstantCondition.h"
 #include "services/store/Config.h"
 #include "support/ContentFolders.h"
+#include "support/PlainStep.h"
+#include "support/ScopedHook.h"
 
 namespace town {
 namespace {
@@ -97,6 +105,63 @@ TEST_F(FeatureManagerTest, UnlockingChangesOnlyLockedFeatures) {
     features.UnlockFeature("debris_clearing");
     EXPECT_TRUE(features.CheckFeature("debris_clearing"));
     EXPECT_EQ(features.ActiveFeatures().size(), 1u);
+}
+
+TEST_F(FeatureManagerTest, OnlyActivatingRunsAnUnlockActionAndOnlyALocksOwn) {
+    FeatureFiles({{"guided.json", R"({"type": "unlock", "feature": "debris_clearing",
+                                     "unlock_action": {"type": "pointer", "target": "hud"}})"},
+                  {"unknown.json", R"({"type": "unlock", "feature": "stash_soft",
+                                      "unlock_action": {"type": "no_such_step"}})"},
+                  {"plain.json", Lock("resident_wishes")}});
+    // The factory knows no kind of step yet: the test makes "pointer" steps itself and leaves
+    // every other type to the factory.
+    const test::ScopedHook pointerSteps(
+        FeatureLockHooks::CreateStep,
+        {[create = FeatureLockHooks::CreateStep](const DictPtr& data) -> FeatureLockHooks::StepPtr {
+            if (MVUtils::LoadString(data, "type") != "pointer") return create(data);
+            return test::PlainStep::Make(data, std::make_shared<ConstantCondition>(0, true));
+        }});
+    struct Case {
+        const char* feature;
+        const char* requestedType;  // none: nothing requested
+        bool warned;
+    };
+    const Case cases[] = {
+        {"debris_clearing", "pointer", false},
+        {"stash_soft", nullptr, true},
+        {"resident_wishes", nullptr, false},
+        {"recipe_drops", nullptr, false},  // no lock
+    };
+    FeatureManager features;
+    Game game;
+    game.sessionActionManager = std::make_shared<SessionActionManager>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feature);
+        game.sessionActionManager->ClearActions();
+        log_.ClearLines();
+        // Unlocking, even twice, runs nothing by itself.
+        features.UnlockFeature(c.feature);
+        features.UnlockFeature(c.feature);
+        EXPECT_TRUE(game.sessionActionManager->AllActions().empty());
+        features.ActivateFeatureActions(game, c.feature);
+        const auto trackers = game.sessionActionManager->AllActions();
+        ASSERT_EQ(trackers.size(), c.requestedType ? 1u : 0u);
+        if (c.requestedType) {
+            const auto& tracker = *trackers.front();
+            EXPECT_EQ(tracker.Definition()->Type(), c.requestedType);
+            EXPECT_EQ(tracker.GetStatus(), SessionActionTracker::Status::REQUESTED);
+            EXPECT_EQ(tracker.Tag(), std::nullopt);
+            // It starts at once.
+            auto start =
+                std::dynamic_pointer_cast<const ConstantCondition>(tracker.StartConditions());
+            ASSERT_NE(start, nullptr);
+            EXPECT_TRUE(start->Value());
+        }
+        EXPECT_EQ(log_.Contains(LogLevel::Warning,
+                                "Feature stash_soft: the unlock action's step \"no_such_step\" "
+                                "is of no known kind"),
+                  c.warned);
+    }
 }
 
 TEST_F(FeatureManagerTest, UnlockAllUnlocksEveryLock) {

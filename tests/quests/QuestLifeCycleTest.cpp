@@ -6,25 +6,29 @@
 #include <vector>
 
 #include "content/ResourceManager.h"
+#include "economy/costumes/CostumeManager.h"
+#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Json.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/PlayerInventory.h"
+#include "gamestate/UnlockCostumeAction.h"
 #include "gamestate/UpdateVariableAction.h"
 #include "guidance/RestrictInteraction.h"
-#include "guidance/SessionActionDefinition.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/ConstantCondition.h"
-#include "quests/DumbCondition.h"
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
+#include "support/PlainStep.h"
+#include "support/ScopedHook.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 #include "support/TestTown.h"
@@ -77,6 +81,8 @@ class QuestLifeCycleTest : public AutoQuestTown {
                 code += " " + time->Name();
             if (auto* level = dynamic_cast<LevelUpAction*>(action.get()))
                 code += " " + std::to_string(level->level);
+            if (auto* costume = dynamic_cast<UnlockCostumeAction*>(action.get()))
+                code += " " + std::to_string(costume->CostumeDID());
             out.push_back(code);
         }
         return out;
@@ -87,13 +93,16 @@ class QuestLifeCycleTest : public AutoQuestTown {
             if (code.rfind(prefix, 0) == 0) out.push_back(code);
         return out;
     }
-    // A new feature manager in which each name is locked.
-    void LockFeatures(const std::vector<std::string>& names) {
+    // A new feature manager in which each name is locked, with the unlock action's JSON when
+    // one is given.
+    void LockFeatures(const std::vector<std::string>& names, const std::string& unlockAction = "") {
         std::vector<std::string> files;
         for (const std::string& name : names) {
             files.push_back(folder.Join(name + ".json"));
-            platform::FileSystem::WriteAllText(files.back(),
-                                               R"({"type":"unlock","feature":")" + name + R"("})");
+            platform::FileSystem::WriteAllText(
+                files.back(),
+                R"({"type":"unlock","feature":")" + name + "\"" +
+                    (unlockAction.empty() ? "" : ",\"unlock_action\":" + unlockAction) + "}");
         }
         const auto saved = Config::FEATURE_DATA_PATH;
         Config::FEATURE_DATA_PATH = files;
@@ -194,16 +203,6 @@ TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
     EXPECT_EQ(quests().GetQuestLineProgress(none), std::nullopt);
     EXPECT_EQ(quests().GetQuestLineLastProgress(none), std::nullopt);
 }
-
-// A guidance step with only the shared keys: the factory knows no kind of step yet.
-class PlainStep : public SessionActionDefinition {
-  public:
-    static SessionActionsPtr Make(const DictPtr& data, ConditionPtr starting, uint32_t quest) {
-        auto step = std::make_shared<PlainStep>();
-        step->Parse(data, 0, std::move(starting), std::make_shared<DumbCondition>(0), quest);
-        return step;
-    }
-};
 
 TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletionGuidanceComes) {
     const auto create = QuestSessionActionHooks::Create;
@@ -471,6 +470,74 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
     }
 }
 
+TEST_F(QuestActivationTest, AFeaturesUnlockActionRunsOnceAndAtLoadOnlyWhenTheUnlockWasLost) {
+    // The factory knows no kind of step yet; every unlock action here is a plain step.
+    const ScopedHook plainSteps(FeatureLockHooks::CreateStep, {[](const DictPtr& data) {
+                                    return FeatureLockHooks::StepPtr(PlainStep::Make(
+                                        data, std::make_shared<ConstantCondition>(0, true)));
+                                }});
+    SessionActionManager& guidance = *game().sessionActionManager;
+    // The unlock actions are the untagged trackers; a quest's own guidance is tagged.
+    auto unlockActions = [&guidance] {
+        const auto trackers = guidance.AllActions();
+        return std::count_if(trackers.begin(), trackers.end(),
+                             [](const auto& tracker) { return !tracker->Tag(); });
+    };
+    auto lock = [this] { LockFeatures({"f_guided"}, R"({"type":"pointer"})"); };
+    const DictPtr definition = QuestOf(160, R"(,"reward":null,"feature_unlocks":["f_guided"])");
+    lock();
+    guidance.ClearActions();
+    QuestManager& started = Reload({definition}, {});
+    started.ActivateQuest(*started.GetQuest(160), game());
+    EXPECT_EQ(unlockActions(), 1);
+
+    struct Case {
+        bool inPlace;
+        std::ptrdiff_t actions;
+        size_t records;  // "uf"
+    };
+    for (const Case c : {Case{true, 0, 0}, Case{false, 1, 1}}) {
+        SCOPED_TRACE(c.inPlace);
+        if (!c.inPlace) lock();
+        guidance.ClearActions();
+        Reload({definition}, {Saved(160, R"(,"start_time":5,"completion_time":9)")})
+            .Activate(game());
+        EXPECT_EQ(unlockActions(), c.actions);
+        EXPECT_EQ(Changes("uf").size(), c.records);
+        EXPECT_TRUE(game().featureManager->CheckFeature("f_guided"));
+    }
+}
+
+TEST_F(QuestActivationTest, EachCostumeNotYetUnlockedIsRecordedOnceAndAStartShowsItsDialog) {
+    CostumeManager& costumes = *game().costumeManager;
+    auto costumeDialogs = [](const QuestManager& manager) {
+        std::vector<std::pair<uint32_t, uint32_t>> dialogs;  // package, quest
+        for (const auto& dialog : manager.Postponed())
+            if (dialog.sequenceId == QuestManager::COSTUME_UNLOCKED_SEQUENCE)
+                dialogs.emplace_back(dialog.packageId, dialog.questId);
+        return dialogs;
+    };
+    constexpr uint32_t kCostume = QuestManager::COSTUME_UNLOCKED_SEQUENCE;
+
+    // Started: 301 is a default costume, 303 is locked and 399 is no costume the manager knows.
+    QuestManager& started = Reload({}, {});
+    Quest& quest = *started.AddQuestDefinition(QuestDefinition::FromDict(
+        QuestOf(170, R"(,"reward":null,"costume_unlocks":[301,303,399])")));
+    started.ActivateQuest(quest, game());
+    EXPECT_EQ(Changes("uc"), (std::vector<std::string>{"uc 303", "uc 399"}));
+    EXPECT_EQ(costumeDialogs(started),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{303, kCostume}, {399, kCostume}}));
+
+    // At load a completed quest's unlocks are applied again: only 398 is missing, and no dialog.
+    EXPECT_FALSE(costumes.IsCostumeUnlocked(398));
+    QuestManager& loaded = Reload({QuestOf(171, R"(,"reward":null,"costume_unlocks":[303,398])")},
+                                  {Saved(171, R"(,"start_time":5,"completion_time":9)")});
+    loaded.Activate(game());
+    EXPECT_EQ(Changes("uc"), (std::vector<std::string>{"uc 398"}));
+    EXPECT_TRUE(costumes.IsCostumeUnlocked(398));
+    EXPECT_TRUE(costumeDialogs(loaded).empty());
+}
+
 TEST_F(QuestActivationTest, TheStaleAutoQuestIsRetiredAndCountedAtLoad) {
     // Its first product's recipe (1007) is locked in this town.
     DictPtr definition = Dict(R"({"did":500001,"dialog_package_did":1,"reward":null,"chunk":true,
@@ -492,28 +559,64 @@ TEST_F(QuestActivationTest, TheStaleAutoQuestIsRetiredAndCountedAtLoad) {
 }
 
 TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn) {
+    // The paid tutorial item, held in the inventory or placed in the town.
+    constexpr int32_t kPaidItem = 9010;
+    game().entities->LoadBlueprintsFromFile(std::string(TOWN_SOURCE_DIR) +
+                                            "/tests/quests/fixtures/paid_item.json");
+    game().entities->LoadBlueprintResources();
+    std::vector<std::string> placements;
+    const ScopedHook recordPlacements(QuestLayerHooks::RequestPlacement,
+                                      {[&placements, request = QuestLayerHooks::RequestPlacement](
+                                           Game& town, const std::string& placement) {
+                                          placements.push_back(placement);
+                                          if (request) request(town, placement);
+                                      }});
     KXGUIElement* all = RestrictInteraction::RESTRICT_ALL_UI_ELEMENT();
-    for (bool locked : {false, true}) {
-        SCOPED_TRACE(locked);
+    struct Case {
+        bool locked;
+        bool inInventory;
+        bool placed;
+        bool placementRequested;
+    };
+    const Case cases[] = {
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, false, true},
+        {true, true, true, false},  // last: the placed item stays in the town
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locked << c.inInventory << c.placed);
         LockFeatures({"unrestrict_clicks"});
         QuestManager& manager = Reload({}, {});
         Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
             QuestOf(140, R"(,"reward":null,"feature_unlocks":["unrestrict_clicks"])")));
+        game().inventory = std::make_unique<PlayerInventory>();
+        if (c.inInventory)
+            game().inventory->AddItem(
+                game().entities->Create(EntityType::BUILDING, kPaidItem, false), std::nullopt);
+        if (c.placed)
+            game().simulation->CreateSimulated(EntityType::BUILDING, kPaidItem,
+                                               platform::Vector2(100.0f, 100.0f));
         // The tutorial lock whitelists the three sentinels, so nothing else can be tapped.
         Simulation& world = *game().simulation;
         RestrictInteraction::AddWhitelistElement(all);
-        if (locked) {
+        if (c.locked) {
             RestrictInteraction::AddWhitelistExpansion(world,
                                                        RestrictInteraction::RESTRICT_EXPANSION_ID);
             RestrictInteraction::AddWhitelistSimulated(world, RestrictInteraction::RESTRICT_SIM_ID);
         }
-        game().tutorialLocked = locked;
+        game().tutorialLocked = c.locked;
+        placements.clear();
         manager.ActivateQuest(quest, game());
         EXPECT_TRUE(game().featureManager->CheckFeature("unrestrict_clicks"));
         EXPECT_FALSE(game().tutorialLocked);
-        EXPECT_EQ(RestrictInteraction::ContainsWhitelistElement(all), !locked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistElement(all), !c.locked);
         EXPECT_FALSE(world.Whitelisted());
-        if (!locked) RestrictInteraction::RemoveWhitelistElement(all);
+        EXPECT_EQ(placements,
+                  c.placementRequested
+                      ? std::vector<std::string>{"end_tutorial_paymium_item_in_inventory"}
+                      : std::vector<std::string>{});
+        if (!c.locked) RestrictInteraction::RemoveWhitelistElement(all);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "economy/features/FeatureLockHooks.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 
@@ -13,6 +14,19 @@ FeatureLock::FeatureLock(const DictPtr& data) {
     feature = std::move(*name);
     if (data->ContainsKey("unlock_action"))
         unlockActionData = MVUtils::LoadDict(data, "unlock_action");
+}
+
+void FeatureLock::Activate(Game& game) const {
+    if (!unlockActionData) return;
+    FeatureLockHooks::StepPtr step;
+    if (FeatureLockHooks::CreateStep) step = FeatureLockHooks::CreateStep(unlockActionData);
+    if (!step) {
+        const std::optional<std::string> type = MVUtils::TryLoadString(unlockActionData, "type");
+        MVUtils::WarningLog(Value("Feature " + feature + ": the unlock action's step \"" +
+                                  type.value_or("") + "\" is of no known kind"));
+        return;
+    }
+    if (FeatureLockHooks::RequestStep) FeatureLockHooks::RequestStep(game, step);
 }
 
 }  // namespace town

@@ -8,6 +8,8 @@
 
 namespace town {
 
+class Game;
+
 class FeatureLock {
   public:
     // From one feature file's object: "feature" (required text) and the optional
@@ -17,6 +19,10 @@ class FeatureLock {
     const std::string& Feature() const { return feature; }
     // The "unlock_action" object, or null when the file has none.
     const DictPtr& UnlockActionData() const { return unlockActionData; }
+    // Runs the unlock action now: its guidance step is requested from the game's session-action
+    // manager, to start at once. A lock without an unlock action does nothing; an action of no
+    // known kind of step is logged and requests nothing.
+    void Activate(Game& game) const;
 
   private:
     std::string feature;

@@ -63,6 +63,11 @@ void FeatureManager::UnlockFeature(std::string_view feature) {
     if (featureLocks.contains(name)) unlockedFeatures.insert(name);
 }
 
+void FeatureManager::ActivateFeatureActions(Game& game, std::string_view feature) const {
+    auto found = featureLocks.find(std::string(feature));
+    if (found != featureLocks.end()) found->second->Activate(game);
+}
+
 void FeatureManager::UnlockAllFeatures() {
     for (const auto& [name, lock] : featureLocks) unlockedFeatures.insert(name);
 }

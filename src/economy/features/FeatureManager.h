@@ -12,6 +12,8 @@
 
 namespace town {
 
+class Game;
+
 // A feature is locked only when a feature file declares a lock for it; every other name is
 // always on. Unlocking here never runs a lock's unlock action.
 class FeatureManager {
@@ -32,6 +34,9 @@ class FeatureManager {
     bool CheckFeature(std::string_view feature) const;
     // Marks a locked name unlocked; nothing for a name without a lock.
     void UnlockFeature(std::string_view feature);
+    // Runs the named lock's unlock action (FeatureLock::Activate); callers use it right after
+    // unlocking a feature that had been locked. Nothing for a name without a lock.
+    void ActivateFeatureActions(Game& game, std::string_view feature) const;
     // Every locked feature unlocked (debug menu).
     void UnlockAllFeatures();
     // Appends, in lock order, every lock's name that the game state's "farm" -> "features"
