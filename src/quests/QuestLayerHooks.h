@@ -48,11 +48,12 @@ struct QuestLayerHooks {
     // The leveling table's longest auto quest at the level, in seconds of crafting.
     static inline std::function<int32_t(Game&, int32_t)> AutoQuestLength;
 
-    // The localised-name key and portrait of a costume; none for a costume the costume manager
-    // does not know.
+    // The localised-name key, portrait and wearer's did of a costume; none for a costume the
+    // costume manager does not know.
     struct CostumeFacts {
         std::string name;
         std::optional<std::string> portrait;
+        int32_t unitDid = -1;
     };
     static inline std::function<std::optional<CostumeFacts>(Game&, int32_t)> FindCostume;
 

@@ -13,9 +13,11 @@
 #include "quests/GeneratedQuestActions.h"
 #include "quests/Quest.h"
 #include "quests/QuestAction.h"
+#include "quests/QuestAnalytics.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/ReevaluateTrigger.h"
@@ -181,6 +183,11 @@ void QuestManager::ActivateQuest(Quest& quest, Game& game) {
         HandleBuildingUnlocks(game, *definition);
         LogBuildingsUnlocked(game, definition->BuildingUnlocks());
     }
+    const auto facts = QuestAnalytics::Facts(*this, *definition);
+    if (IsAutoQuestDid(did))
+        AnalyticsWrapper::LogAutoQuestStarted(game, facts,
+                                              QuestAnalytics::AutoQuestItems(*definition));
+    AnalyticsWrapper::LogQuestStarted(game, facts);
     if (definition->Start().DialogSequenceId)
         QueueDialogSequences(definition->DialogPackageDid(), *definition->Start().DialogSequenceId,
                              SummaryRewards(*definition), definition->Start().Postpone, did);
@@ -196,6 +203,9 @@ void QuestManager::ActivateQuest(Quest& quest, Game& game) {
 }
 
 void QuestManager::RecordCostumeUnlock(Game& game, int32_t costume) {
+    // A costume the costume manager does not know is still unlocked, without its event.
+    if (const auto known = H::FindCostume ? H::FindCostume(game, costume) : std::nullopt)
+        AnalyticsWrapper::LogCostumeUnlocked(game, {known->name, costume, known->unitDid});
     ChangeGameState(game, std::make_shared<UnlockCostumeAction>(costume));
 }
 

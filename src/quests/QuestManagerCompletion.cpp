@@ -12,9 +12,11 @@
 #include "quests/GeneratedQuestActions.h"
 #include "quests/Quest.h"
 #include "quests/QuestAction.h"
+#include "quests/QuestAnalytics.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/AnalyticsWrapper.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -42,6 +44,14 @@ void QuestManager::CompleteQuest(Quest& quest, Game& game) {
             throw InvalidOperationException("Quest " + std::to_string(did) +
                                             " completed without a world to draw its reward in");
         reward = definition->GenerateReward(*game.simulation);
+    }
+    if (definition) {
+        const auto facts = QuestAnalytics::Facts(*this, *definition);
+        if (IsAutoQuestDid(did))
+            AnalyticsWrapper::LogAutoQuestCompleted(
+                game, facts, QuestAnalytics::AutoQuestItems(*definition), reward);
+        else
+            AnalyticsWrapper::LogQuestCompleted(game, facts, reward);
     }
     const float postpone = definition ? definition->End().Postpone : 0.0f;
     if (definition && definition->End().DialogSequenceId)

@@ -298,7 +298,8 @@ void InstallQuestLayerHooks() {
         return H::CostumeFacts{costume->m_sName,
                                costume->m_sPortrait.empty()
                                    ? std::nullopt
-                                   : std::optional<std::string>(costume->m_sPortrait)};
+                                   : std::optional<std::string>(costume->m_sPortrait),
+                               costume->m_nUnitDID};
     };
     H::MakeQuestDialog = [](H::QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
                             const DictPtr& context,

@@ -11,6 +11,91 @@
 
 namespace town {
 
+namespace {
+
+// The backend costume object: the name when not empty, the ids when 0 or more.
+DictPtr CostumeObject(const std::string& name, int32_t did, int32_t characterId) {
+    DictPtr costume = Dictionary::Create();
+    if (!name.empty()) costume->Set("name", name);
+    if (did >= 0) costume->Set("id", did);
+    if (characterId >= 0) costume->Set("character_id", characterId);
+    return costume;
+}
+
+// The event-analytics mission parameters of a quest: its tag, its did as text and "quest".
+DictPtr QuestMission(const AnalyticsWrapper::QuestFacts& quest) {
+    DictPtr mission = Dictionary::Create();
+    mission->Set("missionName", quest.tag);
+    mission->Set("missionID", std::to_string(quest.did));
+    mission->Set("missionType", "quest");
+    return mission;
+}
+
+// The backend "autoquest" object; the counted goods only when there are any.
+DictPtr AutoQuestObject(const AnalyticsWrapper::QuestFacts& quest, const DictPtr& items) {
+    DictPtr autoquest = Dictionary::Create();
+    autoquest->Set("name", quest.name);
+    autoquest->Set("id", quest.autoQuestId);
+    autoquest->Set("character_id", quest.autoQuestCharacterId);
+    if (items && items->Count() > 0) autoquest->Set("food_tasks", items);
+    return autoquest;
+}
+
+}  // namespace
+
+void AnalyticsWrapper::LogQuestStarted(Game& /*pGame*/, const QuestFacts& questDef) {
+    platform::AnalyticsService::Send("events", "missionStarted",
+                                     Json::Write(QuestMission(questDef)));
+}
+
+void AnalyticsWrapper::LogAutoQuestStarted(Game& pGame, const QuestFacts& questDef,
+                                           const DictPtr& items) {
+    DictPtr backend = Dictionary::Create();
+    backend->Set("autoquest", AutoQuestObject(questDef, items));
+    platform::AnalyticsService::Send("backend", "autoquest_started", Json::Write(backend));
+    LogQuestStarted(pGame, questDef);
+}
+
+void AnalyticsWrapper::LogQuestCompleted(Game& /*pGame*/, const QuestFacts& questDef,
+                                         const RewardPtr& reward) {
+    DictPtr quest = Dictionary::Create();
+    quest->Set("name", questDef.name);
+    quest->Set("tag", questDef.tag);
+    quest->Set("id", questDef.did);
+    quest->Set("branch", questDef.branch);
+    DictPtr backend = Dictionary::Create();
+    backend->Set("quest", quest);
+    if (reward) backend->Set("reward", RewardAmounts(reward));
+    platform::AnalyticsService::Send("backend", "quest_completed", Json::Write(backend));
+    LogQuestMissionCompleted(questDef, reward);
+}
+
+void AnalyticsWrapper::LogAutoQuestCompleted(Game& /*pGame*/, const QuestFacts& questDef,
+                                             const DictPtr& items, const RewardPtr& reward) {
+    DictPtr backend = Dictionary::Create();
+    backend->Set("autoquest", AutoQuestObject(questDef, items));
+    if (reward) backend->Set("reward", RewardAmounts(reward));
+    platform::AnalyticsService::Send("backend", "autoquest_completed", Json::Write(backend));
+    LogQuestMissionCompleted(questDef, reward);
+}
+
+void AnalyticsWrapper::LogQuestMissionCompleted(const QuestFacts& questDef,
+                                                const RewardPtr& reward) {
+    const uint64_t start = questDef.startTime.value_or(0);
+    const uint64_t end = questDef.completionTime.value_or(0);
+    const bool timed = questDef.startTime && questDef.completionTime && end >= start;
+    DictPtr parameters = QuestMission(questDef);
+    parameters->Set("missionDuration", timed ? end - start : uint64_t{0});
+    parameters->Set("reward", reward ? Reward::RewardToDict(reward) : Dictionary::Create());
+    platform::AnalyticsService::Send("events", "missionCompleted", Json::Write(parameters));
+}
+
+void AnalyticsWrapper::LogCostumeUnlocked(Game& /*pGame*/, const CostumeFacts& costume) {
+    DictPtr backend = Dictionary::Create();
+    backend->Set("costume", CostumeObject(costume.name, costume.did, costume.unitDid));
+    platform::AnalyticsService::Send("backend", "costume_unlock", Json::Write(backend));
+}
+
 void AnalyticsWrapper::LogLevelUp(Game& /*pGame*/, const std::vector<RewardPtr>& pRewards,
                                   int32_t nLevel) {
     platform::AnalyticsService::Send("backend", "level_up", "{}");
@@ -188,13 +273,9 @@ void AnalyticsWrapper::LogCharacterFeed(Game& /*pGame*/, const Character& charac
     DictPtr backend = Dictionary::Create();
     backend->Set("character", who);
     backend->Set("item", item);
-    if (character.costume) {
-        DictPtr costume = Dictionary::Create();
-        if (!character.costume->name.empty()) costume->Set("name", character.costume->name);
-        if (character.costume->did >= 0) costume->Set("id", character.costume->did);
-        if (character.did >= 0) costume->Set("character_id", character.did);
-        backend->Set("costume", costume);
-    }
+    if (character.costume)
+        backend->Set("costume",
+                     CostumeObject(character.costume->name, character.costume->did, character.did));
     if (pReward) backend->Set("reward", RewardAmounts(pReward));
     platform::AnalyticsService::Send("backend", "character_feed", Json::Write(backend));
 

@@ -1,6 +1,6 @@
-// Fans game events out to the analytics services: level-ups, land and feature unlocks, UI
-// interactions, premium spends, collected rent, crafted goods, fed residents, bonus chests
-// and building upgrades so far.
+// Fans game events out to the analytics services: quests started and completed, level-ups,
+// land, feature and costume unlocks, UI interactions, premium spends, collected rent, crafted
+// goods, fed residents, bonus chests and building upgrades so far.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "content/Cost.h"
 #include "content/Reward.h"
+#include "foundation/Dictionary.h"
 
 namespace town {
 
@@ -30,6 +31,45 @@ class AnalyticsWrapper {
         };
         std::optional<Costume> costume;
     };
+
+    // What the quest events tell of a quest: its definition's facts and its record's start and
+    // completion times (none when not set), which the quest manager reads for the caller.
+    struct QuestFacts {
+        std::optional<std::string> name;
+        std::string tag;
+        uint32_t did = 0;
+        std::string branch;
+        int32_t autoQuestId = 0;
+        int32_t autoQuestCharacterId = 0;
+        std::optional<uint64_t> startTime;
+        std::optional<uint64_t> completionTime;
+    };
+
+    // An unlocked costume: its name, did and the did of the resident it belongs to.
+    struct CostumeFacts {
+        std::string name;
+        int32_t did = -1;
+        int32_t unitDid = -1;
+    };
+
+    // The event-analytics "missionStarted" with the quest's tag, its did and "quest".
+    static void LogQuestStarted(Game& pGame, const QuestFacts& questDef);
+    // The backend "autoquest_started" with "autoquest" (name, auto-quest id, character id and
+    // "food_tasks" = the counted goods by resource id, left out when null or empty), then
+    // "missionStarted" as for a quest.
+    static void LogAutoQuestStarted(Game& pGame, const QuestFacts& questDef, const DictPtr& items);
+    // The backend "quest_completed" with "quest" (name, tag, did, branch) and "reward" (its
+    // amounts, when given); then the event-analytics "missionCompleted" with the mission, its
+    // duration (completion minus start, 0 when either is unset or the completion is earlier)
+    // and the reward (an empty one for none).
+    static void LogQuestCompleted(Game& pGame, const QuestFacts& questDef, const RewardPtr& reward);
+    // The backend "autoquest_completed" with "autoquest" as at the start and "reward", then
+    // "missionCompleted" as for a quest.
+    static void LogAutoQuestCompleted(Game& pGame, const QuestFacts& questDef, const DictPtr& items,
+                                      const RewardPtr& reward);
+    // The backend "costume_unlock" with "costume" (name when not empty, did and the unit did as
+    // "character_id", each when 0 or more).
+    static void LogCostumeUnlocked(Game& pGame, const CostumeFacts& costume);
 
     // The backend stat event "level_up", then the event-analytics "levelUp" with
     // "levelUpName" = the level in decimal and the sum of the rewards (an empty reward object
@@ -90,6 +130,8 @@ class AnalyticsWrapper {
     static void LogItemCollected(const std::string& sItemType, const RewardPtr& pReward);
     // The backend form of a reward's amounts.
     static DictPtr RewardAmounts(const RewardPtr& pReward);
+    // The event-analytics "missionCompleted" of a quest.
+    static void LogQuestMissionCompleted(const QuestFacts& questDef, const RewardPtr& reward);
 };
 
 }  // namespace town

@@ -1,7 +1,8 @@
-// The premium-spend report: the backend event with only the texts given, and the event-analytics
-// purchase by item type.
+// The premium-spend, feeding, quest and costume reports: the backend events with only the parts
+// given, and the event-analytics records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,121 @@ TEST(AnalyticsWrapperTest, AFedResidentAndItsBonusChest) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "itemCollected");
     EXPECT_EQ(events[0].parameters.rfind(R"({"itemType":"bonus_chest_Gardener","reward":)", 0), 0u);
+    platform::AnalyticsService::Reset();
+}
+
+// Each event as "service name parameters", in the order sent.
+std::vector<std::string> SentEvents() {
+    std::vector<std::string> out;
+    for (const auto& event : platform::AnalyticsService::Events())
+        out.push_back(event.service + " " + event.name + " " + event.parameters);
+    return out;
+}
+
+TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
+    AnalyticsWrapper::QuestFacts quest;
+    quest.name = "Garden";
+    quest.tag = "garden_1";
+    quest.did = 42;
+    quest.branch = "main";
+    quest.startTime = 1000;
+    quest.completionTime = 1090;
+    AnalyticsWrapper::QuestFacts autoQuest;
+    autoQuest.name = "Bake";
+    autoQuest.tag = "auto_quest_7";
+    autoQuest.did = 500003;
+    autoQuest.autoQuestId = 7;
+    autoQuest.autoQuestCharacterId = 201;
+    autoQuest.startTime = 1000;
+    const DictPtr items = Json::Parse(R"({"114":2,"111":1})").AsDictionary();
+    const RewardPtr reward =
+        Reward::FromDict(Json::Parse(R"({"resources":{"3":5,"10":1}})").AsDictionary());
+    const std::string rewardEvent = Json::Write(Reward::RewardToDict(reward));
+    auto with = [](AnalyticsWrapper::QuestFacts facts, std::optional<uint64_t> start,
+                   std::optional<uint64_t> end) {
+        facts.startTime = start;
+        facts.completionTime = end;
+        return facts;
+    };
+    const std::string started =
+        R"(events missionStarted {"missionName":"garden_1","missionID":"42","missionType":"quest"})";
+    const std::string autoStarted =
+        R"(events missionStarted {"missionName":"auto_quest_7","missionID":"500003",)"
+        R"("missionType":"quest"})";
+    const std::string questBackend =
+        R"(backend quest_completed {"quest":{"name":"Garden","tag":"garden_1","id":42,)"
+        R"("branch":"main"})";
+    auto completed = [](const std::string& mission, int duration, const std::string& reward) {
+        return R"(events missionCompleted {"missionName":)" + mission +
+               R"(,"missionType":"quest","missionDuration":)" + std::to_string(duration) +
+               R"(,"reward":)" + reward + "}";
+    };
+    const std::string garden = R"("garden_1","missionID":"42")";
+    const std::string bake = R"("auto_quest_7","missionID":"500003")";
+    const std::string autoObject =
+        R"({"autoquest":{"name":"Bake","id":7,"character_id":201,"food_tasks":{"114":2,"111":1}})";
+    const std::string bareAutoObject = R"({"autoquest":{"name":"Bake","id":7,"character_id":201})";
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> log;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"a quest started",
+         [&](Game& g) { AnalyticsWrapper::LogQuestStarted(g, quest); },
+         {started}},
+        {"an auto quest started with its goods",
+         [&](Game& g) { AnalyticsWrapper::LogAutoQuestStarted(g, autoQuest, items); },
+         {"backend autoquest_started " + autoObject + "}", autoStarted}},
+        {"an auto quest started without goods",
+         [&](Game& g) { AnalyticsWrapper::LogAutoQuestStarted(g, autoQuest, nullptr); },
+         {"backend autoquest_started " + bareAutoObject + "}", autoStarted}},
+        {"an auto quest started with an empty goods list",
+         [&](Game& g) {
+             AnalyticsWrapper::LogAutoQuestStarted(g, autoQuest, Dictionary::Create());
+         },
+         {"backend autoquest_started " + bareAutoObject + "}", autoStarted}},
+        {"a quest completed in 90 s",
+         [&](Game& g) { AnalyticsWrapper::LogQuestCompleted(g, quest, reward); },
+         {questBackend + R"(,"reward":{"gold_amount":5,"other_rewards":{"10":1}}})",
+          completed(garden, 90, rewardEvent)}},
+        {"a quest completed without a reward",
+         [&](Game& g) { AnalyticsWrapper::LogQuestCompleted(g, quest, nullptr); },
+         {questBackend + "}", completed(garden, 90, "{}")}},
+        {"a completion before the start lasts 0 s",
+         [&](Game& g) { AnalyticsWrapper::LogQuestCompleted(g, with(quest, 2000, 1000), nullptr); },
+         {questBackend + "}", completed(garden, 0, "{}")}},
+        {"a quest without a start time lasts 0 s",
+         [&](Game& g) {
+             AnalyticsWrapper::LogQuestCompleted(g, with(quest, std::nullopt, 1000), nullptr);
+         },
+         {questBackend + "}", completed(garden, 0, "{}")}},
+        {"an auto quest completed",
+         [&](Game& g) {
+             AnalyticsWrapper::LogAutoQuestCompleted(g, with(autoQuest, 1000, 1600), items, reward);
+         },
+         {"backend autoquest_completed " + autoObject +
+              R"(,"reward":{"gold_amount":5,"other_rewards":{"10":1}}})",
+          completed(bake, 600, rewardEvent)}},
+        {"a costume unlocked",
+         [](Game& g) {
+             AnalyticsWrapper::LogCostumeUnlocked(g, {"Straw hat", 77, 201});
+         },
+         {R"(backend costume_unlock {"costume":{"name":"Straw hat","id":77,"character_id":201}})"}},
+        // Id 0 is kept; an empty name and a negative unit did are left out.
+        {"a costume without a name or wearer",
+         [](Game& g) {
+             AnalyticsWrapper::LogCostumeUnlocked(g, {"", 0, -1});
+         },
+         {R"(backend costume_unlock {"costume":{"id":0}})"}},
+    };
+    Game game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::AnalyticsService::Reset();
+        c.log(game);
+        EXPECT_EQ(SentEvents(), c.events);
+    }
     platform::AnalyticsService::Reset();
 }
 
