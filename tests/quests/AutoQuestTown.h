@@ -16,8 +16,10 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Random.h"
 #include "quests/AutoQuestDatabase.h"
+#include "services/sync/KXSettings.h"
 #include "support/DatabaseFixture.h"
 #include "support/LogCapture.h"
+#include "support/StaticStateGuard.h"
 #include "support/TownScript.h"
 #include "world/simulation/Simulation.h"
 
@@ -75,6 +77,14 @@ class AutoQuestTown : public DatabaseFixture {
     }
 
     Game& game() { return script->TheGame(); }
+    // Auto quests switched on and every record written to the action file, as a played town has
+    // them (restored by the test's StaticStateGuard).
+    static void PlayWithAutoQuests() {
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.enableAutoQuests = true;
+        KXSettings::RestoreState(settings);
+        StaticStateGuard::UseActionFile(true);
+    }
     AutoQuestDatabase& database() { return *game().autoQuestDatabase; }
     void SetLevel(int32_t level) {
         game().resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmounts(level, 0);

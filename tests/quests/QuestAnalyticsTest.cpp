@@ -14,7 +14,6 @@
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
-#include "services/sync/KXSettings.h"
 #include "support/StaticStateGuard.h"
 #include "support/TestTown.h"
 
@@ -25,10 +24,7 @@ class QuestAnalyticsTest : public AutoQuestTown {
   protected:
     void SetUp() override {
         AutoQuestTown::SetUp();
-        KXSettings::State settings = KXSettings::SaveState();
-        settings.enableAutoQuests = true;
-        KXSettings::RestoreState(settings);
-        StaticStateGuard::UseActionFile(true);
+        PlayWithAutoQuests();
         platform::AnalyticsService::Reset();
     }
     void TearDown() override {

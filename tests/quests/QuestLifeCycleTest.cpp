@@ -50,10 +50,7 @@ class QuestLifeCycleTest : public AutoQuestTown {
   protected:
     void SetUp() override {
         AutoQuestTown::SetUp();
-        KXSettings::State settings = KXSettings::SaveState();
-        settings.enableAutoQuests = true;
-        KXSettings::RestoreState(settings);
-        StaticStateGuard::UseActionFile(true);
+        PlayWithAutoQuests();
         Mark();
     }
     QuestManager& quests() { return *game().questManager; }
