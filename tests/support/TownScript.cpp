@@ -53,6 +53,7 @@ void RegisterBuiltInVerbs() {
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterQuestVerbs();
     RegisterRecordVerbs();
     RegisterTaskVerbs();
     RegisterSaveVerbs();
@@ -66,9 +67,11 @@ void RegisterBuiltInVerbs() {
         if (!record) throw ArgumentException("not a record");
         Game& game = script.TheGame();
         if (auto simulated = std::dynamic_pointer_cast<PersistedSimulatedAction>(record)) {
-            Simulated* object =
-                game.simulation ? game.simulation->FindSimulated(record->Target()) : nullptr;
-            if (!object) throw KeyNotFoundException("no object " + record->Target().Describe());
+            // A record aimed at no object of its own (a hand-in) is performed with "on".
+            const std::optional<std::string> on = MVUtils::LoadString(step, "on");
+            const Identity target = on ? script.Target(*on) : record->Target();
+            Simulated* object = game.simulation ? game.simulation->FindSimulated(target) : nullptr;
+            if (!object) throw KeyNotFoundException("no object " + target.Describe());
             game.ModifyGameStateSimulated(*object, simulated);
         } else if (auto triggerable =
                        std::dynamic_pointer_cast<PersistedTriggerableAction>(record)) {

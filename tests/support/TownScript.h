@@ -67,6 +67,9 @@ class TownScript {
 void RegisterPlayVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();
+// Adds "activate_quests" (with the per-frame quest step after it), "complete_quest" and the
+// "expect" of "level_up_dialog" and "records" (TownScriptQuestVerbs.cpp).
+void RegisterQuestVerbs();
 // Adds "task" and the "expect" of an object's "visible" (TownScriptTaskVerbs.cpp).
 void RegisterTaskVerbs();
 // Adds "new_game", "load", "buy_land", "pause", "quit", "wait", "await" and "checkpoint"

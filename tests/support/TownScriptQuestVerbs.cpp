@@ -1,0 +1,122 @@
+// The town-script verbs of quests: the loading step that activates the quest manager with the
+// play mode's per-frame quest work after it, completing a running quest, and the "expect" of a
+// queued level-up dialog and of how often a record stands in the player's action file.
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "content/ResourceManager.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/Player.h"
+#include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/LevelUpDialogInputData.h"
+#include "platform/services/FileSystem.h"
+#include "quests/Quest.h"
+#include "quests/QuestManager.h"
+#include "support/TownScript.h"
+#include "world/simulation/Trigger.h"
+#include "world/simulation/TriggerRouter.h"
+
+namespace town::test {
+
+namespace {
+
+QuestManager& Quests(TownScript& script) {
+    Game& game = script.TheGame();
+    if (!game.questManager) throw InvalidOperationException("the game has no quest manager");
+    return *game.questManager;
+}
+
+// The loading pipeline's quest step: the quest manager activated, once per game. From the next
+// frame on, the "quests" frame work runs the manager's per-frame step.
+bool ActivateQuests(TownScript& script, const DictPtr&) {
+    Quests(script).Activate(script.TheGame());
+    return true;
+}
+
+// {did}: the quest completed as when its end conditions pass, and the records it deferred
+// routed as the end of a trigger pass routes them. An unknown or not running quest fails.
+bool CompleteQuest(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    QuestManager& quests = Quests(script);
+    const uint32_t did = MVUtils::LoadUint(step, "did");
+    Quest* quest = quests.GetQuest(did);
+    if (!quest || !quests.GetQuestDefinition(did))
+        throw KeyNotFoundException("no quest " + std::to_string(did));
+    if (!quests.IsQuestActivated(did))
+        throw InvalidOperationException("quest " + std::to_string(did) + " is not running");
+    quests.CompleteQuest(*quest, game);
+    game.triggerRouter->RouteTrigger(Trigger::Null(), game);
+    return true;
+}
+
+// {level_up_dialog: level}: a level-up dialog of that level is waiting, in the quest manager's
+// postponed queue or already on the dialog queue.
+bool ExpectLevelUpDialog(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    const int32_t level = MVUtils::LoadInt(step, "level_up_dialog");
+    for (const auto& entry : Quests(script).Postponed())
+        if (entry.sequenceId == QuestManager::LEVEL_UP_SEQUENCE &&
+            entry.packageId == static_cast<uint32_t>(level))
+            return true;
+    if (game.dialogPackageManager)
+        for (const auto& input : game.dialogPackageManager->DialogInputs())
+            if (auto levelUp = std::dynamic_pointer_cast<LevelUpDialogInputData>(input))
+                if (levelUp->NewLevel() == level) return true;
+    throw std::runtime_error("no level-up dialog of level " + std::to_string(level) + " queued");
+}
+
+// {level}: the player's level now.
+bool ExpectLevel(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    const int32_t expected = MVUtils::LoadInt(step, "level");
+    const int32_t level = game.resourceManager ? game.resourceManager->PlayerLevelAmount() : 0;
+    if (level != expected)
+        throw std::runtime_error("the level is " + std::to_string(level) + ", not " +
+                                 std::to_string(expected));
+    return true;
+}
+
+// {records: type, count}: the records of that type in the player's "actions.json".
+bool ExpectRecordCount(TownScript& script, const DictPtr& step) {
+    const std::string type = MVUtils::LoadString(step, "records").value_or("");
+    const int32_t expected = MVUtils::LoadInt(step, "count");
+    const std::optional<std::string> path =
+        Player::PlayerCacheFile(script.PlayerId(), "actions.json");
+    const std::optional<std::string> text =
+        path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
+    int32_t count = 0;
+    std::istringstream lines(text.value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        const Value record = Json::Parse(line);
+        if (record.IsDictionary() && MVUtils::LoadString(record.AsDictionary(), "type") == type)
+            ++count;
+    }
+    if (count != expected)
+        throw std::runtime_error("actions.json holds " + std::to_string(count) + " \"" + type +
+                                 "\", not " + std::to_string(expected));
+    return true;
+}
+
+}  // namespace
+
+void RegisterQuestVerbs() {
+    // The play mode's quest step, once the loading step has activated the manager.
+    TownScript::AddFrameWork("quests", [](TownScript& script) {
+        Game* game = script.Town().TheGame();
+        if (game && game->questManager && game->questManager->IsActive())
+            game->questManager->OnUpdate(*game);
+    });
+    TownScript::AddVerb("activate_quests", &ActivateQuests);
+    TownScript::AddVerb("complete_quest", &CompleteQuest);
+    TownScript::AddExpectation("level", &ExpectLevel);
+    TownScript::AddExpectation("level_up_dialog", &ExpectLevelUpDialog);
+    TownScript::AddExpectation("records", &ExpectRecordCount);
+}
+
+}  // namespace town::test
