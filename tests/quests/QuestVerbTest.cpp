@@ -7,6 +7,7 @@
 
 #include "foundation/Json.h"
 #include "quests/QuestManager.h"
+#include "support/ScriptErrors.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -30,30 +31,17 @@ TEST(QuestVerbTest, CompletingARunningQuestStartsItsFollowUpAtOnce) {
 }
 
 TEST(QuestVerbTest, QuestsThatAreNotRunningFailTheStep) {
-    struct Case {
-        const char* name;
-        std::string steps;
-        std::string error;
-    };
-    const std::vector<Case> cases = {
-        {"no such quest", R"({"at":0,"do":"complete_quest","did":999})",
-         "step 3 (complete_quest): no quest 999"},
-        {"not started yet", R"({"at":0,"do":"complete_quest","did":1002})",
-         "step 3 (complete_quest): quest 1002 is not running"},
-        {"already completed",
-         R"({"at":0,"do":"complete_quest","did":1001},{"at":0,"do":"complete_quest","did":1001})",
-         "step 4 (complete_quest): quest 1001 is not running"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TownScript script(Json::Parse(Script(c.steps)).AsDictionary());
-        try {
-            script.Run();
-            ADD_FAILURE() << "the script ran through";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), c.error);
-        }
-    }
+    ExpectScriptErrors(
+        {
+            {"no such quest", R"({"at":0,"do":"complete_quest","did":999})",
+             "step 3 (complete_quest): no quest 999"},
+            {"not started yet", R"({"at":0,"do":"complete_quest","did":1002})",
+             "step 3 (complete_quest): quest 1002 is not running"},
+            {"already completed",
+             R"({"at":0,"do":"complete_quest","did":1001},{"at":0,"do":"complete_quest","did":1001})",
+             "step 4 (complete_quest): quest 1001 is not running"},
+        },
+        Script);
 }
 
 }  // namespace

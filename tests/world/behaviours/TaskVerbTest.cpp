@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Json.h"
+#include "support/ScriptErrors.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -21,33 +22,20 @@ std::string Script(const std::string& steps) {
 }
 
 TEST(TaskVerbTest, TasksTheWindowCouldNotStartFailTheStep) {
-    struct Case {
-        const char* name;
-        std::string steps;
-        std::string error;
-    };
-    const std::vector<Case> cases = {
-        {"another resident's task", R"({"at":101,"do":"task","target":"did:201","task":402})",
-         "step 4 (task): task 402 is not for this resident"},
-        {"no such task", R"({"at":101,"do":"task","target":"did:201","task":999})",
-         "step 4 (task): no task 999"},
-        {"no such resident", R"({"at":101,"do":"task","target":"did:202","task":402})",
-         "step 4 (task): no object of did:202"},
-        {"already running",
-         R"({"at":101,"do":"task","target":"did:201","task":401},)"
-         R"({"at":102,"do":"task","target":"did:201","task":401})",
-         "step 5 (task): task 401 cannot start"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TownScript script(Json::Parse(Script(c.steps)).AsDictionary());
-        try {
-            script.Run();
-            ADD_FAILURE() << "the script ran through";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), c.error);
-        }
-    }
+    ExpectScriptErrors(
+        {
+            {"another resident's task", R"({"at":101,"do":"task","target":"did:201","task":402})",
+             "step 4 (task): task 402 is not for this resident"},
+            {"no such task", R"({"at":101,"do":"task","target":"did:201","task":999})",
+             "step 4 (task): no task 999"},
+            {"no such resident", R"({"at":101,"do":"task","target":"did:202","task":402})",
+             "step 4 (task): no object of did:202"},
+            {"already running",
+             R"({"at":101,"do":"task","target":"did:201","task":401},)"
+             R"({"at":102,"do":"task","target":"did:201","task":401})",
+             "step 5 (task): task 401 cannot start"},
+        },
+        Script);
 }
 
 }  // namespace
