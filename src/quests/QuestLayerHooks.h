@@ -84,7 +84,7 @@ struct QuestLayerHooks {
     // The trigger a closed quest-complete dialog of the sequence raises, stamped utcTime.
     static inline std::function<TriggerPtr(uint32_t sequenceId, uint32_t questId, uint64_t utcTime)>
         QuestCompleteDialogTrigger;
-    // Empties the persisted dialog records.
+    // DialogPackageManager.ClearDialogs: drops the queued and the persisted dialog records.
     static inline std::function<void(Game&)> ClearDialogs;
 
     // The game's guidance: a tracker requested under a tag; every tracker of a tag obliterated.

@@ -358,8 +358,7 @@ void InstallQuestLayerHooks() {
             .CreateTrigger(utcTime);
     };
     H::ClearDialogs = [](Game& game) {
-        game.LockedGameStateChange(
-            [](const DictPtr& gameState) { gameState->Set("dialogs", List::Create()); });
+        if (game.dialogPackageManager) game.dialogPackageManager->ClearDialogs(game);
     };
     H::RequestSessionAction = [](Game& game, const std::shared_ptr<SessionActionTracker>& tracker,
                                  const std::string& tag) {

@@ -15,6 +15,8 @@
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/UnlockCostumeAction.h"
 #include "gamestate/UpdateVariableAction.h"
+#include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
@@ -329,11 +331,19 @@ TEST_F(QuestLifeCycleTest, CompletingEveryQuestIsADebugOperationRefusedInProduct
         KXSettings::RestoreState(settings);
         log->ClearLines();
         Add(QuestOf(91, R"(,"reward":null)"));
+        DialogPackageManager& dialogs = *game().dialogPackageManager;
+        dialogs.ClearDialogs(game());
+        ASSERT_TRUE(dialogs.AddDialogInputBatch(
+            game(),
+            {std::make_shared<CharacterDialogInputData>(7, Dict(R"({"type":"character"})"))}, 7));
         quests().DebugCompleteAllQuests(game());
         EXPECT_EQ(quests().IsQuestCompleted(91), c.completed);
         EXPECT_EQ(
             log->Contains(platform::LogLevel::Warning, "Debug operation refused in production"),
             c.production);
+        // Outside production the queued and the stored dialogs are dropped.
+        EXPECT_EQ(dialogs.GetNumQueuedDialogInputs(), c.production ? 1u : 0u);
+        EXPECT_EQ(game().gameState->Get("dialogs").AsList()->Count(), c.production ? 1u : 0u);
     }
 }
 
