@@ -13,6 +13,7 @@
 #include "content/Reward.h"
 #include "content/RewardDefinition.h"
 #include "foundation/Dictionary.h"
+#include "presentation/BillboardDelegate.h"
 #include "world/simulation/ITrigger.h"
 
 namespace town {
@@ -109,6 +110,8 @@ struct QuestLayerHooks {
     static inline std::function<void(Game&)> LiftTutorialRestrictions;
     // An ad and engagement placement requested through the game's placement glue.
     static inline std::function<void(Game&, const std::string& placement)> RequestPlacement;
+    // The camera's billboard rule for the for-sale signs, as a new callback object.
+    static inline std::function<BillboardDelegate()> MakeBillboardCallback;
 };
 
 }  // namespace town

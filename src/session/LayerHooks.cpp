@@ -406,6 +406,7 @@ void InstallQuestLayerHooks() {
     H::RequestPlacement = [](Game& game, const std::string& placement) {
         if (game.playHavenController) game.playHavenController->RequestContent(placement);
     };
+    H::MakeBillboardCallback = [] { return BillboardDelegate(&KXCamera::BillboardDefinition); };
     H::IgnoreRandomQuestRecipes = [](Game& game) {
         if (!game.craftManager) return std::vector<int32_t>();
         const IdSet ids = game.craftManager->IgnoreRandomQuestRecipesCopy();
