@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/IResourceProgressCalculator.h"
+#include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/features/FeatureLockHooks.h"
@@ -20,6 +22,7 @@
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
@@ -131,6 +134,48 @@ TEST_F(QuestLifeCycleTest, ExperienceForTwoLevelsIsRecordedBeforeTheRewardWithOn
     EXPECT_EQ(dialog.rewards.size(), 2u);
     // The quest's own experience comes after the level rewards: 300 in all.
     EXPECT_EQ(game().resourceManager->Query(ResourceManager::XP), 300);
+}
+
+// A calculator that gives no level rewards however much is gained.
+class NoLevelsCalculator : public IResourceProgressCalculator {
+  public:
+    void GetRewardsForIncreasingResource(Simulation&, const ResourceTable&, int32_t,
+                                         std::vector<RewardPtr>&) override {}
+    float ComputeProgressPercentage(const ResourceTable&) const override { return 0; }
+    std::string ComputeProgressFraction(const ResourceTable&) const override { return ""; }
+    int32_t GetResourceType() const override { return ResourceManager::XP; }
+};
+
+TEST_F(QuestLifeCycleTest, WithoutLevelRewardsACompletionRaisesNoLevel) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<IResourceProgressCalculator> calculator;  // null: none for experience
+    };
+    const Case cases[] = {{"no calculator", nullptr},
+                          {"an empty list", std::make_shared<NoLevelsCalculator>()}};
+    auto& calculators = game().resourceCalculatorManager->calculators;
+    const auto saved = calculators;
+    uint32_t did = 42;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculators.erase(ResourceManager::XP);
+        if (c.calculator) calculators[ResourceManager::XP] = c.calculator;
+        SetLevel(1);
+        Mark();
+        Quest& quest = Add(QuestOf(++did, R"(,"reward":{"resources":{"5":300}})",
+                                   R"(,"dialog_sequence_id":null)"));
+        quests().ActivateQuest(quest, game());
+        const size_t queued = quests().Postponed().size();
+        const auto xp = game().resourceManager->Query(ResourceManager::XP);
+        quests().CompleteQuest(quest, game());
+        EXPECT_TRUE(Changes("lu").empty());
+        EXPECT_EQ(game().resourceManager->PlayerLevelAmount(), 1);
+        EXPECT_EQ(quests().Postponed().size(), queued);
+        // The quest's own reward is still paid.
+        EXPECT_EQ(game().resourceManager->Query(ResourceManager::XP), xp + 300);
+        EXPECT_TRUE(quests().IsQuestCompleted(did));
+    }
+    calculators = saved;
 }
 
 TEST_F(QuestLifeCycleTest, AnEndDialogIsQueuedOnlyWhenTheBookendNamesOne) {
@@ -462,11 +507,17 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
             Reload({definition}, c.times.empty() ? std::vector<std::string>{}
                                                  : std::vector<std::string>{Saved(did, c.times)});
         recorder->types.clear();
+        platform::AnalyticsService::Reset();
         manager.Activate(game());
         std::vector<std::string> codes;
         for (const auto& code : Codes())
             if (code == "uf" || code == "qp" || code == "qs") codes.push_back(code);
         EXPECT_EQ(codes, c.changes);
+        // Only a quest that starts now sends a start event; a resumed one sends none again.
+        size_t startEvents = 0;
+        for (const auto& event : platform::AnalyticsService::Events())
+            startEvents += event.name == "missionStarted";
+        EXPECT_EQ(startEvents, c.times.empty() ? 1u : 0u);
         EXPECT_EQ(Routed(kDialogTrigger), c.dialogTriggers);
         EXPECT_EQ(manager.IsQuestActivated(did), c.running);
         EXPECT_TRUE(game().featureManager->CheckFeature(feature));
