@@ -12,6 +12,7 @@
 #include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/PlayerInventory.h"
@@ -679,8 +680,11 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
 }
 
 TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildingsInTheTown) {
-    // The house (10) houses the Gardener (201), who is in the town already.
+    // The house (10) houses the Gardener (201), who is in the town already. A loaded game always
+    // has its saved units list.
     game().simulation->CreateSimulated(EntityType::BUILDING, 10, platform::Vector2(70.0f, 70.0f));
+    const DictPtr farm = game().gameState->Get("farm").AsDictionary();
+    if (!farm->Find("units")) farm->Set("units", List::Create());
     auto unitCount = [this] {
         const Value* units = game().gameState->Find("farm")->AsDictionary()->Find("units");
         return units && units->IsList() ? units->AsList()->Count() : size_t{0};
@@ -688,11 +692,23 @@ TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildin
     struct Case {
         uint32_t did;
         const char* unlocks;
+        bool gardenerAway;  // the Gardener leaves the town first
         bool warned;
+        size_t added;  // saved units
     };
-    const Case cases[] = {{150, "[10]", false}, {151, "[999]", true}};
+    const Case cases[] = {
+        {150, "[10]", false, false, 0},
+        {151, "[999]", false, true, 0},
+        {152, "[10]", true, false, 1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unlocks);
+        SCOPED_TRACE(std::to_string(c.did) + " " + c.unlocks);
+        if (c.gardenerAway) {
+            Simulated* gardener = game().simulation->FindSimulated(std::optional<int32_t>(201));
+            ASSERT_NE(gardener, nullptr);
+            game().simulation->RemoveSimulated(*gardener);
+            ASSERT_EQ(game().simulation->FindSimulated(std::optional<int32_t>(201)), nullptr);
+        }
         QuestManager& manager = Reload({}, {});
         log->ClearLines();
         const size_t units = unitCount();
@@ -703,7 +719,8 @@ TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildin
                                 "Quest " + std::to_string(c.did) +
                                     ": resident unlock building 999 is not in the town"),
                   c.warned);
-        EXPECT_EQ(unitCount(), units);
+        EXPECT_EQ(unitCount(), units + c.added);
+        // The missing Gardener moves in, in the town and in the saved units.
         EXPECT_NE(game().simulation->FindSimulated(std::optional<int32_t>(201)), nullptr);
     }
 }
