@@ -236,7 +236,7 @@ class Game {
     void ClearActionBuffer();
 
     // --- Debug time controls (under the game-state lock, each ending in SaveLocally with
-    // skipSave) ---------------------------------------------------------------------------------
+    // skipSave; in production each only warns "Debug operation refused in production") ---------
     // playtime "debug_add_time" += seconds (made when absent or null; the sum stops at the
     // largest count), which becomes the clock's added time.
     void AddTimeToSimulation(uint64_t seconds);

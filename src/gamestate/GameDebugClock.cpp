@@ -1,4 +1,5 @@
-// The debug menu's time controls of a game: added time and the accelerated clock's fast-forward.
+// The debug menu's time controls of a game: added time and the accelerated clock's fast-forward,
+// each refused in production.
 #include <limits>
 #include <mutex>
 
@@ -8,6 +9,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "platform/services/Clock.h"
+#include "services/sync/DebugOperation.h"
 
 namespace town {
 
@@ -48,6 +50,7 @@ DateTime FastForwardStart(const DictPtr& playtime, const DateTime& fallback) {
 }  // namespace
 
 void Game::AddTimeToSimulation(uint64_t seconds) {
+    if (DebugOperation::RefusedInProduction()) return;
     std::lock_guard lock(gameStateLock);
     const DictPtr playtime = MVUtils::LoadDict(gameState, PLAYTIME);
     const uint64_t total = Plus(SavedSeconds(playtime, kDebugAddTime), seconds);
@@ -57,6 +60,7 @@ void Game::AddTimeToSimulation(uint64_t seconds) {
 }
 
 void Game::FastForwardSimulationBegun() {
+    if (DebugOperation::RefusedInProduction()) return;
     std::lock_guard lock(gameStateLock);
     const DictPtr playtime = MVUtils::LoadDict(gameState, PLAYTIME);
     // The epoch seed makes the debug clock take the real time as its seed on its next read.
@@ -67,6 +71,7 @@ void Game::FastForwardSimulationBegun() {
 }
 
 void Game::FastForwardSimulationFinished() {
+    if (DebugOperation::RefusedInProduction()) return;
     std::lock_guard lock(gameStateLock);
     const DictPtr playtime = MVUtils::LoadDict(gameState, PLAYTIME);
     MVUtils::isFastForwarding = false;

@@ -13,6 +13,7 @@
 #include "content/Reward.h"
 #include "content/RewardDefinition.h"
 #include "foundation/Dictionary.h"
+#include "presentation/BillboardDelegate.h"
 #include "world/simulation/ITrigger.h"
 
 namespace town {
@@ -84,7 +85,7 @@ struct QuestLayerHooks {
     // The trigger a closed quest-complete dialog of the sequence raises, stamped utcTime.
     static inline std::function<TriggerPtr(uint32_t sequenceId, uint32_t questId, uint64_t utcTime)>
         QuestCompleteDialogTrigger;
-    // Empties the persisted dialog records.
+    // DialogPackageManager.ClearDialogs: drops the queued and the persisted dialog records.
     static inline std::function<void(Game&)> ClearDialogs;
 
     // The game's guidance: a tracker requested under a tag; every tracker of a tag obliterated.
@@ -109,6 +110,8 @@ struct QuestLayerHooks {
     static inline std::function<void(Game&)> LiftTutorialRestrictions;
     // An ad and engagement placement requested through the game's placement glue.
     static inline std::function<void(Game&, const std::string& placement)> RequestPlacement;
+    // The camera's billboard rule for the for-sale signs, as a new callback object.
+    static inline std::function<BillboardDelegate()> MakeBillboardCallback;
 };
 
 }  // namespace town

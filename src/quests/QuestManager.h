@@ -15,6 +15,7 @@
 
 #include "content/Reward.h"
 #include "foundation/OrderedSet.h"
+#include "presentation/BillboardDelegate.h"
 #include "quests/ConditionResult.h"
 #include "world/simulation/ITriggerObserver.h"
 
@@ -214,7 +215,12 @@ class QuestManager : public ITriggerObserver {
     uint64_t m_uCurrentTime = 0;
     int32_t m_autoQuestCount = 0;
 
+    // The billboard callback the for-sale signs are refreshed with, made on first use and kept.
+    static const BillboardDelegate& BillboardCallback();
+
   private:
+    static inline BillboardDelegate billboardCallback;
+
     static bool IsRandomQuestDid(uint32_t did);
     static bool IsAutoQuestDid(uint32_t did);
     // An auto quest completed or retired: its time, the window start at count 1, and the count

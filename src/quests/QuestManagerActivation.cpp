@@ -1,12 +1,12 @@
 // The quest manager's activation at load and the start of one quest, with the feature,
 // building, costume and resident unlocks both apply.
+#include "content/EntityManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/BuildingUnlocksAction.h"
 #include "gamestate/FeatureUnlocksAction.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/UnlockCostumeAction.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/ConditionState.h"
@@ -20,6 +20,7 @@
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "world/behaviours/SimulatedBuilding.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/ReevaluateTrigger.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -224,10 +225,19 @@ std::vector<std::string> QuestManager::HandleFeatureUnlocks(Game& game,
             if (PaidTutorialItemOnlyInInventory(game) && H::RequestPlacement)
                 H::RequestPlacement(game, "end_tutorial_paymium_item_in_inventory");
         } else if (name == "purchase_expansions" || name == "purchase_expansions_boardwalk") {
-            if (RecordHooks::UpdateRealtySigns) RecordHooks::UpdateRealtySigns(game);
+            if (game.terrain)
+                game.terrain->UpdateRealtySigns(
+                    game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
+                    BillboardCallback(), game);
         }
     }
     return unlocked;
+}
+
+const BillboardDelegate& QuestManager::BillboardCallback() {
+    if (!billboardCallback && H::MakeBillboardCallback)
+        billboardCallback = H::MakeBillboardCallback();
+    return billboardCallback;
 }
 
 std::vector<int32_t> QuestManager::HandleBuildingUnlocks(Game& game,

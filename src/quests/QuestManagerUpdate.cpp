@@ -10,6 +10,7 @@
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
+#include "services/sync/DebugOperation.h"
 #include "services/sync/KXSettings.h"
 
 namespace town {
@@ -81,10 +82,7 @@ std::optional<std::string> QuestManager::GetStoreTabValue() const {
 }
 
 void QuestManager::DebugCompleteAllQuests(Game& game) {
-    if (KXSettings::CirrantProduction()) {
-        MVUtils::WarningLog(Value("Debug operation refused in production"));
-        return;
-    }
+    if (DebugOperation::RefusedInProduction()) return;
     std::vector<uint32_t> dids;
     dids.reserve(questList.size());
     for (const auto& [did, quest] : questList) dids.push_back(did);

@@ -358,8 +358,7 @@ void InstallQuestLayerHooks() {
             .CreateTrigger(utcTime);
     };
     H::ClearDialogs = [](Game& game) {
-        game.LockedGameStateChange(
-            [](const DictPtr& gameState) { gameState->Set("dialogs", List::Create()); });
+        if (game.dialogPackageManager) game.dialogPackageManager->ClearDialogs(game);
     };
     H::RequestSessionAction = [](Game& game, const std::shared_ptr<SessionActionTracker>& tracker,
                                  const std::string& tag) {
@@ -407,6 +406,7 @@ void InstallQuestLayerHooks() {
     H::RequestPlacement = [](Game& game, const std::string& placement) {
         if (game.playHavenController) game.playHavenController->RequestContent(placement);
     };
+    H::MakeBillboardCallback = [] { return BillboardDelegate(&KXCamera::BillboardDefinition); };
     H::IgnoreRandomQuestRecipes = [](Game& game) {
         if (!game.craftManager) return std::vector<int32_t>();
         const IdSet ids = game.craftManager->IgnoreRandomQuestRecipesCopy();

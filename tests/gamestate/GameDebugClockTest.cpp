@@ -10,6 +10,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/GameFixture.h"
 #include "platform/services/Clock.h"
+#include "services/sync/KXSettings.h"
 #include "support/FakeClock.h"
 
 namespace town::test {
@@ -147,6 +148,42 @@ TEST_F(GameDebugClockTest, FinishingWithoutAUsableStartAddsNothing) {
         EXPECT_EQ(
             log_.Contains(platform::LogLevel::Warning, "Ignoring damaged fast_forward_start_time"),
             c.warned);
+    }
+}
+
+TEST_F(GameDebugClockTest, EachTimeControlIsRefusedInProduction) {
+    struct Case {
+        const char* name;
+        void (*run)(Game&);
+    };
+    const Case cases[] = {
+        {"AddTimeToSimulation", [](Game& game) { game.AddTimeToSimulation(3600); }},
+        {"FastForwardSimulationBegun", [](Game& game) { game.FastForwardSimulationBegun(); }},
+        {"FastForwardSimulationFinished", [](Game& game) { game.FastForwardSimulationFinished(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool production : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (production ? " in production" : " outside it"));
+            KXSettings::State settings = KXSettings::SaveState();
+            settings.cirrantProduction = production;
+            KXSettings::RestoreState(settings);
+            log_.ClearLines();
+            std::unique_ptr<Game> game =
+                GameWith(R"(,"fast_forward_start_time":"2019-06-01T00:00:00.0000000Z")");
+            MVUtils::AddTimeOffset = 7;
+            MVUtils::FastForwardOffset = 7;
+            MVUtils::isFastForwarding = true;
+            const std::string before = Json::Write(Value(game->gameState));
+
+            c.run(*game);
+            const bool unchanged = Json::Write(Value(game->gameState)) == before &&
+                                   MVUtils::AddTimeOffset == 7 && MVUtils::FastForwardOffset == 7 &&
+                                   MVUtils::isFastForwarding;
+            EXPECT_EQ(unchanged, production);
+            EXPECT_EQ(
+                log_.Contains(platform::LogLevel::Warning, "Debug operation refused in production"),
+                production);
+        }
     }
 }
 

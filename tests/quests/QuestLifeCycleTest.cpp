@@ -5,19 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "content/IResourceProgressCalculator.h"
+#include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/UnlockCostumeAction.h"
 #include "gamestate/UpdateVariableAction.h"
+#include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
@@ -129,6 +135,48 @@ TEST_F(QuestLifeCycleTest, ExperienceForTwoLevelsIsRecordedBeforeTheRewardWithOn
     EXPECT_EQ(dialog.rewards.size(), 2u);
     // The quest's own experience comes after the level rewards: 300 in all.
     EXPECT_EQ(game().resourceManager->Query(ResourceManager::XP), 300);
+}
+
+// A calculator that gives no level rewards however much is gained.
+class NoLevelsCalculator : public IResourceProgressCalculator {
+  public:
+    void GetRewardsForIncreasingResource(Simulation&, const ResourceTable&, int32_t,
+                                         std::vector<RewardPtr>&) override {}
+    float ComputeProgressPercentage(const ResourceTable&) const override { return 0; }
+    std::string ComputeProgressFraction(const ResourceTable&) const override { return ""; }
+    int32_t GetResourceType() const override { return ResourceManager::XP; }
+};
+
+TEST_F(QuestLifeCycleTest, WithoutLevelRewardsACompletionRaisesNoLevel) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<IResourceProgressCalculator> calculator;  // null: none for experience
+    };
+    const Case cases[] = {{"no calculator", nullptr},
+                          {"an empty list", std::make_shared<NoLevelsCalculator>()}};
+    auto& calculators = game().resourceCalculatorManager->calculators;
+    const auto saved = calculators;
+    uint32_t did = 42;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculators.erase(ResourceManager::XP);
+        if (c.calculator) calculators[ResourceManager::XP] = c.calculator;
+        SetLevel(1);
+        Mark();
+        Quest& quest = Add(QuestOf(++did, R"(,"reward":{"resources":{"5":300}})",
+                                   R"(,"dialog_sequence_id":null)"));
+        quests().ActivateQuest(quest, game());
+        const size_t queued = quests().Postponed().size();
+        const auto xp = game().resourceManager->Query(ResourceManager::XP);
+        quests().CompleteQuest(quest, game());
+        EXPECT_TRUE(Changes("lu").empty());
+        EXPECT_EQ(game().resourceManager->PlayerLevelAmount(), 1);
+        EXPECT_EQ(quests().Postponed().size(), queued);
+        // The quest's own reward is still paid.
+        EXPECT_EQ(game().resourceManager->Query(ResourceManager::XP), xp + 300);
+        EXPECT_TRUE(quests().IsQuestCompleted(did));
+    }
+    calculators = saved;
 }
 
 TEST_F(QuestLifeCycleTest, AnEndDialogIsQueuedOnlyWhenTheBookendNamesOne) {
@@ -329,11 +377,19 @@ TEST_F(QuestLifeCycleTest, CompletingEveryQuestIsADebugOperationRefusedInProduct
         KXSettings::RestoreState(settings);
         log->ClearLines();
         Add(QuestOf(91, R"(,"reward":null)"));
+        DialogPackageManager& dialogs = *game().dialogPackageManager;
+        dialogs.ClearDialogs(game());
+        ASSERT_TRUE(dialogs.AddDialogInputBatch(
+            game(),
+            {std::make_shared<CharacterDialogInputData>(7, Dict(R"({"type":"character"})"))}, 7));
         quests().DebugCompleteAllQuests(game());
         EXPECT_EQ(quests().IsQuestCompleted(91), c.completed);
         EXPECT_EQ(
             log->Contains(platform::LogLevel::Warning, "Debug operation refused in production"),
             c.production);
+        // Outside production the queued and the stored dialogs are dropped.
+        EXPECT_EQ(dialogs.GetNumQueuedDialogInputs(), c.production ? 1u : 0u);
+        EXPECT_EQ(game().gameState->Get("dialogs").AsList()->Count(), c.production ? 1u : 0u);
     }
 }
 
@@ -452,11 +508,17 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
             Reload({definition}, c.times.empty() ? std::vector<std::string>{}
                                                  : std::vector<std::string>{Saved(did, c.times)});
         recorder->types.clear();
+        platform::AnalyticsService::Reset();
         manager.Activate(game());
         std::vector<std::string> codes;
         for (const auto& code : Codes())
             if (code == "uf" || code == "qp" || code == "qs") codes.push_back(code);
         EXPECT_EQ(codes, c.changes);
+        // Only a quest that starts now sends a start event; a resumed one sends none again.
+        size_t startEvents = 0;
+        for (const auto& event : platform::AnalyticsService::Events())
+            startEvents += event.name == "missionStarted";
+        EXPECT_EQ(startEvents, c.times.empty() ? 1u : 0u);
         EXPECT_EQ(Routed(kDialogTrigger), c.dialogTriggers);
         EXPECT_EQ(manager.IsQuestActivated(did), c.running);
         EXPECT_TRUE(game().featureManager->CheckFeature(feature));
@@ -618,8 +680,11 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
 }
 
 TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildingsInTheTown) {
-    // The house (10) houses the Gardener (201), who is in the town already.
+    // The house (10) houses the Gardener (201), who is in the town already. A loaded game always
+    // has its saved units list.
     game().simulation->CreateSimulated(EntityType::BUILDING, 10, platform::Vector2(70.0f, 70.0f));
+    const DictPtr farm = game().gameState->Get("farm").AsDictionary();
+    if (!farm->Find("units")) farm->Set("units", List::Create());
     auto unitCount = [this] {
         const Value* units = game().gameState->Find("farm")->AsDictionary()->Find("units");
         return units && units->IsList() ? units->AsList()->Count() : size_t{0};
@@ -627,11 +692,23 @@ TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildin
     struct Case {
         uint32_t did;
         const char* unlocks;
+        bool gardenerAway;  // the Gardener leaves the town first
         bool warned;
+        size_t added;  // saved units
     };
-    const Case cases[] = {{150, "[10]", false}, {151, "[999]", true}};
+    const Case cases[] = {
+        {150, "[10]", false, false, 0},
+        {151, "[999]", false, true, 0},
+        {152, "[10]", true, false, 1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unlocks);
+        SCOPED_TRACE(std::to_string(c.did) + " " + c.unlocks);
+        if (c.gardenerAway) {
+            Simulated* gardener = game().simulation->FindSimulated(std::optional<int32_t>(201));
+            ASSERT_NE(gardener, nullptr);
+            game().simulation->RemoveSimulated(*gardener);
+            ASSERT_EQ(game().simulation->FindSimulated(std::optional<int32_t>(201)), nullptr);
+        }
         QuestManager& manager = Reload({}, {});
         log->ClearLines();
         const size_t units = unitCount();
@@ -642,7 +719,8 @@ TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildin
                                 "Quest " + std::to_string(c.did) +
                                     ": resident unlock building 999 is not in the town"),
                   c.warned);
-        EXPECT_EQ(unitCount(), units);
+        EXPECT_EQ(unitCount(), units + c.added);
+        // The missing Gardener moves in, in the town and in the saved units.
         EXPECT_NE(game().simulation->FindSimulated(std::optional<int32_t>(201)), nullptr);
     }
 }

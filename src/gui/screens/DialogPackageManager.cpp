@@ -90,4 +90,12 @@ bool DialogPackageManager::AddDialogInputBatch(Game& game, const DialogInputList
     return true;
 }
 
+void DialogPackageManager::ClearDialogs(Game& game) {
+    game.LockedGameStateChange([](const DictPtr& gameState) {
+        if (ListPtr stored = StoredDialogs(gameState)) stored->Clear();
+    });
+    activeDialogs.clear();
+    dialogInputs.clear();
+}
+
 }  // namespace town

@@ -17,8 +17,9 @@ namespace town {
 class DatabaseManager;
 class Game;
 
-// So far the dialog packages, the restored records and adding batches; the removal comes with
-// the dialog mode. Every change of the queue is mirrored into "dialogs" and saved at once.
+// So far the dialog packages, the restored records, adding batches and clearing; the removal
+// comes with the dialog mode. Every change of the queue is mirrored into "dialogs" and saved at
+// once.
 class DialogPackageManager {
   public:
     using DialogInputList = std::vector<std::shared_ptr<DialogInputData>>;
@@ -41,6 +42,11 @@ class DialogPackageManager {
     // "Adding a sequence that is already active!? Is this ok?", when the sequence (other than
     // NO_ID) is already queued; nothing changes then. Null entries of the batch are left out.
     bool AddDialogInputBatch(Game& game, const DialogInputList& inputs, uint32_t sequenceId);
+
+    // Drops every queued record and queued sequence, and empties the stored "dialogs" through
+    // Game.LockedGameStateChange when the game state has that list (an absent key stays absent).
+    // No trigger is raised.
+    void ClearDialogs(Game& game);
 
     size_t GetNumQueuedDialogInputs() const { return dialogInputs.size(); }
     const DialogInputList& DialogInputs() const { return dialogInputs; }

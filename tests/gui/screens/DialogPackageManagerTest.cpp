@@ -1,4 +1,5 @@
-// The dialog queue: batches with their character runs merged, the stored "dialogs" and restoring.
+// The dialog queue: batches with their character runs merged, the stored "dialogs", restoring
+// and clearing.
 #include <gtest/gtest.h>
 
 #include "foundation/Json.h"
@@ -7,7 +8,9 @@
 #include "gui/screens/DialogPackageManager.h"
 #include "support/LogCapture.h"
 #include "support/StaticStateGuard.h"
+#include "world/simulation/ITriggerObserver.h"
 #include "world/simulation/Trigger.h"
+#include "world/simulation/TriggerRouter.h"
 
 namespace town {
 namespace {
@@ -109,6 +112,44 @@ TEST_F(DialogPackageManagerTest, AbsentOrNullDialogsRestoreNothingAndGetTheList)
         ASSERT_TRUE(fresh.AddDialogInputBatch(
             game, {std::make_shared<NoteDialog>(1), std::make_shared<NoteDialog>(1)}, 1));
         EXPECT_EQ(Stored(), R"([{"type":"note"},{"type":"note"}])");
+    }
+}
+
+// Counts the triggers the game routes.
+class TriggerCounter : public ITriggerObserver {
+  public:
+    void ProcessTrigger(const TriggerPtr&, Game&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(DialogPackageManagerTest, ClearingDropsTheQueueTheStoredListAndTheSequencesSilently) {
+    auto counter = std::make_shared<TriggerCounter>();
+    game.triggerRouter->Observers().push_back(counter);
+    ASSERT_TRUE(
+        dialogs->AddDialogInputBatch(game, {Chat("A"), std::make_shared<NoteDialog>(1)}, 2305));
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("B")}, DialogInputData::NO_ID));
+    ASSERT_EQ(dialogs->GetNumQueuedDialogInputs(), 3u);
+    const ListPtr stored = game.gameState->Get("dialogs").AsList();
+
+    dialogs->ClearDialogs(game);
+    EXPECT_EQ(dialogs->GetNumQueuedDialogInputs(), 0u);
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_EQ(game.gameState->Get("dialogs").AsList(), stored);
+    EXPECT_FALSE(dialogs->IsSequenceQueued(2305));
+    EXPECT_FALSE(dialogs->IsSequenceQueued(DialogInputData::NO_ID));
+    EXPECT_EQ(counter->count, 0);
+    EXPECT_EQ(DialogPackageManager(game.gameState).GetNumQueuedDialogInputs(), 0u);
+
+    // The sequence may be queued again once cleared.
+    EXPECT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("C")}, 2305));
+}
+
+TEST_F(DialogPackageManagerTest, ClearingLeavesAGameStateWithoutTheStoredListAsItIs) {
+    for (const char* state : {R"({"farm":{}})", R"({"farm":{},"dialogs":null})"}) {
+        SCOPED_TRACE(state);
+        game.gameState = Json::Parse(state).AsDictionary();
+        dialogs->ClearDialogs(game);
+        EXPECT_EQ(Json::Write(Value(game.gameState)), state);
     }
 }
 
