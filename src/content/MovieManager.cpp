@@ -7,6 +7,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "services/store/Config.h"
+#include "services/sync/DebugOperation.h"
 
 namespace town {
 
@@ -112,10 +113,12 @@ const MovieInfo& MovieManager::GetMovieInfoById(int32_t id) const {
 }
 
 void MovieManager::UnlockAllMovies() {
+    if (DebugOperation::RefusedInProduction()) return;
     for (const auto& [did, movie] : movies) unlocked.insert(did);
 }
 
 void MovieManager::UnlockAllMoviesToGamestate(const DictPtr& gameState) const {
+    if (DebugOperation::RefusedInProduction()) return;
     if (!gameState)
         throw NullReferenceException("Object reference not set to an instance of an object.");
     DictPtr farm = gameState->Get("farm").AsDictionary();

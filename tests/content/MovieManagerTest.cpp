@@ -9,6 +9,7 @@
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "support/ContentFolders.h"
+#include "support/ProductionBuild.h"
 
 namespace town {
 namespace {
@@ -124,6 +125,18 @@ TEST_F(MovieManagerTest, UnlockedSet) {
     EXPECT_EQ(movies.UnlockedMovies().count(55), 0u);
     movies.UnlockAllMovies();
     EXPECT_EQ(movies.UnlockedMovies(), (std::unordered_set<int32_t>{7, 9, 1234}));
+}
+
+// The debug menu's unlock-everything changes nothing in a production build.
+TEST_F(MovieManagerTest, UnlockingAllIsRefusedInProduction) {
+    LoadSheet("0,7,movie_a,d,c,a.mp4,a.png\n");
+    MovieManager movies(db_);
+    DictPtr state = Json::Parse(R"({"farm":{}})").AsDictionary();
+    test::ProductionBuild production;
+    movies.UnlockAllMovies();
+    movies.UnlockAllMoviesToGamestate(state);
+    EXPECT_TRUE(movies.UnlockedMovies().empty());
+    EXPECT_EQ(Json::Write(Value(state)), R"({"farm":{}})");
 }
 
 TEST_F(MovieManagerTest, UnlockAllMoviesToGamestateAppendsOnlyMissingDids) {

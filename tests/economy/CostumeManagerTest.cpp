@@ -6,6 +6,7 @@
 #include "economy/costumes/CostumeManager.h"
 #include "foundation/Json.h"
 #include "support/DatabaseFixture.h"
+#include "support/ProductionBuild.h"
 
 namespace town::test {
 namespace {
@@ -107,6 +108,18 @@ TEST_F(CostumeManagerTest, UnlocksLocksAndRemovals) {
         EXPECT_EQ(Json::Write(game->Get("farm").AsDictionary()->Get("costumes")),
                   std::string(state).find('3') == std::string::npos ? "[1,2,3,4]" : "[3,1,2,4]");
     }
+}
+
+// The debug menu's unlock-everything changes nothing in a production build.
+TEST_F(CostumeManagerTest, UnlockingAllIsRefusedInProduction) {
+    CostumeManager costumes(db_);
+    const std::vector<int32_t> before = costumes.UnlockedCostumes();
+    DictPtr state = Json::Parse(R"({"farm":{}})").AsDictionary();
+    ProductionBuild production;
+    costumes.UnlockAllCostumes();
+    costumes.UnlockAllCostumesToGamestate(state);
+    EXPECT_EQ(costumes.UnlockedCostumes(), before);
+    EXPECT_EQ(Json::Write(Value(state)), R"({"farm":{}})");
 }
 
 TEST_F(CostumeManagerTest, NoSheetOrAMissingColumnGivesNoCostumes) {

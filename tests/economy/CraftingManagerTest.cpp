@@ -8,6 +8,7 @@
 #include "foundation/Json.h"
 #include "platform/services/Random.h"
 #include "support/EconomySheets.h"
+#include "support/ProductionBuild.h"
 
 namespace town {
 namespace {
@@ -113,6 +114,16 @@ TEST_F(CraftingManagerTest, LockingTakesTheRecipeAndItsProductBack) {
     EXPECT_TRUE(log_.Contains(LogLevel::Error,
                               "Crafting Manager does not have a recipe with product_id = 5"));
     EXPECT_THROW(crafting_->CanMakeRecipe(999), KeyNotFoundException);
+}
+
+// The debug menu's unlock-everything changes nothing in a production build.
+TEST_F(CraftingManagerTest, UnlockingAllIsRefusedInProduction) {
+    DictPtr state = Json::Parse(R"({"farm":{}})").AsDictionary();
+    test::ProductionBuild production;
+    crafting_->UnlockAllRecipes(*game_);
+    crafting_->UnlockAllRecipesToGamestate(state);
+    EXPECT_TRUE(crafting_->UnlockedRecipesCopy().empty());
+    EXPECT_EQ(Json::Write(Value(state)), R"({"farm":{}})");
 }
 
 TEST_F(CraftingManagerTest, UnlockingAllAddsOnlyWhatIsMissing) {

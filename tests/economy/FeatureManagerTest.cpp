@@ -19,6 +19,7 @@
 #include "services/store/Config.h"
 #include "support/ContentFolders.h"
 #include "support/PlainStep.h"
+#include "support/ProductionBuild.h"
 #include "support/ScopedHook.h"
 
 namespace town {
@@ -171,6 +172,18 @@ TEST_F(FeatureManagerTest, UnlockAllUnlocksEveryLock) {
     EXPECT_TRUE(features.CheckFeature("inventory_soft"));
     EXPECT_TRUE(features.CheckFeature("stash_soft"));
     EXPECT_EQ(features.ActiveFeatures().size(), 2u);
+}
+
+// The debug menu's unlock-everything changes nothing in a production build.
+TEST_F(FeatureManagerTest, UnlockAllIsRefusedInProduction) {
+    FeatureFiles({{"a.json", Lock("inventory_soft")}});
+    FeatureManager features;
+    DictPtr gameState = Json::Parse(R"({"farm":{}})").AsDictionary();
+    test::ProductionBuild production;
+    features.UnlockAllFeatures();
+    features.UnlockAllFeaturesToGamestate(gameState);
+    EXPECT_FALSE(features.CheckFeature("inventory_soft"));
+    EXPECT_EQ(Json::Write(Value(gameState)), R"({"farm":{}})");
 }
 
 TEST_F(FeatureManagerTest, UnlockAllToGamestateAppendsEachMissingNameOnce) {

@@ -7,6 +7,7 @@
 #include "content/NumberedRowWalk.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "services/sync/DebugOperation.h"
 
 namespace town {
 
@@ -176,10 +177,12 @@ bool CostumeManager::IsCostumeValidForUnit(int32_t nUnitDID, int32_t nCostumeDID
 }
 
 void CostumeManager::UnlockAllCostumes() {
+    if (DebugOperation::RefusedInProduction()) return;
     for (const auto& [did, costume] : m_pCostumes) UnlockCostume(did);
 }
 
 void CostumeManager::UnlockAllCostumesToGamestate(const DictPtr& pGameState) const {
+    if (DebugOperation::RefusedInProduction()) return;
     DictPtr farm = MVUtils::LoadDict(pGameState, "farm");
     ListPtr unlocked = MVUtils::TryLoadList(farm, "costumes", ListKind::Any);
     if (!unlocked) {

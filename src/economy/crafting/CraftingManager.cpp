@@ -15,6 +15,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "services/store/Config.h"
+#include "services/sync/DebugOperation.h"
 #include "world/simulation/Trigger.h"
 #include "world/simulation/TriggerRouter.h"
 
@@ -322,6 +323,7 @@ bool CraftingManager::LockRecipe(int32_t did) {
 }
 
 void CraftingManager::UnlockAllRecipes(Game& game) {
+    if (DebugOperation::RefusedInProduction()) return;
     std::vector<int32_t> locked;
     for (const auto& [did, recipe] : recipes) {
         if (!unlockedRecipes.count(did)) locked.push_back(did);
@@ -330,6 +332,7 @@ void CraftingManager::UnlockAllRecipes(Game& game) {
 }
 
 void CraftingManager::UnlockAllRecipesToGamestate(const DictPtr& gameState) const {
+    if (DebugOperation::RefusedInProduction()) return;
     ListPtr listed =
         MVUtils::GetOrCreateList(MVUtils::LoadDict(gameState, "farm"), "recipes", ListKind::Any);
     std::unordered_set<int64_t> present;

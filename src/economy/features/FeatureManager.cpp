@@ -8,6 +8,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "services/store/Config.h"
+#include "services/sync/DebugOperation.h"
 
 namespace town {
 
@@ -69,10 +70,12 @@ void FeatureManager::ActivateFeatureActions(Game& game, std::string_view feature
 }
 
 void FeatureManager::UnlockAllFeatures() {
+    if (DebugOperation::RefusedInProduction()) return;
     for (const auto& [name, lock] : featureLocks) unlockedFeatures.insert(name);
 }
 
 void FeatureManager::UnlockAllFeaturesToGamestate(const DictPtr& gameState) const {
+    if (DebugOperation::RefusedInProduction()) return;
     DictPtr farm = MVUtils::TryLoadDict(gameState, "farm");
     if (!farm) {
         farm = std::make_shared<Dictionary>();
