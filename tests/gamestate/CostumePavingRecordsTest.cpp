@@ -10,20 +10,14 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "gamestate/ChangeCostumeAction.h"
-#include "gamestate/GameFixture.h"
 #include "gamestate/PaveAction.h"
+#include "gamestate/RecordsFixture.h"
 #include "gamestate/SpawnResidentAction.h"
 #include "gamestate/UnlockCostumeAction.h"
-#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
-#include "support/FakeClock.h"
 
 namespace town::test {
 namespace {
-
-using ActionPtr = std::shared_ptr<PersistedActionBuffer::PersistedAction>;
-
-constexpr int64_t kNow = 5000;
 
 CostPtr Coins(int32_t amount) {
     auto map = std::make_shared<AmountMap>();
@@ -53,28 +47,11 @@ std::string At(const DictPtr& state, const std::string& key) {
     return value ? Json::Write(*value) : "<absent>";
 }
 
-class CostumePavingRecordsTest : public GameFixture {
-  protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        platform::Clock::SetSource(clock_);
-        clock_->SetUnixSeconds(kNow);
-    }
-    void TearDown() override {
-        platform::Clock::SetSource(nullptr);
-        GameFixture::TearDown();
-    }
-    std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
-};
+class CostumePavingRecordsTest : public RecordsFixture {};
 
 TEST_F(CostumePavingRecordsTest, SavedFormsAreExactAndReadBack) {
-    struct Case {
-        const char* name;
-        std::function<ActionPtr()> record;
-        std::string expected;
-    };
     const std::string null = R"("target":"00000000-0000-0000-0000-000000000000","tag":null,)";
-    const std::vector<Case> cases = {
+    const std::vector<SavedForm> cases = {
         {"sr", [] { return std::make_shared<SpawnResidentAction>(201, "u1", 10, "b1"); },
          R"({"ts":0,"type":"sr",)" + null +
              R"("resident_did":201,"resident_id":"u1","building_did":10,"building_id":"b1"})"},
@@ -102,18 +79,10 @@ TEST_F(CostumePavingRecordsTest, SavedFormsAreExactAndReadBack) {
          R"({"ts":0,"type":"np","target":"pave1","tag":null,)"
          R"("path":[{"col":2,"row":1},{"col":5,"row":4}],"cost":{"3":20}})"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ActionPtr record = c.record();
-        EXPECT_EQ(Json::Write(Value(record->ToDict())), c.expected);
-        const ActionPtr back = PersistedActionBuffer::PersistedAction::FromDict(
-            Json::Parse(c.expected).AsDictionary());
-        ASSERT_TRUE(back);
-        EXPECT_EQ(Json::Write(Value(back->ToDict())), c.expected);
-    }
+    ExpectSavedFormsReadBack(cases);
     // Logged a line each in "actions.json", they are read back as they were written.
     std::string log;
-    for (const Case& c : cases) log += c.expected + "\n";
+    for (const SavedForm& c : cases) log += c.expected + "\n";
     platform::FileSystem::CreateDirectory(temp_.Join("cache/p1"));
     ASSERT_TRUE(platform::FileSystem::WriteAllText(temp_.Join("cache/p1/actions.json"), log));
     PersistedActionBuffer buffer(*player_, PersistedActionBuffer::LoadActionList(*player_));
@@ -122,21 +91,13 @@ TEST_F(CostumePavingRecordsTest, SavedFormsAreExactAndReadBack) {
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(Json::Write(Value(logged[i]->ToDict())), cases[i].expected);
     // The numbers, the target, the world-object fields, the path and the cost are required.
-    for (const char* text : {
-             R"({"type":"sr","ts":0,"resident_did":201})",
-             R"({"type":"sr","ts":0,"building_did":10})",
-             R"({"type":"uc","ts":0})",
-             R"({"type":"cca","ts":0,"target":"u1","costume_did":303})",
-             R"({"type":"cca","ts":0,"target":"u1","entityId":"u1","definitionId":201,)"
-             R"("simType":"resident"})",
-             R"({"type":"np","ts":0,"target":"p","cost":{}})",
-             R"({"type":"np","ts":0,"target":"p","path":[]})",
-         }) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(
-            PersistedActionBuffer::PersistedAction::FromDict(Json::Parse(text).AsDictionary()),
-            KeyNotFoundException);
-    }
+    ExpectRequiredKeysMissing(
+        {R"({"type":"sr","ts":0,"resident_did":201})", R"({"type":"sr","ts":0,"building_did":10})",
+         R"({"type":"uc","ts":0})", R"({"type":"cca","ts":0,"target":"u1","costume_did":303})",
+         R"({"type":"cca","ts":0,"target":"u1","entityId":"u1","definitionId":201,)"
+         R"("simType":"resident"})",
+         R"({"type":"np","ts":0,"target":"p","cost":{}})",
+         R"({"type":"np","ts":0,"target":"p","path":[]})"});
 }
 
 TEST_F(CostumePavingRecordsTest, ConfirmWritesTheSavedTown) {

@@ -12,18 +12,12 @@
 #include "gamestate/EarnMatchBonusAction.h"
 #include "gamestate/FailWishAction.h"
 #include "gamestate/FeedUnitAction.h"
-#include "gamestate/GameFixture.h"
 #include "gamestate/NewWishAction.h"
-#include "platform/services/Clock.h"
+#include "gamestate/RecordsFixture.h"
 #include "platform/services/LogSink.h"
-#include "support/FakeClock.h"
 
 namespace town::test {
 namespace {
-
-using ActionPtr = std::shared_ptr<PersistedActionBuffer::PersistedAction>;
-
-constexpr int64_t kNow = 5000;
 
 RewardPtr Coins(int32_t amount) {
     return Reward::FromDict(
@@ -49,29 +43,12 @@ std::string Farm(const DictPtr& state, const std::string& key) {
     return value ? Json::Write(*value) : "<absent>";
 }
 
-class ResidentRecordsTest : public GameFixture {
-  protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        platform::Clock::SetSource(clock_);
-        clock_->SetUnixSeconds(kNow);
-    }
-    void TearDown() override {
-        platform::Clock::SetSource(nullptr);
-        GameFixture::TearDown();
-    }
-    std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
-};
+class ResidentRecordsTest : public RecordsFixture {};
 
 // The saved form of each record type as it is written, and the same text once read back.
 TEST_F(ResidentRecordsTest, SavedFormsAreExactAndReadBack) {
     const char* drop = R"("entityId":"u1","definitionId":201,"simType":"resident")";
-    struct Case {
-        const char* name;
-        std::function<ActionPtr()> record;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SavedForm> cases = {
         {"nw with a previous wish",
          [] { return std::make_shared<NewWishAction>(Identity("u1"), 10, 11, 900); },
          R"({"ts":0,"type":"nw","target":"u1","tag":null,"wish_product_id":10,)"
@@ -86,15 +63,7 @@ TEST_F(ResidentRecordsTest, SavedFormsAreExactAndReadBack) {
          [] { return std::make_shared<EarnMatchBonusAction>(Identity("u1"), nullptr); },
          R"({"ts":0,"type":"emb","target":"u1","tag":null,"match_bonus":null})"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ActionPtr record = c.record();
-        EXPECT_EQ(Json::Write(Value(record->ToDict())), c.expected);
-        const ActionPtr back = PersistedActionBuffer::PersistedAction::FromDict(
-            Json::Parse(c.expected).AsDictionary());
-        ASSERT_TRUE(back);
-        EXPECT_EQ(Json::Write(Value(back->ToDict())), c.expected);
-    }
+    ExpectSavedFormsReadBack(cases);
 
     // Records with drop data are read from their saved text and written back the same.
     const std::string reward = Json::Write(Value(Coins(5)->ToDict()));

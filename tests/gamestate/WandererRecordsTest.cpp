@@ -10,20 +10,14 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "gamestate/DisableFleeAction.h"
-#include "gamestate/GameFixture.h"
 #include "gamestate/HideWandererAction.h"
+#include "gamestate/RecordsFixture.h"
 #include "gamestate/SpawnWandererAction.h"
 #include "gamestate/TapWandererAction.h"
 #include "gamestate/WandererRecords.h"
-#include "platform/services/Clock.h"
-#include "support/FakeClock.h"
 
 namespace town::test {
 namespace {
-
-using ActionPtr = std::shared_ptr<PersistedActionBuffer::PersistedAction>;
-
-constexpr int64_t kNow = 5000;
 
 // "w1" (901) hidden until 900; "w2" (902) with fleeing disabled.
 DictPtr Town() {
@@ -34,12 +28,10 @@ DictPtr Town() {
         .AsDictionary();
 }
 
-class WandererRecordsTest : public GameFixture {
+class WandererRecordsTest : public RecordsFixture {
   protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        platform::Clock::SetSource(clock_);
-        clock_->SetUnixSeconds(kNow);
+        RecordsFixture::SetUp();
         // The loader's entry writer, as the start-up wiring installs it.
         saved_ = WandererRecords::AddWandererToGameState;
         WandererRecords::AddWandererToGameState = [](const DictPtr& state, const std::string& id,
@@ -52,20 +44,13 @@ class WandererRecordsTest : public GameFixture {
     }
     void TearDown() override {
         WandererRecords::AddWandererToGameState = saved_;
-        platform::Clock::SetSource(nullptr);
-        GameFixture::TearDown();
+        RecordsFixture::TearDown();
     }
-    std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
     decltype(WandererRecords::AddWandererToGameState) saved_;
 };
 
 TEST_F(WandererRecordsTest, SavedFormsAreExactAndReadBack) {
-    struct Case {
-        const char* name;
-        std::function<ActionPtr()> record;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SavedForm> cases = {
         {"sw", [] { return std::make_shared<SpawnWandererAction>(901, "w1"); },
          R"({"ts":0,"type":"sw","target":"00000000-0000-0000-0000-000000000000","tag":null,)"
          R"("did":901,"id":"w1"})"},
@@ -81,25 +66,12 @@ TEST_F(WandererRecordsTest, SavedFormsAreExactAndReadBack) {
         {"tw", [] { return std::make_shared<TapWandererAction>(Identity("w1"), 901); },
          R"({"ts":0,"type":"tw","target":"w1","tag":null,"did":901})"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ActionPtr record = c.record();
-        EXPECT_EQ(Json::Write(Value(record->ToDict())), c.expected);
-        const ActionPtr back = PersistedActionBuffer::PersistedAction::FromDict(
-            Json::Parse(c.expected).AsDictionary());
-        ASSERT_TRUE(back);
-        EXPECT_EQ(Json::Write(Value(back->ToDict())), c.expected);
-    }
+    ExpectSavedFormsReadBack(cases);
     // An absent identity reads as none; the numbers and the target are required.
     EXPECT_FALSE(SpawnWandererAction::FromDict(Json::Parse(R"({"did":901})").AsDictionary())->Id());
-    for (const char* text :
-         {R"({"type":"sw","ts":0,"id":"w1"})", R"({"type":"df","ts":0})",
-          R"({"type":"hw","ts":0,"target":"w1","did":901})", R"({"type":"tw","ts":0,"did":901})"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(
-            PersistedActionBuffer::PersistedAction::FromDict(Json::Parse(text).AsDictionary()),
-            KeyNotFoundException);
-    }
+    ExpectRequiredKeysMissing({R"({"type":"sw","ts":0,"id":"w1"})", R"({"type":"df","ts":0})",
+                               R"({"type":"hw","ts":0,"target":"w1","did":901})",
+                               R"({"type":"tw","ts":0,"did":901})"});
 }
 
 TEST_F(WandererRecordsTest, ConfirmWritesTheWanderersEntries) {
