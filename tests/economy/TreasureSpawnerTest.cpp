@@ -26,6 +26,7 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "services/store/Config.h"
 #include "support/LogCapture.h"
+#include "support/StartedTownTest.h"
 #include "support/TempFolder.h"
 #include "support/TownScript.h"
 #include "world/grid/Terrain.h"
@@ -39,25 +40,10 @@ constexpr uint64_t kMin = 3600;
 constexpr uint64_t kMax = 7200;
 constexpr uint64_t kAverage = (kMin + kMax) / 2;
 
-class TreasureSpawnerTest : public ::testing::Test {
+class TreasureSpawnerTest : public StartedTownTest {
   protected:
-    void SetUp() override {
-        platform::TimerScheduler::SetCurrent(timers_);
-        script_ = TownScript::StartedGame();
-        log_ = std::make_unique<LogCapture>();
-    }
-    void TearDown() override {
-        log_.reset();
-        script_.reset();
-        platform::TimerScheduler::SetCurrent(nullptr);
-    }
-
-    Game& TheGame() { return script_->TheGame(); }
-    Session& TheSession() { return script_->Town().TheSession(); }
     TreasureManager& Manager() { return *TheGame().treasureManager; }
     TreasureSpawner& Spawner() { return *Manager().FindTreasureSpawner(kSpawner); }
-    DictPtr Farm() { return MVUtils::LoadDict(TheGame().gameState, "farm"); }
-    uint64_t Now() { return MVUtils::EpochTime(); }
     size_t Chests() {
         return TheGame().simulation->FindAllSimulateds(501, EntityType::TREASURE).size();
     }
@@ -81,11 +67,6 @@ class TreasureSpawnerTest : public ::testing::Test {
         EXPECT_TRUE(Spawner().TimerArmed());
         EXPECT_DOUBLE_EQ(Spawner().TimerInterval(), static_cast<double>(next - Now()) * 1000.0);
     }
-
-    std::shared_ptr<platform::ManualTimerScheduler> timers_ =
-        std::make_shared<platform::ManualTimerScheduler>();
-    std::unique_ptr<TownScript> script_;
-    std::unique_ptr<LogCapture> log_;
 };
 
 TEST_F(TreasureSpawnerTest, TheSheetGivesTheTownItsOwnSpawnersOnly) {

@@ -14,6 +14,7 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/modes/ShowTreasureRewardTransition.h"
+#include "support/StartedTownTest.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedTreasure.h"
 #include "world/simulation/InteractionState.h"
@@ -33,20 +34,8 @@ class ChestPickups : public KXAnalytics {
     std::vector<int32_t> dids;
 };
 
-class TreasureClaimTransitionTest : public ::testing::Test {
+class TreasureClaimTransitionTest : public StartedTownTest {
   protected:
-    void SetUp() override {
-        platform::TimerScheduler::SetCurrent(timers_);
-        script_ = TownScript::StartedGame();
-    }
-    void TearDown() override {
-        script_.reset();
-        platform::TimerScheduler::SetCurrent(nullptr);
-    }
-
-    Game& TheGame() { return script_->TheGame(); }
-    Simulation& World() { return *TheGame().simulation; }
-    Session& TheSession() { return script_->Town().TheSession(); }
     // A saved chest whose uncovering is over, so it loads claimable.
     Simulated& LoadUncovered(const char* label) {
         const Identity id(label);
@@ -68,10 +57,6 @@ class TreasureClaimTransitionTest : public ::testing::Test {
         return dynamic_cast<const Session::ShowTreasureRewardTransition*>(
             chest.InteractionState().SelectedTransition().get());
     }
-
-    std::shared_ptr<platform::ManualTimerScheduler> timers_ =
-        std::make_shared<platform::ManualTimerScheduler>();
-    std::unique_ptr<TownScript> script_;
 };
 
 TEST_F(TreasureClaimTransitionTest, AClaimableChestsSelectionShowsItsRewardAtHomeAndAway) {

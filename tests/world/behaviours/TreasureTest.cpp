@@ -34,6 +34,7 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "presentation/IDisplayController.h"
 #include "support/LogCapture.h"
+#include "support/StartedTownTest.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedTreasure.h"
 #include "world/behaviours/StateTableRows.h"
@@ -51,23 +52,8 @@ constexpr int32_t kChest = 501;
 constexpr uint64_t kClearTime = 30;
 constexpr const char* kSpawner = "time_to_spawn";
 
-class TreasureTest : public ::testing::Test {
+class TreasureTest : public StartedTownTest {
   protected:
-    void SetUp() override {
-        platform::TimerScheduler::SetCurrent(timers_);
-        script_ = TownScript::StartedGame();
-        log_ = std::make_unique<LogCapture>();
-    }
-    void TearDown() override {
-        log_.reset();
-        script_.reset();
-        platform::TimerScheduler::SetCurrent(nullptr);
-    }
-
-    Game& TheGame() { return script_->TheGame(); }
-    Simulation& World() { return *TheGame().simulation; }
-    DictPtr Farm() { return MVUtils::LoadDict(TheGame().gameState, "farm"); }
-    uint64_t Now() { return MVUtils::EpochTime(); }
     void Advance(double seconds) { script_->Town().Clock().Advance(seconds); }
     // World steps, each drawn as a frame draws it.
     void Steps(int count) {
@@ -132,10 +118,6 @@ class TreasureTest : public ::testing::Test {
         restore_.clear();
     }
 
-    std::shared_ptr<platform::ManualTimerScheduler> timers_ =
-        std::make_shared<platform::ManualTimerScheduler>();
-    std::unique_ptr<TownScript> script_;
-    std::unique_ptr<LogCapture> log_;
     std::vector<std::pair<std::string, Value>> restore_;
 };
 
