@@ -29,6 +29,17 @@ void ResidentSteps::ClickOnly(Simulated& simulated) {
     simulated.InteractionState().SetInteractions(false, false, false, true, nullptr, nullptr);
 }
 
+void ResidentSteps::ShowAnimation(Simulation& simulation, Simulated& simulated,
+                                  const std::string& displayState,
+                                  const std::optional<std::string>& thoughtState,
+                                  const std::optional<std::string>& thoughtMaterial) {
+    simulated.DisplayState(displayState);
+    if (thoughtMaterial)
+        simulated.DisplayThoughtState(thoughtMaterial, thoughtState, simulation);
+    else
+        simulated.DisplayThoughtState(thoughtState, simulation);
+}
+
 bool ResidentSteps::HasActiveTask(Simulation& simulation, const Simulated& simulated) {
     return BehaviourHooks::HasActiveTasks &&
            BehaviourHooks::HasActiveTasks(simulation, simulated.Entity()->DefinitionId(),

@@ -37,6 +37,12 @@ class ResidentSteps {
     // TASK with an active task, else WISH, to itself due now.
     static void TaskOrWish(Simulation& simulation, Simulated& simulated);
     static void PlaySound(Simulation& simulation, const std::string& soundId);
+    // A timed animation's look: the display state and the thought bubble, with its picture when
+    // there is one, else the thought state alone.
+    static void ShowAnimation(Simulation& simulation, Simulated& simulated,
+                              const std::string& displayState,
+                              const std::optional<std::string>& thoughtState,
+                              const std::optional<std::string>& thoughtMaterial);
     // A collected bonus chest to the analytics, and the seasonal-games currency it pays (when
     // the content has one) to the backend as food given to the resident.
     static void ReportBonusCollected(Simulation& simulation, Simulated& resident,

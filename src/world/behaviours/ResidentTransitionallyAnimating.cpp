@@ -8,12 +8,9 @@ using Resident = Simulated::Resident;
 
 void Resident::TransitionallyAnimating::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
-    simulated.DisplayState(DisplayStateName());
-    if (const std::optional<std::string> material =
-            GetDisplayThoughtMaterial(simulation, simulated))
-        simulated.DisplayThoughtState(material, DisplayThoughtStateName(), simulation);
-    else
-        simulated.DisplayThoughtState(DisplayThoughtStateName(), simulation);
+    ResidentSteps::ShowAnimation(simulation, simulated, DisplayStateName(),
+                                 DisplayThoughtStateName(),
+                                 GetDisplayThoughtMaterial(simulation, simulated));
     ResidentSteps::ClickOnly(simulated);
     ResidentSteps::SetHomeAvailable(simulated, false);
     ResidentSteps::SendSelf(simulation, simulated, Command::TYPE::COMPLETE,

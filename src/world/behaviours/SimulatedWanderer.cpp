@@ -242,12 +242,9 @@ bool Wanderer::FleeingState::Simulate(Simulation& simulation, Simulated& simulat
 
 void Wanderer::TransitionallyAnimating::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
-    simulated.DisplayState(DisplayStateName());
-    if (const std::optional<std::string> material =
-            GetDisplayThoughtMaterial(simulation, simulated))
-        simulated.DisplayThoughtState(material, DisplayThoughtStateName(), simulation);
-    else
-        simulated.DisplayThoughtState(DisplayThoughtStateName(), simulation);
+    ResidentSteps::ShowAnimation(simulation, simulated, DisplayStateName(),
+                                 DisplayThoughtStateName(),
+                                 GetDisplayThoughtMaterial(simulation, simulated));
     NoInteractions(simulated);
     Of(simulated).SetHomeAvailability(false);
     ResidentSteps::SendSelf(simulation, simulated, T::COMPLETE,
