@@ -13,6 +13,9 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"
 status=0
+# The software rasterizer draws on the calling thread: the same pixels, and no pool of idle
+# worker threads for the leak checker to stop at exit (which now and then failed on a busy host).
+export LP_NUM_THREADS=0
 # name, the frames at 0.1 s each, the program and its own arguments.
 while read -r name frames program args; do
     shot="$outdir/$name.png"
@@ -24,7 +27,7 @@ while read -r name frames program args; do
         rm -rf "$data/row" && mkdir "$data/row"
         "$town" --data "$data/row" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
             >"$data/out" 2>"$data/err"
-    fi || { echo "FAIL: $name: $program exited $?: $(tail -n 2 "$data/err")"; status=1; continue; }
+    fi || { echo "FAIL: $name: $program exited $?: $(grep -v HINT "$data/err" | tail -n 4)"; status=1; continue; }
     if ! "$compare" "$shot" "$here/golden/$name.png" --diff "$outdir/$name.diff.png"; then
         echo "FAIL: $name differs from tests/app/golden/$name.png (see $outdir/$name.diff.png)"
         status=1

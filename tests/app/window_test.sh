@@ -6,6 +6,8 @@ town=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+# The software rasterizer on the calling thread (see golden_test.sh).
+export LP_NUM_THREADS=0
 fail() { echo "FAIL: $*"; exit 1; }
 
 cat >"$data/tap.json" <<'JSON'
