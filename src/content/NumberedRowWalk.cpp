@@ -47,6 +47,10 @@ NumberedRowWalk::NumberedRowWalk(const DatabaseManager& database, const std::str
     }
 }
 
+int32_t NumberedRowWalk::Column(std::string_view name) const {
+    return database_.GetColumnIndexInSheet(sheetIndex_, name);
+}
+
 bool NumberedRowWalk::Next(Step& step) {
     while (!done_) {
         if (next_ >= limit_ || next_ > largestKey_) {

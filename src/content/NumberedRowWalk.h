@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace town {
@@ -38,6 +39,8 @@ class NumberedRowWalk {
     int32_t RowCount() const { return rows_; }
     // The column of "id", looked up once.
     int32_t IdColumn() const { return idColumn_; }
+    // The walked sheet's column of that name (-1 when it has none).
+    int32_t Column(std::string_view name) const;
 
     // The next numbered row; false when the walk is over. A row without an "id" cell raises
     // the null-reference failure of DatabaseManager::GetIntCell.

@@ -48,9 +48,6 @@ std::optional<SoundEffectManager::SoundTable> SoundEffectManager::ReadSoundSheet
     }
     NumberedRowWalk walk(database, SHEET);
     const int32_t sheet = walk.SheetIndex();
-    auto column = [&](const std::string& name) {
-        return database.GetColumnIndexInSheet(sheet, name);
-    };
     // A cell that is missing, empty or "n/a" is absent.
     auto text = [&](int32_t row, int32_t col) -> std::optional<std::string> {
         if (col < 0) return std::nullopt;
@@ -58,11 +55,11 @@ std::optional<SoundEffectManager::SoundTable> SoundEffectManager::ReadSoundSheet
         if (!cell || cell->empty() || *cell == "n/a") return std::nullopt;
         return cell;
     };
-    const int32_t typeColumn = column("type");
-    const int32_t nameColumn = column("name");
-    const int32_t fileColumn = column("file");
-    const int32_t characterColumn = column("character");
-    const int32_t setCountColumn = column("set sounds");
+    const int32_t typeColumn = walk.Column("type");
+    const int32_t nameColumn = walk.Column("name");
+    const int32_t fileColumn = walk.Column("file");
+    const int32_t characterColumn = walk.Column("character");
+    const int32_t setCountColumn = walk.Column("set sounds");
 
     SoundTable sounds;
     int32_t setCount = -1;
@@ -85,7 +82,8 @@ std::optional<SoundEffectManager::SoundTable> SoundEffectManager::ReadSoundSheet
         if (auto character = text(row, characterColumn)) entry->Set("character", *character);
         ListPtr set = List::Create();
         for (int32_t n = 1; n <= setCount; ++n) {
-            std::optional<std::string> id = text(row, column("set sound " + std::to_string(n)));
+            std::optional<std::string> id =
+                text(row, walk.Column("set sound " + std::to_string(n)));
             if (!id) break;
             set->Add(*id);
         }

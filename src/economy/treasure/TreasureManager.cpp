@@ -24,16 +24,13 @@ void TreasureManager::LoadFromSpread(const DatabaseManager& database) {
     const bool inFriendsGame = session && TreasureSessionHooks::InFriendsGame &&
                                TreasureSessionHooks::InFriendsGame(*session);
     const int32_t sheet = walk.SheetIndex();
-    auto column = [&](std::string_view name) {
-        return database.GetColumnIndexInSheet(sheet, name);
-    };
-    const int32_t didColumn = column("items to spawn");
-    const int32_t nameColumn = column("persist name");
-    const int32_t lockColumn = column("feature lock");
-    const int32_t limitColumn = column("spawn limit");
-    const int32_t minColumn = column("min time");
-    const int32_t maxColumn = column("max time");
-    const int32_t wendleColumn = column("is wendle town");
+    const int32_t didColumn = walk.Column("items to spawn");
+    const int32_t nameColumn = walk.Column("persist name");
+    const int32_t lockColumn = walk.Column("feature lock");
+    const int32_t limitColumn = walk.Column("spawn limit");
+    const int32_t minColumn = walk.Column("min time");
+    const int32_t maxColumn = walk.Column("max time");
+    const int32_t wendleColumn = walk.Column("is wendle town");
     NumberedRowWalk::Step step;
     while (walk.Next(step)) {
         const bool wendle = database.GetIntCell(sheet, step.row, wendleColumn) == 1;

@@ -67,18 +67,19 @@ void EnclosureManager::LoadDefinitionsFromSpread() {
     NumberedRowWalk walk(database_, kSheetName);
     if (!walk.IsValid()) return;
     const int32_t sheet = walk.SheetIndex();
-    auto column = [&](std::string_view name) {
-        return database_.GetColumnIndexInSheet(sheet, name);
-    };
-    const int32_t nameColumn = column("name");
-    const int32_t typeColumn = column("type");
-    const int32_t widthColumn = column("width");
-    const int32_t heightColumn = column("height");
-    const int32_t scaleColumns[] = {column("scale x"), column("scale y"), column("scale z")};
-    const int32_t originColumns[] = {column("texture origin X"), column("texture origin y")};
-    const int32_t sequenceColumns[] = {column("sequence offset x"), column("sequence offset y"),
-                                       column("sequence offset z")};
-    const int32_t placementColumns[] = {column("placement offset x"), column("placement offset y")};
+    const int32_t nameColumn = walk.Column("name");
+    const int32_t typeColumn = walk.Column("type");
+    const int32_t widthColumn = walk.Column("width");
+    const int32_t heightColumn = walk.Column("height");
+    const int32_t scaleColumns[] = {walk.Column("scale x"), walk.Column("scale y"),
+                                    walk.Column("scale z")};
+    const int32_t originColumns[] = {walk.Column("texture origin X"),
+                                     walk.Column("texture origin y")};
+    const int32_t sequenceColumns[] = {walk.Column("sequence offset x"),
+                                       walk.Column("sequence offset y"),
+                                       walk.Column("sequence offset z")};
+    const int32_t placementColumns[] = {walk.Column("placement offset x"),
+                                        walk.Column("placement offset y")};
     NumberedRowWalk::Step step;
     while (walk.Next(step)) {
         std::optional<std::string> name = database_.GetStringCell(sheet, step.row, nameColumn);
