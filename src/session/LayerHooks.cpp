@@ -155,6 +155,16 @@ namespace town {
 
 namespace {
 
+// Takes out the three block-everything entries (the UI element, then the world's expansion and
+// object sentinels when there is a world), one count each, so guided play's own entries stay.
+void RemoveBlockEverythingEntries(Simulation* simulation) {
+    using R = RestrictInteraction;
+    R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
+    if (!simulation) return;
+    R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
+    R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
+}
+
 // The records' steps on the economy managers.
 void InstallRecordHooks() {
     RecordHooks::UnlockBuilding = [](BuildingUnlockManager& manager, int32_t did) {
@@ -396,12 +406,7 @@ void InstallQuestLayerHooks() {
         AnalyticsWrapper::LogFeatureUnlocked(game, name, Catalog::ConvertTypeToDeltaDNAType(type));
     };
     H::LiftTutorialRestrictions = [](Game& game) {
-        RestrictInteraction::RemoveWhitelistElement(RestrictInteraction::RESTRICT_ALL_UI_ELEMENT());
-        if (!game.simulation) return;
-        RestrictInteraction::RemoveWhitelistExpansion(*game.simulation,
-                                                      RestrictInteraction::RESTRICT_EXPANSION_ID);
-        RestrictInteraction::RemoveWhitelistSimulated(*game.simulation,
-                                                      RestrictInteraction::RESTRICT_SIM_ID);
+        RemoveBlockEverythingEntries(game.simulation.get());
     };
     H::RequestPlacement = [](Game& game, const std::string& placement) {
         if (game.playHavenController) game.playHavenController->RequestContent(placement);
@@ -598,11 +603,7 @@ void InstallItemDropHooks() {
             }
             R::AddWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
         } else {
-            if (simulation) {
-                R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
-                R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
-            }
-            R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
+            RemoveBlockEverythingEntries(simulation);
         }
     };
     ItemDropHooks::QueueFoundItem = [](Game& game, const std::string& title,

@@ -11,21 +11,16 @@
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "quests/ConstantCondition.h"
-#include "quests/DumbCondition.h"
+#include "support/PlainStep.h"
 
 namespace town::test {
 namespace {
 
-class PlainStep : public SessionActionDefinition {
-  public:
-    static std::shared_ptr<PlainStep> Make() {
-        auto step = std::make_shared<PlainStep>();
-        step->Parse(Json::Parse(R"({"type":"text_prompt"})").AsDictionary(), 1,
-                    std::make_shared<ConstantCondition>(1, true),
-                    std::make_shared<DumbCondition>(0), 0);
-        return step;
-    }
-};
+// A step with only the shared keys, always ready to start.
+std::shared_ptr<PlainStep> AStep() {
+    return PlainStep::Make(Json::Parse(R"({"type":"text_prompt"})").AsDictionary(),
+                           std::make_shared<ConstantCondition>(1, true), 0, 1);
+}
 
 using Status = SessionActionTracker::Status;
 
@@ -45,7 +40,7 @@ TEST(SessionActionManagerTest, ObliteratingATagReachesOnlyTrackersOfThatTag) {
         SessionActionManager manager;
         const std::optional<std::string> tags[] = {"quest_1", "quest_2", std::nullopt};
         for (const auto& tag : tags)
-            manager.Request(std::make_shared<SessionActionTracker>(PlainStep::Make()), game, tag);
+            manager.Request(std::make_shared<SessionActionTracker>(AStep()), game, tag);
         EXPECT_TRUE(manager.IsDirty());
         manager.ObliterateAnyTagged(c.tag, game);
         std::vector<Status> after;
@@ -57,7 +52,7 @@ TEST(SessionActionManagerTest, ObliteratingATagReachesOnlyTrackersOfThatTag) {
 TEST(SessionActionManagerTest, ARequestKeepsTheTrackersOwnTagUnlessOverridden) {
     Game game;
     SessionActionManager manager;
-    auto tracker = std::make_shared<SessionActionTracker>(PlainStep::Make());
+    auto tracker = std::make_shared<SessionActionTracker>(AStep());
     manager.Request(tracker, game, "quest_5");
     manager.Request(tracker, game);
     EXPECT_EQ(tracker->Tag(), "quest_5");

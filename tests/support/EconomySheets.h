@@ -24,20 +24,12 @@
 #include "services/store/PlayHavenController.h"
 #include "session/Session.h"
 #include "support/DatabaseFixture.h"
+#include "support/RecordingObserver.h"
 #include "world/simulation/ITriggerObserver.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town::test {
-
-// Keeps every trigger it is handed.
-class RecordingObserver : public ITriggerObserver {
-  public:
-    void ProcessTrigger(const TriggerPtr& trigger, Game& /*game*/) override {
-        triggers.push_back(trigger);
-    }
-    std::vector<TriggerPtr> triggers;
-};
 
 // One "Resources" row; the defaults are a plain good without icon, sounds, type or reward.
 struct ResourceRow {

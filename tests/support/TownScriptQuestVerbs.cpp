@@ -2,19 +2,17 @@
 // play mode's per-frame quest work after it, completing a running quest, and the "expect" of a
 // queued level-up dialog and of how often a record stands in the player's action file.
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "content/ResourceManager.h"
 #include "foundation/Exception.h"
-#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/LevelUpDialogInputData.h"
-#include "platform/services/FileSystem.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "support/TownScript.h"
@@ -81,22 +79,14 @@ bool ExpectLevel(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// {records: type, count}: the records of that type in the player's "actions.json".
+// {records: type, count}: the records of that type in the player's "actions.json", as the game
+// reads them back.
 bool ExpectRecordCount(TownScript& script, const DictPtr& step) {
     const std::string type = MVUtils::LoadString(step, "records").value_or("");
     const int32_t expected = MVUtils::LoadInt(step, "count");
-    const std::optional<std::string> path =
-        Player::PlayerCacheFile(script.PlayerId(), "actions.json");
-    const std::optional<std::string> text =
-        path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
     int32_t count = 0;
-    std::istringstream lines(text.value_or(""));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
-        const Value record = Json::Parse(line);
-        if (record.IsDictionary() && MVUtils::LoadString(record.AsDictionary(), "type") == type)
-            ++count;
-    }
+    for (const DictPtr& record : PersistedActionBuffer::LoadActionList(Player(script.PlayerId())))
+        if (MVUtils::LoadString(record, "type") == type) ++count;
     if (count != expected)
         throw std::runtime_error("actions.json holds " + std::to_string(count) + " \"" + type +
                                  "\", not " + std::to_string(expected));

@@ -7,8 +7,8 @@
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "support/LogCapture.h"
+#include "support/RecordingObserver.h"
 #include "support/StaticStateGuard.h"
-#include "world/simulation/ITriggerObserver.h"
 #include "world/simulation/Trigger.h"
 #include "world/simulation/TriggerRouter.h"
 
@@ -115,16 +115,9 @@ TEST_F(DialogPackageManagerTest, AbsentOrNullDialogsRestoreNothingAndGetTheList)
     }
 }
 
-// Counts the triggers the game routes.
-class TriggerCounter : public ITriggerObserver {
-  public:
-    void ProcessTrigger(const TriggerPtr&, Game&) override { ++count; }
-    int count = 0;
-};
-
 TEST_F(DialogPackageManagerTest, ClearingDropsTheQueueTheStoredListAndTheSequencesSilently) {
-    auto counter = std::make_shared<TriggerCounter>();
-    game.triggerRouter->Observers().push_back(counter);
+    auto routed = std::make_shared<test::RecordingObserver>();
+    game.triggerRouter->Observers().push_back(routed);
     ASSERT_TRUE(
         dialogs->AddDialogInputBatch(game, {Chat("A"), std::make_shared<NoteDialog>(1)}, 2305));
     ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("B")}, DialogInputData::NO_ID));
@@ -137,7 +130,7 @@ TEST_F(DialogPackageManagerTest, ClearingDropsTheQueueTheStoredListAndTheSequenc
     EXPECT_EQ(game.gameState->Get("dialogs").AsList(), stored);
     EXPECT_FALSE(dialogs->IsSequenceQueued(2305));
     EXPECT_FALSE(dialogs->IsSequenceQueued(DialogInputData::NO_ID));
-    EXPECT_EQ(counter->count, 0);
+    EXPECT_TRUE(routed->triggers.empty());
     EXPECT_EQ(DialogPackageManager(game.gameState).GetNumQueuedDialogInputs(), 0u);
 
     // The sequence may be queued again once cleared.
