@@ -1096,8 +1096,7 @@ void InstallTreasureHooks() {
         if (spawner) spawner->MarkCollected();
         if (world.analytics) world.analytics->LogChestPickup(chest.Entity()->DefinitionId());
         if (world.game)
-            AnalyticsWrapper::LogChestPickup(*world.game, chest.Entity()->Name().value_or(""),
-                                             reward);
+            AnalyticsWrapper::LogChestPickup(*world.game, chest.Entity()->DefinitionId(), reward);
         auto record = std::make_shared<TreasureCollectAction>(
             chest.Id(), reward,
             spawner ? spawner->PersistName() : TreasureStateEntry::DEFAULT_SPAWNER,
@@ -1109,7 +1108,7 @@ void InstallTreasureHooks() {
     H::CollectedInFriendTown = [](Simulation& world, Simulated& chest, const RewardPtr& reward) {
         FriendTreasureTally::Claim(Cirrant::Player().get(), reward);
         if (world.game)
-            AnalyticsWrapper::LogWendleChestPickup(*world.game, chest.Entity()->Name().value_or(""),
+            AnalyticsWrapper::LogWendleChestPickup(*world.game, chest.Entity()->DefinitionId(),
                                                    reward);
     };
     H::ShowRewardTransition = [](Simulated& chest) -> std::shared_ptr<BaseTransitionBinding> {

@@ -220,11 +220,22 @@ void AnalyticsWrapper::LogBonusChest(Game& /*pGame*/, const std::string& sReside
     LogItemCollected("bonus_chest_" + sResidentName, pReward);
 }
 
-void AnalyticsWrapper::LogChestPickup(Game& /*pGame*/, const std::string& /*sChestName*/,
-                                      const RewardPtr& /*pReward*/) {}
+void AnalyticsWrapper::LogChestPickup(Game& /*pGame*/, int32_t nChestDID,
+                                      const RewardPtr& pReward) {
+    DictPtr chest = Dictionary::Create();
+    chest->Set("location", "home");
+    chest->Set("id", nChestDID);
+    DictPtr backend = Dictionary::Create();
+    backend->Set("chest", chest);
+    if (pReward) backend->Set("reward", RewardAmounts(pReward));
+    platform::AnalyticsService::Send("backend", "chest_pickup", Json::Write(backend));
+    LogItemCollected("treasure_chest", pReward);
+}
 
-void AnalyticsWrapper::LogWendleChestPickup(Game& /*pGame*/, const std::string& /*sChestName*/,
-                                            const RewardPtr& /*pReward*/) {}
+void AnalyticsWrapper::LogWendleChestPickup(Game& /*pGame*/, int32_t /*nChestDID*/,
+                                            const RewardPtr& pReward) {
+    LogItemCollected("wendle_treasure_chest", pReward);
+}
 
 void AnalyticsWrapper::LogItemCollected(const std::string& sItemType, const RewardPtr& pReward) {
     DictPtr parameters = Dictionary::Create();

@@ -1,6 +1,6 @@
 // Fans game events out to the analytics services: quests started and completed, level-ups,
 // land, feature and costume unlocks, UI interactions, premium spends, collected rent, crafted
-// goods, fed residents, bonus chests and building upgrades so far.
+// goods, fed residents, bonus and treasure chests and building upgrades so far.
 #pragma once
 
 #include <cstdint>
@@ -108,12 +108,13 @@ class AnalyticsWrapper {
     // name.
     static void LogBonusChest(Game& pGame, const std::string& sResidentName,
                               const RewardPtr& pReward);
-    // A treasure chest claimed in the own town, and one claimed in a friend's town, with its
-    // reward; no event is defined for either, so both record nothing.
-    static void LogChestPickup(Game& pGame, const std::string& sChestName,
-                               const RewardPtr& pReward);
-    static void LogWendleChestPickup(Game& pGame, const std::string& sChestName,
-                                     const RewardPtr& pReward);
+    // A treasure chest claimed in the own town: the backend "chest_pickup" with "chest"
+    // (location "home", the chest's definition id) and "reward" (its amounts, when given); then
+    // the event-analytics "itemCollected" of the reward, typed "treasure_chest".
+    static void LogChestPickup(Game& pGame, int32_t nChestDID, const RewardPtr& pReward);
+    // A treasure chest claimed in a friend's town: only the event-analytics "itemCollected" of
+    // the reward, typed "wendle_treasure_chest".
+    static void LogWendleChestPickup(Game& pGame, int32_t nChestDID, const RewardPtr& pReward);
     // The backend "character_feed" with "character" ("wish_id", else the whole seconds until
     // hungry at utcNow), "item" (the food: name, did, "recipes"), "costume" when worn and
     // "reward" (gold, jelly, xp and the other amounts) when one was paid; then the

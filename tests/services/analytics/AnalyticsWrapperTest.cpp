@@ -1,5 +1,5 @@
-// The premium-spend, feeding, quest and costume reports: the backend events with only the parts
-// given, and the event-analytics records.
+// The premium-spend, feeding, treasure-chest, quest and costume reports: the backend events with
+// only the parts given, and the event-analytics records.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -118,6 +118,40 @@ std::vector<std::string> SentEvents() {
     for (const auto& event : platform::AnalyticsService::Events())
         out.push_back(event.service + " " + event.name + " " + event.parameters);
     return out;
+}
+
+TEST(AnalyticsWrapperTest, TreasureChestsClaimedAtHomeAndInAFriendsTown) {
+    const RewardPtr reward =
+        Reward::FromDict(Json::Parse(R"({"resources":{"3":5,"10":1}})").AsDictionary());
+    const std::string collected = Json::Write(Reward::RewardToDict(reward));
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> log;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"at home",
+         [&](Game& g) { AnalyticsWrapper::LogChestPickup(g, 8001, reward); },
+         {R"(backend chest_pickup {"chest":{"location":"home","id":8001},)"
+          R"("reward":{"gold_amount":5,"other_rewards":{"10":1}}})",
+          R"(events itemCollected {"itemType":"treasure_chest","reward":)" + collected + "}"}},
+        {"at home without a reward",
+         [](Game& g) { AnalyticsWrapper::LogChestPickup(g, 8001, nullptr); },
+         {R"(backend chest_pickup {"chest":{"location":"home","id":8001}})",
+          R"(events itemCollected {"itemType":"treasure_chest","reward":{}})"}},
+        {"in a friend's town",
+         [&](Game& g) { AnalyticsWrapper::LogWendleChestPickup(g, 8001, reward); },
+         {R"(events itemCollected {"itemType":"wendle_treasure_chest","reward":)" + collected +
+          "}"}},
+    };
+    Game game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::AnalyticsService::Reset();
+        c.log(game);
+        EXPECT_EQ(SentEvents(), c.events);
+    }
+    platform::AnalyticsService::Reset();
 }
 
 TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
