@@ -14,6 +14,8 @@ void SessionActionManager::ProcessTrigger(const TriggerPtr& routed, Game& /*game
 void SessionActionManager::ClearActions() {
     trigger = nullptr;
     readiedActions.clear();
+    postponedActions.clear();
+    runningActions.clear();
 }
 
 void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& sessionAction,
@@ -24,9 +26,23 @@ void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& 
 void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& sessionAction,
                                    Game& /*game*/, const std::optional<std::string>& tagOverride) {
     sessionAction->SetTag(tagOverride);
+    // A step is delayed once only: a tracker requested again after its delay goes ahead.
+    if (sessionAction->ShouldSetPostponeTimer()) {
+        sessionAction->StartPostponeTimer();
+        sessionAction->MarkPostponed();
+        postponedActions.push_back(sessionAction);
+        return;
+    }
     sessionAction->MarkRequested();
     readiedActions.push_back(sessionAction);
     MakeDirty();
+}
+
+std::vector<std::shared_ptr<SessionActionTracker>> SessionActionManager::AllActions() const {
+    std::vector<std::shared_ptr<SessionActionTracker>> all = readiedActions;
+    all.insert(all.end(), runningActions.begin(), runningActions.end());
+    all.insert(all.end(), postponedActions.begin(), postponedActions.end());
+    return all;
 }
 
 void SessionActionManager::Obliterate(const std::shared_ptr<SessionActionTracker>& actionTracker,

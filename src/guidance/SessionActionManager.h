@@ -14,14 +14,16 @@ class Game;
 class SessionActionTracker;
 
 // So far it keeps the last trigger it is shown, the triggers still to be processed and the
-// requested trackers; running the steps they wait for comes with scripted guidance.
+// requested and postponed trackers; running the steps they wait for comes with scripted
+// guidance.
 class SessionActionManager : public ITriggerObserver {
   public:
     // The last observer of every routed trigger: the trigger is kept for the actions.
     void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
     // Forgets the kept trigger and every tracker.
     void ClearActions();
-    // Queues the tracker under its own tag, or under tagOverride (null: no tag): it is requested
+    // Queues the tracker under its own tag, or under tagOverride (null: no tag). A step with a
+    // delay is postponed the first time, without processing; otherwise the tracker is requested
     // and the manager processes on the next update.
     void Request(const std::shared_ptr<SessionActionTracker>& sessionAction, Game& game);
     void Request(const std::shared_ptr<SessionActionTracker>& sessionAction, Game& game,
@@ -30,8 +32,8 @@ class SessionActionManager : public ITriggerObserver {
     void Obliterate(const std::shared_ptr<SessionActionTracker>& actionTracker, Game& game);
     // Every tracker whose tag equals tag (a null tag matches the untagged ones).
     void ObliterateAnyTagged(const std::optional<std::string>& tag, Game& game);
-    // The readied trackers, in request order.
-    std::vector<std::shared_ptr<SessionActionTracker>> AllActions() const { return readiedActions; }
+    // The readied trackers, then the running ones, then the postponed ones, each in list order.
+    std::vector<std::shared_ptr<SessionActionTracker>> AllActions() const;
     // The actions are processed again on the next update (after every change of game mode):
     // the null trigger joins the pending set.
     void RequestProcess(Game& game);
@@ -46,6 +48,8 @@ class SessionActionManager : public ITriggerObserver {
     // Each trigger at most once.
     std::vector<TriggerPtr> pending;
     std::vector<std::shared_ptr<SessionActionTracker>> readiedActions;
+    std::vector<std::shared_ptr<SessionActionTracker>> postponedActions;
+    std::vector<std::shared_ptr<SessionActionTracker>> runningActions;
 };
 
 }  // namespace town

@@ -1,6 +1,9 @@
 #include "guidance/SessionActionTracker.h"
 
+#include <cmath>
+
 #include "foundation/Exception.h"
+#include "platform/services/Clock.h"
 
 namespace town {
 
@@ -11,5 +14,15 @@ SessionActionTracker::SessionActionTracker(SessionActionDefinitionPtr definition
 }
 
 void SessionActionTracker::MarkObliterated(Game& /*game*/) { status = Status::OBLITERATED; }
+
+bool SessionActionTracker::ShouldSetPostponeTimer() const {
+    return !postponeComplete && definition->Postpone() > 0.0f;
+}
+
+void SessionActionTracker::StartPostponeTimer() {
+    postponeComplete =
+        platform::Clock::UtcNowTicks() + std::llround(static_cast<double>(definition->Postpone()) *
+                                                      platform::Clock::kTicksPerSecond);
+}
 
 }  // namespace town

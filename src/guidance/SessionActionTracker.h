@@ -12,8 +12,8 @@ namespace town {
 
 class Game;
 
-// So far the step it runs, the condition it waits on before the step may start, its status and
-// the tag of whoever requested it.
+// So far the step it runs, the condition it waits on before the step may start, its status,
+// the tag of whoever requested it and when a postponed request may go ahead.
 class SessionActionTracker {
   public:
     enum class Status : int32_t {
@@ -33,6 +33,7 @@ class SessionActionTracker {
     const ConditionPtr& StartConditions() const { return startConditions; }
 
     Status GetStatus() const { return status; }
+    void MarkPostponed() { status = Status::POSTPONED; }
     void MarkRequested() { status = Status::REQUESTED; }
     // The step is withdrawn; it never runs again.
     void MarkObliterated(Game& game);
@@ -40,11 +41,18 @@ class SessionActionTracker {
     const std::optional<std::string>& Tag() const { return tag; }
     void SetTag(std::optional<std::string> newTag) { tag = std::move(newTag); }
 
+    // True until the first postponement, for a step that asks for a delay.
+    bool ShouldSetPostponeTimer() const;
+    // The tracker may be requested once the step's postpone seconds from now have passed.
+    void StartPostponeTimer();
+
   private:
     SessionActionDefinitionPtr definition;
     ConditionPtr startConditions;
     Status status = Status::INITIAL;
     std::optional<std::string> tag;
+    // Unset until the first postponement; UTC ticks.
+    std::optional<int64_t> postponeComplete;
 };
 
 }  // namespace town

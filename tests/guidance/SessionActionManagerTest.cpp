@@ -1,4 +1,4 @@
-// Requested trackers and their obliteration by tag.
+// Requested and postponed trackers and their obliteration by tag.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,10 +16,12 @@
 namespace town::test {
 namespace {
 
-// A step with only the shared keys, always ready to start.
-std::shared_ptr<PlainStep> AStep() {
-    return PlainStep::Make(Json::Parse(R"({"type":"text_prompt"})").AsDictionary(),
-                           std::make_shared<ConstantCondition>(1, true), 0, 1);
+// A step with only the shared keys, always ready to start, delayed by postpone seconds.
+std::shared_ptr<PlainStep> AStep(float postpone = 0.0f) {
+    return PlainStep::Make(
+        Json::Parse(R"({"type":"text_prompt","postpone":)" + std::to_string(postpone) + "}")
+            .AsDictionary(),
+        std::make_shared<ConstantCondition>(1, true), 0, 1);
 }
 
 using Status = SessionActionTracker::Status;
@@ -62,6 +64,35 @@ TEST(SessionActionManagerTest, ARequestKeepsTheTrackersOwnTagUnlessOverridden) {
     manager.Obliterate(tracker, game);
     manager.Obliterate(tracker, game);
     EXPECT_EQ(tracker->GetStatus(), Status::OBLITERATED);
+}
+
+TEST(SessionActionManagerTest, ADelayedStepIsPostponedAtItsFirstRequestOnly) {
+    Game game;
+    SessionActionManager manager;
+    auto delayed = std::make_shared<SessionActionTracker>(AStep(2.5f));
+    manager.Request(delayed, game, "quest_1");
+    EXPECT_EQ(delayed->GetStatus(), Status::POSTPONED);
+    EXPECT_EQ(delayed->Tag(), "quest_1");
+    EXPECT_FALSE(manager.IsDirty());
+    // The readied trackers come before the postponed ones.
+    auto ready = std::make_shared<SessionActionTracker>(AStep());
+    manager.Request(ready, game, "quest_1");
+    EXPECT_EQ(ready->GetStatus(), Status::REQUESTED);
+    EXPECT_TRUE(manager.IsDirty());
+    EXPECT_EQ(manager.AllActions(),
+              (std::vector<std::shared_ptr<SessionActionTracker>>{ready, delayed}));
+    // Requested again, the delayed step goes ahead.
+    auto again = std::make_shared<SessionActionTracker>(AStep(2.5f));
+    manager.Request(again, game);
+    manager.Request(again, game);
+    EXPECT_EQ(again->GetStatus(), Status::REQUESTED);
+    // A quest's obliteration reaches its postponed trackers too.
+    manager.ObliterateAnyTagged("quest_1", game);
+    EXPECT_EQ(delayed->GetStatus(), Status::OBLITERATED);
+    EXPECT_EQ(ready->GetStatus(), Status::OBLITERATED);
+    EXPECT_EQ(again->GetStatus(), Status::REQUESTED);
+    manager.ClearActions();
+    EXPECT_TRUE(manager.AllActions().empty());
 }
 
 }  // namespace
