@@ -66,10 +66,7 @@ bool PaidTutorialItemOnlyInInventory(Game& game) {
     if (game.simulation &&
         game.simulation->FindSimulated(std::optional<int32_t>(kPaidTutorialItem)))
         return false;
-    if (!game.inventory) return false;
-    for (const KXInventoryItem& item : game.inventory->GetItems())
-        if (item.entity && item.entity->DefinitionId() == kPaidTutorialItem) return true;
-    return false;
+    return game.inventory && game.inventory->HasItem(kPaidTutorialItem);
 }
 
 }  // namespace
