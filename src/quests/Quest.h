@@ -53,7 +53,10 @@ class Quest {
     void Start(uint64_t utcTime) { startTime = utcTime; }
     void Complete(uint64_t utcTime) { completionTime = utcTime; }
     // The tag under which the quest's guidance trackers are requested and removed.
-    std::string TrackerTag() const { return "quest_" + std::to_string(did); }
+    std::string TrackerTag() const { return TrackerTagOf(did); }
+    static std::string TrackerTagOf(uint32_t questDid) {
+        return "quest_" + std::to_string(questDid);
+    }
 
     // None when "conditions" is empty (such an entry is skipped). Without a start time but with
     // a completion time, the quest counts as started then.

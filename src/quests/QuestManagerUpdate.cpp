@@ -68,7 +68,7 @@ void QuestManager::ForceCompleteQuest(Game& game, uint32_t did) {
     activatedDids.Remove(did);
     completedDids.Add(did);
     if (QuestLayerHooks::ObliterateSessionActions)
-        QuestLayerHooks::ObliterateSessionActions(game, "quest_" + std::to_string(did));
+        QuestLayerHooks::ObliterateSessionActions(game, Quest::TrackerTagOf(did));
 }
 
 std::optional<std::string> QuestManager::GetStoreTabValue() const {
