@@ -72,8 +72,7 @@ void QuestManager::ForceCompleteQuest(Game& game, uint32_t did) {
 }
 
 std::optional<std::string> QuestManager::GetStoreTabValue() const {
-    const DidSet activated = activatedDids;
-    for (uint32_t did : activated) {
+    for (uint32_t did : activatedDids) {
         const DefinitionPtr definition = GetQuestDefinition(did);
         if (definition && definition->StoreTab() && !definition->StoreTab()->empty())
             return definition->StoreTab();
