@@ -69,6 +69,21 @@ bool PaidTutorialItemOnlyInInventory(Game& game) {
     return game.inventory && game.inventory->HasItem(kPaidTutorialItem);
 }
 
+// Unlocks each did not unlocked yet and lists them; a town without the manager's two hooks
+// unlocks nothing.
+std::vector<int32_t> UnlockMissing(Game& game, const std::vector<int32_t>& dids,
+                                   const std::function<bool(Game&, int32_t)>& isUnlocked,
+                                   const std::function<void(Game&, int32_t)>& unlock) {
+    std::vector<int32_t> unlocked;
+    if (!isUnlocked || !unlock) return unlocked;
+    for (int32_t did : dids) {
+        if (isUnlocked(game, did)) continue;
+        unlock(game, did);
+        unlocked.push_back(did);
+    }
+    return unlocked;
+}
+
 }  // namespace
 
 void QuestManager::Activate(Game& game) {
@@ -239,24 +254,13 @@ const BillboardDelegate& QuestManager::BillboardCallback() {
 
 std::vector<int32_t> QuestManager::HandleBuildingUnlocks(Game& game,
                                                          const QuestDefinition& questDef) {
-    std::vector<int32_t> unlocked;
-    for (int32_t did : questDef.BuildingUnlocks()) {
-        if (!H::CheckBuildingUnlock || H::CheckBuildingUnlock(game, did)) continue;
-        H::UnlockBuilding(game, did);
-        unlocked.push_back(did);
-    }
-    return unlocked;
+    return UnlockMissing(game, questDef.BuildingUnlocks(), H::CheckBuildingUnlock,
+                         H::UnlockBuilding);
 }
 
 std::vector<int32_t> QuestManager::HandleCostumeUnlocks(Game& game,
                                                         const QuestDefinition& questDef) {
-    std::vector<int32_t> unlocked;
-    for (int32_t did : questDef.CostumeUnlocks()) {
-        if (!H::IsCostumeUnlocked || H::IsCostumeUnlocked(game, did)) continue;
-        H::UnlockCostume(game, did);
-        unlocked.push_back(did);
-    }
-    return unlocked;
+    return UnlockMissing(game, questDef.CostumeUnlocks(), H::IsCostumeUnlocked, H::UnlockCostume);
 }
 
 void QuestManager::HandleResidentUnlocks(Game& game, const QuestDefinition& questDef) {

@@ -9,6 +9,7 @@
 #include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
+#include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Json.h"
@@ -595,6 +596,31 @@ TEST_F(QuestActivationTest, EachCostumeNotYetUnlockedIsRecordedOnceAndAStartShow
     EXPECT_EQ(Changes("uc"), (std::vector<std::string>{"uc 398"}));
     EXPECT_TRUE(costumes.IsCostumeUnlocked(398));
     EXPECT_TRUE(costumeDialogs(loaded).empty());
+}
+
+TEST_F(QuestActivationTest, WithoutAManagersUnlockHookAQuestStartUnlocksNothingOfThatKind) {
+    using H = QuestLayerHooks;
+    struct Case {
+        const char* name;
+        decltype(H::UnlockBuilding)* missing;
+        int32_t building;  // locked before the start
+        int32_t costume;   // locked before the start
+    };
+    const Case cases[] = {{"no building unlock", &H::UnlockBuilding, 9123, 303},
+                          {"no costume unlock", &H::UnlockCostume, 9124, 398}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedHook missing(*c.missing, {});
+        QuestManager& manager = Reload({}, {});
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(172, R"(,"reward":null,"building_unlocks":[)" + std::to_string(c.building) +
+                             R"(],"costume_unlocks":[)" + std::to_string(c.costume) + "]")));
+        EXPECT_NO_THROW(manager.ActivateQuest(quest, game()));
+        EXPECT_EQ(game().buildingUnlockManager->CheckBuildingUnlock(c.building),
+                  c.missing != &H::UnlockBuilding);
+        EXPECT_EQ(game().costumeManager->IsCostumeUnlocked(c.costume),
+                  c.missing != &H::UnlockCostume);
+    }
 }
 
 TEST_F(QuestActivationTest, TheStaleAutoQuestIsRetiredAndCountedAtLoad) {
