@@ -1,5 +1,7 @@
-// What the quest engine needs of the crafting manager and the dialog queue, which sit beside or
-// above the quest layer: the composition root installs these at start-up (InstallLayerHooks).
+// What the quest engine needs of the crafting, costume, feature and building-unlock managers,
+// the guidance, the tutorial lock, the placements, the camera's billboard rule and the dialog
+// queue, which sit beside or above the quest layer: the composition root installs these at
+// start-up (InstallLayerHooks).
 #pragma once
 
 #include <cstdint>
