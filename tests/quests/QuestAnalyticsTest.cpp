@@ -14,6 +14,7 @@
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
+#include "support/ScopedHook.h"
 #include "support/StaticStateGuard.h"
 #include "support/TestTown.h"
 
@@ -134,15 +135,13 @@ TEST_F(QuestAnalyticsTest, StartsAndCompletionsSendTheirEventsWithTheCountedGood
 
 TEST_F(QuestAnalyticsTest, AnUnknownCostumeIsUnlockedWithoutItsEvent) {
     using H = QuestLayerHooks;
-    const auto find = H::FindCostume;
-    const auto isUnlocked = H::IsCostumeUnlocked;
-    const auto unlock = H::UnlockCostume;
-    H::FindCostume = [](Game&, int32_t did) {
-        return did == 77 ? std::optional<H::CostumeFacts>({"Straw hat", std::nullopt, 201})
-                         : std::nullopt;
-    };
-    H::IsCostumeUnlocked = [](Game&, int32_t) { return false; };
-    H::UnlockCostume = [](Game&, int32_t) {};
+    const ScopedHook find(
+        H::FindCostume, {[](Game&, int32_t did) {
+            return did == 77 ? std::optional<H::CostumeFacts>({"Straw hat", std::nullopt, 201})
+                             : std::nullopt;
+        }});
+    const ScopedHook isUnlocked(H::IsCostumeUnlocked, {[](Game&, int32_t) { return false; }});
+    const ScopedHook unlock(H::UnlockCostume, {[](Game&, int32_t) {}});
     Quest* quest = quests().AddQuestDefinition(QuestDefinition::FromDict(Dict(R"({"did":43,
         "tag":"garden_2","dialog_package_did":1,"reward":null,"costume_unlocks":[77,78],
         "start":{"conditions":{"type":"constant","id":1,"value":1}},
@@ -151,9 +150,6 @@ TEST_F(QuestAnalyticsTest, AnUnknownCostumeIsUnlockedWithoutItsEvent) {
     TakeEvents();
     quests().ActivateQuest(*quest, game());
     const std::vector<std::string> events = TakeEvents();
-    H::FindCostume = find;
-    H::IsCostumeUnlocked = isUnlocked;
-    H::UnlockCostume = unlock;
     EXPECT_EQ(CostumeUnlockRecords(), before + 2);
     std::vector<std::string> costumeEvents;
     for (const std::string& event : events)

@@ -251,15 +251,14 @@ TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
 }
 
 TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletionGuidanceComes) {
-    const auto create = QuestSessionActionHooks::Create;
-    QuestSessionActionHooks::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t quest,
-                                         uint32_t) {
-        return PlainStep::Make(data, std::move(starting), quest);
-    };
+    const ScopedHook plainSteps(
+        QuestSessionActionHooks::Create,
+        {[](const DictPtr& data, ConditionPtr starting, uint32_t quest, uint32_t) {
+            return PlainStep::Make(data, std::move(starting), quest);
+        }});
     Quest& quest = Add(QuestOf(70, R"(,"reward":null,
         "session_actions":{"type":"text_prompt"},"post_session_actions":{"type":"text_prompt"})",
                                R"(,"dialog_sequence_id":null)"));
-    QuestSessionActionHooks::Create = create;
     SessionActionManager& guidance = *game().sessionActionManager;
     guidance.ClearActions();
     quests().ActivateQuest(quest, game());
