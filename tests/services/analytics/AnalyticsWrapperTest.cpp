@@ -120,16 +120,30 @@ std::vector<std::string> SentEvents() {
     return out;
 }
 
+// One report and the events it sends, in order.
+struct Report {
+    const char* name;
+    std::function<void(Game&)> log;
+    std::vector<std::string> events;
+};
+
+// Each report on its own, against the events it sent.
+void ExpectSent(const std::vector<Report>& reports) {
+    Game game;
+    for (const Report& report : reports) {
+        SCOPED_TRACE(report.name);
+        platform::AnalyticsService::Reset();
+        report.log(game);
+        EXPECT_EQ(SentEvents(), report.events);
+    }
+    platform::AnalyticsService::Reset();
+}
+
 TEST(AnalyticsWrapperTest, TreasureChestsClaimedAtHomeAndInAFriendsTown) {
     const RewardPtr reward =
         Reward::FromDict(Json::Parse(R"({"resources":{"3":5,"10":1}})").AsDictionary());
     const std::string collected = Json::Write(Reward::RewardToDict(reward));
-    struct Case {
-        const char* name;
-        std::function<void(Game&)> log;
-        std::vector<std::string> events;
-    };
-    const Case cases[] = {
+    const std::vector<Report> cases = {
         {"at home",
          [&](Game& g) { AnalyticsWrapper::LogChestPickup(g, 8001, reward); },
          {R"(backend chest_pickup {"chest":{"location":"home","id":8001},)"
@@ -144,14 +158,7 @@ TEST(AnalyticsWrapperTest, TreasureChestsClaimedAtHomeAndInAFriendsTown) {
          {R"(events itemCollected {"itemType":"wendle_treasure_chest","reward":)" + collected +
           "}"}},
     };
-    Game game;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::AnalyticsService::Reset();
-        c.log(game);
-        EXPECT_EQ(SentEvents(), c.events);
-    }
-    platform::AnalyticsService::Reset();
+    ExpectSent(cases);
 }
 
 TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
@@ -197,12 +204,7 @@ TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
     const std::string autoObject =
         R"({"autoquest":{"name":"Bake","id":7,"character_id":201,"food_tasks":{"114":2,"111":1}})";
     const std::string bareAutoObject = R"({"autoquest":{"name":"Bake","id":7,"character_id":201})";
-    struct Case {
-        const char* name;
-        std::function<void(Game&)> log;
-        std::vector<std::string> events;
-    };
-    const Case cases[] = {
+    const std::vector<Report> cases = {
         {"a quest started",
          [&](Game& g) { AnalyticsWrapper::LogQuestStarted(g, quest); },
          {started}},
@@ -251,14 +253,7 @@ TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
          },
          {R"(backend costume_unlock {"costume":{"id":0}})"}},
     };
-    Game game;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::AnalyticsService::Reset();
-        c.log(game);
-        EXPECT_EQ(SentEvents(), c.events);
-    }
-    platform::AnalyticsService::Reset();
+    ExpectSent(cases);
 }
 
 }  // namespace
