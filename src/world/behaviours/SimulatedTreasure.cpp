@@ -67,14 +67,6 @@ void TapToClick(Simulated& simulated, std::shared_ptr<BaseTransitionBinding> tra
                                                  nullptr);
 }
 
-// The seconds until the chest's completion; 0 once it has passed (the decorator's difference
-// would wrap round).
-uint64_t SecondsLeft(const TreasureEntity& chest) {
-    const uint64_t complete = chest.ClearCompleteTime().value_or(0);
-    const uint64_t now = MVUtils::EpochTime();
-    return complete > now ? complete - now : 0;
-}
-
 }  // namespace
 
 // --- Load ---------------------------------------------------------------------------------------
@@ -131,7 +123,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
         simulation.Router().CancelMatching(Command::TYPE::COMPLETE, simulated.Id(), simulated.Id(),
                                            nullptr);
         simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()),
-                                 SecondsLeft(*chest));
+                                 chest->ClearTimeRemaining());
     } else {
         BuildingReports::PlaySound(simulation, "DiggingForTreasure");
         MVUtils::DebugLog("Treasure(" + simulated.Id().Describe() + "):Uncovering. Ready in " +
@@ -141,7 +133,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
                                  chest->ClearTime());
     }
     simulated.command = nullptr;
-    chest->SetRaisingTimeRemaining(static_cast<float>(SecondsLeft(*chest)));
+    chest->SetRaisingTimeRemaining(static_cast<float>(chest->ClearTimeRemaining()));
     simulated.EnableAnimateAction(true);
     // A chest loaded while uncovering is drawn by this state from its first frame on.
     simulated.simFlags |= Simulated::FIRST_ANIMATE;
