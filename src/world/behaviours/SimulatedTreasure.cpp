@@ -198,8 +198,11 @@ void Treasure::ClaimingState::Enter(Simulation&, Simulated& simulated) {
 bool Treasure::ClaimingState::Simulate(Simulation&, Simulated&, Session&) { return false; }
 
 RewardPtr Treasure::ClaimingState::RollReward(Simulation& simulation, Simulated& simulated) {
-    const RewardDefinitionPtr reward = Chest(simulated)->ClearingReward();
-    return reward ? reward->GenerateReward(simulation, false) : nullptr;
+    const RewardDefinitionPtr definition = Chest(simulated)->ClearingReward();
+    RewardPtr reward = definition ? definition->GenerateReward(simulation, false) : nullptr;
+    // Nothing rolled: an empty reward, so the chest is still collected (off the spawner's count,
+    // out of the saved game or into the friend tally) rather than lost as a failed drop.
+    return reward ? reward : std::make_shared<Reward>();
 }
 
 BehaviourHooks::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulation,
@@ -217,19 +220,12 @@ BehaviourHooks::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulati
 }
 
 void Treasure::ClaimingState::Leave(Simulation& simulation, Simulated& simulated) {
-    RewardPtr reward = RollReward(simulation, simulated);
+    const RewardPtr reward = RollReward(simulation, simulated);
+    const BehaviourHooks::DropIds drops = SpawnDrops(
+        simulation, simulated, reward, "Treasure.ClaimingState.SpawnDrops - dropResults is null");
+    if (!drops) return;
     std::optional<Identity> dropId;
-    if (reward) {
-        const BehaviourHooks::DropIds drops =
-            SpawnDrops(simulation, simulated, reward,
-                       "Treasure.ClaimingState.SpawnDrops - dropResults is null");
-        if (!drops) return;
-        if (!drops->empty()) dropId = drops->back();
-    } else {
-        // Nothing rolled: the chest still leaves the spawner's count and the saved game, with
-        // an empty reward, so it does not come back on reload.
-        reward = std::make_shared<Reward>();
-    }
+    if (!drops->empty()) dropId = drops->back();
     if (TreasureHooks::Collected) TreasureHooks::Collected(simulation, simulated, reward, dropId);
 }
 

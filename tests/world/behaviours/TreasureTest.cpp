@@ -34,6 +34,7 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "presentation/IDisplayController.h"
 #include "support/LogCapture.h"
+#include "support/ScopedHook.h"
 #include "support/StartedTownTest.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedTreasure.h"
@@ -314,6 +315,27 @@ TEST_F(TreasureTest, InAFriendsTownTheDigIsNotRecordedAndTheClaimIsTallied) {
     EXPECT_EQ(Recorded("TreasureCollectAction"), 0);
     EXPECT_EQ(tallied, 1);
     EXPECT_FALSE(SavedTreasure()->Get(0).AsDictionary()->ContainsKey("clear_complete_time"));
+}
+
+// With nothing rolled the friend-town claim goes the home way: no drop failure, and tallied.
+TEST_F(TreasureTest, AFriendsClaimWithoutARewardIsStillTallied) {
+    SetInvariable("clearing_reward", Value());
+    int tallied = 0;
+    ScopedHook<decltype(TreasureHooks::CollectedInFriendTown)> tally(
+        TreasureHooks::CollectedInFriendTown,
+        [&tallied](Simulation&, Simulated&, const RewardPtr& reward) {
+            ASSERT_NE(reward, nullptr);
+            EXPECT_TRUE(reward->ResourceAmounts()->empty());
+            ++tallied;
+        });
+    Simulated& chest = Load("t1", Now() - 1);
+    Simulated::Treasure::Claiming_Friend->Leave(World(), chest);
+    RestoreInvariables();
+    EXPECT_EQ(tallied, 1);
+    EXPECT_FALSE(log_->Contains(platform::LogLevel::Error,
+                                "RewardManager.GenerateRewardDrops - reward is null"));
+    EXPECT_FALSE(log_->Contains(platform::LogLevel::Error,
+                                "Treasure.ClaimingStateFriend.SpawnDrops - dropResults is null"));
 }
 
 // --- The records ------------------------------------------------------------------------------
