@@ -67,12 +67,6 @@ class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
     bool TimerArmed() const { return timer->Enabled(); }
     double TimerInterval() const { return timer->Interval(); }
 
-    // The generator every spawner draws from, made by the first spawner with the seed the
-    // shared random source would draw next (it is not drawn); Forget makes the next spawner
-    // seed a new one.
-    static platform::Random* Rand() { return rand.get(); }
-    static void ForgetRand() { rand.reset(); }
-
   private:
     // Start with count as it stands (MarkCollected has taken the claimed chest off it).
     void StartCounted();
@@ -95,6 +89,7 @@ class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
     std::optional<uint64_t> nextTreasureTime;
     bool featureUnlocked = true;
 
+    // The generator every spawner draws from, made by the first spawner.
     static inline std::unique_ptr<platform::Random> rand;
 };
 
