@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/KindLoad.h"
 #include "world/behaviours/TreasureHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -77,12 +78,8 @@ std::shared_ptr<Simulated> Treasure::Load(const EntityPtr& treasureEntity, Simul
     if (const std::optional<uint64_t> complete =
             treasureEntity->GetDecorator<TreasureEntity>()->ClearCompleteTime())
         state = *complete <= utcNow ? "claiming" : "uncovering";
-    std::shared_ptr<Simulated> chest = simulation.CreateSimulated(
-        treasureEntity, EntityManager::TreasureActions->at(state).get(), position);
-    chest->Warp(position, simulation);
-    chest->SetVisible(true);
-    chest->SetFootprint(&simulation, true);
-    return chest;
+    return KindLoad::Place(treasureEntity, simulation, *EntityManager::TreasureActions, state,
+                           position);
 }
 
 // --- "buried" -----------------------------------------------------------------------------------
