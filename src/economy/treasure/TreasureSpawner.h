@@ -19,6 +19,7 @@ class Session;
 
 // Main thread only, but for the timer's tick. The friend-town branches (isWendleSpawner with
 // the backend's period counters) are not built: such a spawner is made but never starts.
+// A friend-town claim's raise of the backend's WendTownTreasureCollected counter waits with them.
 class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
   public:
     // The longest timer interval, in milliseconds.
