@@ -1069,13 +1069,9 @@ void InstallWandererHooks() {
 // The treasure spawners' session, the chest behaviour's records and the records' spawners.
 void InstallTreasureHooks() {
     using S = TreasureSessionHooks;
-    S::Post = [](Session& session, const std::string& key, Value value) {
-        session.AddAsyncResponse(key, std::move(value));
-    };
     S::Take = [](Session& session, const std::string& key) {
         return session.CheckAsyncRequest(key);
     };
-    S::TheGame = [](Session& session) { return session.TheGame().get(); };
     S::InFriendsGame = [](Session& session) { return session.InFriendsGame; };
 
     using H = TreasureHooks;

@@ -1,5 +1,7 @@
-// What the treasure spawners ask of the session, which sits beside the economy: installed at
-// start-up by session/LayerHooks.cpp. Without them a spawner has no game and posts nothing.
+// What the treasure manager asks of the session, which sits beside the economy: installed at
+// start-up by session/LayerHooks.cpp. Without them no posted chest is taken and every town counts
+// as the player's own. The spawners post and find their game through the behaviour and item-drop
+// hooks.
 #pragma once
 
 #include <functional>
@@ -9,16 +11,11 @@
 
 namespace town {
 
-class Game;
 class Session;
 
 struct TreasureSessionHooks {
-    // Posts the value under the key to the session's mailbox; safe from any thread.
-    static inline std::function<void(Session&, const std::string& key, Value value)> Post;
     // Takes the value posted under the key out of the mailbox; null when none.
     static inline std::function<Value(Session&, const std::string& key)> Take;
-    // The session's game; null before one is loaded.
-    static inline std::function<Game*(Session&)> TheGame;
     // True while the session shows the shared friend town.
     static inline std::function<bool(Session&)> InFriendsGame;
 };

@@ -7,11 +7,12 @@
 
 #include "content/EntityManager.h"
 #include "economy/features/FeatureManager.h"
-#include "economy/treasure/TreasureSessionHooks.h"
+#include "economy/rewards/ItemDropHooks.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/TreasureCooldownAction.h"
 #include "gamestate/TreasureSpawnAction.h"
+#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/SimulatedTreasure.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
@@ -51,8 +52,7 @@ TreasureSpawner::TreasureSpawner(std::vector<int32_t> didsToSpawn, std::string p
 }
 
 Game* TreasureSpawner::TheGame() const {
-    return session && TreasureSessionHooks::TheGame ? TreasureSessionHooks::TheGame(*session)
-                                                    : nullptr;
+    return session && ItemDropHooks::TheGame ? ItemDropHooks::TheGame(*session) : nullptr;
 }
 
 bool TreasureSpawner::CheckFeature() const {
@@ -101,9 +101,10 @@ void TreasureSpawner::StartCounted() {
             due = static_cast<int64_t>(
                       std::floor(static_cast<double>(now - *nextTreasureTime) / average)) +
                   1;
-        if (session && TreasureSessionHooks::Post)
-            TreasureSessionHooks::Post(*session, spawnMessage,
-                                       Value(static_cast<int32_t>(std::min<int64_t>(due, free))));
+        if (session && BehaviourHooks::PostToMailbox)
+            BehaviourHooks::PostToMailbox(*session, spawnMessage,
+                                          Value(static_cast<int32_t>(std::min<int64_t>(due, free))),
+                                          true);
         return;
     }
     if (!nextTreasureTime) {
@@ -143,9 +144,9 @@ void TreasureSpawner::UpdateFeatureLock() {
 }
 
 void TreasureSpawner::TimerTick(TreasureSpawner& spawner) {
-    if (spawner.session && TreasureSessionHooks::Post)
-        TreasureSessionHooks::Post(*spawner.session, spawner.spawnMessage,
-                                   Value(spawner.tickSpawnCount));
+    if (spawner.session && BehaviourHooks::PostToMailbox)
+        BehaviourHooks::PostToMailbox(*spawner.session, spawner.spawnMessage,
+                                      Value(spawner.tickSpawnCount), true);
 }
 
 platform::Vector2 TreasureSpawner::GenerateLocation() {

@@ -19,6 +19,7 @@ class Session;
 
 // Main thread only, but for the timer's tick. The friend-town branches (isWendleSpawner with
 // the backend's period counters) are not built: such a spawner is made but never starts.
+// A friend-town claim's raise of the backend's WendTownTreasureCollected counter waits with them.
 class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
   public:
     // The longest timer interval, in milliseconds.
@@ -67,12 +68,6 @@ class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
     bool TimerArmed() const { return timer->Enabled(); }
     double TimerInterval() const { return timer->Interval(); }
 
-    // The generator every spawner draws from, made by the first spawner with the seed the
-    // shared random source would draw next (it is not drawn); Forget makes the next spawner
-    // seed a new one.
-    static platform::Random* Rand() { return rand.get(); }
-    static void ForgetRand() { rand.reset(); }
-
   private:
     // Start with count as it stands (MarkCollected has taken the claimed chest off it).
     void StartCounted();
@@ -95,6 +90,7 @@ class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
     std::optional<uint64_t> nextTreasureTime;
     bool featureUnlocked = true;
 
+    // The generator every spawner draws from, made by the first spawner.
     static inline std::unique_ptr<platform::Random> rand;
 };
 

@@ -14,6 +14,7 @@
 #include "services/analytics/KXAnalytics.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/KindLoad.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -88,12 +89,8 @@ std::shared_ptr<Simulated> Debris::Load(const EntityPtr& debrisEntity, Simulatio
     else if (complete)
         state = utcNow >= *complete ? "deleting" : "clearing";
     const platform::Vector2 position(x, y);
-    std::shared_ptr<Simulated> debris = simulation.CreateSimulated(
-        debrisEntity, EntityManager::DebrisActions->at(state).get(), position);
-    debris->Warp(position, simulation);
-    debris->SetVisible(true);
-    debris->SetFootprint(&simulation, true);
-    return debris;
+    return KindLoad::Place(debrisEntity, simulation, *EntityManager::DebrisActions, state,
+                           position);
 }
 
 // --- "unpurchased" ------------------------------------------------------------------------------

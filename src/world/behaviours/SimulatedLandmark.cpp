@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/EntityManager.h"
+#include "world/behaviours/KindLoad.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
 #include "world/simulation/entities/PurchasableDecorator.h"
@@ -45,12 +46,8 @@ std::shared_ptr<Simulated> Landmark::Load(const EntityPtr& landmarkEntity, Simul
         state = "unpurchased";
     else if (landmarkEntity->GetDecorator<ActivatableDecorator>()->Activated() != 0)
         state = "active";
-    std::shared_ptr<Simulated> landmark = simulation.CreateSimulated(
-        landmarkEntity, EntityManager::LandmarkActions->at(state).get(), position);
-    landmark->Warp(position, simulation);
-    landmark->SetVisible(true);
-    landmark->SetFootprint(&simulation, true);
-    return landmark;
+    return KindLoad::Place(landmarkEntity, simulation, *EntityManager::LandmarkActions, state,
+                           position);
 }
 
 void Landmark::UnpurchasedState::Enter(Simulation& simulation, Simulated& simulated) {

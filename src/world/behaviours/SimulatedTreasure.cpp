@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/KindLoad.h"
 #include "world/behaviours/TreasureHooks.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -67,14 +68,6 @@ void TapToClick(Simulated& simulated, std::shared_ptr<BaseTransitionBinding> tra
                                                  nullptr);
 }
 
-// The seconds until the chest's completion; 0 once it has passed (the decorator's difference
-// would wrap round).
-uint64_t SecondsLeft(const TreasureEntity& chest) {
-    const uint64_t complete = chest.ClearCompleteTime().value_or(0);
-    const uint64_t now = MVUtils::EpochTime();
-    return complete > now ? complete - now : 0;
-}
-
 }  // namespace
 
 // --- Load ---------------------------------------------------------------------------------------
@@ -85,12 +78,8 @@ std::shared_ptr<Simulated> Treasure::Load(const EntityPtr& treasureEntity, Simul
     if (const std::optional<uint64_t> complete =
             treasureEntity->GetDecorator<TreasureEntity>()->ClearCompleteTime())
         state = *complete <= utcNow ? "claiming" : "uncovering";
-    std::shared_ptr<Simulated> chest = simulation.CreateSimulated(
-        treasureEntity, EntityManager::TreasureActions->at(state).get(), position);
-    chest->Warp(position, simulation);
-    chest->SetVisible(true);
-    chest->SetFootprint(&simulation, true);
-    return chest;
+    return KindLoad::Place(treasureEntity, simulation, *EntityManager::TreasureActions, state,
+                           position);
 }
 
 // --- "buried" -----------------------------------------------------------------------------------
@@ -131,7 +120,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
         simulation.Router().CancelMatching(Command::TYPE::COMPLETE, simulated.Id(), simulated.Id(),
                                            nullptr);
         simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()),
-                                 SecondsLeft(*chest));
+                                 chest->ClearTimeRemaining());
     } else {
         BuildingReports::PlaySound(simulation, "DiggingForTreasure");
         MVUtils::DebugLog("Treasure(" + simulated.Id().Describe() + "):Uncovering. Ready in " +
@@ -141,7 +130,7 @@ void Treasure::UncoveringState::Enter(Simulation& simulation, Simulated& simulat
                                  chest->ClearTime());
     }
     simulated.command = nullptr;
-    chest->SetRaisingTimeRemaining(static_cast<float>(SecondsLeft(*chest)));
+    chest->SetRaisingTimeRemaining(static_cast<float>(chest->ClearTimeRemaining()));
     simulated.EnableAnimateAction(true);
     // A chest loaded while uncovering is drawn by this state from its first frame on.
     simulated.simFlags |= Simulated::FIRST_ANIMATE;
@@ -206,8 +195,11 @@ void Treasure::ClaimingState::Enter(Simulation&, Simulated& simulated) {
 bool Treasure::ClaimingState::Simulate(Simulation&, Simulated&, Session&) { return false; }
 
 RewardPtr Treasure::ClaimingState::RollReward(Simulation& simulation, Simulated& simulated) {
-    const RewardDefinitionPtr reward = Chest(simulated)->ClearingReward();
-    return reward ? reward->GenerateReward(simulation, false) : nullptr;
+    const RewardDefinitionPtr definition = Chest(simulated)->ClearingReward();
+    RewardPtr reward = definition ? definition->GenerateReward(simulation, false) : nullptr;
+    // Nothing rolled: an empty reward, so the chest is still collected (off the spawner's count,
+    // out of the saved game or into the friend tally) rather than lost as a failed drop.
+    return reward ? reward : std::make_shared<Reward>();
 }
 
 BehaviourHooks::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulation,
@@ -225,19 +217,12 @@ BehaviourHooks::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulati
 }
 
 void Treasure::ClaimingState::Leave(Simulation& simulation, Simulated& simulated) {
-    RewardPtr reward = RollReward(simulation, simulated);
+    const RewardPtr reward = RollReward(simulation, simulated);
+    const BehaviourHooks::DropIds drops = SpawnDrops(
+        simulation, simulated, reward, "Treasure.ClaimingState.SpawnDrops - dropResults is null");
+    if (!drops) return;
     std::optional<Identity> dropId;
-    if (reward) {
-        const BehaviourHooks::DropIds drops =
-            SpawnDrops(simulation, simulated, reward,
-                       "Treasure.ClaimingState.SpawnDrops - dropResults is null");
-        if (!drops) return;
-        if (!drops->empty()) dropId = drops->back();
-    } else {
-        // Nothing rolled: the chest still leaves the spawner's count and the saved game, with
-        // an empty reward, so it does not come back on reload.
-        reward = std::make_shared<Reward>();
-    }
+    if (!drops->empty()) dropId = drops->back();
     if (TreasureHooks::Collected) TreasureHooks::Collected(simulation, simulated, reward, dropId);
 }
 

@@ -86,7 +86,7 @@ class Simulated::Treasure::ClaimingState : public Simulated::StateAction {
     bool Simulate(Simulation& simulation, Simulated& simulated, Session& session) override;
 
   protected:
-    // A roll of the chest's clearing reward (null when none comes out).
+    // A roll of the chest's clearing reward; an empty reward when none comes out.
     static RewardPtr RollReward(Simulation& simulation, Simulated& simulated);
     // The reward's drops at the chest, height 20; none logged with errorText.
     static BehaviourHooks::DropIds SpawnDrops(Simulation& simulation, Simulated& simulated,

@@ -151,8 +151,6 @@ TEST_F(LandmarkTest, InAFriendsTownCommandsAreDropped) {
         }
         EXPECT_EQ(landmark.GetEntity<PurchasableDecorator>()->Purchased(), c.purchased) << c.label;
     }
-    EntityManager::MustRegenerateStates = true;
-    EntityManager::GenerateStates(false);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "presentation/IDisplayController.h"
 #include "support/LogCapture.h"
+#include "support/ScopedHook.h"
 #include "support/StartedTownTest.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedTreasure.h"
@@ -54,6 +55,10 @@ constexpr const char* kSpawner = "time_to_spawn";
 
 class TreasureTest : public StartedTownTest {
   protected:
+    void TearDown() override {
+        RestoreInvariables();
+        StartedTownTest::TearDown();
+    }
     void Advance(double seconds) { script_->Town().Clock().Advance(seconds); }
     // World steps, each drawn as a frame draws it.
     void Steps(int count) {
@@ -106,7 +111,7 @@ class TreasureTest : public StartedTownTest {
         }
         return -1;
     }
-    // Sets the chest blueprint's invariable for the test, putting it back afterwards.
+    // Sets the chest blueprint's invariable for the test; TearDown puts it back.
     void SetInvariable(const char* key, Value value) {
         auto print = EntityManager::GetBlueprint(EntityType::TREASURE, kChest, true);
         restore_.emplace_back(key, print->Invariable().Item(key));
@@ -253,7 +258,6 @@ TEST_F(TreasureTest, AQuickClearChestIsClaimedWithoutASecondTap) {
     Tap(chest);
     Advance(kClearTime);
     Steps(3);
-    RestoreInvariables();
     EXPECT_EQ(World().FindSimulated(id), nullptr);
     EXPECT_EQ(Recorded("TreasureCollectAction"), 1);
 }
@@ -263,7 +267,6 @@ TEST_F(TreasureTest, AChestWithoutUncoverTimeIsClaimableAtTheNextStep) {
     Simulated& chest = Load("t1");
     Tap(chest);
     Steps(1);
-    RestoreInvariables();
     EXPECT_EQ(StateOf(chest), "claiming");
 }
 
@@ -276,7 +279,6 @@ TEST_F(TreasureTest, AClaimWithoutARewardStillRecordsAnEmptyCollection) {
     const int32_t coins = Coins();
     Tap(chest);
     Steps(1);
-    RestoreInvariables();
     EXPECT_EQ(World().FindSimulated(id), nullptr);
     EXPECT_EQ(Recorded("TreasureCollectAction"), 1);
     EXPECT_EQ(SavedTreasure()->Count(), 0u);
@@ -286,14 +288,13 @@ TEST_F(TreasureTest, AClaimWithoutARewardStillRecordsAnEmptyCollection) {
 }
 
 TEST_F(TreasureTest, MissingDropsAreLoggedAndTheClaimStopsBeforeSpawnerAndRecord) {
-    auto saved = TreasureHooks::GenerateDropsAt;
-    TreasureHooks::GenerateDropsAt = [](const RewardPtr&, Simulation&, platform::Vector3,
-                                        uint64_t) { return BehaviourHooks::DropIds(); };
+    ScopedHook<decltype(TreasureHooks::GenerateDropsAt)> noDrops(
+        TreasureHooks::GenerateDropsAt, [](const RewardPtr&, Simulation&, platform::Vector3,
+                                           uint64_t) { return BehaviourHooks::DropIds(); });
     Simulated& chest = Load("t1", Now() - 1);
     const Identity id = chest.Id();
     Tap(chest);
     Steps(1);
-    TreasureHooks::GenerateDropsAt = saved;
     EXPECT_TRUE(log_->Contains(platform::LogLevel::Error,
                                "Treasure.ClaimingState.SpawnDrops - dropResults is null"));
     EXPECT_EQ(World().FindSimulated(id), nullptr);
@@ -302,18 +303,36 @@ TEST_F(TreasureTest, MissingDropsAreLoggedAndTheClaimStopsBeforeSpawnerAndRecord
 
 TEST_F(TreasureTest, InAFriendsTownTheDigIsNotRecordedAndTheClaimIsTallied) {
     int tallied = 0;
-    auto saved = TreasureHooks::CollectedInFriendTown;
-    TreasureHooks::CollectedInFriendTown = [&tallied](Simulation&, Simulated&, const RewardPtr&) {
-        ++tallied;
-    };
+    ScopedHook<decltype(TreasureHooks::CollectedInFriendTown)> tally(
+        TreasureHooks::CollectedInFriendTown,
+        [&tallied](Simulation&, Simulated&, const RewardPtr&) { ++tallied; });
     Simulated& chest = Load("t1");
     Simulated::Treasure::Buried_Friend->Leave(World(), chest);
     Simulated::Treasure::Claiming_Friend->Leave(World(), chest);
-    TreasureHooks::CollectedInFriendTown = saved;
     EXPECT_EQ(Recorded("TreasureUncoverAction"), 0);
     EXPECT_EQ(Recorded("TreasureCollectAction"), 0);
     EXPECT_EQ(tallied, 1);
     EXPECT_FALSE(SavedTreasure()->Get(0).AsDictionary()->ContainsKey("clear_complete_time"));
+}
+
+// With nothing rolled the friend-town claim goes the home way: no drop failure, and tallied.
+TEST_F(TreasureTest, AFriendsClaimWithoutARewardIsStillTallied) {
+    SetInvariable("clearing_reward", Value());
+    int tallied = 0;
+    ScopedHook<decltype(TreasureHooks::CollectedInFriendTown)> tally(
+        TreasureHooks::CollectedInFriendTown,
+        [&tallied](Simulation&, Simulated&, const RewardPtr& reward) {
+            ASSERT_NE(reward, nullptr);
+            EXPECT_TRUE(reward->ResourceAmounts()->empty());
+            ++tallied;
+        });
+    Simulated& chest = Load("t1", Now() - 1);
+    Simulated::Treasure::Claiming_Friend->Leave(World(), chest);
+    EXPECT_EQ(tallied, 1);
+    EXPECT_FALSE(log_->Contains(platform::LogLevel::Error,
+                                "RewardManager.GenerateRewardDrops - reward is null"));
+    EXPECT_FALSE(log_->Contains(platform::LogLevel::Error,
+                                "Treasure.ClaimingStateFriend.SpawnDrops - dropResults is null"));
 }
 
 // --- The records ------------------------------------------------------------------------------

@@ -48,8 +48,8 @@ bool ClearableDecorator::IsClearing(uint64_t utcNow) const {
 
 uint64_t ClearableDecorator::ClearTimeRemaining() const {
     auto complete = ClearCompleteTime();
-    if (!complete) return 0;
-    return *complete - MVUtils::EpochTime();
+    const uint64_t now = MVUtils::EpochTime();
+    return complete && *complete > now ? *complete - now : 0;
 }
 
 uint64_t ClearableDecorator::RemainingTime(uint64_t utcNow) const {

@@ -28,7 +28,8 @@ class ClearableDecorator : public EntityDecorator {
     // "clearCompleteTime" is present and either null or not 0.
     bool HasStartedClearing() const;
     bool IsClearing(uint64_t utcNow) const;
-    // Completion time minus now, wrapping when past; 0 without a completion time.
+    // Completion time minus now; 0 once it has passed (an animation or a countdown shown from
+    // it must not start from a wrapped-round time) and 0 without a completion time.
     uint64_t ClearTimeRemaining() const;
     // Completion time minus utcNow, wrapping when past (so a past-due timer fires at the next
     // step); no completion time is an InvalidOperationException.

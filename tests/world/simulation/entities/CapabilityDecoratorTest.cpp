@@ -205,9 +205,10 @@ TEST_F(CapabilityDecoratorTest, ClearingStates) {
     std::vector<Case> cases = {
         {"absent", std::nullopt, false, false, 0},
         {"empty counts as started", Value(), true, false, 0},
-        {"zero", Value(uint64_t{0}), false, false, 0 - kNow},
+        {"zero", Value(uint64_t{0}), false, false, 0},
         {"running", Value(kNow + 30), true, true, 30},
         {"just due", Value(kNow), true, false, 0},
+        {"past due", Value(kNow - 10), true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
