@@ -15,7 +15,6 @@ namespace town {
 
 namespace {
 
-// The own town's world: every change goes through the game and into its action log.
 uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
 
 }  // namespace
@@ -35,16 +34,17 @@ bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticCo
         }
         session.SetThePlayer(player);
         session.SetTheGame(game_);
+        // The own town's world: every change goes through the game and into its action log.
         game_->simulation =
             game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
         // Nothing is saved while the town is half loaded.
         game_->CanSave = false;
         const uint64_t now = UtcNow();
         game_->LoadSimulation(now);
-        while (!game_->IterateLoadSimulation()) loadingFrames_ += host.Run(1);
+        while (!game_->IterateLoadSimulation()) host.Run(1);
         game_->LoadExpansions(now);
-        while (!game_->IterateLoadExpansions()) loadingFrames_ += host.Run(1);
-        loadingFrames_ += Frame(host, session);
+        while (!game_->IterateLoadExpansions()) host.Run(1);
+        Frame(host, session);
         game_->CanSave = true;
         game_->SaveToServer(session, UtcNow(), true,
                             migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);

@@ -30,14 +30,11 @@ class OwnTown {
     int64_t Frame(platform::EngineHost& host, Session& session);
 
     Game* TheGame() const { return game_.get(); }
-    // The loading frames Start ran.
-    int64_t LoadingFrames() const { return loadingFrames_; }
     // Whether the game came from the start sheets.
     bool IsNew() const { return isNew_; }
 
   private:
     std::shared_ptr<Game> game_;
-    int64_t loadingFrames_ = 0;
     bool isNew_ = false;
 };
 
