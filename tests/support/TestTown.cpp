@@ -36,11 +36,6 @@ void ResetWorldState() {
 
 }  // namespace
 
-std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entities,
-                                                Terrain* terrain, bool ownTown) {
-    return game.MakeSimulation(entities, terrain, ownTown);
-}
-
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
                    const std::vector<std::string>& patchSheets, std::string dataFolder)
@@ -125,7 +120,7 @@ void TestTown::Attach(const std::shared_ptr<Player>& player) {
     game_->triggerRouter->Observers().push_back(observer_);
     session_.SetThePlayer(player);
     session_.SetTheGame(game_);
-    game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+    game_->simulation = game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
 }
 
 Game& TestTown::StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus) {

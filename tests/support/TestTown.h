@@ -34,11 +34,6 @@ class TriggerTypeRecorder : public ITriggerObserver {
 
 class TestTown {
   public:
-    // The world of a game over the terrain, as the session's loading state makes it: the own
-    // town gets the game's change callbacks, a friend's town the no-op ones.
-    static std::unique_ptr<Simulation> MakeWorld(Game& game, EntityManager* entities,
-                                                 Terrain* terrain, bool ownTown = true);
-
     // Loads the shipped demo content with the host's steps (a failure is an exception); the
     // persistent data folder is a fresh temporary one. Process-wide content state is put back
     // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
