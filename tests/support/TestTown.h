@@ -82,7 +82,8 @@ class TestTown {
   private:
     // Saving on, the observer, the session's player and game, a fresh world.
     void Attach(const std::shared_ptr<Player>& player);
-    Game& StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus);
+    // The new or loaded game started as the own town (StartOwnTown), the observer last.
+    Game& Start(int32_t migrationStatus);
 
     StaticStateGuard guard_;
     LogCapture log_;
