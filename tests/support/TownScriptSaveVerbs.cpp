@@ -103,10 +103,11 @@ bool Pause(TownScript& script, const DictPtr&) {
     return true;
 }
 
-// The app quitting: the own town saved with the staged timestamp, then the game cleared away.
+// The app quitting: the session's quit step (the own town saved with the staged timestamp
+// unless the action file holds its changes), then the game cleared away.
 bool Quit(TownScript& script, const DictPtr&) {
     Game& game = script.TheGame();
-    game.SaveLocally(0, false, false, true);
+    script.Town().TheSession().OnAppQuit();
     game.Clear();
     script.Town().DropGame();
     return true;

@@ -186,7 +186,7 @@ int RunHost(const HostOptions& options) {
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
-    if (!town.SaveOnExit(error)) {
+    if (!town.SaveOnExit(session, error)) {
         std::fprintf(stderr, "town: the town cannot be saved: %s\n", error.c_str());
         return 1;
     }

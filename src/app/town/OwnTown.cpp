@@ -4,17 +4,10 @@
 
 #include "foundation/Exception.h"
 #include "gamestate/Player.h"
-#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "session/OwnTownStart.h"
 
 namespace town {
-
-namespace {
-
-uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
-
-}  // namespace
 
 bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
                     std::string& error) {
@@ -41,13 +34,14 @@ bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticCo
     return false;
 }
 
-bool OwnTown::SaveOnExit(std::string& error) {
-    if (!game_) return true;
+bool OwnTown::SaveOnExit(Session& session, std::string& error) {
     try {
-        game_->SaveLocally(UtcNow(), false, false, false);
+        session.OnAppQuit();
         return true;
     } catch (const Exception& ex) {
         error = ex.ToString();
+    } catch (const std::exception& ex) {
+        error = ex.what();
     }
     return false;
 }

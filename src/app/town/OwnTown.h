@@ -22,9 +22,10 @@ class OwnTown {
     // False with the reason when the town cannot start.
     bool Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
                std::string& error);
-    // The game written to the player's "game.json", as when the player leaves the town. False
-    // with the reason when it cannot be written.
-    bool SaveOnExit(std::string& error);
+    // The session's quit step (Session::OnAppQuit): the game written to the player's
+    // "game.json" with the staged server timestamp. False with the reason when it cannot be
+    // written.
+    bool SaveOnExit(Session& session, std::string& error);
 
     Game* TheGame() const { return game_.get(); }
     // Whether the game came from the start sheets.
