@@ -1,7 +1,9 @@
 #include "session/Session.h"
 
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
 #include "services/analytics/KXAnalytics.h"
+#include "services/sync/KXSettings.h"
 #include "services/sync/KXWebFileServer.h"
 
 namespace town {
@@ -37,6 +39,12 @@ Value Session::CheckAsyncRequest(const std::string& key) {
     Value taken = std::move(found->second);
     asyncResponses_.erase(found);
     return taken;
+}
+
+void Session::OnAppQuit() {
+    if (!theGame_ || KXSettings::UseActionFile() || InFriendsGame) return;
+    if (MVUtils::isFastForwarding) theGame_->FastForwardSimulationFinished();
+    theGame_->SaveLocally(0, false, false, true);
 }
 
 }  // namespace town

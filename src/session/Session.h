@@ -66,6 +66,12 @@ class Session {
     // from any thread.
     Value CheckAsyncRequest(const std::string& key);
 
+    // The app quitting: nothing without a game, with the action file on (it holds the town's
+    // changes) or in a friend's town; otherwise a debug fast-forward is ended and the game saved
+    // locally with the staged timestamp, the server's time of the last save. A failing write
+    // raises.
+    void OnAppQuit();
+
     // True once the game has finished starting; until then spends request no low-balance ads.
     bool gameInitialized = false;
     // The session's ad-placement controller; may be null.

@@ -54,7 +54,7 @@ class GameLoadTest : public ::testing::Test {
         town_->TheSession().SetThePlayer(player_);
         town_->TheSession().SetTheGame(game_);
         game_->simulation =
-            TestTown::MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+            game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
         return game_;
     }
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
@@ -15,8 +14,8 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
-#include "services/sync/GamestateMigrator.h"
 #include "session/ContentLoad.h"
+#include "session/OwnTownStart.h"
 #include "session/SessionDriver.h"
 #include "world/grid/PathFinder2.h"
 #include "world/grid/TerrainSector.h"
@@ -35,11 +34,6 @@ void ResetWorldState() {
 }
 
 }  // namespace
-
-std::unique_ptr<Simulation> TestTown::MakeWorld(Game& game, EntityManager* entities,
-                                                Terrain* terrain, bool ownTown) {
-    return game.MakeSimulation(entities, terrain, ownTown);
-}
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
@@ -108,7 +102,7 @@ Game& TestTown::NewTown(const std::string& playerId) {
     auto player = std::make_shared<Player>(playerId);
     int32_t status = 0;
     game_ = Game::CreateNew(nullptr, player, loader_, status, nullptr);
-    return StartOwnTown(player, status);
+    return Start(status);
 }
 
 Game& TestTown::LoadTown(const std::string& playerId) {
@@ -117,7 +111,7 @@ Game& TestTown::LoadTown(const std::string& playerId) {
     int32_t status = 0;
     game_ = Game::LoadFromCache(player, nullptr, loader_, status, nullptr);
     if (!game_) throw InvalidOperationException("game.json of " + playerId + " is too new");
-    return StartOwnTown(player, status);
+    return Start(status);
 }
 
 void TestTown::Attach(const std::shared_ptr<Player>& player) {
@@ -125,30 +119,20 @@ void TestTown::Attach(const std::shared_ptr<Player>& player) {
     game_->triggerRouter->Observers().push_back(observer_);
     session_.SetThePlayer(player);
     session_.SetTheGame(game_);
-    game_->simulation = MakeWorld(*game_, game_->entities.get(), game_->terrain.get());
+    game_->simulation = game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
 }
 
-Game& TestTown::StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus) {
+Game& TestTown::Start(int32_t migrationStatus) {
     migrationStatus_ = migrationStatus;
-    Attach(player);
-    game_->CanSave = false;
-    const auto now = static_cast<uint64_t>(platform::Clock::UnixSeconds());
-    game_->LoadSimulation(now);
-    // One loading call a frame; the world's first advance follows the last.
+    game_->triggerRouter->Observers().push_back(observer_);
+    // One loading call a frame, the test clocks moving on with it.
     const auto loadingFrame = [this] {
         if (onLoadingCall) onLoadingCall();
         host_->Run(1);
         clock_->Advance(dt_);
         time_ += dt_;
     };
-    while (!game_->IterateLoadSimulation()) loadingFrame();
-    game_->LoadExpansions(now);
-    while (!game_->IterateLoadExpansions()) loadingFrame();
-    Frame();
-    game_->CanSave = true;
-    game_->SaveToServer(session_, static_cast<uint64_t>(platform::Clock::UnixSeconds()), true,
-                        migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
-    if (game_->treasureManager) game_->treasureManager->StartTreasureTimers();
+    StartOwnTown(session_, game_, migrationStatus, loadingFrame, [this] { Frame(); });
     return *game_;
 }
 
@@ -158,8 +142,7 @@ void TestTown::DropGame() {
 }
 
 void TestTown::Frame() {
-    host_->Run(1);
-    if (game_ && game_->simulation) game_->simulation->OnUpdate(session_);
+    RunPlayFrame(*host_, session_, game_.get());
     clock_->Advance(dt_);
     time_ += dt_;
 }

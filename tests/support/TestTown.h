@@ -34,11 +34,6 @@ class TriggerTypeRecorder : public ITriggerObserver {
 
 class TestTown {
   public:
-    // The world of a game over the terrain, as the session's loading state makes it: the own
-    // town gets the game's change callbacks, a friend's town the no-op ones.
-    static std::unique_ptr<Simulation> MakeWorld(Game& game, EntityManager* entities,
-                                                 Terrain* terrain, bool ownTown = true);
-
     // Loads the shipped demo content with the host's steps (a failure is an exception); the
     // persistent data folder is a fresh temporary one. Process-wide content state is put back
     // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
@@ -87,7 +82,8 @@ class TestTown {
   private:
     // Saving on, the observer, the session's player and game, a fresh world.
     void Attach(const std::shared_ptr<Player>& player);
-    Game& StartOwnTown(const std::shared_ptr<Player>& player, int32_t migrationStatus);
+    // The new or loaded game started as the own town (StartOwnTown), the observer last.
+    Game& Start(int32_t migrationStatus);
 
     StaticStateGuard guard_;
     LogCapture log_;

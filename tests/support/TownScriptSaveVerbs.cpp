@@ -9,7 +9,6 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegate.h"
-#include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
@@ -17,19 +16,12 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/GameCirrantResponder.h"
-#include "gamestate/NewExpansionAction.h"
 #include "platform/services/Clock.h"
-#include "presentation/KXCamera.h"
-#include "services/analytics/AnalyticsWrapper.h"
 #include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 #include "support/ReplayGolden.h"
 #include "support/TownScript.h"
-#include "world/grid/Border.h"
 #include "world/grid/Terrain.h"
-#include "world/simulation/Simulation.h"
-#include "world/simulation/commands/CommandRouter.h"
-#include "world/simulation/commands/PurchaseCommand.h"
 
 namespace town::test {
 
@@ -103,10 +95,11 @@ bool Pause(TownScript& script, const DictPtr&) {
     return true;
 }
 
-// The app quitting: the own town saved with the staged timestamp, then the game cleared away.
+// The app quitting: the session's quit step (the own town saved with the staged timestamp
+// unless the action file holds its changes), then the game cleared away.
 bool Quit(TownScript& script, const DictPtr&) {
     Game& game = script.TheGame();
-    game.SaveLocally(0, false, false, true);
+    script.Town().TheSession().OnAppQuit();
     game.Clear();
     script.Town().DropGame();
     return true;
@@ -125,9 +118,8 @@ bool Checkpoint(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// {slot}: the expansion purchase once the player can pay: the price spent, the slot bought,
-// the signs and border strip refreshed, PURCHASE sent to its landmarks and debris, "ne"
-// recorded.
+// {slot}: the expansion purchase once the player can pay: the price spent, then the slot
+// granted as the game grants land (Terrain::GrantExpansionSlot), recorded at that price.
 bool BuyLand(TownScript& script, const DictPtr& step) {
     Game& game = script.TheGame();
     if (!game.terrain) throw InvalidOperationException("the game has no terrain");
@@ -142,21 +134,7 @@ bool BuyLand(TownScript& script, const DictPtr& step) {
         throw std::runtime_error("the land's price " + Json::Write(Value(cost->ToDict())) +
                                  " cannot be paid");
     game.resourceManager->Apply(cost, game);
-    terrain.AddExpansionSlot(id);
-    if (TerrainSlot::FeatureAvailable(game, "purchase_expansions"))
-        terrain.UpdateRealtySigns(
-            game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
-            &KXCamera::BillboardDefinition, game);
-    if (terrain.IsBorderSlot(id) && game.border) game.border->UpdateTerrainBorderStrip(terrain);
-    if (game.simulation) {
-        CommandRouter& router = game.simulation->Router();
-        for (const std::vector<TerrainSlotObject>* objects : {&slot.landmarks, &slot.debris})
-            for (const TerrainSlotObject& object : *objects)
-                if (object.id) router.Send(PurchaseCommand::Create(Identity::Null(), *object.id));
-    }
-    game.ModifyGameState(
-        std::make_shared<NewExpansionAction>(id, cost, slot.debris, slot.landmarks));
-    AnalyticsWrapper::LogExpansion(game, id, cost);
+    terrain.GrantExpansionSlot(game, slot, cost);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "presentation/KXCamera.h"
 #include "presentation/SoundEffectManager.h"
 #include "session/ContentLoad.h"
+#include "session/OwnTownStart.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "world/simulation/Simulation.h"
@@ -93,7 +94,7 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
             }
         }
         if (!window.PumpEvents(*pointer)) break;
-        if (town.Frame(host, session) == 0) break;
+        if (RunPlayFrame(host, session, town.TheGame()) == 0) break;
         touchesBegun += CountBegunTouches(host.input().State());
         window.Present(renderer);
         ++ran;
@@ -180,12 +181,12 @@ int RunHost(const HostOptions& options) {
                               options.frames, touchesBegun);
     } else {
         if (script) host.SetInputSource(script);
-        while (ran < options.frames && town.Frame(host, session) > 0) ++ran;
+        while (ran < options.frames && RunPlayFrame(host, session, town.TheGame()) > 0) ++ran;
     }
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
-    if (!town.SaveOnExit(error)) {
+    if (!town.SaveOnExit(session, error)) {
         std::fprintf(stderr, "town: the town cannot be saved: %s\n", error.c_str());
         return 1;
     }

@@ -2,23 +2,12 @@
 
 #include <optional>
 
-#include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
-#include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
-#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
-#include "services/sync/GamestateMigrator.h"
-#include "world/simulation/Simulation.h"
+#include "session/OwnTownStart.h"
 
 namespace town {
-
-namespace {
-
-// The own town's world: every change goes through the game and into its action log.
-uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
-
-}  // namespace
 
 bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
                     std::string& error) {
@@ -33,22 +22,9 @@ bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticCo
             error = "the saved town is of a newer version";
             return false;
         }
-        session.SetThePlayer(player);
-        session.SetTheGame(game_);
-        game_->simulation =
-            game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
-        // Nothing is saved while the town is half loaded.
-        game_->CanSave = false;
-        const uint64_t now = UtcNow();
-        game_->LoadSimulation(now);
-        while (!game_->IterateLoadSimulation()) loadingFrames_ += host.Run(1);
-        game_->LoadExpansions(now);
-        while (!game_->IterateLoadExpansions()) loadingFrames_ += host.Run(1);
-        loadingFrames_ += Frame(host, session);
-        game_->CanSave = true;
-        game_->SaveToServer(session, UtcNow(), true,
-                            migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
-        if (game_->treasureManager) game_->treasureManager->StartTreasureTimers();
+        StartOwnTown(
+            session, game_, migrationStatus, [&host] { host.Run(1); },
+            [&] { RunPlayFrame(host, session, game_.get()); });
         return true;
     } catch (const Exception& ex) {
         error = ex.ToString();
@@ -58,21 +34,16 @@ bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticCo
     return false;
 }
 
-bool OwnTown::SaveOnExit(std::string& error) {
-    if (!game_) return true;
+bool OwnTown::SaveOnExit(Session& session, std::string& error) {
     try {
-        game_->SaveLocally(UtcNow(), false, false, false);
+        session.OnAppQuit();
         return true;
     } catch (const Exception& ex) {
         error = ex.ToString();
+    } catch (const std::exception& ex) {
+        error = ex.what();
     }
     return false;
-}
-
-int64_t OwnTown::Frame(platform::EngineHost& host, Session& session) {
-    const int64_t ran = host.Run(1);
-    if (ran > 0 && game_ && game_->simulation) game_->simulation->OnUpdate(session);
-    return ran;
 }
 
 }  // namespace town

@@ -1,4 +1,4 @@
-// The player's own town as the host starts it: the game, its world and the loading frames.
+// The player's own town as the host starts it: the cached game or a new one.
 #pragma once
 
 #include <memory>
@@ -18,26 +18,21 @@ class OwnTown {
     static constexpr const char* kPlayerId = "local";
 
     // A new game from the start sheets when the player's folder has no "game.json", else the
-    // cached one; the world with the game's change callbacks; then the loading steps and the
-    // expansion slices one a frame, the first advance, the server save (forced after a
-    // migration) and the treasure timers. False with the reason when the town cannot start.
+    // cached one, started as the own town (StartOwnTown) with one engine frame a loading call.
+    // False with the reason when the town cannot start.
     bool Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
                std::string& error);
-    // The game written to the player's "game.json", as when the player leaves the town. False
-    // with the reason when it cannot be written.
-    bool SaveOnExit(std::string& error);
-    // A play frame: the engine, then the world. The frames the engine ran (0 or 1).
-    int64_t Frame(platform::EngineHost& host, Session& session);
+    // The session's quit step (Session::OnAppQuit): the game written to the player's
+    // "game.json" with the staged server timestamp. False with the reason when it cannot be
+    // written.
+    bool SaveOnExit(Session& session, std::string& error);
 
     Game* TheGame() const { return game_.get(); }
-    // The loading frames Start ran.
-    int64_t LoadingFrames() const { return loadingFrames_; }
     // Whether the game came from the start sheets.
     bool IsNew() const { return isNew_; }
 
   private:
     std::shared_ptr<Game> game_;
-    int64_t loadingFrames_ = 0;
     bool isNew_ = false;
 };
 

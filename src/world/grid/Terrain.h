@@ -215,6 +215,11 @@ class Terrain {
     TerrainSlotPtr CheckTap(const platform::Ray& ray, const Game& game) const;
     // Selects the tapped slot (dropping the one selected before) and runs its listeners.
     bool ProcessTap(const platform::Ray& ray, const Game& game);
+    // The town told of a slot it now holds, bought (its price already paid) or granted: the
+    // slot's land opened, the signs and the border strip refreshed, PURCHASE sent to each of its
+    // landmarks and then its debris, a new-expansion record at the cost (an empty one when
+    // null) and the analytics event.
+    void GrantExpansionSlot(Game& game, TerrainSlot& slot, const CostPtr& cost);
     // A reward's random land: buys a random slot on offer and records it at no cost.
     void AddRandomAvailableSlot(Game& game);
     // A reward's named land: buys the slot when not yet bought and in every case takes its

@@ -36,6 +36,25 @@ void RefreshAfterGrant(Terrain& terrain, Game& game, int32_t id) {
 
 }  // namespace
 
+void Terrain::GrantExpansionSlot(Game& game, TerrainSlot& slot, const CostPtr& cost) {
+    const int32_t id = slot.Id();
+    purchasedSlots.insert(id);
+    MarkPurchase(slot);
+    RefreshAfterGrant(*this, game, id);
+    if (game.simulation) {
+        CommandRouter& router = game.simulation->Router();
+        for (const std::vector<TerrainSlotObject>* objects : {&slot.landmarks, &slot.debris}) {
+            for (const TerrainSlotObject& object : *objects) {
+                // An object without identity has no receiver to tell.
+                if (object.id) router.Send(PurchaseCommand::Create(Identity::Null(), *object.id));
+            }
+        }
+    }
+    game.ModifyGameState(std::make_shared<NewExpansionAction>(
+        id, cost ? cost : std::make_shared<Cost>(), slot.debris, slot.landmarks));
+    AnalyticsWrapper::LogExpansion(game, id, cost);
+}
+
 void Terrain::AddRandomAvailableSlot(Game& game) {
     std::vector<TerrainSlotPtr> candidates;
     for (const auto& [id, slot] : slots) {
@@ -49,24 +68,8 @@ void Terrain::AddRandomAvailableSlot(Game& game) {
     const int32_t pick =
         platform::Random::Shared().Next(0, static_cast<int32_t>(candidates.size()));
     TerrainSlot& slot = *candidates[static_cast<size_t>(pick)];
-    const int32_t id = slot.Id();
-    purchasedSlots.insert(id);
-    MarkPurchase(slot);
-    RefreshAfterGrant(*this, game, id);
-
-    if (game.simulation) {
-        CommandRouter& router = game.simulation->Router();
-        for (const std::vector<TerrainSlotObject>* objects : {&slot.landmarks, &slot.debris}) {
-            for (const TerrainSlotObject& object : *objects) {
-                // An object without identity has no receiver to tell.
-                if (object.id) router.Send(PurchaseCommand::Create(Identity::Null(), *object.id));
-            }
-        }
-    }
-    game.ModifyGameState(std::make_shared<NewExpansionAction>(id, std::make_shared<Cost>(),
-                                                              slot.debris, slot.landmarks));
-    AnalyticsWrapper::LogExpansion(game, id, nullptr);
-    MVUtils::DebugLog(Value("Rewared Random Expansion Slot: " + std::to_string(id)),
+    GrantExpansionSlot(game, slot, nullptr);
+    MVUtils::DebugLog(Value("Rewared Random Expansion Slot: " + std::to_string(slot.Id())),
                       MVUtils::LogFilter::Terrain);
 }
 

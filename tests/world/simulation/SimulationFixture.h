@@ -21,7 +21,6 @@
 #include "support/LogCapture.h"
 #include "support/TerrainFixture.h"
 #include "support/TestStates.h"
-#include "support/TestTown.h"
 #include "support/WorldBlueprints.h"
 #include "world/grid/AlignedBox.h"
 #include "world/simulation/Simulated.h"
@@ -58,7 +57,7 @@ class SimulationFixture : public TerrainFixture {
     }
 
     std::unique_ptr<Simulation> MakeWorld() {
-        return TestTown::MakeWorld(game_, entities_.get(), terrain_.get());
+        return game_.MakeSimulation(entities_.get(), terrain_.get(), true);
     }
 
     // One engine frame of that many seconds, then the world's per-frame advance.

@@ -1,0 +1,29 @@
+// The own town's start as its loading state runs it, and its play frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace town {
+
+namespace platform {
+class EngineHost;
+}
+class Game;
+class Session;
+
+// Makes the game the session's own town: the session's player and game, the world with the
+// game's change callbacks; then, with saving off, the loading steps and the expansion slices,
+// one call a loading frame, and playFrame for the world's first advance; then saving on, the
+// server save replaying the log (forced after a migration) and the treasure timers. A failing
+// step's exception passes on.
+void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t migrationStatus,
+                  const std::function<void()>& loadingFrame,
+                  const std::function<void()>& playFrame);
+
+// A play frame of the game's town: the engine, then, when it ran, the world. The frames the
+// engine ran (0 or 1).
+int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game);
+
+}  // namespace town
