@@ -406,6 +406,9 @@ class Game {
     int32_t AmountOf(int32_t resourceId) const;
 
     std::recursive_mutex gameStateLock;
+    // Held only by this game: a backend answer that arrives later holds it weakly and is
+    // dropped once the game is gone (replaced by a reload, a resync or a friend's town).
+    std::shared_ptr<bool> liveness = std::make_shared<bool>(true);
 };
 
 }  // namespace town

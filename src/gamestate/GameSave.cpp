@@ -1,5 +1,6 @@
 // Saving the game: "game.json" in the player's folder and the saved game on the backend.
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "backend/core/CirrantDebug.h"
@@ -92,8 +93,11 @@ void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool forc
         return;
     }
     MVUtils::DebugLog("Saving gamedata to server");
-    std::shared_ptr<CirrantContext> context = CreateCirrantGameResponderContext(
-        [this](const std::shared_ptr<CirrantContext>& answer) { OnSaveGameData(answer); });
+    std::shared_ptr<CirrantContext> context =
+        CreateCirrantGameResponderContext([this, alive = std::weak_ptr<bool>(liveness)](
+                                              const std::shared_ptr<CirrantContext>& answer) {
+            if (!alive.expired()) OnSaveGameData(answer);
+        });
     if (session.WebFileServer) session.WebFileServer->SaveGameData(*text, context);
 }
 

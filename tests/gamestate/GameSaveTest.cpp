@@ -24,13 +24,19 @@ namespace {
 using platform::FileSystem;
 
 // Keeps every text sent and answers through the call's responder: success with
-// {"datetime": datetime} as "custom", or a failure.
+// {"datetime": datetime} as "custom", or a failure. With holdAnswer the answer waits for
+// AnswerHeld, as one coming back over the network does.
 class RecordingFileServer : public KXWebFileServer {
   public:
     using KXWebFileServer::SaveGameData;
     void SaveGameData(const std::string& gameData,
                       const std::shared_ptr<CirrantContext>& context) override {
         sent.push_back(gameData);
+        held = context;
+        if (!holdAnswer) AnswerHeld();
+    }
+    void AnswerHeld() {
+        const std::shared_ptr<CirrantContext> context = std::move(held);
         auto custom = std::make_shared<CirrantDictionary>();
         custom->setValue(std::make_shared<CirrantValue>(datetime), "datetime");
         auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder());
@@ -46,6 +52,8 @@ class RecordingFileServer : public KXWebFileServer {
     bool askedWithResponder = false;
     int64_t datetime = 0;
     bool succeed = true;
+    bool holdAnswer = false;
+    std::shared_ptr<CirrantContext> held;
 };
 
 // A record whose replay fails.
@@ -118,6 +126,18 @@ TEST_F(GameSaveTest, AServerSaveSendsTheStateAndStagesTheAnsweredTime) {
     // After a migration the save replays and flushes even an empty log: the state is written.
     game->SaveToServer(session_, 100, true, true);
     EXPECT_EQ(ReadCache("game.json"), server_->sent.back());
+}
+
+TEST_F(GameSaveTest, AnAnswerArrivingAfterTheGameIsGoneChangesNothing) {
+    server_->holdAnswer = true;
+    server_->datetime = 77;
+    std::unique_ptr<Game> game = SavingGame(State());
+    game->SaveToServer(session_, 100, true, false);
+    ASSERT_EQ(server_->sent.size(), 1u);
+    game.reset();  // replaced by a reload before the backend answers
+
+    server_->AnswerHeld();
+    EXPECT_EQ(ReadCache("timestamp"), "<none>");
 }
 
 TEST_F(GameSaveTest, TheReplaySkipsRecordsAlreadySavedAndWritesBeforeItEmptiesTheLog) {
