@@ -69,6 +69,21 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
     return value;
 }
 
+// Drops the read records up to the one whose tag the saved game last confirmed: they are in
+// the saved game already, left in the log by a crash after the state was written and before
+// the log was emptied. True when any was dropped.
+bool DropSavedRecords(const DictPtr& gameState, std::vector<DictPtr>& actions) {
+    const Value* last = Farm(gameState)->Find("last_action");
+    if (!last || !last->IsString()) return false;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Value* tag = actions[i] ? actions[i]->Find("tag") : nullptr;
+        if (!tag || !tag->IsString() || tag->AsString() != last->AsString()) continue;
+        actions.erase(actions.begin(), actions.begin() + static_cast<ptrdiff_t>(i) + 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- Building a game ---------------------------------------------------------------------------
@@ -136,8 +151,12 @@ std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
     if (player) actions = PersistedActionBuffer::LoadActionList(*player);
     GamestateMigrator().Migrate(gameState, actions, &loader, player.get(), migrationStatus);
     if (migrationStatus == GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL) return nullptr;
+    const bool droppedAll = DropSavedRecords(gameState, actions) && actions.empty();
     auto buffer =
         std::make_unique<PersistedActionBuffer>(player ? *player : Player(std::string()), actions);
+    // The log held only records the saved game has: it goes now, before a later change moves
+    // "last_action" on and a reload would apply them twice.
+    if (droppedAll) buffer->Flush();
     return std::make_shared<Game>(std::move(analytics), gameState, std::move(player), loader,
                                   std::move(buffer), std::move(adController));
 }
@@ -430,28 +449,13 @@ void Game::LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool 
 
 std::optional<std::string> Game::LoadActions(uint64_t utcNow, bool apply, bool force) {
     std::lock_guard lock(gameStateLock);
-    RecordList actions = actionBuffer ? actionBuffer->GetAllUnackedActions() : RecordList{};
-    const bool logged = !actions.empty();
-    // Records up to the one the saved game last confirmed are in game.json already: a crash
-    // after the state was written and before the log was emptied must not apply them twice.
-    const Value last = LastAction();
-    if (last.IsString()) {
-        for (size_t i = 0; i < actions.size(); ++i) {
-            if (actions[i]->Tag() == last.AsString()) {
-                actions.erase(actions.begin(), actions.begin() + static_cast<ptrdiff_t>(i) + 1);
-                break;
-            }
-        }
-    }
+    const RecordList actions = actionBuffer ? actionBuffer->GetAllUnackedActions() : RecordList{};
     MVUtils::DebugLog("Applying " + std::to_string(actions.size()) + " actions to gamestate.");
     if (!actions.empty() || force) {
         LoadActionsFromList(actions, utcNow, apply);
         // The confirmed records reach game.json before the log forgets them; a game that may
         // not save keeps its log.
         if (SaveLocally(0, true, false, false) && actionBuffer) actionBuffer->Flush();
-    } else if (logged && CanSave && actionBuffer) {
-        // Only records already saved were left: the log can go.
-        actionBuffer->Flush();
     }
     return SaveLocally(0, true, true, false);
 }

@@ -77,12 +77,11 @@ class GameSaveTest : public GameFixture {
         game->CanSave = true;
         return game;
     }
-    // A game over the player's actions.json as it stands.
-    std::unique_ptr<Game> GameWithLog(DictPtr state) {
-        auto buffer = std::make_unique<PersistedActionBuffer>(
-            *player_, PersistedActionBuffer::LoadActionList(*player_));
-        auto game = std::make_unique<Game>(nullptr, std::move(state), player_, loader_,
-                                           std::move(buffer), nullptr);
+    // A game loaded over the player's actions.json as it stands.
+    std::shared_ptr<Game> GameWithLog(DictPtr state) {
+        int32_t status = 0;
+        std::shared_ptr<Game> game =
+            Game::LoadFromDataDict(std::move(state), nullptr, player_, loader_, status, nullptr);
         game->CanSave = true;
         return game;
     }
@@ -145,7 +144,7 @@ TEST_F(GameSaveTest, TheReplaySkipsRecordsAlreadySavedAndWritesBeforeItEmptiesTh
                CapLine("t1", 1) + "\n" + CapLine("t2", 2) + "\n" + CapLine("t3", 3) + "\n");
     DictPtr state = State();
     MVUtils::LoadDict(state, "farm")->Set("last_action", "t2");
-    std::unique_ptr<Game> game = GameWithLog(state);
+    std::shared_ptr<Game> game = GameWithLog(state);
 
     const std::optional<std::string> text = game->LoadActions(100, false, false);
     ASSERT_TRUE(text);
@@ -155,12 +154,12 @@ TEST_F(GameSaveTest, TheReplaySkipsRecordsAlreadySavedAndWritesBeforeItEmptiesTh
     EXPECT_NE(text->find(R"("jelly_count":3)"), std::string::npos);
     EXPECT_EQ(ReadCache("actions.json"), "");
 
-    // A log holding only saved records is emptied without a replay.
+    // A log holding only saved records is emptied at the load, without a replay.
     WriteCache("actions.json", CapLine("t3", 3) + "\n");
-    std::unique_ptr<Game> again = GameWithLog(Json::Parse(*text).AsDictionary());
+    std::shared_ptr<Game> again = GameWithLog(Json::Parse(*text).AsDictionary());
+    EXPECT_EQ(ReadCache("actions.json"), "");
     again->LoadActions(100, false, false);
     EXPECT_NE(LogCapture::ConsoleLog().find("Applying 0 actions to gamestate."), std::string::npos);
-    EXPECT_EQ(ReadCache("actions.json"), "");
 }
 
 TEST_F(GameSaveTest, AFailingReplayAsksForAReloadAndKeepsTheLog) {
@@ -238,7 +237,7 @@ TEST_F(GameSaveTest, TheNetworkLoadAsksTheServerWithACallbackObject) {
 
 TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
     WriteCache("actions.json", CapLine("t1", 1) + "\n");
-    std::unique_ptr<Game> game = GameWithLog(State());
+    std::shared_ptr<Game> game = GameWithLog(State());
     game->SaveLocally(0, false, false, false);
     game->ClearActionBuffer();
     EXPECT_EQ(ReadCache("actions.json"), "");
