@@ -55,10 +55,7 @@ ListPtr ListOrEmpty(const DictPtr& farm, const char* key) {
 
 // The quest id counters are saved as text or number; absent leaves the default.
 uint32_t SavedQuestId(const DictPtr& farm, const char* key, uint32_t absent) {
-    const Value* value = farm->Find(key);
-    if (!value) return absent;
-    const std::string text = value->IsString() ? value->AsString() : Json::Write(*value);
-    return static_cast<uint32_t>(std::stoul(text));
+    return MVUtils::TryLoadUint(farm, key).value_or(absent);
 }
 
 // A key of task_completion_counts as a task did; none when it is no decimal 32-bit integer.
