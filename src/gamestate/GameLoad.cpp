@@ -1,7 +1,5 @@
 // Building a game from a saved state and bringing it into the world step by step.
-#include <charconv>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "backend/data/CirrantContext.h"
@@ -29,6 +27,7 @@
 #include "gamestate/InitializeAction.h"
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
+#include "platform/services/DecimalText.h"
 #include "platform/services/FileSystem.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventManager.h"
@@ -56,14 +55,6 @@ ListPtr ListOrEmpty(const DictPtr& farm, const char* key) {
 // The quest id counters are saved as text or number; absent leaves the default.
 uint32_t SavedQuestId(const DictPtr& farm, const char* key, uint32_t absent) {
     return MVUtils::TryLoadUint(farm, key).value_or(absent);
-}
-
-// A key of task_completion_counts as a task did; none when it is no decimal 32-bit integer.
-std::optional<int32_t> ParseInt32(std::string_view text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // Drops the read records up to the one whose tag the saved game last confirmed: they are in
@@ -306,7 +297,7 @@ void Game::LoadTaskCompletions() {
         farm->Set("task_completion_counts", Dictionary::Create());
     const DictPtr counts = MVUtils::LoadDict(farm, "task_completion_counts");
     for (const auto& [key, value] : *counts) {
-        const std::optional<int32_t> did = ParseInt32(key);
+        const std::optional<int32_t> did = platform::DecimalText::ParseInt32(key);
         if (did && taskManager)
             taskManager->SetTaskCompletionCount(*did, MVUtils::LoadIntObjectHelper(value));
     }
