@@ -24,9 +24,7 @@ DictPtr FirstWanderer(const DictPtr& gameState, Matches matches) {
 }  // namespace
 
 std::optional<std::string> WandererRecords::IdOf(const DictPtr& data) {
-    const Value* id = data->Find("id");
-    if (!id || id->IsNull()) return std::nullopt;
-    return id->AsString();
+    return MVUtils::TryLoadNullableString(data, "id");
 }
 
 uint64_t WandererRecords::RequiredTime(const DictPtr& data, std::string_view key) {
