@@ -27,12 +27,6 @@ std::optional<std::string> WandererRecords::IdOf(const DictPtr& data) {
     return MVUtils::TryLoadNullableString(data, "id");
 }
 
-uint64_t WandererRecords::RequiredTime(const DictPtr& data, std::string_view key) {
-    // Get raises the KeyNotFoundException of a missing key.
-    static_cast<void>(data->Get(key));
-    return MVUtils::TryLoadUlong(data, key, 0).value_or(0);
-}
-
 Simulated* WandererRecords::Find(Game& game, const Identity& target) {
     return game.simulation ? game.simulation->FindSimulated(target) : nullptr;
 }
