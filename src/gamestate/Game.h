@@ -144,7 +144,8 @@ class Game {
         const DictPtr& gameState, std::shared_ptr<KXAnalytics> analytics,
         std::shared_ptr<Player> player, const StaticContentLoader& loader, int32_t& migrationStatus,
         std::shared_ptr<PlayHavenController> adController);
-    // The player's "game.json" parsed and loaded (a temporary file beside it is never read).
+    // The player's "game.json" parsed and loaded; the temporary files an interrupted save left
+    // beside it are never read, and are removed.
     // A text that is no JSON fails the validity check, one that is no object a cast.
     static std::shared_ptr<Game> LoadFromCache(std::shared_ptr<Player> player,
                                                std::shared_ptr<KXAnalytics> analytics,

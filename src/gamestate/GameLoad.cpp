@@ -72,6 +72,17 @@ bool DropSavedRecords(const DictPtr& gameState, std::vector<DictPtr>& actions) {
     return false;
 }
 
+// Removes the temporary files that an interrupted write of the file left beside it (only a
+// crash during a save leaves one); the loader never reads them.
+void RemoveLeftoverTemporaries(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos) return;
+    const std::string name = file.substr(slash + 1);
+    for (const std::string& left :
+         platform::FileSystem::ListFiles(file.substr(0, slash), name + ".tmp-*", false))
+        platform::FileSystem::DeleteFile(left);
+}
+
 }  // namespace
 
 // --- Building a game ---------------------------------------------------------------------------
@@ -158,6 +169,7 @@ std::shared_ptr<Game> Game::LoadFromCache(std::shared_ptr<Player> player,
     const std::optional<std::string> text =
         path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
     if (!text) throw IOException("Could not read game.json");
+    RemoveLeftoverTemporaries(*path);
     // Text that is no JSON reads as the null dictionary, which the validity check refuses.
     Value parsed;
     if (!Json::TryParse(*text, parsed)) parsed = Value();

@@ -24,21 +24,6 @@ namespace town {
 
 using platform::FileSystem;
 
-namespace {
-
-// Removes the temporary files that an interrupted write of the file left beside it: the
-// loader never reads them, and each save replaces them with the file itself.
-void RemoveLeftoverTemporaries(const std::string& file) {
-    const size_t slash = file.find_last_of('/');
-    if (slash == std::string::npos) return;
-    const std::string name = file.substr(slash + 1);
-    for (const std::string& left :
-         FileSystem::ListFiles(file.substr(0, slash), name + ".tmp-*", false))
-        FileSystem::DeleteFile(left);
-}
-
-}  // namespace
-
 std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
                                              bool useStaged) {
     std::lock_guard lock(gameStateLock);
@@ -55,7 +40,6 @@ std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, 
         throw IOException("Could not create " + folder);
     if (!FileSystem::WriteFileAtomic(gameFile, text))
         throw IOException("Could not write " + gameFile);
-    RemoveLeftoverTemporaries(gameFile);
     m_fLocalSaveTimer = 0;
     m_bNeedsLocalSave = false;
     if (!skipSave && player) {

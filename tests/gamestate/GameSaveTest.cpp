@@ -221,8 +221,10 @@ TEST_F(GameSaveTest, WithoutAChangeNothingIsWrittenHoweverLongTheGameRuns) {
 TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     WriteCache("game.json", Json::Write(Value(State())));
     WriteCache("game.json.tmp-4242-0", R"({"farm":)");
-    DictPtr state = Json::Parse(ReadCache("game.json")).AsDictionary();
-    std::unique_ptr<Game> game = SavingGame(state);
+    int32_t status = 0;
+    std::shared_ptr<Game> game = Game::LoadFromCache(player_, nullptr, loader_, status, nullptr);
+    ASSERT_TRUE(game);
+    game->CanSave = true;
     game->SaveLocally(0, false, false, false);
     EXPECT_EQ(ReadCache("game.json.tmp-4242-0"), "<none>");
     EXPECT_EQ(FileSystem::ListFiles(temp_.Join("cache/p1"), "game.json*", false).size(), 1u);
