@@ -3,12 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "content/EntityManager.h"
-#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordFields.h"
-#include "gamestate/RecordHooks.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -33,17 +30,7 @@ DictPtr DebrisCompleteAction::ToDict() const {
 
 void DebrisCompleteAction::Apply(Game& game, uint64_t utcNow) {
     Simulated* debris = game.simulation ? game.simulation->FindSimulated(target) : nullptr;
-    if (debris) {
-        Simulation& simulation = *game.simulation;
-        // Held while the world lets go of it.
-        const std::shared_ptr<Simulated> keep = debris->shared_from_this();
-        debris->SetFootprint(&simulation, false);
-        simulation.RemoveSimulated(*debris);
-        if (game.entities) game.entities->Destroy(target);
-        if (reward) game.ApplyReward(reward, GetTime(), true);
-        if (dropID) AddPickup(simulation);
-        keep->ClearPendingCommands();
-    }
+    if (debris) RemoveFromWorldAndPay(game, *debris, reward);
     PersistedSimulatedAction::Apply(game, utcNow);
 }
 
@@ -55,11 +42,7 @@ void DebrisCompleteAction::Confirm(const DictPtr& gameState) {
                               target.Describe());
             return;
         }
-        MVUtils::LoadList(MVUtils::LoadDict(gameState, "farm"), "debris", ListKind::Any)
-            ->Remove(Value(entry));
-        if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
-        // A collection that dropped nothing leaves no pickup to wait for.
-        if (dropID) AddPickupToGameState(gameState);
+        RemoveSavedEntryAndPay(gameState, "debris", entry, reward);
         PersistedSimulatedAction::Confirm(gameState);
     } catch (const std::exception& error) {
         MVUtils::ErrorLog(Value(std::string(error.what())));

@@ -136,14 +136,16 @@ class Game {
                                            const StaticContentLoader& loader,
                                            int32_t& migrationStatus,
                                            std::shared_ptr<PlayHavenController> adController);
-    // Validity check, the player's action file, the migration (its status written out); null
-    // for a state of a newer protocol. "Encountered invalid data! Creating a new local state."
-    // is an InvalidOperationException.
+    // Validity check, the player's action file, the migration (its status written out), the
+    // read records up to the one farm "last_action" names left out (the saved game has them;
+    // a log of only those is emptied); null for a state of a newer protocol. "Encountered invalid
+    // data! Creating a new local state." is an InvalidOperationException.
     static std::shared_ptr<Game> LoadFromDataDict(
         const DictPtr& gameState, std::shared_ptr<KXAnalytics> analytics,
         std::shared_ptr<Player> player, const StaticContentLoader& loader, int32_t& migrationStatus,
         std::shared_ptr<PlayHavenController> adController);
-    // The player's "game.json" parsed and loaded (a temporary file beside it is never read).
+    // The player's "game.json" parsed and loaded; the temporary files an interrupted save left
+    // beside it are never read, and are removed.
     // A text that is no JSON fails the validity check, one that is no object a cast.
     static std::shared_ptr<Game> LoadFromCache(std::shared_ptr<Player> player,
                                                std::shared_ptr<KXAnalytics> analytics,
@@ -172,9 +174,9 @@ class Game {
     // returns false; true once none is left.
     void LoadExpansions(uint64_t utcNow);
     bool IterateLoadExpansions();
-    // Under the game-state lock: drops the records up to the one farm "last_action" names
-    // (already saved), replays the rest (or, with force, even none), writes game.json and only
-    // then empties the action log, so a crash between the two replays nothing twice. Returns
+    // Under the game-state lock: replays the logged records (or, with force, even none),
+    // writes game.json and only then empties the action log, so a crash between the two
+    // replays nothing twice (the load leaves out what the saved game has). Returns
     // the serialised state, null when saving is not allowed. A failing record releases the
     // lock, keeps the log and propagates.
     std::optional<std::string> LoadActions(uint64_t utcNow, bool apply, bool force);
@@ -406,6 +408,9 @@ class Game {
     int32_t AmountOf(int32_t resourceId) const;
 
     std::recursive_mutex gameStateLock;
+    // Held only by this game: a backend answer that arrives later holds it weakly and is
+    // dropped once the game is gone (replaced by a reload, a resync or a friend's town).
+    std::shared_ptr<bool> liveness = std::make_shared<bool>(true);
 };
 
 }  // namespace town

@@ -1,7 +1,5 @@
 // Building a game from a saved state and bringing it into the world step by step.
-#include <charconv>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "backend/data/CirrantContext.h"
@@ -29,6 +27,7 @@
 #include "gamestate/InitializeAction.h"
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
+#include "platform/services/DecimalText.h"
 #include "platform/services/FileSystem.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventManager.h"
@@ -55,18 +54,33 @@ ListPtr ListOrEmpty(const DictPtr& farm, const char* key) {
 
 // The quest id counters are saved as text or number; absent leaves the default.
 uint32_t SavedQuestId(const DictPtr& farm, const char* key, uint32_t absent) {
-    const Value* value = farm->Find(key);
-    if (!value) return absent;
-    const std::string text = value->IsString() ? value->AsString() : Json::Write(*value);
-    return static_cast<uint32_t>(std::stoul(text));
+    return MVUtils::TryLoadUint(farm, key).value_or(absent);
 }
 
-// A key of task_completion_counts as a task did; none when it is no decimal 32-bit integer.
-std::optional<int32_t> ParseInt32(std::string_view text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+// Drops the read records up to the one whose tag the saved game last confirmed: they are in
+// the saved game already, left in the log by a crash after the state was written and before
+// the log was emptied. True when any was dropped.
+bool DropSavedRecords(const DictPtr& gameState, std::vector<DictPtr>& actions) {
+    const Value* last = Farm(gameState)->Find("last_action");
+    if (!last || !last->IsString()) return false;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Value* tag = actions[i] ? actions[i]->Find("tag") : nullptr;
+        if (!tag || !tag->IsString() || tag->AsString() != last->AsString()) continue;
+        actions.erase(actions.begin(), actions.begin() + static_cast<ptrdiff_t>(i) + 1);
+        return true;
+    }
+    return false;
+}
+
+// Removes the temporary files that an interrupted write of the file left beside it (only a
+// crash during a save leaves one); the loader never reads them.
+void RemoveLeftoverTemporaries(const std::string& file) {
+    const size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos) return;
+    const std::string name = file.substr(slash + 1);
+    for (const std::string& left :
+         platform::FileSystem::ListFiles(file.substr(0, slash), name + ".tmp-*", false))
+        platform::FileSystem::DeleteFile(left);
 }
 
 }  // namespace
@@ -136,8 +150,12 @@ std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
     if (player) actions = PersistedActionBuffer::LoadActionList(*player);
     GamestateMigrator().Migrate(gameState, actions, &loader, player.get(), migrationStatus);
     if (migrationStatus == GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL) return nullptr;
+    const bool droppedAll = DropSavedRecords(gameState, actions) && actions.empty();
     auto buffer =
         std::make_unique<PersistedActionBuffer>(player ? *player : Player(std::string()), actions);
+    // The log held only records the saved game has: it goes now, before a later change moves
+    // "last_action" on and a reload would apply them twice.
+    if (droppedAll) buffer->Flush();
     return std::make_shared<Game>(std::move(analytics), gameState, std::move(player), loader,
                                   std::move(buffer), std::move(adController));
 }
@@ -151,6 +169,7 @@ std::shared_ptr<Game> Game::LoadFromCache(std::shared_ptr<Player> player,
     const std::optional<std::string> text =
         path ? platform::FileSystem::ReadAllText(*path) : std::nullopt;
     if (!text) throw IOException("Could not read game.json");
+    RemoveLeftoverTemporaries(*path);
     // Text that is no JSON reads as the null dictionary, which the validity check refuses.
     Value parsed;
     if (!Json::TryParse(*text, parsed)) parsed = Value();
@@ -290,7 +309,7 @@ void Game::LoadTaskCompletions() {
         farm->Set("task_completion_counts", Dictionary::Create());
     const DictPtr counts = MVUtils::LoadDict(farm, "task_completion_counts");
     for (const auto& [key, value] : *counts) {
-        const std::optional<int32_t> did = ParseInt32(key);
+        const std::optional<int32_t> did = platform::DecimalText::ParseInt32(key);
         if (did && taskManager)
             taskManager->SetTaskCompletionCount(*did, MVUtils::LoadIntObjectHelper(value));
     }
@@ -430,28 +449,13 @@ void Game::LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool 
 
 std::optional<std::string> Game::LoadActions(uint64_t utcNow, bool apply, bool force) {
     std::lock_guard lock(gameStateLock);
-    RecordList actions = actionBuffer ? actionBuffer->GetAllUnackedActions() : RecordList{};
-    const bool logged = !actions.empty();
-    // Records up to the one the saved game last confirmed are in game.json already: a crash
-    // after the state was written and before the log was emptied must not apply them twice.
-    const Value last = LastAction();
-    if (last.IsString()) {
-        for (size_t i = 0; i < actions.size(); ++i) {
-            if (actions[i]->Tag() == last.AsString()) {
-                actions.erase(actions.begin(), actions.begin() + static_cast<ptrdiff_t>(i) + 1);
-                break;
-            }
-        }
-    }
+    const RecordList actions = actionBuffer ? actionBuffer->GetAllUnackedActions() : RecordList{};
     MVUtils::DebugLog("Applying " + std::to_string(actions.size()) + " actions to gamestate.");
     if (!actions.empty() || force) {
         LoadActionsFromList(actions, utcNow, apply);
         // The confirmed records reach game.json before the log forgets them; a game that may
         // not save keeps its log.
         if (SaveLocally(0, true, false, false) && actionBuffer) actionBuffer->Flush();
-    } else if (logged && CanSave && actionBuffer) {
-        // Only records already saved were left: the log can go.
-        actionBuffer->Flush();
     }
     return SaveLocally(0, true, true, false);
 }

@@ -1,5 +1,6 @@
 // Saving the game: "game.json" in the player's folder and the saved game on the backend.
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "backend/core/CirrantDebug.h"
@@ -23,21 +24,6 @@ namespace town {
 
 using platform::FileSystem;
 
-namespace {
-
-// Removes the temporary files that an interrupted write of the file left beside it: the
-// loader never reads them, and each save replaces them with the file itself.
-void RemoveLeftoverTemporaries(const std::string& file) {
-    const size_t slash = file.find_last_of('/');
-    if (slash == std::string::npos) return;
-    const std::string name = file.substr(slash + 1);
-    for (const std::string& left :
-         FileSystem::ListFiles(file.substr(0, slash), name + ".tmp-*", false))
-        FileSystem::DeleteFile(left);
-}
-
-}  // namespace
-
 std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, bool skipWrite,
                                              bool useStaged) {
     std::lock_guard lock(gameStateLock);
@@ -54,7 +40,6 @@ std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, 
         throw IOException("Could not create " + folder);
     if (!FileSystem::WriteFileAtomic(gameFile, text))
         throw IOException("Could not write " + gameFile);
-    RemoveLeftoverTemporaries(gameFile);
     m_fLocalSaveTimer = 0;
     m_bNeedsLocalSave = false;
     if (!skipSave && player) {
@@ -92,8 +77,11 @@ void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool forc
         return;
     }
     MVUtils::DebugLog("Saving gamedata to server");
-    std::shared_ptr<CirrantContext> context = CreateCirrantGameResponderContext(
-        [this](const std::shared_ptr<CirrantContext>& answer) { OnSaveGameData(answer); });
+    std::shared_ptr<CirrantContext> context =
+        CreateCirrantGameResponderContext([this, alive = std::weak_ptr<bool>(liveness)](
+                                              const std::shared_ptr<CirrantContext>& answer) {
+            if (!alive.expired()) OnSaveGameData(answer);
+        });
     if (session.WebFileServer) session.WebFileServer->SaveGameData(*text, context);
 }
 

@@ -20,9 +20,9 @@ HideWandererAction::HideWandererAction(const Simulated& wanderer, uint64_t hideE
     : HideWandererAction(wanderer.Id(), wanderer.Entity()->DefinitionId(), hideExpiresAt) {}
 
 std::shared_ptr<HideWandererAction> HideWandererAction::FromDict(const DictPtr& data) {
-    return std::make_shared<HideWandererAction>(
-        RecordFields::TargetOf(data), MVUtils::LoadInt(data, "did"),
-        WandererRecords::RequiredTime(data, "hideExpiresAt"));
+    return std::make_shared<HideWandererAction>(RecordFields::TargetOf(data),
+                                                MVUtils::LoadInt(data, "did"),
+                                                RecordFields::RequiredTime(data, "hideExpiresAt"));
 }
 
 DictPtr HideWandererAction::ToDict() const {

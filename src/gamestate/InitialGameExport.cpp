@@ -65,7 +65,7 @@ std::optional<int32_t> ExpansionOf(const Simulated& object) {
 }
 
 bool IsOfType(const Simulated& object, EntityType type) {
-    return (object.Entity()->Type() & type) == type;
+    return (object.Entity()->AllTypes() & type) == type;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ bool InitialGame::WriteInitFile(Game& game, const std::string& outPath,
                 entry->Set("y", at.y);
                 entry->Set("flip", object->Flip());
                 entry->Set("label", object->Id().Describe());
-                entry->Set("extensions", static_cast<int32_t>(object->Entity()->Type()));
+                entry->Set("extensions", static_cast<int32_t>(object->Entity()->AllTypes()));
                 buildings->Add(entry);
             }
         }

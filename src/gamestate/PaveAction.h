@@ -39,7 +39,6 @@ class PaveAction : public PersistedTriggerableAction {
     TriggerPtr CreateTrigger(const DictPtr& data) override;
 
     const std::vector<PaveElement>& Path() const { return path; }
-    const CostPtr& TheCost() const { return cost; }
 
   private:
     std::vector<PaveElement> path;

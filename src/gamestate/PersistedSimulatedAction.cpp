@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "content/EntityManager.h"
 #include "content/EntityTypeNamingHelper.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -20,6 +22,30 @@ void PersistedSimulatedAction::TakeObjectData(const Simulated& simulated) {
     entityId = simulated.Id();
     definitionId = simulated.Entity()->DefinitionId();
     simType = EntityTypeNamingHelper::TypeToString(simulated.Entity()->Type()).value_or("");
+}
+
+void PersistedSimulatedAction::RemoveFromWorldAndPay(Game& game, Simulated& object,
+                                                     const RewardPtr& reward) {
+    Simulation& simulation = *game.simulation;
+    // Held while the world lets go of it.
+    const std::shared_ptr<Simulated> keep = object.shared_from_this();
+    object.SetFootprint(&simulation, false);
+    simulation.RemoveSimulated(object);
+    if (game.entities) game.entities->Destroy(target);
+    if (reward) game.ApplyReward(reward, GetTime(), true);
+    // A claim that dropped nothing leaves no pickup to wait for.
+    if (dropID) AddPickup(simulation);
+    keep->ClearPendingCommands();
+}
+
+void PersistedSimulatedAction::RemoveSavedEntryAndPay(const DictPtr& gameState,
+                                                      std::string_view list, const DictPtr& entry,
+                                                      const RewardPtr& reward) {
+    if (entry)
+        MVUtils::LoadList(MVUtils::LoadDict(gameState, "farm"), list, ListKind::Any)
+            ->Remove(Value(entry));
+    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (dropID) AddPickupToGameState(gameState);
 }
 
 TriggerPtr PersistedSimulatedAction::CreateTrigger(const DictPtr& data) {

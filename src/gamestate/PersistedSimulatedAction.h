@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "content/Reward.h"
 #include "gamestate/PersistedTriggerableAction.h"
 
 namespace town {
 
+class Game;
 class Simulated;
 class Simulation;
 
@@ -51,6 +54,14 @@ class PersistedSimulatedAction : public PersistedTriggerableAction {
   protected:
     // Copies the object's identity, did and type word.
     void TakeObjectData(const Simulated& simulated);
+    // The replay of a claimed object: it leaves the terrain, the world and the entity
+    // registry; the reward (when any) goes to the live game at the record time and the
+    // pending pickup (only with a drop id) is registered.
+    void RemoveFromWorldAndPay(Game& game, Simulated& object, const RewardPtr& reward);
+    // The confirmation of a claimed object: its saved entry (when any) leaves farm[list]; the
+    // reward (when any) and the pending pickup (only with a drop id) are saved.
+    void RemoveSavedEntryAndPay(const DictPtr& gameState, std::string_view list,
+                                const DictPtr& entry, const RewardPtr& reward);
 
     Identity entityId = Identity::Null();
     int32_t definitionId = 0;

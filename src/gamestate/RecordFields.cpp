@@ -9,6 +9,12 @@ Identity RecordFields::TargetOf(const DictPtr& data) {
     return Identity(data->Get("target").AsString());
 }
 
+uint64_t RecordFields::RequiredTime(const DictPtr& data, std::string_view key) {
+    // Get raises the KeyNotFoundException of a missing key.
+    static_cast<void>(data->Get(key));
+    return MVUtils::LoadUlong(data, key, 0);
+}
+
 CostPtr RecordFields::CostOf(const DictPtr& data, std::string_view key) {
     return Cost::FromObject(data->Get(key));
 }

@@ -1,6 +1,7 @@
 // Reading and writing the keys that several record types share.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "content/Cost.h"
@@ -13,6 +14,9 @@ class RecordFields {
   public:
     // "target" as an identity; the key is required (KeyNotFoundException).
     static Identity TargetOf(const DictPtr& data);
+    // A required epoch-seconds key (KeyNotFoundException without it); a value that does not
+    // convert is logged and reads as 0.
+    static uint64_t RequiredTime(const DictPtr& data, std::string_view key);
     // A required cost key; a null value reads as no cost (null).
     static CostPtr CostOf(const DictPtr& data, std::string_view key);
     // A cost's JSON form; null for no cost.

@@ -14,12 +14,6 @@ namespace town {
 
 namespace {
 
-std::optional<std::string> TextOf(const DictPtr& data, std::string_view key) {
-    const Value* text = data->Find(key);
-    if (!text || text->IsNull()) return std::nullopt;
-    return text->AsString();
-}
-
 Value TextValue(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
 
 }  // namespace
@@ -34,8 +28,9 @@ SpawnResidentAction::SpawnResidentAction(int32_t residentDID, std::optional<std:
 
 std::shared_ptr<SpawnResidentAction> SpawnResidentAction::FromDict(const DictPtr& data) {
     return std::make_shared<SpawnResidentAction>(
-        MVUtils::LoadInt(data, "resident_did"), TextOf(data, "resident_id"),
-        MVUtils::LoadInt(data, "building_did"), TextOf(data, "building_id"));
+        MVUtils::LoadInt(data, "resident_did"), MVUtils::TryLoadNullableString(data, "resident_id"),
+        MVUtils::LoadInt(data, "building_did"),
+        MVUtils::TryLoadNullableString(data, "building_id"));
 }
 
 DictPtr SpawnResidentAction::ToDict() const {
@@ -74,14 +69,7 @@ void SpawnResidentAction::Apply(Game& game, uint64_t utcNow) {
 }
 
 void SpawnResidentAction::Confirm(const DictPtr& gameState) {
-    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
-    bool saved = false;
-    if (const ListPtr units = MVUtils::TryLoadList(farm, "units", ListKind::Any))
-        for (const Value& unit : *units)
-            if (unit.IsDictionary() &&
-                MVUtils::TryLoadInt(unit.AsDictionary(), "did") == residentDID)
-                saved = true;
-    if (!saved)
+    if (!ResidentEntity::GetUnitGameState(gameState, residentDID))
         RecordHooks::AddResidentToGameState(gameState, Identity(residentID.value_or("")),
                                             residentDID, Identity(buildingID.value_or("")),
                                             MVUtils::EpochTime());

@@ -3,12 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "content/EntityManager.h"
-#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordFields.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/TreasureStateEntry.h"
 #include "world/simulation/Simulation.h"
@@ -44,17 +41,8 @@ DictPtr TreasureCollectAction::ToDict() const {
 void TreasureCollectAction::Apply(Game& game, uint64_t utcNow) {
     Simulated* chest = game.simulation ? game.simulation->FindSimulated(target) : nullptr;
     if (chest) {
-        Simulation& simulation = *game.simulation;
-        // Held while the world lets go of it.
-        const std::shared_ptr<Simulated> keep = chest->shared_from_this();
-        if (TreasureRecordHooks::Collected) TreasureRecordHooks::Collected(keep->Entity());
-        chest->SetFootprint(&simulation, false);
-        simulation.RemoveSimulated(*chest);
-        if (game.entities) game.entities->Destroy(target);
-        if (reward) game.ApplyReward(reward, GetTime(), true);
-        // A claim that dropped nothing leaves no pickup to wait for.
-        if (dropID) AddPickup(simulation);
-        keep->ClearPendingCommands();
+        if (TreasureRecordHooks::Collected) TreasureRecordHooks::Collected(chest->Entity());
+        RemoveFromWorldAndPay(game, *chest, reward);
     }
     PersistedSimulatedAction::Apply(game, utcNow);
 }
@@ -63,10 +51,8 @@ void TreasureCollectAction::Confirm(const DictPtr& gameState) {
     try {
         const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
         TreasureStateEntry::SetIfPresent(farm, persistName, nextTreasureTime);
-        if (const DictPtr entry = RecordFields::SavedEntry(gameState, "treasure", target))
-            MVUtils::LoadList(farm, "treasure", ListKind::Any)->Remove(Value(entry));
-        if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
-        if (dropID) AddPickupToGameState(gameState);
+        RemoveSavedEntryAndPay(gameState, "treasure",
+                               RecordFields::SavedEntry(gameState, "treasure", target), reward);
         PersistedSimulatedAction::Confirm(gameState);
     } catch (const std::exception& error) {
         MVUtils::ErrorLog(Value(std::string(error.what())));

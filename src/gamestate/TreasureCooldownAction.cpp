@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/MVUtils.h"
+#include "gamestate/RecordFields.h"
 #include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/TreasureStateEntry.h"
 
@@ -15,9 +16,8 @@ TreasureCooldownAction::TreasureCooldownAction(uint64_t nextTreasureTime, std::s
       persistName(std::move(persistName)) {}
 
 std::shared_ptr<TreasureCooldownAction> TreasureCooldownAction::FromDict(const DictPtr& data) {
-    data->Get("time");  // required
     return std::make_shared<TreasureCooldownAction>(
-        MVUtils::LoadUlong(data, "time", 0),
+        RecordFields::RequiredTime(data, "time"),
         MVUtils::LoadString(data, "persistName", TreasureStateEntry::DEFAULT_SPAWNER));
 }
 

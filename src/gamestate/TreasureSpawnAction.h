@@ -36,7 +36,6 @@ class TreasureSpawnAction : public PersistedSimulatedAction {
     void Confirm(const DictPtr& gameState) override;
 
     int32_t Did() const { return did; }
-    uint32_t Extensions() const { return extensions; }
     const platform::Vector2& Position() const { return position; }
     const std::string& PersistName() const { return persistName; }
     const std::optional<uint64_t>& NextTreasureTime() const { return nextTreasureTime; }

@@ -17,9 +17,8 @@ TreasureUncoverAction::TreasureUncoverAction(Identity target, uint64_t completio
       completionTime(completionTime) {}
 
 std::shared_ptr<TreasureUncoverAction> TreasureUncoverAction::FromDict(const DictPtr& data) {
-    data->Get("completion_time");  // required
-    return std::make_shared<TreasureUncoverAction>(RecordFields::TargetOf(data),
-                                                   MVUtils::LoadUlong(data, "completion_time", 0));
+    return std::make_shared<TreasureUncoverAction>(
+        RecordFields::TargetOf(data), RecordFields::RequiredTime(data, "completion_time"));
 }
 
 DictPtr TreasureUncoverAction::ToDict() const {

@@ -24,15 +24,7 @@ DictPtr FirstWanderer(const DictPtr& gameState, Matches matches) {
 }  // namespace
 
 std::optional<std::string> WandererRecords::IdOf(const DictPtr& data) {
-    const Value* id = data->Find("id");
-    if (!id || id->IsNull()) return std::nullopt;
-    return id->AsString();
-}
-
-uint64_t WandererRecords::RequiredTime(const DictPtr& data, std::string_view key) {
-    // Get raises the KeyNotFoundException of a missing key.
-    static_cast<void>(data->Get(key));
-    return MVUtils::TryLoadUlong(data, key, 0).value_or(0);
+    return MVUtils::TryLoadNullableString(data, "id");
 }
 
 Simulated* WandererRecords::Find(Game& game, const Identity& target) {

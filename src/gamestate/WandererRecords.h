@@ -34,8 +34,6 @@ class WandererRecords {
 
     // The record key "id": null when absent or null.
     static std::optional<std::string> IdOf(const DictPtr& data);
-    // A required epoch-seconds key (KeyNotFoundException without it).
-    static uint64_t RequiredTime(const DictPtr& data, std::string_view key);
     // The wanderer in the game's world; null without a world or when it is not there.
     static Simulated* Find(Game& game, const Identity& target);
     // Enters the named wanderer state at once.

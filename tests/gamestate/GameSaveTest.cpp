@@ -24,13 +24,19 @@ namespace {
 using platform::FileSystem;
 
 // Keeps every text sent and answers through the call's responder: success with
-// {"datetime": datetime} as "custom", or a failure.
+// {"datetime": datetime} as "custom", or a failure. With holdAnswer the answer waits for
+// AnswerHeld, as one coming back over the network does.
 class RecordingFileServer : public KXWebFileServer {
   public:
     using KXWebFileServer::SaveGameData;
     void SaveGameData(const std::string& gameData,
                       const std::shared_ptr<CirrantContext>& context) override {
         sent.push_back(gameData);
+        held = context;
+        if (!holdAnswer) AnswerHeld();
+    }
+    void AnswerHeld() {
+        const std::shared_ptr<CirrantContext> context = std::move(held);
         auto custom = std::make_shared<CirrantDictionary>();
         custom->setValue(std::make_shared<CirrantValue>(datetime), "datetime");
         auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder());
@@ -46,6 +52,8 @@ class RecordingFileServer : public KXWebFileServer {
     bool askedWithResponder = false;
     int64_t datetime = 0;
     bool succeed = true;
+    bool holdAnswer = false;
+    std::shared_ptr<CirrantContext> held;
 };
 
 // A record whose replay fails.
@@ -69,12 +77,11 @@ class GameSaveTest : public GameFixture {
         game->CanSave = true;
         return game;
     }
-    // A game over the player's actions.json as it stands.
-    std::unique_ptr<Game> GameWithLog(DictPtr state) {
-        auto buffer = std::make_unique<PersistedActionBuffer>(
-            *player_, PersistedActionBuffer::LoadActionList(*player_));
-        auto game = std::make_unique<Game>(nullptr, std::move(state), player_, loader_,
-                                           std::move(buffer), nullptr);
+    // A game loaded over the player's actions.json as it stands.
+    std::shared_ptr<Game> GameWithLog(DictPtr state) {
+        int32_t status = 0;
+        std::shared_ptr<Game> game =
+            Game::LoadFromDataDict(std::move(state), nullptr, player_, loader_, status, nullptr);
         game->CanSave = true;
         return game;
     }
@@ -120,12 +127,24 @@ TEST_F(GameSaveTest, AServerSaveSendsTheStateAndStagesTheAnsweredTime) {
     EXPECT_EQ(ReadCache("game.json"), server_->sent.back());
 }
 
+TEST_F(GameSaveTest, AnAnswerArrivingAfterTheGameIsGoneChangesNothing) {
+    server_->holdAnswer = true;
+    server_->datetime = 77;
+    std::unique_ptr<Game> game = SavingGame(State());
+    game->SaveToServer(session_, 100, true, false);
+    ASSERT_EQ(server_->sent.size(), 1u);
+    game.reset();  // replaced by a reload before the backend answers
+
+    server_->AnswerHeld();
+    EXPECT_EQ(ReadCache("timestamp"), "<none>");
+}
+
 TEST_F(GameSaveTest, TheReplaySkipsRecordsAlreadySavedAndWritesBeforeItEmptiesTheLog) {
     WriteCache("actions.json",
                CapLine("t1", 1) + "\n" + CapLine("t2", 2) + "\n" + CapLine("t3", 3) + "\n");
     DictPtr state = State();
     MVUtils::LoadDict(state, "farm")->Set("last_action", "t2");
-    std::unique_ptr<Game> game = GameWithLog(state);
+    std::shared_ptr<Game> game = GameWithLog(state);
 
     const std::optional<std::string> text = game->LoadActions(100, false, false);
     ASSERT_TRUE(text);
@@ -135,12 +154,12 @@ TEST_F(GameSaveTest, TheReplaySkipsRecordsAlreadySavedAndWritesBeforeItEmptiesTh
     EXPECT_NE(text->find(R"("jelly_count":3)"), std::string::npos);
     EXPECT_EQ(ReadCache("actions.json"), "");
 
-    // A log holding only saved records is emptied without a replay.
+    // A log holding only saved records is emptied at the load, without a replay.
     WriteCache("actions.json", CapLine("t3", 3) + "\n");
-    std::unique_ptr<Game> again = GameWithLog(Json::Parse(*text).AsDictionary());
+    std::shared_ptr<Game> again = GameWithLog(Json::Parse(*text).AsDictionary());
+    EXPECT_EQ(ReadCache("actions.json"), "");
     again->LoadActions(100, false, false);
     EXPECT_NE(LogCapture::ConsoleLog().find("Applying 0 actions to gamestate."), std::string::npos);
-    EXPECT_EQ(ReadCache("actions.json"), "");
 }
 
 TEST_F(GameSaveTest, AFailingReplayAsksForAReloadAndKeepsTheLog) {
@@ -202,8 +221,10 @@ TEST_F(GameSaveTest, WithoutAChangeNothingIsWrittenHoweverLongTheGameRuns) {
 TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     WriteCache("game.json", Json::Write(Value(State())));
     WriteCache("game.json.tmp-4242-0", R"({"farm":)");
-    DictPtr state = Json::Parse(ReadCache("game.json")).AsDictionary();
-    std::unique_ptr<Game> game = SavingGame(state);
+    int32_t status = 0;
+    std::shared_ptr<Game> game = Game::LoadFromCache(player_, nullptr, loader_, status, nullptr);
+    ASSERT_TRUE(game);
+    game->CanSave = true;
     game->SaveLocally(0, false, false, false);
     EXPECT_EQ(ReadCache("game.json.tmp-4242-0"), "<none>");
     EXPECT_EQ(FileSystem::ListFiles(temp_.Join("cache/p1"), "game.json*", false).size(), 1u);
@@ -218,7 +239,7 @@ TEST_F(GameSaveTest, TheNetworkLoadAsksTheServerWithACallbackObject) {
 
 TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
     WriteCache("actions.json", CapLine("t1", 1) + "\n");
-    std::unique_ptr<Game> game = GameWithLog(State());
+    std::shared_ptr<Game> game = GameWithLog(State());
     game->SaveLocally(0, false, false, false);
     game->ClearActionBuffer();
     EXPECT_EQ(ReadCache("actions.json"), "");

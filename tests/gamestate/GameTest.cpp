@@ -18,6 +18,7 @@
 #include "gamestate/PlayerInventory.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
+#include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/store/NotificationManager.h"
@@ -292,6 +293,33 @@ TEST_F(GameTest, LockedChangeBlocksASaveAndUnlocksOnThrow) {
     EXPECT_EQ(ReadCache("game.json"), "<none>");    // nothing saved
     EXPECT_TRUE(game->GameStateLock().try_lock());  // released
     game->GameStateLock().unlock();
+}
+
+TEST_F(GameTest, TheSavedQuestIdCountersReadTextOrNumber) {
+    struct Case {
+        const char* saved;  // the farm key's JSON, empty when absent
+        uint32_t id;
+        bool fails;
+    };
+    for (const Case& c : std::vector<Case>{{"", 400000, false},
+                                           {R"("400017")", 400017, false},
+                                           {"400018", 400018, false},
+                                           {"-1", 0, true},
+                                           {"4294967296", 0, true},
+                                           {R"("many")", 0, true}}) {
+        SCOPED_TRACE(c.saved);
+        DictPtr state = State();
+        if (*c.saved)
+            MVUtils::LoadDict(state, "farm")->Set("random_quest_id", Json::Parse(c.saved));
+        std::unique_ptr<Game> game = MakeGame(state);
+        QuestDefinition::LastRandomQuestId = 1;
+        if (c.fails) {
+            EXPECT_THROW(game->LoadLastRandomQuestId(), Exception);
+            continue;
+        }
+        game->LoadLastRandomQuestId();
+        EXPECT_EQ(QuestDefinition::LastRandomQuestId, c.id);
+    }
 }
 
 TEST_F(GameTest, QueriesOnTheSavedGame) {

@@ -79,9 +79,13 @@ class InitialGameExportTest : public ::testing::Test {
 };
 
 TEST_F(InitialGameExportTest, TheDemoTownIsWrittenAsStartData) {
-    const Identity house("house"), rock("rock"), slotRock("slotrock");
+    const Identity house("house"), oven("oven"), rock("rock"), slotRock("slotrock");
     World().CreateSimulated(TheGame().entities->Create(EntityType::BUILDING, 10, &house, true),
                             nullptr, platform::Vector2(60.5f, 80.25f));
+    // An annex is a building too; its entry carries every type flag of its entity.
+    World().CreateSimulated(
+        TheGame().entities->Create(EntityType::ANNEX | EntityType::BUILDING, 60, &oven, true),
+        nullptr, platform::Vector2(120.0f, 40.0f));
     World().CreateSimulated(TheGame().entities->Create(EntityType::DEBRIS, 301, &rock, true),
                             nullptr, platform::Vector2(100.5f, 120.0f));
     std::shared_ptr<Simulated> onSlot = World().CreateSimulated(
@@ -103,7 +107,11 @@ TEST_F(InitialGameExportTest, TheDemoTownIsWrittenAsStartData) {
     const DictPtr building = Labelled(start->Get("buildings").AsList(), "house");
     ASSERT_TRUE(building);
     EXPECT_EQ(Json::Write(Value(building)),
-              R"({"did":10,"x":60.5,"y":80.25,"flip":false,"label":"house","extensions":32})");
+              R"({"did":10,"x":60.5,"y":80.25,"flip":false,"label":"house","extensions":33})");
+    const DictPtr annex = Labelled(start->Get("buildings").AsList(), "oven");
+    ASSERT_TRUE(annex);
+    EXPECT_EQ(Json::Write(Value(annex)),
+              R"({"did":60,"x":120.0,"y":40.0,"flip":false,"label":"oven","extensions":97})");
     // Only debris on no expansion slot is start debris.
     const ListPtr debris = start->Get("debris").AsList();
     ASSERT_TRUE(Labelled(debris, "rock"));
