@@ -156,6 +156,10 @@ class SignInFixture : public TempFolderTest {
     bool RunUntilHeard(size_t n, int maxFrames = 3000) {
         return pump.RunUntil([&] { return listener->heard.size() >= n; }, maxFrames, 30.0);
     }
+    // Runs frames until the peer has had n requests.
+    bool RunUntilRequests(size_t n, int maxFrames = 3000) {
+        return pump.RunUntil([&] { return peer.Names().size() >= n; }, maxFrames, 30.0);
+    }
     std::string UserInfo(const char* key) const {
         auto value = core.Player()->GetUserInfo(key);
         return CirrantValue::ToText(value).value_or("(none)");

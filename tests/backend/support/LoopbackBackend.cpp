@@ -121,10 +121,12 @@ void LoopbackBackend::Script(const std::string& path, Reply reply) {
 
 void LoopbackBackend::Respond(const std::string& path, Responder responder) {
     std::lock_guard lock(mutex_);
-    if (responder)
+    if (responder) {
         responders_[path] = std::move(responder);
-    else
-        responders_.erase(path);
+        retired_.erase(path);
+    } else if (responders_.erase(path) > 0) {
+        retired_.insert(path);
+    }
 }
 
 void LoopbackBackend::Release() {
@@ -177,6 +179,7 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     Reply reply;
     bool scripted = false;
     Responder responder;
+    bool responderRetired = false;
     {
         std::lock_guard lock(mutex_);
         received_.push_back(received);
@@ -184,6 +187,7 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
             responder = found->second;
         else
             scripted = NextReply(request.path, reply);
+        responderRetired = !responder && retired_.contains(request.path);
     }
     if (responder) {
         if (std::optional<Reply> answer = responder(received)) {
@@ -193,6 +197,13 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
             std::lock_guard lock(mutex_);
             scripted = NextReply(request.path, reply);
         }
+    }
+    if (!scripted && responderRetired) {
+        // A request still on its way when its peer went at the end of a test: no answer is
+        // owed any more, and the finished test is not failed for it.
+        response.status = 503;
+        response.set_content("peer gone", "text/plain");
+        return;
     }
     if (!scripted) {
         ADD_FAILURE() << "LoopbackBackend: unscripted " << request.method << " " << request.path;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -70,7 +71,8 @@ class LoopbackBackend {
     // running test.
     void Script(const std::string& path, Reply reply);
     // Answers the requests on a path: a peer that computes its replies. It runs on the
-    // server's thread; none falls back to the scripted replies. Null removes it.
+    // server's thread; none falls back to the scripted replies. Null removes it; a request
+    // reaching the path after that, with no scripted reply, gets a quiet 503.
     using Responder = std::function<std::optional<Reply>(const Received&)>;
     void Respond(const std::string& path, Responder responder);
     // Lets every stalled request go on, and any later one at once.
@@ -96,6 +98,8 @@ class LoopbackBackend {
     int stallGeneration_ = 0;
     std::map<std::string, std::deque<Reply>> scripts_;
     std::map<std::string, Responder> responders_;
+    // Paths whose responder was taken away: a late request there is answered 503 quietly.
+    std::set<std::string> retired_;
     std::vector<Received> received_;
 };
 
