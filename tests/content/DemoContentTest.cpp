@@ -26,6 +26,8 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gui/toolkit/Language.h"
+#include "gui/toolkit/LanguageCode.h"
 #include "gui/toolkit/TextureAtlas.h"
 #include "gui/toolkit/ZNTextureLibrary.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +38,8 @@
 #include "platform/services/Folders.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/IDisplayController.h"
+#include "services/store/Notification.h"
+#include "services/store/NotificationManager.h"
 #include "support/ContentFolders.h"
 #include "support/EntityManagerStateGuard.h"
 #include "world/grid/EnclosureManager.h"
@@ -97,6 +101,7 @@ class DemoContentTest : public test::ContentFoldersTest {
     }
     void TearDown() override {
         ResetWorldState();
+        Language::Reset();
         ZNTextureLibrary::textures = savedTextures_;
         DatabaseManager::Instance() = savedDatabase_;
         ContentFoldersTest::TearDown();
@@ -231,7 +236,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(blueprintFilesLoaded_, 6);
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
-                  "content: sheets 44, resources 7, blueprint files 6",
+                  "content: sheets 45, resources 7, blueprint files 6",
                   "blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
@@ -367,10 +372,38 @@ TEST_F(DemoContentTest, IconsOfResourcesAndRewardsAreWorldAtlasFrames) {
     }
     names.push_back("IconGlimmerDrop_1.png");
     names.push_back("IconGlimmerDrop_2.png");
+    // The icon every sprite of the world's drop pool is made with.
+    names.push_back("RecipeIcon.png");
     for (const auto& [did, resource] : resources_->Resources())
         if (resource->GetResourceTexture()) names.push_back(*resource->GetResourceTexture());
     for (const std::string& name : names)
         EXPECT_TRUE(ZNTextureLibrary::HasAtlasCoords(name)) << name;
+}
+
+// The reminders of a finished building and a finished craft, their texts in the start language.
+TEST_F(DemoContentTest, RemindersComeFromTheNotificationSheet) {
+    LoadDemo();
+    Language::Init(MVUtils::GetPersistentAssetsPath());
+    ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::EN));
+    const NotificationManager notifications(DatabaseManager::Instance());
+    struct Reminder {
+        const char* message;
+        const char* condition;
+    };
+    const std::vector<Reminder> expected = {
+        {"Your new building is finished!",
+         R"({"id":1,"type":"start_building","simulated_type":"building"})"},
+        {"Your goods are ready to collect!",
+         R"({"id":1,"type":"craft_start","simulated_type":"building"})"},
+    };
+    ASSERT_EQ(notifications.Notifications().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Notification& reminder = notifications.Notifications()[i];
+        EXPECT_EQ(reminder.message, expected[i].message);
+        EXPECT_EQ(Json::Write(Value(reminder.loadableCondition)), expected[i].condition);
+    }
+    EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(DemoContentTest, BuiltInMaterialsAreReadable) {

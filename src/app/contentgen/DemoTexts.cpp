@@ -24,6 +24,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PLATFORM_AMAZON", "the other store"},
             {"!!PRIVACY_POLICY_POPUP_TITLE", "Privacy"},
             {"!!PRIVACY_POLICY_POPUP_TEXT", "Read how we keep your data safe & private."},
+            {"!!NOTIFY_BUILDING_DONE", "Your new building is finished!"},
+            {"!!NOTIFY_CRAFT_DONE", "Your goods are ready to collect!"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -44,6 +46,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PLATFORM_AMAZON", "den anderen Laden"},
             {"!!PRIVACY_POLICY_POPUP_TITLE", "Datenschutz"},
             {"!!PRIVACY_POLICY_POPUP_TEXT", "Lies, wie wir deine Daten schützen & für uns behalten."},
+            {"!!NOTIFY_BUILDING_DONE", "Dein neues Gebäude ist fertig!"},
+            {"!!NOTIFY_CRAFT_DONE", "Deine Waren sind abholbereit!"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -64,6 +68,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PLATFORM_AMAZON", "другой магазин"},
             {"!!PRIVACY_POLICY_POPUP_TITLE", "Конфиденциальность"},
             {"!!PRIVACY_POLICY_POPUP_TEXT", "Узнайте, как мы бережём ваши данные."},
+            {"!!NOTIFY_BUILDING_DONE", "Ваше новое здание готово!"},
+            {"!!NOTIFY_CRAFT_DONE", "Ваши товары готовы!"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -84,6 +90,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PLATFORM_AMAZON", "la otra tienda"},
             {"!!PRIVACY_POLICY_POPUP_TITLE", "Privacidad"},
             {"!!PRIVACY_POLICY_POPUP_TEXT", "¿Cómo cuidamos tus datos? Léelo aquí."},
+            {"!!NOTIFY_BUILDING_DONE", "¡Tu nuevo edificio está listo!"},
+            {"!!NOTIFY_CRAFT_DONE", "¡Tus productos están listos!"},
         }},
     };
     return languages;

@@ -45,6 +45,7 @@ constexpr Kind kKinds[] = {
     {"IconGems",         Color(0.20f, 0.85f, 0.75f), false},
     {"IconBread",        Color(0.85f, 0.60f, 0.30f), false},
     {"IconApple",        Color(0.90f, 0.20f, 0.20f), false},
+    {"RecipeIcon",       Color(0.98f, 0.95f, 0.86f), false},
     {"House",            kBuilding,                  true},
     {"Bakery",           kBuilding,                  true},
     {"Cottage",          kBuilding,                  true},
