@@ -14,12 +14,10 @@ here=$(dirname "$0")
 lookup="$here/../../content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
 sheets=$(( $(grep -c . "$lookup") - 2 ))
 lines=$(grep -c . "$here/town_summary.txt")
-# What the own town's start logs while the start-up before it is not built (one pattern a line):
-# the demo content has no notification sheet, no language is loaded before the GUI's first frame
-# (the new game's purchase warning) and the drop sprites' GUI atlas is not loaded yet.
-errors() { grep '^error: ' "$1" | grep -v -f "$here/town_known_errors.txt"; }
+# A newcomer's run of the demo logs no error at all.
+errors() { grep '^error: ' "$1"; }
 
-# The summary, then the ready line, both without and with frames; no other error is logged. The
+# The summary, then the ready line, both without and with frames, and no error. The
 # first run starts a new game and saves it on leaving, the second loads that one.
 for run in "new|" "saved|--frames 10 --dt 0.1"; do
     game=${run%%|*} args=${run#*|}

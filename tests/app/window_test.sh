@@ -20,7 +20,7 @@ rc=$?
 [ $rc -eq 0 ] || fail "the window run exited $rc: $(tail -n 3 "$data/err")"
 grep -q '^frames=120 ' <<<"$out" || fail "not 120 frames: $(tail -n 3 <<<"$out")"
 grep -q '^touches began=1$' <<<"$out" || fail "the tap did not arrive as one touch: $(tail -n 3 <<<"$out")"
-# Other than what the own town's start logs today (see host_test.sh).
-errors=$(grep '^error: ' "$data/err" | grep -v -f "$(dirname "$0")/town_known_errors.txt")
+# No error at all, as in host_test.sh.
+errors=$(grep '^error: ' "$data/err")
 [ -z "$errors" ] || fail "the window run logged errors: $errors"
 echo ok

@@ -26,6 +26,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PRIVACY_POLICY_POPUP_TEXT", "Read how we keep your data safe & private."},
             {"!!NOTIFY_BUILDING_DONE", "Your new building is finished!"},
             {"!!NOTIFY_CRAFT_DONE", "Your goods are ready to collect!"},
+            {"!!TASKBAR_PRODUCING_RENT", "Earning rent"},
+            {"!!TASKBAR_PRODUCING", "Making {0}"},
+            {"!!RUSH_RENT", "Hurry the rent:"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -48,6 +51,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PRIVACY_POLICY_POPUP_TEXT", "Lies, wie wir deine Daten schützen & für uns behalten."},
             {"!!NOTIFY_BUILDING_DONE", "Dein neues Gebäude ist fertig!"},
             {"!!NOTIFY_CRAFT_DONE", "Deine Waren sind abholbereit!"},
+            {"!!TASKBAR_PRODUCING_RENT", "Miete kommt"},
+            {"!!TASKBAR_PRODUCING", "Macht {0}"},
+            {"!!RUSH_RENT", "Miete beschleunigen:"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -70,6 +76,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PRIVACY_POLICY_POPUP_TEXT", "Узнайте, как мы бережём ваши данные."},
             {"!!NOTIFY_BUILDING_DONE", "Ваше новое здание готово!"},
             {"!!NOTIFY_CRAFT_DONE", "Ваши товары готовы!"},
+            {"!!TASKBAR_PRODUCING_RENT", "Идёт аренда"},
+            {"!!TASKBAR_PRODUCING", "Делает {0}"},
+            {"!!RUSH_RENT", "Ускорить аренду:"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -92,6 +101,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PRIVACY_POLICY_POPUP_TEXT", "¿Cómo cuidamos tus datos? Léelo aquí."},
             {"!!NOTIFY_BUILDING_DONE", "¡Tu nuevo edificio está listo!"},
             {"!!NOTIFY_CRAFT_DONE", "¡Tus productos están listos!"},
+            {"!!TASKBAR_PRODUCING_RENT", "Cobrando renta"},
+            {"!!TASKBAR_PRODUCING", "Haciendo {0}"},
+            {"!!RUSH_RENT", "Acelerar la renta:"},
         }},
     };
     return languages;

@@ -11,6 +11,8 @@
 #include "foundation/CommonUtils.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "gui/toolkit/Language.h"
+#include "gui/toolkit/LanguageCode.h"
 #include "platform/services/LinuxDevicePlugin.h"
 #include "platform/services/LinuxLocalizationPlugin.h"
 #include "platform/services/PhonePlugin.h"
@@ -48,6 +50,10 @@ bool RunStartUp() {
         KXSettings::Init();
         MVUtils::RefreshSAFiles();
         CommonUtils::Init();
+        // The start language before anything asks for a text: the new town's first texts (its
+        // purchase warning, the buildings' taskbar lines) are looked up while it starts.
+        if (Language::CurrentLanguage() == LanguageCode::N)
+            Language::Init(MVUtils::GetPersistentAssetsPath());
     } catch (const Exception& ex) {
         std::fprintf(stderr, "town: %s\n", ex.ToString().c_str());
         return false;
