@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The host as a user runs it: the content summary of the shipped demo set, the own town new and
 # then as saved, fake-time frames, the ready line, a content load that fails, a saved town that
-# cannot be read, and usage on a bad option.
+# cannot be read, the help text, and usage on a bad option or value.
 set -u
 town=$1
 data=$(mktemp -d)
@@ -51,10 +51,43 @@ rc=$?
 grep -q '^Content load failed: ' "$data/err" || fail "no failure line on stderr: $(cat "$data/err")"
 ! grep -q 'town: ready' <<<"$out" || fail "ready after a failed content load"
 
-"$town" --data "$data" --bogus >/dev/null 2>"$data/err"
-rc=$?
-[ $rc -eq 2 ] || fail "--bogus exited $rc, not 2"
-grep -q '^usage: town' "$data/err" || fail "no usage on stderr"
+# Help on standard output, exit 0, before any folder is made; every option with its text.
+cat >"$data/usage" <<'USAGE'
+usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--size WxH] [--help]
+  --content DIR      the content folder (application data)
+  --data DIR         the persistent data folder (created when missing)
+  --frames N         frames to run (default 0)
+  --dt SECONDS       run on fake time, SECONDS per frame (default: real time)
+  --input SCRIPT     replay a JSON input script
+  --screenshot FILE  draw the frames off screen and write the last one as a PNG
+  --window           draw in a window; with --frames 0 until it is closed
+  --size WxH         the screen size in pixels (default: the device's)
+  -h, --help         print this text and exit
+USAGE
+for flag in --help -h; do
+    "$town" --data "$data/unmade" --frames 5 "$flag" --bogus >"$data/out" 2>"$data/err"
+    rc=$?
+    [ $rc -eq 0 ] || fail "$flag exited $rc, not 0: $(cat "$data/err")"
+    cmp -s "$data/out" "$data/usage" || fail "$flag printed: $(diff "$data/usage" "$data/out")"
+    [ ! -s "$data/err" ] || fail "$flag wrote to stderr: $(cat "$data/err")"
+    [ ! -e "$data/unmade" ] || fail "$flag made the data folder"
+done
+
+# Usage on stderr and exit 2 for an unknown option and for values out of range; real time is
+# asked for by leaving --dt out, so 0 is refused.
+while IFS='|' read -r args said; do
+    # shellcheck disable=SC2086
+    "$town" --data "$data" $args >/dev/null 2>"$data/err"
+    rc=$?
+    [ $rc -eq 2 ] || fail "$args exited $rc, not 2"
+    [ "$(head -n 1 "$data/err")" = "town: $said" ] || fail "$args said: $(head -n 1 "$data/err")"
+    grep -q '^usage: town' "$data/err" || fail "$args: no usage on stderr"
+done <<'ROWS'
+--bogus|unknown option --bogus
+--dt 0|--dt must be above 0
+--dt=0|--dt must be above 0
+--dt -0.5|--dt must be above 0
+ROWS
 
 echo 'not json' >"$data/bad.json"
 "$town" --data "$data" --frames 1 --dt 0.1 --input "$data/bad.json" >/dev/null 2>&1 && fail "a malformed input script was accepted"

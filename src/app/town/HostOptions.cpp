@@ -25,6 +25,13 @@ bool NotNegative(T value, const char* option, std::string& error) {
     return false;
 }
 
+// Real time is asked for by leaving the option out, so a value of 0 is refused.
+bool AboveZero(double value, const char* option, std::string& error) {
+    if (value > 0) return true;
+    error = std::string(option) + " must be above 0";
+    return false;
+}
+
 }  // namespace
 
 HostOptions::HostOptions()
@@ -56,7 +63,7 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
          }},
         {"--dt", "SECONDS", "run on fake time, SECONDS per frame (default: real time)",
          [](HostOptions& o, const std::string& v, std::string& error) {
-             return ParseNumber(v, o.dt, "--dt", error) && NotNegative(o.dt, "--dt", error);
+             return ParseNumber(v, o.dt, "--dt", error) && AboveZero(o.dt, "--dt", error);
          }},
         {"--input", "SCRIPT", "replay a JSON input script",
          [](HostOptions& o, const std::string& v, std::string&) {
@@ -84,6 +91,12 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
              }
              return true;
          }},
+        {"--help", nullptr, "print this text and exit",
+         [](HostOptions& o, const std::string&, std::string&) {
+             o.help = true;
+             return true;
+         },
+         "-h"},
     };
     return table;
 }
@@ -100,7 +113,8 @@ bool HostOptions::Parse(int argc, char** argv) {
         }
         const Option* option = nullptr;
         for (const auto& candidate : Table()) {
-            if (arg == candidate.name) option = &candidate;
+            if (arg == candidate.name || (candidate.shortName && arg == candidate.shortName))
+                option = &candidate;
         }
         if (!option) {
             error_ = "unknown option " + std::string(argv[i]);
@@ -121,6 +135,7 @@ bool HostOptions::Parse(int argc, char** argv) {
             return false;
         }
         if (!option->apply(*this, value, error_)) return false;
+        if (help) return true;
     }
     if (!screenshot.empty() && !window && frames < 1) {
         error_ = "--screenshot needs --frames of at least 1";
@@ -138,7 +153,9 @@ std::string HostOptions::Usage(const std::string& program) {
     }
     text += "\n";
     for (const auto& option : Table()) {
-        std::string left = "  " + std::string(option.name);
+        std::string left = "  ";
+        if (option.shortName) left += std::string(option.shortName) + ", ";
+        left += option.name;
         if (option.valueName) left += " " + std::string(option.valueName);
         if (left.size() < 20) left.resize(20, ' ');
         text += left + " " + option.help + "\n";

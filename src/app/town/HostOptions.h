@@ -13,7 +13,8 @@ class HostOptions {
     std::string dataFolder;
     // Frames to run; the host then prints "frames=N time=T". 0 runs none.
     int64_t frames = 0;
-    // Seconds per frame on fake time; 0 or less runs on real time.
+    // Seconds per frame on fake time, above 0 when given; left at 0 (no --dt) it runs on real
+    // time.
     double dt = 0.0;
     // A JSON input script replayed as touches and keys; empty for none. In a window its mouse
     // events arrive as the window's own.
@@ -25,11 +26,15 @@ class HostOptions {
     // The screen size; 0 keeps the device's.
     int32_t width = 0;
     int32_t height = 0;
+    // --help or -h: the caller prints Usage to standard output and exits 0; the options after
+    // it are not read.
+    bool help = false;
 
     // Starts from the defaults: the repository's content folder and the user's data folder.
     HostOptions();
 
-    // Reads argv[1..]; false with Error() set on an unknown option or a missing value.
+    // Reads argv[1..]; false with Error() set on an unknown option, a missing value or one out
+    // of range.
     bool Parse(int argc, char** argv);
     const std::string& Error() const { return error_; }
     static std::string Usage(const std::string& program);
@@ -43,6 +48,7 @@ class HostOptions {
         const char* valueName;  // null for a flag
         const char* help;
         bool (*apply)(HostOptions& options, const std::string& value, std::string& error);
+        const char* shortName = nullptr;  // another spelling ("-h"), or null
     };
     static const std::vector<Option>& Table();
 

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
                      town::HostOptions::Usage("town").c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s", town::HostOptions::Usage("town").c_str());
+        return 0;
+    }
     const std::string content = Absolute(options.contentFolder);
     const std::string data = Absolute(options.dataFolder);
     if (!town::platform::FileSystem::DirectoryExists(content)) {
