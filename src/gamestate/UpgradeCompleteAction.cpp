@@ -75,6 +75,11 @@ void UpgradeCompleteAction::Confirm(const DictPtr& gameState) {
         const std::string name = building->Entity()->Name().value_or("");
         AnalyticsWrapper::LogBuildingUpgrade(*game, name, "automatic",
                                              name + "_upgradeLevel_" + std::to_string(level));
+    } else if (entry) {
+        // Replayed before the town is built: the saved level rises alone, and the building
+        // loads at it later.
+        entry->Set("upgrade_level", ErectableDecorator::NextUpgradeLevel(
+                                        MVUtils::TryLoadInt(entry, "upgrade_level")));
     }
     PersistedSimulatedAction::Confirm(gameState);
 }

@@ -32,7 +32,8 @@ class UpgradeCompleteAction : public PersistedSimulatedAction {
     std::string TriggerTypeName() const override { return "UpgradeCompleteAction"; }
     // The saved entry's activation and rent times, the reward and the pickup; in the running
     // game's world the building's queued UPGRADE_COMPLETE goes and its level rises, written
-    // back as "upgrade_level".
+    // back as "upgrade_level". Without the live building the saved "upgrade_level" rises by
+    // the same rule.
     void Confirm(const DictPtr& gameState) override;
 
     uint64_t CompleteTime() const { return completeTime; }

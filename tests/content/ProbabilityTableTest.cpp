@@ -15,8 +15,11 @@
 namespace town {
 namespace {
 
-// Random(kTopSeed).NextFloat() is the largest float below 1, the top of every draw.
+// Random(kTopSeed).NextFloat() is the largest float below 1, the top of every draw; the first
+// draws of kZeroSeed and kHalfSeed are exactly 0 and 0.5.
 constexpr uint64_t kTopSeed = 8280086;
+constexpr uint64_t kZeroSeed = 15115159;
+constexpr uint64_t kHalfSeed = 1144774;
 
 DictPtr DictOf(const char* json) { return Json::Parse(json).AsDictionary(); }
 
@@ -93,24 +96,31 @@ TEST(ProbabilityTableTest, DrawsLandInTheirRanges) {
     EXPECT_NEAR(counts["null"], draws * 0.25, draws * 0.02);
 }
 
-TEST(ProbabilityTableTest, TheTopDrawStillHitsAFullTable) {
+// The top draw still hits a full table, and a draw on an entry's lower bound belongs to that
+// entry, the first one's 0 included.
+TEST(ProbabilityTableTest, DrawsOnTheEdgesOfTheRanges) {
     ASSERT_EQ(platform::Random(kTopSeed).NextFloat(), 1.0f - 0x1.0p-24f);
+    ASSERT_EQ(platform::Random(kZeroSeed).NextFloat(), 0.0f);
+    ASSERT_EQ(platform::Random(kHalfSeed).NextFloat(), 0.5f);
     struct Case {
         const char* table;
         bool normalize;
+        uint64_t seed;
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"4": 7})", true, "4"},
-        {R"({"1": 0.5, "2": 0.5})", false, "2"},
-        {R"({"1": 0.1, "2": 0.2, "3": 0.3})", true, "3"},
-        {R"({"1": 1, "2": 0})", true, "1"},
+        {R"({"4": 7})", true, kTopSeed, "4"},
+        {R"({"1": 0.5, "2": 0.5})", false, kTopSeed, "2"},
+        {R"({"1": 0.1, "2": 0.2, "3": 0.3})", true, kTopSeed, "3"},
+        {R"({"1": 1, "2": 0})", true, kTopSeed, "1"},
+        {R"({"1": 0.5, "2": 0.5})", false, kZeroSeed, "1"},
+        {R"({"1": 0.5, "2": 0.5})", false, kHalfSeed, "2"},
     };
     for (const Case& c : cases) {
         ProbabilityTable t = TableOf(c.table);
         if (c.normalize) t.Normalize();
-        platform::Random::Shared() = platform::Random(kTopSeed);
-        EXPECT_EQ(t.GetResult(), c.expected) << c.table;
+        platform::Random::Shared() = platform::Random(c.seed);
+        EXPECT_EQ(t.GetResult(), c.expected) << c.table << " seed " << c.seed;
     }
     // Below a total of 1 the top draw finds nothing.
     ProbabilityTable partial = TableOf(R"({"1": 0.5})");

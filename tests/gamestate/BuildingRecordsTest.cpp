@@ -26,6 +26,8 @@
 #include "gamestate/RushRentAction.h"
 #include "gamestate/RushRestockAction.h"
 #include "gamestate/SellAction.h"
+#include "gamestate/UpgradeCompleteAction.h"
+#include "gamestate/UpgradeStartAction.h"
 #include "platform/services/LogSink.h"
 #include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
@@ -177,6 +179,16 @@ TEST_F(BuildingRecordsTest, ConfirmWritesWhatEachRecordChanges) {
          "buildings",
          R"({"label":"b1","did":10,"x":5,"y":6,"flip":false,"build_finish_time":70,)"
          R"("rent_ready_time":3800})"},
+        {"ugb without a town saves the finish time",
+         [] { return std::make_shared<UpgradeStartAction>(Identity("b1"), 10, false, 1234, 32); },
+         "buildings",
+         R"({"label":"b1","did":10,"x":5,"y":6,"flip":false,"build_finish_time":70,)"
+         R"("rent_ready_time":900,"upgrade_finish_time":1234})"},
+        {"cu without a town raises the saved level",
+         [] { return std::make_shared<UpgradeCompleteAction>(Identity("b1"), 130, 0, nullptr); },
+         "buildings",
+         R"({"label":"b1","did":10,"x":5,"y":6,"flip":false,"build_finish_time":70,)"
+         R"("rent_ready_time":null,"activated_time":130,"upgrade_level":1})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,6 +387,33 @@ TEST_F(BuildingReplayTest, RushRecordsReplay) {
     EXPECT_EQ(Amount(2), gems - 6);
     RushHungerAction(Identity("gone"), CostOf({{2, 1}}), 5).Apply(TheGame(), 0);
     EXPECT_EQ(Amount(2), gems - 6);
+}
+
+// A House (rent every 1800 s) whose collection is replayed starts its next period at the
+// record time: "producing" while that period runs, "produced" once it is due, to the second.
+TEST_F(BuildingReplayTest, ACollectedRentReplaysIntoTheStateOfItsNextPeriod) {
+    struct Case {
+        const char* name;
+        uint64_t replayedAfter;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"a second before it is due", 1799, "producing"},
+        {"exactly when it is due", 1800, "produced"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Identity id("h" + std::to_string(++n));
+        Simulated& house = *World().CreateSimulated(
+            TheGame().entities->Create(EntityType::BUILDING, 10, &id, true), nullptr,
+            platform::Vector2(0, 0));
+        const uint64_t now = MVUtils::EpochTime();
+        CollectRentAction collected(id, nullptr, now + 1800);
+        collected.AddEnvelope(now);
+        collected.Apply(TheGame(), now + c.replayedAfter);
+        EXPECT_EQ(house.Action(), EntityManager::BuildingActions->at(c.state).get());
+    }
 }
 
 TEST_F(BuildingReplayTest, ExpansionReplayPurchasesStandingDebrisAndMakesLabelledLandmarks) {

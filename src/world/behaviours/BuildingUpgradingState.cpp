@@ -74,28 +74,40 @@ void Building::UpgradingState::Enter(Simulation& simulation, Simulated& simulate
 
             const uint64_t start = complete - upgradeTime;
             const Identity id = simulated.Id();
-            // The offer outlives this call: it finds the building again through the session.
-            auto withBuilding = [id](Session& session, auto&& action) {
+            // The offer outlives this call and this upgrade: it finds the building again through
+            // the session, and acts only while the same upgrade (this state, this end) still runs.
+            auto withUpgrade = [this, id, complete](Session& session, auto&& action) {
                 Simulation* world =
                     BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
-                if (Simulated* building = world ? world->FindSimulated(id) : nullptr)
-                    action(*world, *building);
+                Simulated* building = world ? world->FindSimulated(id) : nullptr;
+                if (!building || building->Action() != this ||
+                    building->GetEntity<ErectableDecorator>()->UpgradeCompleteTime() != complete)
+                    return false;
+                action(*world, *building);
+                return true;
             };
             auto cost = [rushCost, start, complete](uint64_t time) {
                 return Cost::Prorate(rushCost, start, complete, time);
             };
-            auto execute = [this, withBuilding, cost](Session& session) {
-                withBuilding(session, [&](Simulation& world, Simulated& building) {
-                    const CostPtr paid = cost(MVUtils::EpochTime());
-                    Rush(session, building);
-                    BuildingReports::RushConfirmed(world, building, paid,
-                                                   building.Entity()->Name().value_or(""),
-                                                   "construction");
-                });
+            auto execute = [this, withUpgrade, cost, id](Session& session) {
+                // Finishing withdraws this very offer; it is held until its work is done.
+                std::shared_ptr<Simulated::RushParameters> offer;
+                const bool running =
+                    withUpgrade(session, [&](Simulation& world, Simulated& building) {
+                        offer = building.rushParameters;
+                        const CostPtr paid = cost(MVUtils::EpochTime());
+                        Rush(session, building);
+                        BuildingReports::RushConfirmed(world, building, paid,
+                                                       building.Entity()->Name().value_or(""),
+                                                       "construction");
+                    });
+                if (!running)
+                    MVUtils::WarningLog("Building.UpgradingState.Rush - the upgrade of " +
+                                        id.Describe() + " is over; the late rush is dropped");
             };
-            auto log = [this, withBuilding](Session& session, const CostPtr& offered,
-                                            bool canAfford) {
-                withBuilding(session, [&](Simulation&, Simulated& building) {
+            auto log = [this, withUpgrade](Session& session, const CostPtr& offered,
+                                           bool canAfford) {
+                withUpgrade(session, [&](Simulation&, Simulated& building) {
                     LogRush(session, building, offered, canAfford);
                 });
             };
@@ -129,6 +141,7 @@ platform::Vector3 Building::UpgradingState::Animate(Simulation& simulation, Simu
 
 void Building::UpgradingState::Leave(Simulation& simulation, Simulated& simulated) {
     ErectingState::EndWork(simulation, simulated);
+    simulated.rushParameters = nullptr;
     RewardPtr reward;
     if (const RewardDefinitionPtr definition =
             simulated.GetEntity<ErectableDecorator>()->UpgradeReward())
@@ -170,6 +183,7 @@ void Building::UpgradingState::FinishNow(Simulation& simulation, Simulated& buil
     simulation.Router().CancelMatching(Command::TYPE::UPGRADE_COMPLETE, building.Id(),
                                        building.Id(), nullptr);
     building.timebarMixinArgs.hasTimebar = false;
+    building.rushParameters = nullptr;
     building.RemoveScaffolding(simulation);
     building.RemoveFence(simulation);
     erectable->SetUpgradeCompleteTime(now);

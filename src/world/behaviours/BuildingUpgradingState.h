@@ -16,9 +16,11 @@ namespace town {
 class Simulated::Building::UpgradingState : public Simulated::StateActionBuildingDefault,
                                             public Simulated::Animated {
   public:
-    // Times the upgrade (when not yet timed) and sends UPGRADE_COMPLETE for its end.
+    // Times the upgrade (when not yet timed) and sends UPGRADE_COMPLETE for its end; the rush
+    // offer it makes acts only while that same upgrade runs (a late answer logs a warning).
     void Enter(Simulation& simulation, Simulated& simulated) override;
-    // Ends the work and records "cu" (with or without a reward), which raises the level.
+    // Ends the work, withdraws the rush offer and records "cu" (with or without a reward),
+    // which raises the level.
     void Leave(Simulation& simulation, Simulated& simulated) override;
     bool Simulate(Simulation& simulation, Simulated& simulated, Session& session) override;
     // Always the zero offset: the building neither sinks nor is masked; the scaffolding rises
@@ -31,8 +33,8 @@ class Simulated::Building::UpgradingState : public Simulated::StateActionBuildin
     void LogRush(Session& session, Simulated& simulated, const CostPtr& cost, bool canAfford);
 
     // The running upgrade ends now: the building's commands and its own queued end go, the
-    // scaffolding, fence and timebar with them; the level rises (save writes it into the saved
-    // game), the upgrade is reported, the worker sent back and the building waits in
+    // scaffolding, fence, timebar and rush offer with them; the level rises (save writes it into
+    // the saved game), the upgrade is reported, the worker sent back and the building waits in
     // "inactive".
     static void FinishNow(Simulation& simulation, Simulated& building,
                           const std::function<void(int32_t level)>& save);

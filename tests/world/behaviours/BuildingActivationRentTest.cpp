@@ -200,7 +200,8 @@ TEST_F(BuildingActivationRentTest, HubCraftingStartsTheParticlesOnceAndCountsBus
 
 TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndItsResidents) {
     Simulated& house = Place(10, "h1", "active");
-    const bool stashable = house.GetEntity<BuildingEntity>()->Stashable();
+    // The demo House may be stashed: only a task keeps it out of the inventory.
+    ASSERT_TRUE(house.GetEntity<BuildingEntity>()->Stashable());
     auto saved = BehaviourHooks::HasActiveTasks;
     World().catalog = nullptr;  // no catalog: selling is off, with no reason of its own
     struct Case {
@@ -209,13 +210,14 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
         bool residentTask;
         const char* stashError;
         const char* sellError;
+        bool stashEnabled;
     };
     const Case cases[] = {
-        {"building task", true, false, "!!CANNOT_STOW_TASK_BUILDING",
-         "!!CANNOT_SELL_TASK_BUILDING"},
-        {"resident task", false, true, "!!CANNOT_STOW_TASK_RESIDENT",
-         "!!CANNOT_SELL_TASK_RESIDENT"},
-        {"no task", false, false, "", ""},
+        {"building task", true, false, "!!CANNOT_STOW_TASK_BUILDING", "!!CANNOT_SELL_TASK_BUILDING",
+         false},
+        {"resident task", false, true, "!!CANNOT_STOW_TASK_RESIDENT", "!!CANNOT_SELL_TASK_RESIDENT",
+         false},
+        {"no task", false, false, "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,12 +226,9 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
             return id ? c.buildingTask : (c.residentTask && did == 201);
         };
         const BuildingEditControls::Rule rule = BuildingEditControls::StashAndSell(World(), house);
-        const bool busy = c.buildingTask || c.residentTask;
-        const std::string stashError =
-            stashable ? c.stashError : (busy || !stashable ? "!!CANNOT_STOW_PRODUCTION" : "");
-        EXPECT_EQ(rule.stashError.value_or(""), stashError);
+        EXPECT_EQ(rule.stashError.value_or(""), c.stashError);
         EXPECT_EQ(rule.sellError.value_or(""), c.sellError);
-        EXPECT_EQ(rule.stashEnabled, stashable && !busy);
+        EXPECT_EQ(rule.stashEnabled, c.stashEnabled);
         EXPECT_FALSE(rule.sellEnabled);
     }
     BehaviourHooks::HasActiveTasks = saved;

@@ -2,6 +2,7 @@
 // fixtures/upgrade_house.json: 600 s a level, 10 XP a finished upgrade, {"2":9} to rush.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,11 @@
 #include "foundation/MVUtils.h"
 #include "foundation/ReadWriteIndexer.h"
 #include "gamestate/Game.h"
+#include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/UpgradeCompleteAction.h"
 #include "gamestate/UpgradeStartAction.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/LogSink.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BuildingUpgradingState.h"
@@ -55,6 +58,7 @@ class BuildingUpgradeTest : public ::testing::Test {
         invariable.SetItem(
             "build_rush_cost",
             Value::FromObject(Cost::FromDict(values->Get("build_rush_cost").AsDictionary())));
+        log_.reset();  // a case starts over with a capture of its own
         log_ = std::make_unique<LogCapture>();
     }
     void TearDown() override {
@@ -239,6 +243,95 @@ TEST_F(BuildingUpgradeTest, ARushPaysSavesAtOnceAndCancelsTheEnd) {
     Advance(400);
     Steps(2);
     EXPECT_EQ(StateOf(house), "upgrading");
+}
+
+// The confirmation takes the offer's price at that moment, reports it and confirms it; the rush
+// pays that price itself, so it leaves the player once, in play and in the saved game, and no
+// record is left that a reload would charge again. A second answer pays nothing more.
+TEST_F(BuildingUpgradeTest, AConfirmedRushIsChargedOnce) {
+    Simulated& house = House(std::nullopt);
+    StartUpgrade(house);
+    Steps(3);
+    const std::shared_ptr<Simulated::RushParameters> offer = house.rushParameters;
+    ASSERT_NE(offer, nullptr);
+    Advance(300);
+    Session& session = script_->Town().TheSession();
+    const int32_t gems = Amount(ResourceManager::HARD_CURRENCY);
+    const size_t records = TheGame().actionBuffer->GetAllUnackedActions().size();
+    const CostPtr price = offer->cost(MVUtils::EpochTime());
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->ResourceAmounts()->at(ResourceManager::HARD_CURRENCY), 5);
+    offer->log(session, price, true);
+    offer->execute(session);
+    offer->execute(session);
+    EXPECT_EQ(Amount(ResourceManager::HARD_CURRENCY), gems - 5);
+    std::optional<int32_t> gemsSpent;
+    for (const Value& resource : *MVUtils::LoadList(MVUtils::LoadDict(TheGame().gameState, "farm"),
+                                                    "resources", ListKind::Any))
+        if (MVUtils::LoadInt(resource.AsDictionary(), "did") == ResourceManager::HARD_CURRENCY)
+            gemsSpent = MVUtils::LoadInt(resource.AsDictionary(), "amount_spent");
+    EXPECT_EQ(gemsSpent, 5);
+    EXPECT_EQ(TheGame().actionBuffer->GetAllUnackedActions().size(), records);
+    EXPECT_EQ(house.GetEntity<ErectableDecorator>()->UpgradeLevel(), 1);
+}
+
+// The rush offer belongs to one upgrade and goes when that upgrade ends, whether on its own, by
+// a rush or before the next one starts. An answer that comes after charges nothing, leaves the
+// level and the state (no second "inactive", so no second opening reward) and logs one warning.
+TEST_F(BuildingUpgradeTest, ALateRushAnswerChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Simulated& house, Simulated::RushParameters& offer)> end;
+        const char* state;
+        int32_t gemsPaid;  // by the end, before the late answer
+    };
+    const Case cases[] = {
+        {"ended on its own",
+         [this](Simulated&, Simulated::RushParameters&) {
+             Advance(600);
+             Steps(2);
+         },
+         "producing", 0},
+        {"rushed",
+         [this](Simulated&, Simulated::RushParameters& offer) {
+             Advance(300);
+             offer.execute(script_->Town().TheSession());
+         },
+         "inactive", 5},
+        {"followed by the next upgrade",
+         [this](Simulated& house, Simulated::RushParameters&) {
+             Advance(600);
+             Steps(2);
+             StartUpgrade(house);
+             Steps(3);
+         },
+         "upgrading", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Simulated& house = House(std::nullopt);
+        StartUpgrade(house);
+        Steps(3);
+        const std::shared_ptr<Simulated::RushParameters> offer = house.rushParameters;
+        ASSERT_NE(offer, nullptr);
+        const int32_t gems = Amount(ResourceManager::HARD_CURRENCY);
+        c.end(house, *offer);
+        ASSERT_EQ(StateOf(house), c.state);
+        EXPECT_NE(house.rushParameters, offer);
+        ASSERT_EQ(Amount(ResourceManager::HARD_CURRENCY), gems - c.gemsPaid);
+
+        log_->ClearLines();
+        offer->execute(script_->Town().TheSession());
+        EXPECT_EQ(Amount(ResourceManager::HARD_CURRENCY), gems - c.gemsPaid);
+        EXPECT_EQ(house.GetEntity<ErectableDecorator>()->UpgradeLevel(), 1);
+        EXPECT_EQ(MVUtils::LoadInt(Saved(), "upgrade_level"), 1);
+        EXPECT_EQ(StateOf(house), c.state);
+        EXPECT_EQ(log_->Texts(platform::LogLevel::Warning),
+                  std::vector<std::string>{"Building.UpgradingState.Rush - the upgrade of h1 is "
+                                           "over; the late rush is dropped"});
+    }
 }
 
 // The building never moves: the first half shows scaffolding, the second asks for the smoke and

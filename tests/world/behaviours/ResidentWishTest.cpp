@@ -2,6 +2,7 @@
 // the jerky modifier and forced wishes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -116,6 +117,31 @@ TEST_F(ResidentWishTest, KeptAndTimelessWishes) {
     Simulated& stale = Gardener("wishing", kApple, "g3");
     EXPECT_NE(stale.GetEntity<ResidentEntity>()->HungerResourceId(), kApple);
     EXPECT_EQ(Codes(), "nw");
+}
+
+// Entering "wishing" keeps a wish with time left and renews for its 120 s one that has run
+// out, one that runs out this very second included.
+TEST_F(ResidentWishTest, EnteringAWishRenewsOneThatHasRunOut) {
+    struct Case {
+        const char* name;
+        int64_t left;       // seconds of the wish left on entering
+        int64_t expiresIn;  // seconds from now after entering
+    };
+    const Case cases[] = {
+        {"a second left", 1, 1},
+        {"running out now", 0, 120},
+        {"run out", -5, 120},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulated& gardener = Gardener("idle", kBread, ("w" + std::to_string(++n)).c_str());
+        auto resident = gardener.GetEntity<ResidentEntity>();
+        const auto now = static_cast<int64_t>(MVUtils::EpochTime());
+        resident->SetWishExpiresAt(static_cast<uint64_t>(now + c.left));
+        gardener.EnterInitialState(EntityManager::ResidentActions->at("wishing").get(), World());
+        EXPECT_EQ(resident->WishExpiresAt(), static_cast<uint64_t>(now + c.expiresIn));
+    }
 }
 
 // A search that fails empties the delivered commands once; the lost WISH comes again on time.

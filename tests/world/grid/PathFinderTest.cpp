@@ -160,11 +160,15 @@ TEST(PathTest, CursorAndEnumeratorWalkFromHeadToTheLastNode) {
     EXPECT_THROW(e.Reset(), NotImplementedException);
 }
 
+// Every node of a million-node route holds the same token: once the route is released the
+// token is held by the test alone, so each node went (and no recursion overflowed the stack).
 TEST(PathTest, ALongRouteIsReleasedWithoutDeepRecursion) {
-    auto path = std::make_unique<Path<GridPosition>>();
-    for (int i = 0; i < 1000000; ++i) path->Add(GridPosition(i, i));
+    const auto token = std::make_shared<int>(0);
+    auto path = std::make_unique<Path<std::shared_ptr<int>>>();
+    for (int i = 0; i < 1000000; ++i) path->Add(token);
+    ASSERT_EQ(token.use_count(), 1000001);
     path.reset();
-    SUCCEED();
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 // ---- Searches over terrains ----

@@ -84,9 +84,12 @@ bool ErectableDecorator::IsUpgrading(uint64_t utcNow) const {
 }
 
 void ErectableDecorator::IncrementUpgradeLevel() {
-    int32_t level = UpgradeLevel().value_or(0);
-    if (level <= 2) ++level;
-    SetUpgradeLevel(level);
+    SetUpgradeLevel(NextUpgradeLevel(UpgradeLevel()));
+}
+
+int32_t ErectableDecorator::NextUpgradeLevel(std::optional<int32_t> level) {
+    const int32_t current = level.value_or(0);
+    return current <= 2 ? current + 1 : current;
 }
 
 void ErectableDecorator::SerializeDecorator(const DictPtr& data) {

@@ -43,6 +43,9 @@ class ErectableDecorator : public EntityDecorator {
     bool IsUpgrading(uint64_t utcNow) const;
     // No level becomes 0 first; a level of at most 2 then goes up by one (so it stops at 3).
     void IncrementUpgradeLevel();
+    // The level that rule gives after `level`; the saved game follows it without a live
+    // building.
+    static int32_t NextUpgradeLevel(std::optional<int32_t> level);
 
     // Writes saved "build_finish_time", "upgrade_finish_time" and "upgrade_level", null when
     // unset.
