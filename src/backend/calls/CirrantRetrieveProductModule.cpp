@@ -60,7 +60,7 @@ std::string AsciiJson(const std::string& text) {
 
 std::vector<std::shared_ptr<CirrantPurchasable>> Plain(
     const std::shared_ptr<CirrantArray<CirrantPurchasable>>& list) {
-    return list ? list->array() : std::vector<std::shared_ptr<CirrantPurchasable>>();
+    return list ? list->Elements() : std::vector<std::shared_ptr<CirrantPurchasable>>();
 }
 
 void LogEngineError(const std::string& message) { platform::LogSink::Error(message + "\n"); }

@@ -60,6 +60,14 @@ class CirrantStoreCallsTest : public CallsFixture {
         core.RequestPurchasables("", "en", nullptr);
         ASSERT_TRUE(RunUntilHeard(1));
     }
+    // The products' ids, "(null)" for an empty slot.
+    static std::vector<std::string> Ids(
+        const std::vector<std::shared_ptr<CirrantPurchasable>>& products) {
+        std::vector<std::string> ids;
+        for (const auto& product : products)
+            ids.push_back(product ? product->ProductID().value_or("(no id)") : "(null)");
+        return ids;
+    }
     static bool Logged(const LogCapture& log, const std::string& text) {
         for (const auto& line : log.Lines())
             if (line.text.find(text) != std::string::npos) return true;
@@ -227,6 +235,31 @@ TEST_F(CirrantStoreCallsTest, ProductsReadTheirFieldsAndFillTheMap) {
     auto found = std::dynamic_pointer_cast<CirrantPurchasable>(
         CirrantInternal::Purchasables()->objectWithKey("gems1"));
     EXPECT_EQ(found, p[0]);
+}
+
+// The list grows by doubling from 2: counts that leave spare room behind the last product.
+TEST_F(CirrantStoreCallsTest, TheDelegateGetsExactlyTheProductsDelivered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"one", {"p1"}},
+        {"three", {"p1", "p2", "p3"}},
+        {"five", {"p1", "p2", "p3", "p4", "p5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json list = Json::array();
+        for (const std::string& id : c.ids) list.push_back({{"productId", id}});
+        peer.Table("retrieveIapProducts", {{"products", list}});
+        LoadProducts();
+        EXPECT_EQ(Ids(calls->lastProducts), c.ids) << "from the reply";
+        // A refused request answers with the products of Products.dat.
+        calls->heard.clear();
+        core.RequestPurchasables("", "", nullptr);
+        EXPECT_EQ(Ids(calls->lastProducts), c.ids) << "from Products.dat";
+    }
 }
 
 TEST_F(CirrantStoreCallsTest, ProductsDatKeepsTheLastListForFailedCalls) {
