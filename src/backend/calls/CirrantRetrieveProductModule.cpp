@@ -11,6 +11,7 @@
 #include "backend/transport/CirrantDelegateArray.h"
 #include "foundation/Exception.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/Utf16.h"
 #include "foundation/mtools/MBinaryReader.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/LogSink.h"
@@ -25,42 +26,26 @@ constexpr int32_t kPersistentOnly = 9;
 
 // The UTF-8 JSON text with every character above U+007F as a \u escape (two for characters
 // beyond U+FFFF), so each character fits the file's one byte. Such characters only stand
-// inside JSON strings, where the escape means the same.
+// inside JSON strings, where the escape means the same. A byte that is not part of well-formed
+// UTF-8 is written as U+FFFD, the character the reader made of it.
 std::string AsciiJson(const std::string& text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    auto escape = [&](std::string& out, uint32_t unit) {
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
-    };
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
+    for (const char16_t unit : Utf16::FromUtf8(text)) {
+        if (unit < 0x80) {
+            out += static_cast<char>(unit);
             continue;
         }
-        const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        uint32_t code = extra == 0 ? 0xFFFD : lead & (0x3F >> extra);
-        size_t used = 1;
-        for (; used <= extra && i + used < text.size(); ++used)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + used]) & 0x3F);
-        if (code > 0xFFFF) {
-            code -= 0x10000;
-            escape(out, 0xD800 + (code >> 10));
-            escape(out, 0xDC00 + (code & 0x3FF));
-        } else {
-            escape(out, code);
-        }
-        i += used;
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
     }
     return out;
 }
 
 std::vector<std::shared_ptr<CirrantPurchasable>> Plain(
     const std::shared_ptr<CirrantArray<CirrantPurchasable>>& list) {
-    return list ? list->array() : std::vector<std::shared_ptr<CirrantPurchasable>>();
+    return list ? list->Elements() : std::vector<std::shared_ptr<CirrantPurchasable>>();
 }
 
 void LogEngineError(const std::string& message) { platform::LogSink::Error(message + "\n"); }

@@ -1,6 +1,5 @@
 // The core's module calls, the stash of held-back calls, the handshake's start and end, the end
 // of start-up and the offline flag.
-#include <exception>
 #include <utility>
 
 #include "backend/accounts/CirrantPlayer.h"
@@ -51,16 +50,6 @@ namespace town {
 namespace {
 
 constexpr const char* kFirstHandshakeStep = "handshake_pt1";
-
-std::string MessageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown Exception Thrown";
-    }
-}
 
 }  // namespace
 
@@ -175,7 +164,7 @@ void CirrantInternal::HandleStashedCalls() {
         } catch (...) {
             // One failing call must neither drop the others nor reach the handshake's reply
             // handler, which would end the handshake a second time.
-            const std::string message = MessageOf(std::current_exception());
+            const std::string message = CirrantDebug::MessageOfCurrentException();
             CirrantDebug::Log("Error In Module: " + call->ModuleName + " : " + message + "\n",
                               CirrantDebug::LogType::Error);
             try {
@@ -184,7 +173,7 @@ void CirrantInternal::HandleStashedCalls() {
                                                 call->Contex);
             } catch (...) {
                 CirrantDebug::Log("Error In Module: " + call->ModuleName + " : " +
-                                      MessageOf(std::current_exception()) + "\n",
+                                      CirrantDebug::MessageOfCurrentException() + "\n",
                                   CirrantDebug::LogType::Error);
             }
         }
@@ -215,7 +204,7 @@ void CirrantInternal::ClearCirrantWebQueue() {
                 std::make_shared<CirrantValue>(CirrantModule::kConnectionRequestFailure));
         } catch (...) {
             CirrantDebug::Log("Error In Module: " + call->ModuleName + " : " +
-                                  MessageOf(std::current_exception()) + "\n",
+                                  CirrantDebug::MessageOfCurrentException() + "\n",
                               CirrantDebug::LogType::Error);
         }
     }
@@ -284,7 +273,7 @@ void CirrantInternal::InvokeResponder(const std::shared_ptr<CirrantContext>& con
     try {
         context->ContextResponder()(context);
     } catch (...) {
-        CirrantDebug::Log("Handshake responder: " + MessageOf(std::current_exception()),
+        CirrantDebug::Log("Handshake responder: " + CirrantDebug::MessageOfCurrentException(),
                           CirrantDebug::LogType::Error);
     }
 }

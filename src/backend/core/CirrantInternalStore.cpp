@@ -32,7 +32,7 @@ std::string StoreOrPrimary(const std::string& store) {
 
 std::vector<std::shared_ptr<CirrantPurchasable>> CachedProducts() {
     auto cached = CirrantRetrieveProductModule::LoadCachedProductData();
-    return cached ? cached->array() : std::vector<std::shared_ptr<CirrantPurchasable>>();
+    return cached ? cached->Elements() : std::vector<std::shared_ptr<CirrantPurchasable>>();
 }
 
 }  // namespace

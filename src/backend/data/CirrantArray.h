@@ -142,6 +142,10 @@ class CirrantArray : public CirrantObjectBase {
 
     // The storage: its length is the capacity; only the first count() slots are in use.
     const std::vector<Element>& array() const { return mArray; }
+    // The elements in use, in order: the storage without its spare slots.
+    std::vector<Element> Elements() const {
+        return std::vector<Element>(mArray.begin(), mArray.begin() + mSize);
+    }
 
     std::string ToString() const override { return "CirrantArray"; }
     std::string ToJsonString() const final { return CirrantJSON::Write(*this); }

@@ -15,8 +15,9 @@ class CirrantObjectBase;
 
 // The reader is lenient: commas between entries are optional, text after the outermost object
 // is ignored, a nested object or list that fails is left out of its parent. Text is UTF-8:
-// bytes pass through, \u escapes become UTF-8 (a lone surrogate becomes U+FFFD). Nesting
-// deeper than kMaxDepth, a bad number or a bad \u escape fails the whole read.
+// well-formed sequences pass through, every other byte of a string becomes U+FFFD, and \u
+// escapes become UTF-8 (a lone surrogate becomes U+FFFD). Nesting deeper than kMaxDepth, a bad
+// number or a bad \u escape fails the whole read.
 class CirrantJSON {
   public:
     static constexpr int TOKEN_NONE = 0;

@@ -70,6 +70,35 @@ void AppendUtf8(std::string& out, uint32_t code) {
     }
 }
 
+// The length of the well-formed UTF-8 sequence at p, or 0 when the byte there starts none: a
+// stray continuation byte, a byte that leads no sequence, or a cut, overlong or surrogate form
+// or one past U+10FFFF. Each byte of such a form then stands alone, as in Utf16::FromUtf8.
+size_t Utf8SequenceLength(const char* p, const char* end) {
+    auto byte = [p](size_t k) { return static_cast<unsigned char>(p[k]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    // The range of the second byte, narrower after the leads that could form those codes.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < length || byte(1) < low || byte(1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
 // Whether a decimal number text that a double cannot hold is too large (rather than too close
 // to zero): the decimal exponent of its first significant digit is positive.
 bool IsBeyondDoubleRange(std::string_view run) {
@@ -378,15 +407,29 @@ bool CirrantJSONReader::Enter() {
 }
 
 // Copies the string's characters into out; false when it does not end. A \u without four
-// hex digits aborts the read.
+// hex digits aborts the read. A byte that is not part of well-formed UTF-8 becomes U+FFFD, so
+// every text read is UTF-8 that any writer can pass on unchanged.
 bool CirrantJSONReader::ParseString(std::string& out) {
     SkipWhiteSpace();
     if (p_ < end_) ++p_;  // the opening quote, skipped unchecked
     while (true) {
         const char* run = p_;
-        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\') {
+            if (static_cast<unsigned char>(*p_) < 0x80) {
+                ++p_;
+                continue;
+            }
+            const size_t length = Utf8SequenceLength(p_, end_);
+            if (length == 0) break;
+            p_ += length;
+        }
         out.append(run, static_cast<size_t>(p_ - run));
         if (p_ == end_) return false;
+        if (*p_ != '"' && *p_ != '\\') {
+            AppendUtf8(out, 0xFFFD);
+            ++p_;
+            continue;
+        }
         if (*p_++ == '"') return true;
         if (p_ == end_) return false;
         char c = *p_++;

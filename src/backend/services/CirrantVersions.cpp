@@ -67,6 +67,25 @@ void RemoveQuietly(const std::string& path) {
     std::filesystem::remove(path, ignored);
 }
 
+std::string NormalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+// Removes the side files below folder whose file is one of targets (normal paths): those of a
+// stopped or replaced download of a file the update now fetches again, which never completes.
+// Any other ".part" there is not the update's to touch: a content file of that name, or the
+// side file of another download still in flight.
+void RemoveSideFilesOf(const std::string& folder, const std::unordered_set<std::string>& targets) {
+    if (targets.empty()) return;
+    const std::string suffix = CirrantVersions::kSideFileSuffix;
+    for (const char* pattern : {"*.part", "*.part.tmp-*"}) {
+        for (const std::string& side : platform::FileSystem::ListFiles(folder, pattern)) {
+            const std::string owner = side.substr(0, side.rfind(suffix));
+            if (targets.count(NormalPath(owner))) RemoveQuietly(side);
+        }
+    }
+}
+
 }  // namespace
 
 void CirrantVersions::SetCampaignGroupSource(CampaignGroupSource source) {
@@ -251,19 +270,19 @@ void CirrantVersions::AddFileVersions(const ObjectArray& versions, const ObjectA
         if (file) known.emplace(mFileDictionary->allKeys()[i], file->hash);
     }
     std::unordered_set<std::string_view> pending;
+    std::unordered_set<std::string> fetched;
     for (const FilePtr& entry : entries) {
         // A path from the server that would leave the content folder is never fetched.
-        if (!ContentPath(entry->filePath)) continue;
+        std::optional<std::string> target = ContentPath(entry->filePath);
+        if (!target) continue;
         auto found = known.find(entry->fileID);
         if (found != known.end() && found->second == entry->hash) continue;
         // An id already pending keeps its first entry.
         if (!pending.insert(entry->fileID).second) continue;
         mPendingUpdate->PendingFiles->addValue_unsafe(entry, entry->fileID);
+        fetched.insert(NormalPath(*target));
     }
-    // Side files of a run that was stopped mid-download are never completed: drop them.
-    for (const char* pattern : {"*.part", "*.part.tmp-*"})
-        for (const std::string& side : platform::FileSystem::ListFiles(mLocalFileRepo, pattern))
-            RemoveQuietly(side);
+    RemoveSideFilesOf(mLocalFileRepo, fetched);
     mInitialFileCount = mPendingUpdate->PendingFiles->count();
     CirrantDebug::Log("Cirrant Updating: " + std::to_string(mInitialFileCount) + " files",
                       LogType::Log);

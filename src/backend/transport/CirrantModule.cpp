@@ -1,6 +1,5 @@
 #include "backend/transport/CirrantModule.h"
 
-#include <exception>
 #include <span>
 #include <utility>
 
@@ -24,16 +23,6 @@
 namespace town {
 
 namespace {
-
-std::string MessageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown Exception Thrown";
-    }
-}
 
 std::optional<std::string> TextOf(const std::shared_ptr<CirrantObjectBase>& data) {
     if (auto value = std::dynamic_pointer_cast<CirrantValue>(data)) return value->StringText();
@@ -167,7 +156,7 @@ bool CirrantModule::EncipherRequest(const DictionaryPtr& callData, const std::st
         posts->setValue(std::make_shared<CirrantValue>(std::move(form)), "data");
         return true;
     } catch (...) {
-        std::string message = MessageOf(std::current_exception());
+        std::string message = CirrantDebug::MessageOfCurrentException();
         CirrantDebug::Log(
             message.empty() ? "BuildEncryptedCall: Unknown Exception Thrown" : message + "\n",
             CirrantDebug::LogType::Error);
@@ -191,7 +180,8 @@ CirrantModule::DictionaryPtr CirrantModule::DecryptCall(const DictionaryPtr& rep
         // The deciphered reply is UTF-8 text; it replaces the whole reply.
         return std::make_shared<CirrantDictionary>(std::span<const uint8_t>(*plain));
     } catch (...) {
-        CirrantDebug::Log(MessageOf(std::current_exception()) + "\n", CirrantDebug::LogType::Error);
+        CirrantDebug::Log(CirrantDebug::MessageOfCurrentException() + "\n",
+                          CirrantDebug::LogType::Error);
         return nullptr;
     }
 }
@@ -245,7 +235,7 @@ bool CirrantModule::Web_Callback_Handler(State state, const ErrorPtr& error,
             HandleDelegateCallback(record);
         }
     } catch (...) {
-        std::string message = MessageOf(std::current_exception());
+        std::string message = CirrantDebug::MessageOfCurrentException();
         CirrantDebug::Log("CirrantModule:" + ModuleName() + ": Error: " + message + ": Stack: ",
                           CirrantDebug::LogType::Warning);
         success = false;
@@ -255,8 +245,8 @@ bool CirrantModule::Web_Callback_Handler(State state, const ErrorPtr& error,
         try {
             HandleDelegateCallback(record);
         } catch (...) {
-            CirrantDebug::Log("CirrantModule:" + ModuleName() +
-                                  ": Error: " + MessageOf(std::current_exception()) + ": Stack: ",
+            CirrantDebug::Log("CirrantModule:" + ModuleName() + ": Error: " +
+                                  CirrantDebug::MessageOfCurrentException() + ": Stack: ",
                               CirrantDebug::LogType::Warning);
         }
     }

@@ -1,5 +1,4 @@
 // The channel half of the request queue: building, polling and ending one request's attempts.
-#include <exception>
 #include <utility>
 
 #include "backend/core/CirrantDebug.h"
@@ -19,16 +18,6 @@ using State = ZCWebQueue::ZCWebQueueState;
 using LogType = CirrantDebug::LogType;
 
 double Now() { return platform::Clock::RealtimeSinceStartup(); }
-
-std::string MessageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown Exception Thrown";
-    }
-}
 
 std::shared_ptr<CirrantObjectBase> Progress(float value) {
     return std::make_shared<CirrantValue>(value);
@@ -85,7 +74,7 @@ bool Channel::BuildConnection(bool canRetry) {
         if (mCurrentData == data) FinalizeConnection(false);
         return false;
     } catch (...) {
-        EndAfterFailure(data, MessageOf(std::current_exception()), !reported);
+        EndAfterFailure(data, CirrantDebug::MessageOfCurrentException(), !reported);
         return false;
     }
 }
@@ -134,7 +123,7 @@ void Channel::PollConnection() {
             FailAttempt(CirrantErrorCodes::ERROR_CONNECTION_TIMEOUT, "Connection Timed Out");
         }
     } catch (...) {
-        EndAfterFailure(data, MessageOf(std::current_exception()), !reported);
+        EndAfterFailure(data, CirrantDebug::MessageOfCurrentException(), !reported);
     }
 }
 
@@ -159,7 +148,8 @@ void Channel::EndAfterFailure(const std::shared_ptr<ZCData>& data, std::string_v
             std::make_shared<CirrantError>(std::string(what), CirrantErrorCodes::NoSetErrorCode),
             std::make_shared<CirrantValue>(std::string(what)));
     } catch (...) {
-        CirrantDebug::Log("ZCWebQueue: " + MessageOf(std::current_exception()), LogType::Error);
+        CirrantDebug::Log("ZCWebQueue: " + CirrantDebug::MessageOfCurrentException(),
+                          LogType::Error);
     }
 }
 

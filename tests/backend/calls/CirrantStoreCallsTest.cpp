@@ -12,6 +12,7 @@
 #include "backend/calls/CirrantCoupon.h"
 #include "backend/calls/CirrantRetrieveProductModule.h"
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
+#include "backend/support/LoopbackBackend.h"
 #include "foundation/ResourceUtils.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
@@ -59,6 +60,14 @@ class CirrantStoreCallsTest : public CallsFixture {
         calls->heard.clear();
         core.RequestPurchasables("", "en", nullptr);
         ASSERT_TRUE(RunUntilHeard(1));
+    }
+    // The products' ids, "(null)" for an empty slot.
+    static std::vector<std::string> Ids(
+        const std::vector<std::shared_ptr<CirrantPurchasable>>& products) {
+        std::vector<std::string> ids;
+        for (const auto& product : products)
+            ids.push_back(product ? product->ProductID().value_or("(no id)") : "(null)");
+        return ids;
     }
     static bool Logged(const LogCapture& log, const std::string& text) {
         for (const auto& line : log.Lines())
@@ -229,6 +238,31 @@ TEST_F(CirrantStoreCallsTest, ProductsReadTheirFieldsAndFillTheMap) {
     EXPECT_EQ(found, p[0]);
 }
 
+// The list grows by doubling from 2: counts that leave spare room behind the last product.
+TEST_F(CirrantStoreCallsTest, TheDelegateGetsExactlyTheProductsDelivered) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"one", {"p1"}},
+        {"three", {"p1", "p2", "p3"}},
+        {"five", {"p1", "p2", "p3", "p4", "p5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json list = Json::array();
+        for (const std::string& id : c.ids) list.push_back({{"productId", id}});
+        peer.Table("retrieveIapProducts", {{"products", list}});
+        LoadProducts();
+        EXPECT_EQ(Ids(calls->lastProducts), c.ids) << "from the reply";
+        // A refused request answers with the products of Products.dat.
+        calls->heard.clear();
+        core.RequestPurchasables("", "", nullptr);
+        EXPECT_EQ(Ids(calls->lastProducts), c.ids) << "from Products.dat";
+    }
+}
+
 TEST_F(CirrantStoreCallsTest, ProductsDatKeepsTheLastListForFailedCalls) {
     LoadProducts();
     const std::string saved = FileBytes();
@@ -265,6 +299,58 @@ TEST_F(CirrantStoreCallsTest, AListTooLongForProductsDatLeavesTheFileAsItWas) {
     EXPECT_EQ(calls->lastProducts[0]->Description()->size(), 70'000u);
     EXPECT_EQ(FileBytes(), saved);
     EXPECT_TRUE(Logged(log, "Products.dat: product list too long"));
+}
+
+// A reply's bytes that are not well-formed UTF-8 reach the delegate as U+FFFD each and swallow
+// nothing after them; Products.dat then parses and reads back exactly what the delegate got.
+TEST_F(CirrantStoreCallsTest, ProductsDatReadsBackWhatTheDelegateGotFromAnyReplyBytes) {
+    const std::string kR = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        const char* name;
+        std::string id;         // the first product's id as the reply's bytes hold it
+        std::string delivered;  // as the delegate gets it
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a lone lead byte",          "G\xFFm",         "G" + kR + "m"},
+        {"a lone continuation byte",  "G\x80m",         "G" + kR + "m"},
+        {"a 3-byte form cut short",   "G\xE2\x82",      "G" + kR + kR},
+        {"an overlong form",          "G\xC0\xAFm",     "G" + kR + kR + "m"},
+        {"a surrogate half",          "G\xED\xA0\x80m", "G" + kR + kR + kR + "m"},
+        {"a 2-byte character",        "caf\xC3\xA9",    "caf\xC3\xA9"},
+        {"a 3-byte character",        "G\xE2\x82\xACm", "G\xE2\x82\xACm"},
+        {"a 4-byte character",        "G\xF0\x9F\x98\x80m", "G\xF0\x9F\x98\x80m"},
+    };
+    // clang-format on
+    auto reply = [](const std::string& id) {
+        return LoopbackBackend::Reply::Send(200, "{\"data\":{\"products\":[{\"productId\":\"" + id +
+                                                     "\"},{\"productId\":\"b\"}]}}");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.Fault("retrieveIapProducts", 1, reply(c.id));
+        LoadProducts();
+        EXPECT_EQ(calls->heard, (Heard{"OnRetrieveProducts ok [2]"}));
+        EXPECT_EQ(Ids(calls->lastProducts), (std::vector<std::string>{c.delivered, "b"}));
+        auto cached = CirrantRetrieveProductModule::LoadCachedProductData();
+        ASSERT_NE(cached, nullptr) << "Products.dat does not parse";
+        EXPECT_EQ(Ids(cached->Elements()), (std::vector<std::string>{c.delivered, "b"}));
+    }
+
+    // Short enough as UTF-8 but not once escaped: the products are delivered, and the file
+    // keeps the last list it could hold.
+    const std::string saved = FileBytes();
+    std::string euros;
+    for (int i = 0; i < 12'000; ++i) euros += "\xE2\x82\xAC";
+    peer.Fault("retrieveIapProducts", 1, reply(euros + "\xFF"));
+    LoadProducts();
+    EXPECT_EQ(calls->heard, (Heard{"OnRetrieveProducts ok [2]"}));
+    ASSERT_EQ(calls->lastProducts.size(), 2u);
+    EXPECT_EQ(calls->lastProducts[0]->ProductID()->size(), 36'003u);
+    EXPECT_EQ(FileBytes(), saved);
+    auto cached = CirrantRetrieveProductModule::LoadCachedProductData();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(Ids(cached->Elements()), (std::vector<std::string>{"G\xF0\x9F\x98\x80m", "b"}));
 }
 
 TEST_F(CirrantStoreCallsTest, PurchasesSumThePricesOfKnownProducts) {

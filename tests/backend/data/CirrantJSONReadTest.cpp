@@ -198,6 +198,23 @@ TEST(CirrantJSONReadTest, TextIsUtf8) {
          "A"},
         {"two high surrogates", R"({"a":"\ud83d\ud83d\ude00"})", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
         {"\\u0000 is a character", R"({"a":"x\u0000y"})", std::string("x\0y", 3)},
+        // Each byte outside a well-formed sequence is one U+FFFD and takes nothing after it.
+        {"a lone lead byte", "{\"a\":\"G\xFFm\"}", "G\xEF\xBF\xBDm"},
+        {"a lone continuation byte", "{\"a\":\"G\x80m\"}", "G\xEF\xBF\xBDm"},
+        {"a lead before the closing quote", "{\"a\":\"G\xC3\"}", "G\xEF\xBF\xBD"},
+        {"a 3-byte form cut short", "{\"a\":\"G\xE2\x82\"}", "G\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"an overlong 2-byte form", "{\"a\":\"\xC0\xAF\"}", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"an overlong 3-byte form", "{\"a\":\"\xE0\x80\xAF\"}",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a surrogate half", "{\"a\":\"\xED\xA0\x80\"}", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"past U+10FFFF", "{\"a\":\"\xF4\x90\x80\x80\"}",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a bad byte before an escape", "{\"a\":\"\xFF\\n\"}", "\xEF\xBF\xBD\n"},
+        {"the first and last of each length",
+         "{\"a\":\"\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF"
+         "\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\"}",
+         "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F"
+         "\xBF\xBF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +226,9 @@ TEST(CirrantJSONReadTest, TextIsUtf8) {
         }
     }
     // UTF-8 keys too.
-    auto dict = CirrantJSON::jsonDecode("{\"\xC3\xA9\":1}", nullptr);
+    auto dict = CirrantJSON::jsonDecode("{\"\xC3\xA9\":1,\"\xFF\":2}", nullptr);
     EXPECT_TRUE(dict->containsKey("\xC3\xA9"));
+    EXPECT_TRUE(dict->containsKey("\xEF\xBF\xBD"));
 }
 
 TEST(CirrantJSONReadTest, DeepNestingFailsTheReadWithoutOverflow) {

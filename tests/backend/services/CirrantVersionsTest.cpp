@@ -428,6 +428,27 @@ TEST_F(CirrantVersionsTest, ACompletionForAnIdInNeitherMapIsIgnoredAndItsSideFil
     EXPECT_EQ(Versions().GetFileHash("a"), MD5("old a"));
 }
 
+// Side files are removed only for the files the update fetches: left by a stopped download of
+// one of them, they never complete. A content file named like a side file, and the side file
+// of a download that is none of the update's, stay.
+TEST_F(CirrantVersionsTest, ACheckRemovesOnlyTheSideFilesOfTheFilesItFetches) {
+    Installed(5, "c5", "s1", {{"a", "old a"}, {"roof.part", "roof"}});
+    temp_.Write(std::string(kContent) + "/b.part", "cut b");
+    temp_.Write(std::string(kContent) + "/sub/c.part.tmp-1-1", "cut c");
+    temp_.Write(std::string(kContent) + "/other.part", "another download");
+    cdn.SetManifest(
+        cdn.Manifest(6, "c6", "s1",
+                     {{"a", "old a"}, {"roof.part", "roof"}, {"b", "new b"}, {"sub/c", "new c"}}));
+    ASSERT_TRUE(Check());
+    EXPECT_EQ(versionsListener->Results(), (std::vector<std::string>{"Update", "Success"}));
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"a", "old a"},
+                                                            {"b", "new b"},
+                                                            {"other.part", "another download"},
+                                                            {"roof.part", "roof"},
+                                                            {"sub/c", "new c"}}));
+    EXPECT_EQ(cdn.RequestedDigests().size(), 2u);
+}
+
 TEST_F(CirrantVersionsTest, ClearingContentRemovesTheManifestAndTheFolder) {
     Installed(5, "c5", "s1", {{"a", "old a"}});
     Versions().ClearAllContent();
