@@ -93,10 +93,11 @@ PersistedActionBuffer::PersistedActionBuffer(const Player& player,
 std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player) {
     std::vector<DictPtr> actions;
     try {
+        const std::optional<std::string> folder = player.CacheDir();
         const std::optional<std::string> path = player.CacheFile(ACTION_LIST_FILE);
-        if (!path) throw IOException("The player has no cache folder");
+        if (!folder || !path) throw IOException("The player has no cache folder");
         if (!FileSystem::Exists(*path)) {
-            FileSystem::CreateDirectory(player.CacheDir());
+            FileSystem::CreateDirectory(*folder);
             if (!FileSystem::CreateFile(*path)) throw IOException("Could not create " + *path);
             return actions;
         }

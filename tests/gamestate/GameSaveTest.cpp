@@ -1,6 +1,7 @@
 // Server saves, the replay of the recorded actions before them, and the local file's faults.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -216,6 +217,44 @@ TEST_F(GameSaveTest, WithoutAChangeNothingIsWrittenHoweverLongTheGameRuns) {
     game->m_bNeedsLocalSave = true;
     game->LocalSaveCheck(0.1f);
     EXPECT_NE(ReadCache("game.json").find("marker"), std::string::npos);
+}
+
+TEST_F(GameSaveTest, APlayerMadeBeforeTheRootWasKnownSavesOnlyInsideIt) {
+    // The working directory is an empty folder of the test's own, which any stray write shows.
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    FileSystem::CreateDirectory(temp_.Join("work"));
+    std::filesystem::current_path(temp_.Join("work"));
+    struct Restore {
+        std::filesystem::path path;
+        ~Restore() { std::filesystem::current_path(path); }
+    } restore{workingDirectory};
+
+    const std::string root = MVUtils::ApplicationPersistentDataPath;
+    MVUtils::ApplicationPersistentDataPath.clear();
+    player_ = std::make_shared<Player>("early");
+    MVUtils::ApplicationPersistentDataPath = root;
+    int32_t status = 0;
+    std::shared_ptr<Game> game =
+        Game::LoadFromDataDict(State(), nullptr, player_, loader_, status, nullptr);
+    game->CanSave = true;
+    game->SaveLocally(0, false, false, false);
+    EXPECT_TRUE(FileSystem::FileExists(temp_.Join("cache/early/actions.json")));
+    EXPECT_TRUE(FileSystem::FileExists(temp_.Join("cache/early/game.json")));
+
+    // Without a root, or with the empty id, the save fails and writes nothing anywhere.
+    for (const char* id : {"early", ""}) {
+        SCOPED_TRACE(std::string("id '") + id + "'");
+        MVUtils::ApplicationPersistentDataPath = *id ? std::string() : root;
+        std::unique_ptr<Game> orphan = std::make_unique<Game>(
+            nullptr, State(), std::make_shared<Player>(id), loader_,
+            std::make_unique<PersistedActionBuffer>(Player(id), std::vector<DictPtr>{}), nullptr);
+        orphan->CanSave = true;
+        orphan->gameFile = temp_.Join("cache/orphan.json");
+        EXPECT_THROW(orphan->SaveLocally(0, false, false, false), IOException);
+        EXPECT_FALSE(FileSystem::Exists(temp_.Join("cache/orphan.json")));
+    }
+    MVUtils::ApplicationPersistentDataPath = root;
+    EXPECT_TRUE(std::filesystem::is_empty(temp_.Join("work")));
 }
 
 TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
