@@ -1,6 +1,8 @@
 #include "gamestate/PersistedActionBuffer.h"
 
 #include <fstream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -82,6 +84,30 @@ PersistedActionBuffer::PersistedAction::FromDict(const DictPtr& data) {
 
 // --- The log ----------------------------------------------------------------------------------
 
+namespace {
+
+// Appends the line and its line feed. A last line without its line feed (a complete record
+// whose feed never came, or the rest of an append cut short) first gets one, so the new record
+// never joins it.
+bool AppendLine(const std::string& path, std::string_view line) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::app);
+    if (!file) return false;
+    std::string text;
+    file.seekg(0, std::ios::end);
+    if (file.tellg() > 0) {
+        file.seekg(-1, std::ios::end);
+        if (file.get() != '\n') text += '\n';
+    }
+    text += line;
+    text += '\n';
+    file.seekp(0, std::ios::end);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
 PersistedActionBuffer::PersistedActionBuffer(const Player& player,
                                              const std::vector<DictPtr>& actions)
     : unconfirmedFile(player.CacheFile(ACTION_LIST_FILE).value_or("")) {
@@ -106,20 +132,35 @@ std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player)
         size_t start = 0;
         int32_t line = 0;
         while (start <= text->size()) {
+            const size_t lineStart = start;
             size_t end = text->find('\n', start);
-            if (end == std::string::npos) end = text->size();
+            const bool terminated = end != std::string::npos;
+            if (!terminated) end = text->size();
             ++line;
             const std::string_view entry(text->data() + start, end - start);
             start = end + 1;
             if (entry.empty()) continue;
+            std::string reason = "not a JSON object";
             try {
                 Value parsed = Json::Parse(entry);
-                if (!parsed.IsDictionary()) throw FormatException("not a JSON object");
-                actions.push_back(parsed.AsDictionary());
-            } catch (const FormatException& damaged) {
-                MVUtils::WarningLog("Skipping damaged action line " + std::to_string(line) + ": " +
-                                    damaged.what());
+                if (parsed.IsDictionary()) {
+                    actions.push_back(parsed.AsDictionary());
+                    continue;
+                }
+            } catch (const FormatException& failure) {
+                reason = failure.what();
+                // The recorder was stopped inside its append: what it wrote goes, so the next
+                // append starts where the last whole line ended.
+                if (!terminated) {
+                    MVUtils::WarningLog("Cutting off the torn last action line " +
+                                        std::to_string(line) + ": " + reason);
+                    if (!FileSystem::WriteFileAtomic(*path, text->substr(0, lineStart)))
+                        MVUtils::WarningLog("Could not cut the torn line off " + *path);
+                    break;
+                }
             }
+            MVUtils::WarningLog("Skipping damaged action line " + std::to_string(line) + ": " +
+                                reason);
         }
     } catch (const std::exception& error) {
         CirrantDebug::Log(std::string("No Action File Found: ") + error.what(),
@@ -133,14 +174,13 @@ void PersistedActionBuffer::Record(const ActionPtr& action) {
     const uint64_t now = MVUtils::EpochTime();
     action->AddEnvelope(now);
     std::lock_guard lock(unconfirmedLock);
-    unconfirmed.push_back(action);
     const std::string json = Json::Write(Value(action->ToDict()));
     MVUtils::DebugLog("Writing json to ActionBuffer: " + json);
     if (unconfirmedFile.empty()) throw IOException("The player has no cache folder");
-    std::ofstream out(unconfirmedFile, std::ios::binary | std::ios::app);
-    out << json << '\n';
-    out.flush();
-    if (!out) throw IOException("Could not append to " + unconfirmedFile);
+    if (!AppendLine(unconfirmedFile, json))
+        throw IOException("Could not append to " + unconfirmedFile);
+    // The list mirrors the file: a record whose line could not be written is not kept.
+    unconfirmed.push_back(action);
 }
 
 std::vector<PersistedActionBuffer::ActionPtr> PersistedActionBuffer::GetAllUnackedActions() {

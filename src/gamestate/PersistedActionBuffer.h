@@ -96,12 +96,16 @@ class PersistedActionBuffer {
 
     // The raw records of the player's "actions.json", in file order; the file is created empty
     // when missing. Blank lines are ignored; a line that is not a JSON object is skipped with
-    // the warning "Skipping damaged action line <n>: <reason>". Any other error is the backend
-    // warning "No Action File Found: " + message, with the records read so far returned.
+    // the warning "Skipping damaged action line <n>: <reason>". A last line without its line
+    // feed that does not parse is an append cut short: it is cut off the file, with the
+    // warning "Cutting off the torn last action line <n>: <reason>". Any other error is the
+    // backend warning "No Action File Found: " + message, with the records read so far
+    // returned.
     static std::vector<DictPtr> LoadActionList(const Player& player);
 
-    // With the action file in use: envelopes the record with now, appends it to the list and
-    // its JSON line to the file. Otherwise nothing.
+    // With the action file in use: envelopes the record with now and appends its JSON line to
+    // the file, starting a fresh line when the file's last one lacks its line feed; the record
+    // joins the list once its line is written. Otherwise nothing.
     void Record(const ActionPtr& action);
     // A copy of the list, in recording order.
     std::vector<ActionPtr> GetAllUnackedActions();
