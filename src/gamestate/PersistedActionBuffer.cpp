@@ -1,11 +1,13 @@
 #include "gamestate/PersistedActionBuffer.h"
 
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "backend/core/CirrantDebug.h"
 #include "foundation/Exception.h"
@@ -86,6 +88,38 @@ PersistedActionBuffer::PersistedAction::FromDict(const DictPtr& data) {
 
 namespace {
 
+bool HasLine(std::string_view text, std::string_view line) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (text.substr(start, end - start) == line) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Adds the lines to the player's file of unreadable actions, each once: a log read again before
+// it is emptied sets the same lines aside again. The file is rewritten whole and atomically; a
+// failure is only logged, as the game loads on without the lines either way.
+void SetAside(const Player& player, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    const std::optional<std::string> folder = player.CacheDir();
+    const std::optional<std::string> path =
+        player.CacheFile(PersistedActionBuffer::UNREADABLE_ACTIONS_FILE);
+    if (!folder || !path) return;
+    std::string text = FileSystem::ReadAllText(*path).value_or("");
+    const size_t before = text.size();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    for (const std::string& line : lines) {
+        if (HasLine(text, line)) continue;
+        text += line;
+        text += '\n';
+    }
+    if (text.size() == before) return;
+    if (!FileSystem::CreateDirectory(*folder) || !FileSystem::WriteFileAtomic(*path, text))
+        MVUtils::WarningLog("Could not set the unreadable action lines aside in " + *path);
+}
+
 // Appends the line and its line feed. A last line without its line feed (a complete record
 // whose feed never came, or the rest of an append cut short) first gets one, so the new record
 // never joins it.
@@ -109,15 +143,41 @@ bool AppendLine(const std::string& path, std::string_view line) {
 }  // namespace
 
 PersistedActionBuffer::PersistedActionBuffer(const Player& player,
-                                             const std::vector<DictPtr>& actions)
+                                             const std::vector<DictPtr>& actions,
+                                             const std::vector<int32_t>& lineNumbers)
     : unconfirmedFile(player.CacheFile(ACTION_LIST_FILE).value_or("")) {
-    for (const DictPtr& raw : actions) {
-        if (ActionPtr action = PersistedAction::FromDict(raw)) unconfirmed.push_back(action);
+    std::vector<std::string> unreadable;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        std::string reason;
+        try {
+            if (ActionPtr action = PersistedAction::FromDict(actions[i])) {
+                unconfirmed.push_back(action);
+                continue;
+            }
+            reason = "no type";
+        } catch (const Exception& failure) {
+            reason = failure.ToString();
+        } catch (const std::exception& failure) {
+            reason = failure.what();
+        }
+        const std::string where = i < lineNumbers.size() ? "line " + std::to_string(lineNumbers[i])
+                                                         : "record " + std::to_string(i + 1);
+        MVUtils::WarningLog("Setting aside the unreadable action " + where + ": " + reason);
+        unreadable.push_back(actions[i] ? Json::Write(Value(actions[i])) : "null");
     }
+    SetAside(player, unreadable);
 }
 
 std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player) {
+    std::vector<int32_t> lineNumbers;
+    return LoadActionList(player, lineNumbers);
+}
+
+std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player,
+                                                           std::vector<int32_t>& lineNumbers) {
     std::vector<DictPtr> actions;
+    lineNumbers.clear();
+    std::vector<std::string> damaged;
     try {
         const std::optional<std::string> folder = player.CacheDir();
         const std::optional<std::string> path = player.CacheFile(ACTION_LIST_FILE);
@@ -145,6 +205,7 @@ std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player)
                 Value parsed = Json::Parse(entry);
                 if (parsed.IsDictionary()) {
                     actions.push_back(parsed.AsDictionary());
+                    lineNumbers.push_back(line);
                     continue;
                 }
             } catch (const FormatException& failure) {
@@ -161,11 +222,13 @@ std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player)
             }
             MVUtils::WarningLog("Skipping damaged action line " + std::to_string(line) + ": " +
                                 reason);
+            damaged.emplace_back(entry);
         }
     } catch (const std::exception& error) {
         CirrantDebug::Log(std::string("No Action File Found: ") + error.what(),
                           CirrantDebug::LogType::Warning);
     }
+    SetAside(player, damaged);
     return actions;
 }
 
