@@ -113,7 +113,7 @@ void BM_NlohmannDumpSave(benchmark::State& state) {
     Town town(MakeState(BuildingsForOneMegabyte()));
     const auto state_json = nlohmann::ordered_json::parse(Json::Write(Value(town.game->gameState)));
     const std::string path = *town.player->CacheFile("game.json");
-    platform::FileSystem::CreateDirectory(town.player->CacheDir());
+    platform::FileSystem::CreateDirectory(*town.player->CacheDir());
     for (auto _ : state) {
         const std::string text = state_json.dump();
         platform::FileSystem::WriteFileAtomic(path, text);
@@ -142,7 +142,7 @@ std::string ActionLog() {
 
 void BM_LoadActionListAndRead(benchmark::State& state) {
     Town town(MakeState(1));
-    platform::FileSystem::CreateDirectory(town.player->CacheDir());
+    platform::FileSystem::CreateDirectory(*town.player->CacheDir());
     platform::FileSystem::WriteFileAtomic(*town.player->CacheFile("actions.json"), ActionLog());
     for (auto _ : state) {
         PersistedActionBuffer buffer(*town.player,
@@ -156,7 +156,7 @@ BENCHMARK(BM_LoadActionListAndRead)->Unit(benchmark::kMillisecond);
 void BM_NlohmannParseLines(benchmark::State& state) {
     Town town(MakeState(1));
     const std::string path = *town.player->CacheFile("actions.json");
-    platform::FileSystem::CreateDirectory(town.player->CacheDir());
+    platform::FileSystem::CreateDirectory(*town.player->CacheDir());
     platform::FileSystem::WriteFileAtomic(path, ActionLog());
     for (auto _ : state) {
         const std::string text = *platform::FileSystem::ReadAllText(path);

@@ -5,6 +5,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordFields.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/UnlockList.h"
 
@@ -15,7 +16,7 @@ BuildingUnlocksAction::BuildingUnlocksAction(std::vector<int32_t> buildings)
 
 std::shared_ptr<BuildingUnlocksAction> BuildingUnlocksAction::FromDict(const DictPtr& data) {
     std::vector<int32_t> dids;
-    for (const Value& did : *data->Get("building_unlocks").AsList())
+    for (const Value& did : *RecordFields::ListOf(data, "building_unlocks"))
         dids.push_back(MVUtils::LoadIntObjectHelper(did));
     return std::make_shared<BuildingUnlocksAction>(std::move(dids));
 }

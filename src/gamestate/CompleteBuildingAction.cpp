@@ -51,7 +51,7 @@ std::shared_ptr<CompleteBuildingAction> CompleteBuildingAction::FromDict(const D
     std::vector<ResidentInfo> infos;
     if (const DictPtr listed = MVUtils::TryLoadDict(data, "residents")) {
         for (size_t i = 0; listed->ContainsKey(std::to_string(i)); ++i) {
-            const DictPtr resident = MVUtils::LoadDict(listed, std::to_string(i));
+            const DictPtr resident = RecordFields::ObjectOf(listed->Get(std::to_string(i)));
             infos.push_back({resident->Get("id").AsString(), MVUtils::LoadInt(resident, "did"),
                              MVUtils::TryLoadUlong(resident, "hungry", 0).value_or(0)});
         }

@@ -4,6 +4,7 @@
 
 #include "foundation/List.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordFields.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/UnlockList.h"
 
@@ -14,7 +15,8 @@ FeatureUnlocksAction::FeatureUnlocksAction(std::vector<std::string> features)
 
 std::shared_ptr<FeatureUnlocksAction> FeatureUnlocksAction::FromDict(const DictPtr& data) {
     std::vector<std::string> names;
-    for (const Value& name : *data->Get("features").AsList()) names.push_back(name.AsString());
+    for (const Value& name : *RecordFields::ListOf(data, "features"))
+        names.push_back(name.AsString());
     return std::make_shared<FeatureUnlocksAction>(std::move(names));
 }
 

@@ -1,6 +1,9 @@
 // Building a game from a saved state and bringing it into the world step by step.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backend/data/CirrantContext.h"
 #include "backend/transport/CirrantDelegate.h"
@@ -59,14 +62,18 @@ uint32_t SavedQuestId(const DictPtr& farm, const char* key, uint32_t absent) {
 
 // Drops the read records up to the one whose tag the saved game last confirmed: they are in
 // the saved game already, left in the log by a crash after the state was written and before
-// the log was emptied. True when any was dropped.
-bool DropSavedRecords(const DictPtr& gameState, std::vector<DictPtr>& actions) {
+// the log was emptied, and their line numbers with them. True when any was dropped.
+bool DropSavedRecords(const DictPtr& gameState, std::vector<DictPtr>& actions,
+                      std::vector<int32_t>& lineNumbers) {
     const Value* last = Farm(gameState)->Find("last_action");
     if (!last || !last->IsString()) return false;
     for (size_t i = 0; i < actions.size(); ++i) {
         const Value* tag = actions[i] ? actions[i]->Find("tag") : nullptr;
         if (!tag || !tag->IsString() || tag->AsString() != last->AsString()) continue;
-        actions.erase(actions.begin(), actions.begin() + static_cast<ptrdiff_t>(i) + 1);
+        const auto dropped = static_cast<ptrdiff_t>(i) + 1;
+        actions.erase(actions.begin(), actions.begin() + dropped);
+        lineNumbers.erase(lineNumbers.begin(),
+                          lineNumbers.begin() + std::min(dropped, std::ssize(lineNumbers)));
         return true;
     }
     return false;
@@ -147,12 +154,13 @@ std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
         throw InvalidOperationException(kInvalid);
     }
     std::vector<DictPtr> actions;
-    if (player) actions = PersistedActionBuffer::LoadActionList(*player);
+    std::vector<int32_t> lineNumbers;
+    if (player) actions = PersistedActionBuffer::LoadActionList(*player, lineNumbers);
     GamestateMigrator().Migrate(gameState, actions, &loader, player.get(), migrationStatus);
     if (migrationStatus == GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL) return nullptr;
-    const bool droppedAll = DropSavedRecords(gameState, actions) && actions.empty();
-    auto buffer =
-        std::make_unique<PersistedActionBuffer>(player ? *player : Player(std::string()), actions);
+    const bool droppedAll = DropSavedRecords(gameState, actions, lineNumbers) && actions.empty();
+    auto buffer = std::make_unique<PersistedActionBuffer>(player ? *player : Player(std::string()),
+                                                          actions, lineNumbers);
     // The log held only records the saved game has: it goes now, before a later change moves
     // "last_action" on and a reload would apply them twice.
     if (droppedAll) buffer->Flush();

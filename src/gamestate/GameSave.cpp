@@ -1,6 +1,7 @@
 // Saving the game: "game.json" in the player's folder and the saved game on the backend.
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/core/CirrantDebug.h"
@@ -33,11 +34,11 @@ std::optional<std::string> Game::SaveLocally(uint64_t timestamp, bool skipSave, 
     }
     std::string text = Json::Write(Value(gameState));
     if (skipWrite) return text;
-    if (gameFile.empty()) throw IOException("The player has no cache folder for game.json");
-    const std::string folder = player ? player->CacheDir() : std::string();
-    MVUtils::DebugLog("Saving game to " + folder);
-    if (!folder.empty() && !FileSystem::CreateDirectory(folder))
-        throw IOException("Could not create " + folder);
+    const std::optional<std::string> folder = player ? player->CacheDir() : std::nullopt;
+    if (gameFile.empty() || !folder)
+        throw IOException("The player has no cache folder for game.json");
+    MVUtils::DebugLog("Saving game to " + *folder);
+    if (!FileSystem::CreateDirectory(*folder)) throw IOException("Could not create " + *folder);
     if (!FileSystem::WriteFileAtomic(gameFile, text))
         throw IOException("Could not write " + gameFile);
     m_fLocalSaveTimer = 0;

@@ -93,7 +93,7 @@ std::shared_ptr<MoveAction> MoveAction::FromDict(const DictPtr& data) {
     if (!data->Get("residents").IsNull()) {
         infos.emplace();
         for (const Value& resident : *MVUtils::LoadList(data, "residents", ListKind::Any))
-            infos->push_back(ResidentInfo::FromDict(resident.AsDictionary()));
+            infos->push_back(ResidentInfo::FromDict(RecordFields::ObjectOf(resident)));
     }
     return std::make_shared<MoveAction>(RecordFields::TargetOf(data),
                                         MVUtils::TryLoadNullableInt(data, "x"),

@@ -1,9 +1,13 @@
 #include "gamestate/PersistedActionBuffer.h"
 
+#include <exception>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "backend/core/CirrantDebug.h"
 #include "foundation/Exception.h"
@@ -82,21 +86,104 @@ PersistedActionBuffer::PersistedAction::FromDict(const DictPtr& data) {
 
 // --- The log ----------------------------------------------------------------------------------
 
-PersistedActionBuffer::PersistedActionBuffer(const Player& player,
-                                             const std::vector<DictPtr>& actions)
-    : unconfirmedFile(player.CacheFile(ACTION_LIST_FILE).value_or("")) {
-    for (const DictPtr& raw : actions) {
-        if (ActionPtr action = PersistedAction::FromDict(raw)) unconfirmed.push_back(action);
+namespace {
+
+bool HasLine(std::string_view text, std::string_view line) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (text.substr(start, end - start) == line) return true;
+        start = end + 1;
     }
+    return false;
+}
+
+// Adds the lines to the player's file of unreadable actions, each once: a log read again before
+// it is emptied sets the same lines aside again. The file is rewritten whole and atomically; a
+// failure is only logged, as the game loads on without the lines either way.
+void SetAside(const Player& player, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    const std::optional<std::string> folder = player.CacheDir();
+    const std::optional<std::string> path =
+        player.CacheFile(PersistedActionBuffer::UNREADABLE_ACTIONS_FILE);
+    if (!folder || !path) return;
+    std::string text = FileSystem::ReadAllText(*path).value_or("");
+    const size_t before = text.size();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    for (const std::string& line : lines) {
+        if (HasLine(text, line)) continue;
+        text += line;
+        text += '\n';
+    }
+    if (text.size() == before) return;
+    if (!FileSystem::CreateDirectory(*folder) || !FileSystem::WriteFileAtomic(*path, text))
+        MVUtils::WarningLog("Could not set the unreadable action lines aside in " + *path);
+}
+
+// Appends the line and its line feed. A last line without its line feed (a complete record
+// whose feed never came, or the rest of an append cut short) first gets one, so the new record
+// never joins it.
+bool AppendLine(const std::string& path, std::string_view line) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::app);
+    if (!file) return false;
+    std::string text;
+    file.seekg(0, std::ios::end);
+    if (file.tellg() > 0) {
+        file.seekg(-1, std::ios::end);
+        if (file.get() != '\n') text += '\n';
+    }
+    text += line;
+    text += '\n';
+    file.seekp(0, std::ios::end);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+PersistedActionBuffer::PersistedActionBuffer(const Player& player,
+                                             const std::vector<DictPtr>& actions,
+                                             const std::vector<int32_t>& lineNumbers)
+    : unconfirmedFile(player.CacheFile(ACTION_LIST_FILE).value_or("")) {
+    std::vector<std::string> unreadable;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        std::string reason;
+        try {
+            if (ActionPtr action = PersistedAction::FromDict(actions[i])) {
+                unconfirmed.push_back(action);
+                continue;
+            }
+            reason = "no type";
+        } catch (const Exception& failure) {
+            reason = failure.ToString();
+        } catch (const std::exception& failure) {
+            reason = failure.what();
+        }
+        const std::string where = i < lineNumbers.size() ? "line " + std::to_string(lineNumbers[i])
+                                                         : "record " + std::to_string(i + 1);
+        MVUtils::WarningLog("Setting aside the unreadable action " + where + ": " + reason);
+        unreadable.push_back(actions[i] ? Json::Write(Value(actions[i])) : "null");
+    }
+    SetAside(player, unreadable);
 }
 
 std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player) {
+    std::vector<int32_t> lineNumbers;
+    return LoadActionList(player, lineNumbers);
+}
+
+std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player,
+                                                           std::vector<int32_t>& lineNumbers) {
     std::vector<DictPtr> actions;
+    lineNumbers.clear();
+    std::vector<std::string> damaged;
     try {
+        const std::optional<std::string> folder = player.CacheDir();
         const std::optional<std::string> path = player.CacheFile(ACTION_LIST_FILE);
-        if (!path) throw IOException("The player has no cache folder");
+        if (!folder || !path) throw IOException("The player has no cache folder");
         if (!FileSystem::Exists(*path)) {
-            FileSystem::CreateDirectory(player.CacheDir());
+            FileSystem::CreateDirectory(*folder);
             if (!FileSystem::CreateFile(*path)) throw IOException("Could not create " + *path);
             return actions;
         }
@@ -105,25 +192,43 @@ std::vector<DictPtr> PersistedActionBuffer::LoadActionList(const Player& player)
         size_t start = 0;
         int32_t line = 0;
         while (start <= text->size()) {
+            const size_t lineStart = start;
             size_t end = text->find('\n', start);
-            if (end == std::string::npos) end = text->size();
+            const bool terminated = end != std::string::npos;
+            if (!terminated) end = text->size();
             ++line;
             const std::string_view entry(text->data() + start, end - start);
             start = end + 1;
             if (entry.empty()) continue;
+            std::string reason = "not a JSON object";
             try {
                 Value parsed = Json::Parse(entry);
-                if (!parsed.IsDictionary()) throw FormatException("not a JSON object");
-                actions.push_back(parsed.AsDictionary());
-            } catch (const FormatException& damaged) {
-                MVUtils::WarningLog("Skipping damaged action line " + std::to_string(line) + ": " +
-                                    damaged.what());
+                if (parsed.IsDictionary()) {
+                    actions.push_back(parsed.AsDictionary());
+                    lineNumbers.push_back(line);
+                    continue;
+                }
+            } catch (const FormatException& failure) {
+                reason = failure.what();
+                // The recorder was stopped inside its append: what it wrote goes, so the next
+                // append starts where the last whole line ended.
+                if (!terminated) {
+                    MVUtils::WarningLog("Cutting off the torn last action line " +
+                                        std::to_string(line) + ": " + reason);
+                    if (!FileSystem::WriteFileAtomic(*path, text->substr(0, lineStart)))
+                        MVUtils::WarningLog("Could not cut the torn line off " + *path);
+                    break;
+                }
             }
+            MVUtils::WarningLog("Skipping damaged action line " + std::to_string(line) + ": " +
+                                reason);
+            damaged.emplace_back(entry);
         }
     } catch (const std::exception& error) {
         CirrantDebug::Log(std::string("No Action File Found: ") + error.what(),
                           CirrantDebug::LogType::Warning);
     }
+    SetAside(player, damaged);
     return actions;
 }
 
@@ -132,14 +237,13 @@ void PersistedActionBuffer::Record(const ActionPtr& action) {
     const uint64_t now = MVUtils::EpochTime();
     action->AddEnvelope(now);
     std::lock_guard lock(unconfirmedLock);
-    unconfirmed.push_back(action);
     const std::string json = Json::Write(Value(action->ToDict()));
     MVUtils::DebugLog("Writing json to ActionBuffer: " + json);
     if (unconfirmedFile.empty()) throw IOException("The player has no cache folder");
-    std::ofstream out(unconfirmedFile, std::ios::binary | std::ios::app);
-    out << json << '\n';
-    out.flush();
-    if (!out) throw IOException("Could not append to " + unconfirmedFile);
+    if (!AppendLine(unconfirmedFile, json))
+        throw IOException("Could not append to " + unconfirmedFile);
+    // The list mirrors the file: a record whose line could not be written is not kept.
+    unconfirmed.push_back(action);
 }
 
 std::vector<PersistedActionBuffer::ActionPtr> PersistedActionBuffer::GetAllUnackedActions() {

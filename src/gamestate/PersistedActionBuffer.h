@@ -87,21 +87,35 @@ class PersistedActionBuffer {
     using ActionPtr = std::shared_ptr<PersistedAction>;
 
     static constexpr const char* ACTION_LIST_FILE = "actions.json";
+    // Beside the log, the lines that yielded no record (damaged lines, unreadable records), one
+    // a line and each once: kept for a look, never read back.
+    static constexpr const char* UNREADABLE_ACTIONS_FILE = "unreadable_actions.json";
 
-    // Reads each raw dictionary as a record, in order; one that yields no record is skipped.
-    // An unknown code propagates (the game load fails).
-    PersistedActionBuffer(const Player& player, const std::vector<DictPtr>& actions);
+    // Reads each raw dictionary as a record, in order. One that yields no record (no "type", a
+    // code without a reader, a reader's failure on a missing or mistyped key) is set aside: the
+    // warning "Setting aside the unreadable action line <n>: <reason>", its JSON in
+    // UNREADABLE_ACTIONS_FILE, and the rest read on. lineNumbers are the dictionaries' lines in
+    // the file, as LoadActionList gives them; without them the log counts records instead.
+    PersistedActionBuffer(const Player& player, const std::vector<DictPtr>& actions,
+                          const std::vector<int32_t>& lineNumbers = {});
     PersistedActionBuffer(const PersistedActionBuffer&) = delete;
     PersistedActionBuffer& operator=(const PersistedActionBuffer&) = delete;
 
     // The raw records of the player's "actions.json", in file order; the file is created empty
     // when missing. Blank lines are ignored; a line that is not a JSON object is skipped with
-    // the warning "Skipping damaged action line <n>: <reason>". Any other error is the backend
-    // warning "No Action File Found: " + message, with the records read so far returned.
+    // the warning "Skipping damaged action line <n>: <reason>" and set aside. A last line
+    // without its line feed that does not parse is an append cut short: it is cut off the
+    // file, with the warning "Cutting off the torn last action line <n>: <reason>". Any other
+    // error is the backend warning "No Action File Found: " + message, with the records read
+    // so far returned.
     static std::vector<DictPtr> LoadActionList(const Player& player);
+    // The same, with the line of each record in lineNumbers.
+    static std::vector<DictPtr> LoadActionList(const Player& player,
+                                               std::vector<int32_t>& lineNumbers);
 
-    // With the action file in use: envelopes the record with now, appends it to the list and
-    // its JSON line to the file. Otherwise nothing.
+    // With the action file in use: envelopes the record with now and appends its JSON line to
+    // the file, starting a fresh line when the file's last one lacks its line feed; the record
+    // joins the list once its line is written. Otherwise nothing.
     void Record(const ActionPtr& action);
     // A copy of the list, in recording order.
     std::vector<ActionPtr> GetAllUnackedActions();

@@ -52,7 +52,6 @@ Player::Player(std::string playerId) : playerId(std::move(playerId)) {
         throw ArgumentException("Refused player id: " + IdMask::AllButLastFour(this->playerId));
     }
     MVUtils::DebugLog("player created with id: " + IdMask::AllButLastFour(this->playerId) + " ");
-    cacheDir = CACHE_ROOT() + this->playerId;
 }
 
 std::shared_ptr<Player> Player::LoadFromCirrantID(const std::string& userId) {
@@ -83,7 +82,10 @@ std::optional<std::string> Player::PlayerCacheFile(std::string_view playerId,
     return FileSystem::JoinInside(root, std::string(playerId) + "/" + std::string(name));
 }
 
-std::string Player::CacheDir() const { return cacheDir; }
+std::optional<std::string> Player::CacheDir() const {
+    if (RootFolder().empty() || playerId.empty()) return std::nullopt;
+    return FileSystem::JoinInside(RootFolder(), playerId);
+}
 
 void Player::SetStagedTimestamp(int64_t timestamp) {
     MVUtils::WarningLog("SetStagedTimestamp: " + std::to_string(timestamp));

@@ -39,8 +39,10 @@ class Player {
     std::optional<std::string> CacheFile(std::string_view name) const;
     static std::optional<std::string> PlayerCacheFile(std::string_view playerId,
                                                       std::string_view name);
-    // Cache root + id, without a trailing separator; empty while the root is not known.
-    std::string CacheDir() const;
+    // The player's cache folder (cache root + id, without a trailing separator), read from the
+    // root on each call. Null while the root is not known or for the empty id: the empty id
+    // would name the root itself, which holds every player's folder.
+    std::optional<std::string> CacheDir() const;
     const std::string& PlayerFolder() const { return playerId; }
 
     static bool ValidTimeStamp(int64_t timestamp) { return timestamp > 0; }
@@ -77,7 +79,6 @@ class Player {
   private:
     std::optional<std::string> TimestampPath() const { return CacheFile(PLAYER_TIMESTAMP); }
 
-    std::string cacheDir;
     int64_t mStagedTimestamp = -1;
     std::string playerId;
 };

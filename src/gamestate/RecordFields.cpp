@@ -1,5 +1,6 @@
 #include "gamestate/RecordFields.h"
 
+#include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 
@@ -13,6 +14,20 @@ uint64_t RecordFields::RequiredTime(const DictPtr& data, std::string_view key) {
     // Get raises the KeyNotFoundException of a missing key.
     static_cast<void>(data->Get(key));
     return MVUtils::LoadUlong(data, key, 0);
+}
+
+ListPtr RecordFields::ListOf(const DictPtr& data, std::string_view key) {
+    const ListPtr list = data->Get(key).AsList();
+    if (!list)
+        throw NullReferenceException("Object reference not set to an instance of an object.");
+    return list;
+}
+
+DictPtr RecordFields::ObjectOf(const Value& value) {
+    const DictPtr object = value.AsDictionary();
+    if (!object)
+        throw NullReferenceException("Object reference not set to an instance of an object.");
+    return object;
 }
 
 CostPtr RecordFields::CostOf(const DictPtr& data, std::string_view key) {

@@ -17,6 +17,12 @@ class RecordFields {
     // A required epoch-seconds key (KeyNotFoundException without it); a value that does not
     // convert is logged and reads as 0.
     static uint64_t RequiredTime(const DictPtr& data, std::string_view key);
+    // A required list key: KeyNotFoundException without it, NullReferenceException for null,
+    // InvalidCastException for a value of another kind.
+    static ListPtr ListOf(const DictPtr& data, std::string_view key);
+    // A value that must be an object: NullReferenceException for null, InvalidCastException
+    // for another kind.
+    static DictPtr ObjectOf(const Value& value);
     // A required cost key; a null value reads as no cost (null).
     static CostPtr CostOf(const DictPtr& data, std::string_view key);
     // A cost's JSON form; null for no cost.

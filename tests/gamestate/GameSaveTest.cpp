@@ -1,6 +1,7 @@
 // Server saves, the replay of the recorded actions before them, and the local file's faults.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -218,6 +219,44 @@ TEST_F(GameSaveTest, WithoutAChangeNothingIsWrittenHoweverLongTheGameRuns) {
     EXPECT_NE(ReadCache("game.json").find("marker"), std::string::npos);
 }
 
+TEST_F(GameSaveTest, APlayerMadeBeforeTheRootWasKnownSavesOnlyInsideIt) {
+    // The working directory is an empty folder of the test's own, which any stray write shows.
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    FileSystem::CreateDirectory(temp_.Join("work"));
+    std::filesystem::current_path(temp_.Join("work"));
+    struct Restore {
+        std::filesystem::path path;
+        ~Restore() { std::filesystem::current_path(path); }
+    } restore{workingDirectory};
+
+    const std::string root = MVUtils::ApplicationPersistentDataPath;
+    MVUtils::ApplicationPersistentDataPath.clear();
+    player_ = std::make_shared<Player>("early");
+    MVUtils::ApplicationPersistentDataPath = root;
+    int32_t status = 0;
+    std::shared_ptr<Game> game =
+        Game::LoadFromDataDict(State(), nullptr, player_, loader_, status, nullptr);
+    game->CanSave = true;
+    game->SaveLocally(0, false, false, false);
+    EXPECT_TRUE(FileSystem::FileExists(temp_.Join("cache/early/actions.json")));
+    EXPECT_TRUE(FileSystem::FileExists(temp_.Join("cache/early/game.json")));
+
+    // Without a root, or with the empty id, the save fails and writes nothing anywhere.
+    for (const char* id : {"early", ""}) {
+        SCOPED_TRACE(std::string("id '") + id + "'");
+        MVUtils::ApplicationPersistentDataPath = *id ? std::string() : root;
+        std::unique_ptr<Game> orphan = std::make_unique<Game>(
+            nullptr, State(), std::make_shared<Player>(id), loader_,
+            std::make_unique<PersistedActionBuffer>(Player(id), std::vector<DictPtr>{}), nullptr);
+        orphan->CanSave = true;
+        orphan->gameFile = temp_.Join("cache/orphan.json");
+        EXPECT_THROW(orphan->SaveLocally(0, false, false, false), IOException);
+        EXPECT_FALSE(FileSystem::Exists(temp_.Join("cache/orphan.json")));
+    }
+    MVUtils::ApplicationPersistentDataPath = root;
+    EXPECT_TRUE(std::filesystem::is_empty(temp_.Join("work")));
+}
+
 TEST_F(GameSaveTest, ATemporaryFileOfAnInterruptedSaveIsIgnoredAndReplaced) {
     WriteCache("game.json", Json::Write(Value(State())));
     WriteCache("game.json.tmp-4242-0", R"({"farm":)");
@@ -268,6 +307,59 @@ TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(town.MigrationStatus(), GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);
     EXPECT_EQ(server->sent.size(), 2u);
     EXPECT_EQ(*loaded.SaveLocally(0, true, true, false), saved);
+}
+
+// The coins the player earned, as the saved game counts them.
+int64_t EarnedCoins(const Game& game) {
+    for (const Value& entry : *MVUtils::LoadList(MVUtils::LoadDict(game.gameState, "farm"),
+                                                 "resources", ListKind::Any)) {
+        if (MVUtils::LoadInt(entry.AsDictionary(), "did") == 3)
+            return MVUtils::LoadLong(entry.AsDictionary(), "amount_earned");
+    }
+    return -1;
+}
+
+// A log that a stopped run left behind: a purchase, a cleanup record without its quest id, and
+// a purchase whose append was cut short. The town starts from game.json and the purchase, each
+// record applied once, and the cleanup record is kept beside the log.
+TEST(GameStartTest, AnUnreadableRecordAndATornLineInTheLogDoNotStopTheStart) {
+    TestTown town;
+    town.TheSession().WebFileServer = std::make_shared<RecordingFileServer>();
+    Game& created = town.NewTown("local");
+    EXPECT_EQ(EarnedCoins(created), 500);
+    created.SaveLocally(0, false, false, true);
+    town.DropGame();
+    const std::string unreadable =
+        R"({"ts":1577836800,"type":"ru","target":"00000000-0000-0000-0000-000000000000","tag":null})";
+    const std::string log =
+        R"({"ts":1577836800,"type":"pr","target":"00000000-0000-0000-0000-000000000000",)"
+        R"("tag":"1577836800_7","resources":{"3":100},"rmt_cost":null})"
+        "\n" +
+        unreadable + "\n" + R"({"ts":1577836801,"type":"pr","target":"00000000-0000-00)";
+    const std::string folder = town.CacheRoot() + "/local/";
+    FileSystem::WriteFileAtomic(folder + "actions.json", log);
+    LogCapture capture;
+
+    Game* game = nullptr;
+    ASSERT_NO_THROW(game = &town.LoadTown("local"));
+    EXPECT_EQ(EarnedCoins(*game), 600);
+    const std::vector<std::string> warnings = capture.Texts(platform::LogLevel::Warning);
+    const auto warned = [&](const std::string& start) {
+        for (const std::string& line : warnings)
+            if (line.starts_with(start)) return true;
+        return false;
+    };
+    EXPECT_TRUE(warned("Cutting off the torn last action line 3: "));
+    EXPECT_TRUE(
+        warned("Setting aside the unreadable action line 2: KeyNotFoundException: The "
+               "given key 'did' was not present in the dictionary."));
+    EXPECT_EQ(FileSystem::ReadAllText(folder + "unreadable_actions.json"), unreadable + "\n");
+    // The purchase reached game.json and the log is empty again.
+    EXPECT_EQ(FileSystem::ReadAllText(folder + "actions.json"), "");
+
+    town.DropGame();
+    EXPECT_EQ(EarnedCoins(town.LoadTown("local")), 600);
+    EXPECT_EQ(FileSystem::ReadAllText(folder + "unreadable_actions.json"), unreadable + "\n");
 }
 
 }  // namespace

@@ -52,6 +52,33 @@ TEST_F(PlayerTest, CacheFileStaysInsideThePersistentFolder) {
     EXPECT_EQ(Player("p1").CacheFile("game.json"), std::nullopt);
 }
 
+TEST_F(PlayerTest, CacheDirIsReadFromTheRootAndNeverNamesTheRoot) {
+    // Made while the root is unknown, as a player made before the session set it.
+    Player early("p1");
+    EXPECT_EQ(early.CacheDir(), std::optional<std::string>());
+    struct Case {
+        const char* root;  // relative to the temp folder; empty: unknown
+        const char* id;
+        std::optional<std::string> expected;  // relative to the temp folder
+    };
+    const Case cases[] = {
+        {"data", "p1", "data/p1"},
+        {"other", "p1", "other/p1"},
+        {"data", "", std::nullopt},  // the root itself, with every player in it
+        {"", "p1", std::nullopt},    // a folder in the working directory
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " / " + c.id);
+        MVUtils::ApplicationPersistentDataPath = *c.root ? temp_.Join(c.root) : std::string();
+        const std::optional<std::string> expected =
+            c.expected ? std::optional<std::string>(temp_.Join(*c.expected)) : std::nullopt;
+        EXPECT_EQ(Player(c.id).CacheDir(), expected);
+        if (*c.id) {
+            EXPECT_EQ(early.CacheDir(), expected);
+        }
+    }
+}
+
 class PlayerCacheTest : public PlayerTest {
   protected:
     void SetUp() override {

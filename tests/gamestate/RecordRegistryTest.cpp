@@ -71,6 +71,69 @@ TEST_F(RecordRegistryTest, EveryRegisteredCodeFindsItsOwnRow) {
     }
 }
 
+// Every reader meets each key it may read as missing or of a wrong kind and either reads a
+// record or fails with an error the action log can set the record aside for; none may crash.
+TEST_F(RecordRegistryTest, EveryReaderMeetsBrokenFieldsWithAnError) {
+    // Every key some reader reads, each with a value of the kind most readers expect.
+    const DictPtr fields = Parse(R"({
+        "target":"00000000-0000-0000-0000-0000000000a1","tag":"1_0",
+        "entityId":"00000000-0000-0000-0000-0000000000a1","definitionId":10,
+        "simType":"building","dropID":"00000000-0000-0000-0000-0000000000d1",
+        "id":"00000000-0000-0000-0000-0000000000b1","did":10,"button_id":"b",
+        "building_unlocks":[10],"features":["f"],"costume_did":1,"level":2,"slots":1,
+        "match_bonus":{"resources":{"3":5}},"reward":{"resources":{"3":5}},
+        "cost":{"3":10},"rush_cost":{"2":1},"clear_rush_cost":{"2":1},"rmt_cost":{"2":1},
+        "resources":{"3":100},"residents":[{"id":"00000000-0000-0000-0000-0000000000b1",
+        "did":201,"hungry_at":5}],"residentId":"00000000-0000-0000-0000-0000000000b1",
+        "residentDid":201,"residentHungryTime":5,"completeTime":5,"completion_time":5,
+        "hungerPeriod":5,"hungerResourceId":3,"prevHungerResourceId":3,"hideExpiresAt":5,
+        "build_complete_time":5,"x":1,"y":2,"flip":false,"built":true,"blueprint":"house",
+        "extensions":0,"buildCompleteTime":5,"debris":[],"landmarks":[],
+        "wish_product_id":3,"prev_wish_product_id":3,"wish_expires_at":5,
+        "path":[{"row":1,"col":2}],"redemption_offer":"o","general_restock":5,
+        "special_restock":5,"general_instances":{},"special_instances":{},
+        "jelly_count":1,"recipe_count":1,"expiration":5,"ready_time":5,"slot_id":1,
+        "rentReadyTime":5,"rent_ready_time":5,"resident_did":201,
+        "resident_id":"00000000-0000-0000-0000-0000000000b1","building_did":10,
+        "building_id":"00000000-0000-0000-0000-0000000000a1","persist_name":"p",
+        "next_treasure_time":5,"time":5,"persistName":"p","var_name":"v","variable":5,
+        "upgradeCompleteTime":5,"upgradeLevel":1,"upgraded":false,"upgrade_complete_time":5,
+        "entityType":1,"recipe_id":1,"special":false,"count":1,"start_time":5,
+        "condition_type":"start","condition_ids":[],"building_labels":{},"questdef":{},
+        "task_invariable":{"did":1,"start_time":5,"complete_time":6},
+        "task_completion_count":1,"micro_event_invariable":{"did":1}})");
+    // Values of the wrong kind, or of the right kind with broken insides.
+    const ListPtr broken = Json::Parse(R"([null,"x",-1,1.5,true,[],[null],["x"],{},{"0":null},
+        {"resources":null},{"3":"x"},18446744073709551615])")
+                               .AsList();
+    const std::vector<std::string> keys = fields->Keys();
+    for (const Action::Row& row : Action::TypeRegistry()) {
+        if (!row.reader) continue;
+        SCOPED_TRACE(row.code);
+        DictPtr data = Parse(Json::Write(Value(fields)));
+        data->Set("ts", 1);
+        data->Set("type", row.code);
+        const auto read = [&](const std::string& key, const char* as) {
+            try {
+                Action::FromDict(data);
+            } catch (const std::exception&) {
+            } catch (...) {
+                ADD_FAILURE() << key << " as " << as << ": not an error";
+            }
+        };
+        for (const std::string& key : keys) {
+            const Value kept = data->Get(key);
+            data->Remove(key);
+            read(key, "missing");
+            for (const Value& value : *broken) {
+                data->Set(key, value);
+                read(key, Json::Write(value).c_str());
+            }
+            data->Set(key, kept);
+        }
+    }
+}
+
 TEST_F(RecordRegistryTest, GetTimeFollowsTheSetting) {
     ButtonTapAction tap("b");
     tap.AddEnvelope(5);
@@ -129,11 +192,11 @@ TEST_F(ActionLogTest, ReadingSkipsBlankAndDamagedLines) {
     EXPECT_EQ(warnings[0], "Skipping damaged action line 3: not a JSON object");
     EXPECT_TRUE(warnings[1].starts_with("Skipping damaged action line 4: ")) << warnings[1];
 
-    // A record without "type" is skipped by the buffer; an unknown code fails it.
+    // A record without "type" is skipped by the buffer, and so is an unknown code.
     lines.push_back(Parse(R"({"ts":1})"));
     EXPECT_EQ(PersistedActionBuffer(*player_, lines).GetAllUnackedActions().size(), 2u);
     lines.push_back(Parse(R"({"type":"zz","ts":1})"));
-    EXPECT_THROW(PersistedActionBuffer(*player_, lines), InvalidOperationException);
+    EXPECT_EQ(PersistedActionBuffer(*player_, lines).GetAllUnackedActions().size(), 2u);
 }
 
 TEST_F(ActionLogTest, AFolderNamedActionsJsonIsAWarning) {
