@@ -728,6 +728,59 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
     }
 }
 
+TEST_F(QuestActivationTest, TheTutorialLiftTakesOutTheEntriesThereAndWarnsOfTheMissingOnes) {
+    using R = RestrictInteraction;
+    KXGUIElement* all = R::RESTRICT_ALL_UI_ELEMENT();
+    Simulation& world = *game().simulation;
+    struct Case {
+        bool element;  // the block-everything entries whitelisted before the lift
+        bool expansion;
+        bool object;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {false,
+         false,
+         false,
+         {"Tutorial lock lifted without its block-everything GUI element",
+          "Tutorial lock lifted without its block-everything expansion entry",
+          "Tutorial lock lifted without its block-everything world object entry"}},
+        {true, false, true, {"Tutorial lock lifted without its block-everything expansion entry"}},
+        {false,
+         true,
+         false,
+         {"Tutorial lock lifted without its block-everything GUI element",
+          "Tutorial lock lifted without its block-everything world object entry"}},
+        {true, true, true, {}},
+    };
+    uint32_t did = 170;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element << c.expansion << c.object);
+        ++did;
+        LockFeatures({"unrestrict_clicks"});
+        QuestManager& manager = Reload({}, {});
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(did, R"(,"reward":null,"feature_unlocks":["unrestrict_clicks"])")));
+        if (c.element) R::AddWhitelistElement(all);
+        if (c.expansion) R::AddWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID);
+        if (c.object) R::AddWhitelistSimulated(world, R::RESTRICT_SIM_ID);
+        game().tutorialLocked = true;
+        log->ClearLines();
+        EXPECT_NO_THROW(manager.ActivateQuest(quest, game()));
+        // The activation went on past the lift to its unlock record.
+        EXPECT_EQ(Changes("uf"), std::vector<std::string>{"uf"});
+        EXPECT_TRUE(manager.IsQuestActivated(did));
+        EXPECT_FALSE(game().tutorialLocked);
+        EXPECT_FALSE(R::ContainsWhitelistElement(all));
+        EXPECT_FALSE(R::ContainsWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID));
+        EXPECT_FALSE(R::ContainsWhitelistSimulated(world, R::RESTRICT_SIM_ID));
+        std::vector<std::string> warnings;
+        for (const std::string& text : log->Texts(platform::LogLevel::Warning))
+            if (text.find("Tutorial lock") != std::string::npos) warnings.push_back(text);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
 TEST_F(QuestActivationTest, AResidentUnlockBringsInOnlyMissingResidentsOfBuildingsInTheTown) {
     // The house (10) houses the Gardener (201), who is in the town already. A loaded game always
     // has its saved units list.
