@@ -60,4 +60,12 @@ void RestrictInteraction::RemoveWhitelistExpansion(Simulation& simulation, int32
     simulation.UnWhitelistExpansion(did);
 }
 
+bool RestrictInteraction::ContainsWhitelistSimulated(const Simulation& simulation, int32_t did) {
+    return simulation.IsWhitelistedSimulated(did);
+}
+
+bool RestrictInteraction::ContainsWhitelistExpansion(const Simulation& simulation, int32_t did) {
+    return simulation.IsWhitelistedExpansion(did);
+}
+
 }  // namespace town

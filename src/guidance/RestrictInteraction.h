@@ -29,6 +29,8 @@ class RestrictInteraction {
     static void RemoveWhitelistSimulated(Simulation& simulation, int32_t did);
     static void AddWhitelistExpansion(Simulation& simulation, int32_t did);
     static void RemoveWhitelistExpansion(Simulation& simulation, int32_t did);
+    static bool ContainsWhitelistSimulated(const Simulation& simulation, int32_t did);
+    static bool ContainsWhitelistExpansion(const Simulation& simulation, int32_t did);
 };
 
 }  // namespace town

@@ -108,7 +108,7 @@ struct QuestLayerHooks {
     // The feature-unlocked analytics event of a building: its catalog name and store category.
     static inline std::function<void(Game&, int32_t buildingDid)> LogBuildingUnlocked;
     // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the
-    // whitelists.
+    // whitelists; one that is not there is logged as a warning.
     static inline std::function<void(Game&)> LiftTutorialRestrictions;
     // An ad and engagement placement requested through the game's placement glue.
     static inline std::function<void(Game&, const std::string& placement)> RequestPlacement;

@@ -118,7 +118,8 @@ class QuestManager : public ITriggerObserver {
     // Finishes a quest: completion time, the completed set, its quest line, the level-ups its
     // reward reaches (each given and recorded "lu") before the reward, its end, level-up and
     // costume dialogs, the deferred "qc", the generated-quest clean-up with the auto-quest
-    // pacing, and its guidance handed over to its post-completion guidance.
+    // pacing, and its guidance handed over to its post-completion guidance. A rewarded quest in
+    // a game without a world is an InvalidOperationException that changes nothing.
     void CompleteQuest(Quest& quest, Game& game);
     // Adds 1 to the completed count of the quest's line when the line counts progress.
     void UpdateQuestLineProgress(const Quest& quest);

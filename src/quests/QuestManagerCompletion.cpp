@@ -33,18 +33,19 @@ bool QuestManager::IsAutoQuestDid(uint32_t did) {
 void QuestManager::CompleteQuest(Quest& quest, Game& game) {
     const uint32_t did = quest.Did();
     const DefinitionPtr definition = GetQuestDefinition(did);
+    // The reward is drawn in the world; without one the quest must stay as it was, not be left
+    // completed with no reward and no record.
+    const bool rewarded = definition && definition->GetRewardDefinition();
+    if (rewarded && !game.simulation)
+        throw InvalidOperationException(
+            "Quest " + std::to_string(did) +
+            " cannot be completed without a world to draw its reward in");
     const uint64_t now = MVUtils::EpochTime();
     quest.Complete(now);
     activatedDids.Remove(did);
     completedDids.Add(did);
     UpdateQuestLineProgress(quest);
-    RewardPtr reward;
-    if (definition && definition->GetRewardDefinition()) {
-        if (!game.simulation)
-            throw InvalidOperationException("Quest " + std::to_string(did) +
-                                            " completed without a world to draw its reward in");
-        reward = definition->GenerateReward(*game.simulation);
-    }
+    const RewardPtr reward = rewarded ? definition->GenerateReward(*game.simulation) : nullptr;
     if (definition) {
         const auto facts = QuestAnalytics::Facts(*this, *definition);
         if (IsAutoQuestDid(did))

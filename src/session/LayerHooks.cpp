@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/Cirrant.h"
@@ -163,6 +164,29 @@ void RemoveBlockEverythingEntries(Simulation* simulation) {
     if (!simulation) return;
     R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
     R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
+}
+
+// The end of the tutorial lock takes out those of the three block-everything entries that are
+// there. One already gone is only a warning: the quest that lifts the lock has started by now,
+// and failing here would leave it half started.
+void LiftTutorialLock(Simulation* simulation) {
+    using R = RestrictInteraction;
+    auto missing = [](const std::string& entry) {
+        MVUtils::WarningLog(Value("Tutorial lock lifted without its block-everything " + entry));
+    };
+    if (R::ContainsWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT()))
+        R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
+    else
+        missing("GUI element");
+    if (!simulation) return;
+    if (R::ContainsWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID))
+        R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
+    else
+        missing("expansion entry");
+    if (R::ContainsWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID))
+        R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
+    else
+        missing("world object entry");
 }
 
 // The records' steps on the economy managers.
@@ -405,9 +429,7 @@ void InstallQuestLayerHooks() {
         if (game.catalog) game.catalog->GetNameAndTypeForDID(did, name, type);
         AnalyticsWrapper::LogFeatureUnlocked(game, name, Catalog::ConvertTypeToDeltaDNAType(type));
     };
-    H::LiftTutorialRestrictions = [](Game& game) {
-        RemoveBlockEverythingEntries(game.simulation.get());
-    };
+    H::LiftTutorialRestrictions = [](Game& game) { LiftTutorialLock(game.simulation.get()); };
     H::RequestPlacement = [](Game& game, const std::string& placement) {
         if (game.playHavenController) game.playHavenController->RequestContent(placement);
     };

@@ -14,6 +14,7 @@
 #include "economy/features/FeatureManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/LevelUpAction.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/PlayerInventory.h"
@@ -39,6 +40,7 @@
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 #include "support/TestTown.h"
+#include "world/simulation/ITriggerObserver.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/TriggerRouter.h"
 
@@ -125,7 +127,24 @@ TEST_F(QuestLifeCycleTest, ExperienceForTwoLevelsIsRecordedBeforeTheRewardWithOn
         Add(QuestOf(42, R"(,"reward":{"resources":{"5":300}})", R"(,"dialog_sequence_id":null)"));
     quests().ActivateQuest(quest, game());
     const size_t queued = quests().Postponed().size();
+    // Every amount added, in order, with the level it found.
+    std::vector<std::string> added;
+    auto observers = ResourceManager::AddObservers;
+    observers.push_back([&added](const ResourceManager::AmountChange& change) {
+        added.push_back(std::to_string(change.resourceId) + " +" + std::to_string(change.amount) +
+                        " at level " + std::to_string(change.levelBefore));
+    });
+    const ScopedHook recordAdded(ResourceManager::AddObservers, observers);
     quests().CompleteQuest(quest, game());
+    // Resource 3 is gold, 4 the level, 5 experience. Each level crossed gives its gold (20 and
+    // 30 in the shipped leveling sheet) and then the level; the quest's experience comes last.
+    EXPECT_EQ(added, (std::vector<std::string>{
+                         "3 +20 at level 1",
+                         "4 +1 at level 1",
+                         "3 +30 at level 2",
+                         "4 +1 at level 2",
+                         "5 +300 at level 3",
+                     }));
     EXPECT_EQ(Changes("lu"), (std::vector<std::string>{"lu 2", "lu 3"}));
     EXPECT_EQ(game().resourceManager->PlayerLevelAmount(), 3);
     ASSERT_EQ(quests().Postponed().size(), queued + 1);
@@ -393,8 +412,18 @@ TEST_F(QuestLifeCycleTest, CompletingEveryQuestIsADebugOperationRefusedInProduct
     }
 }
 
+// The sequence id of each quest-dialog trigger routed, in order.
+class DialogTriggerRecorder : public ITriggerObserver {
+  public:
+    void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
+        if (trigger->Type() == "dialogtrigger_quest_complete")
+            sequences.push_back(MVUtils::LoadInt(trigger->Data(), "sequence_id"));
+    }
+    std::vector<int32_t> sequences;
+};
+
 // A game loaded again: a fresh manager with only the given definitions and saved records, in
-// the old one's place among the observers, and a recorder of the routed trigger types.
+// the old one's place among the observers, and a recorder of the routed quest-dialog triggers.
 class QuestActivationTest : public QuestLifeCycleTest {
   protected:
     QuestManager& Reload(const std::vector<DictPtr>& definitions,
@@ -414,11 +443,7 @@ class QuestActivationTest : public QuestLifeCycleTest {
         Mark();
         return *manager;
     }
-    size_t Routed(const std::string& type) const {
-        return static_cast<size_t>(
-            std::count(recorder->types.begin(), recorder->types.end(), type));
-    }
-    std::shared_ptr<TriggerTypeRecorder> recorder = std::make_shared<TriggerTypeRecorder>();
+    std::shared_ptr<DialogTriggerRecorder> recorder = std::make_shared<DialogTriggerRecorder>();
 };
 
 std::string Saved(uint32_t did, const std::string& times) {
@@ -427,15 +452,14 @@ std::string Saved(uint32_t did, const std::string& times) {
 }
 
 TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
-    constexpr const char* kDialogTrigger = "dialogtrigger_quest_complete";
     struct Case {
         const char* name;
         std::string extra;
         std::string startExtra;
         std::string times;  // of the saved record; none: not saved
         bool featureInPlace;
-        std::vector<std::string> changes;  // "uf", "qp" and "qs", in order
-        size_t dialogTriggers;
+        std::vector<std::string> changes;      // "uf", "qp" and "qs", in order
+        std::vector<int32_t> dialogSequences;  // of the quest-dialog triggers routed
         bool running;
     };
     const std::string feature = R"(,"reward":null,"feature_unlocks":["f_quest"])";
@@ -446,16 +470,16 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
          R"(,"start_time":5)",
          true,
          {},
-         1,
+         {3},
          true},
-        {"running, sequence 0", feature, "", R"(,"start_time":5)", true, {}, 1, true},
+        {"running, sequence 0", feature, "", R"(,"start_time":5)", true, {}, {0}, true},
         {"running, no start dialog",
          feature,
          R"(,"dialog_sequence_id":null)",
          R"(,"start_time":5)",
          true,
          {},
-         0,
+         {},
          true},
         {"running, unlock lost",
          feature,
@@ -463,7 +487,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
          R"(,"start_time":5)",
          false,
          {"uf"},
-         0,
+         {},
          true},
         {"completed, in place",
          feature,
@@ -471,7 +495,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
          R"(,"start_time":5,"completion_time":9)",
          true,
          {},
-         0,
+         {},
          false},
         {"completed, missing",
          feature,
@@ -479,7 +503,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
          R"(,"start_time":5,"completion_time":9)",
          false,
          {"uf"},
-         0,
+         {},
          false},
         // The start's own unlock record comes between its progress and its start.
         {"starts at load",
@@ -488,7 +512,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
          "",
          false,
          {"qp", "uf", "qs"},
-         0,
+         {},
          true},
     };
     uint32_t did = 120;
@@ -507,7 +531,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
         QuestManager& manager =
             Reload({definition}, c.times.empty() ? std::vector<std::string>{}
                                                  : std::vector<std::string>{Saved(did, c.times)});
-        recorder->types.clear();
+        recorder->sequences.clear();
         platform::AnalyticsService::Reset();
         manager.Activate(game());
         std::vector<std::string> codes;
@@ -519,7 +543,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
         for (const auto& event : platform::AnalyticsService::Events())
             startEvents += event.name == "missionStarted";
         EXPECT_EQ(startEvents, c.times.empty() ? 1u : 0u);
-        EXPECT_EQ(Routed(kDialogTrigger), c.dialogTriggers);
+        EXPECT_EQ(recorder->sequences, c.dialogSequences);
         EXPECT_EQ(manager.IsQuestActivated(did), c.running);
         EXPECT_TRUE(game().featureManager->CheckFeature(feature));
         // A resumed quest queues no second start dialog.
@@ -701,6 +725,59 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
                       ? std::vector<std::string>{"end_tutorial_paymium_item_in_inventory"}
                       : std::vector<std::string>{});
         if (!c.locked) RestrictInteraction::RemoveWhitelistElement(all);
+    }
+}
+
+TEST_F(QuestActivationTest, TheTutorialLiftTakesOutTheEntriesThereAndWarnsOfTheMissingOnes) {
+    using R = RestrictInteraction;
+    KXGUIElement* all = R::RESTRICT_ALL_UI_ELEMENT();
+    Simulation& world = *game().simulation;
+    struct Case {
+        bool element;  // the block-everything entries whitelisted before the lift
+        bool expansion;
+        bool object;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {false,
+         false,
+         false,
+         {"Tutorial lock lifted without its block-everything GUI element",
+          "Tutorial lock lifted without its block-everything expansion entry",
+          "Tutorial lock lifted without its block-everything world object entry"}},
+        {true, false, true, {"Tutorial lock lifted without its block-everything expansion entry"}},
+        {false,
+         true,
+         false,
+         {"Tutorial lock lifted without its block-everything GUI element",
+          "Tutorial lock lifted without its block-everything world object entry"}},
+        {true, true, true, {}},
+    };
+    uint32_t did = 170;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element << c.expansion << c.object);
+        ++did;
+        LockFeatures({"unrestrict_clicks"});
+        QuestManager& manager = Reload({}, {});
+        Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
+            QuestOf(did, R"(,"reward":null,"feature_unlocks":["unrestrict_clicks"])")));
+        if (c.element) R::AddWhitelistElement(all);
+        if (c.expansion) R::AddWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID);
+        if (c.object) R::AddWhitelistSimulated(world, R::RESTRICT_SIM_ID);
+        game().tutorialLocked = true;
+        log->ClearLines();
+        EXPECT_NO_THROW(manager.ActivateQuest(quest, game()));
+        // The activation went on past the lift to its unlock record.
+        EXPECT_EQ(Changes("uf"), std::vector<std::string>{"uf"});
+        EXPECT_TRUE(manager.IsQuestActivated(did));
+        EXPECT_FALSE(game().tutorialLocked);
+        EXPECT_FALSE(R::ContainsWhitelistElement(all));
+        EXPECT_FALSE(R::ContainsWhitelistExpansion(world, R::RESTRICT_EXPANSION_ID));
+        EXPECT_FALSE(R::ContainsWhitelistSimulated(world, R::RESTRICT_SIM_ID));
+        std::vector<std::string> warnings;
+        for (const std::string& text : log->Texts(platform::LogLevel::Warning))
+            if (text.find("Tutorial lock") != std::string::npos) warnings.push_back(text);
+        EXPECT_EQ(warnings, c.warnings);
     }
 }
 

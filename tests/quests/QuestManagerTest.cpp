@@ -259,6 +259,30 @@ TEST_F(QuestManagerTest, AQuestWithoutEndChunksCompletesInThePassThatStartsIt) {
     EXPECT_TRUE(manager.IsQuestCompleted(103));
 }
 
+TEST_F(QuestManagerTest, ARewardedQuestInAGameWithoutAWorldFailsAndStaysRunning) {
+    QuestManager& manager = Load({});
+    Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(Dict(R"({"did":110,
+        "dialog_package_did":1,"quest_line":{"name":"side","icon":"line.png"},
+        "start":{"conditions":{"type":"constant","id":1,"value":1},"dialog_sequence_id":null},
+        "end":{"conditions":{"type":"button_tap","id":2,"button_id":"go"},
+               "dialog_sequence_id":null},
+        "reward":{"resources":{"3":10}}})")));
+    manager.ActivateQuest(quest, game_);
+    game_.actionBuffer->Flush();
+    try {
+        manager.CompleteQuest(quest, game_);
+        ADD_FAILURE() << "completed";
+    } catch (const InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(),
+                  "Quest 110 cannot be completed without a world to draw its reward in");
+    }
+    EXPECT_TRUE(manager.IsQuestActivated(110));
+    EXPECT_FALSE(manager.IsQuestCompleted(110));
+    EXPECT_FALSE(quest.CompletionTime().has_value());
+    EXPECT_EQ(manager.GetQuestLineProgress(*manager.GetQuestDefinition(110)), 0.0f);
+    EXPECT_TRUE(Recorded().empty());
+}
+
 TEST_F(QuestManagerTest, NoTriggerExaminesWithoutRecalculating) {
     QuestManager& manager = Load({Fixture("chain.json")});
     manager.Activate(game_);

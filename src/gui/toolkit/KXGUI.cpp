@@ -152,8 +152,11 @@ std::shared_ptr<KXGUIScreen> KXGUI::LoadAndPushScreen(const std::string& templat
 
 // --- Stack ---------------------------------------------------------------------------------
 
-void KXGUI::UpdateCurrentScreen() {
-    GUIScreen = GUIScreenStack.empty() ? nullptr : GUIScreenStack.back().lock().get();
+KXGUIScreen* KXGUI::PeekGUIScreen() const {
+    if (GUIScreenStack.empty()) return nullptr;
+    // The scene keeps a live screen; the stack only refers to it.
+    std::shared_ptr<KXGUIScreen> top = GUIScreenStack.back().lock();
+    return Alive(top.get()) ? top.get() : nullptr;
 }
 
 void KXGUI::PushGUIScreen(KXGUIScreen* screen) {
@@ -171,7 +174,6 @@ void KXGUI::InsertGUIScreen(KXGUIScreen* screen, int32_t depth) {
     if (screen) entry = std::static_pointer_cast<KXGUIScreen>(screen->shared_from_this());
     GUIScreenStack.insert(GUIScreenStack.begin() + (count - depth), entry);
     if (depth != 0) return;
-    UpdateCurrentScreen();
     if (Alive(screen)) screen->OnScreenStart(screen);
 }
 
@@ -180,7 +182,6 @@ std::shared_ptr<KXGUIScreen> KXGUI::PopGUIScreen() {
     std::shared_ptr<KXGUIScreen> top = GUIScreenStack.back().lock();
     if (Alive(top.get())) top->OnScreenEnd(top.get());
     GUIScreenStack.pop_back();
-    UpdateCurrentScreen();
     return top;
 }
 
@@ -199,11 +200,13 @@ std::vector<std::shared_ptr<KXGUIScreen>> KXGUI::RemoveGUIScreens(int32_t depth,
     std::vector<std::shared_ptr<KXGUIScreen>> removed;
     for (int32_t i = first; i < first + layers; ++i) removed.push_back(GUIScreenStack[i].lock());
     GUIScreenStack.erase(GUIScreenStack.begin() + first, GUIScreenStack.begin() + first + layers);
-    for (const auto& screen : removed) {
+    for (auto entry = removed.begin(); entry != removed.end(); ++entry) {
+        const std::shared_ptr<KXGUIScreen>& screen = *entry;
+        // A screen that stood twice among the removed ones ends at its lowest entry only.
+        if (std::find(removed.begin(), entry, screen) != entry) continue;
         if (Alive(screen.get()) && !ContainsGUIScreen(screen.get()))
             screen->OnScreenEnd(screen.get());
     }
-    UpdateCurrentScreen();
     return removed;
 }
 

@@ -82,14 +82,17 @@ class KXGUI : public platform::Component {
     // At position count - depth: 0 is the top (the current screen, with its start hook), 1
     // just below it. A depth outside 0..count fails with an argument error, changing nothing.
     void InsertGUIScreen(KXGUIScreen* screen, int32_t depth);
-    KXGUIScreen* PeekGUIScreen() const { return GUIScreen; }
+    // The top entry's screen: null on an empty stack, and while that screen is gone (it was
+    // destroyed without a pop).
+    KXGUIScreen* PeekGUIScreen() const;
     // The top screen after its end hook, taken off; null on an empty stack.
     std::shared_ptr<KXGUIScreen> PopGUIScreen();
     // The screen `depth` below the top, taken off (with its end hook unless it stands deeper).
     std::shared_ptr<KXGUIScreen> RemoveGUIScreen(int32_t depth);
     // Takes off `layers` entries whose highest stands `depth` below the top; each removed
     // screen that no longer stands in the stack then gets its end hook, bottom first. Bounds
-    // outside the stack fail with an argument error, changing nothing.
+    // outside the stack fail with an argument error, changing nothing. A screen that stands
+    // twice among the removed ones ends once.
     std::vector<std::shared_ptr<KXGUIScreen>> RemoveGUIScreens(int32_t depth, int32_t layers);
     bool ContainsGUIScreen(const KXGUIScreen* screen) const;
     // Whether a stacked screen is a T or derives from it.
@@ -133,16 +136,12 @@ class KXGUI : public platform::Component {
     static platform::Rect Touch2Screen(platform::Rect rect);
     static platform::Camera* GetEditorCamera() { return nullptr; }
 
-    // Bottom first; one screen may stand in it twice.
+    // Bottom first; one screen may stand in it twice. Its top is the current screen.
     std::vector<std::weak_ptr<KXGUIScreen>> GUIScreenStack;
-    // The top of the stack; null when it is empty.
-    KXGUIScreen* GUIScreen = nullptr;
     ElementCounts whitelistedUI;
     ElementCounts backUpWhitelistedUI;
 
   private:
-    void UpdateCurrentScreen();
-
     static KXGUI* instance;
 };
 

@@ -251,6 +251,9 @@ class Simulation {
     void UnWhitelistSimulated(int32_t definitionId);
     void WhitelistExpansion(int32_t definitionId);
     void UnWhitelistExpansion(int32_t definitionId);
+    // Whether the definition or expansion slot has a count, so it can be taken back.
+    bool IsWhitelistedSimulated(int32_t definitionId) const;
+    bool IsWhitelistedExpansion(int32_t definitionId) const;
     // Any identity or definition whitelisted (expansion allowances do not count).
     bool Whitelisted() const;
     bool CheckWhitelist(const Simulated& simulated) const;

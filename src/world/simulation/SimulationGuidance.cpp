@@ -43,6 +43,14 @@ void Simulation::UnWhitelistExpansion(int32_t definitionId) {
     TakeBack(whitelistedExpansions, definitionId, std::to_string(definitionId));
 }
 
+bool Simulation::IsWhitelistedSimulated(int32_t definitionId) const {
+    return whitelistedDefinitions.count(definitionId) != 0;
+}
+
+bool Simulation::IsWhitelistedExpansion(int32_t definitionId) const {
+    return whitelistedExpansions.count(definitionId) != 0;
+}
+
 bool Simulation::Whitelisted() const {
     return !whitelistedIdentities.empty() || !whitelistedDefinitions.empty();
 }

@@ -181,18 +181,46 @@ TEST_F(KXGUITest, StackAndWhitelistEdgeCases) {
              EXPECT_EQ(gui_->PeekGUIScreen(), nullptr);
              EXPECT_EQ(gui_->PopGUIScreen(), nullptr);
          }},
-        {"removing a screen that stands deeper too runs no end hook for it",
+        {"removing from A B A: a screen that stands deeper too gets no end hook, and one that "
+         "stands twice among the removed ones gets one",
+         [&] {
+             struct Removal {
+                 int32_t layers;
+                 const char* stack;
+                 std::vector<std::string> ends;
+                 const char* current;
+             };
+             const Removal removals[] = {
+                 {2, "A", {"B end"}, "A"},
+                 {3, "", {"A end", "B end"}, "none"},
+             };
+             for (const Removal& r : removals) {
+                 SCOPED_TRACE(r.layers);
+                 auto a = Screen("A");
+                 auto b = Screen("B");
+                 gui_->PushGUIScreen(a.get());
+                 gui_->PushGUIScreen(b.get());
+                 gui_->PushGUIScreen(a.get());
+                 trace_.clear();
+                 gui_->RemoveGUIScreens(0, r.layers);
+                 EXPECT_EQ(Stack(), r.stack);
+                 EXPECT_EQ(trace_, r.ends);
+                 EXPECT_EQ(Current(), r.current);
+                 while (gui_->GUIScreenCount() > 0) gui_->PopGUIScreen();
+             }
+         }},
+        {"a top screen destroyed without a pop is no current screen; its pop shows the one below",
          [&] {
              auto a = Screen("A");
              auto b = Screen("B");
              gui_->PushGUIScreen(a.get());
              gui_->PushGUIScreen(b.get());
-             gui_->PushGUIScreen(a.get());
-             trace_.clear();
-             gui_->RemoveGUIScreens(0, 2);
-             EXPECT_EQ(Stack(), "A");
-             EXPECT_EQ(trace_, std::vector<std::string>{"B end"});
+             platform::SceneObject::DestroyImmediate(b->sceneObject());
+             b.reset();
+             EXPECT_EQ(gui_->PeekGUIScreen(), nullptr);
+             gui_->PopGUIScreen();
              EXPECT_EQ(Current(), "A");
+             EXPECT_EQ(trace_, (std::vector<std::string>{"A start", "B start"}));
          }},
         {"insert at depth 1 goes below the top without a start hook or a new current screen",
          [&] {
