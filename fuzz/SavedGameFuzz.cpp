@@ -43,6 +43,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     if (!out) town::fuzz::Fail("cannot write " + path);
 }
 
@@ -61,7 +62,7 @@ std::shared_ptr<Game> Start(const std::shared_ptr<town::Player>& player, int32_t
         town::StartOwnTown(GameFuzzing::TheSession(), game, status, &GameFuzzing::LoadingFrame,
                            &GameFuzzing::PlayFrame);
     } catch (const town::Exception&) {
-        GameFuzzing::TheSession().SetTheGame(nullptr);
+        GameFuzzing::DropTown(game);
         return nullptr;
     }
     return game;
@@ -73,11 +74,6 @@ std::string WithoutTreasureState(const std::string& text) {
     const town::Value* farm = state->Find("farm");
     if (farm && farm->IsDictionary()) farm->AsDictionary()->Remove("treasure_state");
     return town::Json::Write(town::Value(state));
-}
-
-void Drop(std::shared_ptr<Game>& game) {
-    GameFuzzing::TheSession().SetTheGame(nullptr);
-    game.reset();
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status == GamestateMigrator::STATUS_MIGRATION_PERFORMED) {
         Check(written != input, "a migrated save was not written at the start");
     }
-    Drop(game);
+    GameFuzzing::DropTown(game);
 
     // The town's text starts again, with no migration, to a town that saves the same text.
     // So does what the start wrote, but for the treasure timers: they start after the start-up
@@ -126,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(WithoutTreasureState(*again) == withoutTimers,
                   "the start-up save starts to a town that saves another text");
         }
-        Drop(game);
+        GameFuzzing::DropTown(game);
     }
     return 0;
 }

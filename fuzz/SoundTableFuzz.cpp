@@ -11,6 +11,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "platform/engine/SceneGraph.h"
+#include "platform/services/Preferences.h"
 #include "presentation/SoundEffectManager.h"
 #include "support/FuzzSupport.h"
 
@@ -40,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const town::DatabaseManager empty;
     (void)scene;
     town::fuzz::Setup();
+    // On, without a preference file written for every input.
+    static const bool soundOn =
+        town::platform::Preferences::SetInt(SoundEffectManager::SOUND_ENABLED, 1);
+    (void)soundOn;
     town::fuzz::WriteScratch("content/StreamingAssets/Sound/SoundEffects.json",
                              std::span(data, size));
     SoundEffectManager::Shutdown();
@@ -55,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         (void)index->GetNextSound(player);
     }
-    player.SetEnabled(true);
+    player.StartSoundEffectsManager();
     for (const std::string& id : ids) (void)player.PlaySound(id);
     player.Clear();
     SoundEffectManager::Shutdown();

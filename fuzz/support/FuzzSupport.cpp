@@ -72,6 +72,8 @@ void WriteScratch(const std::string& relative, std::span<const uint8_t> bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    // Closed before the check: a full disk shows only when the buffer is written out.
+    out.close();
     if (!out) Fail("cannot write the scratch file " + relative);
 }
 

@@ -3,11 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "content/StaticContentLoader.h"
 #include "foundation/MVUtils.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
+#include "platform/engine/SceneGraph.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/services/Clock.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "platform/services/Random.h"
@@ -56,6 +60,8 @@ class QuietFileServer final : public KXWebFileServer {
 
 struct Loaded {
     std::shared_ptr<StandingClock> clock = std::make_shared<StandingClock>();
+    // The scene's roots once the content is loaded: they stay, every later one is a town's.
+    std::set<const platform::SceneObject*> contentRoots;
     std::unique_ptr<platform::EngineHost> host;
     Session session;
     StaticContentLoader loader;
@@ -86,6 +92,9 @@ const std::string& GameFuzzing::LoadContent() {
             Fail("the demo content does not load: " + error);
         }
         loaded.session.WebFileServer = std::make_shared<QuietFileServer>();
+        for (const auto& root : platform::SceneGraph::Current()->roots()) {
+            loaded.contentRoots.insert(root.get());
+        }
         SessionDriver::session_ref = &loaded.session;
         return scratch;
     }();
@@ -107,6 +116,19 @@ void GameFuzzing::PlayFrame() {
     Loaded& loaded = TheLoaded();
     RunPlayFrame(*loaded.host, loaded.session, loaded.session.TheGame().get());
     loaded.clock->Advance(kFrameSeconds);
+}
+
+void GameFuzzing::DropTown(std::shared_ptr<Game>& game) {
+    Loaded& loaded = TheLoaded();
+    loaded.session.SetTheGame(nullptr);
+    game.reset();
+    platform::SceneGraph* scene = platform::SceneGraph::Current();
+    std::vector<platform::SceneObjectPtr> town;
+    for (const auto& root : scene->roots()) {
+        if (!loaded.contentRoots.contains(root.get())) town.push_back(root);
+    }
+    for (const auto& object : town) platform::SceneObject::DestroyImmediate(object.get());
+    scene->RunDestruction();
 }
 
 Session& GameFuzzing::TheSession() { return TheLoaded().session; }

@@ -3,9 +3,11 @@
 // source.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace town {
+class Game;
 class Session;
 class StaticContentLoader;
 namespace platform {
@@ -28,6 +30,10 @@ class GameFuzzing {
     static void LoadingFrame();
     // A play frame of the session's game (RunPlayFrame), the clock moved on with it.
     static void PlayFrame();
+
+    // The session and the harness let go of the game, and what its town left in the engine's
+    // scene is destroyed: the host runs one town a process, here towns follow each other.
+    static void DropTown(std::shared_ptr<Game>& game);
 
     static Session& TheSession();
     static const StaticContentLoader& Loader();
