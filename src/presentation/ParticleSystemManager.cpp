@@ -88,33 +88,45 @@ std::string ParticleSystemManager::EffectsFileName() {
 }
 
 void ParticleSystemManager::Load() {
-    DictPtr file;
+    struct Effect {
+        std::string name;
+        std::string path;
+        int32_t count;
+    };
     const std::string name = EffectsFileName();
+    int32_t instances = kDefaultRequestInstances;
+    std::vector<Effect> read;
+    // A file with a key missing or of the wrong kind is as unreadable as one that is no JSON:
+    // nothing of it is taken, and the game goes on without effects.
     try {
-        file =
+        DictPtr file =
             Json::Parse(MVUtils::ReadAllText(MVUtils::GetStreamingAssetsFile(name))).AsDictionary();
+        if (file) {
+            const int32_t count =
+                MVUtils::LoadInt(file, "MAX_REQUEST_INSTANCES", kDefaultRequestInstances);
+            const bool disableAssert =
+                MVUtils::TryLoadBool(file, "DISABLE_INSTANCE_ASSERT").value_or(false);
+            if (DictPtr effects = MVUtils::LoadDict(file, "EFFECTS")) {
+                for (const auto& [effect, value] : *effects) {
+                    DictPtr entry = value.AsDictionary();
+                    std::optional<std::string> path =
+                        entry ? MVUtils::TryLoadString(entry, "PATH") : std::nullopt;
+                    if (!path || path->empty()) path = effect;
+                    read.push_back({effect, *path, entry ? MVUtils::LoadInt(entry, "MAX", 1) : 1});
+                }
+            }
+            instances = count;
+            mDisableInstanceAssert = disableAssert;
+        }
     } catch (const Exception& error) {
+        read.clear();
         MVUtils::ErrorLog(Value("Particle effects not loaded from " + name + ": " + error.what()));
     }
-    int32_t instances = kDefaultRequestInstances;
-    DictPtr effects;
-    if (file) {
-        instances = MVUtils::LoadInt(file, "MAX_REQUEST_INSTANCES", kDefaultRequestInstances);
-        mDisableInstanceAssert =
-            MVUtils::TryLoadBool(file, "DISABLE_INSTANCE_ASSERT").value_or(false);
-        effects = MVUtils::LoadDict(file, "EFFECTS");
-    }
     for (int32_t i = 0; i < instances; ++i) requestPool.push_back(std::make_shared<Request>());
-    if (!effects) return;
-    for (const auto& [effect, value] : *effects) {
-        DictPtr entry = value.AsDictionary();
-        std::optional<std::string> path =
-            entry ? MVUtils::TryLoadString(entry, "PATH") : std::nullopt;
-        if (!path || path->empty()) path = effect;
-        const int32_t count = entry ? MVUtils::LoadInt(entry, "MAX", 1) : 1;
-        ParticleEffects.push_back(effect);
-        particleSystemPools[effect] = MakeSystemPool(*path, count);
-        waitingRequests[effect];
+    for (const Effect& effect : read) {
+        ParticleEffects.push_back(effect.name);
+        particleSystemPools[effect.name] = MakeSystemPool(effect.path, effect.count);
+        waitingRequests[effect.name];
     }
 }
 

@@ -104,12 +104,14 @@ SoundEffectManager::SoundTable SoundEffectManager::ReadSoundFile() {
         MVUtils::ErrorLog("Cannot read the sound table " + path + ": " + e.what());
         return sounds;
     }
-    if (!table.IsDictionary() || !table.AsDictionary()->ContainsKey("sound_effects")) {
+    // Anything but a list there (a patch's typo) is as unreadable as text that is no JSON.
+    const Value* entries =
+        table.IsDictionary() ? table.AsDictionary()->Find("sound_effects") : nullptr;
+    if (!entries || !entries->IsList()) {
         MVUtils::ErrorLog("The sound table " + path + " has no list \"sound_effects\"");
         return sounds;
     }
-    for (const Value& entry :
-         *MVUtils::LoadList(table.AsDictionary(), "sound_effects", ListKind::Any)) {
+    for (const Value& entry : entries->AsList()->Items()) {
         if (entry.IsDictionary()) AddEntry(sounds, entry.AsDictionary());
     }
     return sounds;

@@ -245,5 +245,24 @@ TEST_F(ParticleSystemManagerTest, PathDefaultsToTheEffectNameAndAMissingFileLeav
     EXPECT_EQ(empty.RequestParticles(kLoop, 0, 0, 1.0f, std::make_shared<FakeClient>()), nullptr);
 }
 
+TEST_F(ParticleSystemManagerTest, AnEffectsFileWithAKeyMissingOrMistypedLeavesNoEffects) {
+    // Each was an exception out of the manager's construction, and with it out of the world's.
+    const char* files[] = {
+        R"({"MAX_REQUEST_INSTANCES": 3})",
+        R"({"EFFECTS": ["Prefabs/FX/Loop"]})",
+        R"({"EFFECTS": {"Prefabs/FX/Loop": {"MAX": "two"}}})",
+        R"({"MAX_REQUEST_INSTANCES": "many", "EFFECTS": {"Prefabs/FX/Loop": {}}})",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        EffectsFile(file);
+        ParticleSystemManager psm;
+        EXPECT_TRUE(psm.ParticleEffects.empty());
+        EXPECT_TRUE(psm.particleSystemPools.empty());
+        EXPECT_EQ(psm.requestPool.size(), 100u);
+        EXPECT_EQ(psm.RequestParticles(kLoop, 0, 0, 1.0f, std::make_shared<FakeClient>()), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace town

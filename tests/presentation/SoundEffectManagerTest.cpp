@@ -262,11 +262,23 @@ TEST_F(SoundSheetTest, WithoutASheetWithRowsTheFileGivesTheTable) {
 }
 
 TEST_F(SoundEffectManagerTest, AnUnreadableTableLeavesTheGameSilent) {
-    temp_.Write("content/StreamingAssets/Sound/SoundEffects.json", "{not json");
-    SoundEffectManager& sounds = Started();
-    EXPECT_EQ(sounds.NumSounds(), 0u);
-    EXPECT_EQ(sounds.PlaySound("Click"), nullptr);
-    EXPECT_EQ(sounds.GetSoundIndex("Click"), nullptr);
+    // A "sound_effects" that is no list is as unreadable as text that is no JSON: the player
+    // is made, silent, instead of its making failing.
+    const char* tables[] = {
+        "{not json",
+        R"({"sound_effects": {"name": "Click", "file": "Sound/click"}})",
+        R"({"sound_effects": "Click"})",
+        R"([{"name": "Click", "file": "Sound/click"}])",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        SoundEffectManager::Shutdown();
+        temp_.Write("content/StreamingAssets/Sound/SoundEffects.json", table);
+        SoundEffectManager& sounds = Started();
+        EXPECT_EQ(sounds.NumSounds(), 0u);
+        EXPECT_EQ(sounds.PlaySound("Click"), nullptr);
+        EXPECT_EQ(sounds.GetSoundIndex("Click"), nullptr);
+    }
 }
 
 }  // namespace
