@@ -2,18 +2,24 @@
 // LoadFromCache with its 26 steps and the land's time slices a call a frame (total, slowest
 // frame, slowest frame but steps 7 and 12), and the start-up server save replaying 1,000
 // leftover records; against Json::Parse plus Json::Write of the same game.json in the same run.
+// Then towns of 400, 800 and 1,600 copies of one building: the buildings step and the whole
+// start, and the step's time per building, which stays flat when the load is linear.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../tests/gamestate/replay/LargeTown.h"
 #include "../tests/support/TestTown.h"
 #include "LayerHooksAtStart.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
 
@@ -32,15 +38,41 @@ const test::LargeTown& Town(int records) {
     return records == 3 ? small : many;
 }
 
-// A town over the demo content with the large town laid into the player's folder.
-std::unique_ptr<test::TestTown> Laid(int records) {
+// A town over the demo content with game.json and actions.json laid into the player's folder.
+std::unique_ptr<test::TestTown> Laid(const std::string& game, const std::string& actions) {
     auto town = std::make_unique<test::TestTown>(0.1, test::LargeTown::kClock, 11);
     platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + kPlayer);
-    platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "game.json"),
-                                          Town(records).game);
+    platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "game.json"), game);
     platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "actions.json"),
-                                          Town(records).actions);
+                                          actions);
     return town;
+}
+
+std::unique_ptr<test::TestTown> Laid(int records) {
+    return Laid(Town(records).game, Town(records).actions);
+}
+
+// The demo town with its buildings replaced by copies of its first one, 40 units apart in
+// rows of 40, and no residents.
+std::string CopiesOfOneBuilding(int copies) {
+    const std::optional<std::string> text = platform::FileSystem::ReadAllText(
+        std::string(TOWN_SOURCE_DIR) + "/" + test::LargeTown::kBase);
+    const DictPtr state = Json::Parse(text.value_or("{}")).AsDictionary();
+    const DictPtr farm = state->Get("farm").AsDictionary();
+    const std::string first = Json::Write(farm->Get("buildings").AsList()->Get(0));
+    const ListPtr buildings = List::Create();
+    for (int i = 0; i < copies; ++i) {
+        const DictPtr copy = Json::Parse(first).AsDictionary();
+        char label[40];
+        std::snprintf(label, sizeof label, "00000000-0000-4000-8000-%012d", i);
+        copy->Set("label", std::string(label));
+        copy->Set("x", 40 * (i % 40));
+        copy->Set("y", 40 * (i / 40));
+        buildings->Add(Value(copy));
+    }
+    farm->Set("buildings", Value(buildings));
+    farm->Set("units", Value(List::Create()));
+    return Json::Write(Value(state));
 }
 
 // The calls of the own town's loading, timed from one to the next: the 26 steps, then the
@@ -108,6 +140,36 @@ void BM_StartupSaveReplaying1000(benchmark::State& state) {
     state.counters["advance_and_save_ms"] = save / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartupSaveReplaying1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// range(0) copies of one building: the buildings step (call 7) and the whole start, and the
+// step's time per building.
+void BM_LoadCopiesOfOneBuilding(benchmark::State& state) {
+    const int copies = static_cast<int>(state.range(0));
+    const std::string game = CopiesOfOneBuilding(copies);
+    double step = 0, total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto town = Laid(game, "");
+        state.ResumeTiming();
+        const LoadTimes times = TimedLoad(*town);
+        state.PauseTiming();
+        if (times.calls.size() >= 7) step += times.calls[6];
+        for (double ms : times.calls) total += ms;
+        town.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["buildings_step_ms"] = step / n;
+    state.counters["per_building_us"] = 1000.0 * step / n / copies;
+    state.counters["total_ms"] = total / n;
+}
+BENCHMARK(BM_LoadCopiesOfOneBuilding)
+    ->ArgName("buildings")
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The baseline: the same game.json read and written by the JSON code alone.
 void BM_JsonParseAndWrite(benchmark::State& state) {

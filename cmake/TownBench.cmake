@@ -61,3 +61,8 @@ endif()
 if(TARGET bench_game_load AND TARGET test_support)
   target_link_libraries(bench_game_load PRIVATE test_support)
 endif()
+
+# The town frame bench loads its town with the test support's TestTown.
+if(TARGET bench_town_frame AND TARGET test_support)
+  target_link_libraries(bench_town_frame PRIVATE test_support)
+endif()

@@ -1,6 +1,7 @@
 // Building a game from a saved state and bringing it into the world step by step.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +280,10 @@ void Game::LoadTasks(uint64_t utcNow) {
     LoadObjects("tasks_v2", EntryLoader(this, &Game::LoadTask), utcNow);
 }
 void Game::LoadBuildings(uint64_t utcNow) {
+    // Each placed footprint would look at every object for walkers to re-route: the step's
+    // footprints are taken together when it ends, before anything walks.
+    std::optional<Simulation::PathResetBatch> batch;
+    if (simulation) batch.emplace(*simulation);
     LoadObjects("buildings", EntryLoader(this, &Game::LoadBuilding), utcNow);
 }
 void Game::LoadDebris(uint64_t utcNow) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/FrameRenderer.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 
@@ -54,7 +55,7 @@ Vector2 Camera::SurfaceSize() const {
     return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
-Rect Camera::pixelRect() const {
+Rect Camera::PixelRectNow() const {
     Vector2 size = SurfaceSize();
     // The viewport is clipped to the surface, as drawing is.
     float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f);
@@ -63,6 +64,8 @@ Rect Camera::pixelRect() const {
     float y1 = std::clamp(rect.yMax(), 0.0f, 1.0f);
     return Rect(x0 * size.x, y0 * size.y, (x1 - x0) * size.x, (y1 - y0) * size.y);
 }
+
+Rect Camera::pixelRect() const { return view().pixelRect; }
 
 void Camera::SetPixelRect(const Rect& pixels) {
     Vector2 size = SurfaceSize();
@@ -77,76 +80,129 @@ int32_t Camera::pixelHeight() const {
     return static_cast<int32_t>(std::lround(pixelRect().height));
 }
 
-float Camera::aspect() const {
-    if (aspect_) return *aspect_;
-    Rect r = pixelRect();
-    return r.height > 0.0f ? r.width / r.height : 1.0f;
-}
+float Camera::aspect() const { return view().aspect; }
 
-float Camera::TanHalfFov() const { return std::tan(fieldOfView * 0.5f * 0.017453292519943295f); }
-
-Matrix4x4 Camera::worldToCameraMatrix() const {
+Camera::ViewInputs Camera::Inputs() const {
+    ViewInputs in;
     const Transform* t = transform();
-    if (!t) return Matrix4x4::identity;
-    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one).inverse();
+    in.hasTransform = t != nullptr;
+    in.worldVersion = t ? t->worldVersion() : 0;
+    in.orthographic = orthographic;
+    in.hasAspect = aspect_.has_value();
+    Vector2 surface = SurfaceSize();
+    in.numbers = {orthographicSize,
+                  fieldOfView,
+                  nearClipPlane,
+                  farClipPlane,
+                  rect.x,
+                  rect.y,
+                  rect.width,
+                  rect.height,
+                  surface.x,
+                  surface.y,
+                  aspect_.value_or(0.0f)};
+    return in;
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const {
+void Camera::MakeView(CameraView& v) const {
+    static uint64_t views = 0;
+    v.version = ++views;
+    v.orthographic = orthographic;
+    v.orthographicSize = orthographicSize;
+    v.tanHalfFov = std::tan(fieldOfView * 0.5f * 0.017453292519943295f);
+    v.pixelRect = PixelRectNow();
+    const Rect& r = v.pixelRect;
+    v.aspect = aspect_ ? *aspect_ : (r.height > 0.0f ? r.width / r.height : 1.0f);
+
     const Transform* t = transform();
-    if (!t) return Matrix4x4::identity;
-    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one);
-}
+    Vector3 eye = t ? t->position() : Vector3::zero;
+    Quaternion rot = t ? t->rotation() : Quaternion::identity;
+    v.eye = eye;
+    v.forward = rot * Vector3::forward;
+    if (t) {
+        v.cameraToWorld = Matrix4x4::TRS(eye, rot, Vector3::one);
+        v.worldToCamera = v.cameraToWorld.inverse();
+    } else {
+        v.cameraToWorld = Matrix4x4::identity;
+        v.worldToCamera = Matrix4x4::identity;
+    }
 
-Matrix4x4 Camera::projectionMatrix() const {
     // The standard projections look down -z; camera space here looks down +z.
     Matrix4x4 flip = Matrix4x4::Scale(Vector3(1, 1, -1));
     if (orthographic) {
         float h = orthographicSize;
-        float w = h * aspect();
-        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane) * flip;
+        float w = h * v.aspect;
+        v.projection = Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane) * flip;
+    } else {
+        v.projection =
+            Matrix4x4::Perspective(fieldOfView, v.aspect, nearClipPlane, farClipPlane) * flip;
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane) * flip;
+
+    Vector3 f = v.forward;
+    Vector3 u = rot * Vector3::up;
+    Vector3 rt = rot * Vector3::right;
+    auto& planes = v.planes;
+    planes[0] = Plane(f, eye + f * nearClipPlane);
+    planes[1] = Plane(-f, eye + f * farClipPlane);
+    if (orthographic) {
+        float h = orthographicSize;
+        float w = h * v.aspect;
+        planes[2] = Plane(rt, eye - rt * w);
+        planes[3] = Plane(-rt, eye + rt * w);
+        planes[4] = Plane(u, eye - u * h);
+        planes[5] = Plane(-u, eye + u * h);
+    } else {
+        float th = v.tanHalfFov;
+        float tw = th * v.aspect;
+        // Side planes through the eye; inward normals.
+        planes[2] = Plane(Vector3::Cross(u, f + rt * tw) * -1.0f, eye);
+        planes[3] = Plane(Vector3::Cross(u, f - rt * tw), eye);
+        planes[4] = Plane(Vector3::Cross(rt, f + u * th), eye);
+        planes[5] = Plane(Vector3::Cross(rt, f - u * th) * -1.0f, eye);
+    }
 }
 
-Vector3 Camera::CameraToViewport(Vector3 p) const {
-    float halfH = orthographic ? orthographicSize : p.z * TanHalfFov();
-    if (!orthographic && std::fabs(halfH) < 1e-12f) halfH = 1e-12f;
-    float halfW = halfH * aspect();
-    return Vector3((p.x / halfW + 1.0f) * 0.5f, (p.y / halfH + 1.0f) * 0.5f, p.z);
+const CameraView& Camera::view() const {
+    ViewInputs in = Inputs();
+    auto same = [](const ViewInputs& a, const ViewInputs& b) {
+        if (a.worldVersion != b.worldVersion || a.hasTransform != b.hasTransform ||
+            a.orthographic != b.orthographic || a.hasAspect != b.hasAspect)
+            return false;
+        for (size_t i = 0; i < a.numbers.size(); ++i) {
+            if (!SameBits(a.numbers[i], b.numbers[i])) return false;
+        }
+        return true;
+    };
+    if (!viewMade_ || !same(in, viewInputs_)) {
+        MakeView(view_);
+        viewInputs_ = in;
+        viewMade_ = true;
+    }
+    return view_;
 }
 
-Vector3 Camera::ViewportToCamera(Vector3 v) const {
-    float halfH = orthographic ? orthographicSize : v.z * TanHalfFov();
-    float halfW = halfH * aspect();
-    return Vector3((v.x * 2.0f - 1.0f) * halfW, (v.y * 2.0f - 1.0f) * halfH, v.z);
-}
+Matrix4x4 Camera::worldToCameraMatrix() const { return view().worldToCamera; }
+
+Matrix4x4 Camera::cameraToWorldMatrix() const { return view().cameraToWorld; }
+
+Matrix4x4 Camera::projectionMatrix() const { return view().projection; }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    return CameraToViewport(worldToCameraMatrix().MultiplyPoint3x4(world));
+    return view().WorldToViewportPoint(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    return cameraToWorldMatrix().MultiplyPoint3x4(ViewportToCamera(viewport));
+    return view().ViewportToWorldPoint(viewport);
 }
 
-Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    Rect r = pixelRect();
-    return Vector3(r.x + v.x * r.width, r.y + v.y * r.height, v.z);
-}
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const { return view().ViewportToScreenPoint(v); }
 
-Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    Rect r = pixelRect();
-    float w = r.width > 0.0f ? r.width : 1.0f;
-    float h = r.height > 0.0f ? r.height : 1.0f;
-    return Vector3((s.x - r.x) / w, (s.y - r.y) / h, s.z);
-}
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const { return view().ScreenToViewportPoint(s); }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return view().WorldToScreenPoint(world); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+    return view().ScreenToWorldPoint(screen);
 }
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
@@ -161,48 +217,6 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
-}
-
-std::array<Plane, 6> Camera::ViewPlanes() const {
-    const Transform* t = transform();
-    Vector3 eye = t ? t->position() : Vector3::zero;
-    Quaternion rot = t ? t->rotation() : Quaternion::identity;
-    Vector3 f = rot * Vector3::forward;
-    Vector3 u = rot * Vector3::up;
-    Vector3 r = rot * Vector3::right;
-    std::array<Plane, 6> planes;
-    planes[0] = Plane(f, eye + f * nearClipPlane);
-    planes[1] = Plane(-f, eye + f * farClipPlane);
-    if (orthographic) {
-        float h = orthographicSize;
-        float w = h * aspect();
-        planes[2] = Plane(r, eye - r * w);
-        planes[3] = Plane(-r, eye + r * w);
-        planes[4] = Plane(u, eye - u * h);
-        planes[5] = Plane(-u, eye + u * h);
-    } else {
-        float th = TanHalfFov();
-        float tw = th * aspect();
-        // Side planes through the eye; inward normals.
-        planes[2] = Plane(Vector3::Cross(u, f + r * tw) * -1.0f, eye);
-        planes[3] = Plane(Vector3::Cross(u, f - r * tw), eye);
-        planes[4] = Plane(Vector3::Cross(r, f + u * th), eye);
-        planes[5] = Plane(Vector3::Cross(r, f - u * th) * -1.0f, eye);
-    }
-    return planes;
-}
-
-bool Camera::Sees(int layer, const Bounds& b) const {
-    if (layer < 0 || layer > 31 || ((static_cast<uint32_t>(cullingMask) >> layer) & 1u) == 0)
-        return false;
-    for (const Plane& p : ViewPlanes()) {
-        // The box corner farthest along the inward normal; behind the plane means outside.
-        Vector3 corner = b.center + Vector3(p.normal.x >= 0 ? b.extents.x : -b.extents.x,
-                                            p.normal.y >= 0 ? b.extents.y : -b.extents.y,
-                                            p.normal.z >= 0 ? b.extents.z : -b.extents.z);
-        if (p.GetDistanceToPoint(corner) < 0.0f) return false;
-    }
-    return true;
 }
 
 void Camera::Render() { FrameRenderer::RenderCamera(*this); }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/CameraClearFlags.h"
+#include "platform/engine/CameraView.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Matrix4x4.h"
@@ -77,9 +78,17 @@ class Camera : public Component {
     Ray ViewportPointToRay(Vector3 viewport) const;
 
     // The six planes of the view volume in world space, normals inward.
-    std::array<Plane, 6> ViewPlanes() const;
+    const std::array<Plane, 6>& ViewPlanes() const { return view().planes; }
     // The camera draws the layer and the box lies (at least partly) in its view volume.
-    bool Sees(int layer, const Bounds& worldBounds) const;
+    bool Sees(int layer, const Bounds& worldBounds) const {
+        return DrawsLayer(layer) && view().Contains(worldBounds);
+    }
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer <= 31 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
+    }
+    // The matrices, pixel rectangle and planes as they stand; worked out again only after the
+    // settings, the pose or the size of the surface changed. Valid until the next call.
+    const CameraView& view() const;
 
     // Draws this camera now, through the frame's renderer (an off-screen camera is usually
     // disabled and drawn on demand).
@@ -95,14 +104,25 @@ class Camera : public Component {
     static const std::vector<Camera*>& Registered();
 
   private:
-    // Camera-space point to viewport and back.
-    Vector3 CameraToViewport(Vector3 local) const;
-    Vector3 ViewportToCamera(Vector3 viewport) const;
-    float TanHalfFov() const;
+    // What the view is worked out from; equal bit for bit means the view still holds.
+    struct ViewInputs {
+        uint64_t worldVersion = 0;
+        bool hasTransform = false;
+        bool orthographic = false;
+        bool hasAspect = false;
+        std::array<float, 11> numbers{};
+    };
+
+    ViewInputs Inputs() const;
+    void MakeView(CameraView& view) const;
     // The screen or the target texture, in pixels.
     Vector2 SurfaceSize() const;
+    Rect PixelRectNow() const;
 
     std::optional<float> aspect_;
+    mutable ViewInputs viewInputs_;
+    mutable CameraView view_;
+    mutable bool viewMade_ = false;
 };
 
 }  // namespace town::platform

@@ -20,8 +20,8 @@ bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
     if (!isActiveAndEnabled()) return false;
     const Mesh* mesh = TheMesh();
     if (!mesh) return false;
-    Matrix4x4 toWorld = transform()->localToWorldMatrix();
-    Matrix4x4 toLocal = toWorld.inverse();
+    const Matrix4x4& toWorld = transform()->localToWorldMatrix();
+    const Matrix4x4& toLocal = transform()->worldToLocalMatrix();
     Vector3 localOrigin = toLocal.MultiplyPoint3x4(ray.origin);
     Vector3 localStep = toLocal.MultiplyVector(ray.direction);
     if (localStep.sqrMagnitude() == 0.0f) return false;

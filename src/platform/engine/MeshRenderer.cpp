@@ -9,14 +9,18 @@ namespace town::platform {
 const Mesh* MeshRenderer::DrawnMesh() const {
     SceneObject* o = sceneObject();
     if (!o) return nullptr;
-    auto filter = o->GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh().get() : nullptr;
+    // The filter stays the object's (it holds it) until a component comes or goes.
+    if (filterFoundAt_ != o->componentsVersion()) {
+        filter_ = o->GetComponent<MeshFilter>().get();
+        filterFoundAt_ = o->componentsVersion();
+    }
+    return filter_ ? filter_->sharedMesh().get() : nullptr;
 }
 
 std::optional<Bounds> MeshRenderer::WorldBounds() const {
     const Mesh* m = DrawnMesh();
     if (!m || m->vertexCount() == 0) return std::nullopt;
-    return ToWorld(m->bounds(), transform()->localToWorldMatrix());
+    return KeptToWorld(m->bounds(), *transform());
 }
 
 }  // namespace town::platform

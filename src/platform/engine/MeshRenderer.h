@@ -5,11 +5,18 @@
 
 namespace town::platform {
 
+class MeshFilter;
+
 class MeshRenderer : public Renderer {
   public:
     std::optional<Bounds> WorldBounds() const override;
     const char* KindName() const override { return "MeshRenderer"; }
     const Mesh* DrawnMesh() const override;
+
+  private:
+    // The object's first mesh filter as last looked up, and the object's components then.
+    mutable const MeshFilter* filter_ = nullptr;
+    mutable uint64_t filterFoundAt_ = 0;
 };
 
 }  // namespace town::platform

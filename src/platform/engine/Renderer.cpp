@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Mesh.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town::platform {
@@ -85,6 +86,16 @@ Bounds Renderer::ToWorld(const Bounds& local, const Matrix4x4& m) {
     b.center = c;
     b.extents = e;
     return b;
+}
+
+Bounds Renderer::KeptToWorld(const Bounds& local, const Transform& space) const {
+    const uint64_t version = space.worldVersion();
+    if (version != placed_.worldVersion || !SameBits(local, placed_.local)) {
+        placed_.world = ToWorld(local, space.localToWorldMatrix());
+        placed_.local = local;
+        placed_.worldVersion = version;
+    }
+    return placed_.world;
 }
 
 }  // namespace town::platform

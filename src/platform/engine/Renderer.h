@@ -11,10 +11,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Rect.h"
 
 namespace town::platform {
 
 class Mesh;
+class Transform;
 
 class Renderer : public Component {
   public:
@@ -56,10 +58,32 @@ class Renderer : public Component {
   protected:
     // Mesh bounds placed by a transform into world space (the box around the 8 corners).
     static Bounds ToWorld(const Bounds& local, const Matrix4x4& localToWorld);
+    // The same, kept while the box and the transform's world matrix stay as they were: most
+    // drawn things stand still from frame to frame.
+    Bounds KeptToWorld(const Bounds& local, const Transform& space) const;
 
   private:
     friend class FrameRenderer;
 
+    // The last box placed: under which world matrix, from which local box.
+    struct PlacedBounds {
+        uint64_t worldVersion = 0;
+        Bounds local;
+        Bounds world;
+    };
+    // What the frame renderer worked out for this renderer last time, and from what: the
+    // object's path (under its path version) and the screen rectangle (for a camera view and a
+    // world box). Most drawn things keep both from frame to frame.
+    struct Drawn {
+        uint64_t pathVersion = 0;
+        std::string path;
+        uint64_t view = 0;
+        Bounds world;
+        Rect screenRect;
+    };
+
+    mutable PlacedBounds placed_;
+    mutable Drawn drawn_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::shared_ptr<Material> instance_;
     bool visible_ = false;

@@ -1,7 +1,9 @@
 #include "platform/engine/SceneGraph.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/services/LogSink.h"
 
@@ -70,11 +72,14 @@ void SceneGraph::MakeNotLive(Component& c) {
         ++liveHoles_;
     }
     c.liveSlot_ = -1;
-    if (passDepth_ == 0) CompactLive();
+    // Holes wait for the end of the next pass, or until they are half the list: compacting on
+    // every disable made a load that disables n sprites cost n times the whole list.
+    if (passDepth_ == 0 && liveHoles_ * 2 > live_.size()) CompactLive();
 }
 
 void SceneGraph::CompactLive() {
     if (liveHoles_ == 0) return;
+    liveSlotsCompacted_ += live_.size();
     size_t out = 0;
     for (Component* c : live_) {
         if (c == nullptr) continue;
@@ -85,16 +90,26 @@ void SceneGraph::CompactLive() {
     liveHoles_ = 0;
 }
 
+namespace {
+
+// Runs a hook of a live component from a pass. A hook may destroy its own object at once: the
+// component stays until it returns. Held only around a call, as most components skip most
+// passes (taking it costs an atomic exchange).
+template <class F>
+void Held(Component& c, const char* hook, F&& call) {
+    std::shared_ptr<Component> hold = c.shared_from_this();
+    SceneGraph::Guard(c, hook, std::forward<F>(call));
+}
+
+}  // namespace
+
 template <class F>
 void SceneGraph::ForEachLive(F&& visit) {
     ++passDepth_;
     // Indexing, not iterators: hooks may make more components live.
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c == nullptr) continue;
-        // A hook may destroy its own object at once: the component stays until it returns.
-        std::shared_ptr<Component> hold = c->shared_from_this();
-        visit(*c);
+        if (c != nullptr) visit(*c);
     }
     --passDepth_;
     if (passDepth_ == 0) CompactLive();
@@ -112,19 +127,19 @@ void SceneGraph::RunStarts() {
 
 void SceneGraph::RunUpdates() {
     ForEachLive([](Component& c) {
-        if (c.started_) Guard(c, "Update", [&] { c.Update(); });
+        if (c.started_) Held(c, "Update", [&] { c.Update(); });
     });
 }
 
 void SceneGraph::RunLateUpdates() {
     ForEachLive([](Component& c) {
-        if (c.started_) Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+        if (c.started_) Held(c, "LateUpdate", [&] { c.LateUpdate(); });
     });
 }
 
 void SceneGraph::RunEndOfFrameHooks() {
     ForEachLive([](Component& c) {
-        if (c.endOfFrame_) Guard(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); });
+        if (c.endOfFrame_) Held(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); });
     });
 }
 
@@ -137,19 +152,18 @@ void SceneGraph::BroadcastToRoots(std::string_view method, const std::any& argum
 
 void SceneGraph::BroadcastPause(bool paused) {
     ForEachLive([paused](Component& c) {
-        Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+        Held(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
 void SceneGraph::BroadcastFocus(bool focused) {
     ForEachLive([focused](Component& c) {
-        Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+        Held(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
     });
 }
 
 void SceneGraph::BroadcastQuit() {
-    ForEachLive(
-        [](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLive([](Component& c) { Held(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 void SceneGraph::RunDestruction() {

@@ -43,6 +43,9 @@ class SceneGraph {
     }
     // Objects in the tree, not yet destroyed.
     int objectCount() const { return objectCount_; }
+    // Slots of the live list walked by its compactions so far: it grows with the components
+    // that stop being live, not with their square.
+    uint64_t liveSlotsCompacted() const { return liveSlotsCompacted_; }
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -97,6 +100,7 @@ class SceneGraph {
     // Live components; slots of those that stopped being live are null until compacted.
     std::vector<Component*> live_;
     size_t liveHoles_ = 0;
+    uint64_t liveSlotsCompacted_ = 0;
     int passDepth_ = 0;
     std::vector<std::shared_ptr<Component>> startQueue_;
     std::vector<SceneObjectPtr> destroyQueue_;

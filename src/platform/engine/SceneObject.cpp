@@ -9,6 +9,24 @@
 
 namespace town::platform {
 
+namespace {
+
+uint64_t gVersions = 0;
+
+}  // namespace
+
+uint64_t SceneObject::NextVersion() { return ++gVersions; }
+
+void SceneObject::RenumberPaths() {
+    pathVersion_ = NextVersion();
+    for (const SceneObjectPtr& child : children_) child->RenumberPaths();
+}
+
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    RenumberPaths();
+}
+
 SceneObjectPtr SceneObject::Create(std::string name) {
     SceneGraph* scene = SceneGraph::Current();
     if (scene == nullptr) throw std::logic_error("SceneObject::Create: there is no scene");
@@ -128,6 +146,8 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     SceneObjectPtr self = shared_from_this();
     Unlink();
     parent_ = parent;
+    transform_.MarkStale();
+    RenumberPaths();
     if (parent != nullptr) {
         parent->children_.push_back(self);
     } else {
@@ -218,6 +238,7 @@ bool SceneObject::AddComponent(const std::shared_ptr<Component>& component) {
     component->owner_ = this;
     component->instanceId_ = scene_->NextInstanceId();
     components_.push_back(component);
+    componentsVersion_ = NextVersion();
     SyncComponent(*component);
     return true;
 }
@@ -303,8 +324,11 @@ void SceneObject::DestroyNow() {
             ComponentRegistry::ReleaseReferences(*c);
         }
         o->components_.clear();
+        o->componentsVersion_ = NextVersion();
         o->children_.clear();
         o->parent_ = nullptr;
+        o->transform_.MarkStale();
+        o->pathVersion_ = NextVersion();
         o->activeInHierarchy_ = false;
         --o->scene_->objectCount_;
     }
@@ -323,6 +347,7 @@ void SceneObject::RemoveComponentNow(Component& c) {
     c.owner_ = nullptr;
     ComponentRegistry::ReleaseReferences(c);
     std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
+    componentsVersion_ = NextVersion();
 }
 
 }  // namespace town::platform

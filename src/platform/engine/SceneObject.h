@@ -37,7 +37,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
+    // Changes, to a number no object had before, whenever the name of this object or of one
+    // above it changes, or the parent of one of them: the path from the root still reads the
+    // same while it stays.
+    uint64_t pathVersion() const { return pathVersion_; }
     int32_t GetInstanceID() const { return instanceId_; }
     SceneGraph* scene() const { return scene_; }
     bool IsDestroyed() const { return destroyed_; }
@@ -126,6 +130,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed, to a number no object had before: a
+    // component that keeps what it found on its object (a renderer its mesh filter) looks again
+    // only then.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Calls the method on every component of the object while it is active in the hierarchy;
     // answers whether one had it. With requireReceiver a message nobody takes is logged.
@@ -157,6 +165,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // End-of-frame destruction of the subtree and of single components.
     void DestroyNow();
     void RemoveComponentNow(Component& component);
+    // Numbers for the versions above, shared so that none is given twice.
+    static uint64_t NextVersion();
+    // The parent or the name changed: a new path version here and below.
+    void RenumberPaths();
 
     template <class T>
     void CollectComponents(std::vector<std::shared_ptr<T>>& found) const {
@@ -183,6 +195,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool destroyPending_ = false;
     bool destroyed_ = false;
     int routineCount_ = 0;
+    uint64_t componentsVersion_ = NextVersion();
+    uint64_t pathVersion_ = NextVersion();
     SceneObject* parent_ = nullptr;
     std::vector<SceneObjectPtr> children_;
     std::vector<std::shared_ptr<Component>> components_;

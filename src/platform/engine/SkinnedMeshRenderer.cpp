@@ -10,7 +10,7 @@ std::optional<Bounds> SkinnedMeshRenderer::WorldBounds() const {
     SceneObjectPtr root = rootBone.lock();
     const Transform* space = root && !root->IsDestroyed() ? &root->transform() : transform();
     if (!space) return std::nullopt;
-    return ToWorld(*local, space->localToWorldMatrix());
+    return KeptToWorld(*local, *space);
 }
 
 }  // namespace town::platform

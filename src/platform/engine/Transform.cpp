@@ -1,10 +1,14 @@
 #include "platform/engine/Transform.h"
 
+#include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town::platform {
 
 namespace {
+
+// Numbers for world matrices, shared by every transform so that none is ever used twice.
+uint64_t gWorldVersions = 0;
 
 // Component-wise a / b, where a zero scale axis maps to 0 instead of infinity.
 Vector3 DivideScale(Vector3 a, Vector3 b) {
@@ -13,6 +17,55 @@ Vector3 DivideScale(Vector3 a, Vector3 b) {
 }
 
 }  // namespace
+
+void Transform::SetLocalPosition(Vector3 position) {
+    if (SameBits(position, localPosition_)) return;
+    localPosition_ = position;
+    MarkStale();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    rotation = rotation.normalized();
+    if (SameBits(rotation, localRotation_)) return;
+    localRotation_ = rotation;
+    MarkStale();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (SameBits(scale, localScale_)) return;
+    localScale_ = scale;
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    inverseStale_ = true;
+    for (const SceneObjectPtr& child : owner_->children()) child->transform().MarkStale();
+}
+
+void Transform::Refresh() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    Transform* p = parent();
+    localToWorld_ = p ? p->localToWorldMatrix() * local : local;
+    worldVersion_ = ++gWorldVersions;
+    stale_ = false;
+    inverseStale_ = true;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (stale_) Refresh();
+    return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& toWorld = localToWorldMatrix();
+    if (inverseStale_) {
+        worldToLocal_ = toWorld.inverse();
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 Transform* Transform::parent() const {
     SceneObject* p = owner_->parentObject();
@@ -26,7 +79,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 position) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(position) : position;
+    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -70,12 +123,6 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     Vector3 direction = worldPosition - position();
     if (direction.sqrMagnitude() < 1e-12f) return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

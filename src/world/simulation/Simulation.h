@@ -231,6 +231,9 @@ class Simulation {
         Simulation& simulation;
         int uncaught;
     };
+    // Objects the path restarts have looked at so far, each restart pass counting every object
+    // once: a batched load of n objects adds n, not n times n.
+    uint64_t PathResetVisits() const { return pathResetVisits; }
 
     // --- Placement (SimulationPlacement.cpp) -------------------------------------------------
     // VALID when nothing blocks the box but the object id names; collisions := the blockers
@@ -344,6 +347,7 @@ class Simulation {
     // Open PathResetBatch scopes and the boxes they hold back, in order.
     int pathResetBatches = 0;
     std::vector<AlignedBox> heldPathResets;
+    uint64_t pathResetVisits = 0;
     float timeAccum = 0.0f;
     float timeLast = 0.0f;
     double timeSimulation = 0.0;

@@ -80,6 +80,7 @@ void Simulation::ResetPathsCrossing(const std::vector<AlignedBox>& boxes) {
         ranges.push_back(range);
     }
 
+    pathResetVisits += simulateds.size();
     for (size_t i = 0; i < simulateds.size(); ++i) {
         Simulated& simulated = *simulateds[i];
         ReadWriteIndexer& variable = simulated.Variable();

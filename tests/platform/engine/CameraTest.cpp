@@ -1,6 +1,7 @@
 // Camera conversions (pixel origin bottom-left) and renderer visibility from the view volumes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -242,6 +243,127 @@ TEST_F(CameraTest, LineRendererBoundsCountForVisibility) {
     line->SetPosition(0, Vector3(0, 0, 0));
     FrameRenderer::RenderFrame(&scene_, 2);
     EXPECT_TRUE(line->isVisible());
+}
+
+// The view (matrices, pixel rectangle, planes) is kept between reads: each row reads it, then
+// changes one thing the view is made from, and the next reads must show the change.
+TEST_F(CameraTest, TheKeptViewFollowsEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Camera&)> change;
+        // Where (2, 1, 0) lands on the screen, and whether a small box there is seen.
+        Vector3 screen;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"nothing", [](Camera&) {}, {784, 432, 10}, true},
+        {"orthographic size 10", [](Camera& c) { c.orthographicSize = 10; }, {712, 396, 10}, true},
+        {"moved right by 2",
+         [](Camera& c) { c.sceneObject()->transform().SetPosition(Vector3(2, 0, -10)); },
+         {640, 432, 10},
+         true},
+        {"its parent moved up by 1",
+         [](Camera& c) {
+             auto parent = SceneObject::Create("Rig");
+             c.sceneObject()->SetParent(parent.get());
+             c.WorldToScreenPoint(Vector3::zero);
+             parent->transform().SetPosition(Vector3(0, 1, 0));
+         },
+         {784, 360, 10},
+         true},
+        {"a portrait screen",
+         [](Camera&) { Screen::SetResolution(720, 1280); },
+         {616, 768, 10},
+         true},
+        {"the left half of the screen",
+         [](Camera& c) { c.rect = Rect(0, 0, 0.5f, 1); },
+         {464, 432, 10},
+         true},
+        {"aspect 2", [](Camera& c) { c.SetAspect(2); }, {768, 432, 10}, true},
+        {"perspective, 90 degrees",
+         [](Camera& c) {
+             c.orthographic = false;
+             c.fieldOfView = 90;
+         },
+         {712, 396, 10},
+         true},
+        {"turned to look back",
+         [](Camera& c) { c.sceneObject()->transform().SetRotation(Quaternion::Euler(0, 180, 0)); },
+         {496, 432, -10},
+         false},
+        {"far plane at 5", [](Camera& c) { c.farClipPlane = 5; }, {784, 432, 10}, false},
+        {"layer 0 not drawn", [](Camera& c) { c.cullingMask = 1 << 3; }, {784, 432, 10}, false},
+    };
+    const Bounds box(Vector3(2, 1, 0), Vector3(0.2f, 0.2f, 0.2f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetResolution(1280, 720);
+        Camera& camera = MakeOrtho();
+        ASSERT_TRUE(camera.Sees(0, box));
+        camera.WorldToScreenPoint(Vector3(2, 1, 0));
+        c.change(camera);
+        ExpectNear(c.screen, camera.WorldToScreenPoint(Vector3(2, 1, 0)));
+        EXPECT_EQ(c.seen, camera.Sees(0, box));
+        SceneObject::DestroyImmediate(camera.sceneObject());
+    }
+}
+
+// What the draw list keeps from frame to frame (an object's path, a screen rectangle) follows
+// renames, moves and the camera: each row draws once, changes one thing and draws again.
+TEST_F(CameraTest, TheDrawListFollowsRenamesMovesAndTheCamera) {
+    struct Case {
+        const char* what;
+        std::function<void(Camera&, SceneObject& parent, SceneObject& quad)> change;
+        const char* path;
+        Rect screen;
+    };
+    const Case cases[] = {
+        {"nothing", [](Camera&, SceneObject&, SceneObject&) {}, "P/Q", {604, 324, 72, 72}},
+        {"the parent renamed",
+         [](Camera&, SceneObject& p, SceneObject&) { p.SetName("R"); },
+         "R/Q",
+         {604, 324, 72, 72}},
+        {"the quad renamed",
+         [](Camera&, SceneObject&, SceneObject& q) { q.SetName("S"); },
+         "P/S",
+         {604, 324, 72, 72}},
+        {"the quad moved to the top",
+         [](Camera&, SceneObject&, SceneObject& q) { q.SetParent(nullptr); },
+         "Q",
+         {604, 324, 72, 72}},
+        {"the parent moved right",
+         [](Camera&, SceneObject& p, SceneObject&) { p.transform().SetPosition(Vector3(1, 0, 0)); },
+         "P/Q",
+         {676, 324, 72, 72}},
+        {"the camera zoomed out",
+         [](Camera& c, SceneObject&, SceneObject&) { c.orthographicSize = 10; },
+         "P/Q",
+         {622, 342, 36, 36}},
+        {"a smaller screen",
+         [](Camera&, SceneObject&, SceneObject&) { Screen::SetResolution(640, 360); },
+         "P/Q",
+         {302, 162, 36, 36}},
+    };
+    Camera& camera = MakeOrtho();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetResolution(1280, 720);
+        camera.orthographicSize = 5;
+        auto parent = scene_.CreateObject("P");
+        auto quad = MakeQuad("Q", Vector3::zero);
+        quad->SetParent(parent.get(), false);
+        ASSERT_EQ(FrameRenderer::Collect(camera).size(), 1u);
+        c.change(camera, *parent, *quad);
+        const auto items = FrameRenderer::Collect(camera);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].objectPath, c.path);
+        EXPECT_NEAR(items[0].screenRect.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(items[0].screenRect.y, c.screen.y, 1e-3f);
+        EXPECT_NEAR(items[0].screenRect.width, c.screen.width, 1e-3f);
+        EXPECT_NEAR(items[0].screenRect.height, c.screen.height, 1e-3f);
+        SceneObject::DestroyImmediate(parent.get());
+        SceneObject::DestroyImmediate(quad.get());
+    }
 }
 
 }  // namespace

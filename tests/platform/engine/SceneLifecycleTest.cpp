@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingComponent.h"
@@ -233,6 +235,53 @@ TEST_F(SceneLifecycleTest, VisibilityAndShutdownReachLiveComponents) {
     engine().Shutdown();
     EXPECT_EQ(Take(), (Log{"Seen.Quit", "Seen.OnDisable", "Seen.OnDestroy", "Off.OnDestroy"}));
     EXPECT_FALSE(engine().RunFrame());
+}
+
+// Updates in the order the components became live, by number.
+class Numbered : public Component {
+  public:
+    Numbered(int number, std::vector<int>& updates) : number_(number), updates_(&updates) {}
+    void Update() override { updates_->push_back(number_); }
+
+  private:
+    int number_;
+    std::vector<int>* updates_;
+};
+
+// A load that hides most of its sprites, one by one and outside the frame's passes, leaves
+// holes in the list of live components; compacting it on every disable walked the whole list
+// each time (n * n / 2 slots). Holes now wait, and the updates keep their order.
+TEST_F(SceneLifecycleTest, DisablingManyComponentsCompactsTheLiveListInLinearWork) {
+    struct Case {
+        int components;
+        uint64_t mostSlotsWalked;
+    };
+    const Case cases[] = {
+        {400, 800},
+        {1600, 3200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components);
+        std::vector<int> updates;
+        std::vector<std::shared_ptr<Numbered>> made;
+        for (int i = 0; i < c.components; ++i) {
+            auto object = SceneObject::Create("N" + std::to_string(i));
+            objects.push_back(object);
+            made.push_back(object->AddComponent<Numbered>(i, updates));
+        }
+        RunFrames(1);
+        const uint64_t before = scene().liveSlotsCompacted();
+        for (int i = 0; i < c.components; ++i) {
+            if (i % 4 != 0) made[i]->SetEnabled(false);
+        }
+        RunFrames(1);
+        EXPECT_LE(scene().liveSlotsCompacted() - before, c.mostSlotsWalked);
+        updates.clear();
+        RunFrames(1);
+        ASSERT_EQ(updates.size(), static_cast<size_t>(c.components / 4));
+        for (size_t k = 0; k < updates.size(); ++k) EXPECT_EQ(updates[k], static_cast<int>(4 * k));
+        for (auto& n : made) n->SetEnabled(false);
+    }
 }
 
 }  // namespace
