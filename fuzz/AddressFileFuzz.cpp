@@ -7,12 +7,13 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/services/CirrantAddressKeeper.h"
+#include "support/BackendFuzzing.h"
 #include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using town::CirrantAddressKeeper;
     using town::CirrantJSON;
-    town::fuzz::Setup();
+    town::fuzz::BackendFuzzing::Start();
     town::fuzz::WriteScratch("data/Cirrant/CirrantAK.addr", std::span(data, size));
     CirrantAddressKeeper keeper;
     const auto& table = keeper.Table();

@@ -1,5 +1,8 @@
 #include "support/BackendFuzzing.h"
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -90,6 +93,21 @@ void RemoveScratchFile(const std::string& relative) {
     std::filesystem::remove(std::filesystem::path(Setup()) / relative, ignored);
 }
 
+// The backend ends every save with fsync, which on a disk makes each run wait for it: the
+// scratch data folder becomes a link to a folder in memory when the machine has one.
+void KeepDataInMemory(const std::string& root) {
+    static std::string memory = "/dev/shm/town-fuzz-data-XXXXXX";
+    std::error_code error;
+    if (!std::filesystem::is_directory("/dev/shm", error) || !::mkdtemp(memory.data())) return;
+    std::filesystem::remove_all(root + "/data", error);
+    std::filesystem::create_directory_symlink(memory, root + "/data", error);
+    if (error) Fail("cannot link the data folder to " + memory);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(memory, ignored);
+    });
+}
+
 const std::shared_ptr<ReplyListener>& SharedListener() {
     static const std::shared_ptr<ReplyListener> listener = std::make_shared<ReplyListener>();
     return listener;
@@ -100,6 +118,7 @@ const std::shared_ptr<ReplyListener>& SharedListener() {
 void BackendFuzzing::Start() {
     static const bool started = [] {
         const std::string& root = Setup();
+        KeepDataInMemory(root);
         platform::SecureKeyStore::SetKeyPath(root + "/data/keys/install.key");
         platform::Clock::SetSource(std::make_shared<StillClock>());
         // The iPhone layer asks no plug-in, so nothing records its calls run after run.
