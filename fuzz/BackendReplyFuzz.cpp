@@ -1,8 +1,9 @@
 // The reply of each server action: the first byte picks the action, which is called as the game
 // calls it, signed in as a known account; the rest is the server's reply text. A reply is taken
-// or refused without an exception escaping, the action raises its own callback at most once, and
+// or refused without a failure escaping, the action raises its own callback at most once, and
 // when the reply rewrote CirrantUsers.dat the file reads back to the accounts and the last user
-// written. The product list and the handshake steps have harnesses of their own.
+// written. The product list and the handshake steps have harnesses of their own; file downloads
+// save their replies unread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "backend/services/CirrantAdServer.h"
 #include "backend/services/CirrantCommunityEventDelegate.h"
 #include "backend/services/CirrantCommunityEventManager.h"
+#include "backend/services/CirrantVersionCirrantModule.h"
+#include "backend/services/CirrantVersions.h"
 #include "services/sync/KXJTAddCharacterFoodModule.h"
 #include "services/sync/KXJTCirrant.h"
 #include "support/BackendFuzzing.h"
@@ -62,6 +65,19 @@ void SetEventValue(CirrantInternal& core) {
     context->SetResponder(std::make_shared<CirrantCommunityEventDelegate>());
     context->setValue(std::make_shared<CirrantValue>("e1"), "eventDid");
     core.CallModule("setEventValue", Dict(R"({"eventDid":"e1","value":3})"), context);
+}
+
+// The content check, on one content folder for the whole run; nothing is fetched, the update
+// stops once it is worked out.
+void CheckContent(CirrantInternal& core) {
+    static const std::shared_ptr<CirrantVersions> versions = [] {
+        auto made = std::make_shared<CirrantVersions>(BackendFuzzing::kServer);
+        made->MaxActiveConnections = 0;
+        return made;
+    }();
+    core.RegisterModule(std::make_shared<CirrantVersionCirrantModule>());
+    core.Versions(versions);
+    core.CheckFilesForUpdates(true);
 }
 
 struct Action {
@@ -144,6 +160,7 @@ const std::vector<Action>& Actions() {
                                              std::make_shared<CirrantValue>("res-1"), -1, nullptr);
          }},
         {nullptr, SetEventValue},
+        {nullptr, CheckContent},
     };
     return actions;
 }
