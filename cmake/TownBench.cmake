@@ -25,15 +25,6 @@ if(TARGET bench_content_database AND CSV_LIBRARY AND CSV_INCLUDE_DIR)
   target_compile_definitions(bench_content_database PRIVATE TOWN_HAVE_LIBCSV=1)
 endif()
 
-# The identity benchmark compares against libuuid (uuid-dev).
-find_library(UUID_LIBRARY uuid)
-find_path(UUID_INCLUDE_DIR uuid/uuid.h)
-if(TARGET bench_identity AND UUID_LIBRARY AND UUID_INCLUDE_DIR)
-  target_include_directories(bench_identity PRIVATE ${UUID_INCLUDE_DIR})
-  target_link_libraries(bench_identity PRIVATE ${UUID_LIBRARY})
-  target_compile_definitions(bench_identity PRIVATE TOWN_HAVE_LIBUUID=1)
-endif()
-
 # The GUI touch benchmark compares its hit test against Box2D's query (libbox2d-dev).
 find_package(box2d CONFIG QUIET)
 if(TARGET bench_gui_touch AND TARGET box2d::box2d)
