@@ -4,6 +4,7 @@
 
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
+#include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/Preferences.h"
@@ -111,8 +112,18 @@ SoundEffectManager::SoundTable SoundEffectManager::ReadSoundFile() {
         MVUtils::ErrorLog("The sound table " + path + " has no list \"sound_effects\"");
         return sounds;
     }
+    int32_t n = 0;
     for (const Value& entry : entries->AsList()->Items()) {
-        if (entry.IsDictionary()) AddEntry(sounds, entry.AsDictionary());
+        ++n;
+        if (!entry.IsDictionary()) continue;
+        // An entry with a field of the wrong kind is skipped alone, like a row a loader cannot
+        // read.
+        try {
+            AddEntry(sounds, entry.AsDictionary());
+        } catch (const Exception& e) {
+            MVUtils::ErrorLog("The sound table " + path + " has an unreadable entry " +
+                              std::to_string(n) + ": " + e.what());
+        }
     }
     return sounds;
 }

@@ -281,5 +281,22 @@ TEST_F(SoundEffectManagerTest, AnUnreadableTableLeavesTheGameSilent) {
     }
 }
 
+TEST_F(SoundEffectManagerTest, AnEntryWithAMistypedFieldIsSkippedAndTheRestPlay) {
+    // A name or file that is no text drops that entry alone; the entries around it still play.
+    const char* const tables[] = {
+        R"({"sound_effects": [{"name": ["Loop", "Voice"]}, {"name": "Click", "file": "Sound/click"}]})",
+        R"({"sound_effects": [{"name": "Loop", "file": {"a": 1}}, {"name": "Click", "file": "Sound/click"}]})",
+    };
+    for (const char* table : tables) {
+        SCOPED_TRACE(table);
+        SoundEffectManager::Shutdown();
+        temp_.Write("content/StreamingAssets/Sound/SoundEffects.json", table);
+        SoundEffectManager& sounds = Started();
+        EXPECT_EQ(sounds.NumSounds(), 1u);
+        EXPECT_NE(sounds.GetSoundIndex("Click"), nullptr);
+        EXPECT_EQ(sounds.GetSoundIndex("Loop"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace town
