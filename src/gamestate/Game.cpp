@@ -38,8 +38,10 @@
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
+#include "presentation/PresentationServices.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/QuestManager.h"
+#include "quests/QuestServices.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/NotificationManager.h"
@@ -58,14 +60,20 @@ namespace town {
 
 using platform::FileSystem;
 
-Game::Game() = default;
+Game::Game() { InstallServices(); }
 
 Game::~Game() = default;
+
+void Game::InstallServices() {
+    InstallPresentationServices(*this);
+    InstallQuestServices(*this);
+}
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
            std::shared_ptr<Player> player, const StaticContentLoader& loader,
            std::unique_ptr<PersistedActionBuffer> actionBuffer,
            std::shared_ptr<PlayHavenController> adController, bool inFriendsGame) {
+    InstallServices();
     // 1
     playHavenController = std::move(adController);
     this->gameState = std::move(gameState);

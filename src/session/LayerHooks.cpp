@@ -44,7 +44,6 @@
 #include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/ButtonTapAction.h"
 #include "gamestate/CollectMatchBonusAction.h"
 #include "gamestate/CollectRentAction.h"
 #include "gamestate/CompleteBuildingAction.h"
@@ -83,10 +82,9 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/ScreenHooks.h"
-#include "gui/toolkit/GUISessionHooks.h"
+#include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/GUIView.h"
-#include "gui/toolkit/KXGUIButton.h"
-#include "gui/toolkit/KXTabbing.h"
+#include "guidance/GuidanceServices.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionManager.h"
@@ -101,8 +99,8 @@
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "presentation/ParticleSystemManager.h"
+#include "presentation/PresentationServices.h"
 #include "presentation/QuadHitObject.h"
-#include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
 #include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
@@ -123,6 +121,7 @@
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
+#include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
@@ -288,11 +287,6 @@ void InstallTaskQuestQueries() {
     Q::IsQuestCompleted = [](Game& game, int32_t did) {
         return did >= 0 && game.questManager &&
                game.questManager->IsQuestCompleted(static_cast<uint32_t>(did));
-    };
-    Q::RunningMicroEvent = [](Game& game, int32_t did) -> std::optional<Q::MicroEventStatus> {
-        auto event = game.microEventManager ? game.microEventManager->GetMicroEvent(did) : nullptr;
-        if (!event) return std::nullopt;
-        return Q::MicroEventStatus{event->IsActive(), event->IsCompleted()};
     };
 }
 
@@ -487,59 +481,6 @@ std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>>& DropParticleClie
     return clients;
 }
 
-// A GUI button's tap: the "bt" record the quests wait for, and the tagged button's analytics.
-void InstallButtonHooks() {
-    using H = KXGUIButton::Hooks;
-    H::HasLiveGame = [](Session& session) {
-        return session.TheGame() != nullptr && session.TheGame()->simulation != nullptr;
-    };
-    H::RecordButtonTap = [](Session& session, const std::string& buttonId) {
-        Simulation& world = *session.TheGame()->simulation;
-        if (world.ModifyGameState)
-            world.ModifyGameState(std::make_shared<ButtonTapAction>(buttonId));
-    };
-    H::LogUIInteraction = [](Session& session, const std::string& uiName, const std::string& type,
-                             const std::string& action) {
-        AnalyticsWrapper::LogUIInteraction(*session.TheGame(), uiName, type, action);
-    };
-}
-
-// What GUI dialogs take of the session: the game's managers, the sound player and guidance.
-void InstallGuiSessionHooks() {
-    using H = GUISessionHooks;
-    H::ManagersOf = [](Session& session) {
-        H::Managers managers;
-        managers.soundEffectMgr = session.TheSoundEffectManager ? session.TheSoundEffectManager
-                                                                : SoundEffectManager::Instance();
-        if (Game* game = session.TheGame().get()) {
-            managers.entityMgr = game->entities.get();
-            managers.resourceMgr = game->resourceManager.get();
-            managers.costumeMgr = game->costumeManager.get();
-        }
-        return managers;
-    };
-    H::PlaySound = [](SoundEffectManager* player, const std::string& soundId) {
-        if (!player) player = SoundEffectManager::Instance();
-        if (player) player->PlaySound(soundId);
-    };
-    H::RequestGuidanceProcess = [](Session& session) {
-        Game* game = session.TheGame().get();
-        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess(*game);
-    };
-}
-
-// Whether a tab bound to a micro event shows: the running event of the session's game.
-void InstallTabHooks() {
-    KXTabbing::Hooks::RunningMicroEvent =
-        [](Session& session, int32_t did) -> std::optional<KXTabbing::MicroEventStatus> {
-        Game* game = session.TheGame().get();
-        if (!game || !game->microEventManager) return std::nullopt;
-        std::shared_ptr<MicroEvent> event = game->microEventManager->GetMicroEvent(did);
-        if (!event) return std::nullopt;
-        return KXTabbing::MicroEventStatus{event->IsActive(), event->IsCompleted()};
-    };
-}
-
 void InstallItemDropHooks() {
     RewardDropManager::MakeSprite =
         [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
@@ -570,10 +511,6 @@ void InstallItemDropHooks() {
     };
     ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
         sprite.Billboard(&KXCamera::BillboardDefinition);
-    };
-    // The host makes the player once its engine runs; before that drops are silent.
-    ItemDropHooks::PlaySound = [](Session&, const std::string& soundId) {
-        if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlaySound(soundId);
     };
     // A drop's effect plays in world space where the drop stood when it was asked for: the
     // drop itself goes back to its pool while the effect may still run.
@@ -989,17 +926,6 @@ void InstallBehaviourHooks() {
     H::OpenSelectedTimebar = [](Session& session) {
         Session::TimebarGroup().ActivateOnSelected(session);
     };
-    // The world's own player when it was given one, else the host's (none before it runs).
-    H::PlaySound = [](Simulation& world, const std::string& soundId) {
-        SoundEffectManager* sounds =
-            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
-        if (sounds) sounds->PlaySound(soundId);
-    };
-    H::PlaySoundAfter = [](Simulation& world, const std::string& soundId, float delaySeconds) {
-        SoundEffectManager* sounds =
-            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
-        if (sounds) sounds->PlaySound(soundId, delaySeconds);
-    };
     H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
         SwarmManager::Instance()->AddResident(resident);
     };
@@ -1178,9 +1104,10 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     TaskRecords::Register();
     InstallItemDropHooks();
-    InstallButtonHooks();
-    InstallGuiSessionHooks();
-    InstallTabHooks();
+    InstallPresentationRegistries();
+    InstallSessionRegistries();
+    InstallGuidanceRegistries();
+    InstallScreenRegistries();
     LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())

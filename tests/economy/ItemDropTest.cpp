@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "presentation/SoundEffectManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/TestTown.h"
 
 namespace town {
@@ -51,7 +54,6 @@ class ItemDropTest : public ::testing::Test {
   protected:
     // The hooks as start-up installed them, put back after each test.
     struct Saved {
-        decltype(ItemDropHooks::PlaySound) PlaySound = ItemDropHooks::PlaySound;
         decltype(ItemDropHooks::RequestParticles) RequestParticles =
             ItemDropHooks::RequestParticles;
         decltype(ItemDropHooks::BlockAllTouches) BlockAllTouches = ItemDropHooks::BlockAllTouches;
@@ -79,7 +81,9 @@ class ItemDropTest : public ::testing::Test {
         camera->orthographicSize = 360;
         eye->transform().SetPosition({0, 0, -100});
 
-        ItemDropHooks::PlaySound = [this](Session&, const std::string& s) { sounds.push_back(s); };
+        sounds_swap.emplace(game->services.sounds,
+                            std::make_unique<test::RecordingSounds>(
+                                [this](const std::string& s, float) { sounds.push_back(s); }));
         ItemDropHooks::RequestParticles = [this](Session&, const std::string& fx, ItemDrop&) {
             effects.push_back(fx);
         };
@@ -97,7 +101,7 @@ class ItemDropTest : public ::testing::Test {
         };
     }
     void TearDown() override {
-        ItemDropHooks::PlaySound = saved.PlaySound;
+        sounds_swap.reset();
         ItemDropHooks::RequestParticles = saved.RequestParticles;
         ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
         ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
@@ -165,6 +169,8 @@ class ItemDropTest : public ::testing::Test {
     std::vector<std::string> sounds, effects, dialogs;
     std::vector<bool> blocks;
     int cleanupCalls = 0;
+    // Declared after the town, so it is put back before the game goes.
+    std::optional<test::ScopedService<SoundService>> sounds_swap;
 };
 
 TEST_F(ItemDropTest, FallsBouncesFourTimesWithTheDidsSoundThenRests) {
@@ -323,7 +329,7 @@ TEST_F(ItemDropTest, ATappedRecipeFadesBurstsBlocksTouchesForASecondThenQueuesIt
 }
 
 TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsDialog) {
-    ItemDropHooks::PlaySound = saved.PlaySound;
+    sounds_swap.reset();
     ItemDropHooks::RequestParticles = saved.RequestParticles;
     ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
     ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;

@@ -25,8 +25,6 @@ struct ItemDropHooks {
     // Adds the amount to the session mailbox entry under the key (read by the HUD).
     static inline std::function<void(Session&, const std::string& key, int64_t amount)>
         AddToMailbox;
-    // A sound effect by id.
-    static inline std::function<void(Session&, const std::string&)> PlaySound;
     // A particle effect shown at the drop's sprite, and its withdrawal.
     static inline std::function<void(Session&, const std::string&, ItemDrop&)> RequestParticles;
     static inline std::function<void(Session&, ItemDrop&)> RemoveParticles;

@@ -22,6 +22,8 @@
 #include "platform/services/LogSink.h"
 #include "presentation/ParticleSystemManager.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/StateSprite.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
@@ -289,8 +291,10 @@ TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayS
 TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     const std::shared_ptr<Blueprint> print = HouseWithRentRushCost(R"({"2":7})");
     std::vector<std::string> sounds;
-    auto playSound = BehaviourHooks::PlaySound;
-    BehaviourHooks::PlaySound = [&](Simulation&, const std::string& id) { sounds.push_back(id); };
+    ScopedService<SoundService> heard(
+        TheGame().services.sounds,
+        std::make_unique<RecordingSounds>(
+            [&](const std::string& id, float) { sounds.push_back(id); }));
     platform::AnalyticsService::Reset();
     auto events = [](const char* name) {
         std::vector<std::string> found;
@@ -329,7 +333,6 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     const std::vector<std::string> collected = events("itemCollected");
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_NE(collected[0].find(R"("itemType":"rent_collected_)" + name + "\""), std::string::npos);
-    BehaviourHooks::PlaySound = playSound;
 }
 
 TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) {

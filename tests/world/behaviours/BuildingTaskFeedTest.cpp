@@ -19,6 +19,8 @@
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/StateSprite.h"
 #include "support/TestStates.h"
 #include "world/behaviours/BehaviourHooks.h"
@@ -49,10 +51,9 @@ class BuildingTaskFeedTest : public ResidentTownFixture {
     }
     void SetUp() override {
         ResidentTownFixture::SetUp();
-        sound_ = BehaviourHooks::PlaySound;
-        BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
-            sounds.push_back(id);
-        };
+        sounds_swap_.emplace(TheGame().services.sounds,
+                             std::make_unique<RecordingSounds>(
+                                 [this](const std::string& id, float) { sounds.push_back(id); }));
         const auto submit = World().ModifyGameStateSimulated;
         World().ModifyGameStateSimulated =
             [this, submit](Simulated& object, const std::shared_ptr<PersistedSimulatedAction>& r) {
@@ -69,7 +70,7 @@ class BuildingTaskFeedTest : public ResidentTownFixture {
     }
     void TearDown() override {
         PutBack();
-        BehaviourHooks::PlaySound = sound_;
+        sounds_swap_.reset();
         ResidentTownFixture::TearDown();
     }
     // Sets a blueprint key until PutBack (at the latest when the test ends).
@@ -143,7 +144,7 @@ class BuildingTaskFeedTest : public ResidentTownFixture {
 
   private:
     WaitingState parked_{"parked"};
-    decltype(BehaviourHooks::PlaySound) sound_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
     struct Laid {
         std::shared_ptr<Blueprint> print;
         std::string key;

@@ -1,0 +1,17 @@
+// The services a game owns for the layers below the ones that answer them; each answering
+// layer's installer fills its members when the game is made.
+#pragma once
+
+#include <memory>
+
+#include "presentation/SoundService.h"
+#include "quests/MicroEventStatusService.h"
+
+namespace town {
+
+struct GameServices {
+    std::unique_ptr<SoundService> sounds;
+    std::unique_ptr<MicroEventStatusService> microEvents;
+};
+
+}  // namespace town
