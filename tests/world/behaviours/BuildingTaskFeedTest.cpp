@@ -20,6 +20,7 @@
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
 #include "support/RecordingSounds.h"
+#include "support/ScopedHook.h"
 #include "support/ScopedService.h"
 #include "support/StateSprite.h"
 #include "support/TestStates.h"
@@ -204,7 +205,7 @@ TEST_F(BuildingTaskFeedTest, ATapPaysTheBonusOutAtTheBuilding) {
 // is told to the backend for that resident, and only when the content has such a currency.
 TEST_F(BuildingTaskFeedTest, TheFirstResidentOfTheDidPaysAndSeasonalCurrencyIsTold) {
     const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
-    const auto food = ResidentHooks::AddFoodToCharacter;
+    ScopedHook<decltype(ResidentHooks::AddFoodToCharacter)> food(ResidentHooks::AddFoodToCharacter);
     std::vector<std::string> told;
     ResidentHooks::AddFoodToCharacter = [&told](int32_t amount, int32_t did) {
         told.push_back(std::to_string(amount) + " for " + std::to_string(did));
@@ -243,7 +244,6 @@ TEST_F(BuildingTaskFeedTest, TheFirstResidentOfTheDidPaysAndSeasonalCurrencyIsTo
         World().RemoveSimulated(first);
         World().RemoveSimulated(second);
     }
-    ResidentHooks::AddFoodToCharacter = food;
     ResourceManager::QUIBBLY_GAMES_CURRENCY = seasonal;
 }
 
