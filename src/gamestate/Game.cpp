@@ -16,6 +16,7 @@
 #include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "content/StaticContentLoader.h"
+#include "economy/EconomyServices.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
@@ -66,6 +67,7 @@ Game::~Game() = default;
 
 void Game::InstallServices() {
     InstallPresentationServices(*this);
+    InstallEconomyServices(*this);
     InstallQuestServices(*this);
 }
 

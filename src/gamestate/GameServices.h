@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "economy/features/UnlockService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
 
@@ -12,6 +13,7 @@ namespace town {
 struct GameServices {
     std::unique_ptr<SoundService> sounds;
     std::unique_ptr<MicroEventStatusService> microEvents;
+    std::unique_ptr<UnlockService> unlocks;
 };
 
 }  // namespace town

@@ -96,15 +96,13 @@ struct QuestLayerHooks {
         RequestSessionAction;
     static inline std::function<void(Game&, const std::string& tag)> ObliterateSessionActions;
 
-    // What quests unlock, in the feature, building and costume managers.
+    // What quests find unlocked, in the feature, building and costume managers (the unlocks
+    // themselves are the game's unlock service).
     static inline std::function<bool(Game&, const std::string&)> CheckFeature;
-    static inline std::function<void(Game&, const std::string&)> UnlockFeature;
     // Runs the unlock guidance of a feature just unlocked.
     static inline std::function<void(Game&, const std::string&)> ActivateFeatureActions;
     static inline std::function<bool(Game&, int32_t)> CheckBuildingUnlock;
-    static inline std::function<void(Game&, int32_t)> UnlockBuilding;
     static inline std::function<bool(Game&, int32_t)> IsCostumeUnlocked;
-    static inline std::function<void(Game&, int32_t)> UnlockCostume;
     // The feature-unlocked analytics event of a building: its catalog name and store category.
     static inline std::function<void(Game&, int32_t buildingDid)> LogBuildingUnlocked;
     // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the

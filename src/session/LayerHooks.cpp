@@ -190,21 +190,12 @@ void LiftTutorialLock(Simulation* simulation) {
 
 // The records' steps on the economy managers.
 void InstallRecordHooks() {
-    RecordHooks::UnlockBuilding = [](BuildingUnlockManager& manager, int32_t did) {
-        manager.UnlockBuilding(did);
-    };
-    RecordHooks::UnlockCostume = [](CostumeManager& costumes, int32_t did) {
-        costumes.UnlockCostume(did);
-    };
     RecordHooks::DressInCostume = [](CostumeManager& costumes, Simulated& resident, int32_t did) {
         const CostumeManager::CostumePtr costume = costumes.GetCostume(did);
         if (!costume) return false;
         resident.GetEntity<ResidentEntity>()->SetCostumeDID(did);
         resident.SetCostume(costume.get());
         return true;
-    };
-    RecordHooks::UnlockFeature = [](FeatureManager& manager, std::string_view feature) {
-        manager.UnlockFeature(feature);
     };
     RecordHooks::AddPickupTrigger = [](ItemDropManager& drops, const DictPtr& trigger) {
         drops.AddPickupTrigger(trigger);
@@ -399,23 +390,14 @@ void InstallQuestLayerHooks() {
     H::CheckFeature = [](Game& game, const std::string& name) {
         return game.featureManager && game.featureManager->CheckFeature(name);
     };
-    H::UnlockFeature = [](Game& game, const std::string& name) {
-        if (game.featureManager) game.featureManager->UnlockFeature(name);
-    };
     H::ActivateFeatureActions = [](Game& game, const std::string& name) {
         if (game.featureManager) game.featureManager->ActivateFeatureActions(game, name);
     };
     H::CheckBuildingUnlock = [](Game& game, int32_t did) {
         return !game.buildingUnlockManager || game.buildingUnlockManager->CheckBuildingUnlock(did);
     };
-    H::UnlockBuilding = [](Game& game, int32_t did) {
-        if (game.buildingUnlockManager) game.buildingUnlockManager->UnlockBuilding(did);
-    };
     H::IsCostumeUnlocked = [](Game& game, int32_t did) {
         return !game.costumeManager || game.costumeManager->IsCostumeUnlocked(did);
-    };
-    H::UnlockCostume = [](Game& game, int32_t did) {
-        if (game.costumeManager) game.costumeManager->UnlockCostume(did);
     };
     H::LogBuildingUnlocked = [](Game& game, int32_t did) {
         std::optional<std::string> name;
