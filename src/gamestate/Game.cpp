@@ -35,6 +35,7 @@
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/KXGUI.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
@@ -69,6 +70,7 @@ void Game::InstallServices() {
     InstallPresentationServices(*this);
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
+    InstallScreenServices(*this);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "economy/features/UnlockService.h"
+#include "gui/screens/DialogService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
 
@@ -14,6 +15,7 @@ struct GameServices {
     std::unique_ptr<SoundService> sounds;
     std::unique_ptr<MicroEventStatusService> microEvents;
     std::unique_ptr<UnlockService> unlocks;
+    std::unique_ptr<DialogService> dialogs;
 };
 
 }  // namespace town

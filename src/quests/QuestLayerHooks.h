@@ -68,12 +68,6 @@ struct QuestLayerHooks {
         MakeQuestDialog;
     static inline std::function<DialogInputPtr(uint32_t sequenceId, const DictPtr& prompt)>
         MakeCharacterDialog;
-    static inline std::function<DialogInputPtr(const std::string& title, const std::string& message,
-                                               const std::optional<std::string>& icon,
-                                               const std::optional<std::string>& soundBeat)>
-        MakeFoundItemDialog;
-    static inline std::function<DialogInputPtr(int32_t level, const std::vector<RewardPtr>&)>
-        MakeLevelUpDialog;
     // The records of one sequence of a dialog package; none when the queue has no package of
     // that did.
     static inline std::function<std::optional<DialogInputList>(

@@ -331,15 +331,6 @@ void InstallQuestLayerHooks() {
     H::MakeCharacterDialog = [](uint32_t sequenceId, const DictPtr& prompt) -> DialogInputPtr {
         return std::make_shared<CharacterDialogInputData>(sequenceId, prompt);
     };
-    H::MakeFoundItemDialog = [](const std::string& title, const std::string& message,
-                                const std::optional<std::string>& icon,
-                                const std::optional<std::string>& soundBeat) -> DialogInputPtr {
-        return std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat);
-    };
-    H::MakeLevelUpDialog = [](int32_t level,
-                              const std::vector<RewardPtr>& rewards) -> DialogInputPtr {
-        return std::make_shared<LevelUpDialogInputData>(level, rewards);
-    };
     H::PackageSequence = [](DialogPackageManager& manager, uint32_t packageId, uint32_t sequenceId,
                             const DictPtr& context,
                             uint32_t questId) -> std::optional<DialogInputList> {
@@ -436,15 +427,8 @@ void InstallRecordReaders() {
     Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 
-// A dialog batch with no sequence, when the game has a dialog queue.
-void QueueDialog(Game& game, DialogInputPtr dialog) {
-    if (!game.dialogPackageManager) return;
-    game.dialogPackageManager->AddDialogInputBatch(game, DialogInputList{std::move(dialog)},
-                                                   DialogInputData::NO_ID);
-}
-
-// What item drops ask of the sprites, the sound player, guided play's blocking and the dialog
-// queue; the particle hooks stay empty until the world's particle effects serve drops.
+// What item drops ask of the sprites, guided play's blocking and the play mode; the particle
+// hooks stay empty until the world's particle effects serve drops.
 // A reward drop as a particle client, fixed at the point it was asked for.
 class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
   public:
@@ -546,26 +530,6 @@ void InstallItemDropHooks() {
         } else {
             RemoveBlockEverythingEntries(simulation);
         }
-    };
-    ItemDropHooks::QueueFoundItem = [](Game& game, const std::string& title,
-                                       const std::string& message, const std::string& icon,
-                                       const std::string& soundBeat) {
-        QueueDialog(game,
-                    std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat));
-    };
-    ItemDropHooks::QueueFoundMovie = [](Game& game, const std::string& title,
-                                        const std::string& message, const std::string& icon,
-                                        const std::string& movie, const std::string& soundBeat) {
-        QueueDialog(game, std::make_shared<FoundMovieDialogInputData>(title, message, icon, movie,
-                                                                      soundBeat));
-    };
-    ItemDropHooks::QueueLevelUp = [](Game& game, int32_t newLevel,
-                                     const std::vector<RewardPtr>& rewards) {
-        QueueDialog(game, std::make_shared<LevelUpDialogInputData>(newLevel, rewards));
-    };
-    ItemDropHooks::NumQueuedDialogs = [](Game& game) -> size_t {
-        return game.dialogPackageManager ? game.dialogPackageManager->GetNumQueuedDialogInputs()
-                                         : 0;
     };
 }
 

@@ -35,6 +35,7 @@
 #include "presentation/SoundEffectManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "support/LogCapture.h"
+#include "support/RecordingDialogs.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
 #include "support/TestTown.h"
@@ -57,11 +58,6 @@ class ItemDropTest : public ::testing::Test {
         decltype(ItemDropHooks::RequestParticles) RequestParticles =
             ItemDropHooks::RequestParticles;
         decltype(ItemDropHooks::BlockAllTouches) BlockAllTouches = ItemDropHooks::BlockAllTouches;
-        decltype(ItemDropHooks::NumQueuedDialogs) NumQueuedDialogs =
-            ItemDropHooks::NumQueuedDialogs;
-        decltype(ItemDropHooks::QueueFoundItem) QueueFoundItem = ItemDropHooks::QueueFoundItem;
-        decltype(ItemDropHooks::QueueFoundMovie) QueueFoundMovie = ItemDropHooks::QueueFoundMovie;
-        decltype(ItemDropHooks::QueueLevelUp) QueueLevelUp = ItemDropHooks::QueueLevelUp;
     } saved;
 
     void SetUp() override {
@@ -88,26 +84,17 @@ class ItemDropTest : public ::testing::Test {
             effects.push_back(fx);
         };
         ItemDropHooks::BlockAllTouches = [this](Session&, bool block) { blocks.push_back(block); };
-        ItemDropHooks::NumQueuedDialogs = [this](Game&) { return dialogs.size(); };
-        ItemDropHooks::QueueFoundItem = [this](Game&, const std::string& title,
-                                               const std::string& message, const std::string& icon,
-                                               const std::string& beat) {
-            dialogs.push_back(title + "|" + message + "|" + icon + "|" + beat);
-        };
-        ItemDropHooks::QueueLevelUp = [this](Game&, int32_t level,
-                                             const std::vector<RewardPtr>& rewards) {
-            dialogs.push_back("level " + std::to_string(level) + " rewards " +
-                              std::to_string(rewards.size()));
-        };
+        dialogs_swap.emplace(
+            game->services.dialogs,
+            std::make_unique<test::RecordingDialogs>(
+                *game, [this](const std::string& line) { dialogs.push_back(line); },
+                [this] { return dialogs.size(); }));
     }
     void TearDown() override {
         sounds_swap.reset();
+        dialogs_swap.reset();
         ItemDropHooks::RequestParticles = saved.RequestParticles;
         ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
-        ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
-        ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
-        ItemDropHooks::QueueFoundMovie = saved.QueueFoundMovie;
-        ItemDropHooks::QueueLevelUp = saved.QueueLevelUp;
         for (auto& sprite : sprites) sprite->Destroy();
         platform::Screen::Reset();
     }
@@ -171,6 +158,7 @@ class ItemDropTest : public ::testing::Test {
     int cleanupCalls = 0;
     // Declared after the town, so it is put back before the game goes.
     std::optional<test::ScopedService<SoundService>> sounds_swap;
+    std::optional<test::ScopedService<DialogService>> dialogs_swap;
 };
 
 TEST_F(ItemDropTest, FallsBouncesFourTimesWithTheDidsSoundThenRests) {
@@ -332,8 +320,7 @@ TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsD
     sounds_swap.reset();
     ItemDropHooks::RequestParticles = saved.RequestParticles;
     ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
-    ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
-    ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
+    dialogs_swap.reset();
     platform::NullAudioOutput output;
     platform::AudioSource::SetOutput(&output);
     SoundEffectManager::Shutdown();
@@ -434,11 +421,12 @@ TEST_F(ItemDropTest, ACollectedBuildingDropShrunkOnItsWayLandsInTheInventory) {
 
 TEST_F(ItemDropTest, APickedUpMovieBurstsWithItsOwnLookAndQueuesTheMovieDialog) {
     std::string queued;
-    ItemDropHooks::QueueFoundMovie = [&queued](Game&, const std::string&, const std::string&,
-                                               const std::string& icon, const std::string& movie,
-                                               const std::string& beat) {
-        queued = icon + "|" + movie + "|" + beat;
-    };
+    const test::ScopedService<DialogService> movies(
+        game->services.dialogs,
+        std::make_unique<test::RecordingDialogs>(
+            *game, [this](const std::string& line) { dialogs.push_back(line); },
+            [this] { return dialogs.size(); },
+            [&queued](const std::string& line) { queued = line; }));
     ItemDropPtr drop = Make(Kind::Movie, 1);
     drop->Pickup();
     ASSERT_GT(StepUntilDone(*drop), 0);
