@@ -88,10 +88,6 @@ class RecordHooks {
     // Takes the drop's pickup trigger out of farm "drop_pickups".
     static inline std::function<void(const Identity& dropId, const DictPtr& gameState)>
         RemovePickupTriggerFromGameState;
-    // Writes the reward into the game state as collected at that time.
-    static inline std::function<void(const RewardPtr& reward, uint64_t collectionTime,
-                                     const DictPtr& gameState)>
-        ApplyRewardToGameState;
     static inline std::function<void(RewardCap&, int32_t jelly, int32_t recipes,
                                      uint64_t expiration)>
         ResetRewardCap;

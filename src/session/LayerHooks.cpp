@@ -13,6 +13,7 @@
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "economy/EconomyServices.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftCollectAction.h"
 #include "economy/crafting/CraftCompleteAction.h"
@@ -205,7 +206,6 @@ void InstallRecordHooks() {
     };
     RecordHooks::RemovePickupTriggerFromGameState =
         &ItemDropManager::RemovePickupTriggerFromGameState;
-    RecordHooks::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
                                      uint64_t expiration) {
         cap.Reset(jelly, recipes, expiration);
@@ -1050,11 +1050,11 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     TaskRecords::Register();
     InstallItemDropHooks();
+    InstallEconomyRegistries();
     InstallPresentationRegistries();
     InstallSessionRegistries();
     InstallGuidanceRegistries();
     InstallScreenRegistries();
-    LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
             manager->SignatureValidated(valid);
