@@ -16,6 +16,7 @@
 #include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "content/StaticContentLoader.h"
+#include "economy/EconomyServices.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
@@ -34,12 +35,15 @@
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/KXGUI.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
+#include "presentation/PresentationServices.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/QuestManager.h"
+#include "quests/QuestServices.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/NotificationManager.h"
@@ -58,14 +62,22 @@ namespace town {
 
 using platform::FileSystem;
 
-Game::Game() = default;
+Game::Game() { InstallServices(); }
 
 Game::~Game() = default;
+
+void Game::InstallServices() {
+    InstallPresentationServices(*this);
+    InstallEconomyServices(*this);
+    InstallQuestServices(*this);
+    InstallScreenServices(*this);
+}
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
            std::shared_ptr<Player> player, const StaticContentLoader& loader,
            std::unique_ptr<PersistedActionBuffer> actionBuffer,
            std::shared_ptr<PlayHavenController> adController, bool inFriendsGame) {
+    InstallServices();
     // 1
     playHavenController = std::move(adController);
     this->gameState = std::move(gameState);

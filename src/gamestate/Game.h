@@ -13,6 +13,7 @@
 #include "backend/data/CirrantContextDelegate.h"
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "services/analytics/KXJTAnalytics.h"
 #include "world/grid/TerrainSlotObject.h"
@@ -302,6 +303,9 @@ class Game {
     std::recursive_mutex& GameStateLock() { return gameStateLock; }
 
     // --- Fields --------------------------------------------------------------------------------
+    // What the layers below ask of the ones above; made first and dropped last, so every
+    // manager and the world may ask it for their whole life.
+    GameServices services;
     std::shared_ptr<EntityManager> entities;
     std::unique_ptr<ItemDropManager> dropManager;
     std::shared_ptr<CraftingManager> craftManager;
@@ -358,6 +362,9 @@ class Game {
     bool m_bNeedsLocalSave = false;
 
   private:
+    // Fills the service bundle from each answering layer's installer, in order.
+    void InstallServices();
+
     // The loading steps that are no object list (GameLoad.cpp).
     void LoadTaskCompletions();
     void LoadCostumes();

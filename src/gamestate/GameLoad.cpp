@@ -120,10 +120,12 @@ std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrai
             NULL_ModifyStateSimulated(object, action);
         };
     }
-    return std::make_unique<Simulation>(
+    auto world = std::make_unique<Simulation>(
         modify, modifySimulated, record, this, entities, triggerRouter.get(), resourceManager.get(),
         dropManager.get(), nullptr, nullptr, craftManager.get(), nullptr, nullptr, catalog.get(),
         rewardCap.get(), nullptr, terrain, 5, nullptr, nullptr, nullptr);
+    world->services = &services;
+    return world;
 }
 
 std::shared_ptr<Game> Game::CreateNew(std::shared_ptr<KXAnalytics> analytics,

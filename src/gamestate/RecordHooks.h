@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
@@ -18,11 +17,9 @@
 
 namespace town {
 
-class BuildingUnlockManager;
 class CommunityEventManager;
 class CostumeManager;
 class CraftingManager;
-class FeatureManager;
 class Game;
 class ItemDropManager;
 class RewardCap;
@@ -82,22 +79,15 @@ class RecordHooks {
         RushCraftInstance;
     // A vendor's restock time; false for an object that does not vend.
     static inline std::function<bool(Simulated& vendor, uint64_t restockTime)> SetRestockTime;
-    static inline std::function<void(BuildingUnlockManager&, int32_t buildingDid)> UnlockBuilding;
-    static inline std::function<void(CostumeManager&, int32_t costumeDid)> UnlockCostume;
     // Sets the resident's costume did and dresses it; false (nothing changed) for a costume the
     // manager does not know.
     static inline std::function<bool(CostumeManager&, Simulated& resident, int32_t costumeDid)>
         DressInCostume;
-    static inline std::function<void(FeatureManager&, std::string_view feature)> UnlockFeature;
     static inline std::function<void(ItemDropManager&, const DictPtr& trigger)> AddPickupTrigger;
     static inline std::function<void(ItemDropManager&, const Identity& dropId)> RemovePickupTrigger;
     // Takes the drop's pickup trigger out of farm "drop_pickups".
     static inline std::function<void(const Identity& dropId, const DictPtr& gameState)>
         RemovePickupTriggerFromGameState;
-    // Writes the reward into the game state as collected at that time.
-    static inline std::function<void(const RewardPtr& reward, uint64_t collectionTime,
-                                     const DictPtr& gameState)>
-        ApplyRewardToGameState;
     static inline std::function<void(RewardCap&, int32_t jelly, int32_t recipes,
                                      uint64_t expiration)>
         ResetRewardCap;

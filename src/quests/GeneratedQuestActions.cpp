@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -242,7 +243,7 @@ void AutoQuestCraftCollectAction::Apply(Game& game, uint64_t utcNow) {
 }
 
 void AutoQuestCraftCollectAction::Confirm(const DictPtr& gameState) {
-    RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     PersistedSimulatedAction::Confirm(gameState);
 }
 

@@ -1,5 +1,6 @@
 #include "quests/QuestAction.h"
 
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
@@ -246,7 +247,7 @@ void QuestCompleteAction::Apply(Game& game, uint64_t utcNow) {
 
 void QuestCompleteAction::Confirm(const DictPtr& gameState) {
     QuestAction::Confirm(gameState);
-    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
 }
 
 }  // namespace town

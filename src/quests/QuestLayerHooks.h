@@ -68,12 +68,6 @@ struct QuestLayerHooks {
         MakeQuestDialog;
     static inline std::function<DialogInputPtr(uint32_t sequenceId, const DictPtr& prompt)>
         MakeCharacterDialog;
-    static inline std::function<DialogInputPtr(const std::string& title, const std::string& message,
-                                               const std::optional<std::string>& icon,
-                                               const std::optional<std::string>& soundBeat)>
-        MakeFoundItemDialog;
-    static inline std::function<DialogInputPtr(int32_t level, const std::vector<RewardPtr>&)>
-        MakeLevelUpDialog;
     // The records of one sequence of a dialog package; none when the queue has no package of
     // that did.
     static inline std::function<std::optional<DialogInputList>(
@@ -96,15 +90,13 @@ struct QuestLayerHooks {
         RequestSessionAction;
     static inline std::function<void(Game&, const std::string& tag)> ObliterateSessionActions;
 
-    // What quests unlock, in the feature, building and costume managers.
+    // What quests find unlocked, in the feature, building and costume managers (the unlocks
+    // themselves are the game's unlock service).
     static inline std::function<bool(Game&, const std::string&)> CheckFeature;
-    static inline std::function<void(Game&, const std::string&)> UnlockFeature;
     // Runs the unlock guidance of a feature just unlocked.
     static inline std::function<void(Game&, const std::string&)> ActivateFeatureActions;
     static inline std::function<bool(Game&, int32_t)> CheckBuildingUnlock;
-    static inline std::function<void(Game&, int32_t)> UnlockBuilding;
     static inline std::function<bool(Game&, int32_t)> IsCostumeUnlocked;
-    static inline std::function<void(Game&, int32_t)> UnlockCostume;
     // The feature-unlocked analytics event of a building: its catalog name and store category.
     static inline std::function<void(Game&, int32_t buildingDid)> LogBuildingUnlocked;
     // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the

@@ -69,16 +69,17 @@ bool PaidTutorialItemOnlyInInventory(Game& game) {
     return game.inventory && game.inventory->HasItem(kPaidTutorialItem);
 }
 
-// Unlocks each did not unlocked yet and lists them; a town without the manager's two hooks
-// unlocks nothing.
+// Unlocks each did not unlocked yet and lists them; a game without the check hook or the unlock
+// service unlocks nothing.
 std::vector<int32_t> UnlockMissing(Game& game, const std::vector<int32_t>& dids,
                                    const std::function<bool(Game&, int32_t)>& isUnlocked,
-                                   const std::function<void(Game&, int32_t)>& unlock) {
+                                   void (UnlockService::*unlock)(int32_t)) {
     std::vector<int32_t> unlocked;
-    if (!isUnlocked || !unlock) return unlocked;
+    UnlockService* unlocks = game.services.unlocks.get();
+    if (!isUnlocked || !unlocks) return unlocked;
     for (int32_t did : dids) {
         if (isUnlocked(game, did)) continue;
-        unlock(game, did);
+        (unlocks->*unlock)(did);
         unlocked.push_back(did);
     }
     return unlocked;
@@ -228,7 +229,7 @@ std::vector<std::string> QuestManager::HandleFeatureUnlocks(Game& game,
     for (const std::string& name : questDef.FeatureUnlocks()) {
         if (H::CheckFeature && H::CheckFeature(game, name)) continue;
         unlocked.push_back(name);
-        if (H::UnlockFeature) H::UnlockFeature(game, name);
+        if (game.services.unlocks) game.services.unlocks->UnlockFeature(name);
         if (H::ActivateFeatureActions) H::ActivateFeatureActions(game, name);
         if (name == "unrestrict_clicks") {
             if (!game.tutorialLocked) continue;
@@ -255,12 +256,13 @@ const BillboardDelegate& QuestManager::BillboardCallback() {
 std::vector<int32_t> QuestManager::HandleBuildingUnlocks(Game& game,
                                                          const QuestDefinition& questDef) {
     return UnlockMissing(game, questDef.BuildingUnlocks(), H::CheckBuildingUnlock,
-                         H::UnlockBuilding);
+                         &UnlockService::UnlockBuilding);
 }
 
 std::vector<int32_t> QuestManager::HandleCostumeUnlocks(Game& game,
                                                         const QuestDefinition& questDef) {
-    return UnlockMissing(game, questDef.CostumeUnlocks(), H::IsCostumeUnlocked, H::UnlockCostume);
+    return UnlockMissing(game, questDef.CostumeUnlocks(), H::IsCostumeUnlocked,
+                         &UnlockService::UnlockCostume);
 }
 
 void QuestManager::HandleResidentUnlocks(Game& game, const QuestDefinition& questDef) {

@@ -113,14 +113,17 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
             }
             const std::string message = TextFormat::Format(
                 Language::Get("!!RECIPE_UNLOCKED_DIALOG"), Language::Get(costume->name));
-            batch.push_back(Hooks::MakeFoundItemDialog(Language::Get("!!RECIPE_UNLOCKED_TITLE"),
-                                                       message, costume->portrait,
-                                                       std::string("Beat_FoundRecipe")));
+            if (game.services.dialogs)
+                batch.push_back(game.services.dialogs->FoundItemDialog(
+                    Language::Get("!!RECIPE_UNLOCKED_TITLE"), message, costume->portrait,
+                    std::string("Beat_FoundRecipe")));
             break;
         }
         case LEVEL_UP_SEQUENCE:
             batchSequence = NO_SEQUENCE;
-            batch.push_back(Hooks::MakeLevelUpDialog(static_cast<int32_t>(packageId), rewards));
+            if (game.services.dialogs)
+                batch.push_back(
+                    game.services.dialogs->LevelUpDialog(static_cast<int32_t>(packageId), rewards));
             break;
         default: {
             std::optional<DialogInputList> records =

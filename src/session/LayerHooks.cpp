@@ -13,6 +13,7 @@
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "economy/EconomyServices.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftCollectAction.h"
 #include "economy/crafting/CraftCompleteAction.h"
@@ -49,7 +50,6 @@
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/TreasureRecordHooks.h"
-#include "gamestate/actions/ButtonTapAction.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/CollectRentAction.h"
 #include "gamestate/actions/CompleteBuildingAction.h"
@@ -83,10 +83,9 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/ScreenHooks.h"
-#include "gui/toolkit/GUISessionHooks.h"
+#include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/GUIView.h"
-#include "gui/toolkit/widgets/KXGUIButton.h"
-#include "gui/toolkit/widgets/KXTabbing.h"
+#include "guidance/GuidanceServices.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionManager.h"
@@ -101,8 +100,8 @@
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "presentation/ParticleSystemManager.h"
+#include "presentation/PresentationServices.h"
 #include "presentation/QuadHitObject.h"
-#include "presentation/SoundEffectManager.h"
 #include "quests/ConditionQueries.h"
 #include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
@@ -123,6 +122,7 @@
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
+#include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
@@ -191,21 +191,12 @@ void LiftTutorialLock(Simulation* simulation) {
 
 // The records' steps on the economy managers.
 void InstallRecordHooks() {
-    RecordHooks::UnlockBuilding = [](BuildingUnlockManager& manager, int32_t did) {
-        manager.UnlockBuilding(did);
-    };
-    RecordHooks::UnlockCostume = [](CostumeManager& costumes, int32_t did) {
-        costumes.UnlockCostume(did);
-    };
     RecordHooks::DressInCostume = [](CostumeManager& costumes, Simulated& resident, int32_t did) {
         const CostumeManager::CostumePtr costume = costumes.GetCostume(did);
         if (!costume) return false;
         resident.GetEntity<ResidentEntity>()->SetCostumeDID(did);
         resident.SetCostume(costume.get());
         return true;
-    };
-    RecordHooks::UnlockFeature = [](FeatureManager& manager, std::string_view feature) {
-        manager.UnlockFeature(feature);
     };
     RecordHooks::AddPickupTrigger = [](ItemDropManager& drops, const DictPtr& trigger) {
         drops.AddPickupTrigger(trigger);
@@ -215,7 +206,6 @@ void InstallRecordHooks() {
     };
     RecordHooks::RemovePickupTriggerFromGameState =
         &ItemDropManager::RemovePickupTriggerFromGameState;
-    RecordHooks::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
     RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
                                      uint64_t expiration) {
         cap.Reset(jelly, recipes, expiration);
@@ -289,11 +279,6 @@ void InstallTaskQuestQueries() {
         return did >= 0 && game.questManager &&
                game.questManager->IsQuestCompleted(static_cast<uint32_t>(did));
     };
-    Q::RunningMicroEvent = [](Game& game, int32_t did) -> std::optional<Q::MicroEventStatus> {
-        auto event = game.microEventManager ? game.microEventManager->GetMicroEvent(did) : nullptr;
-        if (!event) return std::nullopt;
-        return Q::MicroEventStatus{event->IsActive(), event->IsCompleted()};
-    };
 }
 
 // A feature's unlock action starts at once.
@@ -346,15 +331,6 @@ void InstallQuestLayerHooks() {
     H::MakeCharacterDialog = [](uint32_t sequenceId, const DictPtr& prompt) -> DialogInputPtr {
         return std::make_shared<CharacterDialogInputData>(sequenceId, prompt);
     };
-    H::MakeFoundItemDialog = [](const std::string& title, const std::string& message,
-                                const std::optional<std::string>& icon,
-                                const std::optional<std::string>& soundBeat) -> DialogInputPtr {
-        return std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat);
-    };
-    H::MakeLevelUpDialog = [](int32_t level,
-                              const std::vector<RewardPtr>& rewards) -> DialogInputPtr {
-        return std::make_shared<LevelUpDialogInputData>(level, rewards);
-    };
     H::PackageSequence = [](DialogPackageManager& manager, uint32_t packageId, uint32_t sequenceId,
                             const DictPtr& context,
                             uint32_t questId) -> std::optional<DialogInputList> {
@@ -405,23 +381,14 @@ void InstallQuestLayerHooks() {
     H::CheckFeature = [](Game& game, const std::string& name) {
         return game.featureManager && game.featureManager->CheckFeature(name);
     };
-    H::UnlockFeature = [](Game& game, const std::string& name) {
-        if (game.featureManager) game.featureManager->UnlockFeature(name);
-    };
     H::ActivateFeatureActions = [](Game& game, const std::string& name) {
         if (game.featureManager) game.featureManager->ActivateFeatureActions(game, name);
     };
     H::CheckBuildingUnlock = [](Game& game, int32_t did) {
         return !game.buildingUnlockManager || game.buildingUnlockManager->CheckBuildingUnlock(did);
     };
-    H::UnlockBuilding = [](Game& game, int32_t did) {
-        if (game.buildingUnlockManager) game.buildingUnlockManager->UnlockBuilding(did);
-    };
     H::IsCostumeUnlocked = [](Game& game, int32_t did) {
         return !game.costumeManager || game.costumeManager->IsCostumeUnlocked(did);
-    };
-    H::UnlockCostume = [](Game& game, int32_t did) {
-        if (game.costumeManager) game.costumeManager->UnlockCostume(did);
     };
     H::LogBuildingUnlocked = [](Game& game, int32_t did) {
         std::optional<std::string> name;
@@ -460,15 +427,8 @@ void InstallRecordReaders() {
     Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 
-// A dialog batch with no sequence, when the game has a dialog queue.
-void QueueDialog(Game& game, DialogInputPtr dialog) {
-    if (!game.dialogPackageManager) return;
-    game.dialogPackageManager->AddDialogInputBatch(game, DialogInputList{std::move(dialog)},
-                                                   DialogInputData::NO_ID);
-}
-
-// What item drops ask of the sprites, the sound player, guided play's blocking and the dialog
-// queue; the particle hooks stay empty until the world's particle effects serve drops.
+// What item drops ask of the sprites, guided play's blocking and the play mode; the particle
+// hooks stay empty until the world's particle effects serve drops.
 // A reward drop as a particle client, fixed at the point it was asked for.
 class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
   public:
@@ -485,59 +445,6 @@ class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
 std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>>& DropParticleClients() {
     static std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>> clients;
     return clients;
-}
-
-// A GUI button's tap: the "bt" record the quests wait for, and the tagged button's analytics.
-void InstallButtonHooks() {
-    using H = KXGUIButton::Hooks;
-    H::HasLiveGame = [](Session& session) {
-        return session.TheGame() != nullptr && session.TheGame()->simulation != nullptr;
-    };
-    H::RecordButtonTap = [](Session& session, const std::string& buttonId) {
-        Simulation& world = *session.TheGame()->simulation;
-        if (world.ModifyGameState)
-            world.ModifyGameState(std::make_shared<ButtonTapAction>(buttonId));
-    };
-    H::LogUIInteraction = [](Session& session, const std::string& uiName, const std::string& type,
-                             const std::string& action) {
-        AnalyticsWrapper::LogUIInteraction(*session.TheGame(), uiName, type, action);
-    };
-}
-
-// What GUI dialogs take of the session: the game's managers, the sound player and guidance.
-void InstallGuiSessionHooks() {
-    using H = GUISessionHooks;
-    H::ManagersOf = [](Session& session) {
-        H::Managers managers;
-        managers.soundEffectMgr = session.TheSoundEffectManager ? session.TheSoundEffectManager
-                                                                : SoundEffectManager::Instance();
-        if (Game* game = session.TheGame().get()) {
-            managers.entityMgr = game->entities.get();
-            managers.resourceMgr = game->resourceManager.get();
-            managers.costumeMgr = game->costumeManager.get();
-        }
-        return managers;
-    };
-    H::PlaySound = [](SoundEffectManager* player, const std::string& soundId) {
-        if (!player) player = SoundEffectManager::Instance();
-        if (player) player->PlaySound(soundId);
-    };
-    H::RequestGuidanceProcess = [](Session& session) {
-        Game* game = session.TheGame().get();
-        if (game && game->sessionActionManager) game->sessionActionManager->RequestProcess(*game);
-    };
-}
-
-// Whether a tab bound to a micro event shows: the running event of the session's game.
-void InstallTabHooks() {
-    KXTabbing::Hooks::RunningMicroEvent =
-        [](Session& session, int32_t did) -> std::optional<KXTabbing::MicroEventStatus> {
-        Game* game = session.TheGame().get();
-        if (!game || !game->microEventManager) return std::nullopt;
-        std::shared_ptr<MicroEvent> event = game->microEventManager->GetMicroEvent(did);
-        if (!event) return std::nullopt;
-        return KXTabbing::MicroEventStatus{event->IsActive(), event->IsCompleted()};
-    };
 }
 
 void InstallItemDropHooks() {
@@ -570,10 +477,6 @@ void InstallItemDropHooks() {
     };
     ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
         sprite.Billboard(&KXCamera::BillboardDefinition);
-    };
-    // The host makes the player once its engine runs; before that drops are silent.
-    ItemDropHooks::PlaySound = [](Session&, const std::string& soundId) {
-        if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlaySound(soundId);
     };
     // A drop's effect plays in world space where the drop stood when it was asked for: the
     // drop itself goes back to its pool while the effect may still run.
@@ -627,26 +530,6 @@ void InstallItemDropHooks() {
         } else {
             RemoveBlockEverythingEntries(simulation);
         }
-    };
-    ItemDropHooks::QueueFoundItem = [](Game& game, const std::string& title,
-                                       const std::string& message, const std::string& icon,
-                                       const std::string& soundBeat) {
-        QueueDialog(game,
-                    std::make_shared<FoundItemDialogInputData>(title, message, icon, soundBeat));
-    };
-    ItemDropHooks::QueueFoundMovie = [](Game& game, const std::string& title,
-                                        const std::string& message, const std::string& icon,
-                                        const std::string& movie, const std::string& soundBeat) {
-        QueueDialog(game, std::make_shared<FoundMovieDialogInputData>(title, message, icon, movie,
-                                                                      soundBeat));
-    };
-    ItemDropHooks::QueueLevelUp = [](Game& game, int32_t newLevel,
-                                     const std::vector<RewardPtr>& rewards) {
-        QueueDialog(game, std::make_shared<LevelUpDialogInputData>(newLevel, rewards));
-    };
-    ItemDropHooks::NumQueuedDialogs = [](Game& game) -> size_t {
-        return game.dialogPackageManager ? game.dialogPackageManager->GetNumQueuedDialogInputs()
-                                         : 0;
     };
 }
 
@@ -989,17 +872,6 @@ void InstallBehaviourHooks() {
     H::OpenSelectedTimebar = [](Session& session) {
         Session::TimebarGroup().ActivateOnSelected(session);
     };
-    // The world's own player when it was given one, else the host's (none before it runs).
-    H::PlaySound = [](Simulation& world, const std::string& soundId) {
-        SoundEffectManager* sounds =
-            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
-        if (sounds) sounds->PlaySound(soundId);
-    };
-    H::PlaySoundAfter = [](Simulation& world, const std::string& soundId, float delaySeconds) {
-        SoundEffectManager* sounds =
-            world.soundEffectManager ? world.soundEffectManager : SoundEffectManager::Instance();
-        if (sounds) sounds->PlaySound(soundId, delaySeconds);
-    };
     H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
         SwarmManager::Instance()->AddResident(resident);
     };
@@ -1178,10 +1050,11 @@ void InstallLayerHooks() {
     RegisterCraftRecords();
     TaskRecords::Register();
     InstallItemDropHooks();
-    InstallButtonHooks();
-    InstallGuiSessionHooks();
-    InstallTabHooks();
-    LevelUpAction::ApplyRewardToGameState = &RewardManager::ApplyToGameState;
+    InstallEconomyRegistries();
+    InstallPresentationRegistries();
+    InstallSessionRegistries();
+    InstallGuidanceRegistries();
+    InstallScreenRegistries();
     CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
         if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
             manager->SignatureValidated(valid);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@
 #include "presentation/SoundEffectManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "support/LogCapture.h"
+#include "support/RecordingDialogs.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/TestTown.h"
 
 namespace town {
@@ -51,15 +55,9 @@ class ItemDropTest : public ::testing::Test {
   protected:
     // The hooks as start-up installed them, put back after each test.
     struct Saved {
-        decltype(ItemDropHooks::PlaySound) PlaySound = ItemDropHooks::PlaySound;
         decltype(ItemDropHooks::RequestParticles) RequestParticles =
             ItemDropHooks::RequestParticles;
         decltype(ItemDropHooks::BlockAllTouches) BlockAllTouches = ItemDropHooks::BlockAllTouches;
-        decltype(ItemDropHooks::NumQueuedDialogs) NumQueuedDialogs =
-            ItemDropHooks::NumQueuedDialogs;
-        decltype(ItemDropHooks::QueueFoundItem) QueueFoundItem = ItemDropHooks::QueueFoundItem;
-        decltype(ItemDropHooks::QueueFoundMovie) QueueFoundMovie = ItemDropHooks::QueueFoundMovie;
-        decltype(ItemDropHooks::QueueLevelUp) QueueLevelUp = ItemDropHooks::QueueLevelUp;
     } saved;
 
     void SetUp() override {
@@ -79,31 +77,24 @@ class ItemDropTest : public ::testing::Test {
         camera->orthographicSize = 360;
         eye->transform().SetPosition({0, 0, -100});
 
-        ItemDropHooks::PlaySound = [this](Session&, const std::string& s) { sounds.push_back(s); };
+        sounds_swap.emplace(game->services.sounds,
+                            std::make_unique<test::RecordingSounds>(
+                                [this](const std::string& s, float) { sounds.push_back(s); }));
         ItemDropHooks::RequestParticles = [this](Session&, const std::string& fx, ItemDrop&) {
             effects.push_back(fx);
         };
         ItemDropHooks::BlockAllTouches = [this](Session&, bool block) { blocks.push_back(block); };
-        ItemDropHooks::NumQueuedDialogs = [this](Game&) { return dialogs.size(); };
-        ItemDropHooks::QueueFoundItem = [this](Game&, const std::string& title,
-                                               const std::string& message, const std::string& icon,
-                                               const std::string& beat) {
-            dialogs.push_back(title + "|" + message + "|" + icon + "|" + beat);
-        };
-        ItemDropHooks::QueueLevelUp = [this](Game&, int32_t level,
-                                             const std::vector<RewardPtr>& rewards) {
-            dialogs.push_back("level " + std::to_string(level) + " rewards " +
-                              std::to_string(rewards.size()));
-        };
+        dialogs_swap.emplace(
+            game->services.dialogs,
+            std::make_unique<test::RecordingDialogs>(
+                *game, [this](const std::string& line) { dialogs.push_back(line); },
+                [this] { return dialogs.size(); }));
     }
     void TearDown() override {
-        ItemDropHooks::PlaySound = saved.PlaySound;
+        sounds_swap.reset();
+        dialogs_swap.reset();
         ItemDropHooks::RequestParticles = saved.RequestParticles;
         ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
-        ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
-        ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
-        ItemDropHooks::QueueFoundMovie = saved.QueueFoundMovie;
-        ItemDropHooks::QueueLevelUp = saved.QueueLevelUp;
         for (auto& sprite : sprites) sprite->Destroy();
         platform::Screen::Reset();
     }
@@ -165,6 +156,9 @@ class ItemDropTest : public ::testing::Test {
     std::vector<std::string> sounds, effects, dialogs;
     std::vector<bool> blocks;
     int cleanupCalls = 0;
+    // Declared after the town, so it is put back before the game goes.
+    std::optional<test::ScopedService<SoundService>> sounds_swap;
+    std::optional<test::ScopedService<DialogService>> dialogs_swap;
 };
 
 TEST_F(ItemDropTest, FallsBouncesFourTimesWithTheDidsSoundThenRests) {
@@ -323,11 +317,10 @@ TEST_F(ItemDropTest, ATappedRecipeFadesBurstsBlocksTouchesForASecondThenQueuesIt
 }
 
 TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsDialog) {
-    ItemDropHooks::PlaySound = saved.PlaySound;
+    sounds_swap.reset();
     ItemDropHooks::RequestParticles = saved.RequestParticles;
     ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
-    ItemDropHooks::NumQueuedDialogs = saved.NumQueuedDialogs;
-    ItemDropHooks::QueueFoundItem = saved.QueueFoundItem;
+    dialogs_swap.reset();
     platform::NullAudioOutput output;
     platform::AudioSource::SetOutput(&output);
     SoundEffectManager::Shutdown();
@@ -428,11 +421,12 @@ TEST_F(ItemDropTest, ACollectedBuildingDropShrunkOnItsWayLandsInTheInventory) {
 
 TEST_F(ItemDropTest, APickedUpMovieBurstsWithItsOwnLookAndQueuesTheMovieDialog) {
     std::string queued;
-    ItemDropHooks::QueueFoundMovie = [&queued](Game&, const std::string&, const std::string&,
-                                               const std::string& icon, const std::string& movie,
-                                               const std::string& beat) {
-        queued = icon + "|" + movie + "|" + beat;
-    };
+    const test::ScopedService<DialogService> movies(
+        game->services.dialogs,
+        std::make_unique<test::RecordingDialogs>(
+            *game, [this](const std::string& line) { dialogs.push_back(line); },
+            [this] { return dialogs.size(); },
+            [&queued](const std::string& line) { queued = line; }));
     ItemDropPtr drop = Make(Kind::Movie, 1);
     drop->Pickup();
     ASSERT_GT(StepUntilDone(*drop), 0);

@@ -6,9 +6,11 @@
 
 #include "content/StaticContentLoader.h"
 #include "foundation/Json.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "gui/toolkit/GuiSessionService.h"
 #include "gui/toolkit/widgets/KXTabbing.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
@@ -180,13 +182,15 @@ TEST_F(MicroEventTest, ActiveInsideTheWindowUntilStartedThenByTheRunningEvent) {
     EXPECT_EQ(manager.GetMicroEventData(2, true), manager.GetMicroEvent(2)->m_pMicroEventData);
 }
 
-// The tabbed dialogs ask the session's game, through the start-up hook, about a tab's event.
+// The tabbed dialogs ask the session's game, through the start-up service, about a tab's event.
 TEST_F(MicroEventTest, TabbedDialogsSeeTheSessionsRunningEvent) {
     TwoEvents();
     std::shared_ptr<Game> game = MakeGame();
     Session session;
-    const auto& ask = KXTabbing::Hooks::RunningMicroEvent;
-    ASSERT_TRUE(ask);
+    const auto ask = [](Session& asked, int32_t did) {
+        return KXTabbing::RunningMicroEvent(&asked, did);
+    };
+    ASSERT_NE(ServiceRegistry<GuiSessionService>::Installed(), nullptr);
     EXPECT_FALSE(ask(session, 1).has_value());  // no game
     session.SetTheGame(game);
     EXPECT_FALSE(ask(session, 1).has_value());  // not running

@@ -14,6 +14,7 @@
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "support/LogCapture.h"
+#include "support/ScopedHook.h"
 #include "support/StaticStateGuard.h"
 #include "support/TestTown.h"
 
@@ -201,7 +202,7 @@ TEST_F(QuestActionReplayTest, ReplayingAnUnknownQuestOnlyWarns) {
 }
 
 TEST_F(QuestActionReplayTest, ACompletionTellsTheCommunityEventsWhenFirstPerformed) {
-    auto saved = RecordHooks::QuestComplete;
+    ScopedHook<decltype(RecordHooks::QuestComplete)> saved(RecordHooks::QuestComplete);
     std::vector<uint32_t> told;
     RecordHooks::QuestComplete = [&](CommunityEventManager&, uint32_t questId) {
         told.push_back(questId);
@@ -210,7 +211,7 @@ TEST_F(QuestActionReplayTest, ACompletionTellsTheCommunityEventsWhenFirstPerform
     record.Process(game_);  // no community events: nothing to tell
     game_.communityEventManager = std::make_shared<CommunityEventManager>(nullptr);
     record.Process(game_);
-    RecordHooks::QuestComplete = saved;
+    saved.Restore();
     EXPECT_EQ(told, std::vector<uint32_t>{100});
 }
 

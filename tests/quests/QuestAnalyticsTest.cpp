@@ -15,6 +15,8 @@
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "support/ScopedHook.h"
+#include "support/ScopedService.h"
+#include "support/SkippingUnlocks.h"
 #include "support/StaticStateGuard.h"
 #include "support/TestTown.h"
 
@@ -141,7 +143,9 @@ TEST_F(QuestAnalyticsTest, AnUnknownCostumeIsUnlockedWithoutItsEvent) {
                              : std::nullopt;
         }});
     const ScopedHook isUnlocked(H::IsCostumeUnlocked, {[](Game&, int32_t) { return false; }});
-    const ScopedHook unlock(H::UnlockCostume, {[](Game&, int32_t) {}});
+    const ScopedService<UnlockService> unlock(
+        game().services.unlocks,
+        std::make_unique<SkippingUnlocks>(game(), SkippingUnlocks::Kind::Costume));
     Quest* quest = quests().AddQuestDefinition(QuestDefinition::FromDict(Dict(R"({"did":43,
         "tag":"garden_2","dialog_package_did":1,"reward":null,"costume_unlocks":[77,78],
         "start":{"conditions":{"type":"constant","id":1,"value":1}},

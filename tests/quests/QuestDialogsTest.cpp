@@ -23,6 +23,7 @@
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTemplate.h"
+#include "support/ScopedHook.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town::test {
@@ -185,7 +186,7 @@ TEST_F(QuestDialogsTest, TheCostumeDialogNamesTheCostumeAndAnUnknownOneQueuesNot
         if (const auto comma = line.find(','); comma != std::string::npos)
             texts[line.substr(0, comma)] = line.substr(comma + 1);
     Language::SetCurrentSheet(texts);
-    const auto saved = QuestLayerHooks::FindCostume;
+    ScopedHook<decltype(QuestLayerHooks::FindCostume)> saved(QuestLayerHooks::FindCostume);
     QuestLayerHooks::FindCostume = [](Game&, int32_t did) {
         return did == 77 ? std::optional<QuestLayerHooks::CostumeFacts>(
                                {"Straw hat", std::string("PortraitHat.png")})
@@ -195,7 +196,7 @@ TEST_F(QuestDialogsTest, TheCostumeDialogNamesTheCostumeAndAnUnknownOneQueuesNot
                                 QuestManager::COSTUME_UNLOCKED_SEQUENCE, true);
     quests().AddDialogSequences(game(), 78, QuestManager::COSTUME_UNLOCKED_SEQUENCE, {},
                                 QuestManager::COSTUME_UNLOCKED_SEQUENCE, true);
-    QuestLayerHooks::FindCostume = saved;
+    saved.Restore();
 
     ASSERT_EQ(Queued(), Strings{"found_item@4294967295"});
     auto found = std::dynamic_pointer_cast<FoundItemDialogInputData>(dialogs().DialogInputs()[0]);

@@ -37,6 +37,8 @@
 #include "services/sync/KXSettings.h"
 #include "support/PlainStep.h"
 #include "support/ScopedHook.h"
+#include "support/ScopedService.h"
+#include "support/SkippingUnlocks.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 #include "support/TestTown.h"
@@ -622,27 +624,27 @@ TEST_F(QuestActivationTest, EachCostumeNotYetUnlockedIsRecordedOnceAndAStartShow
 }
 
 TEST_F(QuestActivationTest, WithoutAManagersUnlockHookAQuestStartUnlocksNothingOfThatKind) {
-    using H = QuestLayerHooks;
+    using Kind = SkippingUnlocks::Kind;
     struct Case {
         const char* name;
-        decltype(H::UnlockBuilding)* missing;
+        Kind missing;
         int32_t building;  // locked before the start
         int32_t costume;   // locked before the start
     };
-    const Case cases[] = {{"no building unlock", &H::UnlockBuilding, 9123, 303},
-                          {"no costume unlock", &H::UnlockCostume, 9124, 398}};
+    const Case cases[] = {{"no building unlock", Kind::Building, 9123, 303},
+                          {"no costume unlock", Kind::Costume, 9124, 398}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScopedHook missing(*c.missing, {});
         QuestManager& manager = Reload({}, {});
+        const ScopedService<UnlockService> missing(
+            game().services.unlocks, std::make_unique<SkippingUnlocks>(game(), c.missing));
         Quest& quest = *manager.AddQuestDefinition(QuestDefinition::FromDict(
             QuestOf(172, R"(,"reward":null,"building_unlocks":[)" + std::to_string(c.building) +
                              R"(],"costume_unlocks":[)" + std::to_string(c.costume) + "]")));
         EXPECT_NO_THROW(manager.ActivateQuest(quest, game()));
         EXPECT_EQ(game().buildingUnlockManager->CheckBuildingUnlock(c.building),
-                  c.missing != &H::UnlockBuilding);
-        EXPECT_EQ(game().costumeManager->IsCostumeUnlocked(c.costume),
-                  c.missing != &H::UnlockCostume);
+                  c.missing != Kind::Building);
+        EXPECT_EQ(game().costumeManager->IsCostumeUnlocked(c.costume), c.missing != Kind::Costume);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "quests/QuestManager.h"
 #include "quests/QuestTemplate.h"
 #include "services/store/Config.h"
+#include "support/ScopedHook.h"
 
 namespace town::test {
 namespace {
@@ -232,10 +233,11 @@ TEST_F(QuestTemplateTest, WithoutTemplatesOrProductsThereIsNoQuest) {
     EXPECT_NE(QuestDefinition::CreateRandom(manager, game()), nullptr);
 
     // Bread excluded from random quests: no product is left.
-    const auto saved = QuestLayerHooks::IgnoreRandomQuestRecipes;
+    ScopedHook<decltype(QuestLayerHooks::IgnoreRandomQuestRecipes)> saved(
+        QuestLayerHooks::IgnoreRandomQuestRecipes);
     QuestLayerHooks::IgnoreRandomQuestRecipes = [](Game&) { return std::vector<int32_t>{101}; };
     EXPECT_EQ(QuestDefinition::CreateRandom(manager, game()), nullptr);
-    QuestLayerHooks::IgnoreRandomQuestRecipes = saved;
+    saved.Restore();
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "No product for a random quest"));
 }
 

@@ -75,7 +75,8 @@ float ItemDrop::EngineTime() {
 }
 
 void ItemDrop::PlaySound(Session& session, const std::string& name) {
-    if (ItemDropHooks::PlaySound) ItemDropHooks::PlaySound(session, name);
+    Game* game = ItemDropHooks::TheGame ? ItemDropHooks::TheGame(session) : nullptr;
+    if (game && game->services.sounds) game->services.sounds->Play(nullptr, name);
 }
 
 float ItemDrop::RotationAngle() const {

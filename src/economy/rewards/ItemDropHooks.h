@@ -25,8 +25,6 @@ struct ItemDropHooks {
     // Adds the amount to the session mailbox entry under the key (read by the HUD).
     static inline std::function<void(Session&, const std::string& key, int64_t amount)>
         AddToMailbox;
-    // A sound effect by id.
-    static inline std::function<void(Session&, const std::string&)> PlaySound;
     // A particle effect shown at the drop's sprite, and its withdrawal.
     static inline std::function<void(Session&, const std::string&, ItemDrop&)> RequestParticles;
     static inline std::function<void(Session&, ItemDrop&)> RemoveParticles;
@@ -44,17 +42,6 @@ struct ItemDropHooks {
     static inline std::function<void(Session&, int32_t amount, platform::Vector2 point)> ShowAmount;
     // Blocks (true) or frees (false) every touch on world objects, expansions and the GUI.
     static inline std::function<void(Session&, bool block)> BlockAllTouches;
-    // The dialog queue.
-    static inline std::function<size_t(Game&)> NumQueuedDialogs;
-    static inline std::function<void(Game&, const std::string& title, const std::string& message,
-                                     const std::string& icon, const std::string& soundBeat)>
-        QueueFoundItem;
-    static inline std::function<void(Game&, const std::string& title, const std::string& message,
-                                     const std::string& icon, const std::string& movie,
-                                     const std::string& soundBeat)>
-        QueueFoundMovie;
-    static inline std::function<void(Game&, int32_t newLevel, const std::vector<RewardPtr>&)>
-        QueueLevelUp;
 };
 
 }  // namespace town

@@ -70,8 +70,8 @@ void ResourceDrop::PlayTapAnimation(Session& session) {
 void ResourceDrop::OnCollectionAnimationComplete(Session& session) {
     Game& game = GameOf(session);
     const int32_t did = definition.Did();
-    const size_t queued =
-        ItemDropHooks::NumQueuedDialogs ? ItemDropHooks::NumQueuedDialogs(game) : 0;
+    DialogService* dialogs = game.services.dialogs.get();
+    const size_t queued = dialogs ? dialogs->NumQueued() : 0;
 
     // The HUD pulses its bars by what arrived since it last looked.
     if (ItemDropHooks::AddToMailbox)
@@ -102,8 +102,8 @@ void ResourceDrop::OnCollectionAnimationComplete(Session& session) {
                                                              MVUtils::EpochTime()));
     }
     if (!levelUps.empty()) {
-        if (ItemDropHooks::QueueLevelUp)
-            ItemDropHooks::QueueLevelUp(game, resources.PlayerLevelAmount(), levelUps);
+        if (dialogs)
+            dialogs->Queue(dialogs->LevelUpDialog(resources.PlayerLevelAmount(), levelUps));
         if (queued == 0) CallOnCleanupComplete();
     }
     CleanUpRewardDropTapParticles(session);
@@ -127,12 +127,12 @@ void RecipeDrop::OnCollectionAnimationComplete(Session& session) {
     ResourcePtr product = FindResource(&game, recipe->productId);
     const std::string icon =
         product && product->GetResourceTexture() ? *product->GetResourceTexture() : "";
-    if (ItemDropHooks::QueueFoundItem) {
-        ItemDropHooks::QueueFoundItem(
-            game, Language::Get("!!RECIPE_UNLOCKED_TITLE"),
+    if (DialogService* dialogs = game.services.dialogs.get()) {
+        dialogs->Queue(dialogs->FoundItemDialog(
+            Language::Get("!!RECIPE_UNLOCKED_TITLE"),
             TextFormat::Format(Language::Get("!!RECIPE_UNLOCKED_DIALOG"),
                                Language::Get(recipe->recipeName.value_or(""))),
-            icon, "Beat_FoundRecipe");
+            icon, std::string("Beat_FoundRecipe")));
     }
     CallOnCleanupComplete();
 }
@@ -143,12 +143,12 @@ void MovieDrop::OnCollectionAnimationComplete(Session& session) {
     const int32_t did = definition.Did();
     game.movieManager->UnlockMovie(did);
     const MovieInfo& movie = game.movieManager->GetMovieInfoById(did);
-    if (ItemDropHooks::QueueFoundMovie) {
-        ItemDropHooks::QueueFoundMovie(
-            game, Language::Get("!!MOVIE_UNLOCKED_TITLE"),
+    if (DialogService* dialogs = game.services.dialogs.get()) {
+        dialogs->Queue(dialogs->FoundMovieDialog(
+            Language::Get("!!MOVIE_UNLOCKED_TITLE"),
             TextFormat::Format(Language::Get("!!MOVIE_UNLOCKED_DIALOG"),
                                Language::Get(movie.CollectName().value_or(""))),
-            "MovieIcon.png", movie.MovieFile().value_or(""), "Beat_FoundMovie");
+            "MovieIcon.png", movie.MovieFile().value_or(""), "Beat_FoundMovie"));
     }
     CallOnCleanupComplete();
 }

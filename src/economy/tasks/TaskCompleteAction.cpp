@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "economy/rewards/RewardStateService.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskRecords.h"
 #include "foundation/MVUtils.h"
@@ -64,7 +65,8 @@ void TaskCompleteAction::Confirm(const DictPtr& gameState) {
         farm->Set("task_completion_counts", counts);
     }
     counts->Set(std::to_string(m_pTask->m_nDID), m_nTaskCompletionCount);
-    if (m_pReward) RecordHooks::ApplyRewardToGameState(m_pReward, GetTime(), gameState);
+    if (m_pReward)
+        RewardStateService::Installed().ApplyToGameState(m_pReward, GetTime(), gameState);
     // A collection that dropped nothing leaves no pickup to wait for.
     if (dropID) AddPickupToGameState(gameState);
     PersistedSimulatedAction::Confirm(gameState);

@@ -148,8 +148,9 @@ void TaskManager::AddBlocksOfPartner(Game& game, const TaskData& data, Status& s
 
 void TaskManager::AddBlocksOfQuests(Game& game, const TaskData& data, Status& status) const {
     if (const int32_t event = data.m_nMicroEventDID(); event >= 0) {
-        const auto running = TaskQuestQueries::RunningMicroEvent
-                                 ? TaskQuestQueries::RunningMicroEvent(game, event)
+        // Without the service no micro event runs.
+        const auto running = game.services.microEvents
+                                 ? game.services.microEvents->RunningMicroEvent(event)
                                  : std::nullopt;
         if (!running || !running->active || (data.m_bEventOnly() && running->completed))
             status.AddBlock(Status::eMicroEvent, event);

@@ -5,7 +5,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/UnlockList.h"
 
@@ -30,8 +29,8 @@ DictPtr BuildingUnlocksAction::ToDict() const {
 }
 
 void BuildingUnlocksAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.buildingUnlockManager)
-        for (int32_t did : buildings) RecordHooks::UnlockBuilding(*game.buildingUnlockManager, did);
+    if (game.buildingUnlockManager && game.services.unlocks)
+        for (int32_t did : buildings) game.services.unlocks->UnlockBuilding(did);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 

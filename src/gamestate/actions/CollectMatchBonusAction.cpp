@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/rewards/RewardStateService.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
@@ -49,7 +50,7 @@ void CollectMatchBonusAction::Apply(Game& game, uint64_t utcNow) {
 void CollectMatchBonusAction::Confirm(const DictPtr& gameState) {
     if (DictPtr entry = ResidentRecords::SavedUnit(gameState, target))
         entry->Set(ResidentEntity::MATCH_BONUS, Value());
-    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     // A collection that dropped nothing leaves no pickup to wait for.
     if (dropID) AddPickupToGameState(gameState);
     PersistedSimulatedAction::Confirm(gameState);

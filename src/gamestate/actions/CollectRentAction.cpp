@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/EntityManager.h"
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
@@ -79,7 +80,7 @@ void CollectRentAction::Apply(Game& game, uint64_t utcNow) {
 void CollectRentAction::Confirm(const DictPtr& gameState) {
     if (DictPtr entry = RecordFields::SavedBuilding(gameState, target))
         entry->Set("rent_ready_time", rentReadyTime);
-    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     // A collection that dropped nothing leaves no pickup to wait for.
     if (dropID) AddPickupToGameState(gameState);
     PersistedSimulatedAction::Confirm(gameState);

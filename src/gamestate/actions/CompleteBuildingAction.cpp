@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/EntityManager.h"
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
@@ -145,7 +146,7 @@ void CompleteBuildingAction::Confirm(const DictPtr& gameState) {
     for (const ResidentInfo& info : residents.value_or(std::vector<ResidentInfo>{}))
         RecordHooks::AddResidentToGameState(gameState, Identity(info.id), info.did, target,
                                             info.hungryAt);
-    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     // An opening that dropped nothing leaves no pickup to wait for.
     if (dropID) AddPickupToGameState(gameState);
     PersistedSimulatedAction::Confirm(gameState);

@@ -4,7 +4,6 @@
 
 #include "foundation/List.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/UnlockList.h"
 
@@ -29,9 +28,8 @@ DictPtr FeatureUnlocksAction::ToDict() const {
 }
 
 void FeatureUnlocksAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.featureManager)
-        for (const std::string& name : features)
-            RecordHooks::UnlockFeature(*game.featureManager, name);
+    if (game.featureManager && game.services.unlocks)
+        for (const std::string& name : features) game.services.unlocks->UnlockFeature(name);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
@@ -90,7 +91,7 @@ void FeedUnitAction::Confirm(const DictPtr& gameState) {
         entry->Set(ResidentEntity::PREV_WISH_PRODUCT_ID, *prevHungerResourceId);
     ResourceManager::ApplyCostToGameState(hungerResourceId, 1, gameState);
     if (reward) {
-        RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+        RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
         if (dropID) AddPickupToGameState(gameState);
     }
     PersistedSimulatedAction::Confirm(gameState);

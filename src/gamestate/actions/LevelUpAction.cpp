@@ -3,6 +3,7 @@
 #include "backend/core/Cirrant.h"
 #include "backend/data/CirrantDictionary.h"
 #include "content/ResourceManager.h"
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
@@ -40,9 +41,10 @@ void LevelUpAction::Confirm(const DictPtr& gameState) {
     const uint64_t time = GetTime();
     ResourceManager::AddAmountToGameState(ResourceManager::LEVEL, 1, gameState);
     if (reward) {
-        if (!ApplyRewardToGameState)
+        RewardStateService* writer = ServiceRegistry<RewardStateService>::Installed();
+        if (!writer)
             throw InvalidOperationException("No reward writer installed for level-up records");
-        ApplyRewardToGameState(reward, buildCompleteTime, gameState);
+        writer->ApplyToGameState(reward, buildCompleteTime, gameState);
     }
     PlaytimeRegistrar::ApplyToGameState(gameState, level, time, time, 0);
     DictPtr custom = Dictionary::Create();

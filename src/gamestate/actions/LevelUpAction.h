@@ -19,8 +19,6 @@ class LevelUpAction : public PersistedTriggerableAction {
 
     // Writes a reward into the saved game with a collection time; installed at start-up by the
     // layer hooks (the reward writer lives in a higher layer).
-    using RewardWriter = std::function<void(const RewardPtr&, uint64_t, const DictPtr&)>;
-    static inline RewardWriter ApplyRewardToGameState;
 
     LevelUpAction(int32_t level, RewardPtr reward, uint64_t buildCompleteTime)
         : PersistedTriggerableAction(TYPE, Identity::Null()),

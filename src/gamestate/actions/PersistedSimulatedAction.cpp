@@ -4,6 +4,7 @@
 
 #include "content/EntityManager.h"
 #include "content/EntityTypeNamingHelper.h"
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -44,7 +45,7 @@ void PersistedSimulatedAction::RemoveSavedEntryAndPay(const DictPtr& gameState,
     if (entry)
         MVUtils::LoadList(MVUtils::LoadDict(gameState, "farm"), list, ListKind::Any)
             ->Remove(Value(entry));
-    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     if (dropID) AddPickupToGameState(gameState);
 }
 

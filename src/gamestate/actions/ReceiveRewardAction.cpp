@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
@@ -30,7 +31,7 @@ void ReceiveRewardAction::Apply(Game& game, uint64_t utcNow) {
 }
 
 void ReceiveRewardAction::Confirm(const DictPtr& gameState) {
-    RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     PersistedTriggerableAction::Confirm(gameState);
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/UnlockList.h"
 
 namespace town {
@@ -22,7 +21,8 @@ DictPtr UnlockCostumeAction::ToDict() const {
 
 void UnlockCostumeAction::Apply(Game& game, uint64_t utcNow) {
     PersistedTriggerableAction::Apply(game, utcNow);
-    if (game.costumeManager) RecordHooks::UnlockCostume(*game.costumeManager, m_nCostumeDID);
+    if (game.costumeManager && game.services.unlocks)
+        game.services.unlocks->UnlockCostume(m_nCostumeDID);
 }
 
 void UnlockCostumeAction::Confirm(const DictPtr& gameState) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordHooks.h"
@@ -65,7 +66,7 @@ void UpgradeCompleteAction::Confirm(const DictPtr& gameState) {
         ActivatableDecorator::Serialize(entry, completeTime);
         entry->Set("rent_ready_time", productReady != 0 ? Value(productReady) : Value());
     }
-    if (reward) RecordHooks::ApplyRewardToGameState(reward, GetTime(), gameState);
+    if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     if (dropID) AddPickupToGameState(gameState);
     if (building) {
         auto erectable = building->GetEntity<ErectableDecorator>();

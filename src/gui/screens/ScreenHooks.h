@@ -3,8 +3,8 @@
 
 namespace town {
 
-// Dialog analytics with the player's level, reward widgets, and the reward rows' amounts,
-// resource textures and building portraits. Calling it again changes nothing.
+// The reward widget's component type and the dialog analytics with the player's level. Calling
+// it again changes nothing.
 void InstallScreenHooks();
 
 }  // namespace town

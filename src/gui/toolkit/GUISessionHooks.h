@@ -1,40 +1,39 @@
-// What the GUI layer asks of the running session: the game managers dialogs build their lists
-// with, the sound player, and the guidance's next pass. Installed at start-up
-// (session/LayerHooks.cpp); without them dialogs get no managers and nothing plays.
+// How GUI dialogs ask the session they are shown in for the game's managers, the sound player,
+// the guidance's next pass and the game's services, through the services installed at start-up
+// (see docs/ARCHITECTURE.md); without them dialogs get no managers and nothing plays.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "foundation/ServiceRegistry.h"
+#include "gui/toolkit/GuiSessionService.h"
+#include "guidance/GuidanceRequestService.h"
+#include "presentation/SoundService.h"
 
 namespace town {
 
-class CostumeManager;
-class EntityManager;
-class ResourceManager;
-class Session;
-class SoundEffectManager;
-
 struct GUISessionHooks {
-    struct Managers {
-        EntityManager* entityMgr = nullptr;
-        ResourceManager* resourceMgr = nullptr;
-        CostumeManager* costumeMgr = nullptr;
-        SoundEffectManager* soundEffectMgr = nullptr;
-    };
-
-    // The game's entity, resource and costume managers and the session's sound player; none
-    // of the game's while the session has no game.
-    static inline std::function<Managers(Session&)> ManagersOf;
-    // Plays the sound on the player, or on the process-wide one when none is given.
-    static inline std::function<void(SoundEffectManager*, const std::string& soundId)> PlaySound;
-    // Asks the session's guidance to process its steps on the next frame.
-    static inline std::function<void(Session&)> RequestGuidanceProcess;
+    using Managers = GuiSessionService::Managers;
 
     static Managers ManagersOfSession(Session* session) {
-        return session && ManagersOf ? ManagersOf(*session) : Managers();
+        GuiSessionService* service = ServiceRegistry<GuiSessionService>::Installed();
+        return session && service ? service->ManagersOf(*session) : Managers();
     }
+    // Null without a session, its game or the service.
+    static GameServices* ServicesOfSession(Session* session) {
+        GuiSessionService* service = ServiceRegistry<GuiSessionService>::Installed();
+        return session && service ? service->ServicesOf(*session) : nullptr;
+    }
+    // Plays the sound on the player, or on the process-wide one when none is given; nothing
+    // plays while no sound service is installed.
     static void Play(SoundEffectManager* player, const std::string& soundId) {
-        if (PlaySound) PlaySound(player, soundId);
+        if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+            sounds->Play(player, soundId);
+    }
+    // Asks the session's guidance to process its steps on the next frame.
+    static void RequestGuidanceProcess(Session& session) {
+        if (GuidanceRequestService* guidance = ServiceRegistry<GuidanceRequestService>::Installed())
+            guidance->RequestProcess(session);
     }
 };
 

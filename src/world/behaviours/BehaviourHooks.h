@@ -78,11 +78,6 @@ class BehaviourHooks {
     // A building's picture back to its normal look once construction ends: opaque white for a
     // mesh without an alpha texture, no mask for a sprite.
     static inline std::function<void(IDisplayController&)> EndConstructionLook;
-    // Plays the named sound effect now (nothing without a sound player).
-    static inline std::function<void(Simulation&, const std::string& soundId)> PlaySound;
-    // Plays the named sound effect that many seconds from now.
-    static inline std::function<void(Simulation&, const std::string& soundId, float delaySeconds)>
-        PlaySoundAfter;
     // Puts a resident into the crowd manager.
     static inline std::function<void(const std::shared_ptr<ResidentEntity>&)> AddSwarmResident;
 

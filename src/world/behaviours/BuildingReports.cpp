@@ -4,6 +4,7 @@
 
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
+#include "gamestate/GameServices.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
 #include "world/behaviours/BehaviourHooks.h"
@@ -84,12 +85,12 @@ void BuildingReports::CraftedGoodCollected(Simulation& simulation, Simulated& bu
 
 void BuildingReports::PlaySound(Simulation& simulation, const std::string& soundId,
                                 float delaySeconds) {
-    if (delaySeconds > 0.0f) {
-        if (BehaviourHooks::PlaySoundAfter)
-            BehaviourHooks::PlaySoundAfter(simulation, soundId, delaySeconds);
-    } else if (BehaviourHooks::PlaySound) {
-        BehaviourHooks::PlaySound(simulation, soundId);
-    }
+    if (!simulation.services || !simulation.services->sounds) return;
+    SoundService& sounds = *simulation.services->sounds;
+    if (delaySeconds > 0.0f)
+        sounds.PlayAfter(simulation.soundEffectManager, soundId, delaySeconds);
+    else
+        sounds.Play(simulation.soundEffectManager, soundId);
 }
 
 void BuildingReports::PlayEffect(

@@ -4,6 +4,7 @@
 
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
+#include "gamestate/GameServices.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/simulation/InteractionState.h"
@@ -79,7 +80,8 @@ void ResidentSteps::ReportBonusCollected(Simulation& simulation, Simulated& resi
 }
 
 void ResidentSteps::PlaySound(Simulation& simulation, const std::string& soundId) {
-    if (BehaviourHooks::PlaySound) BehaviourHooks::PlaySound(simulation, soundId);
+    if (simulation.services && simulation.services->sounds)
+        simulation.services->sounds->Play(simulation.soundEffectManager, soundId);
 }
 
 const Resource* ResidentSteps::ResourceOf(Simulation& simulation, std::optional<int32_t> did) {

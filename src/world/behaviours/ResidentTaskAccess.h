@@ -21,6 +21,7 @@ class Simulated;
 class Simulation;
 class Task;
 
+// Service: ResidentTaskAccess::Installed(), a typed registry installed once at start-up.
 class ResidentTaskAccess {
   public:
     using TaskPtr = std::shared_ptr<Task>;

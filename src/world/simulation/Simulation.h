@@ -31,6 +31,7 @@ class EnclosureManager;
 class EntityManager;
 class FeatureManager;
 class Game;
+struct GameServices;
 class ItemDropManager;
 class KXAnalytics;
 class KXGUIScreen;
@@ -285,6 +286,9 @@ class Simulation {
     std::shared_ptr<ResourceManager> resourceManager;
     KXAnalytics* analytics = nullptr;
     SoundEffectManager* soundEffectManager = nullptr;
+    // The game's services, set when the game makes its world; null in a bare world, whose
+    // askers then do what the service's header says a missing answer does.
+    GameServices* services = nullptr;
     ResourceCalculatorManager* resourceCalculatorManager = nullptr;
     std::shared_ptr<CraftingManager> craftManager;
     FeatureManager* featureManager = nullptr;

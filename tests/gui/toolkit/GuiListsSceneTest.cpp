@@ -43,6 +43,9 @@
 #include "platform/services/Folders.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
+#include "support/MicroEventTable.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -96,14 +99,12 @@ class GuiListsSceneTest : public ::testing::Test {
         platform::Resources::Clear();
         platform::Screen::SetResolution(1280, 720);
         platform::Screen::SetDpi(0.0f);
-        saved_ = {KXTabbing::Hooks::RunningMicroEvent, GUISessionHooks::PlaySound};
-        KXTabbing::Hooks::RunningMicroEvent = [](Session&, int32_t did) {
+        events_swap_.emplace(std::make_unique<SessionsWithMicroEvents>([](int32_t did) {
             return did == kFairEvent ? std::optional<KXTabbing::MicroEventStatus>({true, false})
                                      : std::nullopt;
-        };
-        GUISessionHooks::PlaySound = [this](SoundEffectManager*, const std::string& id) {
-            sounds_.push_back(id);
-        };
+        }));
+        sounds_swap_.emplace(std::make_unique<RecordingSounds>(
+            [this](const std::string& id, float) { sounds_.push_back(id); }));
         auto renderer = std::make_unique<PassRecorder>();
         renderer_ = renderer.get();
         renderer_->SetRecordingDetail(true);
@@ -116,8 +117,8 @@ class GuiListsSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         host_.reset();
-        KXTabbing::Hooks::RunningMicroEvent = saved_.runningMicroEvent;
-        GUISessionHooks::PlaySound = saved_.playSound;
+        events_swap_.reset();
+        sounds_swap_.reset();
         platform::Screen::Reset();
         GUIView::ResetResolutionFactor();
         ResetToolkitCaches();
@@ -233,10 +234,8 @@ class GuiListsSceneTest : public ::testing::Test {
         host_->Run(3);
     }
 
-    struct {
-        decltype(KXTabbing::Hooks::RunningMicroEvent) runningMicroEvent;
-        decltype(GUISessionHooks::PlaySound) playSound;
-    } saved_;
+    std::optional<ScopedService<GuiSessionService>> events_swap_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
     LogCapture logs_;
     Session session_;
     PassRecorder* renderer_ = nullptr;

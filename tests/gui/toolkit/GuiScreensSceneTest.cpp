@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "platform/services/Folders.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
+#include "support/RecordingButtonTaps.h"
+#include "support/ScopedService.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -51,17 +54,9 @@ class GuiScreensSceneTest : public ::testing::Test {
         platform::Screen::SetResolution(1280, 720);
         platform::Screen::SetDpi(0.0f);
         InstallScreenHooks();
-        savedHooks_ = {KXGUIButton::Hooks::HasLiveGame, KXGUIButton::Hooks::RecordButtonTap,
-                       KXGUIButton::Hooks::LogUIInteraction, KXGUIScreen::LogDialog};
-        KXGUIButton::Hooks::HasLiveGame = [](Session&) { return true; };
-        KXGUIButton::Hooks::RecordButtonTap = [this](Session&, const std::string& id) {
-            trace_.push_back("bt " + id);
-        };
-        KXGUIButton::Hooks::LogUIInteraction = [this](Session&, const std::string& name,
-                                                      const std::string& type,
-                                                      const std::string& action) {
-            trace_.push_back("uiInteraction " + name + " " + type + " " + action);
-        };
+        savedHooks_ = {KXGUIScreen::LogDialog};
+        taps_.emplace(std::make_unique<RecordingButtonTaps>(
+            [this](const std::string& line) { trace_.push_back(line); }));
         KXGUIScreen::LogDialog = [this](Session&, const std::string& dialog,
                                         const std::string& button, double) {
             trace_.push_back("dialog " + dialog + " " + button);
@@ -81,9 +76,7 @@ class GuiScreensSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         host_.reset();
-        KXGUIButton::Hooks::HasLiveGame = savedHooks_.hasLiveGame;
-        KXGUIButton::Hooks::RecordButtonTap = savedHooks_.recordButtonTap;
-        KXGUIButton::Hooks::LogUIInteraction = savedHooks_.logUIInteraction;
+        taps_.reset();
         KXGUIScreen::LogDialog = savedHooks_.logDialog;
         platform::Screen::Reset();
         GUIView::ResetResolutionFactor();
@@ -160,12 +153,9 @@ class GuiScreensSceneTest : public ::testing::Test {
     }
 
     struct SavedHooks {
-        std::function<bool(Session&)> hasLiveGame;
-        std::function<void(Session&, const std::string&)> recordButtonTap;
-        std::function<void(Session&, const std::string&, const std::string&, const std::string&)>
-            logUIInteraction;
         KXGUIScreen::DialogLogger logDialog;
     } savedHooks_;
+    std::optional<ScopedService<ButtonTapService>> taps_;
     LogCapture logs_;
     Session session_;
     platform::NullRenderer* renderer_ = nullptr;

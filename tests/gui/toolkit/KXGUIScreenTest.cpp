@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "services/analytics/KXAnalytics.h"
 #include "session/Session.h"
 #include "support/MainViewFixture.h"
+#include "support/ResourceTextureRows.h"
+#include "support/ScopedService.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -117,10 +120,10 @@ TEST_F(KXGUIScreenTest, ZeroAmountsAndMissingTexturesAreWarnedAndSkipped) {
 
 TEST_F(KXGUIScreenTest, RewardIconsSumEveryRewardOfTheList) {
     auto dialog = Dialog();
-    auto saved = KXGUIModalDialog::ResourceTexture;
-    KXGUIModalDialog::ResourceTexture = [](Session&, int32_t did) {
-        return did == 3 ? std::string("RecipeIcon.png") : std::string();
-    };
+    std::optional<ScopedService<RewardRowService>> rows(
+        std::in_place, std::make_unique<ResourceTextureRows>([](int32_t did) {
+            return did == 3 ? std::string("RecipeIcon.png") : std::string();
+        }));
     auto first = std::make_shared<Reward>();
     (*first->ResourceAmounts())[3] = 10;
     auto second = std::make_shared<Reward>();
@@ -128,7 +131,7 @@ TEST_F(KXGUIScreenTest, RewardIconsSumEveryRewardOfTheList) {
     (*second->ResourceAmounts())[7] = 2;  // no texture: warned and skipped
     Session session;
     dialog->SetRewardIcons(&session, {first, nullptr, second}, "+");
-    KXGUIModalDialog::ResourceTexture = saved;
+    rows.reset();
     auto row = Widgets(*dialog);
     ASSERT_EQ(row.size(), 1u);
     EXPECT_EQ(row[0]->name(), "Reward_0_15");

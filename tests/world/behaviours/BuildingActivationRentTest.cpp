@@ -22,6 +22,9 @@
 #include "platform/services/LogSink.h"
 #include "presentation/ParticleSystemManager.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedHook.h"
+#include "support/ScopedService.h"
 #include "support/StateSprite.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
@@ -145,13 +148,14 @@ TEST_F(BuildingActivationRentTest, ResidentsAlreadyInTheWorldDoNotComeTwice) {
 
 TEST_F(BuildingActivationRentTest, WithoutAnyDropTheOpeningIsStillRecorded) {
     // Flower bed: no construction, so it opens by itself; here no drop can be made.
-    auto saved = BehaviourHooks::GenerateRewardDrops;
+    ScopedHook<decltype(BehaviourHooks::GenerateRewardDrops)> saved(
+        BehaviourHooks::GenerateRewardDrops);
     BehaviourHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
         return BehaviourHooks::DropIds();
     };
     Simulated& bed = Place(40, "f1", "inactive");
     Steps(2);
-    BehaviourHooks::GenerateRewardDrops = saved;
+    saved.Restore();
     EXPECT_EQ(StateOf(bed), "active");
     const DictPtr entry = Saved("f1");
     EXPECT_EQ(Json::Write(entry->Get("activated_time")), std::to_string(MVUtils::EpochTime()));
@@ -202,7 +206,7 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
     Simulated& house = Place(10, "h1", "active");
     // The demo House may be stashed: only a task keeps it out of the inventory.
     ASSERT_TRUE(house.GetEntity<BuildingEntity>()->Stashable());
-    auto saved = BehaviourHooks::HasActiveTasks;
+    ScopedHook<decltype(BehaviourHooks::HasActiveTasks)> saved(BehaviourHooks::HasActiveTasks);
     World().catalog = nullptr;  // no catalog: selling is off, with no reason of its own
     struct Case {
         const char* name;
@@ -231,7 +235,6 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
         EXPECT_EQ(rule.stashEnabled, c.stashEnabled);
         EXPECT_FALSE(rule.sellEnabled);
     }
-    BehaviourHooks::HasActiveTasks = saved;
 }
 
 TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayState) {
@@ -289,8 +292,10 @@ TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayS
 TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     const std::shared_ptr<Blueprint> print = HouseWithRentRushCost(R"({"2":7})");
     std::vector<std::string> sounds;
-    auto playSound = BehaviourHooks::PlaySound;
-    BehaviourHooks::PlaySound = [&](Simulation&, const std::string& id) { sounds.push_back(id); };
+    ScopedService<SoundService> heard(
+        TheGame().services.sounds,
+        std::make_unique<RecordingSounds>(
+            [&](const std::string& id, float) { sounds.push_back(id); }));
     platform::AnalyticsService::Reset();
     auto events = [](const char* name) {
         std::vector<std::string> found;
@@ -329,7 +334,6 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     const std::vector<std::string> collected = events("itemCollected");
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_NE(collected[0].find(R"("itemType":"rent_collected_)" + name + "\""), std::string::npos);
-    BehaviourHooks::PlaySound = playSound;
 }
 
 TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) {
@@ -413,7 +417,8 @@ TEST_F(BuildingActivationRentTest, TheRentTimebarSaysWhatTheBuildingMakes) {
 }
 
 TEST_F(BuildingActivationRentTest, AMatchBonusAimedAtTheBuildingTakesItToTheTaskFeed) {
-    auto saved = BehaviourHooks::MatchBonusSourcesForTarget;
+    ScopedHook<decltype(BehaviourHooks::MatchBonusSourcesForTarget)> saved(
+        BehaviourHooks::MatchBonusSourcesForTarget);
     BehaviourHooks::MatchBonusSourcesForTarget = [](Simulation&, const Identity&) {
         return std::vector<int32_t>{7};
     };
@@ -423,7 +428,6 @@ TEST_F(BuildingActivationRentTest, AMatchBonusAimedAtTheBuildingTakesItToTheTask
         Steps(2);
         EXPECT_EQ(StateOf(house), "task_feed");
     }
-    BehaviourHooks::MatchBonusSourcesForTarget = saved;
 }
 
 TEST_F(BuildingActivationRentTest, AnUpgradeStartedInProducedCollectsTheRentFirst) {

@@ -25,6 +25,8 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingCraftingStates.h"
@@ -79,22 +81,19 @@ class BuildingCraftingTest : public ::testing::Test {
                 records_.push_back(record);
                 modify(simulated, record);
             };
-        saved_ = {BehaviourHooks::PlaySound, BehaviourHooks::PlaySoundAfter,
-                  BehaviourHooks::MatchBonusSourcesForTarget, BehaviourHooks::CancelNotification};
-        BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
-            sounds_.emplace_back(id, 0.0f);
-        };
-        BehaviourHooks::PlaySoundAfter = [this](Simulation&, const std::string& id, float delay) {
+        saved_ = {BehaviourHooks::MatchBonusSourcesForTarget, BehaviourHooks::CancelNotification};
+        auto heard = [this](const std::string& id, float delay) {
             sounds_.emplace_back(id, delay);
         };
+        sounds_swap_.emplace(TheGame().services.sounds,
+                             std::make_unique<RecordingSounds>(heard, heard));
         BehaviourHooks::CancelNotification = [this](Simulation&, const std::string& label) {
             cancelled_.push_back(label);
         };
         log_ = std::make_unique<LogCapture>();
     }
     void TearDown() override {
-        BehaviourHooks::PlaySound = saved_.playSound;
-        BehaviourHooks::PlaySoundAfter = saved_.playSoundAfter;
+        sounds_swap_.reset();
         BehaviourHooks::MatchBonusSourcesForTarget = saved_.sources;
         BehaviourHooks::CancelNotification = saved_.cancel;
         Recipe() = shippedRecipe_;
@@ -198,11 +197,10 @@ class BuildingCraftingTest : public ::testing::Test {
     std::vector<std::pair<std::string, float>> sounds_;
     std::vector<std::string> cancelled_;
     struct {
-        decltype(BehaviourHooks::PlaySound) playSound;
-        decltype(BehaviourHooks::PlaySoundAfter) playSoundAfter;
         decltype(BehaviourHooks::MatchBonusSourcesForTarget) sources;
         decltype(BehaviourHooks::CancelNotification) cancel;
     } saved_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
 };
 
 // Both CRAFTED arrive in one step and are taken one a step: the first leaves "craftcycling"

@@ -19,6 +19,9 @@
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedHook.h"
+#include "support/ScopedService.h"
 #include "support/StateSprite.h"
 #include "support/TestStates.h"
 #include "world/behaviours/BehaviourHooks.h"
@@ -49,10 +52,9 @@ class BuildingTaskFeedTest : public ResidentTownFixture {
     }
     void SetUp() override {
         ResidentTownFixture::SetUp();
-        sound_ = BehaviourHooks::PlaySound;
-        BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
-            sounds.push_back(id);
-        };
+        sounds_swap_.emplace(TheGame().services.sounds,
+                             std::make_unique<RecordingSounds>(
+                                 [this](const std::string& id, float) { sounds.push_back(id); }));
         const auto submit = World().ModifyGameStateSimulated;
         World().ModifyGameStateSimulated =
             [this, submit](Simulated& object, const std::shared_ptr<PersistedSimulatedAction>& r) {
@@ -69,7 +71,7 @@ class BuildingTaskFeedTest : public ResidentTownFixture {
     }
     void TearDown() override {
         PutBack();
-        BehaviourHooks::PlaySound = sound_;
+        sounds_swap_.reset();
         ResidentTownFixture::TearDown();
     }
     // Sets a blueprint key until PutBack (at the latest when the test ends).
@@ -143,7 +145,7 @@ class BuildingTaskFeedTest : public ResidentTownFixture {
 
   private:
     WaitingState parked_{"parked"};
-    decltype(BehaviourHooks::PlaySound) sound_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
     struct Laid {
         std::shared_ptr<Blueprint> print;
         std::string key;
@@ -203,7 +205,7 @@ TEST_F(BuildingTaskFeedTest, ATapPaysTheBonusOutAtTheBuilding) {
 // is told to the backend for that resident, and only when the content has such a currency.
 TEST_F(BuildingTaskFeedTest, TheFirstResidentOfTheDidPaysAndSeasonalCurrencyIsTold) {
     const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
-    const auto food = ResidentHooks::AddFoodToCharacter;
+    ScopedHook<decltype(ResidentHooks::AddFoodToCharacter)> food(ResidentHooks::AddFoodToCharacter);
     std::vector<std::string> told;
     ResidentHooks::AddFoodToCharacter = [&told](int32_t amount, int32_t did) {
         told.push_back(std::to_string(amount) + " for " + std::to_string(did));
@@ -242,7 +244,6 @@ TEST_F(BuildingTaskFeedTest, TheFirstResidentOfTheDidPaysAndSeasonalCurrencyIsTo
         World().RemoveSimulated(first);
         World().RemoveSimulated(second);
     }
-    ResidentHooks::AddFoodToCharacter = food;
     ResourceManager::QUIBBLY_GAMES_CURRENCY = seasonal;
 }
 

@@ -25,6 +25,7 @@
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "platform/services/LogSink.h"
 #include "support/LogCapture.h"
+#include "support/ScopedHook.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/DebrisStateSetup.h"
@@ -309,7 +310,8 @@ TEST_F(DebrisTest, ATapOnAClearedDebrisRecordsTheRewardAndRemovesIt) {
 }
 
 TEST_F(DebrisTest, ACollectionThatDropsNothingStillLeavesTheSavedGame) {
-    auto saved = BehaviourHooks::GenerateRewardDrops;
+    ScopedHook<decltype(BehaviourHooks::GenerateRewardDrops)> saved(
+        BehaviourHooks::GenerateRewardDrops);
     BehaviourHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
         return BehaviourHooks::DropIds();
     };
@@ -317,7 +319,7 @@ TEST_F(DebrisTest, ACollectionThatDropsNothingStillLeavesTheSavedGame) {
     const Identity id = debris.Id();
     Send(Command::TYPE::CLICKED, debris);
     Steps(1);
-    BehaviourHooks::GenerateRewardDrops = saved;
+    saved.Restore();
     EXPECT_TRUE(log_->Contains(platform::LogLevel::Error,
                                "Debris.DeletingState.SpawnDrops - dropResults is null"));
     EXPECT_EQ(World().FindSimulated(id), nullptr);

@@ -25,6 +25,8 @@
 #include "gamestate/Game.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
@@ -57,9 +59,9 @@ class ResidentFeedingFixture : public ::testing::Test {
         script_->Run();
         log_ = std::make_unique<LogCapture>();
         saved_ = std::make_unique<SavedHooks>();
-        BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
-            sounds.push_back(id);
-        };
+        sounds_swap_.emplace(TheGame().services.sounds,
+                             std::make_unique<RecordingSounds>(
+                                 [this](const std::string& id, float) { sounds.push_back(id); }));
         BehaviourHooks::PostToMailbox = [this](Session&, const std::string& key, Value value,
                                                bool) {
             mailbox.push_back(key + "=" + value.ToString());
@@ -84,7 +86,10 @@ class ResidentFeedingFixture : public ::testing::Test {
         AddFood(kGruel, "Gruel", false, true, PaysCoins());
         AddFood(kPlum, "Plum", false, false, std::make_shared<RewardDefinition>(nullptr, nullptr));
     }
-    void TearDown() override { saved_.reset(); }
+    void TearDown() override {
+        sounds_swap_.reset();
+        saved_.reset();
+    }
 
     Game& TheGame() { return script_->TheGame(); }
     Simulation& World() { return *TheGame().simulation; }
@@ -186,13 +191,11 @@ class ResidentFeedingFixture : public ::testing::Test {
   private:
     // The hooks the fixture replaces come back afterwards.
     struct SavedHooks {
-        decltype(BehaviourHooks::PlaySound) sound = BehaviourHooks::PlaySound;
         decltype(BehaviourHooks::PostToMailbox) post = BehaviourHooks::PostToMailbox;
         decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
         decltype(ResidentHooks::GetWishTable) wishTable = ResidentHooks::GetWishTable;
         decltype(ResidentHooks::AddFoodToCharacter) food = ResidentHooks::AddFoodToCharacter;
         ~SavedHooks() {
-            BehaviourHooks::PlaySound = sound;
             BehaviourHooks::PostToMailbox = post;
             BehaviourHooks::CheckFeature = feature;
             ResidentHooks::GetWishTable = wishTable;
@@ -200,6 +203,7 @@ class ResidentFeedingFixture : public ::testing::Test {
         }
     };
     std::unique_ptr<SavedHooks> saved_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
 };
 
 }  // namespace town::test

@@ -19,6 +19,7 @@
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "presentation/IDisplayController.h"
+#include "support/ScopedHook.h"
 #include "support/StateSprite.h"
 #include "world/behaviours/ResidentFeedingFixture.h"
 #include "world/behaviours/ResidentFeedingStates.h"
@@ -254,8 +255,8 @@ TEST_F(ResidentFeedingTest, TheBonusRoll) {
 
     // A draw that unlocks a recipe: 5 coins while "recipe_drops" is locked, else the recipe,
     // reserved at once.
-    const auto spin = ResidentHooks::SpinBonusPaytables;
-    const auto reserve = ResidentHooks::ReserveRecipe;
+    ScopedHook<decltype(ResidentHooks::SpinBonusPaytables)> spin(ResidentHooks::SpinBonusPaytables);
+    ScopedHook<decltype(ResidentHooks::ReserveRecipe)> reserve(ResidentHooks::ReserveRecipe);
     std::vector<int32_t> reserved;
     ResidentHooks::SpinBonusPaytables = [](Simulation&, const ResidentEntity&, int32_t) {
         return Reward::FromDict(Json::Parse(R"({"recipes":[7]})").AsDictionary());
@@ -270,8 +271,6 @@ TEST_F(ResidentFeedingTest, TheBonusRoll) {
     locked.clear();
     EXPECT_EQ(roll(kBread), "{} emb");
     EXPECT_EQ(reserved, std::vector<int32_t>{7});
-    ResidentHooks::SpinBonusPaytables = spin;
-    ResidentHooks::ReserveRecipe = reserve;
 }
 
 // A wishing resident that could make no wish (it has no wish table) takes a shown good as a

@@ -14,6 +14,7 @@
 #include "foundation/List.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "support/ScopedHook.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHomeStates.h"
 #include "world/behaviours/ResidentHooks.h"
@@ -227,7 +228,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
     std::shared_ptr<Simulated> baker = Resident(kBaker, "baker", Now() + 600);
     Steps(2);
     std::vector<std::string> posts;
-    auto post = BehaviourHooks::PostToMailbox;
+    ScopedHook<decltype(BehaviourHooks::PostToMailbox)> post(BehaviourHooks::PostToMailbox);
     BehaviourHooks::PostToMailbox = [&](Session& session, const std::string& key, Value value,
                                         bool warnDuplicate) {
         auto resident = value.AsObject<Simulated>();
@@ -238,7 +239,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
                         (transition && transition->targetSim == resident.get()
                              ? transition->targetState
                              : "none"));
-        post(session, key, std::move(value), warnDuplicate);
+        post.Saved()(session, key, std::move(value), warnDuplicate);
     };
     std::vector<std::string> gardenerStates, bakerStates;
     auto track = [](std::vector<std::string>& states, const std::string& state) {
@@ -254,7 +255,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
         track(bakerStates, StateOf(*baker));
         Steps();
     }
-    BehaviourHooks::PostToMailbox = post;
+    post.Restore();
     const std::vector<std::string> path = {"requesting_interface", "reflecting", "wander_full"};
     EXPECT_EQ(gardenerStates, path);
     EXPECT_EQ(std::vector<std::string>(bakerStates.begin() + 1, bakerStates.end()), path);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "economy/tasks/TaskManager.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "gamestate/actions/PersistedTriggerableAction.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentTownFixture.h"
 
@@ -51,12 +54,11 @@ class ResidentTaskFixture : public ResidentTownFixture {
                 records.push_back(record->ToDict());
                 if (plain) plain(record);
             };
-        savedSound_ = BehaviourHooks::PlaySound;
-        BehaviourHooks::PlaySound = [this](Simulation&, const std::string& id) {
-            sounds.push_back(id);
-        };
+        sounds_swap_.emplace(TheGame().services.sounds,
+                             std::make_unique<RecordingSounds>(
+                                 [this](const std::string& id, float) { sounds.push_back(id); }));
     }
-    void TearDown() override { BehaviourHooks::PlaySound = savedSound_; }
+    void TearDown() override { sounds_swap_.reset(); }
 
     TaskManager& Tasks() { return *TheGame().taskManager; }
     // Starts the task now, as the resident window does; null when it cannot start.
@@ -87,7 +89,7 @@ class ResidentTaskFixture : public ResidentTownFixture {
     std::vector<std::string> sounds;
 
   private:
-    decltype(BehaviourHooks::PlaySound) savedSound_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
 };
 
 }  // namespace town::test

@@ -27,6 +27,7 @@
 #include "presentation/IDisplayController.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "support/ScopedHook.h"
 #include "support/StateSprite.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTaskAccess.h"
@@ -323,7 +324,8 @@ TEST_F(ResidentTaskTest, AMovedTargetReroutesTheWalkerOnceItIsPutDown) {
     const platform::Vector2 first = resident->m_pTaskTargetPosition;
     Simulated* house = World().FindSimulated(Identity("house"));
     bool dragging = true;
-    auto saved = ResidentTaskAccess::MovingBuildings;
+    ScopedHook<decltype(ResidentTaskAccess::MovingBuildings)> saved(
+        ResidentTaskAccess::MovingBuildings);
     ResidentTaskAccess::MovingBuildings = [&dragging](Session&) { return dragging; };
     house->Warp(house->Position() + platform::Vector2(100, 0), World());
     Steps(3);
@@ -331,7 +333,7 @@ TEST_F(ResidentTaskTest, AMovedTargetReroutesTheWalkerOnceItIsPutDown) {
     dragging = false;
     Steps();
     EXPECT_EQ(resident->m_pTaskTargetPosition, first + platform::Vector2(100, 0));
-    ResidentTaskAccess::MovingBuildings = saved;
+    saved.Restore();
     // The walk is slow (1.5 units a second) and holds the task's clock.
     EXPECT_EQ(RunUntil(*gardener, "task_stand", 300).back(), "task_stand");
     EXPECT_EQ(gardener->Position(), first + platform::Vector2(100, 0));
@@ -450,7 +452,7 @@ TEST_F(ResidentTaskTest, WithATaskTheOrdinaryStatesHandOverAndATapOpensTheBusyWi
 
     ASSERT_EQ(RunUntil(*gardener, "task_moving", 5).back(), "task_moving");
     std::vector<std::string> windows;
-    auto post = BehaviourHooks::PostToMailbox;
+    ScopedHook<decltype(BehaviourHooks::PostToMailbox)> post(BehaviourHooks::PostToMailbox);
     BehaviourHooks::PostToMailbox = [&](Session&, const std::string& key, Value value, bool) {
         auto transition = std::dynamic_pointer_cast<Session::SelectedStateTransition>(
             value.AsObject<Simulated>()->InteractionState().SelectedTransition());
@@ -458,7 +460,7 @@ TEST_F(ResidentTaskTest, WithATaskTheOrdinaryStatesHandOverAndATapOpensTheBusyWi
     };
     Send(*gardener, T::CLICKED);
     const States path = RunUntil(*gardener, "task_moving", 1);
-    BehaviourHooks::PostToMailbox = post;
+    post.Restore();
     EXPECT_EQ(path, (States{"task_moving", "requesting_interface", "reflecting", "task_delegating",
                             "task_moving"}));
     EXPECT_EQ(windows, (std::vector<std::string>{"RequestEntityInterface:UnitBusy"}));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/GameServices.h"
+#include "support/RecordingSounds.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/behaviours/SimulatedFollowingPath.h"
 #include "world/behaviours/SimulatedWorker.h"
@@ -130,13 +132,16 @@ TEST_F(WorkerPathTest, AReturningWorkerWithoutAWayToASpawnerLeavesWhereItStands)
 
 TEST_F(WorkerPathTest, AWorkerAtWorkNamesItselfAndTheBuildingAndSoundsTheWork) {
     std::vector<std::string> sounds;
-    const auto playSound = BehaviourHooks::PlaySound;
-    BehaviourHooks::PlaySound = [&](Simulation&, const std::string& id) { sounds.push_back(id); };
+    // A bare world: the test hands it a bundle with the recording sound service alone.
+    GameServices services;
+    services.sounds = std::make_unique<RecordingSounds>(
+        [&](const std::string& id, float) { sounds.push_back(id); });
+    world_->services = &services;
     Simulated& worker = Walker("w", Vector2(10, 10), 25);
     world_->Router().Send(
         ErectCommand::Create(worker.Id(), worker.Id(), Identity("site"), uint64_t{60}));
     Step();
-    BehaviourHooks::PlaySound = playSound;
+    world_->services = nullptr;
     EXPECT_EQ(WorkerState(worker), "erecting");
     EXPECT_EQ(sounds, std::vector<std::string>{"Construction"});
     EXPECT_TRUE(log_.Contains(

@@ -1,7 +1,9 @@
 #include "gui/toolkit/widgets/KXGUIButton.h"
 
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "foundation/Value.h"
+#include "gui/toolkit/ButtonTapService.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/ZN2DBody.h"
 #include "gui/toolkit/atlas/ZNSprite.h"
@@ -100,7 +102,8 @@ void KXGUIButton::AddQuestConditionToButton() {
             auto alive = std::static_pointer_cast<KXGUIButton>(self.lock());
             if (!alive || !alive->sceneObject()) return;
             Session* current = alive->LiveSession();
-            if (current && Hooks::RecordButtonTap) Hooks::RecordButtonTap(*current, alive->name());
+            if (current)
+                ServiceRegistry<ButtonTapService>::Installed()->RecordTap(*current, alive->name());
         },
         kQuestHookKey);
     AddClickEvent(QuestConditionAction);
@@ -115,8 +118,9 @@ void KXGUIButton::AddAnalyticsToButton() {
         [self] {
             auto alive = std::static_pointer_cast<KXGUIButton>(self.lock());
             Session* current = alive ? alive->LiveSession() : nullptr;
-            if (current && Hooks::LogUIInteraction)
-                Hooks::LogUIInteraction(*current, alive->analyticsTag, "button", "tap");
+            if (current)
+                ServiceRegistry<ButtonTapService>::Installed()->LogInteraction(
+                    *current, alive->analyticsTag, "button", "tap");
         },
         kAnalyticsHookKey);
     AddClickEvent(AnalyticsAction);
@@ -143,7 +147,9 @@ Session* KXGUIButton::EnclosingSession() {
 
 Session* KXGUIButton::LiveSession() {
     Session* session = EnclosingSession();
-    if (!session || !Hooks::HasLiveGame || !Hooks::HasLiveGame(*session)) return nullptr;
+    // A live session implies the service: without one no session counts as live.
+    ButtonTapService* taps = ServiceRegistry<ButtonTapService>::Installed();
+    if (!session || !taps || !taps->HasLiveGame(*session)) return nullptr;
     return session;
 }
 

@@ -23,19 +23,6 @@ class KXGUIButton : public KXGUIImage {
     using ClickListener = EventDispatcher<>::ListenerType;
     using ClickAction = std::function<void()>;
 
-    // What a tap reports above the GUI layer, installed at start-up (session/LayerHooks.cpp).
-    // An empty hook counts as no live game, so nothing is reported.
-    struct Hooks {
-        // Whether the session has a game and the game a simulation.
-        static inline std::function<bool(Session&)> HasLiveGame;
-        // Hands a ButtonTapAction for the button id to the simulation's game-state change.
-        static inline std::function<void(Session&, const std::string& buttonId)> RecordButtonTap;
-        // AnalyticsWrapper::LogUIInteraction on the session's game.
-        static inline std::function<void(Session&, const std::string& uiName,
-                                         const std::string& type, const std::string& action)>
-            LogUIInteraction;
-    };
-
     // The button's enabled flag.
     bool collisions = true;
     // A button that Muted never touches (a close button that stays usable on a muted screen).

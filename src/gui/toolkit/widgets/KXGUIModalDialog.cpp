@@ -4,6 +4,7 @@
 
 #include "foundation/MVUtils.h"
 #include "foundation/NumberText.h"
+#include "foundation/ServiceRegistry.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/widgets/KXGUIImage.h"
 #include "platform/engine/SceneObject.h"
@@ -67,9 +68,10 @@ void KXGUIModalDialog::AddItem(const std::string& texture, int32_t amount,
         MVUtils::WarningLog(Value("resource has no texture"));
         return;
     }
-    if (!CreateRewardWidget) return;
-    std::shared_ptr<KXGUIImage> widget = CreateRewardWidget(rewardWidgetTemplate, rewardMarker,
-                                                            markerXOffset, texture, amount, prefix);
+    RewardRowService* rows = ServiceRegistry<RewardRowService>::Installed();
+    if (!rows) return;
+    std::shared_ptr<KXGUIImage> widget = rows->MakeRewardWidget(
+        rewardWidgetTemplate, rewardMarker, markerXOffset, texture, amount, prefix);
     if (!widget) return;
     rewards.push_back(widget);
 
@@ -92,7 +94,8 @@ void KXGUIModalDialog::SetRewardIcons(Session* owner,
                                       const std::vector<std::shared_ptr<Reward>>& list,
                                       const std::string& prefix) {
     ClearItems();
-    if (!owner || !ReadRewardAmounts) return;
+    RewardRowService* rows = ServiceRegistry<RewardRowService>::Installed();
+    if (!owner || !rows) return;
     // Every reward's amounts are summed, so a quest line's rewards show together.
     Amounts resources;
     Amounts buildings;
@@ -100,7 +103,7 @@ void KXGUIModalDialog::SetRewardIcons(Session* owner,
         if (!reward) continue;
         Amounts rewardResources;
         Amounts rewardBuildings;
-        ReadRewardAmounts(*reward, rewardResources, rewardBuildings);
+        rows->ReadRewardAmounts(*reward, rewardResources, rewardBuildings);
         Amounts one;
         InitializeRewardComponentAmounts(reward.get(), rewardResources, one);
         for (const auto& [id, amount] : one) resources[id] += amount;
@@ -108,9 +111,9 @@ void KXGUIModalDialog::SetRewardIcons(Session* owner,
         for (const auto& [id, amount] : one) buildings[id] += amount;
     }
     for (const auto& [did, amount] : resources)
-        AddItem(ResourceTexture ? ResourceTexture(*owner, did) : std::string(), amount, prefix);
+        AddItem(rows->ResourceTexture(*owner, did), amount, prefix);
     for (const auto& [did, count] : buildings)
-        AddItem(BuildingPortrait ? BuildingPortrait(*owner, did) : std::string(), count, prefix);
+        AddItem(rows->BuildingPortrait(*owner, did), count, prefix);
 }
 
 void KXGUIModalDialog::CenterRewards() {

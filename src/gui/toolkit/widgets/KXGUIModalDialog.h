@@ -5,12 +5,12 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/RewardRowService.h"
 
 namespace town {
 
@@ -24,20 +24,7 @@ class Reward;
 class KXGUIModalDialog : public KXGUIScreen {
   public:
     // Id -> amount in the order the ids first came.
-    using Amounts = tsl::ordered_map<int32_t, int32_t>;
-    // One reward widget (icon, prefix, amount) from the template under the parent at the x
-    // offset; installed at start-up by the screens layer, which owns the widget class.
-    using RewardWidgetFactory = std::function<std::shared_ptr<KXGUIImage>(
-        const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate, KXGUIElement* parent,
-        float xOffset, const std::string& texture, int32_t amount, const std::string& prefix)>;
-    static inline RewardWidgetFactory CreateRewardWidget;
-    // What the reward rows read of the game, installed at start-up: a reward's resource and
-    // building amounts, a resource's texture and a building's portrait ("" when none).
-    static inline std::function<void(const Reward& reward, Amounts& resources, Amounts& buildings)>
-        ReadRewardAmounts;
-    static inline std::function<std::string(Session& session, int32_t resourceDid)> ResourceTexture;
-    static inline std::function<std::string(Session& session, int32_t buildingDid)>
-        BuildingPortrait;
+    using Amounts = RewardRowService::Amounts;
 
     // The reward widget template: set in the dialog's template or loaded at creation.
     std::shared_ptr<platform::ObjectTemplate> rewardWidgetTemplate;

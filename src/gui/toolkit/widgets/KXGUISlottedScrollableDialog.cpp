@@ -47,8 +47,7 @@ int32_t KXGUISlottedScrollableDialog::CheckOffscreenSelectedSlot(int32_t /*visib
 }
 
 void KXGUISlottedScrollableDialog::OnSlotsVisible() {
-    if (session && GUISessionHooks::RequestGuidanceProcess)
-        GUISessionHooks::RequestGuidanceProcess(*session);
+    if (session) GUISessionHooks::RequestGuidanceProcess(*session);
 }
 
 void KXGUISlottedScrollableDialog::Start() {

@@ -16,9 +16,8 @@ namespace {
 // Whether a category tied to a micro event has no tab now.
 bool HiddenByMicroEvent(const KXTabCategory& category, Session* session) {
     if (category.MicroEventDID() < 0) return false;
-    std::optional<KXTabbing::MicroEventStatus> status;
-    if (session && KXTabbing::Hooks::RunningMicroEvent)
-        status = KXTabbing::Hooks::RunningMicroEvent(*session, category.MicroEventDID());
+    std::optional<KXTabbing::MicroEventStatus> status =
+        KXTabbing::RunningMicroEvent(session, category.MicroEventDID());
     if (!status || !status->active) return true;
     return category.MicroEventOnly() && status->completed;
 }

@@ -1,5 +1,6 @@
 #include "gui/toolkit/widgets/KXTabbing.h"
 
+#include "gamestate/GameServices.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/localization/Language.h"
@@ -10,6 +11,13 @@
 #include "platform/engine/SceneObject.h"
 
 namespace town {
+
+std::optional<KXTabbing::MicroEventStatus> KXTabbing::RunningMicroEvent(Session* session,
+                                                                        int32_t did) {
+    GameServices* services = GUISessionHooks::ServicesOfSession(session);
+    if (!services || !services->microEvents) return std::nullopt;
+    return services->microEvents->RunningMicroEvent(did);
+}
 
 KXGUITabBar* KXTabbing::TabBar(KXGUIElement& dialog) {
     std::shared_ptr<KXGUIElement> child = dialog.FindChild("tabbar");

@@ -1,14 +1,14 @@
-// What the two tabbed dialogs share: the micro-event hook and the common steps of a switch.
+// What the two tabbed dialogs share: the micro-event question and the common steps of a switch.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "gui/toolkit/EventDispatcher.h"
+#include "quests/MicroEventStatusService.h"
 
 namespace town {
 
@@ -20,18 +20,10 @@ class SoundEffectManager;
 
 class KXTabbing {
   public:
-    // The state of a running micro event.
-    struct MicroEventStatus {
-        bool active = false;
-        bool completed = false;
-    };
-    // Installed at start-up (session/LayerHooks.cpp); an empty hook answers none.
-    struct Hooks {
-        // The running micro event of the did in the session's game; none without a game or
-        // when none runs.
-        static inline std::function<std::optional<MicroEventStatus>(Session&, int32_t did)>
-            RunningMicroEvent;
-    };
+    using MicroEventStatus = town::MicroEventStatus;
+    // The running micro event of the did in the session's game, through the game's service;
+    // none without a session, its game or the service, or when none runs.
+    static std::optional<MicroEventStatus> RunningMicroEvent(Session* session, int32_t did);
 
     // The sound a tab switch plays once the first tab was built.
     static constexpr const char* SWITCH_TAB_SOUND = "SwitchTab";

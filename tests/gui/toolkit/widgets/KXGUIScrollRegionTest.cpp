@@ -21,6 +21,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "support/MainViewFixture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 
 namespace town::test {
 namespace {
@@ -39,11 +41,6 @@ Quen::ZNEvent Touch(Quen::ZNEvent::TYPE type, Vector2 at) {
 
 class KXGUIScrollRegionTest : public MainViewFixture {
   protected:
-    void TearDown() override {
-        GUISessionHooks::PlaySound = nullptr;
-        MainViewFixture::TearDown();
-    }
-
     // An atlas image of the size (pixels) under the parent's node.
     std::shared_ptr<KXGUIAtlasImage> Image(const std::string& name, Vector2 size,
                                            platform::SceneObject* parent) {
@@ -192,9 +189,8 @@ TEST_F(KXGUIScrollRegionTest, AReleasedFlingCoastsWithFrictionAndStopsOnce) {
     auto region = LongList();
     const int stops = Count(region->ScrollStopEvent);
     std::vector<std::string> sounds;
-    GUISessionHooks::PlaySound = [&](SoundEffectManager*, const std::string& id) {
-        sounds.push_back(id);
-    };
+    ScopedService<SoundService> heard(std::make_unique<RecordingSounds>(
+        [&](const std::string& id, float) { sounds.push_back(id); }));
     // Three frames of 20 px each, then the release.
     DragUp(*region, 3);
     EXPECT_EQ(sounds, std::vector<std::string>{"scrolling"});

@@ -18,6 +18,8 @@
 #include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "session/Session.h"
+#include "support/RecordingGuidanceRequests.h"
+#include "support/ScopedService.h"
 
 namespace town::test {
 namespace {
@@ -99,7 +101,6 @@ class SlottedDialogTest : public ScrollDialogFixture {
         ASSERT_TRUE(dialog_->region->isReady);
     }
     void TearDown() override {
-        GUISessionHooks::RequestGuidanceProcess = nullptr;
         KXGUISlottedScrollableDialog::OnSafeToClose.RemoveListener(
             EventDispatcher<>::ListenerType::Key(this));
         ScrollDialogFixture::TearDown();
@@ -230,10 +231,11 @@ TEST_F(SlottedDialogTest, NewSlotsAskTheGuidanceToLookAgain) {
     Session session;
     dialog_->SetManagers(&session);
     int requests = 0;
-    GUISessionHooks::RequestGuidanceProcess = [&](Session& asked) {
-        EXPECT_EQ(&asked, &session);
-        ++requests;
-    };
+    ScopedService<GuidanceRequestService> guidance(
+        std::make_unique<RecordingGuidanceRequests>([&](Session& asked) {
+            EXPECT_EQ(&asked, &session);
+            ++requests;
+        }));
     Load(10);
     EXPECT_GE(requests, 1);
 }

@@ -22,6 +22,9 @@
 #include "platform/engine/Transform.h"
 #include "session/Session.h"
 #include "support/MainViewFixture.h"
+#include "support/MicroEventTable.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -36,21 +39,19 @@ class KXGUITabbedDialogTest : public ContentViewFixture {
         RunFrames(1);  // the library loads its atlases
         TestTabbedDialog::Register();
         Language::SetCurrentSheet({{"!!TAB_B", "Bakery"}});
-        saved_ = {KXTabbing::Hooks::RunningMicroEvent, GUISessionHooks::PlaySound};
-        KXTabbing::Hooks::RunningMicroEvent = [this](Session&,
-                                                     int32_t did) -> std::optional<Status> {
-            auto found = events_.find(did);
-            if (found == events_.end()) return std::nullopt;
-            return found->second;
-        };
+        events_swap_.emplace(
+            std::make_unique<SessionsWithMicroEvents>([this](int32_t did) -> std::optional<Status> {
+                auto found = events_.find(did);
+                if (found == events_.end()) return std::nullopt;
+                return found->second;
+            }));
         // The switch sound is recorded here instead of played.
-        GUISessionHooks::PlaySound = [this](SoundEffectManager*, const std::string& id) {
-            sounds_.push_back(id);
-        };
+        sounds_swap_.emplace(std::make_unique<RecordingSounds>(
+            [this](const std::string& id, float) { sounds_.push_back(id); }));
     }
     void TearDown() override {
-        KXTabbing::Hooks::RunningMicroEvent = saved_.runningMicroEvent;
-        GUISessionHooks::PlaySound = saved_.playSound;
+        events_swap_.reset();
+        sounds_swap_.reset();
         ContentViewFixture::TearDown();
         ResetToolkitCaches();
     }
@@ -86,11 +87,9 @@ class KXGUITabbedDialogTest : public ContentViewFixture {
         return button.atlasSprite()->sprite->name;
     }
 
-    // The start-up hooks, put back after the test.
-    struct {
-        decltype(KXTabbing::Hooks::RunningMicroEvent) runningMicroEvent;
-        decltype(GUISessionHooks::PlaySound) playSound;
-    } saved_;
+    // The start-up services, put back after the test.
+    std::optional<ScopedService<GuiSessionService>> events_swap_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
     Session session_;
     std::map<int32_t, Status> events_;
     std::vector<std::string> sounds_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "support/MainViewFixture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -25,13 +28,11 @@ class KXGUITabbedScrollableDialogTest : public ContentViewFixture {
         ContentViewFixture::SetUp();
         RunFrames(1);  // the library loads its atlases
         TestTabbedScrollableDialog::Register();
-        savedPlay_ = GUISessionHooks::PlaySound;
-        GUISessionHooks::PlaySound = [this](SoundEffectManager*, const std::string& id) {
-            sounds_.push_back(id);
-        };
+        sounds_swap_.emplace(std::make_unique<RecordingSounds>(
+            [this](const std::string& id, float) { sounds_.push_back(id); }));
     }
     void TearDown() override {
-        GUISessionHooks::PlaySound = savedPlay_;
+        sounds_swap_.reset();
         ContentViewFixture::TearDown();
         ResetToolkitCaches();
     }
@@ -53,7 +54,7 @@ class KXGUITabbedScrollableDialogTest : public ContentViewFixture {
         return names;
     }
 
-    decltype(GUISessionHooks::PlaySound) savedPlay_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
     std::vector<std::string> sounds_;
     std::vector<platform::SceneObjectPtr> objects_;
 };

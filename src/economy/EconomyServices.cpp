@@ -1,0 +1,20 @@
+#include "economy/EconomyServices.h"
+
+#include <memory>
+
+#include "economy/features/GameUnlocks.h"
+#include "economy/rewards/RewardManagerStateWriter.h"
+#include "foundation/ServiceRegistry.h"
+#include "gamestate/Game.h"
+
+namespace town {
+
+void InstallEconomyServices(Game& game) {
+    game.services.unlocks = std::make_unique<GameUnlocks>(game);
+}
+
+void InstallEconomyRegistries() {
+    ServiceRegistry<RewardStateService>::Install(std::make_unique<RewardManagerStateWriter>());
+}
+
+}  // namespace town

@@ -1,0 +1,22 @@
+#include "economy/features/GameUnlocks.h"
+
+#include "economy/costumes/CostumeManager.h"
+#include "economy/features/BuildingUnlockManager.h"
+#include "economy/features/FeatureManager.h"
+#include "gamestate/Game.h"
+
+namespace town {
+
+void GameUnlocks::UnlockBuilding(int32_t buildingDid) {
+    if (game_.buildingUnlockManager) game_.buildingUnlockManager->UnlockBuilding(buildingDid);
+}
+
+void GameUnlocks::UnlockCostume(int32_t costumeDid) {
+    if (game_.costumeManager) game_.costumeManager->UnlockCostume(costumeDid);
+}
+
+void GameUnlocks::UnlockFeature(std::string_view feature) {
+    if (game_.featureManager) game_.featureManager->UnlockFeature(feature);
+}
+
+}  // namespace town

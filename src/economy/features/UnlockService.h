@@ -1,0 +1,22 @@
+// Unlocks a building, a costume or a feature: the records and the quest manager ask, the
+// economy's unlock, costume and feature managers answer.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace town {
+
+// Service: a game's services.unlocks (the game a record applies to, the quest manager's game).
+// Without the service nothing is unlocked.
+class UnlockService {
+  public:
+    virtual ~UnlockService() = default;
+
+    // Each does nothing while the game has no manager of that kind.
+    virtual void UnlockBuilding(int32_t buildingDid) = 0;
+    virtual void UnlockCostume(int32_t costumeDid) = 0;
+    virtual void UnlockFeature(std::string_view feature) = 0;
+};
+
+}  // namespace town

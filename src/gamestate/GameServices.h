@@ -1,0 +1,21 @@
+// The services a game owns for the layers below the ones that answer them; each answering
+// layer's installer fills its members when the game is made.
+#pragma once
+
+#include <memory>
+
+#include "economy/features/UnlockService.h"
+#include "gui/screens/DialogService.h"
+#include "presentation/SoundService.h"
+#include "quests/MicroEventStatusService.h"
+
+namespace town {
+
+struct GameServices {
+    std::unique_ptr<SoundService> sounds;
+    std::unique_ptr<MicroEventStatusService> microEvents;
+    std::unique_ptr<UnlockService> unlocks;
+    std::unique_ptr<DialogService> dialogs;
+};
+
+}  // namespace town

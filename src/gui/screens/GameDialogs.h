@@ -1,0 +1,35 @@
+// The dialog service answered by the screens' dialog records and the game's dialog queue.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/screens/DialogService.h"
+
+namespace town {
+
+class Game;
+
+class GameDialogs : public DialogService {
+  public:
+    explicit GameDialogs(Game& game) : game_(game) {}
+
+    DialogPtr FoundItemDialog(const std::string& title, const std::string& message,
+                              const std::optional<std::string>& icon,
+                              const std::optional<std::string>& soundBeat) override;
+    DialogPtr FoundMovieDialog(const std::string& title, const std::string& message,
+                               const std::string& icon, const std::string& movie,
+                               const std::string& soundBeat) override;
+    DialogPtr LevelUpDialog(int32_t newLevel,
+                            const std::vector<std::shared_ptr<Reward>>& rewards) override;
+    void Queue(DialogPtr dialog) override;
+    size_t NumQueued() override;
+
+  private:
+    Game& game_;
+};
+
+}  // namespace town

@@ -1,0 +1,20 @@
+#include "gui/screens/ScreenServices.h"
+
+#include <memory>
+
+#include "foundation/ServiceRegistry.h"
+#include "gamestate/Game.h"
+#include "gui/screens/GameDialogs.h"
+#include "gui/screens/ScreenRewardRows.h"
+
+namespace town {
+
+void InstallScreenServices(Game& game) {
+    game.services.dialogs = std::make_unique<GameDialogs>(game);
+}
+
+void InstallScreenRegistries() {
+    ServiceRegistry<RewardRowService>::Install(std::make_unique<ScreenRewardRows>());
+}
+
+}  // namespace town

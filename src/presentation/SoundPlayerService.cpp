@@ -1,0 +1,25 @@
+#include "presentation/SoundPlayerService.h"
+
+#include "presentation/SoundEffectManager.h"
+
+namespace town {
+
+namespace {
+
+// The given player, else the host's (none before its engine runs).
+SoundEffectManager* PlayerOr(SoundEffectManager* player) {
+    return player ? player : SoundEffectManager::Instance();
+}
+
+}  // namespace
+
+void SoundPlayerService::Play(SoundEffectManager* player, const std::string& soundId) {
+    if (SoundEffectManager* sounds = PlayerOr(player)) sounds->PlaySound(soundId);
+}
+
+void SoundPlayerService::PlayAfter(SoundEffectManager* player, const std::string& soundId,
+                                   float delaySeconds) {
+    if (SoundEffectManager* sounds = PlayerOr(player)) sounds->PlaySound(soundId, delaySeconds);
+}
+
+}  // namespace town

@@ -1,0 +1,17 @@
+// The sound service answered by the sound effect player.
+#pragma once
+
+#include <string>
+
+#include "presentation/SoundService.h"
+
+namespace town {
+
+class SoundPlayerService : public SoundService {
+  public:
+    void Play(SoundEffectManager* player, const std::string& soundId) override;
+    void PlayAfter(SoundEffectManager* player, const std::string& soundId,
+                   float delaySeconds) override;
+};
+
+}  // namespace town

@@ -1,0 +1,26 @@
+// Plays a sound effect for any layer: world behaviours, item drops and GUI widgets ask, the
+// presentation layer's sound player answers.
+#pragma once
+
+#include <string>
+
+namespace town {
+
+class SoundEffectManager;
+
+// Service: a world's Simulation::services->sounds, a game's services.sounds, and
+// ServiceRegistry<SoundService> for the GUI toolkit, which holds no game. Without the service
+// (a bare world) nothing plays.
+class SoundService {
+  public:
+    virtual ~SoundService() = default;
+
+    // Plays the sound now on the player, or on the process-wide one when none is given (nothing
+    // plays without either).
+    virtual void Play(SoundEffectManager* player, const std::string& soundId) = 0;
+    // The same, that many seconds from now.
+    virtual void PlayAfter(SoundEffectManager* player, const std::string& soundId,
+                           float delaySeconds) = 0;
+};
+
+}  // namespace town

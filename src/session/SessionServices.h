@@ -1,0 +1,9 @@
+// Installs the services the session layer answers into the registries of the callers that hold
+// no game (the GUI toolkit).
+#pragma once
+
+namespace town {
+
+void InstallSessionRegistries();
+
+}  // namespace town

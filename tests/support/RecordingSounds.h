@@ -1,0 +1,32 @@
+// A sound service that hands the test each sound asked for instead of playing it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "presentation/SoundService.h"
+
+namespace town::test {
+
+class RecordingSounds : public SoundService {
+  public:
+    using Noted = std::function<void(const std::string& soundId, float delaySeconds)>;
+
+    // A sound asked for later goes to later, or nowhere when it is empty.
+    explicit RecordingSounds(Noted now, Noted later = nullptr)
+        : now_(std::move(now)), later_(std::move(later)) {}
+
+    void Play(SoundEffectManager*, const std::string& soundId) override {
+        if (now_) now_(soundId, 0.0f);
+    }
+    void PlayAfter(SoundEffectManager*, const std::string& soundId, float delaySeconds) override {
+        if (later_) later_(soundId, delaySeconds);
+    }
+
+  private:
+    Noted now_;
+    Noted later_;
+};
+
+}  // namespace town::test
