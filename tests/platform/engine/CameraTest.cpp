@@ -356,7 +356,7 @@ TEST_F(CameraTest, TheDrawListFollowsRenamesMovesAndTheCamera) {
         c.change(camera, *parent, *quad);
         const auto items = FrameRenderer::Collect(camera);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_EQ(items[0].objectPath, c.path);
+        EXPECT_EQ(items[0].objectPath(), c.path);
         EXPECT_NEAR(items[0].screenRect.x, c.screen.x, 1e-3f);
         EXPECT_NEAR(items[0].screenRect.y, c.screen.y, 1e-3f);
         EXPECT_NEAR(items[0].screenRect.width, c.screen.width, 1e-3f);
