@@ -130,6 +130,10 @@ struct Fixture {
         terrain->Initialize();
         auto slot = std::make_shared<Dictionary>();
         slot->Add("did", Value(1));
+        // A slot needs its price tier and its sign's tile to be read at all.
+        slot->Add("tier", Value(1));
+        slot->Add("row", Value(0));
+        slot->Add("col", Value(0));
         auto sectors = List::Create();
         for (int sr = 0; sr < kSectors; ++sr) {
             for (int sc = 0; sc < kSectors; ++sc) {

@@ -2,10 +2,21 @@
 find_package(benchmark REQUIRED)
 find_package(nlohmann_json QUIET)
 
+# The areas whose benchmark links the test support (tests/support: TestTown and the guards and
+# fakes it is made of). That library is built only with the tests, so these benchmarks exist
+# only where the tests do; the others build in every configuration.
+set(TOWN_BENCH_WITH_TEST_SUPPORT game_load town_frame)
+
+# What scripts/bench builds: every benchmark of this configuration.
+add_custom_target(benchmarks)
+
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 foreach(src ${BENCH_SOURCES})
   get_filename_component(area ${src} NAME_WE)
   set(exe bench_${area})
+  if(area IN_LIST TOWN_BENCH_WITH_TEST_SUPPORT AND NOT TARGET test_support)
+    continue()
+  endif()
   add_executable(${exe} ${src})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_compile_options(${exe} PRIVATE ${TOWN_WARNINGS})
@@ -14,6 +25,10 @@ foreach(src ${BENCH_SOURCES})
   if(nlohmann_json_FOUND)
     target_link_libraries(${exe} PRIVATE nlohmann_json::nlohmann_json)
   endif()
+  if(area IN_LIST TOWN_BENCH_WITH_TEST_SUPPORT)
+    target_link_libraries(${exe} PRIVATE test_support)
+  endif()
+  add_dependencies(benchmarks ${exe})
 endforeach()
 
 # The sheet-loading benchmark compares against libcsv (no pkg-config file: plain lookup).
@@ -23,15 +38,6 @@ if(TARGET bench_content_database AND CSV_LIBRARY AND CSV_INCLUDE_DIR)
   target_include_directories(bench_content_database PRIVATE ${CSV_INCLUDE_DIR})
   target_link_libraries(bench_content_database PRIVATE ${CSV_LIBRARY})
   target_compile_definitions(bench_content_database PRIVATE TOWN_HAVE_LIBCSV=1)
-endif()
-
-# The identity benchmark compares against libuuid (uuid-dev).
-find_library(UUID_LIBRARY uuid)
-find_path(UUID_INCLUDE_DIR uuid/uuid.h)
-if(TARGET bench_identity AND UUID_LIBRARY AND UUID_INCLUDE_DIR)
-  target_include_directories(bench_identity PRIVATE ${UUID_INCLUDE_DIR})
-  target_link_libraries(bench_identity PRIVATE ${UUID_LIBRARY})
-  target_compile_definitions(bench_identity PRIVATE TOWN_HAVE_LIBUUID=1)
 endif()
 
 # The GUI touch benchmark compares its hit test against Box2D's query (libbox2d-dev).
@@ -55,14 +61,4 @@ if(TARGET bench_residents AND GSL_LIBRARY AND GSLCBLAS_LIBRARY AND GSL_INCLUDE_D
   target_include_directories(bench_residents PRIVATE ${GSL_INCLUDE_DIR})
   target_link_libraries(bench_residents PRIVATE ${GSL_LIBRARY} ${GSLCBLAS_LIBRARY})
   target_compile_definitions(bench_residents PRIVATE TOWN_HAVE_GSL=1)
-endif()
-
-# The load bench plays the own-town loading of the test support on a town it generates.
-if(TARGET bench_game_load AND TARGET test_support)
-  target_link_libraries(bench_game_load PRIVATE test_support)
-endif()
-
-# The town frame bench loads its town with the test support's TestTown.
-if(TARGET bench_town_frame AND TARGET test_support)
-  target_link_libraries(bench_town_frame PRIVATE test_support)
 endif()

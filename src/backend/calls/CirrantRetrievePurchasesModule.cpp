@@ -1,5 +1,8 @@
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,6 +30,8 @@ void CirrantRetrievePurchasesModule::CallModule(const DictionaryPtr& data,
 
 void CirrantRetrievePurchasesModule::HandleDelegateCallback(const ModuleDataPtr& moduleData) {
     TotalMoneySpent = 0;
+    // Summed wide, so that prices near the 32-bit limits cannot wrap the total.
+    int64_t total = 0;
     std::vector<std::shared_ptr<CirrantPurchase>> purchases;
     const DictionaryPtr& data = moduleData->data;
     auto list = data ? std::dynamic_pointer_cast<List>(data->objectWithKey("purchases")) : nullptr;
@@ -36,8 +41,10 @@ void CirrantRetrievePurchasesModule::HandleDelegateCallback(const ModuleDataPtr&
         auto product = std::dynamic_pointer_cast<CirrantPurchasable>(
             CirrantInternal::Purchasables()->objectWithKey(id));
         purchases.push_back(std::make_shared<CirrantPurchase>(element, product));
-        if (product) TotalMoneySpent += product->USDPrice();
+        if (product) total += product->USDPrice();
     }
+    TotalMoneySpent = static_cast<int32_t>(std::clamp<int64_t>(
+        total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     CirrantInternal::Delegate()->OnRetrievePurchases(moduleData->state, moduleData->error,
                                                      purchases, moduleData->context);
 }

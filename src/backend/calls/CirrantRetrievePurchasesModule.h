@@ -1,4 +1,5 @@
-// "retrieveIapPurchases": the player's purchases; TotalMoneySpent sums their products' prices.
+// "retrieveIapPurchases": the player's purchases; TotalMoneySpent sums their products' prices,
+// held at the 32-bit limits.
 #pragma once
 
 #include <cstdint>

@@ -108,10 +108,8 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, uint64_t maxSide, uint64_t maxPi
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegErrorExit;
     error.message[0] = 0;
-    JSAMPLE* row = nullptr;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
-        std::free(row);
         message = error.message;
         return false;
     }
@@ -129,10 +127,13 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, uint64_t maxSide, uint64_t maxPi
     const uint32_t w = info.output_width;
     const uint32_t h = info.output_height;
     pixels.assign(static_cast<size_t>(w) * h, Color32{});
-    row = static_cast<JSAMPLE*>(std::malloc(static_cast<size_t>(w) * 3));
+    // The row belongs to the decoder, which frees it however decoding ends: a local pointer set
+    // after setjmp would not be known after the jump.
+    JSAMPARRAY rows =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, w * 3, 1);
+    const JSAMPLE* row = rows[0];
     while (info.output_scanline < h) {
         const uint32_t y = h - 1 - info.output_scanline;
-        JSAMPROW rows[1] = {row};
         jpeg_read_scanlines(&info, rows, 1);
         for (uint32_t x = 0; x < w; ++x)
             pixels[static_cast<size_t>(y) * w + x] =
@@ -140,7 +141,6 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, uint64_t maxSide, uint64_t maxPi
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    std::free(row);
     width = static_cast<int32_t>(w);
     height = static_cast<int32_t>(h);
     return true;

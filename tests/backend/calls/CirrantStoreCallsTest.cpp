@@ -379,6 +379,31 @@ TEST_F(CirrantStoreCallsTest, PurchasesSumThePricesOfKnownProducts) {
     EXPECT_EQ(CirrantRetrievePurchasesModule::TotalMoneySpent, 0);
 }
 
+TEST_F(CirrantStoreCallsTest, ATotalBeyondThirtyTwoBitsIsHeldAtItsLimit) {
+    struct Case {
+        const char* name;
+        int64_t price;
+        int32_t total;
+    };
+    const Case cases[] = {
+        {"two of the highest price", 2147483647, 2147483647},
+        {"two of the lowest price", -2147483648, -2147483648},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.Table("retrieveIapProducts",
+                   Json{{"products", {{{"productId", "p"}, {"usdPrice", c.price}}}}});
+        LoadProducts();
+        peer.Table("retrieveIapPurchases",
+                   Json{{"purchases", {{{"productId", "p"}}, {{"productId", "p"}}}}});
+        calls->heard.clear();
+        core.RequestPurchases("", nullptr);
+        ASSERT_TRUE(RunUntilHeard(1));
+        EXPECT_EQ(calls->heard, (Heard{"OnRetrievePurchases ok [2]"}));
+        EXPECT_EQ(CirrantRetrievePurchasesModule::TotalMoneySpent, c.total);
+    }
+}
+
 TEST_F(CirrantStoreCallsTest, RepliesOfReceiptsCouponsAndCampaigns) {
     struct Case {
         const char* name;

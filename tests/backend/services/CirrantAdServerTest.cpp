@@ -54,11 +54,19 @@ TEST_F(CirrantAdServerTest, WhichAdvertARequestGets) {
          {Advert("x", {{"NoPicture", true}})},
          "x",
          "Failed - (fail)"},
+        {"a JPEG picture that fails after its rows began",
+         {Advert("k", {{"NoPicture", true}})},
+         "k",
+         "Failed - (fail)"},
         {"the platform's own list wins", {Advert("p")}, "p", "Retrieved p"},
         {"an empty list", ContentPeer::Json::array(), "", "Failed - (fail)"},
     };
     cdn.PutAs("j", JpegOf(64, 48));
     cdn.PutAs("x", "not a picture");
+    // The end marker turned into a second frame's: the decoder fails once every row is read.
+    std::string secondFrame = JpegOf(64, 48);
+    secondFrame.back() = '\xC9';
+    cdn.PutAs("k", secondFrame);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::filesystem::remove_all(temp_.Join("data/Cirrant/AdServer"));
