@@ -82,7 +82,8 @@ void Simulation::RemoveWaypoint(Simulated& sim) {
 
 town::Waypoint* Simulation::GetRandomWaypoint() const {
     if (!terrain) return nullptr;
-    std::vector<town::Waypoint*> bought;
+    std::vector<town::Waypoint*>& bought = boughtWaypoints;
+    bought.clear();
     for (const WaypointPtr& waypoint : waypointList) {
         if (terrain->CheckIsPurchasedArea(waypoint->Position())) bought.push_back(waypoint.get());
     }
