@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "gui/toolkit/FontAtlas.h"
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/ZNTextSprite.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/FontAtlas.h"
+#include "gui/toolkit/atlas/ZNTextSprite.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Screen.h"

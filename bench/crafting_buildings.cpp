@@ -18,7 +18,7 @@
 #include "economy/crafting/CraftingManager.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 #include "world/simulation/commands/CraftCommand.h"
 #include "world/simulation/commands/CraftedCommand.h"
 #include "world/simulation/entities/BuildingEntity.h"

@@ -19,7 +19,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
-#include "gamestate/PurchaseCraftingSlotAction.h"
+#include "gamestate/actions/PurchaseCraftingSlotAction.h"
 #include "platform/services/FileSystem.h"
 #include "session/LayerHooks.h"
 #include "world/simulation/Simulated.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TextScene.h"
-#include "gui/toolkit/KXGUIAtlasImage.h"
-#include "gui/toolkit/KXGUILabel.h"
-#include "gui/toolkit/ZNAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNAtlasSprite.h"
+#include "gui/toolkit/widgets/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 
 namespace {
 

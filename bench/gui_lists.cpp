@@ -7,15 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/gui/toolkit/TestSlottedDialog.h"
+#include "../tests/gui/toolkit/widgets/TestSlottedDialog.h"
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/KXGUIScrollRegion.h"
 #include "gui/toolkit/ScrollRegion.h"
-#include "gui/toolkit/UVMapTree.h"
-#include "gui/toolkit/ZNAnimatedSprite.h"
-#include "gui/toolkit/ZNGraphSprite.h"
-#include "gui/toolkit/ZNSprite.h"
+#include "gui/toolkit/atlas/UVMapTree.h"
+#include "gui/toolkit/atlas/ZNAnimatedSprite.h"
+#include "gui/toolkit/atlas/ZNGraphSprite.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
+#include "gui/toolkit/widgets/KXGUIScrollRegion.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Material.h"

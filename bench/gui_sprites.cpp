@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "TempGameFolder.h"
-#include "gui/toolkit/CompiledAtlasWriter.h"
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/Language.h"
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/ZNAtlasSprite.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/CompiledAtlasWriter.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Screen.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "TempGameFolder.h"
-#include "gui/toolkit/FontAtlas.h"
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/Language.h"
 #include "gui/toolkit/ZN2DRectangle.h"
+#include "gui/toolkit/atlas/FontAtlas.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Screen.h"

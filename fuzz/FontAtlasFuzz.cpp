@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "gui/toolkit/FontAtlas.h"
+#include "gui/toolkit/atlas/FontAtlas.h"
 #include "platform/engine/resources/TextAsset.h"
 #include "support/FuzzSupport.h"
 

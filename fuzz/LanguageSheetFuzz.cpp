@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/Exception.h"
-#include "gui/toolkit/Language.h"
-#include "gui/toolkit/LanguageCode.h"
+#include "gui/toolkit/localization/Language.h"
+#include "gui/toolkit/localization/LanguageCode.h"
 #include "support/FuzzSupport.h"
 
 namespace {

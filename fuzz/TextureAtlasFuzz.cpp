@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "gui/toolkit/CompiledAtlasWriter.h"
-#include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/atlas/CompiledAtlasWriter.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
 #include "support/FuzzSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/DeviceFacts.h"
 
 namespace town {

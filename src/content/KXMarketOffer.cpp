@@ -4,7 +4,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 
 namespace town {
 

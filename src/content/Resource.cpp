@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "content/ResourceManager.h"
-#include "gui/toolkit/AtlasCoords.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 
 namespace town {
 

@@ -9,9 +9,9 @@
 #include "content/RewardDefinition.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/AtlasCoords.h"
-#include "gui/toolkit/Language.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "gui/toolkit/localization/Language.h"
 
 namespace town {
 

@@ -1,6 +1,6 @@
 // Native alert dialogs.
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/NativeAlert.h"
 
 namespace town {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "foundation/OrvelGameResources.h"
-#include "gui/toolkit/AtlasCoords.h"
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/TextureLibrarian.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/TextureLibrarian.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/MeshFilter.h"

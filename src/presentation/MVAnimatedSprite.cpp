@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/toolkit/TextureLibrarian.h"
+#include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/engine/resources/Resources.h"
 
 namespace town {

@@ -4,8 +4,8 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "presentation/MVSpriteAnimationSetting.h"
 
 namespace town {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "gui/toolkit/AtlasAndCoords.h"
-#include "gui/toolkit/AtlasCoords.h"
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/TextureLibrarian.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/AtlasAndCoords.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/TextureLibrarian.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"

@@ -5,7 +5,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "quests/ConditionQueries.h"
 #include "quests/KeyMatchers.h"
 #include "quests/ResourceMatcher.h"

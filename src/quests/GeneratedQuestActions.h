@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "content/Reward.h"
-#include "gamestate/PersistedSimulatedAction.h"
-#include "gamestate/PersistedTriggerableAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedTriggerableAction.h"
 
 namespace town {
 

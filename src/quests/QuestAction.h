@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/Reward.h"
-#include "gamestate/PersistedTriggerableAction.h"
+#include "gamestate/actions/PersistedTriggerableAction.h"
 
 namespace town {
 

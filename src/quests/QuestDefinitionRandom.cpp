@@ -9,7 +9,7 @@
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
 #include "gamestate/Game.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/Random.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"

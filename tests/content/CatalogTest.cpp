@@ -17,7 +17,7 @@
 #include "content/KXMarketOffer.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceFacts.h"
 #include "support/CatalogSheetRows.h"

@@ -17,7 +17,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/RushCraftAction.h"
+#include "gamestate/actions/RushCraftAction.h"
 #include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
 #include "support/TestStates.h"

@@ -20,7 +20,7 @@
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "guidance/RestrictInteraction.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"

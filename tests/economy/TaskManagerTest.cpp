@@ -14,7 +14,7 @@
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/RecordHooks.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Random.h"
 #include "quests/MicroEvent.h"

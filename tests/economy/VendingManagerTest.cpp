@@ -14,7 +14,7 @@
 #include "economy/vending/VendingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
-#include "gamestate/RestockVendorAction.h"
+#include "gamestate/actions/RestockVendorAction.h"
 #include "platform/services/Random.h"
 #include "support/EconomySheets.h"
 #include "world/simulation/KindBlueprints.h"

@@ -7,7 +7,7 @@
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/data/CirrantDictionary.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FullScreenVideo.h"

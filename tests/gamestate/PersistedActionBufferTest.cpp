@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "gamestate/ButtonTapAction.h"
 #include "gamestate/GameFixture.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "gamestate/actions/ButtonTapAction.h"
 #include "platform/services/FileSystem.h"
 
 namespace town::test {

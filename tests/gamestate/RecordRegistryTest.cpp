@@ -6,9 +6,9 @@
 
 #include "backend/core/CirrantDebug.h"
 #include "foundation/Exception.h"
-#include "gamestate/ButtonTapAction.h"
 #include "gamestate/GameFixture.h"
-#include "gamestate/PurchaseResourcesAction.h"
+#include "gamestate/actions/ButtonTapAction.h"
+#include "gamestate/actions/PurchaseResourcesAction.h"
 #include "platform/services/FileSystem.h"
 
 namespace town::test {

@@ -6,7 +6,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "gamestate/Player.h"
-#include "gamestate/PurchaseCraftingSlotAction.h"
+#include "gamestate/actions/PurchaseCraftingSlotAction.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/QuestManager.h"

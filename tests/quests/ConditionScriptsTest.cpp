@@ -7,7 +7,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/PurchaseResourcesAction.h"
+#include "gamestate/actions/PurchaseResourcesAction.h"
 #include "platform/services/FileSystem.h"
 #include "quests/ConditionFactory.h"
 #include "quests/ConditionState.h"

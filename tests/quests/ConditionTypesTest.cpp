@@ -3,7 +3,7 @@
 #include <set>
 
 #include "gui/screens/DialogMatcher.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "quests/ConditionFixture.h"
 #include "quests/ConditionTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/List.h"
-#include "gamestate/UpdateVariableAction.h"
+#include "gamestate/actions/UpdateVariableAction.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionState.h"
 #include "quests/GeneratedQuestActions.h"

@@ -9,7 +9,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
-#include "gui/toolkit/KXTabbing.h"
+#include "gui/toolkit/widgets/KXTabbing.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/FileSystem.h"
 #include "quests/MicroEventActions.h"

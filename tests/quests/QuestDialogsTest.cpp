@@ -14,7 +14,7 @@
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "quests/BakeryTown.h"

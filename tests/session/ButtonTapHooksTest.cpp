@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "foundation/Json.h"
-#include "gamestate/ButtonTapAction.h"
 #include "gamestate/Player.h"
-#include "gui/toolkit/KXGUIButton.h"
+#include "gamestate/actions/ButtonTapAction.h"
 #include "gui/toolkit/KXGUIScreen.h"
-#include "gui/toolkit/TapButton.h"
 #include "gui/toolkit/ZN2DRectangle.h"
-#include "gui/toolkit/ZNSprite.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/TapButton.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "session/Session.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/TapButton.h"
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/ZNAtlasSprite.h"
-#include "gui/toolkit/ZNFrameAtlasSprite.h"
-#include "gui/toolkit/ZNTextAtlasSprite.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNFrameAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNTextAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "gui/toolkit/widgets/TapButton.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/SceneObject.h"
 

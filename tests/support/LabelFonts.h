@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "gui/toolkit/FontAtlas.h"
-#include "gui/toolkit/ZNTextSprite.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/FontAtlas.h"
+#include "gui/toolkit/atlas/ZNTextSprite.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/SceneObject.h"
 #include "support/MainViewFixture.h"
 #include "support/ToolkitCaches.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gui/toolkit/FileSystemCoordinator.h"
-#include "gui/toolkit/TextureLibrarian.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/TextureLibrarian.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 
 namespace town::test {
 

@@ -12,7 +12,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/InitialGame.h"
-#include "gamestate/PaveAction.h"
+#include "gamestate/actions/PaveAction.h"
 #include "platform/services/FileSystem.h"
 #include "support/TownScript.h"
 #include "world/grid/Terrain.h"

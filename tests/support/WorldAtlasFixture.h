@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 
 namespace town::test {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/contentgen/DemoScreens.h"
-#include "gui/toolkit/CompiledAtlasWriter.h"
+#include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
 
 namespace town::contentgen {

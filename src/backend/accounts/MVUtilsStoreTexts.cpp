@@ -7,7 +7,7 @@
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/UrlOpener.h"
 #include "services/sync/KXSettings.h"
 

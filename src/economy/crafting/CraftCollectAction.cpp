@@ -7,7 +7,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordFields.h"
+#include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"

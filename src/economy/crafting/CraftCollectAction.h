@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/Reward.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 
 namespace town {
 

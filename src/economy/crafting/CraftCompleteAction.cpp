@@ -8,7 +8,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordFields.h"
+#include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gamestate/PersistedTriggerableAction.h"
+#include "gamestate/actions/PersistedTriggerableAction.h"
 
 namespace town {
 

@@ -7,7 +7,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/PickupDropAction.h"
+#include "gamestate/actions/PickupDropAction.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/Random.h"

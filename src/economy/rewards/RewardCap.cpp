@@ -8,7 +8,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RewardCapAction.h"
+#include "gamestate/actions/RewardCapAction.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {

@@ -7,8 +7,8 @@
 #include "economy/tasks/TaskRecords.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordFields.h"
 #include "gamestate/RecordHooks.h"
+#include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {

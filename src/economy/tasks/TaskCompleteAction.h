@@ -7,7 +7,7 @@
 
 #include "content/Reward.h"
 #include "economy/tasks/Task.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 
 namespace town {
 

@@ -10,7 +10,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/Random.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"

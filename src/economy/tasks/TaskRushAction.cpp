@@ -8,7 +8,7 @@
 #include "economy/tasks/TaskRecords.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordFields.h"
+#include "gamestate/actions/RecordFields.h"
 #include "world/behaviours/BuildingUpgradingState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ErectableDecorator.h"

@@ -6,7 +6,7 @@
 
 #include "content/Cost.h"
 #include "economy/tasks/Task.h"
-#include "gamestate/PersistedTriggerableAction.h"
+#include "gamestate/actions/PersistedTriggerableAction.h"
 
 namespace town {
 

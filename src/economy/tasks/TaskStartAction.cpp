@@ -8,7 +8,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/UpgradeStartAction.h"
+#include "gamestate/actions/UpgradeStartAction.h"
 #include "world/simulation/Simulated.h"
 
 namespace town {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "economy/tasks/Task.h"
-#include "gamestate/PersistedTriggerableAction.h"
+#include "gamestate/actions/PersistedTriggerableAction.h"
 
 namespace town {
 

@@ -8,7 +8,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordFields.h"
+#include "gamestate/actions/RecordFields.h"
 
 namespace town {
 

@@ -7,7 +7,7 @@
 
 #include "content/Cost.h"
 #include "content/Reward.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 
 namespace town {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 
 namespace town {
 

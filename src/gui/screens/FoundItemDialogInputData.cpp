@@ -1,7 +1,7 @@
 #include "gui/screens/FoundItemDialogInputData.h"
 
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 
 namespace town {
 

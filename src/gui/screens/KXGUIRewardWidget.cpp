@@ -4,7 +4,7 @@
 
 #include "foundation/TextFormat.h"
 #include "gui/toolkit/KXGUI.h"
-#include "gui/toolkit/KXGUILabel.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"

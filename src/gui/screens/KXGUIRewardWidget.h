@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/toolkit/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 
 namespace town {
 

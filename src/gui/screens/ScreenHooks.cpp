@@ -7,8 +7,8 @@
 #include "content/Reward.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIRewardWidget.h"
-#include "gui/toolkit/KXGUIModalDialog.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/widgets/KXGUIModalDialog.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/Session.h"
 

@@ -3,14 +3,14 @@
 
 #include "gui/toolkit/FileSystemBundle.h"
 #include "gui/toolkit/ToolkitFieldCodecs.h"
-#include "gui/toolkit/ZNAnimatedAtlasSprite.h"
-#include "gui/toolkit/ZNAnimatedSprite.h"
-#include "gui/toolkit/ZNAtlasSprite.h"
-#include "gui/toolkit/ZNFrameAtlasSprite.h"
-#include "gui/toolkit/ZNFrameSprite.h"
-#include "gui/toolkit/ZNGraphSprite.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
-#include "gui/toolkit/ZNTiledSprite.h"
+#include "gui/toolkit/atlas/ZNAnimatedAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNAnimatedSprite.h"
+#include "gui/toolkit/atlas/ZNAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNFrameAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNFrameSprite.h"
+#include "gui/toolkit/atlas/ZNGraphSprite.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/ZNTiledSprite.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 
 namespace town {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/toolkit/SpriteCoordinates.h"
-#include "gui/toolkit/TextureAtlas.h"
-#include "gui/toolkit/ZNAnimatedAtlasSprite.h"
-#include "gui/toolkit/ZNAnimatedSprite.h"
-#include "gui/toolkit/ZNFrameSprite.h"
+#include "gui/toolkit/atlas/SpriteCoordinates.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNAnimatedAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNAnimatedSprite.h"
+#include "gui/toolkit/atlas/ZNFrameSprite.h"
 #include "platform/engine/resources/FieldCodec.h"
 
 namespace town::platform {

@@ -6,7 +6,7 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/ZN2DWorld.h"
-#include "gui/toolkit/ZNSprite.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/MVUtils.h"
-#include "gamestate/LevelUpAction.h"
+#include "gamestate/actions/LevelUpAction.h"
 #include "services/analytics/KXAnalytics.h"
 
 namespace town {

@@ -1,7 +1,7 @@
 #include "services/store/Notification.h"
 
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/Clock.h"
 #include "services/store/NotificationManager.h"
 

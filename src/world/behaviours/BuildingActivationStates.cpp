@@ -7,7 +7,7 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"

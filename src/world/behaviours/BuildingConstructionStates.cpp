@@ -8,7 +8,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Engine.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"

@@ -6,7 +6,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "presentation/IDisplayController.h"
 #include "services/sync/KXSettings.h"
 #include "world/behaviours/BehaviourHooks.h"

@@ -6,7 +6,7 @@
 
 #include "content/EntityManager.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingConstructionStates.h"

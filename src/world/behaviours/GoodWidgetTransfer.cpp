@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gui/toolkit/KXGUIPulseImage.h"
+#include "gui/toolkit/widgets/KXGUIPulseImage.h"
 
 namespace town {
 

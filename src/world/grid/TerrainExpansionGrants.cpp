@@ -7,7 +7,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/Identity.h"
-#include "gamestate/NewExpansionAction.h"
+#include "gamestate/actions/NewExpansionAction.h"
 #include "platform/services/Random.h"
 #include "presentation/KXCamera.h"
 #include "services/analytics/AnalyticsWrapper.h"

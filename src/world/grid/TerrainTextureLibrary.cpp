@@ -3,7 +3,7 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 
 namespace town {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/toolkit/TextureAtlas.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
 #include "platform/engine/Rect.h"
 
 namespace town {

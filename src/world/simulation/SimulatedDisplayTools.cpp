@@ -5,9 +5,9 @@
 
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/KXGUI.h"
-#include "gui/toolkit/KXGUIAtlasImage.h"
-#include "gui/toolkit/KXGUIButton.h"
-#include "gui/toolkit/KXGUILabel.h"
+#include "gui/toolkit/widgets/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SceneObject.h"

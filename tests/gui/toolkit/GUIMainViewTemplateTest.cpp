@@ -2,10 +2,10 @@
 
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/LibraryComponents.h"
-#include "gui/toolkit/ToggleButton.h"
 #include "gui/toolkit/ZN2DWorld.h"
-#include "gui/toolkit/ZNTextAtlasSprite.h"
-#include "gui/toolkit/ZNTextureLibrary.h"
+#include "gui/toolkit/atlas/ZNTextAtlasSprite.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "gui/toolkit/widgets/ToggleButton.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/Instantiator.h"

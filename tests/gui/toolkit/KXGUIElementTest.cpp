@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/KXGUIButton.h"
 #include "gui/toolkit/KXGUIElement.h"
-#include "gui/toolkit/TapButton.h"
 #include "gui/toolkit/ZN2DRectangle.h"
-#include "gui/toolkit/ZNSprite.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/TapButton.h"
 #include "platform/engine/Screen.h"
 #include "support/EngineFixture.h"
 

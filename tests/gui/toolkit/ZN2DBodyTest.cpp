@@ -14,7 +14,7 @@
 #include "gui/toolkit/ZN2DRoundedRectangle.h"
 #include "gui/toolkit/ZN2DSolidArc.h"
 #include "gui/toolkit/ZN2DWorld.h"
-#include "gui/toolkit/ZNSprite.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "platform/engine/Screen.h"
 #include "support/MainViewFixture.h"
 

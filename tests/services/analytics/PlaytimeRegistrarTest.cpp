@@ -5,9 +5,9 @@
 
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/BuildingUnlocksAction.h"
-#include "gamestate/ButtonTapAction.h"
-#include "gamestate/LevelUpAction.h"
+#include "gamestate/actions/BuildingUnlocksAction.h"
+#include "gamestate/actions/ButtonTapAction.h"
+#include "gamestate/actions/LevelUpAction.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/toolkit/Language.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/LogSink.h"
 #include "presentation/ParticleSystemManager.h"

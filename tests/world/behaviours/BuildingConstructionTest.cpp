@@ -9,7 +9,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/RushBuildAction.h"
+#include "gamestate/actions/RushBuildAction.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"

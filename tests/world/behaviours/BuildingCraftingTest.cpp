@@ -21,7 +21,7 @@
 #include "foundation/NotImplementedException.h"
 #include "foundation/ReadWriteIndexer.h"
 #include "gamestate/Game.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"

@@ -16,7 +16,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/MoveAction.h"
+#include "gamestate/actions/MoveAction.h"
 #include "session/modes/BaseControlBinding.h"
 #include "session/modes/SellControl.h"
 #include "support/TownScript.h"

@@ -15,7 +15,7 @@
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
 #include "foundation/Json.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"

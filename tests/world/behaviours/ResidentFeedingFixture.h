@@ -23,7 +23,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"

@@ -12,8 +12,8 @@
 
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
-#include "gamestate/PersistedSimulatedAction.h"
-#include "gamestate/PersistedTriggerableAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
+#include "gamestate/actions/PersistedTriggerableAction.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentTownFixture.h"
 

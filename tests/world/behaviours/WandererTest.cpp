@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "foundation/Json.h"
-#include "gamestate/DisableFleeAction.h"
-#include "gamestate/HideWandererAction.h"
-#include "gamestate/PersistedSimulatedAction.h"
-#include "gamestate/SpawnWandererAction.h"
-#include "gamestate/TapWandererAction.h"
+#include "gamestate/actions/DisableFleeAction.h"
+#include "gamestate/actions/HideWandererAction.h"
+#include "gamestate/actions/PersistedSimulatedAction.h"
+#include "gamestate/actions/SpawnWandererAction.h"
+#include "gamestate/actions/TapWandererAction.h"
 #include "services/sync/KXSettings.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/behaviours/SimulatedWanderer.h"

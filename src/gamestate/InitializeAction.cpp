@@ -1,9 +1,0 @@
-#include "gamestate/InitializeAction.h"
-
-namespace town {
-
-std::shared_ptr<InitializeAction> InitializeAction::FromDict(const DictPtr& /*data*/) {
-    return std::make_shared<InitializeAction>();
-}
-
-}  // namespace town
