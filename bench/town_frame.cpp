@@ -369,7 +369,7 @@ void BM_BareLoop(benchmark::State& state) {
                                   ? Shader::kGeometryQueue
                                   : materials.front()->renderQueue();
         flat.push_back(Flat{t.position(), t.rotation(), t.lossyScale(), mesh->bounds(), queue,
-                            r->sortingOrder});
+                            r->sortingOrder()});
     }
     const CameraView view = town.camera().view();
     std::vector<Drawn> drawn;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/DrawList.h"
 #include "platform/engine/FrameRenderer.h"
 #include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"

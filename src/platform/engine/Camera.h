@@ -22,6 +22,8 @@
 
 namespace town::platform {
 
+class DrawList;
+
 class Camera : public Component {
   public:
     Camera();
@@ -104,6 +106,8 @@ class Camera : public Component {
     static const std::vector<Camera*>& Registered();
 
   private:
+    friend class FrameRenderer;
+
     // What the view is worked out from; equal bit for bit means the view still holds.
     struct ViewInputs {
         uint64_t worldVersion = 0;
@@ -123,6 +127,8 @@ class Camera : public Component {
     mutable ViewInputs viewInputs_;
     mutable CameraView view_;
     mutable bool viewMade_ = false;
+    // What the camera drew, kept for its next draw (made on its first).
+    mutable std::unique_ptr<DrawList> drawList_;
 };
 
 }  // namespace town::platform

@@ -31,6 +31,11 @@ void Component::SetEnabled(bool enabled) {
     if (owner_ != nullptr) owner_->SyncComponent(*this);
 }
 
+void Component::ReceiveEndOfFrame(bool receive) {
+    endOfFrame_ = receive;
+    if (live_ && owner_ != nullptr) owner_->scene_->RefreshVisits(*this);
+}
+
 void Component::Destroy(Component* component) {
     if (component == nullptr || component->destroyPending_ || component->destroyed_) return;
     if (component->owner_ == nullptr) return;

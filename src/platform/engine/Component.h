@@ -56,12 +56,13 @@ class Component : public std::enable_shared_from_this<Component> {
     // Stops the routines this component started.
     void StopAllRoutines();
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. Update and LateUpdate do nothing here; the first call of either tells
+    // the scene that this component lacks it, so the pass skips it from then on.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { lacksUpdate_ = true; }
+    virtual void LateUpdate() { lacksLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // At the end of each frame, after the engine's end-of-frame queue and before drawing, for
@@ -81,7 +82,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
   protected:
     // Opts in to OnEndOfFrame (components that defer work to the end of the frame).
-    void ReceiveEndOfFrame(bool receive) { endOfFrame_ = receive; }
+    void ReceiveEndOfFrame(bool receive);
+    // For engine kinds that keep state derived from being live (renderers): the component just
+    // became live or stopped being live, before its OnEnable or OnDisable.
+    virtual void LiveChanged() {}
 
   private:
     friend class SceneGraph;
@@ -98,6 +102,9 @@ class Component : public std::enable_shared_from_this<Component> {
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool endOfFrame_ = false;
+    // Learned from the base hooks: the frame passes leave the component out.
+    bool lacksUpdate_ = false;
+    bool lacksLateUpdate_ = false;
 };
 
 }  // namespace town::platform

@@ -2,14 +2,14 @@
 #include "platform/engine/FrameRenderer.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Mesh.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Renderer.h"
-#include "platform/engine/SameBits.h"
+#include "platform/engine/RendererTable.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 
@@ -19,103 +19,31 @@ namespace {
 
 IRenderer* gRenderer = nullptr;
 
-// Scratch that keeps its room from call to call, so a frame allocates nothing once the lists
-// have grown to the scene. A call made while another is running (a hook that draws) takes
-// a scratch of its own.
-template <class T>
-class Lease {
-  public:
-    Lease() {
-        auto& pool = Pool();
-        if (pool.empty()) {
-            held_ = std::make_unique<T>();
-        } else {
-            held_ = std::move(pool.back());
-            pool.pop_back();
-        }
-    }
-    ~Lease() { Pool().push_back(std::move(held_)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-
-    T& operator*() const { return *held_; }
-    T* operator->() const { return held_.get(); }
-
-  private:
-    static std::vector<std::unique_ptr<T>>& Pool() {
-        static std::vector<std::unique_ptr<T>> pool;
-        return pool;
-    }
-
-    std::unique_ptr<T> held_;
-};
-
-// A visible renderer before sorting, in creation order.
-struct Candidate {
-    Renderer* renderer;
-    Bounds bounds;
-};
-
-// The draw order as two numbers compared in turn: render queue and sorting order, then the
-// depth (far first above queue 2500) and the candidate's place, which is its creation order.
-struct SortKey {
-    uint64_t high;
-    uint64_t low;
-    bool operator<(const SortKey& b) const { return high != b.high ? high < b.high : low < b.low; }
-};
-
-uint32_t Ordered(int32_t v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
-
-// Unsigned numbers in the order of the floats; 0 and -0 are the same depth.
-uint32_t Ordered(float v) {
-    if (v == 0.0f) v = 0.0f;
-    uint32_t bits = std::bit_cast<uint32_t>(v);
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-
-struct FrameLists {
+// Visibility from frame to frame. A renderer is visible when a camera drew it since the last
+// frame. Drawing the same cameras every frame, that is "some list drawn this frame holds it",
+// so each renderer counts the drawn lists that hold it and only the renderers that joined or
+// left a list are looked at. Anything else (other cameras, a camera drawn on demand) marks
+// every drawn renderer and looks at them all, and the counts are made again.
+struct Visibility {
+    // The lists the last frame drew (by id, sorted) and for which scene; whether the counts
+    // were made from exactly those draws.
+    std::vector<uint64_t> lists;
+    const SceneGraph* scene = nullptr;
+    bool counted = false;
+    // A camera was drawn on its own since the last frame.
+    bool onDemand = false;
+    // Scratch kept for its room.
     std::vector<Camera*> cameras;
+    std::vector<uint64_t> drawing;
+    std::vector<DrawList*> drawn;
+    std::vector<Renderer*> touched;
     std::vector<std::pair<SceneObject*, bool>> changes;
     RenderCameraInfo info;
 };
 
-// Names from the root down, joined by "/", written from the end into the room the path had.
-void PathOf(const SceneObject* o, std::string& path) {
-    size_t length = o->name().size();
-    for (const SceneObject* p = o->parentObject(); p != nullptr; p = p->parentObject())
-        length += p->name().size() + 1;
-    path.resize(length);
-    size_t end = length;
-    for (const SceneObject* p = o; p != nullptr; p = p->parentObject()) {
-        if (p != o) path[--end] = '/';
-        end -= p->name().size();
-        p->name().copy(path.data() + end, p->name().size());
-    }
-}
-
-// The screen rectangle around a box's corners.
-Rect ScreenRectOf(const CameraView& view, const Bounds& b) {
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (int i = 0; i < 8; ++i) {
-        Vector3 corner = b.center + Vector3(i & 1 ? b.extents.x : -b.extents.x,
-                                            i & 2 ? b.extents.y : -b.extents.y,
-                                            i & 4 ? b.extents.z : -b.extents.z);
-        Vector3 s = view.WorldToScreenPoint(corner);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return Rect::MinMaxRect(x0, y0, x1, y1);
-}
-
-const Material* MaterialOf(const Renderer& r) {
-    const auto& materials = r.sharedMaterials();
-    return materials.empty() ? nullptr : materials.front().get();
-}
-
-int32_t QueueOf(const Material* material) {
-    return material ? material->renderQueue() : Shader::kGeometryQueue;
+Visibility& State() {
+    static Visibility state;
+    return state;
 }
 
 void DescribeInto(const Camera& c, RenderCameraInfo& info) {
@@ -143,92 +71,8 @@ void DescribeInto(const Camera& c, RenderCameraInfo& info) {
 
 }  // namespace
 
-struct FrameRenderer::DrawList {
-    std::vector<Candidate> candidates;
-    std::vector<SortKey> keys;
-    // Never shrinks: the items' strings keep their buffers for the next frame.
-    std::vector<RenderItem> items;
-    size_t count = 0;
-};
-
-void FrameRenderer::Fill(RenderItem& item, const Renderer& r, const Bounds& world,
-                         const CameraView& view) {
-    Renderer::Drawn& kept = r.drawn_;
-    const SceneObject* o = r.sceneObject();
-    item.renderer = &r;
-    if (kept.pathVersion != o->pathVersion()) {
-        PathOf(o, kept.path);
-        kept.pathVersion = o->pathVersion();
-    }
-    item.objectPath = kept.path;
-    item.layer = o->layer();
-    item.kind = r.KindName();
-    const Mesh* mesh = r.DrawnMesh();
-    if (mesh)
-        item.meshName = mesh->name;
-    else
-        item.meshName.clear();
-    item.vertexCount = r.DrawnVertexCount();
-    item.triangleCount = r.DrawnTriangleCount();
-    const Material* mat = MaterialOf(r);
-    item.materialName.clear();
-    item.shaderName.clear();
-    item.mainTextureName.clear();
-    if (mat) {
-        static const std::string kMainTex = Material::kMainTex;
-        item.materialName = mat->name;
-        if (mat->shader()) item.shaderName = mat->shader()->name();
-        auto texture = mat->textures().find(kMainTex);
-        if (texture != mat->textures().end() && texture->second)
-            item.mainTextureName = texture->second->name;
-    }
-    item.renderQueue = QueueOf(mat);
-    if (kept.view != view.version || !SameBits(kept.world, world)) {
-        kept.screenRect = ScreenRectOf(view, world);
-        kept.view = view.version;
-        kept.world = world;
-    }
-    item.screenRect = kept.screenRect;
-    item.screenVertices.clear();
-    if (mesh && gRenderer != nullptr && gRenderer->WantsVertexDetail()) {
-        const Transform& t = o->transform();
-        item.screenVertices.reserve(mesh->vertices().size());
-        for (const Vector3& v : mesh->vertices())
-            item.screenVertices.push_back(Vector2(view.WorldToScreenPoint(t.TransformPoint(v))));
-    }
-}
-
-// Fills the list with what the camera draws, in draw order.
-void FrameRenderer::CollectInto(const Camera& camera, DrawList& list) {
-    list.candidates.clear();
-    list.keys.clear();
-    list.count = 0;
-    const SceneObject* cameraObject = camera.sceneObject();
-    if (!cameraObject) return;
-    SceneGraph* scene = cameraObject->scene();
-    const CameraView& view = camera.view();
-    for (Renderer* r : Renderer::Registered()) {
-        const SceneObject* o = r->sceneObject();
-        if (!o || !r->isActiveAndEnabled() || o->scene() != scene) continue;
-        if (!camera.DrawsLayer(o->layer())) continue;
-        std::optional<Bounds> b = r->WorldBounds();
-        if (!b || !view.Contains(*b)) continue;
-        const int32_t queue = QueueOf(MaterialOf(*r));
-        float depth = Vector3::Dot(b->center - view.eye, view.forward);
-        if (queue > 2500) depth = -depth;
-        const uint64_t place = list.candidates.size();
-        list.keys.push_back(SortKey{uint64_t{Ordered(queue)} << 32 | Ordered(r->sortingOrder),
-                                    uint64_t{Ordered(depth)} << 32 | place});
-        list.candidates.push_back(Candidate{r, *b});
-    }
-    // Every key differs in its place, so the order is total and the same as a stable sort's.
-    std::sort(list.keys.begin(), list.keys.end());
-    list.count = list.keys.size();
-    if (list.items.size() < list.count) list.items.resize(list.count);
-    for (size_t i = 0; i < list.count; ++i) {
-        const Candidate& c = list.candidates[list.keys[i].low & 0xffffffffu];
-        Fill(list.items[i], *c.renderer, c.bounds, view);
-    }
+void FrameRenderer::Mark(const DrawList& list) {
+    for (const RenderItem& item : list.items()) const_cast<Renderer*>(item.renderer)->seen_ = true;
 }
 
 void FrameRenderer::SetRenderer(IRenderer* renderer) { gRenderer = renderer; }
@@ -241,34 +85,67 @@ RenderCameraInfo FrameRenderer::Describe(const Camera& c) {
     return info;
 }
 
-std::span<const RenderItem> FrameRenderer::Collect(const Camera& camera) {
-    static DrawList list;
-    CollectInto(camera, list);
-    return std::span<const RenderItem>(list.items.data(), list.count);
+DrawList& FrameRenderer::Updated(const Camera& camera) {
+    if (!camera.drawList_) camera.drawList_ = std::make_unique<DrawList>();
+    DrawList* list = camera.drawList_.get();
+    if (list->busy) {
+        static std::vector<std::unique_ptr<DrawList>> scratch;
+        auto idle = std::find_if(scratch.begin(), scratch.end(),
+                                 [](const std::unique_ptr<DrawList>& l) { return !l->busy; });
+        if (idle == scratch.end()) idle = scratch.insert(idle, std::make_unique<DrawList>());
+        list = idle->get();
+    }
+    list->Update(camera);
+    list->SetVertexDetail(gRenderer != nullptr && gRenderer->WantsVertexDetail(), camera.view());
+    return *list;
 }
 
-void FrameRenderer::RenderCamera(Camera& camera) {
+std::span<const RenderItem> FrameRenderer::Collect(const Camera& camera) {
+    return Updated(camera).items();
+}
+
+bool FrameRenderer::Draw(Camera& camera, Seen seen) {
     // A target texture not made yet is made now; one that cannot be made draws nothing.
     if (camera.targetTexture && !camera.targetTexture->IsCreated() &&
         !camera.targetTexture->Create())
-        return;
-    Lease<DrawList> list;
-    CollectInto(camera, *list);
-    const std::span<const RenderItem> items(list->items.data(), list->count);
-    for (const RenderItem& item : items) const_cast<Renderer*>(item.renderer)->seen_ = true;
+        return false;
+    DrawList& list = Updated(camera);
+    Visibility& state = State();
+    if (&list != camera.drawList_.get()) {
+        // A scratch list, drawn from inside a draw: marked as a draw on demand.
+        Mark(list);
+        state.onDemand = true;
+    } else if (seen == Seen::Mark) {
+        Mark(list);
+    } else {
+        list.CountChanges(state.touched);
+    }
     if (camera.targetTexture) camera.targetTexture->MarkDrawn();
-    if (!gRenderer) return;
-    Lease<FrameLists> lists;
-    DescribeInto(camera, lists->info);
-    gRenderer->BeginCamera(lists->info);
-    for (const RenderItem& item : items) gRenderer->Draw(item);
-    gRenderer->EndCamera();
+    if (gRenderer) {
+        list.busy = true;
+        // The kept info lends its room to this draw; a draw from inside it finds none and
+        // uses its own.
+        RenderCameraInfo info;
+        std::swap(info, state.info);
+        DescribeInto(camera, info);
+        gRenderer->BeginCamera(info);
+        for (const RenderItem& item : list.items()) gRenderer->Draw(item);
+        gRenderer->EndCamera();
+        std::swap(info, state.info);
+        list.busy = false;
+    }
+    return true;
+}
+
+void FrameRenderer::RenderCamera(Camera& camera) {
+    State().onDemand = true;
+    Draw(camera, Seen::Mark);
 }
 
 void FrameRenderer::RenderFrame(SceneGraph* scene, int64_t frame) {
     if (gRenderer) gRenderer->BeginFrame(frame, Screen::width(), Screen::height());
-    Lease<FrameLists> lists;
-    std::vector<Camera*>& cameras = lists->cameras;
+    Visibility& state = State();
+    std::vector<Camera*>& cameras = state.cameras;
     cameras.clear();
     for (Camera* c : Camera::Registered()) {
         if (!c->isActiveAndEnabled()) continue;
@@ -283,24 +160,84 @@ void FrameRenderer::RenderFrame(SceneGraph* scene, int64_t frame) {
         for (; j > 0 && c->depth < cameras[j - 1]->depth; --j) cameras[j] = cameras[j - 1];
         cameras[j] = c;
     }
-    for (Camera* c : cameras) RenderCamera(*c);
+    // Counting holds when the same lists as in the last frame are drawn, and nothing else.
+    state.drawing.clear();
+    for (Camera* c : cameras) state.drawing.push_back(c->drawList_ ? c->drawList_->id() : 0);
+    std::sort(state.drawing.begin(), state.drawing.end());
+    const bool count =
+        state.counted && !state.onDemand && state.scene == scene && state.drawing == state.lists;
+    state.touched.clear();
+    state.drawn.clear();
+    for (Camera* c : cameras) {
+        if (Draw(*c, count ? Seen::Count : Seen::Mark)) {
+            state.drawn.push_back(c->drawList_.get());
+        } else if (count) {
+            // Not drawn this frame: what it holds no longer counts.
+            c->drawList_->Update(*c);
+            c->drawList_->Uncount(state.touched);
+        }
+    }
     if (gRenderer) gRenderer->EndFrame();
 
     // Settle visibility. No hook runs while the flags are settled; the reports after may
     // create or destroy renderers.
-    std::vector<std::pair<SceneObject*, bool>>& changes = lists->changes;
-    changes.clear();
+    state.changes.clear();
+    if (count && !state.onDemand) {
+        SettleCounted(scene);
+    } else {
+        // A draw from inside a draw came after the counting began: mark everything drawn.
+        if (count)
+            for (DrawList* list : state.drawn) Mark(*list);
+        SettleMarked(scene);
+        for (Camera* c : cameras) {
+            DrawList* list = c->drawList_.get();
+            if (list)
+                list->Recount(std::find(state.drawn.begin(), state.drawn.end(), list) !=
+                              state.drawn.end());
+        }
+        state.counted = !state.onDemand;
+    }
+    state.lists.clear();
+    for (Camera* c : cameras) state.lists.push_back(c->drawList_ ? c->drawList_->id() : 0);
+    std::sort(state.lists.begin(), state.lists.end());
+    state.scene = scene;
+    state.onDemand = false;
+    RendererTable::Cut();
+    for (auto& [object, visible] : state.changes) {
+        if (!object->IsDestroyed()) object->NotifyVisibility(visible);
+    }
+}
+
+void FrameRenderer::SettleCounted(SceneGraph* scene) {
+    // Only the renderers that joined or left a drawn list can have changed; reported in
+    // creation order, as a walk over every renderer would.
+    Visibility& state = State();
+    std::vector<Renderer*>& touched = state.touched;
+    auto serial = [](const Renderer* r) { return RendererTable::SerialAt(r->slot_); };
+    std::sort(touched.begin(), touched.end(),
+              [&](const Renderer* a, const Renderer* b) { return serial(a) < serial(b); });
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (Renderer* r : touched) {
+        SceneObject* o = r->sceneObject();
+        if (scene && (!o || o->scene() != scene)) continue;
+        const bool visible = r->drawnBy_ > 0;
+        if (visible == r->visible_) continue;
+        r->visible_ = visible;
+        if (o) state.changes.emplace_back(o, visible);
+    }
+}
+
+void FrameRenderer::SettleMarked(SceneGraph* scene) {
+    Visibility& state = State();
     for (Renderer* r : Renderer::Registered()) {
+        r->drawnBy_ = 0;
         SceneObject* o = r->sceneObject();
         if (scene && (!o || o->scene() != scene)) continue;
         bool visible = r->seen_ && r->isActiveAndEnabled();
         r->seen_ = false;
         if (visible == r->visible_) continue;
         r->visible_ = visible;
-        if (o) changes.emplace_back(o, visible);
-    }
-    for (auto& [object, visible] : changes) {
-        if (!object->IsDestroyed()) object->NotifyVisibility(visible);
+        if (o) state.changes.emplace_back(o, visible);
     }
 }
 

@@ -10,10 +10,8 @@
 namespace town::platform {
 
 class Camera;
-class Renderer;
+class DrawList;
 class SceneGraph;
-struct Bounds;
-struct CameraView;
 
 class FrameRenderer {
   public:
@@ -29,20 +27,24 @@ class FrameRenderer {
     // Draws one camera now (Camera::Render).
     static void RenderCamera(Camera& camera);
     // What a camera would draw, in draw order: render queue, then sorting order, then back to
-    // front for queues above 2500 and front to back below, then creation order. The list is
-    // kept for the next call (its room is reused), so it holds only until then.
+    // front for queues above 2500 and front to back below, then creation order. The camera
+    // keeps the list for its next draw, so it holds only until then.
     static std::span<const RenderItem> Collect(const Camera& camera);
     static RenderCameraInfo Describe(const Camera& camera);
 
   private:
-    // A camera's draw list and what sorting it needs; kept from frame to frame.
-    struct DrawList;
+    // How a draw tells visibility: by marking what it drew, or by counting the changes of a
+    // list drawn in every frame.
+    enum class Seen { Mark, Count };
 
-    static void CollectInto(const Camera& camera, DrawList& list);
-    // A drawn renderer's item; what the renderer kept of the last frame is used where it
-    // still holds.
-    static void Fill(RenderItem& item, const Renderer& renderer, const Bounds& world,
-                     const CameraView& view);
+    // The camera's kept list brought up to date; a scratch list while the kept one is being
+    // drawn (a draw from inside a draw).
+    static DrawList& Updated(const Camera& camera);
+    // False when the camera's target texture cannot be made (nothing is drawn).
+    static bool Draw(Camera& camera, Seen seen);
+    static void Mark(const DrawList& list);
+    static void SettleCounted(SceneGraph* scene);
+    static void SettleMarked(SceneGraph* scene);
 };
 
 }  // namespace town::platform

@@ -3,17 +3,15 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/engine/CameraClearFlags.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Rect.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/RenderItem.h"
 
 namespace town::platform {
 
-class Renderer;
 class RenderTexture;
 class Texture;
 
@@ -35,27 +33,6 @@ struct RenderCameraInfo {
     // World to camera space and camera space to clip space (see Camera).
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
-};
-
-// One renderer as a camera sees it.
-struct RenderItem {
-    const Renderer* renderer = nullptr;
-    // Names from the root down, joined by "/".
-    std::string objectPath;
-    int32_t layer = 0;
-    std::string kind;  // "MeshRenderer", "SkinnedMeshRenderer", "LineRenderer"
-    std::string meshName;
-    int32_t vertexCount = 0;
-    int32_t triangleCount = 0;
-    std::string materialName;
-    std::string shaderName;
-    std::string mainTextureName;
-    int32_t renderQueue = 0;
-    // The world bounds as seen on the screen, pixels, origin bottom-left.
-    Rect screenRect;
-    // Only for a backend that asks for vertex detail: the drawn mesh's vertices on the screen,
-    // pixels, origin bottom-left.
-    std::vector<Vector2> screenVertices;
 };
 
 class IRenderer {

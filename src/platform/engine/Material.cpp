@@ -1,9 +1,30 @@
 // Material properties by name.
 #include "platform/engine/Material.h"
 
+#include "platform/engine/Renderer.h"
+
 namespace town::platform {
 
+Material::Users& Material::Users::operator=(const Users&) {
+    Changed();
+    return *this;
+}
+
+void Material::Users::Changed() const {
+    for (const Renderer* r : renderers) r->NoteChanged();
+}
+
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    shader_ = std::move(shader);
+    users_.Changed();
+}
+
+void Material::SetRenderQueue(int32_t queue) {
+    renderQueue_ = queue;
+    users_.Changed();
+}
 
 int32_t Material::renderQueue() const {
     if (renderQueue_ >= 0) return renderQueue_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Shader.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/Vector4.h"
 
 namespace town::platform {
+
+class Renderer;
 
 class Material {
   public:
@@ -27,14 +30,14 @@ class Material {
     std::string name;
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
-    void SetShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
+    void SetShader(std::shared_ptr<Shader> shader);
     // The shader's name, "" without one.
     std::string shaderName() const { return shader_ ? shader_->name() : std::string(); }
 
     // The queue set on the material, else the shader's (geometry without a shader).
     int32_t renderQueue() const;
     // -1 goes back to the shader's queue.
-    void SetRenderQueue(int32_t queue) { renderQueue_ = queue; }
+    void SetRenderQueue(int32_t queue);
 
     // True when the shader declares the property or it was set on this material.
     bool HasProperty(const std::string& property) const;
@@ -75,9 +78,23 @@ class Material {
     const std::map<std::string, float>& floats() const { return floats_; }
 
   private:
+    friend class Renderer;
+
     struct Placement {
         Vector2 scale = Vector2::one;
         Vector2 offset = Vector2::zero;
+    };
+    // The renderers whose first material this is, told when the queue may change. Not part of
+    // the material's contents: a copy starts with none, and taking another's contents tells
+    // this material's own.
+    class Users {
+      public:
+        Users() = default;
+        Users(const Users&) {}
+        Users& operator=(const Users&);
+        void Changed() const;
+
+        std::vector<Renderer*> renderers;
     };
 
     std::shared_ptr<Shader> shader_;
@@ -87,6 +104,7 @@ class Material {
     std::map<std::string, Placement> placements_;
     std::map<std::string, float> floats_;
     std::map<std::string, Vector4> vectors_;
+    Users users_;
 };
 
 }  // namespace town::platform

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/MeshFilter.h"
+#include "platform/engine/SameBits.h"
 #include "platform/services/LogSink.h"
 
 namespace town::platform {
@@ -17,7 +19,24 @@ void FitTo(std::vector<T>& channel, size_t count) {
 
 }  // namespace
 
+Mesh::Holders& Mesh::Holders::operator=(const Holders&) {
+    Changed();
+    return *this;
+}
+
+void Mesh::Holders::Changed() const {
+    for (const MeshFilter* f : filters) f->MeshChanged();
+}
+
 void Mesh::Refuse(const std::string& why) const { LogSink::Error("Mesh '" + name + "': " + why); }
+
+void Mesh::PutBounds(const Bounds& b) {
+    if (SameBits(b, bounds_)) return;
+    bounds_ = b;
+    holders_.Changed();
+}
+
+void Mesh::SetBounds(const Bounds& b) { PutBounds(b); }
 
 template <typename T>
 bool Mesh::SetChannel(std::vector<T>& channel, std::span<const T> values, const char* what) {
@@ -43,7 +62,9 @@ bool Mesh::SetVertices(std::span<const Vector3> vertices) {
             return false;
         }
     }
+    const bool hadVertices = !vertices_.empty();
     vertices_.assign(vertices.begin(), vertices.end());
+    if (hadVertices != !vertices_.empty()) holders_.Changed();
     size_t n = vertices_.size();
     FitTo(uv_, n);
     FitTo(uv2_, n);
@@ -84,6 +105,7 @@ bool Mesh::SetTriangles(std::span<const int32_t> triangles) {
 }
 
 void Mesh::Clear() {
+    if (!vertices_.empty()) holders_.Changed();
     vertices_.clear();
     uv_.clear();
     uv2_.clear();
@@ -91,13 +113,13 @@ void Mesh::Clear() {
     normals_.clear();
     tangents_.clear();
     triangles_.clear();
-    bounds_ = Bounds();
+    PutBounds(Bounds());
     ++version_;
 }
 
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
-        bounds_ = Bounds();
+        PutBounds(Bounds());
         return;
     }
     Vector3 lo = vertices_[0], hi = vertices_[0];
@@ -105,7 +127,9 @@ void Mesh::RecalculateBounds() {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
-    bounds_.SetMinMax(lo, hi);
+    Bounds b = bounds_;
+    b.SetMinMax(lo, hi);
+    PutBounds(b);
 }
 
 void Mesh::RecalculateNormals() {

@@ -19,6 +19,8 @@
 
 namespace town::platform {
 
+class MeshFilter;
+
 class Mesh {
   public:
     // Where a ray meets the mesh.
@@ -45,7 +47,7 @@ class Mesh {
     const std::vector<Vector4>& tangents() const { return tangents_; }
     const std::vector<int32_t>& triangles() const { return triangles_; }
     const Bounds& bounds() const { return bounds_; }
-    void SetBounds(const Bounds& b) { bounds_ = b; }
+    void SetBounds(const Bounds& b);
     // Bumped by every accepted change; renderers use it to notice a rebuilt mesh.
     uint64_t version() const { return version_; }
     // Names this mesh (not its copies) to drawing backends.
@@ -78,9 +80,26 @@ class Mesh {
     std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const;
 
   private:
+    friend class MeshFilter;
+
+    // The filters holding this mesh, told when what decides where it is drawn (its bounds,
+    // whether it has vertices) changes. Not part of the mesh's contents: a copy starts with
+    // none, and taking another's contents tells this mesh's own.
+    class Holders {
+      public:
+        Holders() = default;
+        Holders(const Holders&) {}
+        Holders& operator=(const Holders&);
+        void Changed() const;
+
+        std::vector<MeshFilter*> filters;
+    };
+
     template <typename T>
     bool SetChannel(std::vector<T>& channel, std::span<const T> values, const char* what);
     void Refuse(const std::string& why) const;
+    // Sets the bounds, telling the holders when they change.
+    void PutBounds(const Bounds& b);
 
     std::vector<Vector3> vertices_;
     std::vector<Vector2> uv_;
@@ -92,6 +111,7 @@ class Mesh {
     Bounds bounds_;
     uint64_t version_ = 0;
     DeviceId deviceId_;
+    Holders holders_;
 };
 
 }  // namespace town::platform

@@ -9,6 +9,9 @@ class MeshFilter;
 
 class MeshRenderer : public Renderer {
   public:
+    // Its drawing changes only through calls that tell the draw lists.
+    MeshRenderer() : Renderer(true) {}
+
     std::optional<Bounds> WorldBounds() const override;
     const char* KindName() const override { return "MeshRenderer"; }
     const Mesh* DrawnMesh() const override;

@@ -2,6 +2,7 @@
 #include "platform/engine/NullRenderer.h"
 
 #include <cstdio>
+#include <span>
 
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
@@ -46,7 +47,7 @@ std::string ColorText(const Color& c) {
 }
 
 template <class T, class F>
-std::string ListLine(const char* label, const std::vector<T>& values, F&& text) {
+std::string ListLine(const char* label, std::span<const T> values, F&& text) {
     std::string line = std::string("    ") + label;
     for (const T& v : values) line += " " + text(v);
     return line + "\n";
@@ -81,16 +82,16 @@ void NullRenderer::Draw(const RenderItem& item) {
     ++frameDraws_;
     ++totalDraws_;
     if (!record_) return;
-    text_ += "  " + item.kind + " " + Quoted(item.objectPath) + " layer " +
-             std::to_string(item.layer) + " mesh " + Quoted(item.meshName) + " v" +
-             std::to_string(item.vertexCount) + " t" + std::to_string(item.triangleCount) +
-             " material " + Quoted(item.materialName) + " shader " + Quoted(item.shaderName) +
-             " texture " + Quoted(item.mainTextureName) + " queue " +
+    text_ += "  " + std::string(item.kind()) + " " + Quoted(item.objectPath()) + " layer " +
+             std::to_string(item.layer()) + " mesh " + Quoted(item.meshName()) + " v" +
+             std::to_string(item.vertexCount()) + " t" + std::to_string(item.triangleCount()) +
+             " material " + Quoted(item.materialName()) + " shader " + Quoted(item.shaderName()) +
+             " texture " + Quoted(item.mainTextureName()) + " queue " +
              std::to_string(item.renderQueue) + " screen " + RectText(item.screenRect) + "\n";
     if (!detail_ || item.renderer == nullptr) return;
     if (const Mesh* mesh = item.renderer->DrawnMesh()) {
-        text_ += ListLine("uv", mesh->uv(), PairText);
-        text_ += ListLine("colors", mesh->colors(), ColorText);
+        text_ += ListLine("uv", std::span<const Vector2>(mesh->uv()), PairText);
+        text_ += ListLine("colors", std::span<const Color>(mesh->colors()), ColorText);
     }
     text_ += ListLine("verts", item.screenVertices, PairText);
     if (auto mat = item.renderer->sharedMaterial()) {

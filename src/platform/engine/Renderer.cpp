@@ -5,28 +5,58 @@
 #include <cmath>
 
 #include "platform/engine/Mesh.h"
+#include "platform/engine/RendererTable.h"
 #include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"
 
 namespace town::platform {
 
-namespace {
-
-std::vector<Renderer*>& Renderers() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-
-}  // namespace
-
-Renderer::Renderer() { Renderers().push_back(this); }
+Renderer::Renderer(bool logged) : slot_(RendererTable::Add(*this, logged)) {}
 
 Renderer::~Renderer() {
-    auto& all = Renderers();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Watch(nullptr);
+    RendererTable::Remove(slot_);
 }
 
-const std::vector<Renderer*>& Renderer::Registered() { return Renderers(); }
+const std::vector<Renderer*>& Renderer::Registered() { return RendererTable::Registered(); }
+
+void Renderer::NoteChanged() const { RendererTable::Log(slot_); }
+
+void Renderer::SetSortingOrder(int32_t order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    NoteChanged();
+}
+
+void Renderer::Watch(Material* material) {
+    if (material == watched_) return;
+    if (watched_) std::erase(watched_->users_.renderers, this);
+    watched_ = material;
+    if (watched_) watched_->users_.renderers.push_back(this);
+}
+
+const std::string& Renderer::ObjectPath() const {
+    const SceneObject* o = sceneObject();
+    if (!o) {
+        static const std::string kNone;
+        return kNone;
+    }
+    if (path_.version == o->pathVersion()) return path_.path;
+    // Written from the end into the room the path had.
+    size_t length = o->name().size();
+    for (const SceneObject* p = o->parentObject(); p != nullptr; p = p->parentObject())
+        length += p->name().size() + 1;
+    std::string& path = path_.path;
+    path.resize(length);
+    size_t end = length;
+    for (const SceneObject* p = o; p != nullptr; p = p->parentObject()) {
+        if (p != o) path[--end] = '/';
+        end -= p->name().size();
+        p->name().copy(path.data() + end, p->name().size());
+    }
+    path_.version = o->pathVersion();
+    return path;
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();
@@ -37,10 +67,14 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
         materials_.push_back(std::move(material));
     else
         materials_.front() = std::move(material);
+    Watch(materials_.front().get());
+    NoteChanged();
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
+    Watch(materials_.empty() ? nullptr : materials_.front().get());
+    NoteChanged();
 }
 
 std::shared_ptr<Material> Renderer::material() {

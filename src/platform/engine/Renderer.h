@@ -20,12 +20,14 @@ class Transform;
 
 class Renderer : public Component {
   public:
-    Renderer();
+    Renderer() : Renderer(false) {}
     ~Renderer() override;
 
     bool castShadows = true;
     bool receiveShadows = true;
-    int32_t sortingOrder = 0;
+    // Draws before a higher order within one render queue.
+    int32_t sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int32_t order);
 
     // The first shared material; none when there is none.
     std::shared_ptr<Material> sharedMaterial() const;
@@ -56,6 +58,15 @@ class Renderer : public Component {
     static const std::vector<Renderer*>& Registered();
 
   protected:
+    // A kind whose drawing changes only through calls that tell the kept draw lists (the
+    // pose, the mesh filter and mesh, materials, layer, order, being live) is logged; other
+    // kinds are looked at on every frame.
+    explicit Renderer(bool logged);
+
+    // What the kept draw lists read of this renderer may have changed.
+    void NoteChanged() const;
+    void LiveChanged() override { NoteChanged(); }
+
     // Mesh bounds placed by a transform into world space (the box around the 8 corners).
     static Bounds ToWorld(const Bounds& local, const Matrix4x4& localToWorld);
     // The same, kept while the box and the transform's world matrix stay as they were: most
@@ -63,7 +74,11 @@ class Renderer : public Component {
     Bounds KeptToWorld(const Bounds& local, const Transform& space) const;
 
   private:
+    friend class DrawList;
     friend class FrameRenderer;
+    friend class Material;
+    friend class SceneObject;
+    friend struct RenderItem;
 
     // The last box placed: under which world matrix, from which local box.
     struct PlacedBounds {
@@ -71,21 +86,27 @@ class Renderer : public Component {
         Bounds local;
         Bounds world;
     };
-    // What the frame renderer worked out for this renderer last time, and from what: the
-    // object's path (under its path version) and the screen rectangle (for a camera view and a
-    // world box). Most drawn things keep both from frame to frame.
-    struct Drawn {
-        uint64_t pathVersion = 0;
+    // The object's path as last worked out, under the object's path version.
+    struct KeptPath {
+        uint64_t version = 0;
         std::string path;
-        uint64_t view = 0;
-        Bounds world;
-        Rect screenRect;
     };
 
+    // The first material tells this renderer when its queue changes.
+    void Watch(Material* material);
+    // Names from the root down, joined by "/", kept while the path version stays.
+    const std::string& ObjectPath() const;
+
     mutable PlacedBounds placed_;
-    mutable Drawn drawn_;
+    mutable KeptPath path_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::shared_ptr<Material> instance_;
+    // The material watched for its queue.
+    Material* watched_ = nullptr;
+    uint32_t slot_;
+    int32_t sortingOrder_ = 0;
+    // Kept draw lists drawn this frame that hold this renderer (see FrameRenderer).
+    int32_t drawnBy_ = 0;
     bool visible_ = false;
     bool seen_ = false;
 };

@@ -16,6 +16,13 @@ SceneGraph* gCurrent = nullptr;
 // Destruction may destroy more; past this many rounds in one frame something loops.
 constexpr int kMaxDestructionRounds = 64;
 
+// The passes a live component is visited by.
+constexpr uint8_t kVisitUpdate = 1;
+constexpr uint8_t kVisitLateUpdate = 2;
+constexpr uint8_t kVisitEndOfFrame = 4;
+// Set for every live slot, so a hole reads 0.
+constexpr uint8_t kVisitLive = 8;
+
 }  // namespace
 
 SceneGraph::SceneGraph() {
@@ -58,20 +65,30 @@ void SceneGraph::RemoveRoot(const SceneObject* object) {
     if (it != roots_.end()) roots_.erase(it);
 }
 
+uint8_t SceneGraph::VisitsOf(const Component& c) {
+    return static_cast<uint8_t>(kVisitLive | (c.lacksUpdate_ ? 0 : kVisitUpdate) |
+                                (c.lacksLateUpdate_ ? 0 : kVisitLateUpdate) |
+                                (c.endOfFrame_ ? kVisitEndOfFrame : 0));
+}
+
 void SceneGraph::MakeLive(Component& c) {
     c.live_ = true;
     c.liveSlot_ = static_cast<int32_t>(live_.size());
     live_.push_back(&c);
+    liveVisits_.push_back(VisitsOf(c));
     if (!c.started_) startQueue_.push_back(c.shared_from_this());
+    c.LiveChanged();
 }
 
 void SceneGraph::MakeNotLive(Component& c) {
     c.live_ = false;
     if (c.liveSlot_ >= 0) {
         live_[c.liveSlot_] = nullptr;
+        liveVisits_[c.liveSlot_] = 0;
         ++liveHoles_;
     }
     c.liveSlot_ = -1;
+    c.LiveChanged();
     // Holes wait for the end of the next pass, or until they are half the list: compacting on
     // every disable made a load that disables n sprites cost n times the whole list.
     if (passDepth_ == 0 && liveHoles_ * 2 > live_.size()) CompactLive();
@@ -81,12 +98,15 @@ void SceneGraph::CompactLive() {
     if (liveHoles_ == 0) return;
     liveSlotsCompacted_ += live_.size();
     size_t out = 0;
-    for (Component* c : live_) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
         if (c == nullptr) continue;
         c->liveSlot_ = static_cast<int32_t>(out);
+        liveVisits_[out] = liveVisits_[i];
         live_[out++] = c;
     }
     live_.resize(out);
+    liveVisits_.resize(out);
     liveHoles_ = 0;
 }
 
@@ -115,6 +135,16 @@ void SceneGraph::ForEachLive(F&& visit) {
     if (passDepth_ == 0) CompactLive();
 }
 
+template <class F>
+void SceneGraph::ForEachVisited(uint8_t pass, F&& visit) {
+    ++passDepth_;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (liveVisits_[i] & pass) visit(*live_[i]);
+    }
+    --passDepth_;
+    if (passDepth_ == 0) CompactLive();
+}
+
 void SceneGraph::RunStarts() {
     std::vector<std::shared_ptr<Component>> queue;
     queue.swap(startQueue_);
@@ -126,21 +156,24 @@ void SceneGraph::RunStarts() {
 }
 
 void SceneGraph::RunUpdates() {
-    ForEachLive([](Component& c) {
-        if (c.started_) Held(c, "Update", [&] { c.Update(); });
+    ForEachVisited(kVisitUpdate, [this](Component& c) {
+        if (!c.started_) return;
+        Held(c, "Update", [&] { c.Update(); });
+        if (c.lacksUpdate_ && c.live_) RefreshVisits(c);
     });
 }
 
 void SceneGraph::RunLateUpdates() {
-    ForEachLive([](Component& c) {
-        if (c.started_) Held(c, "LateUpdate", [&] { c.LateUpdate(); });
+    ForEachVisited(kVisitLateUpdate, [this](Component& c) {
+        if (!c.started_) return;
+        Held(c, "LateUpdate", [&] { c.LateUpdate(); });
+        if (c.lacksLateUpdate_ && c.live_) RefreshVisits(c);
     });
 }
 
 void SceneGraph::RunEndOfFrameHooks() {
-    ForEachLive([](Component& c) {
-        if (c.endOfFrame_) Held(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); });
-    });
+    ForEachVisited(kVisitEndOfFrame,
+                   [](Component& c) { Held(c, "OnEndOfFrame", [&] { c.OnEndOfFrame(); }); });
 }
 
 void SceneGraph::BroadcastToRoots(std::string_view method, const std::any& argument) {

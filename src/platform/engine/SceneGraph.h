@@ -90,15 +90,26 @@ class SceneGraph {
     void RemoveRoot(const SceneObject* object);
     void MakeLive(Component& component);
     void MakeNotLive(Component& component);
+    // The passes a live component takes part in, from what it has asked and what it lacks.
+    static uint8_t VisitsOf(const Component& component);
+    void RefreshVisits(const Component& component) {
+        liveVisits_[component.liveSlot_] = VisitsOf(component);
+    }
     void QueueDestroy(SceneObjectPtr object) { destroyQueue_.push_back(std::move(object)); }
     void QueueDestroy(std::shared_ptr<Component> c) { componentDestroyQueue_.push_back(c); }
+    // Visits every live component, or (with a pass's bit) those the pass has work for.
     template <class F>
     void ForEachLive(F&& visit);
+    template <class F>
+    void ForEachVisited(uint8_t pass, F&& visit);
     void CompactLive();
 
     std::vector<SceneObjectPtr> roots_;
     // Live components; slots of those that stopped being live are null until compacted.
     std::vector<Component*> live_;
+    // Beside each slot, the passes that visit it (0 for a hole): a pass reads these bytes and
+    // touches only the components it calls, not the thousands that lack the hook.
+    std::vector<uint8_t> liveVisits_;
     size_t liveHoles_ = 0;
     uint64_t liveSlotsCompacted_ = 0;
     int passDepth_ = 0;

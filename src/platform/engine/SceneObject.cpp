@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneGraph.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/services/LogSink.h"
@@ -75,7 +76,13 @@ void SceneObject::SetLayer(int layer) {
         LogSink::Error(name_ + ": layer " + std::to_string(layer) + " is not 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    RenderersChanged();
+}
+
+void SceneObject::RenderersChanged() const {
+    for (const Renderer* r : renderers_) r->NoteChanged();
 }
 
 void SceneObject::RefreshHierarchy(bool force) {
@@ -238,7 +245,9 @@ bool SceneObject::AddComponent(const std::shared_ptr<Component>& component) {
     component->owner_ = this;
     component->instanceId_ = scene_->NextInstanceId();
     components_.push_back(component);
+    if (auto* r = dynamic_cast<Renderer*>(component.get())) renderers_.push_back(r);
     componentsVersion_ = NextVersion();
+    RenderersChanged();
     SyncComponent(*component);
     return true;
 }
@@ -324,6 +333,8 @@ void SceneObject::DestroyNow() {
             ComponentRegistry::ReleaseReferences(*c);
         }
         o->components_.clear();
+        o->RenderersChanged();
+        o->renderers_.clear();
         o->componentsVersion_ = NextVersion();
         o->children_.clear();
         o->parent_ = nullptr;
@@ -347,6 +358,8 @@ void SceneObject::RemoveComponentNow(Component& c) {
     c.owner_ = nullptr;
     ComponentRegistry::ReleaseReferences(c);
     std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
+    RenderersChanged();
+    std::erase_if(renderers_, [&c](const Renderer* r) { return r == &c; });
     componentsVersion_ = NextVersion();
 }
 

@@ -14,6 +14,7 @@
 
 namespace town::platform {
 
+class Renderer;
 class SceneGraph;
 class SceneObject;
 using SceneObjectPtr = std::shared_ptr<SceneObject>;
@@ -141,6 +142,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
                      bool requireReceiver = false);
     // Hands a renderer's visibility change to the components (OnBecameVisible/Invisible).
     void NotifyVisibility(bool visible);
+    // Tells the kept draw lists that the object's renderers may draw elsewhere now (its pose,
+    // layer, components or mesh changed).
+    void RenderersChanged() const;
 
     // Routines owned by the object itself (no component): they stop when it is deactivated or
     // destroyed. A routine cannot start on an inactive object (a warning is logged).
@@ -200,6 +204,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     SceneObject* parent_ = nullptr;
     std::vector<SceneObjectPtr> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    // The components among them that draw.
+    std::vector<Renderer*> renderers_;
     Transform transform_{*this};
 };
 

@@ -41,6 +41,9 @@ void Transform::MarkStale() {
     if (stale_) return;
     stale_ = true;
     inverseStale_ = true;
+    // The draw lists read the matrix again, which makes it fresh: until then no later change
+    // need tell them.
+    owner_->RenderersChanged();
     for (const SceneObjectPtr& child : owner_->children()) child->transform().MarkStale();
 }
 

@@ -17,32 +17,101 @@ std::array<int32_t, 4> PathFinder2::neightbors = {};
 bool PathFinder2::initialized = false;
 uint32_t PathFinder2::gridGeneration = 0;
 
+namespace {
+
+// The four steps from a cell, in the order a search looks at them, as rows and columns.
+constexpr std::array<int32_t, 4> kStepRows = {-1, 0, 1, 0};
+constexpr std::array<int32_t, 4> kStepColumns = {0, 1, 0, -1};
+// A cell's step when it was not reached by one (the start, or not reached at all).
+constexpr uint8_t kNoStep = 4;
+
+}  // namespace
+
+struct PathFinder2::Search {
+    // Per padded cell: its score from the start, its flags and the step (an index into the
+    // neighbour steps) it was last reached by. The estimate to the goal is worked out from the
+    // cell's place when needed.
+    struct Cell {
+        int16_t gscore = 0;
+        uint8_t flags = 0;
+        uint8_t step = kNoStep;
+    };
+
+    Search(int32_t rows, int32_t columns)
+        : rows(rows), columns(columns), grid(static_cast<size_t>(rows * columns)) {
+        for (int32_t c = 0; c < columns; ++c) {
+            grid[c].flags = GRID_CLOSED;
+            grid[(rows - 1) * columns + c].flags = GRID_CLOSED;
+        }
+        for (int32_t r = 0; r < rows; ++r) {
+            grid[r * columns].flags = GRID_CLOSED;
+            grid[r * columns + columns - 1].flags = GRID_CLOSED;
+        }
+    }
+    // The cells opened go back to fresh; the border stays closed.
+    void Clear() {
+        for (uint16_t cell : opened) grid[cell] = Cell{};
+        opened.clear();
+    }
+
+    int32_t rows;
+    int32_t columns;
+    std::vector<Cell> grid;
+    // The cells opened, so that the next search clears only those.
+    std::vector<uint16_t> opened;
+    std::unique_ptr<PriorityQueue> queue;
+};
+
+std::vector<std::unique_ptr<PathFinder2::Search>>& PathFinder2::Pool() {
+    // Never destroyed: a search may end during the exit.
+    static auto* pool = new std::vector<std::unique_ptr<Search>>();
+    return *pool;
+}
+
 // ---- PriorityQueue ----
 
 PathFinder2::PriorityQueue::PriorityQueue(int32_t maxBins, int32_t binStep, int32_t maxValues)
     : binStep(std::max(binStep, 1)),
+      binReciprocal((uint64_t{1} << 32) / static_cast<uint64_t>(this->binStep) + 1),
+      maxValues(maxValues),
       maxBins(std::max(maxBins, 0)),
       maxPageCount(static_cast<uint8_t>(std::clamp(this->maxBins / 10, 0, MAX_PAGES))) {
     const int32_t count = std::clamp(maxValues, 0, static_cast<int32_t>(INVALID_ENTRY));
     entries.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        entries[i].next = i + 1 < count ? static_cast<uint16_t>(i + 1) : INVALID_ENTRY;
-    }
-    firstFreeEntry = count > 0 ? 0 : INVALID_ENTRY;
     binStarts.resize(static_cast<size_t>(this->maxBins));
     pages.reserve(maxPageCount);
+    Reset();
+}
+
+bool PathFinder2::PriorityQueue::SameShape(int32_t bins, int32_t step, int32_t values) const {
+    return maxBins == std::max(bins, 0) && binStep == std::max(step, 1) && maxValues == values;
+}
+
+void PathFinder2::PriorityQueue::Reset() {
+    const int32_t count = static_cast<int32_t>(entries.size());
+    for (int32_t i = 0; i < count; ++i) {
+        entries[i] = QueueEntry{0, INVALID_ENTRY,
+                                i + 1 < count ? static_cast<uint16_t>(i + 1) : INVALID_ENTRY};
+    }
+    firstFreeEntry = count > 0 ? 0 : INVALID_ENTRY;
+    std::fill(binStarts.begin(), binStarts.end(), BinEntry{});
+    pageCount = 0;
+    freePage = INVALID_PAGE;
+    freeBinInPage = 0;
+    minOccupiedBin = 2147483647;
+    minOccupiedEntryInBin = 0;
 }
 
 bool PathFinder2::PriorityQueue::AddPage() {
     if (pageCount >= maxPageCount) return false;
-    Page page;
-    page.entryStarts.assign(static_cast<size_t>(binStep * binsPerPage), INVALID_ENTRY);
+    // A page made before a Reset keeps its room.
+    if (pages.size() == pageCount) pages.emplace_back();
+    std::vector<uint16_t>& starts = pages[pageCount].entryStarts;
+    starts.assign(static_cast<size_t>(binStep * binsPerPage), INVALID_ENTRY);
     for (int32_t k = 0; k + 1 < binsPerPage; ++k) {
-        page.entryStarts[k * binStep] = static_cast<uint16_t>((pageCount << 8) | (k + 1));
+        starts[k * binStep] = static_cast<uint16_t>((pageCount << 8) | (k + 1));
     }
-    page.entryStarts[(binsPerPage - 1) * binStep] =
-        static_cast<uint16_t>((freePage << 8) | freeBinInPage);
-    pages.push_back(std::move(page));
+    starts[(binsPerPage - 1) * binStep] = static_cast<uint16_t>((freePage << 8) | freeBinInPage);
     freePage = pageCount;
     freeBinInPage = 0;
     ++pageCount;
@@ -51,7 +120,7 @@ bool PathFinder2::PriorityQueue::AddPage() {
 
 bool PathFinder2::PriorityQueue::Push(uint16_t cellIndex, int32_t value) {
     if (value < 0 || value > MAX_SCORE) return false;
-    const int32_t b = value / binStep;
+    const int32_t b = BinOf(value);
     if (b >= maxBins) return false;
     if (firstFreeEntry == INVALID_ENTRY) return false;
     BinEntry& bin = binStarts[b];
@@ -120,7 +189,7 @@ uint16_t PathFinder2::PriorityQueue::Pop() {
 
 bool PathFinder2::PriorityQueue::Reinsert(uint16_t cellIndex, int32_t oldValue, int32_t newValue) {
     if (oldValue < 0) return false;
-    const int32_t b = oldValue / binStep;
+    const int32_t b = BinOf(oldValue);
     if (b >= maxBins) return false;
     BinEntry& bin = binStarts[b];
     if (bin.page == INVALID_PAGE) return false;
@@ -147,8 +216,9 @@ PathFinder2::PathFinder2(const Terrain& terrain) {
     columns = maxColumn;
     cells = gridSize;
     generation = gridGeneration;
-    CreateSearchGrid();
 }
+
+PathFinder2::~PathFinder2() { GiveBackSearch(); }
 
 void PathFinder2::BuildCostGrid(const Terrain& terrain) {
     const int64_t height = terrain.GridHeight();
@@ -189,52 +259,71 @@ void PathFinder2::UpdateCost(int32_t row, int32_t column, uint8_t newCost) {
     costGrid[RowColToIndex(row, column)] = newCost;
 }
 
-void PathFinder2::CreateSearchGrid() {
-    searchGrid.assign(static_cast<size_t>(cells), SearchGridElem{});
-    if (cells == 0) return;
-    for (int32_t c = 0; c < columns; ++c) {
-        searchGrid[c].flags = GRID_CLOSED;
-        searchGrid[(rows - 1) * columns + c].flags = GRID_CLOSED;
+void PathFinder2::TakeSearch() {
+    if (search) {
+        search->Clear();
+    } else {
+        auto& pool = Pool();
+        if (!pool.empty()) {
+            search = std::move(pool.back());
+            pool.pop_back();
+        }
+        if (!search || search->rows != rows || search->columns != columns)
+            search = std::make_unique<Search>(rows, columns);
     }
-    for (int32_t r = 0; r < rows; ++r) {
-        searchGrid[r * columns].flags = GRID_CLOSED;
-        searchGrid[r * columns + columns - 1].flags = GRID_CLOSED;
-    }
+    const int32_t bins = (rows + columns) * 100 / 20;
+    const int32_t values = (rows + columns) * 8;
+    if (search->queue && search->queue->SameShape(bins, 20, values))
+        search->queue->Reset();
+    else
+        search->queue = std::make_unique<PriorityQueue>(bins, 20, values);
+}
+
+void PathFinder2::GiveBackSearch() {
+    if (!search) return;
+    search->Clear();
+    Pool().push_back(std::move(search));
+}
+
+int32_t PathFinder2::ParentOf(int32_t cell) const {
+    const uint8_t step = search->grid[cell].step;
+    return step == kNoStep ? -1 : cell - neightbors[step];
 }
 
 void PathFinder2::Start(const GridPosition& start, const GridPosition& goal) {
-    if (progress != PROGRESS::INACTIVE) CreateSearchGrid();
     this->goal = goal;
     openCount = 0;
-    queue.reset();
     if (cells == 0 || generation != gridGeneration || !Inside(start) || !Inside(goal)) {
+        GiveBackSearch();
         goalGridIdx = -1;
         progress = PROGRESS::FAILED;
         return;
     }
+    TakeSearch();
     goalRow = goal.row + 1;
     goalColumn = goal.col + 1;
     goalGridIdx = goalRow * columns + goalColumn;
     const int32_t s = (start.row + 1) * columns + start.col + 1;
-    SearchGridElem& elem = searchGrid[s];
+    Search::Cell& elem = search->grid[s];
     elem.flags |= GRID_OPEN;
     elem.gscore = 0;
-    elem.hscore =
-        static_cast<int16_t>(std::abs(goal.row - start.row) + std::abs(goal.col - start.col));
-    elem.parent = -1;
-    queue = std::make_unique<PriorityQueue>((rows + columns) * 100 / 20, 20, (rows + columns) * 8);
+    elem.step = kNoStep;
+    search->opened.push_back(static_cast<uint16_t>(s));
+    const int32_t h = std::abs(goal.row - start.row) + std::abs(goal.col - start.col);
     openCount = 1;
-    progress = queue->Push(static_cast<uint16_t>(s), elem.gscore + elem.hscore) ? PROGRESS::SEEKING
-                                                                                : PROGRESS::FAILED;
+    progress = search->queue->Push(static_cast<uint16_t>(s), static_cast<int16_t>(h))
+                   ? PROGRESS::SEEKING
+                   : PROGRESS::FAILED;
 }
 
 PathFinder2::PROGRESS PathFinder2::Seek(int32_t budget) {
     if (progress != PROGRESS::SEEKING) return progress;
     if (generation != gridGeneration) return Fail();
     const uint8_t* cost = costGrid.data();
-    SearchGridElem* grid = searchGrid.data();
+    Search::Cell* grid = search->grid.data();
+    std::vector<uint16_t>& opened = search->opened;
     const std::array<int32_t, 4> steps = neightbors;
-    PriorityQueue& open = *queue;
+    PriorityQueue& open = *search->queue;
     int32_t n = 1;
     while (openCount >= 1) {
         if (n > budget) return PROGRESS::SEEKING;
@@ -245,30 +334,32 @@ PathFinder2::PROGRESS PathFinder2::Seek(int32_t budget) {
             progress = PROGRESS::DONE;
             return progress;
         }
-        SearchGridElem& current = grid[idx];
-        current.flags = static_cast<int16_t>((current.flags & ~GRID_OPEN) | GRID_CLOSED);
+        Search::Cell& current = grid[idx];
+        current.flags = static_cast<uint8_t>((current.flags & ~GRID_OPEN) | GRID_CLOSED);
         --openCount;
-        for (const int32_t step : steps) {
-            const int32_t pos = idx + step;
-            SearchGridElem& next = grid[pos];
+        // The neighbours' rows and columns follow from the cell's: one division a cell.
+        const int32_t row = idx / columns;
+        const int32_t col = idx - row * columns;
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const int32_t pos = idx + steps[k];
+            Search::Cell& next = grid[pos];
             if (next.flags & GRID_CLOSED) continue;
             const int32_t g = current.gscore + cost[pos];
+            const int32_t h = std::abs(goalRow - (row + kStepRows[k])) +
+                              std::abs(goalColumn - (col + kStepColumns[k]));
             if (next.flags & GRID_OPEN) {
                 if (g >= next.gscore) continue;
-                if (!open.Reinsert(static_cast<uint16_t>(pos), next.gscore + next.hscore,
-                                   g + next.hscore)) {
+                if (!open.Reinsert(static_cast<uint16_t>(pos), next.gscore + h, g + h)) {
                     return Fail();
                 }
                 next.gscore = static_cast<int16_t>(g);
-                next.parent = static_cast<int16_t>(idx);
+                next.step = static_cast<uint8_t>(k);
             } else {
-                const int32_t h =
-                    std::abs(goalRow - pos / columns) + std::abs(goalColumn - pos % columns);
                 if (g + h > MAX_SCORE) return Fail();
                 next.gscore = static_cast<int16_t>(g);
-                next.hscore = static_cast<int16_t>(h);
                 next.flags |= GRID_OPEN;
-                next.parent = static_cast<int16_t>(idx);
+                next.step = static_cast<uint8_t>(k);
+                opened.push_back(static_cast<uint16_t>(pos));
                 ++openCount;
                 if (!open.Push(static_cast<uint16_t>(pos), g + h)) return Fail();
             }
@@ -281,11 +372,11 @@ PathFinder2::PROGRESS PathFinder2::Seek(int32_t budget) {
 void PathFinder2::BuildPath(std::shared_ptr<Path<GridPosition>>& path) const {
     path = std::make_shared<Path<GridPosition>>();
     path->Add(goal);
-    if (goalGridIdx < 0 || goalGridIdx >= cells) return;
-    int32_t i = searchGrid[goalGridIdx].parent;
+    if (goalGridIdx < 0 || goalGridIdx >= cells || !search) return;
+    int32_t i = ParentOf(goalGridIdx);
     while (i > 0) {
         path->Add(GridPosition(i / columns - 1, i % columns - 1));
-        i = searchGrid[i].parent;
+        i = ParentOf(i);
     }
 }
 

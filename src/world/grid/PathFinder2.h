@@ -14,20 +14,14 @@ namespace town {
 class Terrain;
 
 // The terrain grid gets one border cell on every side (cost 255, always closed), so a search
-// never steps off it. One cost grid is shared by every search; each search keeps its own
-// 16-bit state per cell and its own open list. Every index, score and link is 16-bit, so a
-// padded grid may hold at most 32767 cells; larger grids are refused.
+// never steps off it. One cost grid is shared by every search; each search keeps its own state
+// per cell (score, open and closed flags, the step it was reached by) and its own open list,
+// taken from a pool when it starts and given back when it ends, so a new search allocates
+// nothing and clears only the cells the last one opened. Every index, score and link is
+// 16-bit, so a padded grid may hold at most 32767 cells; larger grids are refused.
 class PathFinder2 {
   public:
     enum class PROGRESS : int32_t { INACTIVE = 0, SEEKING = 1, FAILED = 2, DONE = 3 };
-
-    // Per padded cell, per search.
-    struct SearchGridElem {
-        int16_t flags = 0;
-        int16_t gscore = 0;
-        int16_t hscore = 0;
-        int16_t parent = 0;
-    };
 
     // The open list: a bucket queue. Priorities are grouped binStep to a bin; a bin gets its
     // slots (one list head per priority) from pages of 10 bins when it is first used and gives
@@ -67,14 +61,26 @@ class PathFinder2 {
         // the Push fails.
         bool Reinsert(uint16_t cellIndex, int32_t oldValue, int32_t newValue);
         bool AddPage();
+        // Empty again, as made, keeping the room of its pages.
+        void Reset();
+        bool SameShape(int32_t maxBins, int32_t binStep, int32_t maxValues) const;
 
       private:
         uint16_t& Slot(const BinEntry& bin, int32_t slot) {
             return pages[bin.page].entryStarts[bin.binInPage * binStep + slot];
         }
         void ReleaseBin(int32_t bin);
+        // value / binStep, by a multiply where that is exact (both below 2^16).
+        int32_t BinOf(int32_t value) const {
+            return value <= 65535 && binStep <= 65535
+                       ? static_cast<int32_t>((uint64_t(value) * binReciprocal) >> 32)
+                       : value / binStep;
+        }
 
         int32_t binStep;
+        // 2^32 / binStep, rounded down, plus one.
+        uint64_t binReciprocal;
+        int32_t maxValues;
         int32_t maxBins;
         int16_t binsPerPage = 10;
         uint8_t maxPageCount;
@@ -99,6 +105,7 @@ class PathFinder2 {
     // Builds the shared cost grid from this terrain when none is built, then this search's
     // state.
     explicit PathFinder2(const Terrain& terrain);
+    ~PathFinder2();
     PathFinder2(const PathFinder2&) = delete;
     PathFinder2& operator=(const PathFinder2&) = delete;
 
@@ -124,8 +131,16 @@ class PathFinder2 {
     static void DropCostGrid();
 
   private:
+    // One search's cells and open list (PathFinder2.cpp); pooled.
+    struct Search;
+    static std::vector<std::unique_ptr<Search>>& Pool();
+
     static void BuildCostGrid(const Terrain& terrain);
-    void CreateSearchGrid();
+    // The pooled search state for this grid, its cells fresh and its open list empty.
+    void TakeSearch();
+    void GiveBackSearch();
+    // The cell this one was reached from; -1 for the start and for cells not reached.
+    int32_t ParentOf(int32_t cell) const;
     PROGRESS Fail() {
         progress = PROGRESS::FAILED;
         return progress;
@@ -150,8 +165,7 @@ class PathFinder2 {
     int32_t cells = 0;
     uint32_t generation = 0;
 
-    std::vector<SearchGridElem> searchGrid;
-    std::unique_ptr<PriorityQueue> queue;
+    std::unique_ptr<Search> search;
     int32_t goalGridIdx = -1;
     PROGRESS progress = PROGRESS::INACTIVE;
     int32_t goalRow = 0;

@@ -138,6 +138,12 @@ void Simulation::RemoveSimulated(Simulated& simulated) {
     router.Unregister(*removed);
     if (scene) scene->Remove(*removed);
     removed->Destroy(*this);
+    // One in this step's list lives until the step ends, as the list's share kept it.
+    if (stepping) {
+        auto listed = std::find(simulatedsCopy.begin(), simulatedsCopy.end(), removed.get());
+        if (listed != simulatedsCopy.end())
+            removedInStep.emplace_back(listed - simulatedsCopy.begin(), std::move(removed));
+    }
 }
 
 Simulated* Simulation::FindSimulated(const Identity& id) const {

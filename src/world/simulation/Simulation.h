@@ -339,8 +339,17 @@ class Simulation {
     WaypointTable waypointDictionary;
     std::vector<WaypointPtr> waypointList;
     WaypointIndexer waypointIndexer{waypointDictionary, waypointList};
+    // GetRandomWaypoint's list of the waypoints on bought land, kept for its room: walkers pick
+    // destinations every few frames.
+    mutable std::vector<town::Waypoint*> boughtWaypoints;
     std::vector<std::shared_ptr<Simulated>> simulateds;
-    std::vector<std::shared_ptr<Simulated>> simulatedsCopy;
+    // The step's list of the objects to simulate, as it was when the step began. Raw: taking
+    // a share of every object each step cost a cache miss on each one's count, twice. The
+    // objects removed during the step are kept alive in removedInStep (with their place in the
+    // list) until it ends, so each pointer holds for the whole step.
+    std::vector<Simulated*> simulatedsCopy;
+    std::vector<std::pair<size_t, std::shared_ptr<Simulated>>> removedInStep;
+    bool stepping = false;
     // The registered objects by identity, for lookups and the duplicate check.
     IdentityTable byIdentity;
     std::unordered_map<int32_t, int32_t> whitelistedDefinitions;

@@ -1,4 +1,9 @@
 // The world's per-frame advance, its fixed step, its drawing pass and its debug overlays.
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "economy/swarm/SwarmManager.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUI.h"
@@ -30,17 +35,34 @@ bool ThoughtShown(const Simulated& simulated) {
     return thought && HasAnyFlag(thought->Flags(), DisplayControllerFlags::VISIBLE_AND_VALID_STATE);
 }
 
-// Empties the step's copy of the object list however the step ends, so removed objects are not
-// kept alive until the next step.
-class CopyRelease {
+// Ends the step however it ends: the list is emptied and the objects removed during the step
+// are let go in their order in the list, as releasing a list of shares would.
+class StepRelease {
   public:
-    explicit CopyRelease(std::vector<std::shared_ptr<Simulated>>& copy) : copy(copy) {}
-    CopyRelease(const CopyRelease&) = delete;
-    CopyRelease& operator=(const CopyRelease&) = delete;
-    ~CopyRelease() { copy.clear(); }
+    StepRelease(std::vector<Simulated*>& copy,
+                std::vector<std::pair<size_t, std::shared_ptr<Simulated>>>& removed, bool& stepping)
+        : copy(copy), removed(removed), stepping(stepping) {
+        stepping = true;
+    }
+    StepRelease(const StepRelease&) = delete;
+    StepRelease& operator=(const StepRelease&) = delete;
+    ~StepRelease() {
+        stepping = false;
+        copy.clear();
+        std::vector<std::pair<size_t, std::shared_ptr<Simulated>>> gone;
+        gone.swap(removed);
+        std::sort(gone.begin(), gone.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& entry : gone) entry.second.reset();
+        // The room stays for the next step.
+        gone.clear();
+        gone.swap(removed);
+    }
 
   private:
-    std::vector<std::shared_ptr<Simulated>>& copy;
+    std::vector<Simulated*>& copy;
+    std::vector<std::pair<size_t, std::shared_ptr<Simulated>>>& removed;
+    bool& stepping;
 };
 
 }  // namespace
@@ -87,8 +109,9 @@ void Simulation::Advance(Session& session, float elapsed) {
 
 void Simulation::Simulate(Session& session) {
     router.Route();
-    CopyRelease release(simulatedsCopy);
-    simulatedsCopy.assign(simulateds.begin(), simulateds.end());
+    StepRelease release(simulatedsCopy, removedInStep, stepping);
+    simulatedsCopy.resize(simulateds.size());
+    for (size_t i = 0; i < simulateds.size(); ++i) simulatedsCopy[i] = simulateds[i].get();
     for (size_t i = 0; i < simulatedsCopy.size(); ++i) {
         Simulated& simulated = *simulatedsCopy[i];
         if (!simulated.Simulate(*this, session)) continue;

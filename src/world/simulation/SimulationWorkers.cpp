@@ -82,9 +82,17 @@ void Simulation::RemoveWaypoint(Simulated& sim) {
 
 town::Waypoint* Simulation::GetRandomWaypoint() const {
     if (!terrain) return nullptr;
-    std::vector<town::Waypoint*> bought;
-    for (const WaypointPtr& waypoint : waypointList) {
-        if (terrain->CheckIsPurchasedArea(waypoint->Position())) bought.push_back(waypoint.get());
+    std::vector<town::Waypoint*>& bought = boughtWaypoints;
+    bought.clear();
+    // Each waypoint's place is two pointers away, both most likely out of the cache: the
+    // waypoints a few ahead are fetched early, and their objects' places a few less ahead.
+    constexpr size_t kAhead = 8;
+    const size_t count = waypointList.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(waypointList[i + 2 * kAhead].get());
+        if (i + kAhead < count) __builtin_prefetch(&waypointList[i + kAhead]->sim->Position());
+        town::Waypoint* waypoint = waypointList[i].get();
+        if (terrain->CheckIsPurchasedArea(waypoint->Position())) bought.push_back(waypoint);
     }
     if (bought.empty()) return nullptr;
     const int32_t index = platform::Random::Shared().Next(0, static_cast<int32_t>(bought.size()));

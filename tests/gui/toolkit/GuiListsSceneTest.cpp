@@ -78,8 +78,9 @@ class PassRecorder : public platform::NullRenderer {
         NullRenderer::BeginCamera(camera);
     }
     void Draw(const platform::RenderItem& item) override {
-        const size_t cut = item.objectPath.rfind('/');
-        drawn.push_back({camera_, item.objectPath.substr(cut == std::string::npos ? 0 : cut + 1),
+        const std::string& path = item.objectPath();
+        const size_t cut = path.rfind('/');
+        drawn.push_back({camera_, path.substr(cut == std::string::npos ? 0 : cut + 1),
                          item.renderer, item.screenRect});
         NullRenderer::Draw(item);
     }

@@ -9,6 +9,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameRenderer.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Plane.h"
@@ -356,13 +358,87 @@ TEST_F(CameraTest, TheDrawListFollowsRenamesMovesAndTheCamera) {
         c.change(camera, *parent, *quad);
         const auto items = FrameRenderer::Collect(camera);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_EQ(items[0].objectPath, c.path);
+        EXPECT_EQ(items[0].objectPath(), c.path);
         EXPECT_NEAR(items[0].screenRect.x, c.screen.x, 1e-3f);
         EXPECT_NEAR(items[0].screenRect.y, c.screen.y, 1e-3f);
         EXPECT_NEAR(items[0].screenRect.width, c.screen.width, 1e-3f);
         EXPECT_NEAR(items[0].screenRect.height, c.screen.height, 1e-3f);
         SceneObject::DestroyImmediate(parent.get());
         SceneObject::DestroyImmediate(quad.get());
+    }
+}
+
+// The kept draw list takes in, between two draws, every change that decides what is drawn and
+// in which order: each row draws two quads (P/A in front of B, A with a shared material of
+// its own), changes one thing and draws again.
+TEST_F(CameraTest, TheKeptDrawListFollowsWhatDecidesTheDrawOrder) {
+    struct Quads {
+        SceneObject& parent;
+        SceneObject& a;
+        SceneObject& b;
+        Material& material;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Quads&)> change;
+        std::vector<std::string> drawn;
+    };
+    auto rendererOf = [](SceneObject& o) { return o.GetComponent<MeshRenderer>(); };
+    const Case cases[] = {
+        {"nothing", [](Quads&) {}, {"P/A", "B"}},
+        {"B's sorting order lowered",
+         [&](Quads& q) { rendererOf(q.b)->SetSortingOrder(-1); },
+         {"B", "P/A"}},
+        {"A's material made transparent",
+         [](Quads& q) { q.material.SetRenderQueue(3000); },
+         {"B", "P/A"}},
+        {"A's renderer disabled", [&](Quads& q) { rendererOf(q.a)->SetEnabled(false); }, {"B"}},
+        {"A deactivated", [](Quads& q) { q.a.SetActive(false); }, {"B"}},
+        {"A's parent deactivated", [](Quads& q) { q.parent.SetActive(false); }, {"B"}},
+        {"A destroyed", [](Quads& q) { SceneObject::DestroyImmediate(&q.a); }, {"B"}},
+        {"A's renderer removed",
+         [&](Quads& q) { Component::DestroyImmediate(rendererOf(q.a).get()); },
+         {"B"}},
+        {"A put on a layer the camera leaves out", [](Quads& q) { q.a.SetLayer(3); }, {"B"}},
+        {"A's parent moved behind B",
+         [](Quads& q) { q.parent.transform().SetPosition(Vector3(0, 0, 2)); },
+         {"B", "P/A"}},
+        {"A given an empty mesh",
+         [](Quads& q) { q.a.GetComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>()); },
+         {"B"}},
+        {"A's mesh moved out of view",
+         [](Quads& q) {
+             auto mesh = q.a.GetComponent<MeshFilter>()->mesh();
+             std::vector<Vector3> far{
+                 {99.5f, -0.5f, 0}, {99.5f, 0.5f, 0}, {100.5f, -0.5f, 0}, {100.5f, 0.5f, 0}};
+             mesh->SetVertices(far);
+             mesh->RecalculateBounds();
+         },
+         {"B"}},
+        {"a quad C made between them",
+         [&](Quads&) { MakeQuad("C", Vector3(0, 0, 0.5f)); },
+         {"P/A", "C", "B"}},
+    };
+    Camera& camera = MakeOrtho();
+    camera.cullingMask = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parent = scene_.CreateObject("P");
+        auto a = MakeQuad("A", Vector3(-1, 0, 0));
+        a->SetParent(parent.get(), false);
+        auto b = MakeQuad("B", Vector3(1, 0, 1));
+        auto material = std::make_shared<Material>(nullptr);
+        rendererOf(*a)->SetSharedMaterial(material);
+        ASSERT_EQ(FrameRenderer::Collect(camera).size(), 2u);
+        Quads quads{*parent, *a, *b, *material};
+        c.change(quads);
+        std::vector<std::string> drawn;
+        for (const RenderItem& item : FrameRenderer::Collect(camera))
+            drawn.push_back(item.objectPath());
+        EXPECT_EQ(drawn, c.drawn);
+        const std::vector<SceneObjectPtr> roots = scene_.roots();
+        for (const SceneObjectPtr& root : roots)
+            if (root->name() != "Cam") SceneObject::DestroyImmediate(root.get());
     }
 }
 

@@ -20,7 +20,9 @@ template <class T>
 ComponentTypeBuilder<T> WithRendererFields(ComponentTypeBuilder<T> builder) {
     builder.Field("castShadows", &T::castShadows)
         .Field("receiveShadows", &T::receiveShadows)
-        .Field("sortingOrder", &T::sortingOrder)
+        .template Property<int32_t>(
+            "sortingOrder", [](const T& r) { return r.sortingOrder(); },
+            [](T& r, int32_t order) { r.SetSortingOrder(order); })
         .template Property<std::vector<std::shared_ptr<Material>>>(
             "materials", [](const T& r) { return r.sharedMaterials(); },
             [](T& r, std::vector<std::shared_ptr<Material>> m) {
