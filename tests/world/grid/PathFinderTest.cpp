@@ -1,5 +1,6 @@
 // The budgeted route search: its bucket queue, routes over real terrains, the guards against
-// oversize and overlong searches, and route costs against Boost Graph's A*.
+// oversize and overlong searches, route costs against Boost Graph's A*, and whole searches
+// against a plainly written one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/engine/Vector2.h"
 #include "support/GridAStarReference.h"
 #include "support/GroundTerrain.h"
+#include "support/PlainPathSearch.h"
 #include "support/TerrainFixture.h"
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Path.h"
@@ -268,6 +270,30 @@ class PathFinderTest : public test::TerrainFixture {
         return std::find(route.begin(), route.end(), cell) != route.end();
     }
 
+    // Sets the built path grid's cost of every tile, row by row, to what costOf() gives, and
+    // returns the same costs row by row.
+    template <class CostOf>
+    static std::vector<uint8_t> SetCosts(int32_t rows, int32_t cols, CostOf costOf) {
+        std::vector<uint8_t> costs(static_cast<size_t>(rows * cols));
+        for (int32_t r = 0; r < rows; ++r) {
+            for (int32_t col = 0; col < cols; ++col) {
+                const uint8_t cost = costOf();
+                costs[r * cols + col] = cost;
+                PathFinder2::UpdateCost(r, col, cost);
+            }
+        }
+        return costs;
+    }
+
+    static std::pair<GridPosition, GridPosition> RandomEnds(std::mt19937& random, int32_t rows,
+                                                            int32_t cols) {
+        const GridPosition start(static_cast<int32_t>(random() % rows),
+                                 static_cast<int32_t>(random() % cols));
+        const GridPosition goal(static_cast<int32_t>(random() % rows),
+                                static_cast<int32_t>(random() % cols));
+        return {start, goal};
+    }
+
     std::vector<std::unique_ptr<DatabaseManager>> databases_;
 };
 
@@ -489,21 +515,13 @@ TEST_F(PathFinderTest, RandomGridsMatchBoostGraphAStar) {
         const int32_t rows = c.sectorRows * 6, cols = c.sectorCols * 6;
         PathFinder2 builder(*terrain);  // builds the shared grid
         std::mt19937 random(c.seed);
-        std::vector<uint8_t> costs(static_cast<size_t>(rows * cols));
-        for (int32_t r = 0; r < rows; ++r) {
-            for (int32_t col = 0; col < cols; ++col) {
-                const bool obstacle = random() % 100 < 30;
-                const auto cost = static_cast<uint8_t>(obstacle ? 120 : 1 + random() % 10);
-                costs[r * cols + col] = cost;
-                PathFinder2::UpdateCost(r, col, cost);
-            }
-        }
+        const std::vector<uint8_t> costs = SetCosts(rows, cols, [&random] {
+            const bool obstacle = random() % 100 < 30;
+            return static_cast<uint8_t>(obstacle ? 120 : 1 + random() % 10);
+        });
         test::GridAStarReference reference(costs, rows, cols);
         for (int pair = 0; pair < 6; ++pair) {
-            const GridPosition start(static_cast<int32_t>(random() % rows),
-                                     static_cast<int32_t>(random() % cols));
-            const GridPosition goal(static_cast<int32_t>(random() % rows),
-                                    static_cast<int32_t>(random() % cols));
+            const auto [start, goal] = RandomEnds(random, rows, cols);
             SCOPED_TRACE(start.ToString() + " to " + goal.ToString());
             Route whole, sliced;
             ASSERT_EQ(Search(*terrain, start, goal, &whole), PROGRESS::DONE);
@@ -515,6 +533,73 @@ TEST_F(PathFinderTest, RandomGridsMatchBoostGraphAStar) {
                 cost += costs[whole[i].row * cols + whole[i].col];
             }
             EXPECT_EQ(cost, reference.Cost(start.row, start.col, goal.row, goal.col));
+        }
+    }
+}
+
+// On seeded grids the search ends after the very same slices as a plainly written A* of the
+// same rules (tie order, budget, limits) and on the very same route. Costs of 0 make the
+// estimate overshoot, so cells are reopened and moved in the open list; obstacles (120) and
+// untyped cells (255) push priorities past the open list's 1600 on a 6 x 6 terrain and past
+// 16 bits on the largest.
+TEST_F(PathFinderTest, SearchesMatchAPlainSearchSliceBySlice) {
+    struct Case {
+        const char* name;
+        uint32_t seed;
+        int32_t sectorRows;
+        int32_t sectorCols;
+        uint32_t obstaclePercent;
+        uint32_t untypedPercent;
+        uint32_t maxMoveCost;  // move costs 0 .. this
+        int32_t budget;
+    };
+    const Case cases[] = {
+        {"small, walls", 11, 1, 1, 5, 90, 10, 1},
+        {"wide, cheap", 12, 2, 5, 10, 0, 2, 13},
+        {"tall, mixed", 13, 5, 2, 30, 5, 10, 200},
+        {"square, zeros and walls", 14, 8, 8, 25, 5, 1, 7},
+        {"odd sides, mixed", 15, 12, 7, 30, 2, 10, 200},
+        {"largest, mixed", 16, 29, 29, 30, 2, 10, 200},
+        {"largest, plain", 17, 29, 29, 0, 0, 10, 1},
+        {"largest, nearly all walls", 18, 29, 29, 20, 75, 10, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto terrain = MakeTerrain(c.sectorRows, c.sectorCols);
+        const int32_t rows = c.sectorRows * 6, cols = c.sectorCols * 6;
+        PathFinder2 builder(*terrain);  // builds the shared grid
+        std::mt19937 random(c.seed);
+        const std::vector<uint8_t> costs = SetCosts(rows, cols, [&random, &c] {
+            const uint32_t roll = random() % 100;
+            const uint32_t move = random() % (c.maxMoveCost + 1);
+            return static_cast<uint8_t>(roll < c.obstaclePercent                      ? 120
+                                        : roll < c.obstaclePercent + c.untypedPercent ? 255
+                                                                                      : move);
+        });
+        test::PlainPathSearch plain(costs, rows, cols);
+        for (int pair = 0; pair < 24; ++pair) {
+            const auto [start, goal] = RandomEnds(random, rows, cols);
+            SCOPED_TRACE(start.ToString() + " to " + goal.ToString());
+            PathFinder2 finder(*terrain);
+            finder.Start(start, goal);
+            plain.Start(start, goal);
+            int32_t slices = 1;
+            PROGRESS progress = finder.Seek(c.budget);
+            test::PlainPathSearch::Progress expected = plain.Seek(c.budget);
+            while (progress == PROGRESS::SEEKING &&
+                   expected == test::PlainPathSearch::Progress::SEEKING) {
+                ++slices;
+                progress = finder.Seek(c.budget);
+                expected = plain.Seek(c.budget);
+            }
+            SCOPED_TRACE("slice " + std::to_string(slices));
+            if (expected == test::PlainPathSearch::Progress::DONE) {
+                ASSERT_EQ(progress, PROGRESS::DONE);
+                EXPECT_EQ(RouteOf(finder), plain.Route());
+            } else {
+                ASSERT_EQ(expected, test::PlainPathSearch::Progress::FAILED);
+                EXPECT_EQ(progress, PROGRESS::FAILED);
+            }
         }
     }
 }
