@@ -63,17 +63,18 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    // Watched before the old one is let go, which may free it.
+    Watch(material.get());
     if (materials_.empty())
         materials_.push_back(std::move(material));
     else
         materials_.front() = std::move(material);
-    Watch(materials_.front().get());
     NoteChanged();
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    Watch(materials.empty() ? nullptr : materials.front().get());
     materials_ = std::move(materials);
-    Watch(materials_.empty() ? nullptr : materials_.front().get());
     NoteChanged();
 }
 

@@ -158,7 +158,9 @@ void SceneGraph::RunStarts() {
 void SceneGraph::RunUpdates() {
     ForEachVisited(kVisitUpdate, [this](Component& c) {
         if (!c.started_) return;
-        Held(c, "Update", [&] { c.Update(); });
+        // Held across the check too: the hook may have destroyed the component's last owner.
+        std::shared_ptr<Component> hold = c.shared_from_this();
+        Guard(c, "Update", [&] { c.Update(); });
         if (c.lacksUpdate_ && c.live_) RefreshVisits(c);
     });
 }
@@ -166,7 +168,9 @@ void SceneGraph::RunUpdates() {
 void SceneGraph::RunLateUpdates() {
     ForEachVisited(kVisitLateUpdate, [this](Component& c) {
         if (!c.started_) return;
-        Held(c, "LateUpdate", [&] { c.LateUpdate(); });
+        // Held across the check too: the hook may have destroyed the component's last owner.
+        std::shared_ptr<Component> hold = c.shared_from_this();
+        Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
         if (c.lacksLateUpdate_ && c.live_) RefreshVisits(c);
     });
 }

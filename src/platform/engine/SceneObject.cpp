@@ -332,8 +332,9 @@ void SceneObject::DestroyNow() {
             // Serialized references between destroyed components must not keep them alive.
             ComponentRegistry::ReleaseReferences(*c);
         }
-        o->components_.clear();
+        // Logged while the components still hold them: clearing the list may free a renderer.
         o->RenderersChanged();
+        o->components_.clear();
         o->renderers_.clear();
         o->componentsVersion_ = NextVersion();
         o->children_.clear();
@@ -357,9 +358,10 @@ void SceneObject::RemoveComponentNow(Component& c) {
     if (c.awoken_) SceneGraph::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.owner_ = nullptr;
     ComponentRegistry::ReleaseReferences(c);
-    std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
+    // The renderers are told while c still lives: dropping it from the list may free it.
     RenderersChanged();
     std::erase_if(renderers_, [&c](const Renderer* r) { return r == &c; });
+    std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
     componentsVersion_ = NextVersion();
 }
 
