@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The player's audio objects live in the one scene of the process.
     static town::platform::SceneGraph* scene = new town::platform::SceneGraph();
     static const town::DatabaseManager empty;
-    (void)scene;
     town::fuzz::Setup();
     // On, without a preference file written for every input.
     static const bool soundOn =
@@ -64,5 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& id : ids) (void)player.PlaySound(id);
     player.Clear();
     SoundEffectManager::Shutdown();
+    // A frame would start the player's audio sources and let go of them; none runs here, so
+    // the starts run by hand, or every input's sources would stay queued.
+    scene->RunStarts();
     return 0;
 }
