@@ -30,9 +30,20 @@ void Renderer::SetSortingOrder(int32_t order) {
 
 void Renderer::Watch(Material* material) {
     if (material == watched_) return;
-    if (watched_) std::erase(watched_->users_.renderers, this);
+    if (watched_) {
+        // Swapped out by its place: a material shared by thousands of renderers (a town's
+        // buildings) made each change of material a walk of the whole list.
+        std::vector<Renderer*>& users = watched_->users_.renderers;
+        Renderer* last = users.back();
+        users[watchIndex_] = last;
+        last->watchIndex_ = watchIndex_;
+        users.pop_back();
+    }
     watched_ = material;
-    if (watched_) watched_->users_.renderers.push_back(this);
+    if (watched_) {
+        watchIndex_ = watched_->users_.renderers.size();
+        watched_->users_.renderers.push_back(this);
+    }
 }
 
 const std::string& Renderer::ObjectPath() const {

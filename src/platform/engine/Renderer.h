@@ -103,6 +103,8 @@ class Renderer : public Component {
     std::shared_ptr<Material> instance_;
     // The material watched for its queue.
     Material* watched_ = nullptr;
+    // Where this renderer stands in the watched material's list of users.
+    size_t watchIndex_ = 0;
     uint32_t slot_;
     int32_t sortingOrder_ = 0;
     // Kept draw lists drawn this frame that hold this renderer (see FrameRenderer).

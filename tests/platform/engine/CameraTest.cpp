@@ -442,5 +442,28 @@ TEST_F(CameraTest, TheKeptDrawListFollowsWhatDecidesTheDrawOrder) {
     }
 }
 
+// A material's users leave it in any order and the ones left are still told of its changes:
+// X and Z leave the shared material, first and last, and only Y follows it to the transparent
+// queue, drawn after the opaque X and Z.
+TEST_F(CameraTest, AMaterialsChangeReachesTheRenderersLeftWhicheverLeaveIt) {
+    Camera& camera = MakeOrtho();
+    camera.cullingMask = 1;
+    auto shared = std::make_shared<Material>(nullptr);
+    auto other = std::make_shared<Material>(nullptr);
+    std::vector<std::shared_ptr<MeshRenderer>> renderers;
+    for (auto [name, z] : {std::pair{"X", 0.0f}, {"Y", 1.0f}, {"Z", 2.0f}}) {
+        renderers.push_back(MakeQuad(name, Vector3(0, 0, z))->GetComponent<MeshRenderer>());
+        renderers.back()->SetSharedMaterial(shared);
+    }
+    ASSERT_EQ(FrameRenderer::Collect(camera).size(), 3u);
+    renderers[0]->SetSharedMaterial(other);
+    renderers[2]->SetSharedMaterial(other);
+    shared->SetRenderQueue(3000);
+    std::vector<std::string> drawn;
+    for (const RenderItem& item : FrameRenderer::Collect(camera))
+        drawn.push_back(item.objectPath());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"X", "Z", "Y"}));
+}
+
 }  // namespace
 }  // namespace town::platform
