@@ -1,14 +1,11 @@
 // What an item drop asks of the layers above the economy, installed at start-up.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "content/Reward.h"
 #include "platform/engine/Vector2.h"
 
 namespace town {
