@@ -22,6 +22,7 @@
 #include "content/EntityManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "foundation/Json.h"
+#include "gamestate/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/services/LogSink.h"
@@ -52,6 +53,8 @@ struct BuildingTown {
     std::unique_ptr<Terrain> terrain;
     Session session;
     EntityManager entities;
+    // The services the world asks, as a game without managers answers them.
+    Game game;
     std::unique_ptr<Simulation> world;
     std::shared_ptr<Blueprint> building;
     std::mt19937 random{20261227};
@@ -81,6 +84,7 @@ struct BuildingTown {
                                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                              nullptr, nullptr, nullptr, nullptr, terrain.get(), 5,
                                              nullptr, nullptr, nullptr);
+        world->services = &game.services;
         auto worker = test::WorldBlueprints::Make(
             EntityType::WORKER, 0, EntityManager::WorkerMachine,
             EntityManager::WorkerActions->at("idle"), {{"speed", 25.0f}});

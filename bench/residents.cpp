@@ -22,9 +22,9 @@
 #include "BuildingTown.h"
 #include "TimesReporter.h"
 #include "content/CdfDictionary.h"
+#include "economy/features/UnlockService.h"
 #include "foundation/MVUtils.h"
 #include "session/LayerHooks.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -65,6 +65,16 @@ Wishes& TheWishes() {
     return wishes;
 }
 
+// Only the residents' wishes are on.
+struct WishesOn : UnlockService {
+    void UnlockBuilding(int32_t) override {}
+    void UnlockCostume(int32_t) override {}
+    void UnlockFeature(std::string_view) override {}
+    bool CheckFeature(std::string_view feature) const override {
+        return feature == "resident_wishes";
+    }
+};
+
 struct ResidentTown {
     BuildingTown town{"residents", false};
     std::shared_ptr<Blueprint> resident;
@@ -93,9 +103,7 @@ struct ResidentTown {
         ResidentHooks::UnlockedProducts = [](Simulation&) {
             return std::span<const int32_t>(TheWishes().unlocked);
         };
-        BehaviourHooks::CheckFeature = [](Simulation&, std::string_view feature) {
-            return feature == "resident_wishes";
-        };
+        town.game.services.unlocks = std::make_unique<WishesOn>();
     }
 
     // The houses (standing where they were placed) and (with residents) two residents in each:

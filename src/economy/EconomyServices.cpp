@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "economy/crafting/GameCrafting.h"
 #include "economy/features/GameUnlocks.h"
+#include "economy/rewards/GameRewardDrops.h"
 #include "economy/rewards/RewardManagerStateWriter.h"
+#include "economy/swarm/SwarmResidents.h"
+#include "economy/tasks/GameTasks.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 
@@ -11,6 +15,10 @@ namespace town {
 
 void InstallEconomyServices(Game& game) {
     game.services.unlocks = std::make_unique<GameUnlocks>(game);
+    game.services.crafting = std::make_unique<GameCrafting>(game);
+    game.services.tasks = std::make_unique<GameTasks>(game);
+    game.services.rewardDrops = std::make_unique<GameRewardDrops>();
+    game.services.swarm = std::make_unique<SwarmResidents>();
 }
 
 void InstallEconomyRegistries() {

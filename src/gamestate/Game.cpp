@@ -30,6 +30,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/OrvelGameResources.h"
+#include "gamestate/GameStateServices.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -49,7 +50,9 @@
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
+#include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
+#include "session/modes/ModeServices.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -71,6 +74,9 @@ void Game::InstallServices() {
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
     InstallScreenServices(*this);
+    InstallGameStateServices(*this);
+    InstallSessionServices(*this);
+    InstallModeServices(*this);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

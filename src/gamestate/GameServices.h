@@ -4,10 +4,21 @@
 
 #include <memory>
 
+#include "economy/crafting/CraftingService.h"
 #include "economy/features/UnlockService.h"
+#include "economy/rewards/RewardDropService.h"
+#include "economy/swarm/SwarmService.h"
+#include "economy/tasks/TaskService.h"
+#include "gamestate/BuildingRecordService.h"
 #include "gui/screens/DialogService.h"
+#include "presentation/BuildingLookService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "services/store/NotificationService.h"
+#include "session/MailboxService.h"
+#include "session/debug/DebugSwitchService.h"
+#include "session/modes/SelectionService.h"
+#include "session/modes/TransitionService.h"
 
 namespace town {
 
@@ -16,6 +27,17 @@ struct GameServices {
     std::unique_ptr<MicroEventStatusService> microEvents;
     std::unique_ptr<UnlockService> unlocks;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<CraftingService> crafting;
+    std::unique_ptr<TaskService> tasks;
+    std::unique_ptr<MailboxService> mailbox;
+    std::unique_ptr<TransitionService> transitions;
+    std::unique_ptr<SelectionService> selection;
+    std::unique_ptr<BuildingRecordService> buildingRecords;
+    std::unique_ptr<RewardDropService> rewardDrops;
+    std::unique_ptr<NotificationService> notifications;
+    std::unique_ptr<DebugSwitchService> debugSwitches;
+    std::unique_ptr<BuildingLookService> buildingLooks;
+    std::unique_ptr<SwarmService> swarm;
 };
 
 }  // namespace town

@@ -15,8 +15,6 @@
 #include "content/ResourceManager.h"
 #include "economy/EconomyServices.h"
 #include "economy/costumes/CostumeManager.h"
-#include "economy/crafting/CraftCollectAction.h"
-#include "economy/crafting/CraftCompleteAction.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
@@ -51,28 +49,17 @@
 #include "gamestate/RecordReader.h"
 #include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
-#include "gamestate/actions/CollectRentAction.h"
-#include "gamestate/actions/CompleteBuildingAction.h"
-#include "gamestate/actions/DebrisCompleteAction.h"
 #include "gamestate/actions/EarnMatchBonusAction.h"
 #include "gamestate/actions/FailWishAction.h"
 #include "gamestate/actions/FeedUnitAction.h"
 #include "gamestate/actions/HideWandererAction.h"
 #include "gamestate/actions/LevelUpAction.h"
-#include "gamestate/actions/MoveAction.h"
-#include "gamestate/actions/NewBuildingAction.h"
 #include "gamestate/actions/NewWishAction.h"
-#include "gamestate/actions/RecordFields.h"
-#include "gamestate/actions/RushBuildAction.h"
-#include "gamestate/actions/RushCraftAction.h"
-#include "gamestate/actions/RushDebrisAction.h"
 #include "gamestate/actions/RushHungerAction.h"
-#include "gamestate/actions/RushRentAction.h"
 #include "gamestate/actions/TapWandererAction.h"
 #include "gamestate/actions/TreasureCollectAction.h"
 #include "gamestate/actions/TreasureStateEntry.h"
 #include "gamestate/actions/TreasureUncoverAction.h"
-#include "gamestate/actions/UpgradeCompleteAction.h"
 #include "gamestate/actions/WandererRecords.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
@@ -91,8 +78,6 @@
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/engine/Color.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "presentation/BasicSprite.h"
@@ -115,29 +100,16 @@
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
-#include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
 #include "services/sync/KXJTCirrant.h"
-#include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "session/SessionServices.h"
-#include "session/debug/DebugManager.h"
-#include "session/modes/AcceptPlacementControl.h"
-#include "session/modes/BrowseRecipesTransition.h"
-#include "session/modes/ClearDebrisControl.h"
 #include "session/modes/Playing.h"
-#include "session/modes/RejectControl.h"
-#include "session/modes/RotateControl.h"
-#include "session/modes/SellControl.h"
 #include "session/modes/ShowTreasureRewardTransition.h"
-#include "session/modes/StashControl.h"
-#include "session/modes/TimebarGroup.h"
 #include "session/modes/UnitBusyTransition.h"
 #include "session/modes/UnitIdleTransition.h"
-#include "session/modes/VendingTransition.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedAnnex.h"
@@ -553,153 +525,8 @@ void InstallBuildingHooks() {
     };
     RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
     RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
-
-    using H = BehaviourHooks;
-    H::GenerateRewardDrops = [](const RewardPtr& reward, Simulation& world, Simulated& building,
-                                uint64_t now) -> H::DropIds {
-        auto results = RewardManager::GenerateRewardDrops(reward, world, building, now, false);
-        if (!results) return std::nullopt;
-        return results->dropIdentities;
-    };
-    H::RecordCompleteBuilding = [](Simulation& world, Simulated& building,
-                                   const H::ResidentList& residents, const RewardPtr& reward,
-                                   const std::optional<Identity>& dropId) {
-        auto record = std::make_shared<CompleteBuildingAction>(building, residents, reward);
-        record->AddDropData(building, dropId);
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
-        if (dropId) record->AddPickup(world);
-    };
-    H::RecordCollectRent = [](Simulation& world, Simulated& building, const RewardPtr& reward,
-                              uint64_t readyTime, const std::optional<Identity>& dropId) {
-        // With the action file off the record carries the running world's ready time.
-        auto record = KXSettings::UseActionFile()
-                          ? std::make_shared<CollectRentAction>(building, reward)
-                          : std::make_shared<CollectRentAction>(building, reward, readyTime);
-        record->AddDropData(building, dropId);
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
-        if (dropId) record->AddPickup(world);
-    };
-    H::RecordUpgradeComplete = [](Simulation& world, Simulated& building, const RewardPtr& reward,
-                                  const std::optional<Identity>& dropId) {
-        auto record = std::make_shared<UpgradeCompleteAction>(building, reward);
-        record->AddDropData(building, dropId);
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
-        if (dropId) record->AddPickup(world);
-    };
-    H::SaveUpgradeRush = [](Simulation& world, Simulated& building, const CostPtr& cost,
-                            int32_t level) {
-        Game* game = world.game;
-        if (!game) return;
-        const bool paid = cost && game->resourceManager && game->resourceManager->CanPay(cost);
-        if (paid) game->resourceManager->Spend(cost, *game);
-        const Identity id = building.Id();
-        game->LockedGameStateChange([&](const DictPtr& gameState) {
-            if (DictPtr entry = RecordFields::SavedBuilding(gameState, id)) {
-                entry->Remove("upgrade_finish_time");
-                entry->Set("upgrade_level", level);
-            }
-            if (paid) ResourceManager::ApplyCostToGameState(cost, gameState);
-        });
-    };
-    H::RecordMove = [](Simulation& world, Simulated& building, const H::ResidentList& residents) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(building,
-                                           std::make_shared<MoveAction>(building, residents));
-    };
-    H::RecordCraftComplete = [](Simulation& world, Simulated& building, int32_t slot,
-                                const RewardPtr& reward) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(
-                building, std::make_shared<CraftCompleteAction>(building.Id(), reward, slot));
-    };
-    H::RecordCraftCollect = [](Simulation& world, Simulated& building, const RewardPtr& reward,
-                               const std::optional<Identity>& dropId) {
-        auto record = std::make_shared<CraftCollectAction>(building.Id(), reward);
-        record->AddDropData(building, dropId);
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
-        if (dropId) record->AddPickup(world);
-    };
-    H::RecordRushCraft = [](Simulation& world, Simulated& building, int32_t slot,
-                            const CostPtr& cost, uint64_t readyTime, const RewardPtr& reward) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(
-                building,
-                std::make_shared<RushCraftAction>(building.Id(), slot, cost, readyTime, reward));
-    };
-    H::RecordRushRent = [](Simulation& world, Simulated& building, const CostPtr& cost,
-                           uint64_t readyTime) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(
-                building, std::make_shared<RushRentAction>(building.Id(), cost, readyTime));
-    };
-    H::RecordCompleteDebris = [](Simulation& world, Simulated& debris, const RewardPtr& reward,
-                                 const std::optional<Identity>& dropId) {
-        auto record = std::make_shared<DebrisCompleteAction>(debris.Id(), reward);
-        record->AddDropData(debris, dropId);
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(debris, record);
-        if (dropId) record->AddPickup(world);
-    };
-    H::RecordRushDebris = [](Simulation& world, Simulated& debris, const CostPtr& cost,
-                             uint64_t readyTime) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(
-                debris, std::make_shared<RushDebrisAction>(debris.Id(), cost, readyTime));
-    };
-    H::FreePlacement = [](Simulation& world) {
-        return world.TheDebugManager() && world.TheDebugManager()->debugPlaceObjects;
-    };
-    H::PostToMailbox = [](Session& session, const std::string& key, Value value,
-                          bool warnDuplicate) {
-        session.AddAsyncResponse(key, std::move(value), warnDuplicate);
-    };
-    H::TaskDisplayState = [](Simulation& world, const Simulated& building,
-                             const std::string& returnState) -> std::optional<std::string> {
-        if (!world.game || !world.game->taskManager) return std::nullopt;
-        TaskPtr task;
-        std::optional<std::string> state =
-            world.game->taskManager->GetActiveDisplayStateForTarget(building.Id(), task);
-        if (!task || !task->m_bAtTarget || !state || state->empty()) return std::nullopt;
-        task->m_sTargetPrevDisplayState = returnState;
-        return state;
-    };
-    H::BrowseRecipesTransition = [](Simulated& building) {
-        return std::make_shared<Session::BrowseRecipesTransition>(building);
-    };
-    H::VendingTransition = [](Simulated& building) {
-        return std::make_shared<Session::VendingTransition>(building);
-    };
-
-    using B = BehaviourHooks;
-    B::StashControl = [](Simulated& building, bool enabled, std::string error) {
-        return std::make_shared<Session::StashControl>(building, enabled, std::move(error));
-    };
-    B::SellControl = [](Simulated& building, bool enabled, std::string error) {
-        return std::make_shared<Session::SellControl>(building, enabled, std::move(error));
-    };
-    B::AcceptPlacementControl = [] { return std::make_shared<Session::AcceptPlacementControl>(); };
-    B::RotateControl = [](Simulated& building, bool enabled, Simulation* world) {
-        return std::make_shared<Session::RotateControl>(building, enabled, world);
-    };
-    B::RejectControl = [] { return std::make_shared<Session::RejectControl>(); };
-    B::ClearDebrisControl = [](Simulated& debris) {
-        return std::make_shared<Session::ClearDebrisControl>(debris);
-    };
-    B::NewBuildingRecord = [](Simulated& building, const CostPtr& cost) {
-        return std::make_shared<NewBuildingAction>(building, cost);
-    };
-    B::RushBuildRecord = [](Simulated& building, const CostPtr& cost, uint64_t readyTime) {
-        return std::make_shared<RushBuildAction>(building.Id(), cost, readyTime);
-    };
-    H::HasActiveTasks = [](Simulation& world, int32_t did, const std::optional<Identity>& id,
-                           bool includeReady) {
-        return world.game && world.game->taskManager &&
-               !world.game->taskManager->GetActiveTasksForSimulated(did, id, includeReady).empty();
-    };
 }
 
-// What the world behaviours ask of the game hub and the economy managers. The play
-// modes' controls, the timebar group and the building records are installed with those
-// pieces.
 // What the resident wish, feeding and match-bonus states ask of the layers above them.
 void InstallResidentFeedingHooks() {
     using F = ResidentHooks;
@@ -742,7 +569,6 @@ void InstallResidentFeedingHooks() {
                                                 const std::optional<Identity>& dropId) {
         collectBonus(world, resident, resident, bonus, dropId);
     };
-    BehaviourHooks::RecordBuildingMatchBonus = collectBonus;
     F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
                                    uint64_t hungryAt) {
         submit(world, resident, std::make_shared<RushHungerAction>(resident.Id(), cost, hungryAt));
@@ -799,81 +625,6 @@ void InstallResidentFeedingHooks() {
     F::AddFoodToCharacter = [](int32_t amount, int32_t residentDid) {
         KXJTCirrant::AddFoodToCharacter(std::make_shared<CirrantValue>(amount),
                                         std::make_shared<CirrantValue>(residentDid), -1, nullptr);
-    };
-}
-
-void InstallBehaviourHooks() {
-    using H = BehaviourHooks;
-    H::CheckFeature = [](Simulation& world, std::string_view feature) {
-        FeatureManager* manager = world.featureManager;
-        if (!manager && world.game) manager = world.game->featureManager.get();
-        return manager && manager->CheckFeature(feature);
-    };
-    H::GetInitialSlots = [](Simulation& world, int32_t did) {
-        return world.craftManager ? world.craftManager->GetInitialSlots(did) : -1;
-    };
-    H::Crafting = [](Simulation& world, const Identity& building) {
-        return world.craftManager && world.craftManager->Crafting(building);
-    };
-    H::CraftInSlot = [](Simulation& world, const Identity& building,
-                        int32_t slot) -> std::optional<H::SlotCraft> {
-        if (!world.craftManager) return std::nullopt;
-        const CraftingInstancePtr craft = world.craftManager->GetCraftingInstance(building, slot);
-        if (!craft) return std::nullopt;
-        H::SlotCraft found;
-        found.recipeId = craft->recipeId;
-        found.readyTime = craft->readyTimeUtc;
-        found.reward = craft->reward;
-        if (world.craftManager->ContainsRecipe(craft->recipeId)) {
-            const CraftingRecipe& recipe = *world.craftManager->GetRecipeById(craft->recipeId);
-            found.hasRecipe = true;
-            found.craftTime = recipe.craftTime;
-            found.rushCost = recipe.rushCost;
-            found.readySoundImmediate = recipe.readySoundImmediate;
-            found.readySoundBeat = recipe.readySoundBeat;
-            found.beatLength = recipe.beatLength;
-        }
-        return found;
-    };
-    H::RemoveCraft = [](Simulation& world, const Identity& building, int32_t slot) {
-        if (world.craftManager) world.craftManager->RemoveCraftingInstance(building, slot);
-    };
-    H::RecipeName = [](Simulation& world, int32_t did) -> std::optional<std::string> {
-        if (!world.craftManager || !world.craftManager->ContainsRecipe(did)) return std::nullopt;
-        return world.craftManager->GetRecipeById(did)->recipeName.value_or("");
-    };
-    H::MatchBonusSourcesForTarget = [](Simulation& world, const Identity& building) {
-        return world.game && world.game->taskManager
-                   ? world.game->taskManager->GetActiveSourcesWithMatchBonusForTarget(world,
-                                                                                      building)
-                   : std::vector<int32_t>{};
-    };
-    H::SetSelected = [](Simulation& world, Simulated* selected) {
-        if (world.game) world.game->selected = selected;
-    };
-    H::WorldOf = [](Session& session) -> Simulation* {
-        return session.TheGame() ? session.TheGame()->simulation.get() : nullptr;
-    };
-    H::CancelNotification = [](Simulation& world, const std::string& label) {
-        if (world.game && world.game->notificationManager)
-            world.game->notificationManager->CancelNotification(label);
-    };
-    H::CameraBillboard = &KXCamera::BillboardDefinition;
-    H::EndConstructionLook = [](IDisplayController& display) {
-        // A picture drawn without an alpha texture loses the construction tint.
-        if (platform::Transform* node = display.Transform())
-            if (auto renderer = node->sceneObject()->GetComponent<platform::MeshRenderer>())
-                if (auto material = renderer->sharedMaterial();
-                    material && !material->HasProperty("_AlphaTex"))
-                    display.SetColor(platform::Color(1, 1, 1, 1));
-        if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
-    };
-    // The bars belong to the screen builder's pool; the group only opens them.
-    H::OpenSelectedTimebar = [](Session& session) {
-        Session::TimebarGroup().ActivateOnSelected(session);
-    };
-    H::AddSwarmResident = [](const std::shared_ptr<ResidentEntity>& resident) {
-        SwarmManager::Instance()->AddResident(resident);
     };
 }
 
@@ -970,7 +721,7 @@ void InstallTreasureHooks() {
 
     using H = TreasureHooks;
     H::GenerateDropsAt = [](const RewardPtr& reward, Simulation& world, platform::Vector3 at,
-                            uint64_t now) -> BehaviourHooks::DropIds {
+                            uint64_t now) -> RewardDropService::DropIds {
         auto results = RewardManager::GenerateRewardDrops(reward, world, at, now, false);
         if (!results) return std::nullopt;
         return results->dropIdentities;
@@ -1061,7 +812,6 @@ void InstallLayerHooks() {
     });
     InstallRecordReaders();
     InstallBuildingHooks();
-    InstallBehaviourHooks();
     InstallResidentHooks();
     InstallResidentFeedingHooks();
     InstallWandererHooks();

@@ -3,12 +3,23 @@
 #include <memory>
 
 #include "foundation/ServiceRegistry.h"
+#include "gamestate/Game.h"
+#include "session/DriverGames.h"
 #include "session/SessionButtonTaps.h"
+#include "session/SessionMailbox.h"
+#include "session/debug/SessionDebugSwitches.h"
 
 namespace town {
 
+void InstallSessionServices(Game& game) {
+    game.services.mailbox = std::make_unique<SessionMailbox>();
+    game.services.debugSwitches = std::make_unique<SessionDebugSwitches>();
+}
+
 void InstallSessionRegistries() {
     ServiceRegistry<ButtonTapService>::Install(std::make_unique<SessionButtonTaps>());
+    ServiceRegistry<RunningGameService>::Install(std::make_unique<DriverGames>());
+    ServiceRegistry<MailboxService>::Install(std::make_unique<SessionMailbox>());
 }
 
 }  // namespace town

@@ -19,4 +19,8 @@ void GameUnlocks::UnlockFeature(std::string_view feature) {
     if (game_.featureManager) game_.featureManager->UnlockFeature(feature);
 }
 
+bool GameUnlocks::CheckFeature(std::string_view feature) const {
+    return game_.featureManager && game_.featureManager->CheckFeature(feature);
+}
+
 }  // namespace town

@@ -1,5 +1,6 @@
-// Unlocks a building, a costume or a feature: the records and the quest manager ask, the
-// economy's unlock, costume and feature managers answer.
+// Unlocks a building, a costume or a feature, and tells whether a feature is on: the records,
+// the quest manager and the world behaviours ask, the economy's unlock, costume and feature
+// managers answer.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 
 namespace town {
 
-// Service: a game's services.unlocks (the game a record applies to, the quest manager's game).
-// Without the service nothing is unlocked.
+// Service: a game's services.unlocks (the game a record applies to, the quest manager's game, a
+// world's Simulation::services). Without the service nothing is unlocked and no feature is on.
 class UnlockService {
   public:
     virtual ~UnlockService() = default;
@@ -17,6 +18,9 @@ class UnlockService {
     virtual void UnlockBuilding(int32_t buildingDid) = 0;
     virtual void UnlockCostume(int32_t costumeDid) = 0;
     virtual void UnlockFeature(std::string_view feature) = 0;
+
+    // Whether the feature is on; false while the game has no feature manager.
+    virtual bool CheckFeature(std::string_view feature) const = 0;
 };
 
 }  // namespace town

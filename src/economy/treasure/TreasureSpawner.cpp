@@ -9,10 +9,11 @@
 #include "economy/features/FeatureManager.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gamestate/actions/TreasureCooldownAction.h"
 #include "gamestate/actions/TreasureSpawnAction.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "session/MailboxService.h"
 #include "world/behaviours/SimulatedTreasure.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
@@ -101,10 +102,10 @@ void TreasureSpawner::StartCounted() {
             due = static_cast<int64_t>(
                       std::floor(static_cast<double>(now - *nextTreasureTime) / average)) +
                   1;
-        if (session && BehaviourHooks::PostToMailbox)
-            BehaviourHooks::PostToMailbox(*session, spawnMessage,
-                                          Value(static_cast<int32_t>(std::min<int64_t>(due, free))),
-                                          true);
+        MailboxService* mailbox = ServiceRegistry<MailboxService>::Installed();
+        if (session && mailbox)
+            mailbox->Post(*session, spawnMessage,
+                          Value(static_cast<int32_t>(std::min<int64_t>(due, free))), true);
         return;
     }
     if (!nextTreasureTime) {
@@ -144,9 +145,9 @@ void TreasureSpawner::UpdateFeatureLock() {
 }
 
 void TreasureSpawner::TimerTick(TreasureSpawner& spawner) {
-    if (spawner.session && BehaviourHooks::PostToMailbox)
-        BehaviourHooks::PostToMailbox(*spawner.session, spawner.spawnMessage,
-                                      Value(spawner.tickSpawnCount), true);
+    MailboxService* mailbox = ServiceRegistry<MailboxService>::Installed();
+    if (spawner.session && mailbox)
+        mailbox->Post(*spawner.session, spawner.spawnMessage, Value(spawner.tickSpawnCount), true);
 }
 
 platform::Vector2 TreasureSpawner::GenerateLocation() {

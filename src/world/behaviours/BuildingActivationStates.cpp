@@ -9,9 +9,9 @@
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/localization/Language.h"
 #include "presentation/IDisplayController.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/SimulatedTrigger.h"
@@ -47,9 +47,10 @@ void PlayEffect(Simulation& simulation, const std::string& effect,
 
 // The first match-bonus source of a task aimed at the building; none without one.
 std::optional<int32_t> MatchBonusSource(Simulation& simulation, const Simulated& building) {
-    if (!BehaviourHooks::MatchBonusSourcesForTarget) return std::nullopt;
+    TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation);
+    if (!tasks) return std::nullopt;
     const std::vector<int32_t> sources =
-        BehaviourHooks::MatchBonusSourcesForTarget(simulation, building.Id());
+        tasks->MatchBonusSourcesForTarget(simulation, building.Id());
     if (sources.empty()) return std::nullopt;
     return sources.front();
 }
@@ -81,15 +82,14 @@ void Building::InactiveState::Enter(Simulation& simulation, Simulated& simulated
     simulated.SetSimulatedQueryable(false);
 
     auto controls = std::make_shared<ControlSet>();
-    if (BehaviourHooks::StashControl) {
-        controls->push_back(BehaviourHooks::AcceptPlacementControl());
+    if (SelectionService* selection = ServiceOf<&GameServices::selection>(simulation)) {
+        controls->push_back(selection->AcceptPlacementControl());
         controls->push_back(
-            BehaviourHooks::StashControl(simulated, false, "!!CANNOT_STOW_CONSTRUCTING"));
-        controls->push_back(
-            BehaviourHooks::SellControl(simulated, false, "!!CANNOT_SELL_CONSTRUCTING"));
-        controls->push_back(BehaviourHooks::RotateControl(
+            selection->StashControl(simulated, false, "!!CANNOT_STOW_CONSTRUCTING"));
+        controls->push_back(selection->SellControl(simulated, false, "!!CANNOT_SELL_CONSTRUCTING"));
+        controls->push_back(selection->RotateControl(
             simulated, simulated.GetEntity<BuildingEntity>()->Flippable(), nullptr));
-        controls->push_back(BehaviourHooks::RejectControl());
+        controls->push_back(selection->RejectControl());
     }
     simulated.InteractionState().SetInteractions(true, true, true, true, nullptr, controls);
     simulated.DisplayState(std::string(kDefault));
@@ -173,18 +173,17 @@ void Building::ActivatingState::RecordActions(Simulation& simulation, Simulated&
     if (RewardDefinitionPtr definition =
             simulated.GetEntity<ErectableDecorator>()->CompletionReward())
         reward = definition->GenerateReward(simulation, false);
-    BehaviourHooks::DropIds drops;
-    if (BehaviourHooks::GenerateRewardDrops)
-        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                    MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    if (RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation))
+        drops = dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
     if (!drops) MVUtils::ErrorLog("Building.ActivatingState.RecordActions - dropResults is null");
     std::optional<Identity> dropId;
     if (drops && !drops->empty()) dropId = drops->back();
     // Recorded with or without a reward: the opening time, the first rent time and the
     // residents reach the saved game only through this record.
-    if (BehaviourHooks::RecordCompleteBuilding)
-        BehaviourHooks::RecordCompleteBuilding(simulation, simulated, residents,
-                                               drops ? reward : nullptr, dropId);
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordCompleteBuilding(simulation, simulated, residents, drops ? reward : nullptr,
+                                        dropId);
     if (simulation.game) simulated.Entity()->PatchReferences(*simulation.game);
     if (drops) {
         BuildingReports::PlaySound(simulation, "PopResourceBubble");
@@ -232,10 +231,11 @@ void Building::ActiveState::Setup(Simulated& simulated, Simulation& simulation) 
     town::InteractionState& interaction = simulated.InteractionState();
     interaction.SetInteractions(true, true, false, false, nullptr, nullptr);
     const auto building = simulated.GetEntity<BuildingEntity>();
-    if (building->CanCraft() && BehaviourHooks::BrowseRecipesTransition) {
-        interaction.SetSelectedTransition(BehaviourHooks::BrowseRecipesTransition(simulated));
-    } else if (building->CanVend() && BehaviourHooks::VendingTransition) {
-        interaction.SetSelectedTransition(BehaviourHooks::VendingTransition(simulated));
+    TransitionService* transitions = ServiceOf<&GameServices::transitions>(simulation);
+    if (building->CanCraft() && transitions) {
+        interaction.SetSelectedTransition(transitions->BrowseRecipesTransition(simulated));
+    } else if (building->CanVend() && transitions) {
+        interaction.SetSelectedTransition(transitions->VendingTransition(simulated));
     } else if (!building->CanCraft() && !building->CanVend()) {
         interaction.SetIsSelectable(true);
         simulated.m_pNamebarMixinArgs.m_bHasNamebar = true;
@@ -244,8 +244,8 @@ void Building::ActiveState::Setup(Simulated& simulated, Simulation& simulation) 
         simulated.m_pNamebarMixinArgs.m_bCheckForTaskCharacters = true;
     }
     std::optional<std::string> shown;
-    if (BehaviourHooks::TaskDisplayState)
-        shown = BehaviourHooks::TaskDisplayState(simulation, simulated, kDefault);
+    if (TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation))
+        shown = tasks->TaskDisplayState(simulated.Id(), kDefault);
     simulated.DisplayState(shown ? *shown : std::string(kDefault));
     if (simulated.ThoughtDisplayController())
         simulated.DisplayThoughtState(std::nullopt, simulation);

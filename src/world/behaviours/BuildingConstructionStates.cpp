@@ -11,8 +11,8 @@
 #include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Engine.h"
 #include "presentation/IDisplayController.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/grid/Enclosure.h"
 #include "world/grid/EnclosureManager.h"
 #include "world/grid/Scaffolding.h"
@@ -35,21 +35,25 @@ namespace {
 constexpr const char* kSmoke = "Prefabs/FX/Fx_Construction_Smoke";
 constexpr const char* kStars = "Prefabs/FX/Fx_Construction_Stars";
 
-template <class Hook, class... Args>
-BehaviourHooks::ControlPtr Control(const Hook& hook, Args&&... args) {
-    return hook ? hook(std::forward<Args>(args)...) : nullptr;
+// The world camera's billboard rule for the rising scaffolding; none in a bare world.
+const BillboardDelegate& CameraBillboard(const Simulation& simulation) {
+    static const BillboardDelegate none;
+    const BuildingLookService* looks = ServiceOf<&GameServices::buildingLooks>(simulation);
+    return looks ? looks->CameraBillboard() : none;
 }
 
 // Stash and sell (disabled, with their texts), accept, rotate, reject; the play modes' buttons.
-ControlSetPtr ConstructionControls(Simulated& simulated, const std::string& stashError,
-                                   const std::string& sellError, Simulation* rotateWorld) {
-    using H = BehaviourHooks;
+ControlSetPtr ConstructionControls(Simulation& simulation, Simulated& simulated,
+                                   const std::string& stashError, const std::string& sellError,
+                                   Simulation* rotateWorld) {
     const bool flippable = simulated.GetEntity<BuildingEntity>()->Flippable();
     auto controls = std::make_shared<ControlSet>();
-    for (H::ControlPtr control :
-         {Control(H::StashControl, simulated, false, stashError),
-          Control(H::SellControl, simulated, false, sellError), Control(H::AcceptPlacementControl),
-          Control(H::RotateControl, simulated, flippable, rotateWorld), Control(H::RejectControl)})
+    SelectionService* selection = ServiceOf<&GameServices::selection>(simulation);
+    if (!selection) return controls;
+    for (SelectionService::ControlPtr control :
+         {selection->StashControl(simulated, false, stashError),
+          selection->SellControl(simulated, false, sellError), selection->AcceptPlacementControl(),
+          selection->RotateControl(simulated, flippable, rotateWorld), selection->RejectControl()})
         if (control) controls->push_back(std::move(control));
     return controls;
 }
@@ -85,11 +89,11 @@ void Building::PlacingAction::Setup(Simulated& simulated, Simulation& simulation
     if (simulated.ThoughtDisplayController())
         simulated.DisplayThoughtState(std::nullopt, simulation);
     simulated.InteractionState().Clear();
-    const bool locked = BehaviourHooks::CheckFeature &&
-                        BehaviourHooks::CheckFeature(simulation, "move_reject_lock");
+    const bool locked = FeatureOn(simulation, "move_reject_lock");
     SetConstructionInteractions(
-        simulated, ConstructionControls(simulated, locked ? "!!CANNOT_STOW_PLACEMENT" : "",
-                                        locked ? "!!CANNOT_SELL_PLACEMENT" : "", nullptr));
+        simulated,
+        ConstructionControls(simulation, simulated, locked ? "!!CANNOT_STOW_PLACEMENT" : "",
+                             locked ? "!!CANNOT_SELL_PLACEMENT" : "", nullptr));
 }
 
 bool Building::PlacingAction::Simulate(Simulation&, Simulated&, Session&) { return false; }
@@ -108,17 +112,18 @@ void Building::PlacingAction::Leave(Simulation& simulation, Simulated& simulated
     }
     erectable->SetErectionCompleteTime(MVUtils::EpochTime() + erectionTime);
     const int32_t did = simulated.Entity()->DefinitionId();
-    simulated.GetEntity<BuildingEntity>()->SetSlots(
-        BehaviourHooks::GetInitialSlots ? BehaviourHooks::GetInitialSlots(simulation, did) : -1);
+    const CraftingService* crafting = ServiceOf<&GameServices::crafting>(simulation);
+    simulated.GetEntity<BuildingEntity>()->SetSlots(crafting ? crafting->InitialSlots(did) : -1);
     RecordPlacement(simulation, simulated);
 }
 
 void Building::PlacingAction::RecordPlacement(Simulation& simulation, Simulated& simulated) {
-    if (!BehaviourHooks::NewBuildingRecord || !simulation.ModifyGameStateSimulated) return;
+    BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation);
+    if (!records || !simulation.ModifyGameStateSimulated) return;
     const CostPtr price = simulation.catalog
                               ? simulation.catalog->GetCost(simulated.Entity()->DefinitionId())
                               : nullptr;
-    if (auto record = BehaviourHooks::NewBuildingRecord(simulated, price))
+    if (auto record = records->NewBuildingRecord(simulated, price))
         simulation.ModifyGameStateSimulated(simulated, record);
 }
 
@@ -154,8 +159,7 @@ void Building::PrimeErectingState::Enter(Simulation& simulation, Simulated& simu
     auto execute = [this, withBuilding, cost](Session& session) {
         withBuilding(session, [&](Simulated& building) {
             Rush(session, building);
-            BuildingReports::RushConfirmed(*BehaviourHooks::WorldOf(session), building,
-                                           cost(MVUtils::EpochTime()),
+            BuildingReports::RushConfirmed(*WorldOf(session), building, cost(MVUtils::EpochTime()),
                                            building.Entity()->Name().value_or(""), "construction");
         });
     };
@@ -175,24 +179,25 @@ void Building::PrimeErectingState::Enter(Simulation& simulation, Simulated& simu
 
 bool Building::PrimeErectingState::Simulate(Simulation& simulation, Simulated& simulated,
                                             Session& session) {
-    if (BehaviourHooks::SetSelected) BehaviourHooks::SetSelected(simulation, &simulated);
+    SelectionService* selection = ServiceOf<&GameServices::selection>(simulation);
+    if (selection) selection->SetSelected(&simulated);
     const std::optional<uint64_t> complete =
         simulated.GetEntity<ErectableDecorator>()->ErectionCompleteTime();
-    if (complete && *complete > MVUtils::EpochTime() && BehaviourHooks::OpenSelectedTimebar)
-        BehaviourHooks::OpenSelectedTimebar(session);
+    if (complete && *complete > MVUtils::EpochTime() && selection)
+        selection->OpenSelectedTimebar(session);
     simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()));
-    if (BehaviourHooks::SetSelected) BehaviourHooks::SetSelected(simulation, nullptr);
+    if (selection) selection->SetSelected(nullptr);
     return false;
 }
 
 void Building::PrimeErectingState::Rush(Session& session, Simulated& simulated) {
-    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+    if (Simulation* world = WorldOf(session))
         world->Router().Send(RushCommand::Create(simulated.Id()));
 }
 
 void Building::PrimeErectingState::LogRush(Session& session, Simulated& simulated,
                                            const CostPtr& cost, bool canAfford) {
-    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+    if (Simulation* world = WorldOf(session))
         BuildingReports::RushOffered(*world, simulated, cost, canAfford, false);
 }
 
@@ -203,9 +208,9 @@ void Building::ErectingState::Enter(Simulation& simulation, Simulated& simulated
     simulated.AddFence(simulation);
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(false);
-    SetConstructionInteractions(simulated,
-                                ConstructionControls(simulated, "!!CANNOT_STOW_CONSTRUCTING",
-                                                     "!!CANNOT_SELL_CONSTRUCTING", &simulation));
+    SetConstructionInteractions(
+        simulated, ConstructionControls(simulation, simulated, "!!CANNOT_STOW_CONSTRUCTING",
+                                        "!!CANNOT_SELL_CONSTRUCTING", &simulation));
     simulated.SetUseFootprintIntersection(true);
 
     auto erectable = simulated.GetEntity<ErectableDecorator>();
@@ -258,9 +263,8 @@ bool Building::ErectingState::ShowWork(Simulation& simulation, Simulated& simula
     const RaiseFrame frame = RaiseAt(a, simulated.Height());
     if (frame.sunk) {
         if (simulated.TheScaffolding() && simulation.enclosureManager)
-            simulated.TheScaffolding()->SetHeight(*simulation.enclosureManager,
-                                                  frame.scaffoldingHeight,
-                                                  BehaviourHooks::CameraBillboard);
+            simulated.TheScaffolding()->SetHeight(
+                *simulation.enclosureManager, frame.scaffoldingHeight, CameraBillboard(simulation));
     } else if (ParticleSystemManager* particles = simulation.particleSystemManager.get()) {
         // Each effect is asked for once; the client's flag guards the request.
         for (auto& [client, effect] :
@@ -290,8 +294,9 @@ void Building::ErectingState::EndWork(Simulation& simulation, Simulated& simulat
     simulated.timebarMixinArgs.hasTimebar = false;
     simulated.m_pNamebarMixinArgs.m_bHasNamebar = false;
     simulated.SetVisible(true);
-    if (simulated.DisplayController() && BehaviourHooks::EndConstructionLook)
-        BehaviourHooks::EndConstructionLook(*simulated.DisplayController());
+    BuildingLookService* looks = ServiceOf<&GameServices::buildingLooks>(simulation);
+    if (simulated.DisplayController() && looks)
+        looks->EndConstructionLook(*simulated.DisplayController());
     simulated.RemoveScaffolding(simulation);
     simulated.RemoveFence(simulation);
     simulated.GetEntity<ErectableDecorator>()->SetRaisingTimeRemaining(0.0);
@@ -325,15 +330,16 @@ void Building::RushingBuildState::Leave(Simulation& simulation, Simulated& simul
         if (Simulated* found = simulation.FindSimulated(*worker)) found->ClearPendingCommands();
         simulation.Router().Send(ReturnCommand::Create(simulated.Id(), *worker));
     }
-    if (BehaviourHooks::CancelNotification)
-        BehaviourHooks::CancelNotification(simulation, "build:" + simulated.Id().Describe());
+    if (NotificationService* notifications = ServiceOf<&GameServices::notifications>(simulation))
+        notifications->CancelNotification("build:" + simulated.Id().Describe());
     auto erectable = simulated.GetEntity<ErectableDecorator>();
     const Value& percent = simulated.Variable().Item(Simulated::RUSH_PERCENT);
     CostPtr cost = Cost::Add(std::make_shared<Cost>(), erectable->BuildRushCost());
     cost->Prorate(static_cast<float>(percent.NumberAsDouble()));
-    if (BehaviourHooks::RushBuildRecord && simulation.ModifyGameStateSimulated)
-        if (auto record = BehaviourHooks::RushBuildRecord(
-                simulated, cost, erectable->ErectionCompleteTime().value_or(0)))
+    BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation);
+    if (records && simulation.ModifyGameStateSimulated)
+        if (auto record = records->RushBuildRecord(simulated, cost,
+                                                   erectable->ErectionCompleteTime().value_or(0)))
             simulation.ModifyGameStateSimulated(simulated, record);
 }
 

@@ -11,9 +11,9 @@
 #include "foundation/MVUtils.h"
 #include "foundation/NotImplementedException.h"
 #include "services/sync/KXSettings.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -46,14 +46,17 @@ std::optional<int32_t> CommandSlot(const Simulated& simulated) {
     return MVUtils::LoadIntObjectHelper(simulated.command->Item(Command::SLOT_ID));
 }
 
-std::optional<BehaviourHooks::SlotCraft> CraftIn(Simulation& simulation, const Simulated& building,
-                                                 int32_t slot) {
-    if (!BehaviourHooks::CraftInSlot) return std::nullopt;
-    return BehaviourHooks::CraftInSlot(simulation, building.Id(), slot);
+using SlotCraft = CraftingService::SlotCraft;
+
+std::optional<SlotCraft> CraftIn(Simulation& simulation, const Simulated& building, int32_t slot) {
+    const CraftingService* crafting = ServiceOf<&GameServices::crafting>(simulation);
+    if (!crafting) return std::nullopt;
+    return crafting->CraftInSlot(building.Id(), slot);
 }
 
 bool StillCrafting(Simulation& simulation, const Simulated& building) {
-    return BehaviourHooks::Crafting && BehaviourHooks::Crafting(simulation, building.Id());
+    const CraftingService* crafting = ServiceOf<&GameServices::crafting>(simulation);
+    return crafting && crafting->IsCrafting(building.Id());
 }
 
 // The picture of the experience resource; none without one.
@@ -70,18 +73,17 @@ std::optional<std::string> ExperienceTexture(Simulation& simulation) {
 bool CollectGoods(Simulation& simulation, Simulated& simulated, const char* nullDropsError,
                   bool crafted) {
     const RewardPtr reward = simulated.GetEntity<BuildingEntity>()->CraftRewards();
-    BehaviourHooks::DropIds drops;
-    if (BehaviourHooks::GenerateRewardDrops)
-        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                    MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    if (RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation))
+        drops = dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
     if (!drops) {
         MVUtils::ErrorLog(nullDropsError);
         return false;
     }
     std::optional<Identity> dropId;
     if (!drops->empty()) dropId = drops->back();
-    if (BehaviourHooks::RecordCraftCollect)
-        BehaviourHooks::RecordCraftCollect(simulation, simulated, reward, dropId);
+    if (CraftingService* crafting = ServiceOf<&GameServices::crafting>(simulation))
+        crafting->RecordCraftCollect(simulation, simulated, reward, dropId);
     if (crafted) {
         BuildingReports::CraftedGoodCollected(simulation, simulated);
         BuildingReports::CraftCollected(simulation, simulated, reward);
@@ -98,9 +100,11 @@ bool CollectGoods(Simulation& simulation, Simulated& simulated, const char* null
 // The finished craft of the slot moves from the crafting manager into the building's waiting
 // goods, with its sounds and its "cf" record.
 void CompleteCraft(Simulation& simulation, Simulated& simulated, int32_t slot) {
-    const std::optional<BehaviourHooks::SlotCraft> craft = CraftIn(simulation, simulated, slot);
+    const std::optional<SlotCraft> craft = CraftIn(simulation, simulated, slot);
     if (!craft) return;
-    if (BehaviourHooks::RemoveCraft) BehaviourHooks::RemoveCraft(simulation, simulated.Id(), slot);
+    // A craft came back, so the service is there.
+    CraftingService& crafting = *ServiceOf<&GameServices::crafting>(simulation);
+    crafting.RemoveCraft(simulated.Id(), slot);
     simulated.GetEntity<BuildingEntity>()->CraftingComplete(craft->reward);
     if (craft->readySoundImmediate)
         BuildingReports::PlaySound(simulation, *craft->readySoundImmediate);
@@ -108,8 +112,7 @@ void CompleteCraft(Simulation& simulation, Simulated& simulated, int32_t slot) {
         BuildingReports::PlaySound(simulation, *craft->readySoundBeat, craft->beatLength);
     if (craft->recipeId == kTomatoRecipe) BuildingReports::PlaySound(simulation, "tomato_ready");
     if (craft->recipeId == kLettuceRecipe) BuildingReports::PlaySound(simulation, "lettuce_ready");
-    if (BehaviourHooks::RecordCraftComplete)
-        BehaviourHooks::RecordCraftComplete(simulation, simulated, slot, craft->reward);
+    crafting.RecordCraftComplete(simulation, simulated, slot, craft->reward);
 }
 
 }  // namespace
@@ -119,9 +122,9 @@ void CompleteCraft(Simulation& simulation, Simulated& simulated, int32_t slot) {
 void Building::CraftingState::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(true);
-    if (BehaviourHooks::MatchBonusSourcesForTarget) {
+    if (const TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation)) {
         const std::vector<int32_t> sources =
-            BehaviourHooks::MatchBonusSourcesForTarget(simulation, simulated.Id());
+            tasks->MatchBonusSourcesForTarget(simulation, simulated.Id());
         if (!sources.empty()) {
             SendToSelf(simulation,
                        BonusRewardCommand::Create(simulated.Id(), simulated.Id(), sources.front()));
@@ -129,9 +132,9 @@ void Building::CraftingState::Enter(Simulation& simulation, Simulated& simulated
         }
     }
     std::shared_ptr<BaseTransitionBinding> transition;
-    if (simulated.GetEntity<BuildingEntity>()->CanCraft() &&
-        BehaviourHooks::BrowseRecipesTransition)
-        transition = BehaviourHooks::BrowseRecipesTransition(simulated);
+    TransitionService* transitions = ServiceOf<&GameServices::transitions>(simulation);
+    if (simulated.GetEntity<BuildingEntity>()->CanCraft() && transitions)
+        transition = transitions->BrowseRecipesTransition(simulated);
     simulated.InteractionState().SetInteractions(true, true, true, false, std::move(transition),
                                                  nullptr);
     Building::ShowWithTask(simulation, simulated, kCrafting);
@@ -252,7 +255,7 @@ void Building::RushingCraftState::Enter(Simulation& simulation, Simulated& simul
         MVUtils::DebugLog("Building(" + simulated.Id().Describe() + "):RushingCraft on slot " +
                               std::to_string(slot),
                           MVUtils::LogFilter::Buildings);
-    const std::optional<BehaviourHooks::SlotCraft> craft = CraftIn(simulation, simulated, slot);
+    const std::optional<SlotCraft> craft = CraftIn(simulation, simulated, slot);
     if (!craft) {
         simulated.command = nullptr;
         MVUtils::ErrorLog("RushingCraftState:Enter - instance is null");
@@ -271,9 +274,9 @@ void Building::RushingCraftState::Enter(Simulation& simulation, Simulated& simul
     CostPtr cost = Cost::Add(std::make_shared<Cost>(), craft->rushCost);
     cost->Prorate(
         static_cast<float>(simulated.Variable().Item(Simulated::RUSH_PERCENT).NumberAsDouble()));
-    if (BehaviourHooks::RecordRushCraft)
-        BehaviourHooks::RecordRushCraft(simulation, simulated, slot, cost, craft->readyTime,
-                                        craft->reward);
+    // A craft came back, so the service is there.
+    ServiceOf<&GameServices::crafting>(simulation)
+        ->RecordRushCraft(simulation, simulated, slot, cost, craft->readyTime, craft->reward);
     SendToSelf(simulation, CraftedCommand::Create(simulated.Id(), simulated.Id(), slot));
     // Carried out also when the player cannot pay; the cost is then not spent.
     if (simulation.resourceManager && simulation.resourceManager->CanPay(cost) && simulation.game)
@@ -282,8 +285,8 @@ void Building::RushingCraftState::Enter(Simulation& simulation, Simulated& simul
 }
 
 void Building::RushingCraftState::Leave(Simulation& simulation, Simulated& simulated) {
-    if (BehaviourHooks::CancelNotification)
-        BehaviourHooks::CancelNotification(simulation, "craft:" + simulated.Id().Describe());
+    if (NotificationService* notifications = ServiceOf<&GameServices::notifications>(simulation))
+        notifications->CancelNotification("craft:" + simulated.Id().Describe());
 }
 
 void Building::RushingCraftState::CancelCurrentCommands(Simulation&, Simulated&) {}
@@ -300,9 +303,9 @@ void Building::RequestingInterfaceState::Enter(Simulation&, Simulated& simulated
 
 bool Building::RequestingInterfaceState::Simulate(Simulation& simulation, Simulated& simulated,
                                                   Session& session) {
-    if (BehaviourHooks::PostToMailbox)
-        BehaviourHooks::PostToMailbox(session, "RequestEntityInterface",
-                                      Value::FromObject(simulated.shared_from_this()), false);
+    if (MailboxService* mailbox = ServiceOf<&GameServices::mailbox>(simulation))
+        mailbox->Post(session, "RequestEntityInterface",
+                      Value::FromObject(simulated.shared_from_this()), false);
     SendToSelf(simulation, CompleteCommand::Create(simulated.Id(), simulated.Id()));
     return false;
 }

@@ -6,7 +6,7 @@
 #include "content/Catalog.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"
@@ -19,8 +19,8 @@ constexpr const char* kStowProduction = "!!CANNOT_STOW_PRODUCTION";
 
 bool HasTasks(Simulation& simulation, int32_t did, const std::optional<Identity>& id,
               bool includeReady) {
-    return BehaviourHooks::HasActiveTasks &&
-           BehaviourHooks::HasActiveTasks(simulation, did, id, includeReady);
+    const TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation);
+    return tasks && tasks->HasActiveTasks(did, id, includeReady);
 }
 
 }  // namespace
@@ -63,20 +63,23 @@ BuildingEditControls::Rule BuildingEditControls::StashAndSell(Simulation& simula
 }
 
 ControlSetPtr BuildingEditControls::Build(Simulation& simulation, Simulated& building) {
-    if (!BehaviourHooks::StashControl) return std::make_shared<ControlSet>();
-    return Build(building, StashAndSell(simulation, building), true);
+    if (!ServiceOf<&GameServices::selection>(simulation)) return std::make_shared<ControlSet>();
+    return Build(simulation, building, StashAndSell(simulation, building), true);
 }
 
-ControlSetPtr BuildingEditControls::Build(Simulated& building, const Rule& rule, bool withReject) {
-    using H = BehaviourHooks;
+ControlSetPtr BuildingEditControls::Build(Simulation& simulation, Simulated& building,
+                                          const Rule& rule, bool withReject) {
     auto controls = std::make_shared<ControlSet>();
-    if (!H::StashControl) return controls;
-    controls->push_back(H::StashControl(building, rule.stashEnabled, rule.stashError.value_or("")));
-    controls->push_back(H::SellControl(building, rule.sellEnabled, rule.sellError.value_or("")));
-    controls->push_back(H::AcceptPlacementControl());
+    SelectionService* selection = ServiceOf<&GameServices::selection>(simulation);
+    if (!selection) return controls;
     controls->push_back(
-        H::RotateControl(building, building.GetEntity<BuildingEntity>()->Flippable(), nullptr));
-    if (withReject) controls->push_back(H::RejectControl());
+        selection->StashControl(building, rule.stashEnabled, rule.stashError.value_or("")));
+    controls->push_back(
+        selection->SellControl(building, rule.sellEnabled, rule.sellError.value_or("")));
+    controls->push_back(selection->AcceptPlacementControl());
+    controls->push_back(selection->RotateControl(
+        building, building.GetEntity<BuildingEntity>()->Flippable(), nullptr));
+    if (withReject) controls->push_back(selection->RejectControl());
     return controls;
 }
 

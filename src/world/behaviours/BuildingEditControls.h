@@ -30,7 +30,8 @@ class BuildingEditControls {
     // Stash, sell, accept-placement, rotate (enabled when flippable) and reject, in this order.
     static ControlSetPtr Build(Simulation& simulation, Simulated& building);
     // The same controls by that rule; reject only when withReject.
-    static ControlSetPtr Build(Simulated& building, const Rule& rule, bool withReject);
+    static ControlSetPtr Build(Simulation& simulation, Simulated& building, const Rule& rule,
+                               bool withReject);
     // Pushes the set on top of the building's controls; the set pushed before under the same
     // variable key goes first when it is still on top, so refreshes do not stack up.
     static void PushInPlaceOfOwn(Simulated& building, const char* key, ControlSetPtr controls);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/ActivateCommand.h"
 #include "world/simulation/commands/AdvanceCommand.h"
@@ -35,9 +35,8 @@ CommandPtr Building::ReflectingState::Route(Simulation& simulation, Simulated& s
         return simulated.TheMachine() &&
                simulated.TheMachine()->Transition(simulated.Action(), command->Type(), next);
     };
-    if (BehaviourHooks::MatchBonusSourcesForTarget) {
-        const std::vector<int32_t> sources =
-            BehaviourHooks::MatchBonusSourcesForTarget(simulation, id);
+    if (const TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation)) {
+        const std::vector<int32_t> sources = tasks->MatchBonusSourcesForTarget(simulation, id);
         if (!sources.empty()) {
             CommandPtr command = BonusRewardCommand::Create(id, id, sources.front());
             if (taken(command)) return command;
@@ -51,7 +50,8 @@ CommandPtr Building::ReflectingState::Route(Simulation& simulation, Simulated& s
         CommandPtr command = AdvanceCommand::Create(id, id);
         if (taken(command)) return command;
     }
-    if (BehaviourHooks::Crafting && BehaviourHooks::Crafting(simulation, id)) {
+    const CraftingService* crafting = ServiceOf<&GameServices::crafting>(simulation);
+    if (crafting && crafting->IsCrafting(id)) {
         CommandPtr command = CraftCommand::Create(id, id);
         if (taken(command)) return command;
     }

@@ -9,9 +9,9 @@
 #include "gui/toolkit/localization/Language.h"
 #include "presentation/IDisplayController.h"
 #include "services/sync/KXSettings.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -72,9 +72,9 @@ std::string ProducingText(Simulation& simulation, const PeriodicProductionDecora
 
 void Building::ProducingState::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
-    if (BehaviourHooks::MatchBonusSourcesForTarget) {
+    if (const TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation)) {
         const std::vector<int32_t> sources =
-            BehaviourHooks::MatchBonusSourcesForTarget(simulation, simulated.Id());
+            tasks->MatchBonusSourcesForTarget(simulation, simulated.Id());
         if (!sources.empty()) {
             simulation.Router().Send(
                 BonusRewardCommand::Create(simulated.Id(), simulated.Id(), sources.front()));
@@ -127,8 +127,7 @@ void Building::ProducingState::Enter(Simulation& simulation, Simulated& simulate
             Simulated* building = BuildingReports::FindLive(session, id);
             if (!building) return;
             state->Rush(session, *building);
-            if (Simulation* world =
-                    BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+            if (Simulation* world = WorldOf(session))
                 BuildingReports::RushConfirmed(
                     *world, *building, Cost::Prorate(fullCost, start, ready, MVUtils::EpochTime()),
                     "rent_collected_" + building->Entity()->Name().value_or(""), "rent");
@@ -167,13 +166,13 @@ void Building::ProducingState::UpdateControls(Simulation& simulation, Simulated&
 }
 
 void Building::ProducingState::Rush(Session& session, Simulated& simulated) {
-    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    Simulation* world = WorldOf(session);
     if (world) world->Router().Send(RushCommand::Create(simulated.Id()));
 }
 
 void Building::ProducingState::LogRush(Session& session, Simulated& simulated, const CostPtr& cost,
                                        bool canAfford) {
-    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+    if (Simulation* world = WorldOf(session))
         BuildingReports::RushOffered(*world, simulated, cost, canAfford, true);
 }
 
@@ -207,16 +206,15 @@ void Building::ProducedState::Leave(Simulation& simulation, Simulated& simulated
 
 void Building::ProducedState::SpawnDrops(Simulation& simulation, Simulated& simulated) {
     const RewardPtr reward = GetReward(simulation, simulated);
-    BehaviourHooks::DropIds drops;
-    if (BehaviourHooks::GenerateRewardDrops)
-        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                    MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    if (RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation))
+        drops = dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
     if (!drops) MVUtils::ErrorLog("Building.ProducedState.SpawnDrops - dropResults is null");
     std::optional<Identity> dropId;
     if (drops && !drops->empty()) dropId = drops->back();
     // Recorded also without drops, so the saved rent time follows the running world.
-    if (BehaviourHooks::RecordCollectRent)
-        BehaviourHooks::RecordCollectRent(
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordCollectRent(
             simulation, simulated, drops ? reward : nullptr,
             simulated.GetEntity<PeriodicProductionDecorator>()->ProductReadyTime(), dropId);
     if (!drops) return;
@@ -247,8 +245,8 @@ void Building::RushingProductState::Leave(Simulation& simulation, Simulated& sim
     CostPtr cost = Cost::Add(std::make_shared<Cost>(), production->RentRushCost());
     const Value& percent = simulated.Variable().Item(Simulated::RUSH_PERCENT);
     cost->Prorate(static_cast<float>(percent.NumberAsDouble()));
-    if (BehaviourHooks::RecordRushRent)
-        BehaviourHooks::RecordRushRent(simulation, simulated, cost, production->ProductReadyTime());
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordRushRent(simulation, simulated, cost, production->ProductReadyTime());
 }
 
 CostPtr Building::RushingProductState::GetRushCost(Simulation& simulation, Simulated& simulated) {

@@ -9,9 +9,9 @@
 #include "content/KXInventoryItem.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"
@@ -43,19 +43,19 @@ void Building::ReplacingState::Setup(Simulated& simulated, Simulation& simulatio
 }
 
 void Building::ReplacingState::UpdateControls(Simulation& simulation, Simulated& simulated) {
-    using H = BehaviourHooks;
     auto controls = std::make_shared<ControlSet>();
-    if (H::SellControl) {
+    if (SelectionService* selection = ServiceOf<&GameServices::selection>(simulation)) {
         const int32_t did = simulated.Entity()->DefinitionId();
         // A task only gives the reason; whether it may be sold is the catalog's alone here.
         const bool sellEnabled = simulation.catalog && simulation.catalog->CanSell(did);
         const BuildingEditControls::Rule rule =
             BuildingEditControls::StashAndSell(simulation, simulated);
-        controls->push_back(H::SellControl(simulated, sellEnabled, rule.sellError.value_or("")));
-        controls->push_back(H::AcceptPlacementControl());
-        controls->push_back(H::RotateControl(
+        controls->push_back(
+            selection->SellControl(simulated, sellEnabled, rule.sellError.value_or("")));
+        controls->push_back(selection->AcceptPlacementControl());
+        controls->push_back(selection->RotateControl(
             simulated, simulated.GetEntity<BuildingEntity>()->Flippable(), &simulation));
-        controls->push_back(H::RejectControl());
+        controls->push_back(selection->RejectControl());
     }
     simulated.InteractionState().SetInteractions(true, true, true, false, nullptr, controls);
 }
@@ -100,7 +100,8 @@ void Building::ReactivatingState::UpdateBuildingState(Simulated& simulated) {
 
 void Building::ReactivatingState::RecordActions(Simulation& simulation, Simulated& simulated,
                                                 const ResidentList& residents) {
-    if (BehaviourHooks::RecordMove) BehaviourHooks::RecordMove(simulation, simulated, residents);
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordMove(simulation, simulated, residents);
 }
 
 }  // namespace town

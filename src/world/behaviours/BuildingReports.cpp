@@ -7,7 +7,7 @@
 #include "gamestate/GameServices.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -16,7 +16,7 @@
 namespace town {
 
 Simulated* BuildingReports::FindLive(Session& session, const Identity& id) {
-    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    Simulation* world = WorldOf(session);
     return world ? world->FindSimulated(id) : nullptr;
 }
 
@@ -65,12 +65,13 @@ void BuildingReports::Upgraded(Simulation& simulation, Simulated& building, int3
 
 void BuildingReports::CraftCollected(Simulation& simulation, Simulated& building,
                                      const RewardPtr& reward) {
-    if (!simulation.game || !reward || !BehaviourHooks::RecipeName) return;
+    const CraftingService* crafting = ServiceOf<&GameServices::crafting>(simulation);
+    if (!simulation.game || !reward || !crafting) return;
     const std::string name = building.Entity()->Name().value_or("");
     const int32_t did = building.Entity()->DefinitionId();
     for (const auto& [resource, amount] : *reward->ResourceAmounts()) {
         if (amount < 1) continue;
-        if (const auto recipe = BehaviourHooks::RecipeName(simulation, resource))
+        if (const auto recipe = crafting->RecipeName(resource))
             AnalyticsWrapper::LogCraftCollected(*simulation.game, name, did, resource, amount,
                                                 *recipe);
     }

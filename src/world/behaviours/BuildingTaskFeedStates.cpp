@@ -4,11 +4,11 @@
 #include <string>
 
 #include "foundation/MVUtils.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CompleteCommand.h"
@@ -71,10 +71,10 @@ void Building::TaskFeedState::CollectAndRecordRewards(Simulation& simulation,
     auto resident = source->GetEntity<ResidentEntity>();
     const RewardPtr bonus = resident->MatchBonus();
     resident->SetMatchBonus(nullptr);
-    BehaviourHooks::DropIds drops;
-    if (bonus && BehaviourHooks::GenerateRewardDrops)
-        drops =
-            BehaviourHooks::GenerateRewardDrops(bonus, simulation, simulated, MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation);
+    if (bonus && dropper)
+        drops = dropper->GenerateRewardDrops(bonus, simulation, simulated, MVUtils::EpochTime());
     if (!drops) {
         MVUtils::ErrorLog(
             Value("Building.TaskFeedState.CollectAndRecordRewards - dropResults is null"));
@@ -82,8 +82,8 @@ void Building::TaskFeedState::CollectAndRecordRewards(Simulation& simulation,
     }
     std::optional<Identity> dropId;
     if (!drops->empty()) dropId = drops->back();
-    if (BehaviourHooks::RecordBuildingMatchBonus)
-        BehaviourHooks::RecordBuildingMatchBonus(simulation, *source, simulated, bonus, dropId);
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordBuildingMatchBonus(simulation, *source, simulated, bonus, dropId);
     ResidentSteps::ReportBonusCollected(simulation, *source, bonus);
 }
 

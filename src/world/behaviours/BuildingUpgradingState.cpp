@@ -8,9 +8,9 @@
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/localization/Language.h"
 #include "presentation/IDisplayController.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingReports.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/ReturnCommand.h"
@@ -24,14 +24,14 @@ using Building = Simulated::Building;
 namespace {
 
 // Stash and sell disabled with their texts, then reject: an upgrade cannot be moved or turned.
-ControlSetPtr UpgradeControls(Simulated& simulated) {
-    using H = BehaviourHooks;
+ControlSetPtr UpgradeControls(Simulation& simulation, Simulated& simulated) {
     auto controls = std::make_shared<ControlSet>();
-    for (H::ControlPtr control :
-         {H::StashControl ? H::StashControl(simulated, false, "!!CANNOT_STOW_CONSTRUCTING")
-                          : nullptr,
-          H::SellControl ? H::SellControl(simulated, false, "!!CANNOT_SELL_CONSTRUCTING") : nullptr,
-          H::RejectControl ? H::RejectControl() : nullptr})
+    SelectionService* selection = ServiceOf<&GameServices::selection>(simulation);
+    if (!selection) return controls;
+    for (SelectionService::ControlPtr control :
+         {selection->StashControl(simulated, false, "!!CANNOT_STOW_CONSTRUCTING"),
+          selection->SellControl(simulated, false, "!!CANNOT_SELL_CONSTRUCTING"),
+          selection->RejectControl()})
         if (control) controls->push_back(std::move(control));
     return controls;
 }
@@ -44,7 +44,7 @@ void Building::UpgradingState::Enter(Simulation& simulation, Simulated& simulate
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(false);
     simulated.InteractionState().SetInteractions(true, true, true, false, nullptr,
-                                                 UpgradeControls(simulated));
+                                                 UpgradeControls(simulation, simulated));
     simulated.SetUseFootprintIntersection(true);
 
     auto erectable = simulated.GetEntity<ErectableDecorator>();
@@ -77,8 +77,7 @@ void Building::UpgradingState::Enter(Simulation& simulation, Simulated& simulate
             // The offer outlives this call and this upgrade: it finds the building again through
             // the session, and acts only while the same upgrade (this state, this end) still runs.
             auto withUpgrade = [this, id, complete](Session& session, auto&& action) {
-                Simulation* world =
-                    BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+                Simulation* world = WorldOf(session);
                 Simulated* building = world ? world->FindSimulated(id) : nullptr;
                 if (!building || building->Action() != this ||
                     building->GetEntity<ErectableDecorator>()->UpgradeCompleteTime() != complete)
@@ -146,21 +145,19 @@ void Building::UpgradingState::Leave(Simulation& simulation, Simulated& simulate
     if (const RewardDefinitionPtr definition =
             simulated.GetEntity<ErectableDecorator>()->UpgradeReward())
         reward = definition->GenerateReward(simulation, false);
-    BehaviourHooks::DropIds drops;
-    if (BehaviourHooks::GenerateRewardDrops)
-        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                    MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    if (RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation))
+        drops = dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
     if (!drops) MVUtils::ErrorLog("Building.UpgradingState.Leave - dropResults is null");
     std::optional<Identity> dropId;
     if (drops && !drops->empty()) dropId = drops->back();
     // Recorded with or without a reward: the level rises only through this record.
-    if (BehaviourHooks::RecordUpgradeComplete)
-        BehaviourHooks::RecordUpgradeComplete(simulation, simulated, drops ? reward : nullptr,
-                                              dropId);
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordUpgradeComplete(simulation, simulated, drops ? reward : nullptr, dropId);
 }
 
 void Building::UpgradingState::Rush(Session& session, Simulated& simulated) {
-    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    Simulation* world = WorldOf(session);
     if (!world) return;
     auto erectable = simulated.GetEntity<ErectableDecorator>();
     const uint64_t now = MVUtils::EpochTime();
@@ -169,8 +166,8 @@ void Building::UpgradingState::Rush(Session& session, Simulated& simulated) {
                                        complete - erectable->UpgradeTime(), complete, now);
 
     FinishNow(*world, simulated, [&](int32_t level) {
-        if (BehaviourHooks::SaveUpgradeRush)
-            BehaviourHooks::SaveUpgradeRush(*world, simulated, cost, level);
+        if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(*world))
+            records->SaveUpgradeRush(*world, simulated, cost, level);
     });
 }
 
@@ -203,7 +200,7 @@ void Building::UpgradingState::FinishNow(Simulation& simulation, Simulated& buil
 
 void Building::UpgradingState::LogRush(Session& session, Simulated& simulated, const CostPtr& cost,
                                        bool canAfford) {
-    if (Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+    if (Simulation* world = WorldOf(session))
         BuildingReports::RushOffered(*world, simulated, cost, canAfford, false);
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "presentation/IDisplayController.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -21,7 +21,7 @@ platform::Vector2 GoodToSimulatedDeliveryRequest::GetOriginalScreenPosition(
 
 platform::Vector2 GoodToSimulatedDeliveryRequest::GetTargetScreenPosition(
     Session& session, platform::Vector2 hudWidgetPosition) {
-    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    Simulation* world = WorldOf(session);
     if (!world || !targetSimulated) return hudWidgetPosition;
     const std::shared_ptr<IDisplayController>& bubble =
         targetSimulated->ThoughtDisplayController() ? targetSimulated->ThoughtDisplayController()

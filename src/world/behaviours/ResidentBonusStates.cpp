@@ -5,10 +5,10 @@
 #include "content/ResourceManager.h"
 #include "content/RewardDefinition.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentFeedingStates.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
@@ -56,8 +56,7 @@ void Resident::TryEatState::GenerateAndRecordBonusEarned(Simulation& simulation,
             reward = ResidentHooks::SpinBonusPaytables(simulation, *resident, fedId);
         const bool unlocksRecipe =
             reward && reward->RecipeUnlocks() && !reward->RecipeUnlocks()->empty();
-        if (unlocksRecipe && !(BehaviourHooks::CheckFeature &&
-                               BehaviourHooks::CheckFeature(simulation, "recipe_drops")))
+        if (unlocksRecipe && !FeatureOn(simulation, "recipe_drops"))
             reward = CoinsInsteadOfRecipe(simulation);
         if (reward && reward->RecipeUnlocks() && ResidentHooks::ReserveRecipe)
             for (const int32_t recipe : *reward->RecipeUnlocks())
@@ -102,10 +101,10 @@ void Resident::WaitingForCollectBonusState::CollectAndRecordRewards(Simulation& 
     auto resident = simulated.GetEntity<ResidentEntity>();
     const RewardPtr reward = resident->MatchBonus();
     resident->SetMatchBonus(nullptr);
-    BehaviourHooks::DropIds drops;
-    if (reward && BehaviourHooks::GenerateRewardDrops)
-        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                    MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation);
+    if (reward && dropper)
+        drops = dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
     if (!drops) {
         MVUtils::ErrorLog(Value(
             "Resident.WaitingForCollectBonusState.CollectAndRecordRewards - dropResults is null"));

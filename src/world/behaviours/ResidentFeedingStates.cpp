@@ -14,10 +14,10 @@
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Transform.h"
 #include "presentation/IDisplayController.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -160,13 +160,12 @@ bool Resident::WaitingForDeliveryState::Simulate(Simulation& simulation, Simulat
     if (!wish || !simulation.resourceManager || !simulation.resourceManager->HasEnough(*wish, 1))
         return false;
     // The play mode lets the HUD fly the good to the resident.
-    if (BehaviourHooks::PostToMailbox)
-        BehaviourHooks::PostToMailbox(
-            session, "GoodDeliveryRequest",
-            Value::FromObject(std::make_shared<GoodToSimulatedDeliveryRequest>(
-                simulated.shared_from_this(), *wish,
-                Steps::IconOf(simulation, wish).value_or(kEmpty))),
-            true);
+    if (MailboxService* mailbox = ServiceOf<&GameServices::mailbox>(simulation))
+        mailbox->Post(session, "GoodDeliveryRequest",
+                      Value::FromObject(std::make_shared<GoodToSimulatedDeliveryRequest>(
+                          simulated.shared_from_this(), *wish,
+                          Steps::IconOf(simulation, wish).value_or(kEmpty))),
+                      true);
     auto feed = std::make_shared<Command>(Command::TYPE::FEED, simulated.Id(), simulated.Id());
     feed->SetItem(Command::PRODUCT_ID, *wish);
     simulation.Router().Send(feed);
@@ -241,9 +240,9 @@ bool Resident::TryEatState::Simulate(Simulation& simulation, Simulated& simulate
     if (!wish || !variables.ContainsKey(REQUEST_OPEN_INVENTORY)) return false;
     const Value& asked = variables.Item(REQUEST_OPEN_INVENTORY);
     if (!asked.IsBool() || !asked.AsBool()) return false;
-    if (BehaviourHooks::PostToMailbox) {
-        BehaviourHooks::PostToMailbox(session, "ShowInventoryHudWidget", Value(true), true);
-        BehaviourHooks::PostToMailbox(session, "PulseResourceError", Value(*wish), true);
+    if (MailboxService* mailbox = ServiceOf<&GameServices::mailbox>(simulation)) {
+        mailbox->Post(session, "ShowInventoryHudWidget", Value(true), true);
+        mailbox->Post(session, "PulseResourceError", Value(*wish), true);
     }
     variables.SetItem(REQUEST_OPEN_INVENTORY, false);
     return false;
@@ -295,10 +294,10 @@ void Resident::EatingState::SpawnAndRecordRewards(Simulation& simulation, Simula
         if (reward) {
             Simulated& dropsAt = building ? *building : simulated;
             if (building) building->DisplayThoughtState(std::string("bonus_ready"), simulation);
-            BehaviourHooks::DropIds drops;
-            if (BehaviourHooks::GenerateRewardDrops)
-                drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, dropsAt,
-                                                            MVUtils::EpochTime());
+            RewardDropService::DropIds drops;
+            if (RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation))
+                drops =
+                    dropper->GenerateRewardDrops(reward, simulation, dropsAt, MVUtils::EpochTime());
             if (building) building->DisplayThoughtState(std::nullopt, simulation);
             if (!drops) {
                 MVUtils::ErrorLog(

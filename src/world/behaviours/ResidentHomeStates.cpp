@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -76,9 +76,9 @@ bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simula
         if (ResidentHooks::UnitTransition)
             simulated.InteractionState().SetSelectedTransition(
                 ResidentHooks::UnitTransition(simulated, busy));
-        if (BehaviourHooks::PostToMailbox)
-            BehaviourHooks::PostToMailbox(session, CoreEntity::REQUEST_INTERFACE,
-                                          Value::FromObject(simulated.shared_from_this()), false);
+        if (MailboxService* mailbox = ServiceOf<&GameServices::mailbox>(simulation))
+            mailbox->Post(session, CoreEntity::REQUEST_INTERFACE,
+                          Value::FromObject(simulated.shared_from_this()), false);
         simulated.Variable().SetItem(COMPLETE_FLAG, true);
         return false;
     }

@@ -5,8 +5,8 @@
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "gamestate/GameServices.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -42,9 +42,8 @@ void ResidentSteps::ShowAnimation(Simulation& simulation, Simulated& simulated,
 }
 
 bool ResidentSteps::HasActiveTask(Simulation& simulation, const Simulated& simulated) {
-    return BehaviourHooks::HasActiveTasks &&
-           BehaviourHooks::HasActiveTasks(simulation, simulated.Entity()->DefinitionId(),
-                                          simulated.Id(), true);
+    const TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation);
+    return tasks && tasks->HasActiveTasks(simulated.Entity()->DefinitionId(), simulated.Id(), true);
 }
 
 void ResidentSteps::SetHomeAvailable(Simulated& simulated, bool available) {

@@ -6,10 +6,10 @@
 
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/ResidentTaskUpdateState.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -118,8 +118,7 @@ void Resident::TaskCollectRewardState::GenerateAndRecordTaskBonusEarned(Simulati
     if (!paytables || paytables->empty()) return;
     RewardPtr spin = access->SpinFirstBonusPaytable(simulation, *resident, taskDid);
     // As with the feeding bonus, no recipe drops while the feature is locked.
-    if (UnlocksRecipe(spin) && !(BehaviourHooks::CheckFeature &&
-                                 BehaviourHooks::CheckFeature(simulation, "recipe_drops"))) {
+    if (UnlocksRecipe(spin) && !FeatureOn(simulation, "recipe_drops")) {
         auto amounts = std::make_shared<AmountMap>();
         (*amounts)[ResourceManager::SOFT_CURRENCY] = kCoinsInsteadOfRecipe;
         spin = std::make_shared<Reward>(amounts, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -147,10 +146,11 @@ void Resident::TaskCollectRewardState::CollectAndRecordRewards(Simulation& simul
         RewardPtr reward = simulated.taskBonusReward;
         simulated.taskBonusReward = nullptr;
         if (!reward) reward = access->TaskReward(*task);
-        BehaviourHooks::DropIds drops;
-        if (reward && BehaviourHooks::GenerateRewardDrops)
-            drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                        MVUtils::EpochTime());
+        RewardDropService::DropIds drops;
+        RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation);
+        if (reward && dropper)
+            drops =
+                dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
         std::optional<Identity> dropId;
         if (drops && !drops->empty()) dropId = drops->back();
         access->LogTaskCompleted(simulation, did);

@@ -10,9 +10,9 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -33,10 +33,7 @@ namespace {
 
 uint64_t Seconds(int32_t value) { return value > 0 ? static_cast<uint64_t>(value) : 0; }
 
-bool WishesUnlocked(Simulation& simulation) {
-    return BehaviourHooks::CheckFeature &&
-           BehaviourHooks::CheckFeature(simulation, "resident_wishes");
-}
+bool WishesUnlocked(Simulation& simulation) { return FeatureOn(simulation, "resident_wishes"); }
 
 // The worn costume's wish table when the costume exists and names a table that exists, else
 // the resident's own; null when that does not exist either.
@@ -263,8 +260,7 @@ std::optional<int32_t> Resident::GenerateHungerResourceID(Simulation& simulation
     if (resident->PreviousResourceId() == JERKY_RESOURCE_ID)
         notJerky = [](const int32_t& id) { return id != JERKY_RESOURCE_ID; };
     Keep unlockedOnly;
-    if (!BehaviourHooks::CheckFeature ||
-        !BehaviourHooks::CheckFeature(simulation, "resident_wishes_full_pool")) {
+    if (!FeatureOn(simulation, "resident_wishes_full_pool")) {
         std::span<const int32_t> unlocked;
         if (ResidentHooks::UnlockedProducts) unlocked = ResidentHooks::UnlockedProducts(simulation);
         unlockedOnly = [unlocked](const int32_t& id) {

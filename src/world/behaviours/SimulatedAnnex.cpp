@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/MVUtils.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/SimulatedBuilding.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CompleteCommand.h"
@@ -61,10 +61,9 @@ void Annex::ReportToHub(Simulation& simulation, const Simulated& annex, bool sta
 }
 
 void Annex::UpdateControls(Simulation& simulation, Simulated& annex) {
-    const bool reject = BehaviourHooks::CheckFeature &&
-                        BehaviourHooks::CheckFeature(simulation, "move_reject_lock");
+    const bool reject = FeatureOn(simulation, "move_reject_lock");
     const ControlSetPtr controls = BuildingEditControls::Build(
-        annex, BuildingEditControls::StashAndSell(simulation, annex, true), reject);
+        simulation, annex, BuildingEditControls::StashAndSell(simulation, annex, true), reject);
     BuildingEditControls::PushInPlaceOfOwn(annex, kAnnexControls, controls);
 }
 

@@ -5,7 +5,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "services/sync/KXSettings.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/BuildingCraftingStates.h"
@@ -16,6 +15,7 @@
 #include "world/behaviours/BuildingUpgradingState.h"
 #include "world/behaviours/BuildingVisitStates.h"
 #include "world/behaviours/SimulatedResident.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/BuildingAction.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CompleteCommand.h"
@@ -83,8 +83,8 @@ const std::shared_ptr<Building::UpgradingState> Building::Upgrading =
 
 void Building::ShowWithTask(Simulation& simulation, Simulated& building, const std::string& state) {
     std::optional<std::string> shown;
-    if (BehaviourHooks::TaskDisplayState)
-        shown = BehaviourHooks::TaskDisplayState(simulation, building, state);
+    if (TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation))
+        shown = tasks->TaskDisplayState(building.Id(), state);
     building.DisplayState(shown ? *shown : state);
 }
 

@@ -12,9 +12,9 @@
 #include "presentation/IDisplayController.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingReports.h"
 #include "world/behaviours/KindLoad.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -106,8 +106,8 @@ void Debris::UnpurchasedState::Setup(Simulation&, Simulated& simulated) {
 }
 
 bool Debris::UnpurchasedState::Simulate(Simulation& simulation, Simulated& simulated, Session&) {
-    simulated.InteractionState().SetIsSelectable(BehaviourHooks::FreePlacement &&
-                                                 BehaviourHooks::FreePlacement(simulation));
+    const DebugSwitchService* debug = ServiceOf<&GameServices::debugSwitches>(simulation);
+    simulated.InteractionState().SetIsSelectable(debug && debug->FreePlacement(simulation));
     return false;
 }
 
@@ -123,11 +123,11 @@ void Debris::InactiveState::Enter(Simulation& simulation, Simulated& simulated) 
     Setup(simulation, simulated);
 }
 
-void Debris::InactiveState::Setup(Simulation&, Simulated& simulated) {
+void Debris::InactiveState::Setup(Simulation& simulation, Simulated& simulated) {
     simulated.DisplayState(std::string("inactive"));
     auto controls = std::make_shared<ControlSet>();
-    if (BehaviourHooks::ClearDebrisControl)
-        controls->push_back(BehaviourHooks::ClearDebrisControl(simulated));
+    if (SelectionService* selection = ServiceOf<&GameServices::selection>(simulation))
+        controls->push_back(selection->ClearDebrisControl(simulated));
     simulated.InteractionState().SetInteractions(false, false, true, false, nullptr, controls);
 }
 
@@ -244,8 +244,7 @@ void Debris::PrimingRushState::Enter(Simulation& simulation, Simulated& simulate
     const Identity id = simulated.Id();
     simulated.rushParameters = std::make_shared<Simulated::RushParameters>(
         [id, fullCost, start, end, did, name](Session& session) {
-            Simulation* world =
-                BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+            Simulation* world = WorldOf(session);
             if (!world) return;
             world->Router().Send(RushCommand::Create(id));
             if (world->game)
@@ -256,8 +255,7 @@ void Debris::PrimingRushState::Enter(Simulation& simulation, Simulated& simulate
                     "Accelerate_" + name, "debris", "speedup", "debris", "confirm");
         },
         [id](Session& session) {
-            if (Simulation* world =
-                    BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr)
+            if (Simulation* world = WorldOf(session))
                 world->Router().Send(AbortCommand::Create(id, id));
         },
         [fullCost, start, end](uint64_t time) { return Cost::Prorate(fullCost, start, end, time); },
@@ -271,16 +269,16 @@ void Debris::PrimingRushState::Enter(Simulation& simulation, Simulated& simulate
 
 bool Debris::PrimingRushState::Simulate(Simulation& simulation, Simulated& simulated,
                                         Session& session) {
-    if (BehaviourHooks::PostToMailbox)
-        BehaviourHooks::PostToMailbox(session, "request_rush_sim",
-                                      Value::FromObject(simulated.shared_from_this()), true);
+    if (MailboxService* mailbox = ServiceOf<&GameServices::mailbox>(simulation))
+        mailbox->Post(session, "request_rush_sim", Value::FromObject(simulated.shared_from_this()),
+                      true);
     SendToSelf(simulation, CompleteCommand::Create(simulated.Id(), simulated.Id()), 0);
     return false;
 }
 
 void Debris::PrimingRushState::LogRush(Session& session, Simulated& simulated, const CostPtr& cost,
                                        bool canAfford) {
-    Simulation* world = BehaviourHooks::WorldOf ? BehaviourHooks::WorldOf(session) : nullptr;
+    Simulation* world = WorldOf(session);
     if (!world || !world->analytics) return;
     world->analytics->LogRushClear(simulated.Entity()->BlueprintName().value_or(""),
                                    BuildingReports::PremiumAmount(cost), canAfford);
@@ -302,9 +300,9 @@ void Debris::RushingClearingState::Leave(Simulation& simulation, Simulated& simu
     CostPtr cost = Cost::Add(std::make_shared<Cost>(), clearable->ClearingRushCost());
     const Value& percent = simulated.Variable().Item(Simulated::RUSH_PERCENT);
     cost->Prorate(static_cast<float>(percent.NumberAsDouble()));
-    if (BehaviourHooks::RecordRushDebris)
-        BehaviourHooks::RecordRushDebris(simulation, simulated, cost,
-                                         clearable->ClearCompleteTime().value_or(0));
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordRushDebris(simulation, simulated, cost,
+                                  clearable->ClearCompleteTime().value_or(0));
 }
 
 CostPtr Debris::RushingClearingState::GetRushCost(Simulation&, Simulated& simulated) {
@@ -341,17 +339,15 @@ RewardPtr Debris::DeletingState::GetReward(Simulation& simulation, Simulated& si
 
 void Debris::DeletingState::SpawnDrops(Simulation& simulation, Simulated& simulated) {
     const RewardPtr reward = GetReward(simulation, simulated);
-    BehaviourHooks::DropIds drops;
-    if (BehaviourHooks::GenerateRewardDrops)
-        drops = BehaviourHooks::GenerateRewardDrops(reward, simulation, simulated,
-                                                    MVUtils::EpochTime());
+    RewardDropService::DropIds drops;
+    if (RewardDropService* dropper = ServiceOf<&GameServices::rewardDrops>(simulation))
+        drops = dropper->GenerateRewardDrops(reward, simulation, simulated, MVUtils::EpochTime());
     if (!drops) MVUtils::ErrorLog("Debris.DeletingState.SpawnDrops - dropResults is null");
     std::optional<Identity> dropId;
     if (drops && !drops->empty()) dropId = drops->back();
     // Recorded also without drops, so the debris leaves the saved game as it leaves the world.
-    if (BehaviourHooks::RecordCompleteDebris)
-        BehaviourHooks::RecordCompleteDebris(simulation, simulated, drops ? reward : nullptr,
-                                             dropId);
+    if (BuildingRecordService* records = ServiceOf<&GameServices::buildingRecords>(simulation))
+        records->RecordCompleteDebris(simulation, simulated, drops ? reward : nullptr, dropId);
     if (!drops) return;
     BuildingReports::PlaySound(simulation, "PopResourceBubble");
     if (simulation.particleSystemManager && simulated.thoughtBubblePopParticleRequestDelegate)

@@ -7,9 +7,9 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -83,7 +83,8 @@ std::shared_ptr<Simulated> Resident::Load(
     simulated->Warp(at, simulation);
     simulated->SetVisible(true);
     simulated->SetIsSwarmManaged(true);
-    if (BehaviourHooks::AddSwarmResident) BehaviourHooks::AddSwarmResident(resident);
+    if (SwarmService* swarm = ServiceOf<&GameServices::swarm>(simulation))
+        swarm->AddResident(resident);
 
     const char* start = StartState(simulation, *simulated, matchBonus != nullptr);
     simulated->EnterInitialState(EntityManager::ResidentActions->at(start).get(), simulation);

@@ -202,11 +202,11 @@ RewardPtr Treasure::ClaimingState::RollReward(Simulation& simulation, Simulated&
     return reward ? reward : std::make_shared<Reward>();
 }
 
-BehaviourHooks::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulation,
-                                                            Simulated& simulated,
-                                                            const RewardPtr& reward,
-                                                            const char* errorText) {
-    BehaviourHooks::DropIds drops;
+RewardDropService::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulation,
+                                                               Simulated& simulated,
+                                                               const RewardPtr& reward,
+                                                               const char* errorText) {
+    RewardDropService::DropIds drops;
     if (TreasureHooks::GenerateDropsAt) {
         const platform::Vector2 at = simulated.Position();
         drops = TreasureHooks::GenerateDropsAt(
@@ -218,7 +218,7 @@ BehaviourHooks::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simulati
 
 void Treasure::ClaimingState::Leave(Simulation& simulation, Simulated& simulated) {
     const RewardPtr reward = RollReward(simulation, simulated);
-    const BehaviourHooks::DropIds drops = SpawnDrops(
+    const RewardDropService::DropIds drops = SpawnDrops(
         simulation, simulated, reward, "Treasure.ClaimingState.SpawnDrops - dropResults is null");
     if (!drops) return;
     std::optional<Identity> dropId;
@@ -228,7 +228,7 @@ void Treasure::ClaimingState::Leave(Simulation& simulation, Simulated& simulated
 
 void Treasure::ClaimingStateFriend::Leave(Simulation& simulation, Simulated& simulated) {
     const RewardPtr reward = RollReward(simulation, simulated);
-    const BehaviourHooks::DropIds drops =
+    const RewardDropService::DropIds drops =
         SpawnDrops(simulation, simulated, reward,
                    "Treasure.ClaimingStateFriend.SpawnDrops - dropResults is null");
     if (!drops) return;

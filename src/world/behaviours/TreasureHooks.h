@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "content/Reward.h"
+#include "economy/rewards/RewardDropService.h"
 #include "gamestate/Identity.h"
 #include "platform/engine/Vector3.h"
-#include "world/behaviours/BehaviourHooks.h"
 
 namespace town {
 
@@ -21,8 +21,8 @@ class Simulation;
 
 struct TreasureHooks {
     // The reward's pick-up drops thrown from a world point at now, without bonus.
-    static inline std::function<BehaviourHooks::DropIds(const RewardPtr& reward, Simulation&,
-                                                        platform::Vector3 position, uint64_t now)>
+    static inline std::function<RewardDropService::DropIds(
+        const RewardPtr& reward, Simulation&, platform::Vector3 position, uint64_t now)>
         GenerateDropsAt;
     // Records "tu" for the chest that starts uncovering.
     static inline std::function<void(Simulation&, Simulated& chest, uint64_t completionTime)>

@@ -25,9 +25,10 @@
 #include "services/sync/KXSettings.h"
 #include "session/modes/BaseControlBinding.h"
 #include "support/LogCapture.h"
+#include "support/ServiceDouble.h"
+#include "support/StubFeatures.h"
 #include "support/TownScript.h"
 #include "world/behaviours/AnnexStateSetup.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
@@ -86,10 +87,9 @@ class AnnexTest : public ::testing::Test {
         script_ = TownScript::StartedGame();
         log_ = std::make_unique<LogCapture>();
         KXSettings::ConsoleLoggingEnabled = true;
-        checkFeature_ = BehaviourHooks::CheckFeature;
+        features_ = PutDouble<StubFeatures>(TheGame().services.unlocks, TheGame());
     }
     void TearDown() override {
-        BehaviourHooks::CheckFeature = checkFeature_;
         if (!upgradeChanged_) return;
         if (shippedUpgrade_)
             OvenPrint()->Invariable().SetItem("time.upgrade", *shippedUpgrade_);
@@ -169,7 +169,7 @@ class AnnexTest : public ::testing::Test {
 
     std::unique_ptr<TownScript> script_;
     std::unique_ptr<LogCapture> log_;
-    decltype(BehaviourHooks::CheckFeature) checkFeature_;
+    StubFeatures* features_ = nullptr;
     bool upgradeChanged_ = false;
     std::optional<Value> shippedUpgrade_;
 };
@@ -270,7 +270,7 @@ TEST_F(AnnexTest, WithoutItsHubATapIsLoggedAndTheAnnexStillReflects) {
 
 TEST_F(AnnexTest, RefreshesReplaceTheAnnexsOwnControlsAndRejectNeedsItsFeature) {
     bool rejectFeature = false;
-    BehaviourHooks::CheckFeature = [&rejectFeature](Simulation&, std::string_view feature) {
+    features_->check = [&rejectFeature](std::string_view feature) {
         return feature == "move_reject_lock" && rejectFeature;
     };
     Simulated& oven = Oven();

@@ -14,7 +14,11 @@
 #include "foundation/Json.h"
 #include "platform/services/Clock.h"
 #include "support/FakeClock.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "support/ServiceDouble.h"
+#include "support/StubBuildingRecords.h"
+#include "support/StubFeatures.h"
+#include "support/StubSelection.h"
+#include "support/StubTasks.h"
 #include "world/simulation/BuildingAction.h"
 #include "world/simulation/SimulationFixture.h"
 
@@ -34,10 +38,12 @@ class BehaviourFixture : public SimulationFixture {
         workerPrint = Print(EntityType::WORKER, {{"speed", 25.0f}}, EntityManager::WorkerMachine,
                             EntityManager::WorkerActions->at("idle"));
         entities_->factory.Register(Simulation::WORKER, std::make_shared<EntityCtor>(workerPrint));
-        savedHooks = std::make_unique<Hooks>();
+        features = PutDouble<StubFeatures>(game_.services.unlocks, game_);
+        selection = PutDouble<StubSelection>(game_.services.selection, game_);
+        records = PutDouble<StubBuildingRecords>(game_.services.buildingRecords);
+        tasks = PutDouble<StubTasks>(game_.services.tasks, game_);
     }
     void TearDown() override {
-        savedHooks.reset();
         SimulationFixture::TearDown();
         platform::Clock::SetSource(nullptr);
     }
@@ -105,35 +111,11 @@ class BehaviourFixture : public SimulationFixture {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<Blueprint> workerPrint;
 
-  private:
-    // The hooks a test replaces come back afterwards.
-    struct Hooks {
-        decltype(BehaviourHooks::CheckFeature) checkFeature = BehaviourHooks::CheckFeature;
-        decltype(BehaviourHooks::StashControl) stash = BehaviourHooks::StashControl;
-        decltype(BehaviourHooks::SellControl) sell = BehaviourHooks::SellControl;
-        decltype(BehaviourHooks::RotateControl) rotate = BehaviourHooks::RotateControl;
-        decltype(BehaviourHooks::AcceptPlacementControl) accept =
-            BehaviourHooks::AcceptPlacementControl;
-        decltype(BehaviourHooks::RejectControl) reject = BehaviourHooks::RejectControl;
-        decltype(BehaviourHooks::NewBuildingRecord) newBuilding = BehaviourHooks::NewBuildingRecord;
-        decltype(BehaviourHooks::RushBuildRecord) rushBuild = BehaviourHooks::RushBuildRecord;
-        decltype(BehaviourHooks::MatchBonusSourcesForTarget) sources =
-            BehaviourHooks::MatchBonusSourcesForTarget;
-        decltype(BehaviourHooks::CancelNotification) cancel = BehaviourHooks::CancelNotification;
-        ~Hooks() {
-            BehaviourHooks::CheckFeature = checkFeature;
-            BehaviourHooks::StashControl = stash;
-            BehaviourHooks::SellControl = sell;
-            BehaviourHooks::RotateControl = rotate;
-            BehaviourHooks::AcceptPlacementControl = accept;
-            BehaviourHooks::RejectControl = reject;
-            BehaviourHooks::NewBuildingRecord = newBuilding;
-            BehaviourHooks::RushBuildRecord = rushBuild;
-            BehaviourHooks::MatchBonusSourcesForTarget = sources;
-            BehaviourHooks::CancelNotification = cancel;
-        }
-    };
-    std::unique_ptr<Hooks> savedHooks;
+    // The game's services as the test's doubles, each the game's own until a test changes it.
+    StubFeatures* features = nullptr;
+    StubSelection* selection = nullptr;
+    StubBuildingRecords* records = nullptr;
+    StubTasks* tasks = nullptr;
 };
 
 }  // namespace town::test

@@ -23,11 +23,12 @@
 #include "presentation/ParticleSystemManager.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
-#include "support/ScopedHook.h"
 #include "support/ScopedService.h"
+#include "support/ServiceDouble.h"
 #include "support/StateSprite.h"
+#include "support/StubRewardDrops.h"
+#include "support/StubTasks.h"
 #include "support/TownScript.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingActivationStates.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingRentStates.h"
@@ -49,6 +50,8 @@ class BuildingActivationRentTest : public ::testing::Test {
     void SetUp() override {
         script_ = TownScript::StartedGame();
         log_ = std::make_unique<LogCapture>();
+        tasks_ = PutDouble<StubTasks>(TheGame().services.tasks, TheGame());
+        drops_ = PutDouble<StubRewardDrops>(TheGame().services.rewardDrops);
     }
 
     Game& TheGame() { return script_->TheGame(); }
@@ -103,6 +106,8 @@ class BuildingActivationRentTest : public ::testing::Test {
     }
 
     std::unique_ptr<TownScript> script_;
+    StubTasks* tasks_ = nullptr;
+    StubRewardDrops* drops_ = nullptr;
     std::unique_ptr<LogCapture> log_;
     std::optional<Value> shippedRentRush_;
 };
@@ -148,14 +153,12 @@ TEST_F(BuildingActivationRentTest, ResidentsAlreadyInTheWorldDoNotComeTwice) {
 
 TEST_F(BuildingActivationRentTest, WithoutAnyDropTheOpeningIsStillRecorded) {
     // Flower bed: no construction, so it opens by itself; here no drop can be made.
-    ScopedHook<decltype(BehaviourHooks::GenerateRewardDrops)> saved(
-        BehaviourHooks::GenerateRewardDrops);
-    BehaviourHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
-        return BehaviourHooks::DropIds();
+    drops_->make = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
+        return RewardDropService::DropIds();
     };
     Simulated& bed = Place(40, "f1", "inactive");
     Steps(2);
-    saved.Restore();
+    drops_->make = nullptr;
     EXPECT_EQ(StateOf(bed), "active");
     const DictPtr entry = Saved("f1");
     EXPECT_EQ(Json::Write(entry->Get("activated_time")), std::to_string(MVUtils::EpochTime()));
@@ -206,7 +209,6 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
     Simulated& house = Place(10, "h1", "active");
     // The demo House may be stashed: only a task keeps it out of the inventory.
     ASSERT_TRUE(house.GetEntity<BuildingEntity>()->Stashable());
-    ScopedHook<decltype(BehaviourHooks::HasActiveTasks)> saved(BehaviourHooks::HasActiveTasks);
     World().catalog = nullptr;  // no catalog: selling is off, with no reason of its own
     struct Case {
         const char* name;
@@ -225,8 +227,7 @@ TEST_F(BuildingActivationRentTest, StashAndSellFollowTheTasksOfTheBuildingAndIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BehaviourHooks::HasActiveTasks = [&](Simulation&, int32_t did,
-                                             const std::optional<Identity>& id, bool) {
+        tasks_->hasActiveTasks = [&](int32_t did, const std::optional<Identity>& id, bool) {
             return id ? c.buildingTask : (c.residentTask && did == 201);
         };
         const BuildingEditControls::Rule rule = BuildingEditControls::StashAndSell(World(), house);
@@ -248,13 +249,11 @@ TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayS
         std::shared_ptr<Blueprint> print;
         bool had;
         Value display;
-        decltype(BehaviourHooks::TaskDisplayState) hook = BehaviourHooks::TaskDisplayState;
         ~Restore() {
             if (had)
                 print->Invariable().SetItem("display", display);
             else
                 print->Invariable().Remove("display");
-            BehaviourHooks::TaskDisplayState = hook;
         }
     } restore{print, hadDisplay, shipped};
 
@@ -272,8 +271,7 @@ TEST_F(BuildingActivationRentTest, ATaskStandingAtTheBuildingShowsItsOwnDisplayS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> returns;
-        BehaviourHooks::TaskDisplayState = [&](Simulation&, const Simulated&,
-                                               const std::string& returnState) {
+        tasks_->displayState = [&](const Identity&, const std::string& returnState) {
             returns.push_back(returnState);
             return c.taskState;
         };
@@ -417,11 +415,7 @@ TEST_F(BuildingActivationRentTest, TheRentTimebarSaysWhatTheBuildingMakes) {
 }
 
 TEST_F(BuildingActivationRentTest, AMatchBonusAimedAtTheBuildingTakesItToTheTaskFeed) {
-    ScopedHook<decltype(BehaviourHooks::MatchBonusSourcesForTarget)> saved(
-        BehaviourHooks::MatchBonusSourcesForTarget);
-    BehaviourHooks::MatchBonusSourcesForTarget = [](Simulation&, const Identity&) {
-        return std::vector<int32_t>{7};
-    };
+    tasks_->matchBonusSources = [](const Identity&) { return std::vector<int32_t>{7}; };
     for (const char* state : {"active", "producing"}) {
         SCOPED_TRACE(state);
         Simulated& house = Place(10, state, state);

@@ -15,6 +15,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Shader.h"
 #include "presentation/BasicSprite.h"
+#include "presentation/PresentationBuildingLooks.h"
+#include "support/RecordingNotifications.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/behaviours/BuildingConstructionStates.h"
 #include "world/behaviours/SimulatedBuilding.h"
@@ -29,7 +31,6 @@ namespace town::test {
 namespace {
 
 using platform::Vector2;
-using H = BehaviourHooks;
 
 // A button as the play modes would make it, with what it was given.
 struct RecordedControl : IControlBinding {
@@ -48,29 +49,28 @@ class BuildingConstructionTest : public BehaviourFixture {
         auto make = [](const char* kind, bool enabled, std::string error, bool world) {
             return std::make_shared<RecordedControl>(kind, enabled, std::move(error), world);
         };
-        H::StashControl = [make](Simulated&, bool on, std::string e) {
+        selection->stash = [make](Simulated&, bool on, std::string e) {
             return make("stash", on, e, false);
         };
-        H::SellControl = [make](Simulated&, bool on, std::string e) {
+        selection->sell = [make](Simulated&, bool on, std::string e) {
             return make("sell", on, e, false);
         };
-        H::AcceptPlacementControl = [make] { return make("accept", true, "", false); };
-        H::RotateControl = [make](Simulated&, bool on, Simulation* world) {
+        selection->accept = [make] { return make("accept", true, "", false); };
+        selection->rotate = [make](Simulated&, bool on, Simulation* world) {
             return make("rotate", on, "", world != nullptr);
         };
-        H::RejectControl = [make] { return make("reject", true, "", false); };
-        H::NewBuildingRecord = [this](Simulated& building, const CostPtr&) {
+        selection->reject = [make] { return make("reject", true, "", false); };
+        records->newBuilding = [this](Simulated& building, const CostPtr&) {
             placed.push_back(building.Id());
             return nullptr;
         };
-        H::RushBuildRecord = [this](Simulated&, const CostPtr& cost, uint64_t readyTime) {
+        records->rushBuild = [this](Simulated&, const CostPtr& cost, uint64_t readyTime) {
             rushCosts.push_back(cost->ToDict());
             rushReadyTimes.push_back(readyTime);
             return nullptr;
         };
-        H::CancelNotification = [this](Simulation&, const std::string& label) {
-            cancelled.push_back(label);
-        };
+        game_.services.notifications = std::make_unique<RecordingNotifications>(
+            [this](const std::string& label) { cancelled.push_back(label); });
     }
 
     static std::vector<RecordedControl> Controls(const Simulated& simulated) {
@@ -108,7 +108,7 @@ TEST_F(BuildingConstructionTest, PlacingAndErectingShowTheirControls) {
     for (const Case& c :
          {Case{true, "!!CANNOT_STOW_PLACEMENT", "!!CANNOT_SELL_PLACEMENT"}, Case{false, "", ""}}) {
         SCOPED_TRACE(c.locked);
-        H::CheckFeature = [locked = c.locked](Simulation&, std::string_view feature) {
+        features->check = [locked = c.locked](std::string_view feature) {
             return locked && feature == "move_reject_lock";
         };
         Simulated& building = Site(c.locked ? "locked" : "open", 60);
@@ -280,8 +280,7 @@ TEST_F(BuildingConstructionTest, TheEndOfConstructionWhitensAPictureWithoutAnAlp
         sprite.sceneObject->GetComponent<platform::MeshRenderer>()->SetSharedMaterial(
             std::make_shared<platform::Material>(platform::Shader::Find(c.shader)));
         sprite.SetColor(grey);
-        ASSERT_TRUE(H::EndConstructionLook);
-        H::EndConstructionLook(sprite);
+        PresentationBuildingLooks().EndConstructionLook(sprite);
         EXPECT_EQ(sprite.Color(), c.after);
     }
 }

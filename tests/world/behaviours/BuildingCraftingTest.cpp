@@ -25,10 +25,12 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
+#include "support/RecordingNotifications.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
+#include "support/ServiceDouble.h"
+#include "support/StubTasks.h"
 #include "support/TownScript.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingCraftingStates.h"
 #include "world/behaviours/BuildingReports.h"
 #include "world/simulation/Simulation.h"
@@ -81,21 +83,18 @@ class BuildingCraftingTest : public ::testing::Test {
                 records_.push_back(record);
                 modify(simulated, record);
             };
-        saved_ = {BehaviourHooks::MatchBonusSourcesForTarget, BehaviourHooks::CancelNotification};
+        tasks_ = PutDouble<StubTasks>(TheGame().services.tasks, TheGame());
         auto heard = [this](const std::string& id, float delay) {
             sounds_.emplace_back(id, delay);
         };
         sounds_swap_.emplace(TheGame().services.sounds,
                              std::make_unique<RecordingSounds>(heard, heard));
-        BehaviourHooks::CancelNotification = [this](Simulation&, const std::string& label) {
-            cancelled_.push_back(label);
-        };
+        TheGame().services.notifications = std::make_unique<RecordingNotifications>(
+            [this](const std::string& label) { cancelled_.push_back(label); });
         log_ = std::make_unique<LogCapture>();
     }
     void TearDown() override {
         sounds_swap_.reset();
-        BehaviourHooks::MatchBonusSourcesForTarget = saved_.sources;
-        BehaviourHooks::CancelNotification = saved_.cancel;
         Recipe() = shippedRecipe_;
         ReadWriteIndexer& invariable = Print()->Invariable();
         for (size_t i = 0; i < shippedPrint_.size(); ++i) {
@@ -196,10 +195,7 @@ class BuildingCraftingTest : public ::testing::Test {
     std::vector<std::shared_ptr<PersistedSimulatedAction>> records_;
     std::vector<std::pair<std::string, float>> sounds_;
     std::vector<std::string> cancelled_;
-    struct {
-        decltype(BehaviourHooks::MatchBonusSourcesForTarget) sources;
-        decltype(BehaviourHooks::CancelNotification) cancel;
-    } saved_;
+    StubTasks* tasks_ = nullptr;
     std::optional<ScopedService<SoundService>> sounds_swap_;
 };
 
@@ -262,9 +258,7 @@ TEST_F(BuildingCraftingTest, ACraftedWithoutItsCraftStillEndsInCrafted) {
 // A task source with a match bonus for the building turns "crafting" into the task feed.
 TEST_F(BuildingCraftingTest, ABonusSourceLeadsToTaskFeed) {
     Simulated& bakery = Bakery();
-    BehaviourHooks::MatchBonusSourcesForTarget = [](Simulation&, const Identity&) {
-        return std::vector<int32_t>{401};
-    };
+    tasks_->matchBonusSources = [](const Identity&) { return std::vector<int32_t>{401}; };
     Start(bakery, 100);
     Steps(3);
     EXPECT_EQ(StateOf(bakery), "task_feed");

@@ -27,16 +27,13 @@ class BuildingEditControlsTest : public BehaviourFixture {
         ASSERT_TRUE(Load());
         catalog = std::make_shared<Catalog>(db_);
         world_->catalog = catalog.get();
-        hasTasks = BehaviourHooks::HasActiveTasks;
     }
     void TearDown() override {
-        BehaviourHooks::HasActiveTasks = hasTasks;
         world_->catalog = nullptr;
         BehaviourFixture::TearDown();
     }
 
     std::shared_ptr<Catalog> catalog;
-    decltype(BehaviourHooks::HasActiveTasks) hasTasks;
 };
 
 TEST_F(BuildingEditControlsTest, TheCatalogsSellErrorStandsWithAndWithoutATask) {
@@ -60,9 +57,9 @@ TEST_F(BuildingEditControlsTest, TheCatalogsSellErrorStandsWithAndWithoutATask) 
     int next = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BehaviourHooks::HasActiveTasks = [&](Simulation&, int32_t,
-                                             const std::optional<Identity>& id,
-                                             bool) { return id && c.buildingTask; };
+        tasks->hasActiveTasks = [&](int32_t, const std::optional<Identity>& id, bool) {
+            return id && c.buildingTask;
+        };
         auto print = BuildingPrint(60);
         print->Invariable().SetItem("did", c.did);
         print->Invariable().SetItem("residents", List::Create());
@@ -90,8 +87,9 @@ TEST_F(BuildingEditControlsTest, AnAnnexAsksItsResidentsOnlyWithoutACatalogSellE
         {"unsellable annex", 7, true, true, "!!CANNOT_SELL_HOUSE"},
         {"sellable annex", 8, true, false, "!!CANNOT_SELL_TASK_RESIDENT"},
     };
-    BehaviourHooks::HasActiveTasks = [](Simulation&, int32_t did, const std::optional<Identity>&,
-                                        bool) { return did == 201; };
+    tasks->hasActiveTasks = [](int32_t did, const std::optional<Identity>&, bool) {
+        return did == 201;
+    };
     int next = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -163,7 +163,7 @@ TEST_F(BuildingLoadTest, ReflectingSendsTheFirstRuleItsMachineTakes) {
         SCOPED_TRACE(c.name);
         EntityManager::MustRegenerateStates = true;
         EntityManager::GenerateStates(c.friendTown);
-        BehaviourHooks::MatchBonusSourcesForTarget = [&c](Simulation&, const Identity&) {
+        tasks->matchBonusSources = [&c](const Identity&) {
             return c.bonusSource ? std::vector<int32_t>{42, 43} : std::vector<int32_t>{};
         };
         EntityPtr entity = Saved("r" + std::to_string(n++), {{"activatedTime", kNow - 10}});
@@ -186,7 +186,6 @@ TEST_F(BuildingLoadTest, ReflectingSendsTheFirstRuleItsMachineTakes) {
         ASSERT_TRUE(building->TheMachine()->Transition(building->Action(), command->Type(), next));
         EXPECT_EQ(next, EntityManager::BuildingActions->at(c.next).get());
     }
-    BehaviourHooks::MatchBonusSourcesForTarget = nullptr;
 }
 
 TEST_F(BuildingLoadTest, ResidentsComeInOncePerDidAndNeverWithAWrappedFullness) {

@@ -19,8 +19,9 @@
 #include "gamestate/actions/MoveAction.h"
 #include "session/modes/BaseControlBinding.h"
 #include "session/modes/SellControl.h"
+#include "support/ServiceDouble.h"
+#include "support/StubTasks.h"
 #include "support/TownScript.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingReplacingStates.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -39,7 +40,7 @@ class BuildingReplacingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         script_ = TownScript::StartedGame();
-        hasTasks_ = BehaviourHooks::HasActiveTasks;
+        tasks_ = PutDouble<StubTasks>(TheGame().services.tasks, TheGame());
         // Every record the world makes passes through here first.
         Simulation::ModifyGameStateSimulatedFunction modify = World().ModifyGameStateSimulated;
         World().ModifyGameStateSimulated =
@@ -51,7 +52,6 @@ class BuildingReplacingTest : public ::testing::Test {
             };
     }
     void TearDown() override {
-        BehaviourHooks::HasActiveTasks = hasTasks_;
         if (shippedResidents_)
             EntityManager::GetBlueprint(EntityType::BUILDING, 10, true)
                 ->Invariable()
@@ -105,7 +105,7 @@ class BuildingReplacingTest : public ::testing::Test {
     }
 
     std::unique_ptr<TownScript> script_;
-    decltype(BehaviourHooks::HasActiveTasks) hasTasks_;
+    StubTasks* tasks_ = nullptr;
     std::vector<std::shared_ptr<MoveAction>> moves_;
     std::optional<Value> shippedResidents_;
 };
@@ -208,8 +208,7 @@ TEST_F(BuildingReplacingTest, ATaskNamesWhySellingIsRefusedWhileTheCatalogAloneD
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BehaviourHooks::HasActiveTasks = [&c](Simulation&, int32_t did,
-                                              const std::optional<Identity>& id, bool) {
+        tasks_->hasActiveTasks = [&c](int32_t did, const std::optional<Identity>& id, bool) {
             return id ? c.buildingTask : (did == 201 && c.residentTask);
         };
         Simulated& house = Stored(10, ("h" + std::to_string(n++)).c_str());

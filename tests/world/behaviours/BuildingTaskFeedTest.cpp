@@ -24,7 +24,6 @@
 #include "support/ScopedService.h"
 #include "support/StateSprite.h"
 #include "support/TestStates.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/simulation/InteractionState.h"

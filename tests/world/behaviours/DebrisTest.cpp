@@ -25,9 +25,9 @@
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "platform/services/LogSink.h"
 #include "support/LogCapture.h"
-#include "support/ScopedHook.h"
+#include "support/ServiceDouble.h"
+#include "support/StubRewardDrops.h"
 #include "support/TownScript.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/DebrisStateSetup.h"
 #include "world/behaviours/SimulatedDebris.h"
 #include "world/behaviours/StateTableRows.h"
@@ -310,16 +310,15 @@ TEST_F(DebrisTest, ATapOnAClearedDebrisRecordsTheRewardAndRemovesIt) {
 }
 
 TEST_F(DebrisTest, ACollectionThatDropsNothingStillLeavesTheSavedGame) {
-    ScopedHook<decltype(BehaviourHooks::GenerateRewardDrops)> saved(
-        BehaviourHooks::GenerateRewardDrops);
-    BehaviourHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
-        return BehaviourHooks::DropIds();
+    StubRewardDrops* drops = PutDouble<StubRewardDrops>(TheGame().services.rewardDrops);
+    drops->make = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
+        return RewardDropService::DropIds();
     };
     Simulated& debris = Load("d1", true, Now() - 1);
     const Identity id = debris.Id();
     Send(Command::TYPE::CLICKED, debris);
     Steps(1);
-    saved.Restore();
+    drops->make = nullptr;
     EXPECT_TRUE(log_->Contains(platform::LogLevel::Error,
                                "Debris.DeletingState.SpawnDrops - dropResults is null"));
     EXPECT_EQ(World().FindSimulated(id), nullptr);

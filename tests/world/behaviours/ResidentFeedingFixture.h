@@ -27,8 +27,10 @@
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
+#include "support/ServiceDouble.h"
+#include "support/StubFeatures.h"
+#include "support/StubMailbox.h"
 #include "support/TownScript.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/Simulation.h"
@@ -62,13 +64,12 @@ class ResidentFeedingFixture : public ::testing::Test {
         sounds_swap_.emplace(TheGame().services.sounds,
                              std::make_unique<RecordingSounds>(
                                  [this](const std::string& id, float) { sounds.push_back(id); }));
-        BehaviourHooks::PostToMailbox = [this](Session&, const std::string& key, Value value,
-                                               bool) {
-            mailbox.push_back(key + "=" + value.ToString());
-        };
-        BehaviourHooks::CheckFeature = [this](Simulation&, std::string_view feature) {
-            return locked.count(std::string(feature)) == 0;
-        };
+        PutDouble<StubMailbox>(TheGame().services.mailbox)->post =
+            [this](Session&, const std::string& key, Value value, bool) {
+                mailbox.push_back(key + "=" + value.ToString());
+            };
+        PutDouble<StubFeatures>(TheGame().services.unlocks, TheGame())->check =
+            [this](std::string_view feature) { return locked.count(std::string(feature)) == 0; };
         tables[kGrossTable] = Table({kApple, kPie});
         tables[kForbiddenTable] = Table({kApple});
         ResidentHooks::GetWishTable = [this](Simulation& world,
@@ -191,13 +192,9 @@ class ResidentFeedingFixture : public ::testing::Test {
   private:
     // The hooks the fixture replaces come back afterwards.
     struct SavedHooks {
-        decltype(BehaviourHooks::PostToMailbox) post = BehaviourHooks::PostToMailbox;
-        decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
         decltype(ResidentHooks::GetWishTable) wishTable = ResidentHooks::GetWishTable;
         decltype(ResidentHooks::AddFoodToCharacter) food = ResidentHooks::AddFoodToCharacter;
         ~SavedHooks() {
-            BehaviourHooks::PostToMailbox = post;
-            BehaviourHooks::CheckFeature = feature;
             ResidentHooks::GetWishTable = wishTable;
             ResidentHooks::AddFoodToCharacter = food;
         }

@@ -14,8 +14,8 @@
 #include "foundation/List.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
-#include "support/ScopedHook.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "support/ServiceDouble.h"
+#include "support/StubMailbox.h"
 #include "world/behaviours/ResidentHomeStates.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentIdleStates.h"
@@ -228,9 +228,8 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
     std::shared_ptr<Simulated> baker = Resident(kBaker, "baker", Now() + 600);
     Steps(2);
     std::vector<std::string> posts;
-    ScopedHook<decltype(BehaviourHooks::PostToMailbox)> post(BehaviourHooks::PostToMailbox);
-    BehaviourHooks::PostToMailbox = [&](Session& session, const std::string& key, Value value,
-                                        bool warnDuplicate) {
+    StubMailbox* mailbox = PutDouble<StubMailbox>(TheGame().services.mailbox);
+    mailbox->post = [&](Session& session, const std::string& key, Value value, bool warnDuplicate) {
         auto resident = value.AsObject<Simulated>();
         // No task: the idle window, a transition the play mode applies.
         auto transition = std::dynamic_pointer_cast<Session::SelectedStateTransition>(
@@ -239,7 +238,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
                         (transition && transition->targetSim == resident.get()
                              ? transition->targetState
                              : "none"));
-        post.Saved()(session, key, std::move(value), warnDuplicate);
+        mailbox->SessionMailbox::Post(session, key, std::move(value), warnDuplicate);
     };
     std::vector<std::string> gardenerStates, bakerStates;
     auto track = [](std::vector<std::string>& states, const std::string& state) {
@@ -255,7 +254,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
         track(bakerStates, StateOf(*baker));
         Steps();
     }
-    post.Restore();
+    mailbox->post = nullptr;
     const std::vector<std::string> path = {"requesting_interface", "reflecting", "wander_full"};
     EXPECT_EQ(gardenerStates, path);
     EXPECT_EQ(std::vector<std::string>(bakerStates.begin() + 1, bakerStates.end()), path);

@@ -14,7 +14,8 @@
 #include "economy/paytables/PaytableManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "services/sync/KXSettings.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "support/ServiceDouble.h"
+#include "support/StubRewardDrops.h"
 #include "world/behaviours/ResidentFeedingStates.h"
 #include "world/behaviours/ResidentTaskFixture.h"
 #include "world/simulation/commands/ClickedCommand.h"
@@ -32,7 +33,7 @@ class ResidentTaskEnterTest : public ResidentTaskFixture {
   protected:
     void SetUp() override {
         ResidentTaskFixture::SetUp();
-        drops_ = BehaviourHooks::GenerateRewardDrops;
+        drops_ = PutDouble<StubRewardDrops>(TheGame().services.rewardDrops);
         house = &House();
         baker = Resident(kBaker, "baker", Now() + 100000);
         // The Baker's bonus paytable: the fixture's second.
@@ -41,10 +42,6 @@ class ResidentTaskEnterTest : public ResidentTaskFixture {
         Baker().SetBonusPaytables(paytables);
         task = Start(kVisit);
         ASSERT_TRUE(task);
-    }
-    void TearDown() override {
-        BehaviourHooks::GenerateRewardDrops = drops_;
-        ResidentTaskFixture::TearDown();
     }
     // The Baker put inside (after a walk of `walked` seconds), wishing for the good when given.
     void Inside(std::optional<int32_t> wish, uint64_t walked = 0) {
@@ -81,8 +78,7 @@ class ResidentTaskEnterTest : public ResidentTaskFixture {
     std::shared_ptr<Simulated> baker;
     TaskPtr task;
 
-  private:
-    decltype(BehaviourHooks::GenerateRewardDrops) drops_;
+    StubRewardDrops* drops_ = nullptr;
 };
 
 // Inside, the Baker is hidden far off with the task at its target; a walk's length moves the
@@ -137,10 +133,9 @@ TEST_F(ResidentTaskEnterTest, FedTheWishedGoodInsideTheBonusIsPaidAtTheBuilding)
     // The drops of the food's reward, and where they were made.
     std::vector<Identity> made;
     std::vector<Identity> madeAt;
-    BehaviourHooks::GenerateRewardDrops = [&, make = BehaviourHooks::GenerateRewardDrops](
-                                              const RewardPtr& reward, Simulation& world,
-                                              Simulated& at, uint64_t now) {
-        BehaviourHooks::DropIds ids = make(reward, world, at, now);
+    drops_->make = [&, stub = drops_](const RewardPtr& reward, Simulation& world, Simulated& at,
+                                      uint64_t now) {
+        RewardDropService::DropIds ids = stub->Real(reward, world, at, now);
         if (ids) made.insert(made.end(), ids->begin(), ids->end());
         madeAt.push_back(at.Id());
         return ids;
@@ -277,9 +272,8 @@ TEST_F(ResidentTaskEnterTest, TheFoodsRewardInsideTheBuilding) {
             (*ResourceManager::internal_resources)[kBread] = empty;
         }
         if (c.noDropResult)
-            BehaviourHooks::GenerateRewardDrops = [](const RewardPtr&, Simulation&, Simulated&,
-                                                     uint64_t) {
-                return BehaviourHooks::DropIds();
+            drops_->make = [](const RewardPtr&, Simulation&, Simulated&, uint64_t) {
+                return RewardDropService::DropIds();
             };
         const int held = Amount(kBread);
         Inside(kBread);

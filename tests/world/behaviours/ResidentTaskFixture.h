@@ -17,7 +17,6 @@
 #include "gamestate/actions/PersistedTriggerableAction.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
-#include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentTownFixture.h"
 
 namespace town::test {

@@ -28,7 +28,10 @@
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
 #include "support/ScopedHook.h"
+#include "support/ServiceDouble.h"
 #include "support/StateSprite.h"
+#include "support/StubFeatures.h"
+#include "support/StubMailbox.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTaskFixture.h"
@@ -452,15 +455,15 @@ TEST_F(ResidentTaskTest, WithATaskTheOrdinaryStatesHandOverAndATapOpensTheBusyWi
 
     ASSERT_EQ(RunUntil(*gardener, "task_moving", 5).back(), "task_moving");
     std::vector<std::string> windows;
-    ScopedHook<decltype(BehaviourHooks::PostToMailbox)> post(BehaviourHooks::PostToMailbox);
-    BehaviourHooks::PostToMailbox = [&](Session&, const std::string& key, Value value, bool) {
+    StubMailbox* mailbox = PutDouble<StubMailbox>(TheGame().services.mailbox);
+    mailbox->post = [&](Session&, const std::string& key, Value value, bool) {
         auto transition = std::dynamic_pointer_cast<Session::SelectedStateTransition>(
             value.AsObject<Simulated>()->InteractionState().SelectedTransition());
         windows.push_back(key + ":" + (transition ? transition->targetState : "none"));
     };
     Send(*gardener, T::CLICKED);
     const States path = RunUntil(*gardener, "task_moving", 1);
-    post.Restore();
+    mailbox->post = nullptr;
     EXPECT_EQ(path, (States{"task_moving", "requesting_interface", "reflecting", "task_delegating",
                             "task_moving"}));
     EXPECT_EQ(windows, (std::vector<std::string>{"RequestEntityInterface:UnitBusy"}));
@@ -508,17 +511,16 @@ TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
     ResidentTaskAccess::Install(std::make_unique<RecipeSpin>());
     // The hooks come back however the test ends.
     struct Restore {
-        decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
         decltype(ResidentHooks::ReserveRecipe) reserve = ResidentHooks::ReserveRecipe;
         ~Restore() {
-            BehaviourHooks::CheckFeature = feature;
             ResidentHooks::ReserveRecipe = reserve;
             ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
         }
     } restore;
+    StubFeatures* features = PutDouble<StubFeatures>(TheGame().services.unlocks, TheGame());
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
-        BehaviourHooks::CheckFeature = [unlocked](Simulation&, std::string_view name) {
+        features->check = [unlocked](std::string_view name) {
             return unlocked && name == "recipe_drops";
         };
         std::vector<int32_t> reserved;

@@ -290,7 +290,7 @@ TEST_F(TreasureTest, AClaimWithoutARewardStillRecordsAnEmptyCollection) {
 TEST_F(TreasureTest, MissingDropsAreLoggedAndTheClaimStopsBeforeSpawnerAndRecord) {
     ScopedHook<decltype(TreasureHooks::GenerateDropsAt)> noDrops(
         TreasureHooks::GenerateDropsAt, [](const RewardPtr&, Simulation&, platform::Vector3,
-                                           uint64_t) { return BehaviourHooks::DropIds(); });
+                                           uint64_t) { return RewardDropService::DropIds(); });
     Simulated& chest = Load("t1", Now() - 1);
     const Identity id = chest.Id();
     Tap(chest);

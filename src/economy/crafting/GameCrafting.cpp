@@ -1,0 +1,78 @@
+#include "economy/crafting/GameCrafting.h"
+
+#include <memory>
+
+#include "economy/crafting/CraftCollectAction.h"
+#include "economy/crafting/CraftCompleteAction.h"
+#include "economy/crafting/CraftingManager.h"
+#include "gamestate/Game.h"
+#include "gamestate/actions/RushCraftAction.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+
+namespace town {
+
+int32_t GameCrafting::InitialSlots(int32_t buildingDid) const {
+    return game_.craftManager ? game_.craftManager->GetInitialSlots(buildingDid) : -1;
+}
+
+bool GameCrafting::IsCrafting(const Identity& building) const {
+    return game_.craftManager && game_.craftManager->Crafting(building);
+}
+
+std::optional<CraftingService::SlotCraft> GameCrafting::CraftInSlot(const Identity& building,
+                                                                    int32_t slot) const {
+    const CraftingManager* crafts = game_.craftManager.get();
+    if (!crafts) return std::nullopt;
+    const CraftingInstancePtr craft = crafts->GetCraftingInstance(building, slot);
+    if (!craft) return std::nullopt;
+    SlotCraft found;
+    found.recipeId = craft->recipeId;
+    found.readyTime = craft->readyTimeUtc;
+    found.reward = craft->reward;
+    if (crafts->ContainsRecipe(craft->recipeId)) {
+        const CraftingRecipe& recipe = *crafts->GetRecipeById(craft->recipeId);
+        found.hasRecipe = true;
+        found.craftTime = recipe.craftTime;
+        found.rushCost = recipe.rushCost;
+        found.readySoundImmediate = recipe.readySoundImmediate;
+        found.readySoundBeat = recipe.readySoundBeat;
+        found.beatLength = recipe.beatLength;
+    }
+    return found;
+}
+
+void GameCrafting::RemoveCraft(const Identity& building, int32_t slot) {
+    if (game_.craftManager) game_.craftManager->RemoveCraftingInstance(building, slot);
+}
+
+std::optional<std::string> GameCrafting::RecipeName(int32_t did) const {
+    if (!game_.craftManager || !game_.craftManager->ContainsRecipe(did)) return std::nullopt;
+    return game_.craftManager->GetRecipeById(did)->recipeName.value_or("");
+}
+
+void GameCrafting::RecordCraftComplete(Simulation& world, Simulated& building, int32_t slot,
+                                       const RewardPtr& reward) {
+    if (world.ModifyGameStateSimulated)
+        world.ModifyGameStateSimulated(
+            building, std::make_shared<CraftCompleteAction>(building.Id(), reward, slot));
+}
+
+void GameCrafting::RecordCraftCollect(Simulation& world, Simulated& building,
+                                      const RewardPtr& reward,
+                                      const std::optional<Identity>& dropId) {
+    auto record = std::make_shared<CraftCollectAction>(building.Id(), reward);
+    record->AddDropData(building, dropId);
+    if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(building, record);
+    if (dropId) record->AddPickup(world);
+}
+
+void GameCrafting::RecordRushCraft(Simulation& world, Simulated& building, int32_t slot,
+                                   const CostPtr& cost, uint64_t readyTime,
+                                   const RewardPtr& reward) {
+    if (world.ModifyGameStateSimulated)
+        world.ModifyGameStateSimulated(building, std::make_shared<RushCraftAction>(
+                                                     building.Id(), slot, cost, readyTime, reward));
+}
+
+}  // namespace town

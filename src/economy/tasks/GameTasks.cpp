@@ -1,0 +1,32 @@
+#include "economy/tasks/GameTasks.h"
+
+#include "economy/tasks/TaskManager.h"
+#include "gamestate/Game.h"
+
+namespace town {
+
+std::optional<std::string> GameTasks::TaskDisplayState(const Identity& building,
+                                                       const std::string& returnState) {
+    if (!game_.taskManager) return std::nullopt;
+    TaskPtr task;
+    std::optional<std::string> state =
+        game_.taskManager->GetActiveDisplayStateForTarget(building, task);
+    if (!task || !task->m_bAtTarget || !state || state->empty()) return std::nullopt;
+    task->m_sTargetPrevDisplayState = returnState;
+    return state;
+}
+
+bool GameTasks::HasActiveTasks(int32_t did, const std::optional<Identity>& id,
+                               bool includeReadyToCollect) const {
+    return game_.taskManager &&
+           !game_.taskManager->GetActiveTasksForSimulated(did, id, includeReadyToCollect).empty();
+}
+
+std::vector<int32_t> GameTasks::MatchBonusSourcesForTarget(Simulation& world,
+                                                           const Identity& building) const {
+    return game_.taskManager
+               ? game_.taskManager->GetActiveSourcesWithMatchBonusForTarget(world, building)
+               : std::vector<int32_t>{};
+}
+
+}  // namespace town

@@ -1,0 +1,25 @@
+// The task service answered by a game's task manager.
+#pragma once
+
+#include "economy/tasks/TaskService.h"
+
+namespace town {
+
+class Game;
+
+class GameTasks : public TaskService {
+  public:
+    explicit GameTasks(Game& game) : game_(game) {}
+
+    std::optional<std::string> TaskDisplayState(const Identity& building,
+                                                const std::string& returnState) override;
+    bool HasActiveTasks(int32_t did, const std::optional<Identity>& id,
+                        bool includeReadyToCollect) const override;
+    std::vector<int32_t> MatchBonusSourcesForTarget(Simulation& world,
+                                                    const Identity& building) const override;
+
+  private:
+    Game& game_;
+};
+
+}  // namespace town

@@ -1,0 +1,16 @@
+#include "gamestate/GameStateServices.h"
+
+#include <memory>
+
+#include "gamestate/Game.h"
+#include "gamestate/GameBuildingRecords.h"
+#include "gamestate/GameNotifications.h"
+
+namespace town {
+
+void InstallGameStateServices(Game& game) {
+    game.services.buildingRecords = std::make_unique<GameBuildingRecords>();
+    game.services.notifications = std::make_unique<GameNotifications>(game);
+}
+
+}  // namespace town

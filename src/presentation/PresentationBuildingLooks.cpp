@@ -1,0 +1,29 @@
+#include "presentation/PresentationBuildingLooks.h"
+
+#include <memory>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "presentation/BasicSprite.h"
+#include "presentation/IDisplayController.h"
+#include "presentation/KXCamera.h"
+
+namespace town {
+
+PresentationBuildingLooks::PresentationBuildingLooks()
+    : cameraBillboard_(&KXCamera::BillboardDefinition) {}
+
+void PresentationBuildingLooks::EndConstructionLook(IDisplayController& display) {
+    // A picture drawn without an alpha texture loses the construction tint.
+    if (platform::Transform* node = display.Transform())
+        if (auto renderer = node->sceneObject()->GetComponent<platform::MeshRenderer>())
+            if (auto material = renderer->sharedMaterial();
+                material && !material->HasProperty("_AlphaTex"))
+                display.SetColor(platform::Color(1, 1, 1, 1));
+    if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
+}
+
+}  // namespace town
