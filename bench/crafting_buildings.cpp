@@ -98,6 +98,8 @@ DictPtr CraftingTown(bench::BuildingTown& town, std::vector<Simulated*>& bakerie
     Simulation& world = *town.world;
     // Made once: the crafts of a run that never came due stay under their own labels.
     if (!world.craftManager) world.craftManager = std::make_shared<CraftingManager>(town.database);
+    // As in a game's own world, the game's crafting manager is the world's.
+    town.game.craftManager = world.craftManager;
     const RewardPtr reward =
         Reward::FromDict(Json::Parse(R"({"resources": {"101": 1, "5": 2}})").AsDictionary());
     const uint64_t now = MVUtils::EpochTime();
