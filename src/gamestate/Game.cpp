@@ -37,6 +37,7 @@
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/KXGUI.h"
+#include "guidance/GuidanceServices.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
@@ -49,7 +50,10 @@
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
+#include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
+#include "session/modes/ModeServices.h"
+#include "world/behaviours/BehaviourServices.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -71,6 +75,10 @@ void Game::InstallServices() {
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
     InstallScreenServices(*this);
+    InstallSessionServices(*this);
+    InstallModeServices(*this);
+    InstallGuidanceServices(*this);
+    InstallBehaviourServices(services);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

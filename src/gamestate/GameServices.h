@@ -4,10 +4,23 @@
 
 #include <memory>
 
+#include "economy/costumes/CostumeService.h"
+#include "economy/crafting/CraftingService.h"
+#include "economy/events/CommunityEventService.h"
 #include "economy/features/UnlockService.h"
+#include "economy/rewards/PickupTriggerService.h"
+#include "economy/rewards/RewardCapService.h"
+#include "economy/swarm/SwarmService.h"
+#include "economy/treasure/TreasureSpawnerService.h"
+#include "economy/vending/VendingService.h"
+#include "gamestate/RealtySignService.h"
+#include "gamestate/WorldObjectService.h"
 #include "gui/screens/DialogService.h"
+#include "guidance/TouchBlockService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "session/MailboxService.h"
+#include "session/modes/AmountLabelService.h"
 
 namespace town {
 
@@ -16,6 +29,19 @@ struct GameServices {
     std::unique_ptr<MicroEventStatusService> microEvents;
     std::unique_ptr<UnlockService> unlocks;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<MailboxService> mailbox;
+    std::unique_ptr<TreasureSpawnerService> treasureSpawners;
+    std::unique_ptr<WorldObjectService> worldObjects;
+    std::unique_ptr<CraftingService> crafting;
+    std::unique_ptr<CostumeService> costumes;
+    std::unique_ptr<PickupTriggerService> pickupTriggers;
+    std::unique_ptr<RewardCapService> rewardCaps;
+    std::unique_ptr<VendingService> vending;
+    std::unique_ptr<CommunityEventService> communityEvents;
+    std::unique_ptr<SwarmService> swarm;
+    std::unique_ptr<RealtySignService> realtySigns;
+    std::unique_ptr<TouchBlockService> touchBlocks;
+    std::unique_ptr<AmountLabelService> amountLabels;
 };
 
 }  // namespace town

@@ -3,11 +3,19 @@
 #include <memory>
 
 #include "foundation/ServiceRegistry.h"
+#include "gamestate/Game.h"
+#include "session/DriverGames.h"
 #include "session/SessionButtonTaps.h"
+#include "session/SessionMailbox.h"
 
 namespace town {
 
+void InstallSessionServices(Game& game) {
+    game.services.mailbox = std::make_unique<SessionMailbox>();
+}
+
 void InstallSessionRegistries() {
+    ServiceRegistry<RunningGameService>::Install(std::make_unique<DriverGames>());
     ServiceRegistry<ButtonTapService>::Install(std::make_unique<SessionButtonTaps>());
 }
 

@@ -1,0 +1,13 @@
+// The swarm service answered by the process's crowd manager.
+#pragma once
+
+#include "economy/swarm/SwarmService.h"
+
+namespace town {
+
+class SwarmResidents : public SwarmService {
+  public:
+    void RemoveResident(Simulated& resident, Simulated* building) override;
+};
+
+}  // namespace town

@@ -1,0 +1,25 @@
+// Finds the game of a session for callers that hold a session or nothing at all: records as
+// they confirm, the item drops, the treasure and community event managers.
+#pragma once
+
+namespace town {
+
+class Game;
+class Session;
+
+// Service: ServiceRegistry<RunningGameService>, installed by InstallSessionRegistries; its
+// callers hold neither a game nor a world. Without it no game runs (null) and no town is a
+// friend's.
+class RunningGameService {
+  public:
+    virtual ~RunningGameService() = default;
+
+    // The game of the session the driver runs; null when none runs.
+    virtual Game* RunningGame() const = 0;
+    // The session's game; null before one is loaded.
+    virtual Game* GameOf(Session& session) const = 0;
+    // True while the session shows the shared friend town.
+    virtual bool InFriendsGame(Session& session) const = 0;
+};
+
+}  // namespace town

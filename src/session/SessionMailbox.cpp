@@ -1,0 +1,17 @@
+#include "session/SessionMailbox.h"
+
+#include "session/Session.h"
+
+namespace town {
+
+void SessionMailbox::Add(Session& session, const std::string& key, int64_t amount) {
+    const Value previous = session.CheckAsyncRequest(key);
+    const int64_t arrived = previous.IsInteger() ? previous.AsInt64() : 0;
+    session.AddAsyncResponse(key, Value(arrived + amount));
+}
+
+Value SessionMailbox::Take(Session& session, const std::string& key) {
+    return session.CheckAsyncRequest(key);
+}
+
+}  // namespace town
