@@ -39,7 +39,6 @@
 #include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/FriendTreasureTally.h"
 #include "economy/treasure/TreasureManager.h"
-#include "economy/treasure/TreasureSessionHooks.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "economy/wishes/WishTableManager.h"
@@ -960,14 +959,8 @@ void InstallWandererHooks() {
     };
 }
 
-// The treasure spawners' session, the chest behaviour's records and the records' spawners.
+// The chest behaviour's records and the records' spawners.
 void InstallTreasureHooks() {
-    using S = TreasureSessionHooks;
-    S::Take = [](Session& session, const std::string& key) {
-        return session.CheckAsyncRequest(key);
-    };
-    S::InFriendsGame = [](Session& session) { return session.InFriendsGame; };
-
     using H = TreasureHooks;
     H::GenerateDropsAt = [](const RewardPtr& reward, Simulation& world, platform::Vector3 at,
                             uint64_t now) -> BehaviourHooks::DropIds {
