@@ -48,7 +48,6 @@
 #include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
-#include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/CollectRentAction.h"
 #include "gamestate/actions/CompleteBuildingAction.h"
@@ -142,7 +141,6 @@
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
-#include "world/behaviours/SimulatedTreasure.h"
 #include "world/behaviours/SimulatedWanderer.h"
 #include "world/behaviours/TreasureHooks.h"
 #include "world/behaviours/WandererHooks.h"
@@ -959,7 +957,7 @@ void InstallWandererHooks() {
     };
 }
 
-// The chest behaviour's records and the records' spawners.
+// The chest behaviour's records.
 void InstallTreasureHooks() {
     using H = TreasureHooks;
     H::GenerateDropsAt = [](const RewardPtr& reward, Simulation& world, platform::Vector3 at,
@@ -997,29 +995,6 @@ void InstallTreasureHooks() {
     H::ShowRewardTransition = [](Simulated& chest) -> std::shared_ptr<BaseTransitionBinding> {
         return std::make_shared<Session::ShowTreasureRewardTransition>(chest);
     };
-
-    using R = TreasureRecordHooks;
-    R::Placed = [](Game& game, const EntityPtr& chest, const std::string& persistName) {
-        const auto treasure = chest->GetDecorator<TreasureEntity>();
-        if (!treasure->TreasureTiming() && game.treasureManager)
-            treasure->SetTreasureTiming(game.treasureManager->FindTreasureSpawner(persistName));
-        if (const auto spawner = treasure->TreasureTiming()) spawner->MarkComplete();
-    };
-    R::Collected = [](const EntityPtr& chest) {
-        if (const auto spawner = chest->GetDecorator<TreasureEntity>()->TreasureTiming())
-            spawner->MarkCollected();
-    };
-    R::ResetSpawner = [](Game& game, const std::string& persistName, uint64_t time) {
-        const auto spawner =
-            game.treasureManager ? game.treasureManager->FindTreasureSpawner(persistName) : nullptr;
-        if (!spawner) {
-            MVUtils::WarningLog(
-                Value("TreasureCooldownAction: no treasure spawner " + persistName));
-            return;
-        }
-        spawner->Reset(time);
-    };
-    R::LoadTreasure = &Simulated::Treasure::Load;
 }
 }  // namespace
 
