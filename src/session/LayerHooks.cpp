@@ -19,7 +19,6 @@
 #include "economy/crafting/CraftCompleteAction.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
-#include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
@@ -28,8 +27,6 @@
 #include "economy/paytables/PaytableManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
-#include "economy/rewards/ItemDropManager.h"
-#include "economy/rewards/RewardCap.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
@@ -40,13 +37,11 @@
 #include "economy/treasure/FriendTreasureTally.h"
 #include "economy/treasure/TreasureManager.h"
 #include "economy/vending/VendingAction.h"
-#include "economy/vending/VendingDecorator.h"
 #include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/CollectRentAction.h"
@@ -119,7 +114,6 @@
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
-#include "session/SessionDriver.h"
 #include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/AcceptPlacementControl.h"
@@ -138,13 +132,9 @@
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/behaviours/ResidentHooks.h"
-#include "world/behaviours/SimulatedAnnex.h"
-#include "world/behaviours/SimulatedBuilding.h"
-#include "world/behaviours/SimulatedResident.h"
 #include "world/behaviours/SimulatedWanderer.h"
 #include "world/behaviours/TreasureHooks.h"
 #include "world/behaviours/WandererHooks.h"
-#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
 #include "world/simulation/entities/TreasureEntity.h"
@@ -184,56 +174,6 @@ void LiftTutorialLock(Simulation* simulation) {
         R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
     else
         missing("world object entry");
-}
-
-// The records' steps on the economy managers.
-void InstallRecordHooks() {
-    RecordHooks::DressInCostume = [](CostumeManager& costumes, Simulated& resident, int32_t did) {
-        const CostumeManager::CostumePtr costume = costumes.GetCostume(did);
-        if (!costume) return false;
-        resident.GetEntity<ResidentEntity>()->SetCostumeDID(did);
-        resident.SetCostume(costume.get());
-        return true;
-    };
-    RecordHooks::AddPickupTrigger = [](ItemDropManager& drops, const DictPtr& trigger) {
-        drops.AddPickupTrigger(trigger);
-    };
-    RecordHooks::RemovePickupTrigger = [](ItemDropManager& drops, const Identity& dropId) {
-        drops.RemovePickupTrigger(dropId);
-    };
-    RecordHooks::RemovePickupTriggerFromGameState =
-        &ItemDropManager::RemovePickupTriggerFromGameState;
-    RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
-                                     uint64_t expiration) {
-        cap.Reset(jelly, recipes, expiration);
-    };
-    RecordHooks::InitialSlots = [](CraftingManager& crafts, int32_t did) {
-        return crafts.GetInitialSlots(did);
-    };
-    RecordHooks::RushCraftInstance = [](CraftingManager& crafts, const Identity& building,
-                                        int32_t slot) {
-        if (CraftingInstancePtr craft = crafts.GetCraftingInstance(building, slot))
-            craft->SetReadyTimeFromNow(0);
-    };
-    RecordHooks::SetRestockTime = [](Simulated& vendor, uint64_t restockTime) {
-        if (!vendor.HasEntity<VendingDecorator>()) return false;
-        vendor.GetEntity<VendingDecorator>()->SetRestockTime(restockTime);
-        return true;
-    };
-    RecordHooks::UpdateRealtySigns = [](Game& game) {
-        if (!game.terrain) return;
-        game.terrain->UpdateRealtySigns(
-            game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
-            &KXCamera::BillboardDefinition, game);
-    };
-    RecordHooks::RemoveResidentFromSwarm = [](Simulated& resident, Simulated* building) {
-        if (resident.HasEntity<ResidentEntity>())
-            SwarmManager::Instance()->RemoveResident(resident.GetEntity<ResidentEntity>(),
-                                                     building);
-    };
-    RecordHooks::QuestComplete = [](CommunityEventManager& events, uint32_t questId) {
-        events.QuestComplete(questId);
-    };
 }
 
 // The economy managers and the dialog queue as the condition engine asks them.
@@ -530,27 +470,8 @@ void InstallItemDropHooks() {
     };
 }
 
-// What the building states and the building records ask of the layers above them.
+// What the building states ask of the layers above them.
 void InstallBuildingHooks() {
-    RecordHooks::LoadBuilding = &Simulated::Building::Load;
-    RecordHooks::LoadResident = [](const EntityPtr& resident, const RecordHooks::ResidentLoad& load,
-                                   Simulation& world, uint64_t utcNow) {
-        return Simulated::Resident::Load(resident, load.residence, load.wishExpiresAt,
-                                         load.hungerId, load.prevHungerId, load.nextHungerTime,
-                                         load.fullnessLength, nullptr, world, utcNow)
-            .get();
-    };
-    RecordHooks::ExtendAnnex = [](Simulated& building, Simulation& world) {
-        Simulated::Annex::Extend(building, world);
-    };
-    RecordHooks::AdjustWorkerPosition = &Simulated::Building::AdjustWorkerPosition;
-    RecordHooks::RunningGame = []() -> Game* {
-        Session* session = SessionDriver::session_ref;
-        return session ? session->TheGame().get() : nullptr;
-    };
-    RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
-    RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
-
     using H = BehaviourHooks;
     H::GenerateRewardDrops = [](const RewardPtr& reward, Simulation& world, Simulated& building,
                                 uint64_t now) -> H::DropIds {
@@ -1011,7 +932,6 @@ void InstallLayerHooks() {
     RegisterKindStates();
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
-    InstallRecordHooks();
     InstallConditionQueries();
     InstallQuestLayerHooks();
     InstallTaskQuestQueries();
