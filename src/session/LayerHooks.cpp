@@ -1,6 +1,5 @@
 #include "session/LayerHooks.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +24,6 @@
 #include "economy/leveling/LevelingManager.h"
 #include "economy/paytables/Paytable.h"
 #include "economy/paytables/PaytableManager.h"
-#include "economy/rewards/ItemDrop.h"
-#include "economy/rewards/ItemDropHooks.h"
-#include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
@@ -92,9 +88,7 @@
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
-#include "presentation/ParticleSystemManager.h"
 #include "presentation/PresentationServices.h"
-#include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
@@ -119,7 +113,6 @@
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
 #include "session/modes/ClearDebrisControl.h"
-#include "session/modes/Playing.h"
 #include "session/modes/RejectControl.h"
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
@@ -142,16 +135,6 @@
 namespace town {
 
 namespace {
-
-// Takes out the three block-everything entries (the UI element, then the world's expansion and
-// object sentinels when there is a world), one count each, so guided play's own entries stay.
-void RemoveBlockEverythingEntries(Simulation* simulation) {
-    using R = RestrictInteraction;
-    R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
-    if (!simulation) return;
-    R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
-    R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
-}
 
 // The end of the tutorial lock takes out those of the three block-everything entries that are
 // there. One already gone is only a warning: the quest that lifts the lock has started by now,
@@ -362,112 +345,6 @@ void InstallRecordReaders() {
     Action::InstallReader(RandomQuestCleanupAction::TYPE, ReaderOf<RandomQuestCleanupAction>());
     Action::InstallReader(RandomQuestCreateAction::TYPE, ReaderOf<RandomQuestCreateAction>());
     Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
-}
-
-// What item drops ask of the sprites, guided play's blocking and the play mode; the particle
-// hooks stay empty until the world's particle effects serve drops.
-// A reward drop as a particle client, fixed at the point it was asked for.
-class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
-  public:
-    explicit DropParticleClient(platform::Vector3 where) : where(where) {}
-    platform::Transform* ParentTransform() override { return nullptr; }
-    platform::Vector3 Position() override { return where; }
-    bool isVisible() override { return true; }
-
-  private:
-    platform::Vector3 where;
-};
-
-// The last effect asked for per pooled drop, so a tap's clean-up can withdraw it.
-std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>>& DropParticleClients() {
-    static std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>> clients;
-    return clients;
-}
-
-void InstallItemDropHooks() {
-    RewardDropManager::MakeSprite =
-        [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
-           float width, float height, float hitWidth, float hitHeight, const std::string& name) {
-            auto sprite = std::make_shared<BasicSprite>(
-                material, texture, platform::Vector2(0, 0), width, height,
-                std::make_shared<QuadHitObject>(platform::Vector2(0, 0), hitWidth, hitHeight));
-            sprite->Initialize();
-            sprite->sceneObject->SetName(name);
-            sprite->SetVisible(false);
-            return std::static_pointer_cast<IDisplayController>(sprite);
-        };
-    ItemDropHooks::ReleaseDisplayController = [](Session& session,
-                                                 const std::shared_ptr<IDisplayController>& drop) {
-        Game* game = session.TheGame().get();
-        if (game && game->simulation)
-            RewardManager::ReleaseDisplayController(*game->simulation, drop);
-    };
-    RewardDropManager::ResizeSprite = [](IDisplayController& display, float width, float height) {
-        if (auto* sprite = dynamic_cast<BasicSprite*>(&display))
-            sprite->Resize(platform::Vector2(0, 0), width, height);
-    };
-    ItemDropHooks::TheGame = [](Session& session) { return session.TheGame().get(); };
-    ItemDropHooks::AddToMailbox = [](Session& session, const std::string& key, int64_t amount) {
-        const Value previous = session.CheckAsyncRequest(key);
-        const int64_t arrived = previous.IsInteger() ? previous.AsInt64() : 0;
-        session.AddAsyncResponse(key, Value(arrived + amount));
-    };
-    ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
-        sprite.Billboard(&KXCamera::BillboardDefinition);
-    };
-    // A drop's effect plays in world space where the drop stood when it was asked for: the
-    // drop itself goes back to its pool while the effect may still run.
-    ItemDropHooks::RequestParticles = [](Session& session, const std::string& effect,
-                                         ItemDrop& drop) {
-        Game* game = session.TheGame().get();
-        if (!game || !game->simulation || !game->simulation->particleSystemManager) return;
-        auto client = std::make_shared<DropParticleClient>(drop.Position());
-        game->simulation->particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
-        DropParticleClients()[&drop] = client;
-    };
-    ItemDropHooks::RemoveParticles = [](Session& session, ItemDrop& drop) {
-        auto& clients = DropParticleClients();
-        auto found = clients.find(&drop);
-        if (found == clients.end()) return;
-        Game* game = session.TheGame().get();
-        if (game && game->simulation && game->simulation->particleSystemManager)
-            game->simulation->particleSystemManager->RemoveRequestWithDelegate(found->second.get());
-        clients.erase(found);
-    };
-    // A faint blue quad over the drop sprite's hit area.
-    ItemDropHooks::MakeDebugSprite = [](IDisplayController& drop, const std::string& name) {
-        const std::shared_ptr<QuadHitObject> hit = drop.HitObject();
-        const float width = hit ? hit->Width() : drop.Width();
-        const float height = hit ? hit->Height() : drop.Height();
-        auto outline = std::make_shared<BasicSprite>(
-            std::optional<std::string>("Materials/unique/footprint"), std::nullopt,
-            platform::Vector2(0, 0), width, height,
-            std::make_shared<QuadHitObject>(platform::Vector2(0, 0), width, height));
-        outline->Initialize();
-        outline->sceneObject->SetName(name);
-        outline->SetVisible(true);
-        outline->SetColor(platform::Color(0.0f, 0.0f, 1.0f, 0.2f));
-        outline->SetAlpha(0.2f);
-        return std::static_pointer_cast<IDisplayController>(outline);
-    };
-    ItemDropHooks::ShowAmount = [](Session&, int32_t amount, platform::Vector2 point) {
-        Session::Playing::DisappearingResourceAmount(point, amount);
-    };
-    // The three block-everything sentinels, one count each, so guided play's own entries stay.
-    ItemDropHooks::BlockAllTouches = [](Session& session, bool block) {
-        Game* game = session.TheGame().get();
-        Simulation* simulation = game ? game->simulation.get() : nullptr;
-        using R = RestrictInteraction;
-        if (block) {
-            if (simulation) {
-                R::AddWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
-                R::AddWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
-            }
-            R::AddWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
-        } else {
-            RemoveBlockEverythingEntries(simulation);
-        }
-    };
 }
 
 // What the building states ask of the layers above them.
@@ -937,7 +814,6 @@ void InstallLayerHooks() {
     InstallTaskQuestQueries();
     RegisterCraftRecords();
     TaskRecords::Register();
-    InstallItemDropHooks();
     InstallEconomyRegistries();
     InstallPresentationRegistries();
     InstallSessionRegistries();
