@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResourceSheets.h"
@@ -16,10 +17,11 @@
 #include "content/DatabaseManager.h"
 #include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropCtor.h"
-#include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/RunningGameService.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
@@ -44,6 +46,18 @@ constexpr int kCollecting = 100;
 // Frames timed before the drops are made again, so the phases stay mixed.
 constexpr int kFramesPerBuild = 30;
 
+// Every session's game is the bench's.
+class OneGame : public RunningGameService {
+  public:
+    explicit OneGame(Game& game) : game_(game) {}
+    Game* RunningGame() const override { return nullptr; }
+    Game* GameOf(Session&) const override { return &game_; }
+    bool InFriendsGame(Session&) const override { return false; }
+
+  private:
+    Game& game_;
+};
+
 // A game whose resource table holds the coins the drops carry (and the level and xp), so that
 // a drop reaching the HUD is counted as in play.
 struct Coins {
@@ -66,10 +80,10 @@ struct Coins {
         database.Initialize();
         database.LoadDatabaseFromCSV("Database_LookUp.csv");
         game.resourceManager = std::make_shared<ResourceManager>(&session, database);
-        ItemDropHooks::TheGame = [this](Session&) { return &game; };
+        savedGames = ServiceRegistry<RunningGameService>::Install(std::make_unique<OneGame>(game));
     }
     ~Coins() {
-        ItemDropHooks::TheGame = nullptr;
+        ServiceRegistry<RunningGameService>::Install(std::move(savedGames));
         platform::LogSink::SetHandler({});
     }
 
@@ -77,6 +91,7 @@ struct Coins {
     DatabaseManager database;
     Session session;
     Game game;
+    std::unique_ptr<RunningGameService> savedGames;
 };
 
 Coins& TheCoins() {

@@ -2,12 +2,18 @@
 
 #include <memory>
 
+#include "economy/costumes/GameCostumes.h"
 #include "economy/crafting/GameCrafting.h"
+#include "economy/events/GameCommunityEvents.h"
 #include "economy/features/GameUnlocks.h"
+#include "economy/rewards/GamePickupTriggers.h"
+#include "economy/rewards/GameRewardCaps.h"
 #include "economy/rewards/GameRewardDrops.h"
 #include "economy/rewards/RewardManagerStateWriter.h"
 #include "economy/swarm/SwarmResidents.h"
 #include "economy/tasks/GameTasks.h"
+#include "economy/treasure/GameTreasureSpawners.h"
+#include "economy/vending/VendingRestocks.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 
@@ -18,6 +24,12 @@ void InstallEconomyServices(Game& game) {
     game.services.crafting = std::make_unique<GameCrafting>(game);
     game.services.tasks = std::make_unique<GameTasks>(game);
     game.services.rewardDrops = std::make_unique<GameRewardDrops>();
+    game.services.treasureSpawners = std::make_unique<GameTreasureSpawners>(game);
+    game.services.costumes = std::make_unique<GameCostumes>(game);
+    game.services.pickupTriggers = std::make_unique<GamePickupTriggers>(game);
+    game.services.rewardCaps = std::make_unique<GameRewardCaps>(game);
+    game.services.vending = std::make_unique<VendingRestocks>();
+    game.services.communityEvents = std::make_unique<GameCommunityEvents>(game);
     game.services.swarm = std::make_unique<SwarmResidents>();
 }
 

@@ -38,6 +38,7 @@
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/KXGUI.h"
+#include "guidance/GuidanceServices.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
@@ -53,6 +54,7 @@
 #include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/ModeServices.h"
+#include "world/behaviours/BehaviourServices.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -77,6 +79,8 @@ void Game::InstallServices() {
     InstallGameStateServices(*this);
     InstallSessionServices(*this);
     InstallModeServices(*this);
+    InstallGuidanceServices(*this);
+    InstallBehaviourServices(services);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

@@ -14,7 +14,6 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
-#include "gamestate/RecordHooks.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "world/behaviours/SimulatedAnnex.h"
@@ -237,8 +236,8 @@ void Game::LoadTerrain() {
         for (int32_t id : bought) terrain->AddExpansionSlot(id);
     }
     if (featureManager && featureManager->CheckFeature("purchase_expansions") &&
-        RecordHooks::UpdateRealtySigns)
-        RecordHooks::UpdateRealtySigns(*this);
+        services.realtySigns)
+        services.realtySigns->UpdateRealtySigns();
     if (border) border->UpdateTerrainBorderStrip(*terrain);
 }
 

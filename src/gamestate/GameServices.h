@@ -4,19 +4,29 @@
 
 #include <memory>
 
+#include "economy/costumes/CostumeService.h"
 #include "economy/crafting/CraftingService.h"
+#include "economy/events/CommunityEventService.h"
 #include "economy/features/UnlockService.h"
+#include "economy/rewards/PickupTriggerService.h"
+#include "economy/rewards/RewardCapService.h"
 #include "economy/rewards/RewardDropService.h"
 #include "economy/swarm/SwarmService.h"
 #include "economy/tasks/TaskService.h"
+#include "economy/treasure/TreasureSpawnerService.h"
+#include "economy/vending/VendingService.h"
 #include "gamestate/BuildingRecordService.h"
+#include "gamestate/RealtySignService.h"
+#include "gamestate/WorldObjectService.h"
 #include "gui/screens/DialogService.h"
+#include "guidance/TouchBlockService.h"
 #include "presentation/BuildingLookService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
 #include "services/store/NotificationService.h"
 #include "session/MailboxService.h"
 #include "session/debug/DebugSwitchService.h"
+#include "session/modes/AmountLabelService.h"
 #include "session/modes/SelectionService.h"
 #include "session/modes/TransitionService.h"
 
@@ -38,6 +48,16 @@ struct GameServices {
     std::unique_ptr<DebugSwitchService> debugSwitches;
     std::unique_ptr<BuildingLookService> buildingLooks;
     std::unique_ptr<SwarmService> swarm;
+    std::unique_ptr<TreasureSpawnerService> treasureSpawners;
+    std::unique_ptr<WorldObjectService> worldObjects;
+    std::unique_ptr<CostumeService> costumes;
+    std::unique_ptr<PickupTriggerService> pickupTriggers;
+    std::unique_ptr<RewardCapService> rewardCaps;
+    std::unique_ptr<VendingService> vending;
+    std::unique_ptr<CommunityEventService> communityEvents;
+    std::unique_ptr<RealtySignService> realtySigns;
+    std::unique_ptr<TouchBlockService> touchBlocks;
+    std::unique_ptr<AmountLabelService> amountLabels;
 };
 
 }  // namespace town

@@ -4,6 +4,8 @@
 
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "presentation/BasicDropDisplay.h"
+#include "presentation/GameRealtySigns.h"
 #include "presentation/PresentationBuildingLooks.h"
 #include "presentation/SessionGuiService.h"
 #include "presentation/SoundPlayerService.h"
@@ -13,11 +15,13 @@ namespace town {
 void InstallPresentationServices(Game& game) {
     game.services.sounds = std::make_unique<SoundPlayerService>();
     game.services.buildingLooks = std::make_unique<PresentationBuildingLooks>();
+    game.services.realtySigns = std::make_unique<GameRealtySigns>(game);
 }
 
 void InstallPresentationRegistries() {
     ServiceRegistry<SoundService>::Install(std::make_unique<SoundPlayerService>());
     ServiceRegistry<GuiSessionService>::Install(std::make_unique<SessionGuiService>());
+    ServiceRegistry<DropDisplayService>::Install(std::make_unique<BasicDropDisplay>());
 }
 
 }  // namespace town

@@ -9,7 +9,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/ConditionState.h"
 #include "quests/Quest.h"

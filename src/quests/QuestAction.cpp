@@ -5,7 +5,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "quests/ConditionalProgress.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
@@ -236,8 +235,8 @@ DictPtr QuestCompleteAction::ToDict() const {
 }
 
 void QuestCompleteAction::Process(Game& game) {
-    if (game.communityEventManager)
-        RecordHooks::QuestComplete(*game.communityEventManager, questId);
+    if (game.communityEventManager && game.services.communityEvents)
+        game.services.communityEvents->QuestComplete(questId);
 }
 
 void QuestCompleteAction::Apply(Game& game, uint64_t utcNow) {

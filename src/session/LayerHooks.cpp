@@ -1,6 +1,5 @@
 #include "session/LayerHooks.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,18 +16,12 @@
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
-#include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
 #include "economy/paytables/Paytable.h"
 #include "economy/paytables/PaytableManager.h"
-#include "economy/rewards/ItemDrop.h"
-#include "economy/rewards/ItemDropHooks.h"
-#include "economy/rewards/ItemDropManager.h"
-#include "economy/rewards/RewardCap.h"
-#include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
@@ -37,17 +30,13 @@
 #include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/FriendTreasureTally.h"
 #include "economy/treasure/TreasureManager.h"
-#include "economy/treasure/TreasureSessionHooks.h"
 #include "economy/vending/VendingAction.h"
-#include "economy/vending/VendingDecorator.h"
 #include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
-#include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/EarnMatchBonusAction.h"
 #include "gamestate/actions/FailWishAction.h"
@@ -84,9 +73,7 @@
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
-#include "presentation/ParticleSystemManager.h"
 #include "presentation/PresentationServices.h"
-#include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
@@ -104,22 +91,15 @@
 #include "services/sync/KXJTCirrant.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
-#include "session/SessionDriver.h"
 #include "session/SessionServices.h"
-#include "session/modes/Playing.h"
 #include "session/modes/ShowTreasureRewardTransition.h"
 #include "session/modes/UnitBusyTransition.h"
 #include "session/modes/UnitIdleTransition.h"
 #include "world/behaviours/KindStatesRegistration.h"
 #include "world/behaviours/ResidentHooks.h"
-#include "world/behaviours/SimulatedAnnex.h"
-#include "world/behaviours/SimulatedBuilding.h"
-#include "world/behaviours/SimulatedResident.h"
-#include "world/behaviours/SimulatedTreasure.h"
 #include "world/behaviours/SimulatedWanderer.h"
 #include "world/behaviours/TreasureHooks.h"
 #include "world/behaviours/WandererHooks.h"
-#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
 #include "world/simulation/entities/TreasureEntity.h"
@@ -127,16 +107,6 @@
 namespace town {
 
 namespace {
-
-// Takes out the three block-everything entries (the UI element, then the world's expansion and
-// object sentinels when there is a world), one count each, so guided play's own entries stay.
-void RemoveBlockEverythingEntries(Simulation* simulation) {
-    using R = RestrictInteraction;
-    R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
-    if (!simulation) return;
-    R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
-    R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
-}
 
 // The end of the tutorial lock takes out those of the three block-everything entries that are
 // there. One already gone is only a warning: the quest that lifts the lock has started by now,
@@ -159,56 +129,6 @@ void LiftTutorialLock(Simulation* simulation) {
         R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
     else
         missing("world object entry");
-}
-
-// The records' steps on the economy managers.
-void InstallRecordHooks() {
-    RecordHooks::DressInCostume = [](CostumeManager& costumes, Simulated& resident, int32_t did) {
-        const CostumeManager::CostumePtr costume = costumes.GetCostume(did);
-        if (!costume) return false;
-        resident.GetEntity<ResidentEntity>()->SetCostumeDID(did);
-        resident.SetCostume(costume.get());
-        return true;
-    };
-    RecordHooks::AddPickupTrigger = [](ItemDropManager& drops, const DictPtr& trigger) {
-        drops.AddPickupTrigger(trigger);
-    };
-    RecordHooks::RemovePickupTrigger = [](ItemDropManager& drops, const Identity& dropId) {
-        drops.RemovePickupTrigger(dropId);
-    };
-    RecordHooks::RemovePickupTriggerFromGameState =
-        &ItemDropManager::RemovePickupTriggerFromGameState;
-    RecordHooks::ResetRewardCap = [](RewardCap& cap, int32_t jelly, int32_t recipes,
-                                     uint64_t expiration) {
-        cap.Reset(jelly, recipes, expiration);
-    };
-    RecordHooks::InitialSlots = [](CraftingManager& crafts, int32_t did) {
-        return crafts.GetInitialSlots(did);
-    };
-    RecordHooks::RushCraftInstance = [](CraftingManager& crafts, const Identity& building,
-                                        int32_t slot) {
-        if (CraftingInstancePtr craft = crafts.GetCraftingInstance(building, slot))
-            craft->SetReadyTimeFromNow(0);
-    };
-    RecordHooks::SetRestockTime = [](Simulated& vendor, uint64_t restockTime) {
-        if (!vendor.HasEntity<VendingDecorator>()) return false;
-        vendor.GetEntity<VendingDecorator>()->SetRestockTime(restockTime);
-        return true;
-    };
-    RecordHooks::UpdateRealtySigns = [](Game& game) {
-        if (!game.terrain) return;
-        game.terrain->UpdateRealtySigns(
-            game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
-            &KXCamera::BillboardDefinition, game);
-    };
-    RecordHooks::RemoveResidentFromSwarm = [](Simulated& resident, Simulated* building) {
-        if (resident.HasEntity<ResidentEntity>())
-            SwarmManager::Instance()->RemoveResident(resident.GetEntity<ResidentEntity>(),
-                                                     building);
-    };
-    RecordHooks::QuestComplete = [](CommunityEventManager& events, uint32_t questId) {
-        events.QuestComplete(questId);
-    };
 }
 
 // The economy managers and the dialog queue as the condition engine asks them.
@@ -399,134 +319,6 @@ void InstallRecordReaders() {
     Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 
-// What item drops ask of the sprites, guided play's blocking and the play mode; the particle
-// hooks stay empty until the world's particle effects serve drops.
-// A reward drop as a particle client, fixed at the point it was asked for.
-class DropParticleClient : public ParticleSystemManager::Request::IDelegate {
-  public:
-    explicit DropParticleClient(platform::Vector3 where) : where(where) {}
-    platform::Transform* ParentTransform() override { return nullptr; }
-    platform::Vector3 Position() override { return where; }
-    bool isVisible() override { return true; }
-
-  private:
-    platform::Vector3 where;
-};
-
-// The last effect asked for per pooled drop, so a tap's clean-up can withdraw it.
-std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>>& DropParticleClients() {
-    static std::map<const ItemDrop*, std::shared_ptr<DropParticleClient>> clients;
-    return clients;
-}
-
-void InstallItemDropHooks() {
-    RewardDropManager::MakeSprite =
-        [](const std::optional<std::string>& material, const std::optional<std::string>& texture,
-           float width, float height, float hitWidth, float hitHeight, const std::string& name) {
-            auto sprite = std::make_shared<BasicSprite>(
-                material, texture, platform::Vector2(0, 0), width, height,
-                std::make_shared<QuadHitObject>(platform::Vector2(0, 0), hitWidth, hitHeight));
-            sprite->Initialize();
-            sprite->sceneObject->SetName(name);
-            sprite->SetVisible(false);
-            return std::static_pointer_cast<IDisplayController>(sprite);
-        };
-    ItemDropHooks::ReleaseDisplayController = [](Session& session,
-                                                 const std::shared_ptr<IDisplayController>& drop) {
-        Game* game = session.TheGame().get();
-        if (game && game->simulation)
-            RewardManager::ReleaseDisplayController(*game->simulation, drop);
-    };
-    RewardDropManager::ResizeSprite = [](IDisplayController& display, float width, float height) {
-        if (auto* sprite = dynamic_cast<BasicSprite*>(&display))
-            sprite->Resize(platform::Vector2(0, 0), width, height);
-    };
-    ItemDropHooks::TheGame = [](Session& session) { return session.TheGame().get(); };
-    ItemDropHooks::AddToMailbox = [](Session& session, const std::string& key, int64_t amount) {
-        const Value previous = session.CheckAsyncRequest(key);
-        const int64_t arrived = previous.IsInteger() ? previous.AsInt64() : 0;
-        session.AddAsyncResponse(key, Value(arrived + amount));
-    };
-    ItemDropHooks::ResetRotation = [](IDisplayController& sprite) {
-        sprite.Billboard(&KXCamera::BillboardDefinition);
-    };
-    // A drop's effect plays in world space where the drop stood when it was asked for: the
-    // drop itself goes back to its pool while the effect may still run.
-    ItemDropHooks::RequestParticles = [](Session& session, const std::string& effect,
-                                         ItemDrop& drop) {
-        Game* game = session.TheGame().get();
-        if (!game || !game->simulation || !game->simulation->particleSystemManager) return;
-        auto client = std::make_shared<DropParticleClient>(drop.Position());
-        game->simulation->particleSystemManager->RequestParticles(effect, 0, 0, 0.0f, client);
-        DropParticleClients()[&drop] = client;
-    };
-    ItemDropHooks::RemoveParticles = [](Session& session, ItemDrop& drop) {
-        auto& clients = DropParticleClients();
-        auto found = clients.find(&drop);
-        if (found == clients.end()) return;
-        Game* game = session.TheGame().get();
-        if (game && game->simulation && game->simulation->particleSystemManager)
-            game->simulation->particleSystemManager->RemoveRequestWithDelegate(found->second.get());
-        clients.erase(found);
-    };
-    // A faint blue quad over the drop sprite's hit area.
-    ItemDropHooks::MakeDebugSprite = [](IDisplayController& drop, const std::string& name) {
-        const std::shared_ptr<QuadHitObject> hit = drop.HitObject();
-        const float width = hit ? hit->Width() : drop.Width();
-        const float height = hit ? hit->Height() : drop.Height();
-        auto outline = std::make_shared<BasicSprite>(
-            std::optional<std::string>("Materials/unique/footprint"), std::nullopt,
-            platform::Vector2(0, 0), width, height,
-            std::make_shared<QuadHitObject>(platform::Vector2(0, 0), width, height));
-        outline->Initialize();
-        outline->sceneObject->SetName(name);
-        outline->SetVisible(true);
-        outline->SetColor(platform::Color(0.0f, 0.0f, 1.0f, 0.2f));
-        outline->SetAlpha(0.2f);
-        return std::static_pointer_cast<IDisplayController>(outline);
-    };
-    ItemDropHooks::ShowAmount = [](Session&, int32_t amount, platform::Vector2 point) {
-        Session::Playing::DisappearingResourceAmount(point, amount);
-    };
-    // The three block-everything sentinels, one count each, so guided play's own entries stay.
-    ItemDropHooks::BlockAllTouches = [](Session& session, bool block) {
-        Game* game = session.TheGame().get();
-        Simulation* simulation = game ? game->simulation.get() : nullptr;
-        using R = RestrictInteraction;
-        if (block) {
-            if (simulation) {
-                R::AddWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
-                R::AddWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
-            }
-            R::AddWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
-        } else {
-            RemoveBlockEverythingEntries(simulation);
-        }
-    };
-}
-
-// What the building states and the building records ask of the layers above them.
-void InstallBuildingHooks() {
-    RecordHooks::LoadBuilding = &Simulated::Building::Load;
-    RecordHooks::LoadResident = [](const EntityPtr& resident, const RecordHooks::ResidentLoad& load,
-                                   Simulation& world, uint64_t utcNow) {
-        return Simulated::Resident::Load(resident, load.residence, load.wishExpiresAt,
-                                         load.hungerId, load.prevHungerId, load.nextHungerTime,
-                                         load.fullnessLength, nullptr, world, utcNow)
-            .get();
-    };
-    RecordHooks::ExtendAnnex = [](Simulated& building, Simulation& world) {
-        Simulated::Annex::Extend(building, world);
-    };
-    RecordHooks::AdjustWorkerPosition = &Simulated::Building::AdjustWorkerPosition;
-    RecordHooks::RunningGame = []() -> Game* {
-        Session* session = SessionDriver::session_ref;
-        return session ? session->TheGame().get() : nullptr;
-    };
-    RecordHooks::AddResidentToGameState = &Simulated::Building::AddResidentToGameState;
-    RecordHooks::RemoveResidentsFromGameState = &Simulated::Building::RemoveResidentsFromGameState;
-}
-
 // What the resident wish, feeding and match-bonus states ask of the layers above them.
 void InstallResidentFeedingHooks() {
     using F = ResidentHooks;
@@ -711,14 +503,8 @@ void InstallWandererHooks() {
     };
 }
 
-// The treasure spawners' session, the chest behaviour's records and the records' spawners.
+// The chest behaviour's records.
 void InstallTreasureHooks() {
-    using S = TreasureSessionHooks;
-    S::Take = [](Session& session, const std::string& key) {
-        return session.CheckAsyncRequest(key);
-    };
-    S::InFriendsGame = [](Session& session) { return session.InFriendsGame; };
-
     using H = TreasureHooks;
     H::GenerateDropsAt = [](const RewardPtr& reward, Simulation& world, platform::Vector3 at,
                             uint64_t now) -> RewardDropService::DropIds {
@@ -755,29 +541,6 @@ void InstallTreasureHooks() {
     H::ShowRewardTransition = [](Simulated& chest) -> std::shared_ptr<BaseTransitionBinding> {
         return std::make_shared<Session::ShowTreasureRewardTransition>(chest);
     };
-
-    using R = TreasureRecordHooks;
-    R::Placed = [](Game& game, const EntityPtr& chest, const std::string& persistName) {
-        const auto treasure = chest->GetDecorator<TreasureEntity>();
-        if (!treasure->TreasureTiming() && game.treasureManager)
-            treasure->SetTreasureTiming(game.treasureManager->FindTreasureSpawner(persistName));
-        if (const auto spawner = treasure->TreasureTiming()) spawner->MarkComplete();
-    };
-    R::Collected = [](const EntityPtr& chest) {
-        if (const auto spawner = chest->GetDecorator<TreasureEntity>()->TreasureTiming())
-            spawner->MarkCollected();
-    };
-    R::ResetSpawner = [](Game& game, const std::string& persistName, uint64_t time) {
-        const auto spawner =
-            game.treasureManager ? game.treasureManager->FindTreasureSpawner(persistName) : nullptr;
-        if (!spawner) {
-            MVUtils::WarningLog(
-                Value("TreasureCooldownAction: no treasure spawner " + persistName));
-            return;
-        }
-        spawner->Reset(time);
-    };
-    R::LoadTreasure = &Simulated::Treasure::Load;
 }
 }  // namespace
 
@@ -794,13 +557,11 @@ void InstallLayerHooks() {
     RegisterKindStates();
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
-    InstallRecordHooks();
     InstallConditionQueries();
     InstallQuestLayerHooks();
     InstallTaskQuestQueries();
     RegisterCraftRecords();
     TaskRecords::Register();
-    InstallItemDropHooks();
     InstallEconomyRegistries();
     InstallPresentationRegistries();
     InstallSessionRegistries();
@@ -811,7 +572,6 @@ void InstallLayerHooks() {
             manager->SignatureValidated(valid);
     });
     InstallRecordReaders();
-    InstallBuildingHooks();
     InstallResidentHooks();
     InstallResidentFeedingHooks();
     InstallWandererHooks();

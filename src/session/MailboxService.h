@@ -1,7 +1,8 @@
-// The session's mailbox, where the world and the treasure spawners leave messages for the play
-// modes: the world behaviours and the spawners ask, the session answers.
+// The session's mailbox of posted values, read by the HUD and the play modes: the world
+// behaviours, the item drops and the treasure spawners ask, the session answers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/Value.h"
@@ -10,8 +11,10 @@ namespace town {
 
 class Session;
 
-// Service: a world's Simulation::services->mailbox, and ServiceRegistry<MailboxService> for the
-// treasure spawners, which hold a session but no game. Without the service nothing is posted.
+// Service: a world's Simulation::services->mailbox, a game's services.mailbox (the game of the
+// session, for the item drops and the treasure manager), and ServiceRegistry<MailboxService>
+// for the treasure spawners, which hold a session but no game. Without the service nothing is
+// posted, added or taken.
 class MailboxService {
   public:
     virtual ~MailboxService() = default;
@@ -20,6 +23,10 @@ class MailboxService {
     // there when asked.
     virtual void Post(Session& session, const std::string& key, Value value,
                       bool warnDuplicate) = 0;
+    // Adds the amount to the entry under the key (an entry that is not a number counts as 0).
+    virtual void Add(Session& session, const std::string& key, int64_t amount) = 0;
+    // Takes the value posted under the key out of the mailbox; null when none.
+    virtual Value Take(Session& session, const std::string& key) = 0;
 };
 
 }  // namespace town

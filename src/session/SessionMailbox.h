@@ -1,6 +1,7 @@
 // The mailbox service answered by the session's asynchronous responses.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "session/MailboxService.h"
@@ -10,6 +11,8 @@ namespace town {
 class SessionMailbox : public MailboxService {
   public:
     void Post(Session& session, const std::string& key, Value value, bool warnDuplicate) override;
+    void Add(Session& session, const std::string& key, int64_t amount) override;
+    Value Take(Session& session, const std::string& key) override;
 };
 
 }  // namespace town

@@ -17,8 +17,8 @@ void InstallSessionServices(Game& game) {
 }
 
 void InstallSessionRegistries() {
-    ServiceRegistry<ButtonTapService>::Install(std::make_unique<SessionButtonTaps>());
     ServiceRegistry<RunningGameService>::Install(std::make_unique<DriverGames>());
+    ServiceRegistry<ButtonTapService>::Install(std::make_unique<SessionButtonTaps>());
     ServiceRegistry<MailboxService>::Install(std::make_unique<SessionMailbox>());
 }
 

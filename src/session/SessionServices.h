@@ -1,5 +1,6 @@
 // Installs the services the session layer answers: into a game's bundle, and into the registries
-// of the callers that hold no game (the GUI toolkit, the treasure spawners, dialog callbacks).
+// of the callers that hold no game (the GUI toolkit, the treasure spawners, the running game's
+// finders).
 #pragma once
 
 namespace town {

@@ -11,12 +11,12 @@
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/rewards/ItemDropCtor.h"
-#include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Json.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -36,7 +36,9 @@
 #include "services/analytics/KXAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/RecordingDialogs.h"
+#include "support/RecordingDropParticles.h"
 #include "support/RecordingSounds.h"
+#include "support/RecordingTouchBlocks.h"
 #include "support/ScopedService.h"
 #include "support/TestTown.h"
 
@@ -53,13 +55,6 @@ void NextSplitIs(int32_t n);
 
 class ItemDropTest : public ::testing::Test {
   protected:
-    // The hooks as start-up installed them, put back after each test.
-    struct Saved {
-        decltype(ItemDropHooks::RequestParticles) RequestParticles =
-            ItemDropHooks::RequestParticles;
-        decltype(ItemDropHooks::BlockAllTouches) BlockAllTouches = ItemDropHooks::BlockAllTouches;
-    } saved;
-
     void SetUp() override {
         platform::Screen::SetResolution(1280, 720);
         const std::string player = "dropper";
@@ -80,10 +75,11 @@ class ItemDropTest : public ::testing::Test {
         sounds_swap.emplace(game->services.sounds,
                             std::make_unique<test::RecordingSounds>(
                                 [this](const std::string& s, float) { sounds.push_back(s); }));
-        ItemDropHooks::RequestParticles = [this](Session&, const std::string& fx, ItemDrop&) {
-            effects.push_back(fx);
-        };
-        ItemDropHooks::BlockAllTouches = [this](Session&, bool block) { blocks.push_back(block); };
+        particles_swap.emplace(std::make_unique<test::RecordingDropParticles>(
+            [this](const std::string& fx) { effects.push_back(fx); }));
+        touches_swap.emplace(game->services.touchBlocks,
+                             std::make_unique<test::RecordingTouchBlocks>(
+                                 [this](bool block) { blocks.push_back(block); }));
         dialogs_swap.emplace(
             game->services.dialogs,
             std::make_unique<test::RecordingDialogs>(
@@ -93,8 +89,8 @@ class ItemDropTest : public ::testing::Test {
     void TearDown() override {
         sounds_swap.reset();
         dialogs_swap.reset();
-        ItemDropHooks::RequestParticles = saved.RequestParticles;
-        ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
+        particles_swap.reset();
+        touches_swap.reset();
         for (auto& sprite : sprites) sprite->Destroy();
         platform::Screen::Reset();
     }
@@ -159,6 +155,8 @@ class ItemDropTest : public ::testing::Test {
     // Declared after the town, so it is put back before the game goes.
     std::optional<test::ScopedService<SoundService>> sounds_swap;
     std::optional<test::ScopedService<DialogService>> dialogs_swap;
+    std::optional<test::ScopedService<DropDisplayService>> particles_swap;
+    std::optional<test::ScopedService<TouchBlockService>> touches_swap;
 };
 
 TEST_F(ItemDropTest, FallsBouncesFourTimesWithTheDidsSoundThenRests) {
@@ -318,8 +316,8 @@ TEST_F(ItemDropTest, ATappedRecipeFadesBurstsBlocksTouchesForASecondThenQueuesIt
 
 TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsDialog) {
     sounds_swap.reset();
-    ItemDropHooks::RequestParticles = saved.RequestParticles;
-    ItemDropHooks::BlockAllTouches = saved.BlockAllTouches;
+    particles_swap.reset();
+    touches_swap.reset();
     dialogs_swap.reset();
     platform::NullAudioOutput output;
     platform::AudioSource::SetOutput(&output);
@@ -371,8 +369,9 @@ TEST_F(ItemDropTest, WithTheGamesHooksARecipeSoundsBlocksEverythingAndQueuesItsD
 
 TEST_F(ItemDropTest, TheDebugOutlineCoversTheHitAreaInFaintBlue) {
     ItemDropPtr drop = Make(Kind::Resource, ResourceManager::SOFT_CURRENCY);
-    auto outline = std::dynamic_pointer_cast<BasicSprite>(ItemDropHooks::MakeDebugSprite(
-        *drop->Definition().DisplayController(), "RewardDropDebug_d"));
+    auto outline = std::dynamic_pointer_cast<BasicSprite>(
+        ServiceRegistry<DropDisplayService>::Installed()->MakeDebugSprite(
+            *drop->Definition().DisplayController(), "RewardDropDebug_d"));
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->sceneObject->name(), "RewardDropDebug_d");
     EXPECT_EQ(outline->Width(), 32.0f);  // the hit area, not the 16 of the sprite

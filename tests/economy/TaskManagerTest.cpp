@@ -13,7 +13,6 @@
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
-#include "gamestate/RecordHooks.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Random.h"
@@ -102,8 +101,8 @@ class TaskTown : public ::testing::Test {
             const Identity id(p.label);
             EntityPtr entity = game_->entities->Create(EntityType::BUILDING, p.did, &id, true);
             entity->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(T - 100);
-            auto building = RecordHooks::LoadBuilding(entity, *game_->simulation,
-                                                      platform::Vector2(p.x, 6), false, T);
+            auto building = game_->services.worldObjects->LoadBuilding(
+                entity, *game_->simulation, platform::Vector2(p.x, 6), false, T);
             building->GetEntity<ActivatableDecorator>()->SetActivated(p.activated);
             if (p.resident) {
                 ASSERT_NE(Simulated::Building::TryAddResident(*game_->simulation, *building,

@@ -19,7 +19,6 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
 #include "platform/services/FileSystem.h"
 #include "support/TestTown.h"
@@ -84,8 +83,8 @@ class TaskRecordsTest : public ::testing::Test {
             const Identity id(p.label);
             EntityPtr entity = game_->entities->Create(EntityType::BUILDING, p.did, &id, true);
             entity->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(T - 100);
-            auto building = RecordHooks::LoadBuilding(entity, *game_->simulation,
-                                                      platform::Vector2(p.x, 6), false, T);
+            auto building = game_->services.worldObjects->LoadBuilding(
+                entity, *game_->simulation, platform::Vector2(p.x, 6), false, T);
             building->GetEntity<ActivatableDecorator>()->SetActivated(T - 100);
             ASSERT_NE(Simulated::Building::TryAddResident(*game_->simulation, *building, p.resident,
                                                           std::nullopt),

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "content/ResourceManager.h"
 #include "economy/events/CommunityEventManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
-#include "gamestate/RecordHooks.h"
 #include "platform/services/FileSystem.h"
 #include "quests/ConditionFixture.h"
 #include "quests/Quest.h"
@@ -14,7 +16,8 @@
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "support/LogCapture.h"
-#include "support/ScopedHook.h"
+#include "support/RecordingCommunityEvents.h"
+#include "support/ScopedService.h"
 #include "support/StaticStateGuard.h"
 #include "support/TestTown.h"
 
@@ -202,16 +205,16 @@ TEST_F(QuestActionReplayTest, ReplayingAnUnknownQuestOnlyWarns) {
 }
 
 TEST_F(QuestActionReplayTest, ACompletionTellsTheCommunityEventsWhenFirstPerformed) {
-    ScopedHook<decltype(RecordHooks::QuestComplete)> saved(RecordHooks::QuestComplete);
     std::vector<uint32_t> told;
-    RecordHooks::QuestComplete = [&](CommunityEventManager&, uint32_t questId) {
-        told.push_back(questId);
-    };
+    std::optional<test::ScopedService<CommunityEventService>> saved;
+    saved.emplace(game_.services.communityEvents,
+                  std::make_unique<test::RecordingCommunityEvents>(
+                      [&](uint32_t questId) { told.push_back(questId); }));
     QuestCompleteAction record(100, 1, 2, nullptr, nullptr);
     record.Process(game_);  // no community events: nothing to tell
     game_.communityEventManager = std::make_shared<CommunityEventManager>(nullptr);
     record.Process(game_);
-    saved.Restore();
+    saved.reset();
     EXPECT_EQ(told, std::vector<uint32_t>{100});
 }
 

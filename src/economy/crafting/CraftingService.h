@@ -1,5 +1,5 @@
-// The crafting in buildings and its records: the world behaviours ask, the economy's crafting
-// manager and craft records answer.
+// The crafting in buildings and its records: the world behaviours and the records ask, the
+// economy's crafting manager and craft records answer.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,9 @@ class Simulation;
 using CostPtr = std::shared_ptr<Cost>;
 using RewardPtr = std::shared_ptr<Reward>;
 
-// Service: a world's Simulation::services->crafting. Without the service (a bare world) no craft
-// runs, a building has no slot table (-1) and nothing is recorded.
+// Service: a world's Simulation::services->crafting, a game's services.crafting (the game a
+// record applies to). Without the service (a bare world) no craft runs, a building has no slot
+// table (-1), no craft is rushed and nothing is recorded.
 class CraftingService {
   public:
     // A running craft of a building's slot with what its recipe says of it; the recipe's part is
@@ -46,6 +47,8 @@ class CraftingService {
     virtual std::optional<SlotCraft> CraftInSlot(const Identity& building, int32_t slot) const = 0;
     // Takes the slot's craft out of the crafting manager.
     virtual void RemoveCraft(const Identity& building, int32_t slot) = 0;
+    // The craft of (building, slot) becomes ready now; nothing when there is none.
+    virtual void RushCraftInstance(const Identity& building, int32_t slot) = 0;
     // The name of the recipe of that did; none when no such recipe is known.
     virtual std::optional<std::string> RecipeName(int32_t did) const = 0;
 

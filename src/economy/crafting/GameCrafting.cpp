@@ -75,4 +75,10 @@ void GameCrafting::RecordRushCraft(Simulation& world, Simulated& building, int32
                                                      building.Id(), slot, cost, readyTime, reward));
 }
 
+void GameCrafting::RushCraftInstance(const Identity& building, int32_t slot) {
+    if (!game_.craftManager) return;
+    if (CraftingInstancePtr craft = game_.craftManager->GetCraftingInstance(building, slot))
+        craft->SetReadyTimeFromNow(0);
+}
+
 }  // namespace town

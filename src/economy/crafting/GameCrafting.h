@@ -1,6 +1,8 @@
 // The crafting service answered by a game's crafting manager and the craft records.
 #pragma once
 
+#include <cstdint>
+
 #include "economy/crafting/CraftingService.h"
 
 namespace town {
@@ -22,6 +24,7 @@ class GameCrafting : public CraftingService {
                             const std::optional<Identity>& dropId) override;
     void RecordRushCraft(Simulation& world, Simulated& building, int32_t slot, const CostPtr& cost,
                          uint64_t readyTime, const RewardPtr& reward) override;
+    void RushCraftInstance(const Identity& building, int32_t slot) override;
 
   private:
     Game& game_;

@@ -1,9 +1,10 @@
 #include "economy/events/CommunityEventManager.h"
 
 #include "backend/core/Cirrant.h"
-#include "economy/rewards/ItemDropHooks.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
+#include "gamestate/RunningGameService.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -21,7 +22,8 @@ void CommunityEventManager::QuestComplete(uint32_t nQuestID) const {
         return;
     if (event->m_nQuestPrereqID < 0 || static_cast<uint32_t>(event->m_nQuestPrereqID) != nQuestID)
         return;
-    Game* game = session && ItemDropHooks::TheGame ? ItemDropHooks::TheGame(*session) : nullptr;
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    Game* game = session && games ? games->GameOf(*session) : nullptr;
     if (!game) return;
     const bool inWorld = game->simulation && game->simulation->FindSimulated(_nColiseumDID);
     const bool inInventory = game->inventory && game->inventory->HasItem(_nColiseumDID);

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
-#include "economy/rewards/ItemDropHooks.h"
+#include "economy/rewards/DropDisplayService.h"
 #include "economy/rewards/ItemDropManager.h"
+#include "economy/rewards/RewardManager.h"
 #include "foundation/CommonUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/RunningGameService.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
@@ -27,6 +30,20 @@ JumpPattern MakeBouncer(bool tapToCollect, float now) {
     const float squash = random.Range(0.2f, 0.3f);
     return JumpPattern(gravity, height, 0.25f, squash, 0.0f, now, platform::Vector2(1.0f, 1.0f));
 }
+
+// The session's game; null before one is loaded.
+Game* GameOf(Session& session) {
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    return games ? games->GameOf(session) : nullptr;
+}
+
+// The session's game's world; null without one.
+Simulation* WorldOf(Session& session) {
+    Game* game = GameOf(session);
+    return game ? game->simulation.get() : nullptr;
+}
+
+DropDisplayService* Display() { return ServiceRegistry<DropDisplayService>::Installed(); }
 
 // Unit vector in the screen plane from a screen point to the destination, times the step.
 platform::Vector3 StepTowards(platform::Vector3 from, platform::Vector2 to) {
@@ -59,10 +76,9 @@ ItemDrop::ItemDrop(platform::Vector3 position, platform::Vector3 fixedOffset,
     dropToTheRight = direction.x < direction.y;
     autoCollectLock = this->definition.ForceTapToCollect();
     rewardBouncer = MakeBouncer(autoCollectLock, EngineTime());
-    if (KXSettings::DebugDisplayControllers() && ItemDropHooks::MakeDebugSprite) {
+    if (DropDisplayService* display = Display(); KXSettings::DebugDisplayControllers() && display)
         debugDisplayController =
-            ItemDropHooks::MakeDebugSprite(Sprite(), "RewardDropDebug_" + dropID.Describe());
-    }
+            display->MakeDebugSprite(Sprite(), "RewardDropDebug_" + dropID.Describe());
 }
 
 ItemDrop::~ItemDrop() {
@@ -75,7 +91,7 @@ float ItemDrop::EngineTime() {
 }
 
 void ItemDrop::PlaySound(Session& session, const std::string& name) {
-    Game* game = ItemDropHooks::TheGame ? ItemDropHooks::TheGame(session) : nullptr;
+    Game* game = GameOf(session);
     if (game && game->services.sounds) game->services.sounds->Play(nullptr, name);
 }
 
@@ -97,21 +113,20 @@ bool ItemDrop::OnUpdate(Session& session, platform::Camera* camera, bool updateC
         const bool done = UpdateCleanup(session, camera, updateCollectionTimer);
         if (done) {
             Sprite().SetVisible(false);
-            if (ItemDropHooks::ReleaseDisplayController) {
-                ItemDropHooks::ReleaseDisplayController(session, definition.DisplayController());
-            }
+            if (Simulation* world = WorldOf(session))
+                RewardManager::ReleaseDisplayController(*world, definition.DisplayController());
             if (debugDisplayController) {
                 debugDisplayController->Destroy();
                 debugDisplayController.reset();
             }
             OnCollectionAnimationComplete(session);
-            Game* game = ItemDropHooks::TheGame ? ItemDropHooks::TheGame(session) : nullptr;
+            Game* game = GameOf(session);
             if (game && game->dropManager) game->dropManager->ExecutePickupTrigger(*game, dropID);
         }
         return !done;
     }
     if (numLandings >= MAX_LANDINGS) {
-        if (ItemDropHooks::ResetRotation) ItemDropHooks::ResetRotation(Sprite());
+        if (DropDisplayService* display = Display()) display->ResetRotation(Sprite());
         StartCleanupTimer(camera);
         if (debugDisplayController) debugDisplayController->SetPosition(Sprite().Position());
         return true;
@@ -126,7 +141,7 @@ bool ItemDrop::Falling(Session& session, float dt) {
         Spin(dropToTheRight ? rotationSpeedForDrop * dt : -rotationSpeedForDrop * dt);
     }
     if (startingAngle - angle < ROTATION_TOLERANCE && numLandings > 1 && rotatingOnDrop) {
-        if (ItemDropHooks::ResetRotation) ItemDropHooks::ResetRotation(Sprite());
+        if (DropDisplayService* display = Display()) display->ResetRotation(Sprite());
         rotatingOnDrop = false;
     }
     velocity.z -= DROP_GRAVITY * dt;
@@ -223,14 +238,13 @@ bool ItemDrop::ExplodeInPlace(Session& session, platform::Camera* camera,
         sprite.SetAlpha(0.0f);
         StartPopTimer();
         PlaySound(session, soundName);
-        if (ItemDropHooks::RequestParticles) {
-            ItemDropHooks::RequestParticles(session, particleFX, *this);
-        }
-        if (ItemDropHooks::BlockAllTouches) ItemDropHooks::BlockAllTouches(session, true);
+        if (DropDisplayService* display = Display())
+            display->RequestParticles(WorldOf(session), particleFX, *this);
+        BlockAllTouches(session, true);
         return false;
     }
     if (!popTimerStarted || EngineTime() < popTime) return false;
-    if (ItemDropHooks::BlockAllTouches) ItemDropHooks::BlockAllTouches(session, false);
+    BlockAllTouches(session, false);
     return true;
 }
 
@@ -254,27 +268,31 @@ void ItemDrop::Pickup() {
     autoCollectLock = false;
 }
 
+void ItemDrop::BlockAllTouches(Session& session, bool block) {
+    Game* game = GameOf(session);
+    if (game && game->services.touchBlocks) game->services.touchBlocks->BlockAllTouches(block);
+}
+
 void ItemDrop::PlaySoftCurrencyDropTapParticles(Session& session) {
-    if (ItemDropHooks::RequestParticles) {
-        ItemDropHooks::RequestParticles(session, "Prefabs/FX/Fx_Coin_Shower", *this);
-    }
+    if (DropDisplayService* display = Display())
+        display->RequestParticles(WorldOf(session), "Prefabs/FX/Fx_Coin_Shower", *this);
 }
 
 void ItemDrop::CleanUpRewardDropTapParticles(Session& session) {
-    if (ItemDropHooks::RemoveParticles) ItemDropHooks::RemoveParticles(session, *this);
+    if (DropDisplayService* display = Display()) display->RemoveParticles(WorldOf(session), *this);
 }
 
 void ItemDrop::ShowAmountLabel(Session& session, int32_t amount) {
-    if (!ItemDropHooks::ShowAmount) return;
-    Game* game = ItemDropHooks::TheGame ? ItemDropHooks::TheGame(session) : nullptr;
-    platform::Camera* camera = game && game->simulation ? game->simulation->TheCamera() : nullptr;
+    Game* game = GameOf(session);
+    AmountLabelService* labels = game ? game->services.amountLabels.get() : nullptr;
+    if (!labels) return;
+    platform::Camera* camera = game->simulation ? game->simulation->TheCamera() : nullptr;
     if (!camera) return;
     const platform::Vector3 s = camera->WorldToScreenPoint(position);
     const float w = static_cast<float>(camera->pixelWidth());
     const float h = static_cast<float>(camera->pixelHeight());
     // Top-left origin, nudged right and up.
-    ItemDropHooks::ShowAmount(session, amount,
-                              platform::Vector2(s.x + 0.0075f * w, (h - s.y) - 0.0075f * h));
+    labels->ShowAmount(amount, platform::Vector2(s.x + 0.0075f * w, (h - s.y) - 0.0075f * h));
 }
 
 }  // namespace town

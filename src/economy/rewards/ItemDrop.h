@@ -89,6 +89,8 @@ class ItemDrop {
     // Shows the amount label at the drop's screen point (top-left origin), in the play mode.
     void ShowAmountLabel(Session& session, int32_t amount);
     static void PlaySound(Session& session, const std::string& name);
+    // Blocks (true) or frees (false) every touch on the town while a drop bursts.
+    static void BlockAllTouches(Session& session, bool block);
     static float EngineTime();
     void CallOnCleanupComplete() {
         if (onCleanupComplete) onCleanupComplete();

@@ -8,12 +8,13 @@
 #include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
-#include "economy/rewards/ItemDropHooks.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "foundation/TextFormat.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
+#include "gamestate/RunningGameService.h"
 #include "gamestate/actions/LevelUpAction.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Screen.h"
@@ -38,8 +39,14 @@ ResourcePtr FindResource(Game* game, int32_t did) {
     return found == table.end() ? nullptr : found->second;
 }
 
+// The session's game; null before one is loaded.
+Game* FindGame(Session& session) {
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    return games ? games->GameOf(session) : nullptr;
+}
+
 Game& GameOf(Session& session) {
-    Game* game = ItemDropHooks::TheGame ? ItemDropHooks::TheGame(session) : nullptr;
+    Game* game = FindGame(session);
     if (!game) throw InvalidOperationException("An item drop was collected without a game");
     return *game;
 }
@@ -61,8 +68,7 @@ void ResourceDrop::PlayTapAnimation(Session& session) {
     if (isFlying) return;
     const int32_t did = definition.Did();
     if (did == ResourceManager::SOFT_CURRENCY) PlaySoftCurrencyDropTapParticles(session);
-    Game* game = ItemDropHooks::TheGame ? ItemDropHooks::TheGame(session) : nullptr;
-    ResourcePtr resource = FindResource(game, did);
+    ResourcePtr resource = FindResource(FindGame(session), did);
     const std::optional<std::string> tap = resource ? resource->TapSound() : std::nullopt;
     PlaySound(session, tap.value_or("TapFallenItem"));
 }
@@ -74,8 +80,7 @@ void ResourceDrop::OnCollectionAnimationComplete(Session& session) {
     const size_t queued = dialogs ? dialogs->NumQueued() : 0;
 
     // The HUD pulses its bars by what arrived since it last looked.
-    if (ItemDropHooks::AddToMailbox)
-        ItemDropHooks::AddToMailbox(session, MakeResourceKey(did), Value());
+    if (game.services.mailbox) game.services.mailbox->Add(session, MakeResourceKey(did), Value());
 
     ResourceManager& resources = *game.resourceManager;
     ResourcePtr resource = FindResource(&game, did);

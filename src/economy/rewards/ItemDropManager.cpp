@@ -124,19 +124,4 @@ void ItemDropManager::DoPickupTrigger(Game& game, const Identity& dropId,
     game.triggerRouter->RouteTrigger(Trigger::FromDict(triggerDict), game);
 }
 
-void ItemDropManager::RemovePickupTriggerFromGameState(const Identity& dropId,
-                                                       const DictPtr& gameState) {
-    DictPtr farm = MVUtils::LoadDict(gameState, "farm");
-    const Value* stored = farm->Find("drop_pickups");
-    if (!stored || stored->IsNull()) return;
-    ListPtr kept = List::Create(stored->AsList()->ElementKind());
-    for (const Value& entry : *stored->AsList()) {
-        const DictPtr pickup = entry.IsDictionary() ? entry.AsDictionary() : nullptr;
-        const Value* drop = pickup ? pickup->Find("dropID") : nullptr;
-        if (drop && drop->IsString() && drop->AsString() == dropId.Describe()) continue;
-        kept->Add(entry);
-    }
-    farm->Set("drop_pickups", kept);
-}
-
 }  // namespace town

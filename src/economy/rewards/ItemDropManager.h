@@ -73,9 +73,6 @@ class ItemDropManager {
     // routes the trigger rebuilt from the dictionary. Without one nothing happens.
     static void DoPickupTrigger(Game& game, const Identity& dropId, const DictPtr& triggerDict);
 
-    // Removes every farm "drop_pickups" entry whose "dropID" is the drop's text.
-    static void RemovePickupTriggerFromGameState(const Identity& dropId, const DictPtr& gameState);
-
   private:
     std::function<void()> dialogNeededCallback;
     std::vector<ItemDropPtr> itemDrops;

@@ -1,31 +1,43 @@
 #include "economy/rewards/RewardDropManager.h"
 
 #include "content/Resource.h"
+#include "economy/rewards/DropDisplayService.h"
+#include "foundation/ServiceRegistry.h"
 
 namespace town {
 
+namespace {
+
+// The sprite maker (sprites live in a higher layer); without one the pool holds nothing and
+// CreateDrop answers null.
+DropDisplayService* Display() { return ServiceRegistry<DropDisplayService>::Installed(); }
+
+}  // namespace
+
 RewardDropManager::RewardDropManager()
-    : spritePool(MakeSprite ? MVPool<DisplayPtr>::CreatePool(START_POOL_SIZE, &MakeDrop)
-                            : std::make_shared<MVPool<DisplayPtr>>()) {}
+    : spritePool(Display() ? MVPool<DisplayPtr>::CreatePool(START_POOL_SIZE, &MakeDrop)
+                           : std::make_shared<MVPool<DisplayPtr>>()) {}
 
 RewardDropManager::DisplayPtr RewardDropManager::MakeDrop() {
-    return MakeSprite(std::nullopt, std::string(recipeIcon), defaultWidth, defaultHeight,
-                      2 * defaultWidth, 2 * defaultHeight, NextName());
+    return Display()->MakeSprite(std::nullopt, std::string(recipeIcon), defaultWidth, defaultHeight,
+                                 2 * defaultWidth, 2 * defaultHeight, NextName());
 }
 
 RewardDropManager::DisplayPtr RewardDropManager::CreateDrop(
     float width, float height, const std::optional<std::string>& material,
     const std::optional<std::string>& texture) {
-    if (!MakeSprite) return nullptr;
+    DropDisplayService* display = Display();
+    if (!display) return nullptr;
     bool made = false;
     DisplayPtr drop = spritePool->Create([&] {
         made = true;
-        return MakeSprite(material, texture, width, height, 2 * width, 2 * height, NextName());
+        return display->MakeSprite(material, texture, width, height, 2 * width, 2 * height,
+                                   NextName());
     });
     if (!made) {
         drop->SetScale({1, 1, 1});
-        if ((drop->Width() != width || drop->Height() != height) && ResizeSprite)
-            ResizeSprite(*drop, width, height);
+        if (drop->Width() != width || drop->Height() != height)
+            display->ResizeSprite(*drop, width, height);
         const std::optional<std::string> wanted = texture ? texture : material;
         if (drop->MaterialName() != wanted) drop->UpdateMaterialOrTexture(wanted);
     }

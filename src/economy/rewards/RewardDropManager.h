@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,16 +18,6 @@ class Resource;
 class RewardDropManager {
   public:
     using DisplayPtr = std::shared_ptr<IDisplayController>;
-
-    // The sprite maker, installed at start-up (sprites live in a higher layer): an initialised,
-    // hidden quad of the material or texture and size, centred, with a hit quad of the given
-    // size, under the name. Without one the pool holds nothing and CreateDrop answers null.
-    static inline std::function<DisplayPtr(
-        const std::optional<std::string>& material, const std::optional<std::string>& texture,
-        float width, float height, float hitWidth, float hitHeight, const std::string& name)>
-        MakeSprite;
-    // Resizes a pooled sprite about its centre.
-    static inline std::function<void(IDisplayController&, float width, float height)> ResizeSprite;
 
     static constexpr float defaultWidth = 16.0f;
     static constexpr float defaultHeight = 16.0f;

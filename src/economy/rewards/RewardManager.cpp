@@ -7,13 +7,14 @@
 #include "content/Blueprint.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
-#include "economy/rewards/ItemDropHooks.h"
+#include "economy/rewards/DropDisplayService.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/rewards/RewardDropManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "platform/services/Random.h"
 #include "services/analytics/KXAnalytics.h"
 #include "world/simulation/Simulated.h"
@@ -93,7 +94,8 @@ namespace {
 // A pooled sprite for the definition, turned to face the camera.
 ItemDropDefinition Definition(int32_t did, const std::shared_ptr<IDisplayController>& sprite,
                               platform::Vector2 destination, bool forceTapToCollect) {
-    if (sprite && ItemDropHooks::ResetRotation) ItemDropHooks::ResetRotation(*sprite);
+    DropDisplayService* display = ServiceRegistry<DropDisplayService>::Installed();
+    if (sprite && display) display->ResetRotation(*sprite);
     return ItemDropDefinition(did, sprite, destination, forceTapToCollect);
 }
 

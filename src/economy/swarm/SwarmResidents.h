@@ -8,6 +8,7 @@ namespace town {
 class SwarmResidents : public SwarmService {
   public:
     void AddResident(const std::shared_ptr<ResidentEntity>& resident) override;
+    void RemoveResident(Simulated& resident, Simulated* building) override;
 };
 
 }  // namespace town

@@ -1,5 +1,5 @@
-// The crowd of residents walking the town: the world behaviours ask, the economy's crowd manager
-// answers.
+// The crowd of residents walking the town: the world behaviours ask as a resident joins, the move
+// record as it stores a building with its residents; the economy's crowd manager answers.
 #pragma once
 
 #include <memory>
@@ -7,15 +7,19 @@
 namespace town {
 
 class ResidentEntity;
+class Simulated;
 
-// Service: a world's Simulation::services->swarm. Without the service (a bare world) a resident
-// joins no crowd.
+// Service: a world's Simulation::services->swarm, a game's services.swarm (the game a record
+// applies to). Without the service (a bare world) a resident joins no crowd and the crowd
+// manager keeps its lists.
 class SwarmService {
   public:
     virtual ~SwarmService() = default;
 
     // Puts a resident into the crowd manager.
     virtual void AddResident(const std::shared_ptr<ResidentEntity>& resident) = 0;
+    // Takes a resident leaving the world off the crowd manager's lists (and its home).
+    virtual void RemoveResident(Simulated& resident, Simulated* building) = 0;
 };
 
 }  // namespace town

@@ -8,7 +8,6 @@
 #include "economy/tasks/TaskRecords.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 

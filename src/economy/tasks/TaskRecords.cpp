@@ -5,10 +5,11 @@
 #include "economy/tasks/TaskStartAction.h"
 #include "economy/tasks/TaskUpdateAction.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
+#include "gamestate/RunningGameService.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -42,7 +43,8 @@ int TaskRecords::FindSavedTask(const ListPtr& tasks, int32_t did) {
 }
 
 Game* TaskRecords::RunningGame() {
-    return RecordHooks::RunningGame ? RecordHooks::RunningGame() : nullptr;
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    return games ? games->RunningGame() : nullptr;
 }
 
 Simulated* TaskRecords::FindBuilding(int32_t did) {

@@ -5,8 +5,10 @@
 
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
-#include "economy/treasure/TreasureSessionHooks.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
+#include "gamestate/Game.h"
+#include "gamestate/RunningGameService.h"
 
 namespace town {
 
@@ -21,8 +23,8 @@ TreasureManager::TreasureManager(Session* session, const DatabaseManager& databa
 void TreasureManager::LoadFromSpread(const DatabaseManager& database) {
     NumberedRowWalk walk(database, SHEET_NAME);
     if (!walk.IsValid()) return;
-    const bool inFriendsGame = session && TreasureSessionHooks::InFriendsGame &&
-                               TreasureSessionHooks::InFriendsGame(*session);
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    const bool inFriendsGame = session && games && games->InFriendsGame(*session);
     const int32_t sheet = walk.SheetIndex();
     const int32_t didColumn = walk.Column("items to spawn");
     const int32_t nameColumn = walk.Column("persist name");
@@ -59,10 +61,13 @@ void TreasureManager::StartTreasureTimers() {
 }
 
 void TreasureManager::OnUpdate(Session& session) {
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    Game* game = games ? games->GameOf(session) : nullptr;
+    MailboxService* mailbox = game ? game->services.mailbox.get() : nullptr;
     for (const std::shared_ptr<TreasureSpawner>& spawner : treasureSpawners) {
         spawner->UpdateFeatureLock();
-        if (!TreasureSessionHooks::Take) continue;
-        const Value posted = TreasureSessionHooks::Take(session, spawner->SpawnMessage());
+        if (!mailbox) continue;
+        const Value posted = mailbox->Take(session, spawner->SpawnMessage());
         if (!posted.IsInteger()) continue;
         const auto count = static_cast<int64_t>(posted.NumberAsDouble());
         for (int64_t i = 0; i < count; ++i) spawner->PlaceTreasure();

@@ -7,10 +7,10 @@
 
 #include "content/EntityManager.h"
 #include "economy/features/FeatureManager.h"
-#include "economy/rewards/ItemDropHooks.h"
 #include "foundation/MVUtils.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/RunningGameService.h"
 #include "gamestate/actions/TreasureCooldownAction.h"
 #include "gamestate/actions/TreasureSpawnAction.h"
 #include "session/MailboxService.h"
@@ -53,7 +53,8 @@ TreasureSpawner::TreasureSpawner(std::vector<int32_t> didsToSpawn, std::string p
 }
 
 Game* TreasureSpawner::TheGame() const {
-    return session && ItemDropHooks::TheGame ? ItemDropHooks::TheGame(*session) : nullptr;
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    return session && games ? games->GameOf(*session) : nullptr;
 }
 
 bool TreasureSpawner::CheckFeature() const {

@@ -4,7 +4,6 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/ResidentRecords.h"
 #include "world/simulation/Simulated.h"
@@ -42,8 +41,10 @@ void ChangeCostumeAction::AddMoreDataToTrigger(DictPtr& data) {
 
 void ChangeCostumeAction::Apply(Game& game, uint64_t utcNow) {
     PersistedSimulatedAction::Apply(game, utcNow);
-    if (Simulated* resident = ResidentRecords::Find(game, target); resident && game.costumeManager)
-        RecordHooks::DressInCostume(*game.costumeManager, *resident, m_nCostumeDID);
+    CostumeService* costumes = game.services.costumes.get();
+    if (Simulated* resident = ResidentRecords::Find(game, target);
+        resident && game.costumeManager && costumes)
+        costumes->DressInCostume(*resident, m_nCostumeDID);
 }
 
 void ChangeCostumeAction::Confirm(const DictPtr& gameState) {

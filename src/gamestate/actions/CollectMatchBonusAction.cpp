@@ -4,7 +4,6 @@
 
 #include "economy/rewards/RewardStateService.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/ResidentRecords.h"
 #include "world/simulation/Simulated.h"

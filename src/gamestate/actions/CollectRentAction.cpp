@@ -6,7 +6,6 @@
 #include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/PeriodicProductionDecorator.h"

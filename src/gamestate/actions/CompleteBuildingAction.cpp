@@ -7,8 +7,8 @@
 #include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
+#include "world/simulation/FarmUnits.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CompleteCommand.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
@@ -119,10 +119,11 @@ void CompleteBuildingAction::Apply(Game& game, uint64_t utcNow) {
                 EntityPtr resident =
                     game.entities->Create(EntityType::RESIDENT, info.did, &id, true);
                 if (resident->GetDecorator<ResidentEntity>()->Disabled()) continue;
-                RecordHooks::ResidentLoad load;
+                WorldObjectService::ResidentLoad load;
                 load.residence = target;
                 load.nextHungerTime = info.hungryAt;
-                RecordHooks::LoadResident(resident, load, simulation, utcNow);
+                if (game.services.worldObjects)
+                    game.services.worldObjects->LoadResident(resident, load, simulation, utcNow);
                 loaded.push_back(info);
             }
             residents = std::move(loaded);
@@ -144,8 +145,7 @@ void CompleteBuildingAction::Confirm(const DictPtr& gameState) {
         entry->Set("rent_ready_time", productReady != 0 ? Value(productReady) : Value());
     }
     for (const ResidentInfo& info : residents.value_or(std::vector<ResidentInfo>{}))
-        RecordHooks::AddResidentToGameState(gameState, Identity(info.id), info.did, target,
-                                            info.hungryAt);
+        FarmUnits::Add(gameState, Identity(info.id), info.did, target, info.hungryAt);
     if (reward) RewardStateService::Installed().ApplyToGameState(reward, GetTime(), gameState);
     // An opening that dropped nothing leaves no pickup to wait for.
     if (dropID) AddPickupToGameState(gameState);

@@ -7,7 +7,6 @@
 #include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/ResidentRecords.h"
 #include "world/simulation/Simulated.h"

@@ -8,8 +8,8 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
+#include "world/simulation/FarmUnits.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/PeriodicProductionDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -133,7 +133,8 @@ void MoveAction::Move(Game& game, Simulated& building) {
     building.Warp(platform::Vector2(static_cast<float>(*x), static_cast<float>(*y)), simulation);
     building.SetFlip(flip.value_or(false));
     building.simFlags |= Simulated::FIRST_ANIMATE;
-    RecordHooks::AdjustWorkerPosition(building, simulation);
+    if (game.services.worldObjects)
+        game.services.worldObjects->AdjustWorkerPosition(building, simulation);
 }
 
 void MoveAction::Store(Game& game, Simulated& building) {
@@ -144,7 +145,7 @@ void MoveAction::Store(Game& game, Simulated& building) {
         associated.emplace_back(info.did, id);
         if (Simulated* resident = simulation.FindSimulated(id)) {
             simulation.RemoveSimulated(*resident);
-            RecordHooks::RemoveResidentFromSwarm(*resident, &building);
+            if (game.services.swarm) game.services.swarm->RemoveResident(*resident, &building);
         }
     }
     game.inventory->AddItem(building.Entity(), associated);
@@ -161,7 +162,9 @@ void MoveAction::PlaceBack(Game& game, uint64_t utcNow) {
         auto production = entity->GetDecorator<PeriodicProductionDecorator>();
         production->SetProductReadyTime(GetTime() + production->RentProductionTime());
     }
-    RecordHooks::LoadBuilding(entity, simulation,
+    WorldObjectService* objects = game.services.worldObjects.get();
+    if (objects)
+        objects->LoadBuilding(entity, simulation,
                               platform::Vector2(static_cast<float>(*x), static_cast<float>(*y)),
                               flip.value_or(false), utcNow);
     if (!residentInfos || residentInfos->empty()) return;
@@ -169,13 +172,13 @@ void MoveAction::PlaceBack(Game& game, uint64_t utcNow) {
     for (const ResidentInfo& info : *residentInfos) {
         EntityPtr resident = game.entities->GetEntity(Identity(info.id));
         if (resident->GetDecorator<ResidentEntity>()->Disabled()) continue;
-        RecordHooks::ResidentLoad load;
+        WorldObjectService::ResidentLoad load;
         load.residence = target;
         load.wishExpiresAt = info.wishExpiresAt;
         load.hungerId = info.hungerId;
         load.prevHungerId = info.prevHungerId;
         load.nextHungerTime = info.hungryAt;
-        RecordHooks::LoadResident(resident, load, simulation, utcNow);
+        if (objects) objects->LoadResident(resident, load, simulation, utcNow);
         placed.push_back(info);
     }
     residentInfos = std::move(placed);
@@ -204,8 +207,7 @@ void MoveAction::Confirm(const DictPtr& gameState) {
                     unit->Set("feed_ready_time", info.hungryAt);
                     unit->Set("active", true);
                 } else {
-                    RecordHooks::AddResidentToGameState(gameState, id, info.did, target,
-                                                        info.hungryAt);
+                    FarmUnits::Add(gameState, id, info.did, target, info.hungryAt);
                 }
             }
         } else if (residentInfos && wasPlaced && !x && !y) {

@@ -8,7 +8,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"
@@ -80,16 +79,16 @@ DictPtr NewBuildingAction::ToDict() const {
 void NewBuildingAction::Apply(Game& game, uint64_t utcNow) {
     EntityPtr entity =
         game.entities->Create(static_cast<EntityType>(extensions), dId, &target, true);
-    if (game.craftManager)
-        entity->GetDecorator<BuildingEntity>()->SetSlots(
-            RecordHooks::InitialSlots(*game.craftManager, dId));
+    if (game.craftManager && game.services.crafting)
+        entity->GetDecorator<BuildingEntity>()->SetSlots(game.services.crafting->InitialSlots(dId));
     entity->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(buildCompleteTime);
     if (game.resourceManager) game.resourceManager->Apply(cost, game);
-    if (game.simulation) {
+    if (WorldObjectService* objects = game.services.worldObjects.get();
+        game.simulation && objects) {
         std::shared_ptr<Simulated> building =
-            RecordHooks::LoadBuilding(entity, *game.simulation, position, flip, utcNow);
+            objects->LoadBuilding(entity, *game.simulation, position, flip, utcNow);
         if (building && (extensions & ANNEX_BIT) != 0)
-            RecordHooks::ExtendAnnex(*building, *game.simulation);
+            objects->ExtendAnnex(*building, *game.simulation);
     }
     PersistedSimulatedAction::Apply(game, utcNow);
 }

@@ -9,7 +9,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSlot.h"
 #include "world/simulation/Simulation.h"
@@ -89,8 +88,8 @@ void NewExpansionAction::Apply(Game& game, uint64_t utcNow) {
     }
     if (game.terrain) {
         game.terrain->AddExpansionSlot(did);
-        if (TerrainSlot::FeatureAvailable(game, "purchase_expansions"))
-            RecordHooks::UpdateRealtySigns(game);
+        if (TerrainSlot::FeatureAvailable(game, "purchase_expansions") && game.services.realtySigns)
+            game.services.realtySigns->UpdateRealtySigns();
     }
     PersistedTriggerableAction::Apply(game, utcNow);
 }

@@ -8,7 +8,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
+#include "gamestate/GameServices.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -77,9 +77,12 @@ void PersistedSimulatedAction::AddDropData(const Simulated& simulated,
 }
 
 void PersistedSimulatedAction::AddPickup(Simulation& simulation) {
-    if (ItemDropManager* drops = simulation.DropManager()) {
+    ItemDropManager* drops = simulation.DropManager();
+    PickupTriggerService* triggers =
+        simulation.services ? simulation.services->pickupTriggers.get() : nullptr;
+    if (drops && triggers) {
         TriggerPtr trigger = CreateTriggerOfType(triggerType);
-        RecordHooks::AddPickupTrigger(*drops, std::static_pointer_cast<Trigger>(trigger)->ToDict());
+        triggers->AddPickupTrigger(*drops, std::static_pointer_cast<Trigger>(trigger)->ToDict());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 
 namespace town {
 
@@ -45,7 +44,8 @@ DictPtr RewardCapAction::ToDict() const {
 }
 
 void RewardCapAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.rewardCap) RecordHooks::ResetRewardCap(*game.rewardCap, jelly, recipes, expiration);
+    if (game.rewardCap && game.services.rewardCaps)
+        game.services.rewardCaps->ResetRewardCap(jelly, recipes, expiration);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 

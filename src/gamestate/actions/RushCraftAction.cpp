@@ -6,7 +6,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CraftedCommand.h"
@@ -38,7 +37,8 @@ DictPtr RushCraftAction::ToDict() const {
 }
 
 void RushCraftAction::Apply(Game& game, uint64_t utcNow) {
-    if (game.craftManager) RecordHooks::RushCraftInstance(*game.craftManager, target, slotId);
+    if (game.craftManager && game.services.crafting)
+        game.services.crafting->RushCraftInstance(target, slotId);
     if (Simulated* building = FindTarget(game)) {
         Simulation& simulation = *game.simulation;
         DictPtr slot = Dictionary::Create();

@@ -4,7 +4,6 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 
@@ -30,7 +29,7 @@ void RushRestockAction::AddEnvelope(uint64_t time, std::optional<std::string> ta
 
 void RushRestockAction::Apply(Game& game, uint64_t utcNow) {
     if (Simulated* vendor = FindTarget(game)) {
-        RecordHooks::SetRestockTime(*vendor, GetTime());
+        if (game.services.vending) game.services.vending->SetRestockTime(*vendor, GetTime());
         SpendCost(game);
     }
     RushRecord::Apply(game, utcNow);

@@ -5,8 +5,8 @@
 #include "content/ResourceManager.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/RecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
+#include "world/simulation/FarmUnits.h"
 #include "world/simulation/Simulated.h"
 
 namespace town {
@@ -30,7 +30,7 @@ DictPtr SellAction::ToDict() const {
 }
 
 void SellAction::Confirm(const DictPtr& gameState) {
-    RecordHooks::RemoveResidentsFromGameState(gameState, target.Describe());
+    FarmUnits::RemoveLivingIn(gameState, target.Describe());
     for (const auto& [resource, amount] : *cost->ResourceAmounts())
         ResourceManager::AddAmountToGameState(resource, amount, gameState);
     const ListPtr buildings =

@@ -5,7 +5,7 @@
 #include "content/EntityManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
+#include "world/simulation/FarmUnits.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -58,10 +58,11 @@ void SpawnResidentAction::Apply(Game& game, uint64_t utcNow) {
             person->SetWishExpiresAt(std::nullopt);
             person->SetHungryAt(now);
             person->SetMatchBonus(nullptr);
-            RecordHooks::ResidentLoad load;
+            WorldObjectService::ResidentLoad load;
             load.residence = building->Id();
             load.nextHungerTime = now;
-            RecordHooks::LoadResident(entity, load, *simulation, utcNow);
+            if (game.services.worldObjects)
+                game.services.worldObjects->LoadResident(entity, load, *simulation, utcNow);
             residentID = entity->Id().Describe();
         }
     }
@@ -70,9 +71,8 @@ void SpawnResidentAction::Apply(Game& game, uint64_t utcNow) {
 
 void SpawnResidentAction::Confirm(const DictPtr& gameState) {
     if (!ResidentEntity::GetUnitGameState(gameState, residentDID))
-        RecordHooks::AddResidentToGameState(gameState, Identity(residentID.value_or("")),
-                                            residentDID, Identity(buildingID.value_or("")),
-                                            MVUtils::EpochTime());
+        FarmUnits::Add(gameState, Identity(residentID.value_or("")), residentDID,
+                       Identity(buildingID.value_or("")), MVUtils::EpochTime());
     PersistedTriggerableAction::Confirm(gameState);
 }
 

@@ -5,7 +5,6 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/TreasureStateEntry.h"
 #include "world/simulation/Simulation.h"
@@ -41,7 +40,8 @@ DictPtr TreasureCollectAction::ToDict() const {
 void TreasureCollectAction::Apply(Game& game, uint64_t utcNow) {
     Simulated* chest = game.simulation ? game.simulation->FindSimulated(target) : nullptr;
     if (chest) {
-        if (TreasureRecordHooks::Collected) TreasureRecordHooks::Collected(chest->Entity());
+        if (game.services.treasureSpawners)
+            game.services.treasureSpawners->Collected(chest->Entity());
         RemoveFromWorldAndPay(game, *chest, reward);
     }
     PersistedSimulatedAction::Apply(game, utcNow);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "foundation/MVUtils.h"
-#include "gamestate/TreasureRecordHooks.h"
+#include "gamestate/Game.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/TreasureStateEntry.h"
 
@@ -29,8 +29,8 @@ DictPtr TreasureCooldownAction::ToDict() const {
 }
 
 void TreasureCooldownAction::Apply(Game& game, uint64_t utcNow) {
-    if (TreasureRecordHooks::ResetSpawner)
-        TreasureRecordHooks::ResetSpawner(game, persistName, nextTreasureTime);
+    if (game.services.treasureSpawners)
+        game.services.treasureSpawners->ResetSpawner(persistName, nextTreasureTime);
     PersistedTriggerableAction::Apply(game, utcNow);
 }
 

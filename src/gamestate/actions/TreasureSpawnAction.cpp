@@ -7,7 +7,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/TreasureStateEntry.h"
 #include "world/simulation/Simulation.h"
@@ -54,10 +53,11 @@ void TreasureSpawnAction::Apply(Game& game, uint64_t utcNow) {
     if (game.entities && game.simulation) {
         const EntityPtr chest =
             game.entities->Create(static_cast<EntityType>(extensions), did, &target, true);
-        if (TreasureRecordHooks::Placed) TreasureRecordHooks::Placed(game, chest, persistName);
-        if (TreasureRecordHooks::LoadTreasure) {
+        if (game.services.treasureSpawners)
+            game.services.treasureSpawners->Placed(chest, persistName);
+        if (WorldObjectService* objects = game.services.worldObjects.get()) {
             const std::shared_ptr<Simulated> placed =
-                TreasureRecordHooks::LoadTreasure(chest, *game.simulation, position, utcNow);
+                objects->LoadTreasure(chest, *game.simulation, position, utcNow);
             if (placed)
                 placed->EnterInitialState(EntityManager::TreasureActions->at("buried").get(),
                                           *game.simulation);

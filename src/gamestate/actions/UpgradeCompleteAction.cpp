@@ -5,8 +5,9 @@
 
 #include "economy/rewards/RewardStateService.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
+#include "gamestate/RunningGameService.h"
 #include "gamestate/actions/RecordFields.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "world/simulation/Simulation.h"
@@ -54,7 +55,8 @@ DictPtr UpgradeCompleteAction::ToDict() const {
 }
 
 void UpgradeCompleteAction::Confirm(const DictPtr& gameState) {
-    Game* game = RecordHooks::RunningGame ? RecordHooks::RunningGame() : nullptr;
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    Game* game = games ? games->RunningGame() : nullptr;
     Simulation* world = game ? game->simulation.get() : nullptr;
     Simulated* building = world ? world->FindSimulated(target) : nullptr;
     if (building) {

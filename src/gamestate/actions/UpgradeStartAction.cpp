@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
-#include "gamestate/RecordHooks.h"
+#include "gamestate/RunningGameService.h"
 #include "gamestate/actions/RecordFields.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/CompleteCommand.h"
@@ -61,7 +62,8 @@ DictPtr UpgradeStartAction::ToDict() const {
 void UpgradeStartAction::Confirm(const DictPtr& gameState) {
     DictPtr entry = RecordFields::SavedBuilding(gameState, target);
     if (entry) entry->Set("upgrade_finish_time", upgradeCompleteTime);
-    Game* game = RecordHooks::RunningGame ? RecordHooks::RunningGame() : nullptr;
+    const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
+    Game* game = games ? games->RunningGame() : nullptr;
     Simulation* world = game ? game->simulation.get() : nullptr;
     Simulated* building = world ? world->FindSimulated(target) : nullptr;
     if (building) {
@@ -81,8 +83,8 @@ void UpgradeStartAction::Confirm(const DictPtr& gameState) {
             const Value employee = Value::FromObject(std::make_shared<Identity>(workerId));
             building->Variable().SetItem("employee", employee);
             if (entry) entry->Set("employee", workerId.Describe());
-            if (RecordHooks::AdjustWorkerPosition)
-                RecordHooks::AdjustWorkerPosition(*building, *world);
+            if (game->services.worldObjects)
+                game->services.worldObjects->AdjustWorkerPosition(*building, *world);
             router.Send(UpgradeCommand::Create(workerId, target, target, upgradeCompleteTime));
         }
     }

@@ -5,12 +5,14 @@
 #include "gamestate/Game.h"
 #include "session/modes/ModeSelection.h"
 #include "session/modes/ModeTransitions.h"
+#include "session/modes/PlayingAmountLabels.h"
 
 namespace town {
 
 void InstallModeServices(Game& game) {
     game.services.selection = std::make_unique<ModeSelection>(game);
     game.services.transitions = std::make_unique<ModeTransitions>();
+    game.services.amountLabels = std::make_unique<PlayingAmountLabels>();
 }
 
 }  // namespace town

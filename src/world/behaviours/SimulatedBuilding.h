@@ -111,7 +111,7 @@ class Simulated::Building {
     // Puts the building's worker (variable "employee") onto the building's point of interest;
     // nothing without one in the world.
     static void AdjustWorkerPosition(Simulated& building, Simulation& simulation);
-    // Appends the saved resident entry to farm.units of the game-state dictionary.
+    // Appends the saved resident entry to farm.units of the game-state dictionary (FarmUnits).
     static void AddResidentToGameState(const DictPtr& gameState, const Identity& residentId,
                                        int32_t residentDid, const Identity& residenceId,
                                        uint64_t residentHungryTime);
