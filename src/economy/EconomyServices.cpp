@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "economy/costumes/GameCostumes.h"
+#include "economy/crafting/GameCrafting.h"
 #include "economy/features/GameUnlocks.h"
 #include "economy/rewards/RewardManagerStateWriter.h"
+#include "economy/tasks/GameTasks.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 
@@ -11,6 +14,9 @@ namespace town {
 
 void InstallEconomyServices(Game& game) {
     game.services.unlocks = std::make_unique<GameUnlocks>(game);
+    game.services.crafting = std::make_unique<GameCrafting>(game);
+    game.services.tasks = std::make_unique<GameTasks>(game);
+    game.services.costumes = std::make_unique<GameCostumes>(game);
 }
 
 void InstallEconomyRegistries() {

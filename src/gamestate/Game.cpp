@@ -37,6 +37,7 @@
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/KXGUI.h"
+#include "guidance/GuidanceServices.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
@@ -71,6 +72,7 @@ void Game::InstallServices() {
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
     InstallScreenServices(*this);
+    InstallGuidanceServices(*this);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

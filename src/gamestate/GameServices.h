@@ -4,10 +4,15 @@
 
 #include <memory>
 
+#include "economy/costumes/CostumeService.h"
+#include "economy/crafting/CraftingService.h"
 #include "economy/features/UnlockService.h"
+#include "economy/tasks/TaskService.h"
 #include "gui/screens/DialogService.h"
+#include "guidance/GuidanceService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "quests/QuestStatusService.h"
 
 namespace town {
 
@@ -16,6 +21,11 @@ struct GameServices {
     std::unique_ptr<MicroEventStatusService> microEvents;
     std::unique_ptr<UnlockService> unlocks;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<QuestStatusService> quests;
+    std::unique_ptr<GuidanceService> guidance;
+    std::unique_ptr<CraftingService> crafting;
+    std::unique_ptr<TaskService> tasks;
+    std::unique_ptr<CostumeService> costumes;
 };
 
 }  // namespace town

@@ -7,7 +7,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "quests/ConditionQueries.h"
 #include "quests/QuestLayerHooks.h"
 #include "world/simulation/Simulation.h"
 
@@ -219,8 +218,8 @@ bool AutoQuestDatabase::IsAutoQuestAvailable(Game& game, int32_t nDID) const {
         if (items == m_pCategoryItems.end()) return false;
         const bool craftable =
             std::any_of(items->second.begin(), items->second.end(), [&](int32_t recipeDid) {
-                if (!ConditionQueries::IsRecipeUnlocked ||
-                    !ConditionQueries::IsRecipeUnlocked(game, recipeDid) ||
+                if (!game.services.crafting ||
+                    !game.services.crafting->IsRecipeUnlocked(recipeDid) ||
                     !QuestLayerHooks::RecipeById)
                     return false;
                 const auto recipe = QuestLayerHooks::RecipeById(game, recipeDid);

@@ -12,7 +12,6 @@
 #include "gamestate/Game.h"
 #include "platform/services/Random.h"
 #include "quests/AutoQuestDatabase.h"
-#include "quests/ConditionQueries.h"
 #include "quests/LoadableCondition.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
@@ -71,8 +70,7 @@ bool BuildingPresent(Game& game, const Recipe& recipe) {
 }
 
 bool Unlocked(Game& game, int32_t recipeDid) {
-    return ConditionQueries::IsRecipeUnlocked &&
-           ConditionQueries::IsRecipeUnlocked(game, recipeDid);
+    return game.services.crafting && game.services.crafting->IsRecipeUnlocked(recipeDid);
 }
 
 std::optional<Recipe> RecipeById(Game& game, int32_t did) {

@@ -21,7 +21,6 @@
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
-#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
 #include "economy/paytables/Paytable.h"
@@ -34,7 +33,6 @@
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
-#include "economy/tasks/TaskQuestQueries.h"
 #include "economy/tasks/TaskRecords.h"
 #include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/FriendTreasureTally.h"
@@ -102,7 +100,6 @@
 #include "presentation/ParticleSystemManager.h"
 #include "presentation/PresentationServices.h"
 #include "presentation/QuadHitObject.h"
-#include "quests/ConditionQueries.h"
 #include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEvent.h"
@@ -236,73 +233,6 @@ void InstallRecordHooks() {
     };
     RecordHooks::QuestComplete = [](CommunityEventManager& events, uint32_t questId) {
         events.QuestComplete(questId);
-    };
-}
-
-// The economy managers and the dialog queue as the condition engine asks them.
-void InstallConditionQueries() {
-    using Q = ConditionQueries;
-    Q::TaskName = [](Game& game, int32_t did) -> std::optional<std::string> {
-        TaskDataPtr data = game.taskManager ? game.taskManager->GetTaskData(did, false) : nullptr;
-        return data ? std::optional<std::string>(data->m_sName()) : std::nullopt;
-    };
-    Q::ActiveTaskTimeLeft = [](Game& game, int32_t did) -> std::optional<uint64_t> {
-        TaskPtr task = game.taskManager ? game.taskManager->GetActiveTask(did) : nullptr;
-        return task ? std::optional<uint64_t>(task->GetTimeLeft()) : std::nullopt;
-    };
-    Q::ActiveTaskCountForSimulated = [](Game& game, int32_t did) -> size_t {
-        return game.taskManager
-                   ? game.taskManager->GetActiveTasksForSimulated(did, std::nullopt, true).size()
-                   : 0;
-    };
-    Q::CostumeName = [](Game& game, int32_t did) -> std::optional<std::string> {
-        auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
-        return costume ? std::optional<std::string>(costume->m_sName) : std::nullopt;
-    };
-    Q::IsRecipeUnlocked = [](Game& game, int32_t id) {
-        return game.craftManager && game.craftManager->IsRecipeUnlocked(id);
-    };
-    Q::DialogMatcher = [](uint32_t sequenceId) -> std::unique_ptr<IMatcher> {
-        return std::make_unique<DialogMatcher>(sequenceId);
-    };
-}
-
-// The guidance steps of quest definitions, which the quests layer names but cannot build.
-// What the task manager asks of the quest and micro-event managers.
-void InstallTaskQuestQueries() {
-    using Q = TaskQuestQueries;
-    Q::IsQuestActive = [](Game& game, int32_t did) {
-        return did >= 0 && game.questManager &&
-               game.questManager->IsQuestActive(static_cast<uint32_t>(did));
-    };
-    Q::IsQuestCompleted = [](Game& game, int32_t did) {
-        return did >= 0 && game.questManager &&
-               game.questManager->IsQuestCompleted(static_cast<uint32_t>(did));
-    };
-}
-
-// A feature's unlock action starts at once.
-void InstallFeatureLockHooks() {
-    using H = FeatureLockHooks;
-    H::CreateStep = [](const DictPtr& unlockAction) {
-        return SessionActionFactory::Create(unlockAction,
-                                            std::make_shared<ConstantCondition>(0, true));
-    };
-    H::RequestStep = [](Game& game, const H::StepPtr& step) {
-        if (game.sessionActionManager)
-            game.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game);
-    };
-}
-
-void InstallQuestSessionActionHooks() {
-    using H = QuestSessionActionHooks;
-    H::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t questDid, uint32_t index) {
-        return SessionActionFactory::Create(data, std::move(starting), questDid, index);
-    };
-    H::ToDict = [](const SessionActionDefinition& actions) { return actions.ToDict(); };
-    H::ToString = [](const SessionActionDefinition& actions) { return actions.ToString(); };
-    H::Instantiate = [](const SessionActionsPtr& actions) {
-        return std::make_shared<SessionActionTracker>(actions);
     };
 }
 
@@ -1044,9 +974,7 @@ void InstallLayerHooks() {
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
     InstallRecordHooks();
-    InstallConditionQueries();
     InstallQuestLayerHooks();
-    InstallTaskQuestQueries();
     RegisterCraftRecords();
     TaskRecords::Register();
     InstallItemDropHooks();
@@ -1065,8 +993,6 @@ void InstallLayerHooks() {
     InstallResidentHooks();
     InstallResidentFeedingHooks();
     InstallWandererHooks();
-    InstallQuestSessionActionHooks();
-    InstallFeatureLockHooks();
     InstallScreenHooks();
     InstallTreasureHooks();
 }

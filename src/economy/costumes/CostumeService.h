@@ -1,0 +1,31 @@
+// What is asked of the game's costumes: the quest manager and the conditions ask, the economy's
+// costume manager answers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace town {
+
+// Service: a game's services.costumes (the quest manager's game, the game a condition is
+// described in). Without the service no costume is known.
+class CostumeService {
+  public:
+    // The localised-name key, portrait and wearer's did of a costume.
+    struct CostumeFacts {
+        std::string name;
+        std::optional<std::string> portrait;
+        int32_t unitDid = -1;
+    };
+
+    virtual ~CostumeService() = default;
+
+    // Each answers none for a costume the costume manager does not know, and while the game has
+    // no costume manager.
+    virtual std::optional<CostumeFacts> FindCostume(int32_t did) const = 0;
+    // The name key of the costume.
+    virtual std::optional<std::string> CostumeName(int32_t did) const = 0;
+};
+
+}  // namespace town

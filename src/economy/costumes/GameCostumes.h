@@ -1,0 +1,25 @@
+// The costume service answered by a game's costume manager.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "economy/costumes/CostumeService.h"
+
+namespace town {
+
+class Game;
+
+class GameCostumes : public CostumeService {
+  public:
+    explicit GameCostumes(Game& game) : game_(game) {}
+
+    std::optional<CostumeFacts> FindCostume(int32_t did) const override;
+    std::optional<std::string> CostumeName(int32_t did) const override;
+
+  private:
+    Game& game_;
+};
+
+}  // namespace town
