@@ -30,6 +30,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/OrvelGameResources.h"
+#include "gamestate/GameStateServices.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -72,6 +73,7 @@ void Game::InstallServices() {
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
     InstallScreenServices(*this);
+    InstallGameStateServices(*this);
     InstallGuidanceServices(*this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "presentation/PresentationBuildingLooks.h"
 #include "presentation/SessionGuiService.h"
 #include "presentation/SoundPlayerService.h"
 
@@ -11,6 +12,7 @@ namespace town {
 
 void InstallPresentationServices(Game& game) {
     game.services.sounds = std::make_unique<SoundPlayerService>();
+    game.services.buildingLooks = std::make_unique<PresentationBuildingLooks>();
 }
 
 void InstallPresentationRegistries() {

@@ -14,7 +14,6 @@
 #include "quests/AutoQuestDatabase.h"
 #include "quests/LoadableCondition.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -74,12 +73,12 @@ bool Unlocked(Game& game, int32_t recipeDid) {
 }
 
 std::optional<Recipe> RecipeById(Game& game, int32_t did) {
-    return QuestLayerHooks::RecipeById ? QuestLayerHooks::RecipeById(game, did) : std::nullopt;
+    return game.services.crafting ? game.services.crafting->RecipeById(did) : std::nullopt;
 }
 
 std::optional<Recipe> RecipeOfProduct(Game& game, int32_t productId) {
-    return QuestLayerHooks::RecipeOfProduct ? QuestLayerHooks::RecipeOfProduct(game, productId)
-                                            : std::nullopt;
+    return game.services.crafting ? game.services.crafting->RecipeOfProduct(productId)
+                                  : std::nullopt;
 }
 
 const AmountMap& CostAmounts(const Cost* cost) {
@@ -169,8 +168,8 @@ std::unique_ptr<AutoQuest> AutoQuestDatabase::GenerateAutoQuest(Game& game, int3
     const int32_t picks = random.Next(kind.m_nMinItems, kind.m_nMaxItems + 1);
     const int32_t level = game.resourceManager ? game.resourceManager->PlayerLevelAmount() : 0;
     const uint64_t limit =
-        QuestLayerHooks::AutoQuestLength
-            ? static_cast<uint64_t>(std::max(QuestLayerHooks::AutoQuestLength(game, level), 0))
+        game.services.leveling
+            ? static_cast<uint64_t>(std::max(game.services.leveling->AutoQuestLength(level), 0))
             : 0;
     const std::vector<std::string> categoryNames = kind.GetItemCategories();
     const std::vector<bool> pickOne = kind.GetPickOneCategories();

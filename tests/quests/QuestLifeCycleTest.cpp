@@ -35,6 +35,7 @@
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "support/PlainSteps.h"
+#include "support/RecordingPlacements.h"
 #include "support/ScopedHook.h"
 #include "support/ScopedService.h"
 #include "support/SkippingUnlocks.h"
@@ -669,12 +670,8 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
                                             "/tests/quests/fixtures/paid_item.json");
     game().entities->LoadBlueprintResources();
     std::vector<std::string> placements;
-    const ScopedHook recordPlacements(QuestLayerHooks::RequestPlacement,
-                                      {[&placements, request = QuestLayerHooks::RequestPlacement](
-                                           Game& town, const std::string& placement) {
-                                          placements.push_back(placement);
-                                          if (request) request(town, placement);
-                                      }});
+    const ScopedService<PlacementService> recordPlacements(
+        game().services.placements, std::make_unique<RecordingPlacements>(game(), placements));
     KXGUIElement* all = RestrictInteraction::RESTRICT_ALL_UI_ELEMENT();
     struct Case {
         bool locked;

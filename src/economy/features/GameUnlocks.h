@@ -17,6 +17,10 @@ class GameUnlocks : public UnlockService {
     void UnlockBuilding(int32_t buildingDid) override;
     void UnlockCostume(int32_t costumeDid) override;
     void UnlockFeature(std::string_view feature) override;
+    bool CheckFeature(std::string_view feature) const override;
+    bool IsBuildingUnlocked(int32_t buildingDid) const override;
+    bool IsCostumeUnlocked(int32_t costumeDid) const override;
+    void ActivateFeatureActions(std::string_view feature) override;
 
   private:
     Game& game_;

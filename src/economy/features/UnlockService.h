@@ -1,5 +1,5 @@
-// Unlocks a building, a costume or a feature: the records and the quest manager ask, the
-// economy's unlock, costume and feature managers answer.
+// Unlocks a building, a costume or a feature and tells what is unlocked: the records and the
+// quest manager ask, the economy's unlock, costume and feature managers answer.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,13 @@ class UnlockService {
     virtual void UnlockBuilding(int32_t buildingDid) = 0;
     virtual void UnlockCostume(int32_t costumeDid) = 0;
     virtual void UnlockFeature(std::string_view feature) = 0;
+    // Whether the feature is on; false while the game has no feature manager.
+    virtual bool CheckFeature(std::string_view feature) const = 0;
+    // True while the game has no manager of that kind.
+    virtual bool IsBuildingUnlocked(int32_t buildingDid) const = 0;
+    virtual bool IsCostumeUnlocked(int32_t costumeDid) const = 0;
+    // Runs the unlock guidance of a feature just unlocked; nothing without a feature manager.
+    virtual void ActivateFeatureActions(std::string_view feature) = 0;
 };
 
 }  // namespace town
