@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,7 +23,6 @@ class QuestTemplate;
 class Resource;
 class Simulation;
 class SessionActionDefinition;
-class SessionActionTracker;
 class DialogInputData;
 
 using SessionActionsPtr = std::shared_ptr<const SessionActionDefinition>;
