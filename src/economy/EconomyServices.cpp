@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "economy/GameReports.h"
 #include "economy/costumes/GameCostumes.h"
 #include "economy/crafting/GameCrafting.h"
 #include "economy/events/GameCommunityEvents.h"
 #include "economy/features/GameUnlocks.h"
+#include "economy/leveling/GameLeveling.h"
 #include "economy/rewards/GamePickupTriggers.h"
 #include "economy/rewards/GameRewardCaps.h"
 #include "economy/rewards/GameRewardDrops.h"
@@ -31,6 +33,8 @@ void InstallEconomyServices(Game& game) {
     game.services.vending = std::make_unique<VendingRestocks>();
     game.services.communityEvents = std::make_unique<GameCommunityEvents>(game);
     game.services.swarm = std::make_unique<SwarmResidents>();
+    game.services.leveling = std::make_unique<GameLeveling>(game);
+    game.services.reports = std::make_unique<GameReports>(game);
 }
 
 void InstallEconomyRegistries() {

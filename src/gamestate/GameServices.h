@@ -8,6 +8,7 @@
 #include "economy/crafting/CraftingService.h"
 #include "economy/events/CommunityEventService.h"
 #include "economy/features/UnlockService.h"
+#include "economy/leveling/LevelingService.h"
 #include "economy/rewards/PickupTriggerService.h"
 #include "economy/rewards/RewardCapService.h"
 #include "economy/rewards/RewardDropService.h"
@@ -19,11 +20,15 @@
 #include "gamestate/RealtySignService.h"
 #include "gamestate/WorldObjectService.h"
 #include "gui/screens/DialogService.h"
+#include "guidance/GuidanceService.h"
 #include "guidance/TouchBlockService.h"
 #include "presentation/BuildingLookService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "quests/QuestStatusService.h"
+#include "services/analytics/ReportService.h"
 #include "services/store/NotificationService.h"
+#include "services/store/PlacementService.h"
 #include "session/MailboxService.h"
 #include "session/debug/DebugSwitchService.h"
 #include "session/modes/AmountLabelService.h"
@@ -58,6 +63,11 @@ struct GameServices {
     std::unique_ptr<RealtySignService> realtySigns;
     std::unique_ptr<TouchBlockService> touchBlocks;
     std::unique_ptr<AmountLabelService> amountLabels;
+    std::unique_ptr<QuestStatusService> quests;
+    std::unique_ptr<GuidanceService> guidance;
+    std::unique_ptr<LevelingService> leveling;
+    std::unique_ptr<ReportService> reports;
+    std::unique_ptr<PlacementService> placements;
 };
 
 }  // namespace town

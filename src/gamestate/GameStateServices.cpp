@@ -5,12 +5,14 @@
 #include "gamestate/Game.h"
 #include "gamestate/GameBuildingRecords.h"
 #include "gamestate/GameNotifications.h"
+#include "gamestate/GamePlacements.h"
 
 namespace town {
 
 void InstallGameStateServices(Game& game) {
     game.services.buildingRecords = std::make_unique<GameBuildingRecords>();
     game.services.notifications = std::make_unique<GameNotifications>(game);
+    game.services.placements = std::make_unique<GamePlacements>(game);
 }
 
 }  // namespace town

@@ -1,5 +1,5 @@
-// Installs the services the guidance answers: into a game's bundle, and into the registries of
-// the callers that hold no game (the GUI toolkit).
+// Installs the services the guidance answers: into a game's bundle, and into the registries of the
+// callers that hold no game (the GUI toolkit, content loading).
 #pragma once
 
 namespace town {

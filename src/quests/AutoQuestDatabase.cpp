@@ -7,8 +7,6 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "quests/ConditionQueries.h"
-#include "quests/QuestLayerHooks.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -219,11 +217,9 @@ bool AutoQuestDatabase::IsAutoQuestAvailable(Game& game, int32_t nDID) const {
         if (items == m_pCategoryItems.end()) return false;
         const bool craftable =
             std::any_of(items->second.begin(), items->second.end(), [&](int32_t recipeDid) {
-                if (!ConditionQueries::IsRecipeUnlocked ||
-                    !ConditionQueries::IsRecipeUnlocked(game, recipeDid) ||
-                    !QuestLayerHooks::RecipeById)
+                if (!game.services.crafting || !game.services.crafting->IsRecipeUnlocked(recipeDid))
                     return false;
-                const auto recipe = QuestLayerHooks::RecipeById(game, recipeDid);
+                const auto recipe = game.services.crafting->RecipeById(recipeDid);
                 if (!recipe) return false;
                 return recipe->buildingId < 0 ||
                        simulation.FindSimulated(std::optional<int32_t>(recipe->buildingId));

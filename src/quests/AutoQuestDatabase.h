@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/crafting/CraftingService.h"
 #include "foundation/Dictionary.h"
 #include "quests/AutoQuest.h"
 #include "quests/AutoQuestData.h"
-#include "quests/QuestLayerHooks.h"
 
 namespace town {
 
@@ -70,8 +70,8 @@ class AutoQuestDatabase {
     // Whether every product of the auto quest can still be crafted.
     static bool IsQuestValid(Game& game, const QuestDefinition& definition);
     // The reward sizing of one craft or one cost (32-bit floats, saturating sums). The recipes
-    // come from the crafting manager through the layer hooks.
-    using Recipe = QuestLayerHooks::RecipeFacts;
+    // come from the game's crafting service.
+    using Recipe = CraftingService::RecipeFacts;
     static int32_t GetXpForCraftingRecipe(Game& game, const Recipe& recipe);
     static float GetGoldForCraftingRecipe(Game& game, const Recipe& recipe);
     static float GetGoldForCost(Game& game, const Cost* cost);

@@ -12,10 +12,8 @@
 #include "gamestate/Game.h"
 #include "platform/services/Random.h"
 #include "quests/AutoQuestDatabase.h"
-#include "quests/ConditionQueries.h"
 #include "quests/LoadableCondition.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -71,17 +69,16 @@ bool BuildingPresent(Game& game, const Recipe& recipe) {
 }
 
 bool Unlocked(Game& game, int32_t recipeDid) {
-    return ConditionQueries::IsRecipeUnlocked &&
-           ConditionQueries::IsRecipeUnlocked(game, recipeDid);
+    return game.services.crafting && game.services.crafting->IsRecipeUnlocked(recipeDid);
 }
 
 std::optional<Recipe> RecipeById(Game& game, int32_t did) {
-    return QuestLayerHooks::RecipeById ? QuestLayerHooks::RecipeById(game, did) : std::nullopt;
+    return game.services.crafting ? game.services.crafting->RecipeById(did) : std::nullopt;
 }
 
 std::optional<Recipe> RecipeOfProduct(Game& game, int32_t productId) {
-    return QuestLayerHooks::RecipeOfProduct ? QuestLayerHooks::RecipeOfProduct(game, productId)
-                                            : std::nullopt;
+    return game.services.crafting ? game.services.crafting->RecipeOfProduct(productId)
+                                  : std::nullopt;
 }
 
 const AmountMap& CostAmounts(const Cost* cost) {
@@ -171,8 +168,8 @@ std::unique_ptr<AutoQuest> AutoQuestDatabase::GenerateAutoQuest(Game& game, int3
     const int32_t picks = random.Next(kind.m_nMinItems, kind.m_nMaxItems + 1);
     const int32_t level = game.resourceManager ? game.resourceManager->PlayerLevelAmount() : 0;
     const uint64_t limit =
-        QuestLayerHooks::AutoQuestLength
-            ? static_cast<uint64_t>(std::max(QuestLayerHooks::AutoQuestLength(game, level), 0))
+        game.services.leveling
+            ? static_cast<uint64_t>(std::max(game.services.leveling->AutoQuestLength(level), 0))
             : 0;
     const std::vector<std::string> categoryNames = kind.GetItemCategories();
     const std::vector<bool> pickOne = kind.GetPickOneCategories();

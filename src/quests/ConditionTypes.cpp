@@ -4,9 +4,10 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "foundation/TextFormat.h"
+#include "gui/screens/DialogMatcherService.h"
 #include "gui/toolkit/localization/Language.h"
-#include "quests/ConditionQueries.h"
 #include "quests/KeyMatchers.h"
 #include "quests/ResourceMatcher.h"
 #include "quests/SimulatedMatcher.h"
@@ -230,10 +231,10 @@ std::string KeywordCondition::Description(Game* game) const {
 namespace {
 
 MatchableCondition::MatcherList DialogMatchers(uint32_t targetDialogId) {
-    if (!ConditionQueries::DialogMatcher)
-        throw InvalidOperationException("No dialog matcher is installed");
+    const DialogMatcherService* dialogs = ServiceRegistry<DialogMatcherService>::Installed();
+    if (!dialogs) throw InvalidOperationException("No dialog matcher is installed");
     MatchableCondition::MatcherList matchers;
-    matchers.push_back(ConditionQueries::DialogMatcher(targetDialogId));
+    matchers.push_back(dialogs->ClosedSequenceMatcher(targetDialogId));
     return matchers;
 }
 

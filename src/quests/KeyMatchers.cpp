@@ -1,7 +1,6 @@
 #include "quests/KeyMatchers.h"
 
 #include "gamestate/Game.h"
-#include "quests/ConditionQueries.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 
@@ -31,13 +30,13 @@ std::string QuestMatcher::DescribeSubject(Game* game) const {
 
 std::string TaskMatcher::DescribeSubject(Game* game) const {
     return DidSubject(*this, KEY, game, [](Game& g, int32_t did) -> std::optional<std::string> {
-        return ConditionQueries::TaskName ? ConditionQueries::TaskName(g, did) : std::nullopt;
+        return g.services.tasks ? g.services.tasks->TaskName(did) : std::nullopt;
     });
 }
 
 std::string CostumeMatcher::DescribeSubject(Game* game) const {
     return DidSubject(*this, KEY, game, [](Game& g, int32_t did) -> std::optional<std::string> {
-        return ConditionQueries::CostumeName ? ConditionQueries::CostumeName(g, did) : std::nullopt;
+        return g.services.costumes ? g.services.costumes->CostumeName(did) : std::nullopt;
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
+#include "guidance/GuidanceStepService.h"
 #include "quests/QuestDefinition.h"
 
 namespace town {
@@ -83,8 +85,9 @@ std::string Quest::ToString() const {
 
 std::shared_ptr<SessionActionTracker> Quest::InstantiateSessionAction(
     const std::shared_ptr<const SessionActionDefinition>& definition) {
-    if (!definition || !QuestSessionActionHooks::Instantiate) return nullptr;
-    return QuestSessionActionHooks::Instantiate(definition);
+    const GuidanceStepService* steps = ServiceRegistry<GuidanceStepService>::Installed();
+    if (!definition || !steps) return nullptr;
+    return steps->Instantiate(definition);
 }
 
 }  // namespace town

@@ -3,6 +3,8 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
+#include "guidance/GuidanceStepService.h"
 #include "quests/ConditionTypes.h"
 #include "quests/ConstantCondition.h"
 
@@ -29,8 +31,9 @@ SessionActionsPtr ReadSessionActions(const DictPtr& data, std::string_view key,
                                      ConditionPtr starting, uint32_t did) {
     if (!data->ContainsKey(key)) return nullptr;
     const DictPtr value = MVUtils::AssertCast<DictPtr>(data, key);
-    if (!QuestSessionActionHooks::Create) return nullptr;
-    return QuestSessionActionHooks::Create(value, std::move(starting), did, 0);
+    const GuidanceStepService* steps = ServiceRegistry<GuidanceStepService>::Installed();
+    if (!steps) return nullptr;
+    return steps->Create(value, std::move(starting), did, 0);
 }
 
 Value Text(const std::optional<std::string>& text) { return Value(text); }
@@ -45,8 +48,8 @@ std::string ChunksText(const QuestBookendInfo& bookend) {
 
 std::string ActionsText(const SessionActionsPtr& actions) {
     if (!actions) return "null";
-    return QuestSessionActionHooks::ToString ? QuestSessionActionHooks::ToString(*actions)
-                                             : "SessionActionDefinition";
+    const GuidanceStepService* steps = ServiceRegistry<GuidanceStepService>::Installed();
+    return steps ? steps->ToString(*actions) : "SessionActionDefinition";
 }
 
 }  // namespace
@@ -175,10 +178,10 @@ DictPtr QuestDefinition::ToDict() const {
     if (storeTab && !storeTab->empty()) dict->Set(STORE_TAB, *storeTab);
     if (microEventDID) dict->Set(MICRO_EVENT_DID, *microEventDID);
     if (questLine) dict->Set(QUEST_LINE, questLine->ToDict());
-    if (sessionActions && QuestSessionActionHooks::ToDict)
-        dict->Set(SESSION_ACTIONS, QuestSessionActionHooks::ToDict(*sessionActions));
-    if (postSessionActions && QuestSessionActionHooks::ToDict)
-        dict->Set(POST_SESSION_ACTIONS, QuestSessionActionHooks::ToDict(*postSessionActions));
+    const GuidanceStepService* steps = ServiceRegistry<GuidanceStepService>::Installed();
+    if (sessionActions && steps) dict->Set(SESSION_ACTIONS, steps->ToDict(*sessionActions));
+    if (postSessionActions && steps)
+        dict->Set(POST_SESSION_ACTIONS, steps->ToDict(*postSessionActions));
     // The reader requires the key, so a quest without a reward writes null and reads back.
     dict->Set(REWARD, rewardDefinition ? Value(rewardDefinition->ToDict()) : Value());
     if (collectStart) dict->Set("CollectStart", *collectStart);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,24 +23,9 @@ class QuestTemplate;
 class Resource;
 class Simulation;
 class SessionActionDefinition;
-class SessionActionTracker;
 class DialogInputData;
 
 using SessionActionsPtr = std::shared_ptr<const SessionActionDefinition>;
-
-// What the definition needs of the guidance layer, which sits above quests: the composition
-// root installs these at start-up. Without a factory no quest has guidance steps.
-struct QuestSessionActionHooks {
-    // The steps of a "session_actions" object; none for a missing or unknown "type".
-    static inline std::function<SessionActionsPtr(const DictPtr& data, ConditionPtr starting,
-                                                  uint32_t questDid, uint32_t index)>
-        Create;
-    static inline std::function<DictPtr(const SessionActionDefinition&)> ToDict;
-    static inline std::function<std::string(const SessionActionDefinition&)> ToString;
-    // A new tracker of the steps.
-    static inline std::function<std::shared_ptr<SessionActionTracker>(const SessionActionsPtr&)>
-        Instantiate;
-};
 
 class QuestDefinition {
   public:

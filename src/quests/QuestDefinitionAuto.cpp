@@ -8,7 +8,6 @@
 #include "quests/AutoQuest.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -54,8 +53,8 @@ std::shared_ptr<DialogInputData> RecreateAutoPrompt(Game& game, uint32_t target,
     prompt->Set("text", Value(intro ? definition->CollectStart() : definition->CollectComplete()));
     (intro ? QuestDefinition::StartInputPrompts : QuestDefinition::CompleteInputPrompts)[target] =
         prompt;
-    if (!QuestLayerHooks::MakeCharacterDialog) return nullptr;
-    return QuestLayerHooks::MakeCharacterDialog(
+    if (!game.services.dialogs) return nullptr;
+    return game.services.dialogs->CharacterDialog(
         intro ? QuestDefinition::AUTO_QUEST_START_DIALOG : QuestDefinition::AUTO_QUEST_END_DIALOG,
         prompt);
 }

@@ -12,7 +12,6 @@
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/Random.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTemplate.h"
 
@@ -155,12 +154,12 @@ std::shared_ptr<DialogInputData> RecreatePrompt(Game& game, uint32_t target, boo
     ListPtr rewards = List::Create();
     if (RewardPtr reward = definition->Reward()) rewards->Add(reward->ToDict());
     context->Set("rewards", rewards);
-    if (!QuestLayerHooks::MakeQuestDialog) return nullptr;
-    using Kind = QuestLayerHooks::QuestDialogKind;
-    return QuestLayerHooks::MakeQuestDialog(start ? Kind::Start : Kind::Complete,
-                                            start ? QuestDefinition::RANDOM_QUEST_START_DIALOG
-                                                  : QuestDefinition::RANDOM_QUEST_END_DIALOG,
-                                            prompt, context, target);
+    if (!game.services.dialogs) return nullptr;
+    using Kind = DialogService::QuestDialogKind;
+    return game.services.dialogs->QuestDialog(start ? Kind::Start : Kind::Complete,
+                                              start ? QuestDefinition::RANDOM_QUEST_START_DIALOG
+                                                    : QuestDefinition::RANDOM_QUEST_END_DIALOG,
+                                              prompt, context, target);
 }
 
 }  // namespace
@@ -258,14 +257,12 @@ std::shared_ptr<Resource> QuestDefinition::GetRandomRecipe(Game& game) {
     std::vector<int32_t> candidates;
     if (game.resourceManager && game.craftManager)
         candidates = game.resourceManager->ConsumableProducts(*game.craftManager);
-    for (const auto& excluded :
-         {QuestLayerHooks::JellyBasedRecipes, QuestLayerHooks::IgnoreRandomQuestRecipes}) {
-        if (!excluded) continue;
-        const std::vector<int32_t> dids = excluded(game);
-        std::erase_if(candidates, [&dids](int32_t did) {
-            return std::find(dids.begin(), dids.end(), did) != dids.end();
-        });
-    }
+    if (const CraftingService* crafting = game.services.crafting.get())
+        for (const std::vector<int32_t>& dids :
+             {crafting->JellyBasedRecipes(), crafting->IgnoreRandomQuestRecipes()})
+            std::erase_if(candidates, [&dids](int32_t did) {
+                return std::find(dids.begin(), dids.end(), did) != dids.end();
+            });
     if (candidates.empty()) {
         MVUtils::WarningLog("No product for a random quest");
         return nullptr;

@@ -216,12 +216,11 @@ class QuestManager : public ITriggerObserver {
     uint64_t m_uCurrentTime = 0;
     int32_t m_autoQuestCount = 0;
 
-    // The billboard callback the for-sale signs are refreshed with, made on first use and kept.
-    static const BillboardDelegate& BillboardCallback();
+    // The billboard rule the for-sale signs are refreshed with: the game's camera's, none without
+    // the game's building look service.
+    static const BillboardDelegate& BillboardCallback(Game& game);
 
   private:
-    static inline BillboardDelegate billboardCallback;
-
     static bool IsRandomQuestDid(uint32_t did);
     static bool IsAutoQuestDid(uint32_t did);
     // An auto quest completed or retired: its time, the window start at count 1, and the count

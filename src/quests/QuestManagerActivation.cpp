@@ -15,7 +15,6 @@
 #include "quests/QuestAction.h"
 #include "quests/QuestAnalytics.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/PlaytimeRegistrar.h"
@@ -31,8 +30,6 @@
 namespace town {
 
 namespace {
-
-using H = QuestLayerHooks;
 
 constexpr int32_t kPaidTutorialItem = 9010;
 
@@ -52,14 +49,14 @@ void ChangeGameState(Game& game, const std::shared_ptr<PersistedTriggerableActio
 }
 
 void RequestQuestSessionActions(Game& game, const QuestDefinition& definition, const Quest& quest) {
-    if (!definition.SessionActions() || !H::RequestSessionAction) return;
-    H::RequestSessionAction(game, Quest::InstantiateSessionAction(definition.SessionActions()),
-                            quest.TrackerTag());
+    if (!definition.SessionActions() || !game.services.guidance) return;
+    game.services.guidance->Request(Quest::InstantiateSessionAction(definition.SessionActions()),
+                                    quest.TrackerTag());
 }
 
 void LogBuildingsUnlocked(Game& game, const std::vector<int32_t>& buildings) {
-    if (!H::LogBuildingUnlocked) return;
-    for (int32_t did : buildings) H::LogBuildingUnlocked(game, did);
+    if (!game.services.reports) return;
+    for (int32_t did : buildings) game.services.reports->LogBuildingUnlocked(did);
 }
 
 bool PaidTutorialItemOnlyInInventory(Game& game) {
@@ -69,16 +66,16 @@ bool PaidTutorialItemOnlyInInventory(Game& game) {
     return game.inventory && game.inventory->HasItem(kPaidTutorialItem);
 }
 
-// Unlocks each did not unlocked yet and lists them; a game without the check hook or the unlock
-// service unlocks nothing.
+// Unlocks each did not unlocked yet and lists them; a game without the unlock service unlocks
+// nothing.
 std::vector<int32_t> UnlockMissing(Game& game, const std::vector<int32_t>& dids,
-                                   const std::function<bool(Game&, int32_t)>& isUnlocked,
+                                   bool (UnlockService::*isUnlocked)(int32_t) const,
                                    void (UnlockService::*unlock)(int32_t)) {
     std::vector<int32_t> unlocked;
     UnlockService* unlocks = game.services.unlocks.get();
-    if (!isUnlocked || !unlocks) return unlocked;
+    if (!unlocks) return unlocked;
     for (int32_t did : dids) {
-        if (isUnlocked(game, did)) continue;
+        if ((unlocks->*isUnlocked)(did)) continue;
         (unlocks->*unlock)(did);
         unlocked.push_back(did);
     }
@@ -115,9 +112,10 @@ void QuestManager::Activate(Game& game) {
             RequestQuestSessionActions(game, *definition, *quest);
             // The resumed guidance waits on its start dialog, which is not shown again.
             if (const auto& sequence = definition->Start().DialogSequenceId;
-                sequence && H::QuestCompleteDialogTrigger)
-                game.triggerRouter->RouteTrigger(
-                    H::QuestCompleteDialogTrigger(*sequence, did, MVUtils::EpochTime()), game);
+                sequence && game.services.dialogs)
+                game.triggerRouter->RouteTrigger(game.services.dialogs->QuestCompleteTrigger(
+                                                     *sequence, did, MVUtils::EpochTime()),
+                                                 game);
             continue;
         }
         ConditionState* start = quest->StartConditions();
@@ -218,7 +216,8 @@ void QuestManager::ActivateQuest(Quest& quest, Game& game) {
 
 void QuestManager::RecordCostumeUnlock(Game& game, int32_t costume) {
     // A costume the costume manager does not know is still unlocked, without its event.
-    if (const auto known = H::FindCostume ? H::FindCostume(game, costume) : std::nullopt)
+    if (const auto known =
+            game.services.costumes ? game.services.costumes->FindCostume(costume) : std::nullopt)
         AnalyticsWrapper::LogCostumeUnlocked(game, {known->name, costume, known->unitDid});
     ChangeGameState(game, std::make_shared<UnlockCostumeAction>(costume));
 }
@@ -227,41 +226,44 @@ std::vector<std::string> QuestManager::HandleFeatureUnlocks(Game& game,
                                                             const QuestDefinition& questDef) {
     std::vector<std::string> unlocked;
     for (const std::string& name : questDef.FeatureUnlocks()) {
-        if (H::CheckFeature && H::CheckFeature(game, name)) continue;
+        UnlockService* unlocks = game.services.unlocks.get();
+        if (unlocks && unlocks->CheckFeature(name)) continue;
         unlocked.push_back(name);
-        if (game.services.unlocks) game.services.unlocks->UnlockFeature(name);
-        if (H::ActivateFeatureActions) H::ActivateFeatureActions(game, name);
+        if (unlocks) {
+            unlocks->UnlockFeature(name);
+            unlocks->ActivateFeatureActions(name);
+        }
         if (name == "unrestrict_clicks") {
             if (!game.tutorialLocked) continue;
             game.tutorialLocked = false;
-            if (H::LiftTutorialRestrictions) H::LiftTutorialRestrictions(game);
-            if (PaidTutorialItemOnlyInInventory(game) && H::RequestPlacement)
-                H::RequestPlacement(game, "end_tutorial_paymium_item_in_inventory");
+            if (game.services.guidance) game.services.guidance->LiftTutorialLock();
+            if (PaidTutorialItemOnlyInInventory(game) && game.services.placements)
+                game.services.placements->RequestPlacement(
+                    "end_tutorial_paymium_item_in_inventory");
         } else if (name == "purchase_expansions" || name == "purchase_expansions_boardwalk") {
             if (game.terrain)
                 game.terrain->UpdateRealtySigns(
                     game.entities ? game.entities->GetDisplayControllerManager() : nullptr,
-                    BillboardCallback(), game);
+                    BillboardCallback(game), game);
         }
     }
     return unlocked;
 }
 
-const BillboardDelegate& QuestManager::BillboardCallback() {
-    if (!billboardCallback && H::MakeBillboardCallback)
-        billboardCallback = H::MakeBillboardCallback();
-    return billboardCallback;
+const BillboardDelegate& QuestManager::BillboardCallback(Game& game) {
+    static const BillboardDelegate none;
+    return game.services.buildingLooks ? game.services.buildingLooks->CameraBillboard() : none;
 }
 
 std::vector<int32_t> QuestManager::HandleBuildingUnlocks(Game& game,
                                                          const QuestDefinition& questDef) {
-    return UnlockMissing(game, questDef.BuildingUnlocks(), H::CheckBuildingUnlock,
+    return UnlockMissing(game, questDef.BuildingUnlocks(), &UnlockService::IsBuildingUnlocked,
                          &UnlockService::UnlockBuilding);
 }
 
 std::vector<int32_t> QuestManager::HandleCostumeUnlocks(Game& game,
                                                         const QuestDefinition& questDef) {
-    return UnlockMissing(game, questDef.CostumeUnlocks(), H::IsCostumeUnlocked,
+    return UnlockMissing(game, questDef.CostumeUnlocks(), &UnlockService::IsCostumeUnlocked,
                          &UnlockService::UnlockCostume);
 }
 

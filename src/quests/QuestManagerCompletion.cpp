@@ -14,7 +14,6 @@
 #include "quests/QuestAction.h"
 #include "quests/QuestAnalytics.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "world/simulation/Simulation.h"
@@ -92,12 +91,10 @@ void QuestManager::CompleteQuest(Quest& quest, Game& game) {
         AutoQuestCompletionBookkeeping(game);
     }
 
-    if (QuestLayerHooks::ObliterateSessionActions)
-        QuestLayerHooks::ObliterateSessionActions(game, quest.TrackerTag());
-    if (definition && definition->PostSessionActions() && QuestLayerHooks::RequestSessionAction)
-        QuestLayerHooks::RequestSessionAction(
-            game, Quest::InstantiateSessionAction(definition->PostSessionActions()),
-            quest.TrackerTag());
+    if (game.services.guidance) game.services.guidance->ObliterateTagged(quest.TrackerTag());
+    if (definition && definition->PostSessionActions() && game.services.guidance)
+        game.services.guidance->Request(
+            Quest::InstantiateSessionAction(definition->PostSessionActions()), quest.TrackerTag());
 
     if (reward && reward->CostumeUnlocks())
         for (int32_t costume : *reward->CostumeUnlocks())

@@ -10,7 +10,6 @@
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/Clock.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 
 namespace town {
@@ -19,8 +18,7 @@ namespace {
 
 constexpr uint32_t NO_SEQUENCE = 0xFFFFFFFF;  // the dialog queue's "no sequence"
 
-using Hooks = QuestLayerHooks;
-using Kind = QuestLayerHooks::QuestDialogKind;
+using Kind = DialogService::QuestDialogKind;
 
 DictPtr TypedPrompt(const char* type) {
     DictPtr prompt = Dictionary::Create();
@@ -69,7 +67,8 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
     DictPtr context = Dictionary::Create();
     context->Set("rewards", rewardDicts);
 
-    DialogInputList batch;
+    DialogService* dialogs = game.services.dialogs.get();
+    DialogService::DialogList batch;
     uint32_t batchSequence = sequenceId;
     switch (sequenceId) {
         case QuestDefinition::RANDOM_QUEST_START_DIALOG:
@@ -81,9 +80,9 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
                                         &QuestDefinition::RecreateRandomQuestStartInputData)
                       : PromptOrRebuilt(game, QuestDefinition::CompleteInputPrompts, did,
                                         &QuestDefinition::RecreateRandomQuestCompleteInputData);
-            if (prompt)
-                batch.push_back(Hooks::MakeQuestDialog(start ? Kind::Start : Kind::Complete,
-                                                       sequenceId, prompt, context, did));
+            if (prompt && dialogs)
+                batch.push_back(dialogs->QuestDialog(start ? Kind::Start : Kind::Complete,
+                                                     sequenceId, prompt, context, did));
             break;
         }
         case QuestDefinition::AUTO_QUEST_START_DIALOG:
@@ -95,17 +94,19 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
                                         &QuestDefinition::RecreateAutoQuestIntroInputData)
                       : PromptOrRebuilt(game, QuestDefinition::CompleteInputPrompts, did,
                                         &QuestDefinition::RecreateAutoQuestOutroInputData);
-            if (prompt) batch.push_back(Hooks::MakeCharacterDialog(sequenceId, prompt));
-            batch.push_back(Hooks::MakeQuestDialog(
+            if (!dialogs) break;
+            if (prompt) batch.push_back(dialogs->CharacterDialog(sequenceId, prompt));
+            batch.push_back(dialogs->QuestDialog(
                 start ? Kind::Start : Kind::Complete, sequenceId,
                 TypedPrompt(start ? "quest_start" : "quest_complete"), context, did));
             break;
         }
         case COSTUME_UNLOCKED_SEQUENCE: {
             batchSequence = NO_SEQUENCE;
-            const auto costume = Hooks::FindCostume
-                                     ? Hooks::FindCostume(game, static_cast<int32_t>(packageId))
-                                     : std::nullopt;
+            const auto costume =
+                game.services.costumes
+                    ? game.services.costumes->FindCostume(static_cast<int32_t>(packageId))
+                    : std::nullopt;
             if (!costume) {
                 MVUtils::WarningLog("No costume " + std::to_string(packageId) +
                                     " for its unlocked dialog");
@@ -113,23 +114,23 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
             }
             const std::string message = TextFormat::Format(
                 Language::Get("!!RECIPE_UNLOCKED_DIALOG"), Language::Get(costume->name));
-            if (game.services.dialogs)
-                batch.push_back(game.services.dialogs->FoundItemDialog(
-                    Language::Get("!!RECIPE_UNLOCKED_TITLE"), message, costume->portrait,
-                    std::string("Beat_FoundRecipe")));
+            if (dialogs)
+                batch.push_back(dialogs->FoundItemDialog(Language::Get("!!RECIPE_UNLOCKED_TITLE"),
+                                                         message, costume->portrait,
+                                                         std::string("Beat_FoundRecipe")));
             break;
         }
         case LEVEL_UP_SEQUENCE:
             batchSequence = NO_SEQUENCE;
-            if (game.services.dialogs)
-                batch.push_back(
-                    game.services.dialogs->LevelUpDialog(static_cast<int32_t>(packageId), rewards));
+            if (dialogs)
+                batch.push_back(dialogs->LevelUpDialog(static_cast<int32_t>(packageId), rewards));
             break;
         default: {
-            std::optional<DialogInputList> records =
-                dialogPackageManager ? Hooks::PackageSequence(*dialogPackageManager, packageId,
-                                                              sequenceId, context, questId)
-                                     : std::nullopt;
+            std::optional<DialogService::DialogList> records =
+                dialogPackageManager && dialogs
+                    ? dialogs->PackageSequence(*dialogPackageManager, packageId, sequenceId,
+                                               context, questId)
+                    : std::nullopt;
             if (!records)
                 MVUtils::WarningLog("No dialog package " + std::to_string(packageId) +
                                     " for quest " + std::to_string(questId));
@@ -138,8 +139,8 @@ void QuestManager::AddDialogSequences(Game& game, uint32_t packageId, uint32_t s
             break;
         }
     }
-    if (!batch.empty() && dialogPackageManager)
-        Hooks::AddDialogInputBatch(*dialogPackageManager, game, batch, batchSequence);
+    if (!batch.empty() && dialogPackageManager && dialogs)
+        dialogs->AddDialogInputBatch(*dialogPackageManager, batch, batchSequence);
     if (bShowDialogs) showDialogs = true;
 }
 

@@ -8,7 +8,6 @@
 #include "quests/Quest.h"
 #include "quests/QuestAction.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "services/sync/DebugOperation.h"
 #include "services/sync/KXSettings.h"
@@ -18,7 +17,7 @@ namespace town {
 namespace {
 
 bool FeatureAvailable(Game& game, const std::string& feature) {
-    return QuestLayerHooks::CheckFeature && QuestLayerHooks::CheckFeature(game, feature);
+    return game.services.unlocks && game.services.unlocks->CheckFeature(feature);
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ void QuestManager::OnUpdate(Game& game) {
 void QuestManager::ForceCompleteQuest(Game& game, uint32_t did) {
     activatedDids.Remove(did);
     completedDids.Add(did);
-    if (QuestLayerHooks::ObliterateSessionActions)
-        QuestLayerHooks::ObliterateSessionActions(game, Quest::TrackerTagOf(did));
+    if (game.services.guidance) game.services.guidance->ObliterateTagged(Quest::TrackerTagOf(did));
 }
 
 std::optional<std::string> QuestManager::GetStoreTabValue() const {
@@ -98,7 +96,7 @@ void QuestManager::DebugCompleteAllQuests(Game& game) {
         }
         CompleteQuest(*quest, game);
     }
-    if (QuestLayerHooks::ClearDialogs) QuestLayerHooks::ClearDialogs(game);
+    if (game.services.dialogs) game.services.dialogs->ClearDialogs();
     postponed.clear();
 }
 

@@ -6,7 +6,6 @@
 #include "foundation/TextFormat.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
-#include "quests/ConditionQueries.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ActivatableDecorator.h"
@@ -149,11 +148,10 @@ uint32_t SimulatedQuerier::MatchAmount(Game* game, const DictPtr& /*data*/) cons
     if (taskFinder) {
         query->Set(TASK_COUNT, 0);
         const int32_t did = taskFinder->definitionId;
-        const bool defined = ConditionQueries::TaskName && ConditionQueries::TaskName(*game, did);
+        const TaskService* tasks = game->services.tasks.get();
+        const bool defined = tasks && tasks->TaskName(did);
         const std::optional<uint64_t> timeLeft =
-            defined && ConditionQueries::ActiveTaskTimeLeft
-                ? ConditionQueries::ActiveTaskTimeLeft(*game, did)
-                : std::nullopt;
+            defined ? tasks->ActiveTaskTimeLeft(did) : std::nullopt;
         if (timeLeft && !(collectReady && *timeLeft > 0)) query->Set(TASK_COUNT, 1);
         return Matcher::MatchAmount(game, query);
     }
@@ -170,10 +168,10 @@ uint32_t SimulatedQuerier::MatchAmount(Game* game, const DictPtr& /*data*/) cons
     query->Set(INSTANCE_COUNT, static_cast<int32_t>(candidates.size()));
     // The task count is only summed when a property reads it.
     int64_t tasks = 0;
-    if (FindProperty(TASK_COUNT) && ConditionQueries::ActiveTaskCountForSimulated)
+    if (FindProperty(TASK_COUNT) && game->services.tasks)
         for (Simulated* candidate : candidates)
-            tasks += static_cast<int64_t>(ConditionQueries::ActiveTaskCountForSimulated(
-                *game, candidate->Entity()->DefinitionId()));
+            tasks += static_cast<int64_t>(game->services.tasks->ActiveTaskCountForSimulated(
+                candidate->Entity()->DefinitionId()));
     query->Set(TASK_COUNT, static_cast<int32_t>(tasks));
     // Without a property that reads the candidate every candidate gives the same product, so
     // the first one stands for all.

@@ -1,7 +1,7 @@
 #include "quests/UnlockableMatcher.h"
 
 #include "foundation/MVUtils.h"
-#include "quests/ConditionQueries.h"
+#include "gamestate/Game.h"
 
 namespace town {
 
@@ -13,10 +13,10 @@ std::unique_ptr<UnlockableMatcher> UnlockableMatcher::FromDict(const DictPtr& di
 }
 
 uint32_t UnlockableMatcher::MatchAmount(Game* game, const DictPtr& data) const {
-    if (game && ConditionQueries::IsRecipeUnlocked && IsRequired(UNLOCKABLE_TYPE) &&
+    if (game && game->services.crafting && IsRequired(UNLOCKABLE_TYPE) &&
         GetTarget(UNLOCKABLE_TYPE) == RECIPE && IsRequired(UNLOCKABLE_ID))
         if (const std::optional<int32_t> id = ParseInt32(GetTarget(UNLOCKABLE_ID)))
-            if (ConditionQueries::IsRecipeUnlocked(*game, *id)) return 1;
+            if (game->services.crafting->IsRecipeUnlocked(*id)) return 1;
     return Matcher::MatchAmount(game, data);
 }
 

@@ -9,23 +9,18 @@
 #include "backend/core/LogDumpSender.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
-#include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "economy/EconomyServices.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
-#include "economy/features/BuildingUnlockManager.h"
-#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
-#include "economy/leveling/LevelingManager.h"
 #include "economy/paytables/Paytable.h"
 #include "economy/paytables/PaytableManager.h"
 #include "economy/rewards/RewardManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
-#include "economy/tasks/TaskQuestQueries.h"
 #include "economy/tasks/TaskRecords.h"
 #include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/FriendTreasureTally.h"
@@ -50,22 +45,15 @@
 #include "gamestate/actions/TreasureStateEntry.h"
 #include "gamestate/actions/TreasureUncoverAction.h"
 #include "gamestate/actions/WandererRecords.h"
-#include "gui/screens/CharacterDialogInputData.h"
-#include "gui/screens/DialogMatcher.h"
-#include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
-#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/ScreenHooks.h"
 #include "gui/screens/ScreenServices.h"
 #include "gui/toolkit/GUIView.h"
 #include "guidance/GuidanceServices.h"
 #include "guidance/RestrictInteraction.h"
-#include "guidance/SessionActionFactory.h"
-#include "guidance/SessionActionManager.h"
-#include "guidance/SessionActionTracker.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -74,20 +62,14 @@
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "presentation/PresentationServices.h"
-#include "quests/ConditionQueries.h"
-#include "quests/ConstantCondition.h"
 #include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestAction.h"
-#include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
-#include "quests/QuestManager.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
-#include "services/store/PlayHavenController.h"
 #include "services/sync/KXJTCirrant.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -108,198 +90,7 @@ namespace town {
 
 namespace {
 
-// The end of the tutorial lock takes out those of the three block-everything entries that are
-// there. One already gone is only a warning: the quest that lifts the lock has started by now,
-// and failing here would leave it half started.
-void LiftTutorialLock(Simulation* simulation) {
-    using R = RestrictInteraction;
-    auto missing = [](const std::string& entry) {
-        MVUtils::WarningLog(Value("Tutorial lock lifted without its block-everything " + entry));
-    };
-    if (R::ContainsWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT()))
-        R::RemoveWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
-    else
-        missing("GUI element");
-    if (!simulation) return;
-    if (R::ContainsWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID))
-        R::RemoveWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
-    else
-        missing("expansion entry");
-    if (R::ContainsWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID))
-        R::RemoveWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
-    else
-        missing("world object entry");
-}
-
-// The economy managers and the dialog queue as the condition engine asks them.
-void InstallConditionQueries() {
-    using Q = ConditionQueries;
-    Q::TaskName = [](Game& game, int32_t did) -> std::optional<std::string> {
-        TaskDataPtr data = game.taskManager ? game.taskManager->GetTaskData(did, false) : nullptr;
-        return data ? std::optional<std::string>(data->m_sName()) : std::nullopt;
-    };
-    Q::ActiveTaskTimeLeft = [](Game& game, int32_t did) -> std::optional<uint64_t> {
-        TaskPtr task = game.taskManager ? game.taskManager->GetActiveTask(did) : nullptr;
-        return task ? std::optional<uint64_t>(task->GetTimeLeft()) : std::nullopt;
-    };
-    Q::ActiveTaskCountForSimulated = [](Game& game, int32_t did) -> size_t {
-        return game.taskManager
-                   ? game.taskManager->GetActiveTasksForSimulated(did, std::nullopt, true).size()
-                   : 0;
-    };
-    Q::CostumeName = [](Game& game, int32_t did) -> std::optional<std::string> {
-        auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
-        return costume ? std::optional<std::string>(costume->m_sName) : std::nullopt;
-    };
-    Q::IsRecipeUnlocked = [](Game& game, int32_t id) {
-        return game.craftManager && game.craftManager->IsRecipeUnlocked(id);
-    };
-    Q::DialogMatcher = [](uint32_t sequenceId) -> std::unique_ptr<IMatcher> {
-        return std::make_unique<DialogMatcher>(sequenceId);
-    };
-}
-
-// The guidance steps of quest definitions, which the quests layer names but cannot build.
-// What the task manager asks of the quest and micro-event managers.
-void InstallTaskQuestQueries() {
-    using Q = TaskQuestQueries;
-    Q::IsQuestActive = [](Game& game, int32_t did) {
-        return did >= 0 && game.questManager &&
-               game.questManager->IsQuestActive(static_cast<uint32_t>(did));
-    };
-    Q::IsQuestCompleted = [](Game& game, int32_t did) {
-        return did >= 0 && game.questManager &&
-               game.questManager->IsQuestCompleted(static_cast<uint32_t>(did));
-    };
-}
-
-// A feature's unlock action starts at once.
-void InstallFeatureLockHooks() {
-    using H = FeatureLockHooks;
-    H::CreateStep = [](const DictPtr& unlockAction) {
-        return SessionActionFactory::Create(unlockAction,
-                                            std::make_shared<ConstantCondition>(0, true));
-    };
-    H::RequestStep = [](Game& game, const H::StepPtr& step) {
-        if (game.sessionActionManager)
-            game.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game);
-    };
-}
-
-void InstallQuestSessionActionHooks() {
-    using H = QuestSessionActionHooks;
-    H::Create = [](const DictPtr& data, ConditionPtr starting, uint32_t questDid, uint32_t index) {
-        return SessionActionFactory::Create(data, std::move(starting), questDid, index);
-    };
-    H::ToDict = [](const SessionActionDefinition& actions) { return actions.ToDict(); };
-    H::ToString = [](const SessionActionDefinition& actions) { return actions.ToString(); };
-    H::Instantiate = [](const SessionActionsPtr& actions) {
-        return std::make_shared<SessionActionTracker>(actions);
-    };
-}
-
 // The readers of the record codes whose types live above the game-state layer.
-// Of the crafting and costume managers and the dialog queue: the recipes a random quest never
-// asks for, the costume of an unlocked dialog, and the dialog records quests queue.
-void InstallQuestLayerHooks() {
-    using H = QuestLayerHooks;
-    H::FindCostume = [](Game& game, int32_t did) -> std::optional<H::CostumeFacts> {
-        auto costume = game.costumeManager ? game.costumeManager->GetCostume(did) : nullptr;
-        if (!costume) return std::nullopt;
-        return H::CostumeFacts{costume->m_sName,
-                               costume->m_sPortrait.empty()
-                                   ? std::nullopt
-                                   : std::optional<std::string>(costume->m_sPortrait),
-                               costume->m_nUnitDID};
-    };
-    H::MakeQuestDialog = [](H::QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
-                            const DictPtr& context,
-                            std::optional<uint32_t> questId) -> DialogInputPtr {
-        if (kind == H::QuestDialogKind::Start)
-            return std::make_shared<QuestStartDialogInputData>(sequenceId, prompt, context,
-                                                               questId);
-        return std::make_shared<QuestCompleteDialogInputData>(sequenceId, prompt, context, questId);
-    };
-    H::MakeCharacterDialog = [](uint32_t sequenceId, const DictPtr& prompt) -> DialogInputPtr {
-        return std::make_shared<CharacterDialogInputData>(sequenceId, prompt);
-    };
-    H::PackageSequence = [](DialogPackageManager& manager, uint32_t packageId, uint32_t sequenceId,
-                            const DictPtr& context,
-                            uint32_t questId) -> std::optional<DialogInputList> {
-        const DialogPackage* package = manager.FindDialogPackage(packageId);
-        if (!package) return std::nullopt;
-        return package->GetDialogInputsInSequence(sequenceId, context, questId);
-    };
-    H::AddDialogInputBatch = [](DialogPackageManager& manager, Game& game,
-                                const DialogInputList& batch, uint32_t sequenceId) {
-        return manager.AddDialogInputBatch(game, batch, sequenceId);
-    };
-    auto facts = [](const CraftingRecipePtr& recipe) -> std::optional<H::RecipeFacts> {
-        if (!recipe) return std::nullopt;
-        return H::RecipeFacts{recipe->identity,  recipe->productId, recipe->buildingId,
-                              recipe->craftTime, recipe->cost,      recipe->rewardDefinition};
-    };
-    H::RecipeById = [facts](Game& game, int32_t did) -> std::optional<H::RecipeFacts> {
-        if (!game.craftManager || !game.craftManager->ContainsRecipe(did)) return std::nullopt;
-        return facts(game.craftManager->GetRecipeById(did));
-    };
-    H::RecipeOfProduct = [facts](Game& game, int32_t productId) {
-        return game.craftManager ? facts(game.craftManager->GetRecipeByProductId(productId))
-                                 : std::nullopt;
-    };
-    H::AutoQuestLength = [](Game& game, int32_t level) {
-        return game.levelingManager ? game.levelingManager->AutoQuestLength(level) : 0;
-    };
-    H::JellyBasedRecipes = [](Game& game) {
-        if (!game.craftManager) return std::vector<int32_t>();
-        const IdSet ids = game.craftManager->JellyBasedRecipesCopy();
-        return std::vector<int32_t>(ids.begin(), ids.end());
-    };
-    H::QuestCompleteDialogTrigger = [](uint32_t sequenceId, uint32_t questId, uint64_t utcTime) {
-        return QuestCompleteDialogInputData(sequenceId, nullptr, nullptr, questId)
-            .CreateTrigger(utcTime);
-    };
-    H::ClearDialogs = [](Game& game) {
-        if (game.dialogPackageManager) game.dialogPackageManager->ClearDialogs(game);
-    };
-    H::RequestSessionAction = [](Game& game, const std::shared_ptr<SessionActionTracker>& tracker,
-                                 const std::string& tag) {
-        if (game.sessionActionManager && tracker)
-            game.sessionActionManager->Request(tracker, game, tag);
-    };
-    H::ObliterateSessionActions = [](Game& game, const std::string& tag) {
-        if (game.sessionActionManager) game.sessionActionManager->ObliterateAnyTagged(tag, game);
-    };
-    H::CheckFeature = [](Game& game, const std::string& name) {
-        return game.featureManager && game.featureManager->CheckFeature(name);
-    };
-    H::ActivateFeatureActions = [](Game& game, const std::string& name) {
-        if (game.featureManager) game.featureManager->ActivateFeatureActions(game, name);
-    };
-    H::CheckBuildingUnlock = [](Game& game, int32_t did) {
-        return !game.buildingUnlockManager || game.buildingUnlockManager->CheckBuildingUnlock(did);
-    };
-    H::IsCostumeUnlocked = [](Game& game, int32_t did) {
-        return !game.costumeManager || game.costumeManager->IsCostumeUnlocked(did);
-    };
-    H::LogBuildingUnlocked = [](Game& game, int32_t did) {
-        std::optional<std::string> name;
-        std::optional<std::string> type;
-        if (game.catalog) game.catalog->GetNameAndTypeForDID(did, name, type);
-        AnalyticsWrapper::LogFeatureUnlocked(game, name, Catalog::ConvertTypeToDeltaDNAType(type));
-    };
-    H::LiftTutorialRestrictions = [](Game& game) { LiftTutorialLock(game.simulation.get()); };
-    H::RequestPlacement = [](Game& game, const std::string& placement) {
-        if (game.playHavenController) game.playHavenController->RequestContent(placement);
-    };
-    H::MakeBillboardCallback = [] { return BillboardDelegate(&KXCamera::BillboardDefinition); };
-    H::IgnoreRandomQuestRecipes = [](Game& game) {
-        if (!game.craftManager) return std::vector<int32_t>();
-        const IdSet ids = game.craftManager->IgnoreRandomQuestRecipesCopy();
-        return std::vector<int32_t>(ids.begin(), ids.end());
-    };
-}
-
 void InstallRecordReaders() {
     using Action = PersistedActionBuffer::PersistedAction;
     Action::InstallReader(AutoQuestAllDoneAction::TYPE, ReaderOf<AutoQuestAllDoneAction>());
@@ -557,9 +348,6 @@ void InstallLayerHooks() {
     RegisterKindStates();
     RegisterDisplayPrototypes();
     RegisterResourceSideEffects();
-    InstallConditionQueries();
-    InstallQuestLayerHooks();
-    InstallTaskQuestQueries();
     RegisterCraftRecords();
     TaskRecords::Register();
     InstallEconomyRegistries();
@@ -575,8 +363,6 @@ void InstallLayerHooks() {
     InstallResidentHooks();
     InstallResidentFeedingHooks();
     InstallWandererHooks();
-    InstallQuestSessionActionHooks();
-    InstallFeatureLockHooks();
     InstallScreenHooks();
     InstallTreasureHooks();
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "economy/features/BuildingUnlockManager.h"
-#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
@@ -18,9 +17,9 @@
 #include "quests/ConstantCondition.h"
 #include "services/store/Config.h"
 #include "support/ContentFolders.h"
-#include "support/PlainStep.h"
+#include "support/PlainSteps.h"
 #include "support/ProductionBuild.h"
-#include "support/ScopedHook.h"
+#include "support/ScopedService.h"
 
 namespace town {
 namespace {
@@ -116,12 +115,8 @@ TEST_F(FeatureManagerTest, OnlyActivatingRunsAnUnlockActionAndOnlyALocksOwn) {
                   {"plain.json", Lock("resident_wishes")}});
     // The factory knows no kind of step yet: the test makes "pointer" steps itself and leaves
     // every other type to the factory.
-    const test::ScopedHook pointerSteps(
-        FeatureLockHooks::CreateStep,
-        {[create = FeatureLockHooks::CreateStep](const DictPtr& data) -> FeatureLockHooks::StepPtr {
-            if (MVUtils::LoadString(data, "type") != "pointer") return create(data);
-            return test::PlainStep::Make(data, std::make_shared<ConstantCondition>(0, true));
-        }});
+    const test::ScopedService<GuidanceStepService> pointerSteps(
+        std::make_unique<test::PlainSteps>(test::PlainSteps::Of::UnlockActions, "pointer"));
     struct Case {
         const char* feature;
         const char* requestedType;  // none: nothing requested

@@ -115,7 +115,7 @@ TEST_F(AutoQuestGenerationTest, RewardsAreSizedFromCostsAndProductRewards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recipe);
-        const auto recipe = *QuestLayerHooks::RecipeById(game(), c.recipe);
+        const auto recipe = *game().services.crafting->RecipeById(c.recipe);
         EXPECT_FLOAT_EQ(AutoQuestDatabase::GetGoldForCraftingRecipe(game(), recipe), c.gold);
         EXPECT_EQ(AutoQuestDatabase::GetXpForCraftingRecipe(game(), recipe), c.xp);
     }

@@ -1,5 +1,4 @@
-// Helpers of the condition tests: conditions and triggers from JSON text, and a guard that puts
-// the installed condition queries back.
+// Helpers of the condition tests: conditions and triggers from JSON text.
 #pragma once
 
 #include <memory>
@@ -8,7 +7,6 @@
 
 #include "foundation/Json.h"
 #include "quests/ConditionFactory.h"
-#include "quests/ConditionQueries.h"
 #include "quests/ConditionState.h"
 #include "world/simulation/Trigger.h"
 
@@ -34,35 +32,5 @@ inline std::unique_ptr<ConditionState> StateOf(const std::string& json) {
 inline std::vector<uint32_t> MetIds(const ConditionState& state) {
     return state.Dehydrate().MetIds();
 }
-
-// Tests replace single queries; the installed ones come back afterwards.
-class ConditionQueriesGuard {
-  public:
-    ConditionQueriesGuard()
-        : taskName_(ConditionQueries::TaskName),
-          timeLeft_(ConditionQueries::ActiveTaskTimeLeft),
-          taskCount_(ConditionQueries::ActiveTaskCountForSimulated),
-          costume_(ConditionQueries::CostumeName),
-          recipe_(ConditionQueries::IsRecipeUnlocked),
-          dialog_(ConditionQueries::DialogMatcher) {}
-    ~ConditionQueriesGuard() {
-        ConditionQueries::TaskName = taskName_;
-        ConditionQueries::ActiveTaskTimeLeft = timeLeft_;
-        ConditionQueries::ActiveTaskCountForSimulated = taskCount_;
-        ConditionQueries::CostumeName = costume_;
-        ConditionQueries::IsRecipeUnlocked = recipe_;
-        ConditionQueries::DialogMatcher = dialog_;
-    }
-    ConditionQueriesGuard(const ConditionQueriesGuard&) = delete;
-    ConditionQueriesGuard& operator=(const ConditionQueriesGuard&) = delete;
-
-  private:
-    decltype(ConditionQueries::TaskName) taskName_;
-    decltype(ConditionQueries::ActiveTaskTimeLeft) timeLeft_;
-    decltype(ConditionQueries::ActiveTaskCountForSimulated) taskCount_;
-    decltype(ConditionQueries::CostumeName) costume_;
-    decltype(ConditionQueries::IsRecipeUnlocked) recipe_;
-    decltype(ConditionQueries::DialogMatcher) dialog_;
-};
 
 }  // namespace town::test

@@ -102,7 +102,6 @@ TEST(MatcherTest, NumericComparisons) {
 }
 
 TEST(MatcherTest, UnlockablesAndSubjects) {
-    ConditionQueriesGuard guard;
     Game* noGame = nullptr;
     auto recipe =
         UnlockableMatcher::FromDict(Dict(R"({"unlockable_type":"recipe","unlockable_id":42})"));

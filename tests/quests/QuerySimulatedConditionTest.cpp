@@ -7,6 +7,9 @@
 #include "quests/ConditionTypes.h"
 #include "quests/QuerySimulatedCondition.h"
 #include "support/LogCapture.h"
+#include "support/NamedTasks.h"
+#include "support/ScopedService.h"
+#include "support/ScriptedCrafting.h"
 #include "support/TestStates.h"
 #include "support/TownScript.h"
 #include "support/WorldBlueprints.h"
@@ -45,10 +48,10 @@ class QueryTown : public ::testing::Test {
             WorldBlueprints::Entity(BlueprintOf(EntityType::BUILDING, 101), "stored"),
             std::nullopt);
 
-        ConditionQueries::TaskName = [](Game&, int32_t did) -> std::optional<std::string> {
-            if (did == 55 || did == 56) return "task " + std::to_string(did);
-            return std::nullopt;
-        };
+        namedTasks_.emplace(
+            game_->services.tasks,
+            std::make_unique<NamedTasks>(
+                *game_, std::map<int32_t, std::string>{{55, "task 55"}, {56, "task 56"}}));
         const uint64_t now = MVUtils::EpochTime();
         for (auto [did, completes] : {std::pair{55, now - 1}, std::pair{56, now + 600}}) {
             // Saved forms without a definition, each of a resident that is not in the town.
@@ -87,9 +90,10 @@ class QueryTown : public ::testing::Test {
         return {state.Count, state.Examine()};
     }
 
-    ConditionQueriesGuard queries_;
     std::unique_ptr<TownScript> script_;
     Game* game_ = nullptr;
+    // Put back before the town goes.
+    std::optional<ScopedService<TaskService>> namedTasks_;
     StateActionPtr idle_ = std::make_shared<WaitingState>("idle");
     std::map<int32_t, std::shared_ptr<town::Blueprint>> blueprints_;
 };
@@ -224,9 +228,11 @@ TEST_F(QueryTown, KeywordConditionsThatReadTheGame) {
     EXPECT_EQ(unknown.Count, 1u);  // an unknown resource holds 0
 
     bool unlocked = false;
-    ConditionQueries::IsRecipeUnlocked = [&unlocked](Game&, int32_t id) {
-        return unlocked && id == 42;
-    };
+    const ScopedService<CraftingService> recipes(
+        game_->services.crafting,
+        std::make_unique<ScriptedCrafting>(
+            *game_, ScriptedCrafting::Answers{
+                        [&unlocked](int32_t id) { return unlocked && id == 42; }, std::nullopt}));
     ConditionState recipe(
         Load(R"({"type":"got_unlockable","id":1,"unlockable_type":"recipe","unlockable_id":42})"));
     recipe.Recalculate(game_, Fire("reevaluate"));

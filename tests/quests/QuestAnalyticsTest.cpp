@@ -2,6 +2,7 @@
 // the record's times and the auto quest's counted goods, and the costume unlock event.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,8 @@
 #include "quests/ConditionFixture.h"
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
-#include "support/ScopedHook.h"
+#include "support/KnownCostumes.h"
 #include "support/ScopedService.h"
 #include "support/SkippingUnlocks.h"
 #include "support/StaticStateGuard.h"
@@ -136,13 +136,10 @@ TEST_F(QuestAnalyticsTest, StartsAndCompletionsSendTheirEventsWithTheCountedGood
 }
 
 TEST_F(QuestAnalyticsTest, AnUnknownCostumeIsUnlockedWithoutItsEvent) {
-    using H = QuestLayerHooks;
-    const ScopedHook find(
-        H::FindCostume, {[](Game&, int32_t did) {
-            return did == 77 ? std::optional<H::CostumeFacts>({"Straw hat", std::nullopt, 201})
-                             : std::nullopt;
-        }});
-    const ScopedHook isUnlocked(H::IsCostumeUnlocked, {[](Game&, int32_t) { return false; }});
+    const ScopedService<CostumeService> find(
+        game().services.costumes,
+        std::make_unique<KnownCostumes>(game(), std::map<int32_t, CostumeService::CostumeFacts>{
+                                                    {77, {"Straw hat", std::nullopt, 201}}}));
     const ScopedService<UnlockService> unlock(
         game().services.unlocks,
         std::make_unique<SkippingUnlocks>(game(), SkippingUnlocks::Kind::Costume));

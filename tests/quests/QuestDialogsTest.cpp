@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,10 +21,10 @@
 #include "quests/BakeryTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTemplate.h"
-#include "support/ScopedHook.h"
+#include "support/KnownCostumes.h"
+#include "support/ScopedService.h"
 #include "world/simulation/TriggerRouter.h"
 
 namespace town::test {
@@ -186,17 +187,17 @@ TEST_F(QuestDialogsTest, TheCostumeDialogNamesTheCostumeAndAnUnknownOneQueuesNot
         if (const auto comma = line.find(','); comma != std::string::npos)
             texts[line.substr(0, comma)] = line.substr(comma + 1);
     Language::SetCurrentSheet(texts);
-    ScopedHook<decltype(QuestLayerHooks::FindCostume)> saved(QuestLayerHooks::FindCostume);
-    QuestLayerHooks::FindCostume = [](Game&, int32_t did) {
-        return did == 77 ? std::optional<QuestLayerHooks::CostumeFacts>(
-                               {"Straw hat", std::string("PortraitHat.png")})
-                         : std::nullopt;
-    };
-    quests().AddDialogSequences(game(), 77, QuestManager::COSTUME_UNLOCKED_SEQUENCE, {},
-                                QuestManager::COSTUME_UNLOCKED_SEQUENCE, true);
-    quests().AddDialogSequences(game(), 78, QuestManager::COSTUME_UNLOCKED_SEQUENCE, {},
-                                QuestManager::COSTUME_UNLOCKED_SEQUENCE, true);
-    saved.Restore();
+    {
+        const ScopedService<CostumeService> hat(
+            game().services.costumes,
+            std::make_unique<KnownCostumes>(
+                game(), std::map<int32_t, CostumeService::CostumeFacts>{
+                            {77, {"Straw hat", std::string("PortraitHat.png")}}}));
+        quests().AddDialogSequences(game(), 77, QuestManager::COSTUME_UNLOCKED_SEQUENCE, {},
+                                    QuestManager::COSTUME_UNLOCKED_SEQUENCE, true);
+        quests().AddDialogSequences(game(), 78, QuestManager::COSTUME_UNLOCKED_SEQUENCE, {},
+                                    QuestManager::COSTUME_UNLOCKED_SEQUENCE, true);
+    }
 
     ASSERT_EQ(Queued(), Strings{"found_item@4294967295"});
     auto found = std::dynamic_pointer_cast<FoundItemDialogInputData>(dialogs().DialogInputs()[0]);

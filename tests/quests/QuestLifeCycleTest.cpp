@@ -10,7 +10,6 @@
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/features/BuildingUnlockManager.h"
-#include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
@@ -35,7 +34,8 @@
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
-#include "support/PlainStep.h"
+#include "support/PlainSteps.h"
+#include "support/RecordingPlacements.h"
 #include "support/ScopedHook.h"
 #include "support/ScopedService.h"
 #include "support/SkippingUnlocks.h"
@@ -272,11 +272,8 @@ TEST_F(QuestLifeCycleTest, QuestLineProgressCountsTheLinesCompletions) {
 }
 
 TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletionGuidanceComes) {
-    const ScopedHook plainSteps(
-        QuestSessionActionHooks::Create,
-        {[](const DictPtr& data, ConditionPtr starting, uint32_t quest, uint32_t) {
-            return PlainStep::Make(data, std::move(starting), quest);
-        }});
+    const ScopedService<GuidanceStepService> plainSteps(
+        std::make_unique<PlainSteps>(PlainSteps::Of::Quests));
     Quest& quest = Add(QuestOf(70, R"(,"reward":null,
         "session_actions":{"type":"text_prompt"},"post_session_actions":{"type":"text_prompt"})",
                                R"(,"dialog_sequence_id":null)"));
@@ -557,10 +554,8 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
 
 TEST_F(QuestActivationTest, AFeaturesUnlockActionRunsOnceAndAtLoadOnlyWhenTheUnlockWasLost) {
     // The factory knows no kind of step yet; every unlock action here is a plain step.
-    const ScopedHook plainSteps(FeatureLockHooks::CreateStep, {[](const DictPtr& data) {
-                                    return FeatureLockHooks::StepPtr(PlainStep::Make(
-                                        data, std::make_shared<ConstantCondition>(0, true)));
-                                }});
+    const ScopedService<GuidanceStepService> plainSteps(
+        std::make_unique<PlainSteps>(PlainSteps::Of::UnlockActions));
     SessionActionManager& guidance = *game().sessionActionManager;
     // The unlock actions are the untagged trackers; a quest's own guidance is tagged.
     auto unlockActions = [&guidance] {
@@ -675,12 +670,8 @@ TEST_F(QuestActivationTest, UnrestrictClicksLiftsTheTutorialLockOnlyWhileItIsOn)
                                             "/tests/quests/fixtures/paid_item.json");
     game().entities->LoadBlueprintResources();
     std::vector<std::string> placements;
-    const ScopedHook recordPlacements(QuestLayerHooks::RequestPlacement,
-                                      {[&placements, request = QuestLayerHooks::RequestPlacement](
-                                           Game& town, const std::string& placement) {
-                                          placements.push_back(placement);
-                                          if (request) request(town, placement);
-                                      }});
+    const ScopedService<PlacementService> recordPlacements(
+        game().services.placements, std::make_unique<RecordingPlacements>(game(), placements));
     KXGUIElement* all = RestrictInteraction::RESTRICT_ALL_UI_ELEMENT();
     struct Case {
         bool locked;

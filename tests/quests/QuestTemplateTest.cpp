@@ -12,11 +12,11 @@
 #include "quests/BakeryTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/QuestDefinition.h"
-#include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTemplate.h"
 #include "services/store/Config.h"
-#include "support/ScopedHook.h"
+#include "support/ScopedService.h"
+#include "support/ScriptedCrafting.h"
 
 namespace town::test {
 namespace {
@@ -233,11 +233,13 @@ TEST_F(QuestTemplateTest, WithoutTemplatesOrProductsThereIsNoQuest) {
     EXPECT_NE(QuestDefinition::CreateRandom(manager, game()), nullptr);
 
     // Bread excluded from random quests: no product is left.
-    ScopedHook<decltype(QuestLayerHooks::IgnoreRandomQuestRecipes)> saved(
-        QuestLayerHooks::IgnoreRandomQuestRecipes);
-    QuestLayerHooks::IgnoreRandomQuestRecipes = [](Game&) { return std::vector<int32_t>{101}; };
-    EXPECT_EQ(QuestDefinition::CreateRandom(manager, game()), nullptr);
-    saved.Restore();
+    {
+        const ScopedService<CraftingService> breadIgnored(
+            game().services.crafting,
+            std::make_unique<ScriptedCrafting>(
+                game(), ScriptedCrafting::Answers{nullptr, std::vector<int32_t>{101}}));
+        EXPECT_EQ(QuestDefinition::CreateRandom(manager, game()), nullptr);
+    }
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "No product for a random quest"));
 }
 

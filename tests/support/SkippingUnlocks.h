@@ -1,5 +1,5 @@
-// The game's unlock service with one kind of unlock doing nothing, as a town whose manager of
-// that kind never answers.
+// The game's unlock service with one kind of unlock doing nothing and nothing of that kind
+// unlocked, as a town whose manager of that kind never answers.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,12 @@ class SkippingUnlocks : public GameUnlocks {
     }
     void UnlockCostume(int32_t costumeDid) override {
         if (skipped_ != Kind::Costume) GameUnlocks::UnlockCostume(costumeDid);
+    }
+    bool IsBuildingUnlocked(int32_t buildingDid) const override {
+        return skipped_ != Kind::Building && GameUnlocks::IsBuildingUnlocked(buildingDid);
+    }
+    bool IsCostumeUnlocked(int32_t costumeDid) const override {
+        return skipped_ != Kind::Costume && GameUnlocks::IsCostumeUnlocked(costumeDid);
     }
 
   private:

@@ -16,4 +16,19 @@ bool GameCostumes::DressInCostume(Simulated& resident, int32_t costumeDid) {
     return true;
 }
 
+std::optional<CostumeService::CostumeFacts> GameCostumes::FindCostume(int32_t did) const {
+    auto costume = game_.costumeManager ? game_.costumeManager->GetCostume(did) : nullptr;
+    if (!costume) return std::nullopt;
+    return CostumeFacts{costume->m_sName,
+                        costume->m_sPortrait.empty()
+                            ? std::nullopt
+                            : std::optional<std::string>(costume->m_sPortrait),
+                        costume->m_nUnitDID};
+}
+
+std::optional<std::string> GameCostumes::CostumeName(int32_t did) const {
+    auto costume = game_.costumeManager ? game_.costumeManager->GetCostume(did) : nullptr;
+    return costume ? std::optional<std::string>(costume->m_sName) : std::nullopt;
+}
+
 }  // namespace town

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "economy/costumes/CostumeService.h"
 
@@ -14,6 +16,8 @@ class GameCostumes : public CostumeService {
     explicit GameCostumes(Game& game) : game_(game) {}
 
     bool DressInCostume(Simulated& resident, int32_t costumeDid) override;
+    std::optional<CostumeFacts> FindCostume(int32_t did) const override;
+    std::optional<std::string> CostumeName(int32_t did) const override;
 
   private:
     Game& game_;

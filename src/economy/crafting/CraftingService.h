@@ -1,11 +1,13 @@
-// The crafting in buildings and its records: the world behaviours and the records ask, the
-// economy's crafting manager and craft records answer.
+// The crafting in buildings and its records: the world behaviours, the records, the quest
+// conditions and the auto and random quests ask, the economy's crafting manager and craft
+// records answer.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gamestate/Identity.h"
 
@@ -13,14 +15,16 @@ namespace town {
 
 class Cost;
 class Reward;
+class RewardDefinition;
 class Simulated;
 class Simulation;
 using CostPtr = std::shared_ptr<Cost>;
 using RewardPtr = std::shared_ptr<Reward>;
 
 // Service: a world's Simulation::services->crafting, a game's services.crafting (the game a
-// record applies to). Without the service (a bare world) no craft runs, a building has no slot
-// table (-1), no craft is rushed and nothing is recorded.
+// record applies to, the game a condition is examined in, a quest's game). Without the service
+// (a bare world) no craft runs, a building has no slot table (-1), no craft is rushed, nothing
+// is recorded and no recipe is known or unlocked.
 class CraftingService {
   public:
     // A running craft of a building's slot with what its recipe says of it; the recipe's part is
@@ -35,6 +39,17 @@ class CraftingService {
         std::optional<std::string> readySoundImmediate;
         std::optional<std::string> readySoundBeat;
         float beatLength = 1.0f;
+    };
+
+    // What auto quests read of one crafting recipe.
+    struct RecipeFacts {
+        int32_t did = 0;
+        int32_t productId = 0;
+        // -1: made without a building.
+        int32_t buildingId = -1;
+        uint64_t craftTime = 0;
+        std::shared_ptr<Cost> cost;
+        std::shared_ptr<RewardDefinition> rewardDefinition;
     };
 
     virtual ~CraftingService() = default;
@@ -63,6 +78,17 @@ class CraftingService {
     virtual void RecordRushCraft(Simulation& world, Simulated& building, int32_t slot,
                                  const CostPtr& cost, uint64_t readyTime,
                                  const RewardPtr& reward) = 0;
+
+    // Each answers none, nothing or false while the game has no crafting manager.
+    // The recipe with the did, and the recipe making the product (its miss logged by the
+    // crafting manager).
+    virtual std::optional<RecipeFacts> RecipeById(int32_t did) const = 0;
+    virtual std::optional<RecipeFacts> RecipeOfProduct(int32_t productId) const = 0;
+    // Products a random quest never asks for: recipes paid with the premium currency and
+    // recipes excluded from random quests.
+    virtual std::vector<int32_t> JellyBasedRecipes() const = 0;
+    virtual std::vector<int32_t> IgnoreRandomQuestRecipes() const = 0;
+    virtual bool IsRecipeUnlocked(int32_t did) const = 0;
 };
 
 }  // namespace town

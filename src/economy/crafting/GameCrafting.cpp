@@ -12,6 +12,21 @@
 
 namespace town {
 
+namespace {
+
+std::optional<CraftingService::RecipeFacts> FactsOf(const CraftingRecipePtr& recipe) {
+    if (!recipe) return std::nullopt;
+    return CraftingService::RecipeFacts{recipe->identity,   recipe->productId,
+                                        recipe->buildingId, recipe->craftTime,
+                                        recipe->cost,       recipe->rewardDefinition};
+}
+
+std::vector<int32_t> Listed(const IdSet& ids) {
+    return std::vector<int32_t>(ids.begin(), ids.end());
+}
+
+}  // namespace
+
 int32_t GameCrafting::InitialSlots(int32_t buildingDid) const {
     return game_.craftManager ? game_.craftManager->GetInitialSlots(buildingDid) : -1;
 }
@@ -79,6 +94,30 @@ void GameCrafting::RushCraftInstance(const Identity& building, int32_t slot) {
     if (!game_.craftManager) return;
     if (CraftingInstancePtr craft = game_.craftManager->GetCraftingInstance(building, slot))
         craft->SetReadyTimeFromNow(0);
+}
+
+std::optional<CraftingService::RecipeFacts> GameCrafting::RecipeById(int32_t did) const {
+    if (!game_.craftManager || !game_.craftManager->ContainsRecipe(did)) return std::nullopt;
+    return FactsOf(game_.craftManager->GetRecipeById(did));
+}
+
+std::optional<CraftingService::RecipeFacts> GameCrafting::RecipeOfProduct(int32_t productId) const {
+    return game_.craftManager ? FactsOf(game_.craftManager->GetRecipeByProductId(productId))
+                              : std::nullopt;
+}
+
+std::vector<int32_t> GameCrafting::JellyBasedRecipes() const {
+    return game_.craftManager ? Listed(game_.craftManager->JellyBasedRecipesCopy())
+                              : std::vector<int32_t>();
+}
+
+std::vector<int32_t> GameCrafting::IgnoreRandomQuestRecipes() const {
+    return game_.craftManager ? Listed(game_.craftManager->IgnoreRandomQuestRecipesCopy())
+                              : std::vector<int32_t>();
+}
+
+bool GameCrafting::IsRecipeUnlocked(int32_t did) const {
+    return game_.craftManager && game_.craftManager->IsRecipeUnlocked(did);
 }
 
 }  // namespace town

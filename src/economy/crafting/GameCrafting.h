@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "economy/crafting/CraftingService.h"
 
@@ -25,6 +27,11 @@ class GameCrafting : public CraftingService {
     void RecordRushCraft(Simulation& world, Simulated& building, int32_t slot, const CostPtr& cost,
                          uint64_t readyTime, const RewardPtr& reward) override;
     void RushCraftInstance(const Identity& building, int32_t slot) override;
+    std::optional<RecipeFacts> RecipeById(int32_t did) const override;
+    std::optional<RecipeFacts> RecipeOfProduct(int32_t productId) const override;
+    std::vector<int32_t> JellyBasedRecipes() const override;
+    std::vector<int32_t> IgnoreRandomQuestRecipes() const override;
+    bool IsRecipeUnlocked(int32_t did) const override;
 
   private:
     Game& game_;

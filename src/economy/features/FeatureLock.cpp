@@ -2,9 +2,11 @@
 
 #include <optional>
 
-#include "economy/features/FeatureLockHooks.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
+#include "gamestate/Game.h"
+#include "guidance/GuidanceStepService.h"
 
 namespace town {
 
@@ -18,15 +20,16 @@ FeatureLock::FeatureLock(const DictPtr& data) {
 
 void FeatureLock::Activate(Game& game) const {
     if (!unlockActionData) return;
-    FeatureLockHooks::StepPtr step;
-    if (FeatureLockHooks::CreateStep) step = FeatureLockHooks::CreateStep(unlockActionData);
+    const GuidanceStepService* steps = ServiceRegistry<GuidanceStepService>::Installed();
+    const GuidanceStepService::StepPtr step =
+        steps ? steps->CreateUnlockStep(unlockActionData) : nullptr;
     if (!step) {
         const std::optional<std::string> type = MVUtils::TryLoadString(unlockActionData, "type");
         MVUtils::WarningLog(Value("Feature " + feature + ": the unlock action's step \"" +
                                   type.value_or("") + "\" is of no known kind"));
         return;
     }
-    if (FeatureLockHooks::RequestStep) FeatureLockHooks::RequestStep(game, step);
+    if (game.services.guidance) game.services.guidance->RequestStep(step);
 }
 
 }  // namespace town

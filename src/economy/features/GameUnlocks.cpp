@@ -23,4 +23,17 @@ bool GameUnlocks::CheckFeature(std::string_view feature) const {
     return game_.featureManager && game_.featureManager->CheckFeature(feature);
 }
 
+bool GameUnlocks::IsBuildingUnlocked(int32_t buildingDid) const {
+    return !game_.buildingUnlockManager ||
+           game_.buildingUnlockManager->CheckBuildingUnlock(buildingDid);
+}
+
+bool GameUnlocks::IsCostumeUnlocked(int32_t costumeDid) const {
+    return !game_.costumeManager || game_.costumeManager->IsCostumeUnlocked(costumeDid);
+}
+
+void GameUnlocks::ActivateFeatureActions(std::string_view feature) {
+    if (game_.featureManager) game_.featureManager->ActivateFeatureActions(game_, feature);
+}
+
 }  // namespace town

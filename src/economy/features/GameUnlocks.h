@@ -18,6 +18,9 @@ class GameUnlocks : public UnlockService {
     void UnlockCostume(int32_t costumeDid) override;
     void UnlockFeature(std::string_view feature) override;
     bool CheckFeature(std::string_view feature) const override;
+    bool IsBuildingUnlocked(int32_t buildingDid) const override;
+    bool IsCostumeUnlocked(int32_t costumeDid) const override;
+    void ActivateFeatureActions(std::string_view feature) override;
 
   private:
     Game& game_;

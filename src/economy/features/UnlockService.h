@@ -1,6 +1,6 @@
-// Unlocks a building, a costume or a feature, and tells whether a feature is on: the records,
-// the quest manager and the world behaviours ask, the economy's unlock, costume and feature
-// managers answer.
+// Unlocks a building, a costume or a feature and tells what is unlocked and whether a feature
+// is on: the records, the quest manager and the world behaviours ask, the economy's unlock,
+// costume and feature managers answer.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,11 @@ class UnlockService {
 
     // Whether the feature is on; false while the game has no feature manager.
     virtual bool CheckFeature(std::string_view feature) const = 0;
+    // True while the game has no manager of that kind.
+    virtual bool IsBuildingUnlocked(int32_t buildingDid) const = 0;
+    virtual bool IsCostumeUnlocked(int32_t costumeDid) const = 0;
+    // Runs the unlock guidance of a feature just unlocked; nothing without a feature manager.
+    virtual void ActivateFeatureActions(std::string_view feature) = 0;
 };
 
 }  // namespace town

@@ -29,4 +29,21 @@ std::vector<int32_t> GameTasks::MatchBonusSourcesForTarget(Simulation& world,
                : std::vector<int32_t>{};
 }
 
+std::optional<std::string> GameTasks::TaskName(int32_t did) const {
+    TaskDataPtr data = game_.taskManager ? game_.taskManager->GetTaskData(did, false) : nullptr;
+    return data ? std::optional<std::string>(data->m_sName()) : std::nullopt;
+}
+
+std::optional<uint64_t> GameTasks::ActiveTaskTimeLeft(int32_t did) const {
+    TaskPtr task = game_.taskManager ? game_.taskManager->GetActiveTask(did) : nullptr;
+    return task ? std::optional<uint64_t>(task->GetTimeLeft()) : std::nullopt;
+}
+
+size_t GameTasks::ActiveTaskCountForSimulated(int32_t simulatedDid) const {
+    return game_.taskManager
+               ? game_.taskManager->GetActiveTasksForSimulated(simulatedDid, std::nullopt, true)
+                     .size()
+               : 0;
+}
+
 }  // namespace town

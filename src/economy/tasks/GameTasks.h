@@ -1,6 +1,11 @@
 // The task service answered by a game's task manager.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "economy/tasks/TaskService.h"
 
 namespace town {
@@ -17,6 +22,9 @@ class GameTasks : public TaskService {
                         bool includeReadyToCollect) const override;
     std::vector<int32_t> MatchBonusSourcesForTarget(Simulation& world,
                                                     const Identity& building) const override;
+    std::optional<std::string> TaskName(int32_t did) const override;
+    std::optional<uint64_t> ActiveTaskTimeLeft(int32_t did) const override;
+    size_t ActiveTaskCountForSimulated(int32_t simulatedDid) const override;
 
   private:
     Game& game_;

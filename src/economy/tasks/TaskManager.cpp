@@ -6,7 +6,6 @@
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
-#include "economy/tasks/TaskQuestQueries.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
@@ -28,11 +27,11 @@ using State = TaskManager::_eBlueprintTaskingState;
 int32_t DidOf(const Simulated& simulated) { return simulated.Entity()->DefinitionId(); }
 
 bool QuestActive(Game& game, int32_t did) {
-    return TaskQuestQueries::IsQuestActive && TaskQuestQueries::IsQuestActive(game, did);
+    return game.services.quests && game.services.quests->IsQuestActive(did);
 }
 
 bool QuestCompleted(Game& game, int32_t did) {
-    return TaskQuestQueries::IsQuestCompleted && TaskQuestQueries::IsQuestCompleted(game, did);
+    return game.services.quests && game.services.quests->IsQuestCompleted(did);
 }
 
 // Whether the object is a resident wearing exactly that costume.

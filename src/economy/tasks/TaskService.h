@@ -1,6 +1,8 @@
-// What the world behaviours ask of the game's tasks: the economy's task manager answers.
+// What is asked of the game's tasks: the world behaviours and the quest conditions ask, the
+// economy's task manager answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +14,9 @@ namespace town {
 
 class Simulation;
 
-// Service: a world's Simulation::services->tasks. Without the service (a bare world) there is
-// no task: no display state, no active task and no match-bonus source.
+// Service: a world's Simulation::services->tasks, a game's services.tasks (the game a condition
+// is examined in). Without the service (a bare world) there is no task: no display state, no
+// active task, no match-bonus source and no task definition.
 class TaskService {
   public:
     virtual ~TaskService() = default;
@@ -28,6 +31,13 @@ class TaskService {
     // The sources of a match bonus for the building in the world, in the task manager's order.
     virtual std::vector<int32_t> MatchBonusSourcesForTarget(Simulation& world,
                                                             const Identity& building) const = 0;
+    // Each answers none, or 0, while the game has no task manager.
+    // The name of the task definition with the did; none when the task manager has none.
+    virtual std::optional<std::string> TaskName(int32_t did) const = 0;
+    // Seconds left of the active task with the did; none when no such task is active.
+    virtual std::optional<uint64_t> ActiveTaskTimeLeft(int32_t did) const = 0;
+    // The active tasks of a world object of the did, those whose time is up included.
+    virtual size_t ActiveTaskCountForSimulated(int32_t simulatedDid) const = 0;
 };
 
 }  // namespace town

@@ -3,10 +3,13 @@
 #include <utility>
 
 #include "gamestate/Game.h"
+#include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/DialogPackage.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 
 namespace town {
 
@@ -38,6 +41,41 @@ void GameDialogs::Queue(DialogPtr dialog) {
 
 size_t GameDialogs::NumQueued() {
     return game_.dialogPackageManager ? game_.dialogPackageManager->GetNumQueuedDialogInputs() : 0;
+}
+
+DialogService::DialogPtr GameDialogs::QuestDialog(QuestDialogKind kind, uint32_t sequenceId,
+                                                  const DictPtr& prompt, const DictPtr& context,
+                                                  std::optional<uint32_t> questId) {
+    if (kind == QuestDialogKind::Start)
+        return std::make_shared<QuestStartDialogInputData>(sequenceId, prompt, context, questId);
+    return std::make_shared<QuestCompleteDialogInputData>(sequenceId, prompt, context, questId);
+}
+
+DialogService::DialogPtr GameDialogs::CharacterDialog(uint32_t sequenceId, const DictPtr& prompt) {
+    return std::make_shared<CharacterDialogInputData>(sequenceId, prompt);
+}
+
+std::optional<DialogService::DialogList> GameDialogs::PackageSequence(
+    const DialogPackageManager& queue, uint32_t packageId, uint32_t sequenceId,
+    const DictPtr& context, uint32_t questId) {
+    const DialogPackage* package = queue.FindDialogPackage(packageId);
+    if (!package) return std::nullopt;
+    return package->GetDialogInputsInSequence(sequenceId, context, questId);
+}
+
+bool GameDialogs::AddDialogInputBatch(DialogPackageManager& queue, const DialogList& batch,
+                                      uint32_t sequenceId) {
+    return queue.AddDialogInputBatch(game_, batch, sequenceId);
+}
+
+TriggerPtr GameDialogs::QuestCompleteTrigger(uint32_t sequenceId, uint32_t questId,
+                                             uint64_t utcTime) {
+    return QuestCompleteDialogInputData(sequenceId, nullptr, nullptr, questId)
+        .CreateTrigger(utcTime);
+}
+
+void GameDialogs::ClearDialogs() {
+    if (game_.dialogPackageManager) game_.dialogPackageManager->ClearDialogs(game_);
 }
 
 }  // namespace town

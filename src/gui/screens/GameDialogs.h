@@ -27,6 +27,17 @@ class GameDialogs : public DialogService {
                             const std::vector<std::shared_ptr<Reward>>& rewards) override;
     void Queue(DialogPtr dialog) override;
     size_t NumQueued() override;
+    DialogPtr QuestDialog(QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
+                          const DictPtr& context, std::optional<uint32_t> questId) override;
+    DialogPtr CharacterDialog(uint32_t sequenceId, const DictPtr& prompt) override;
+    std::optional<DialogList> PackageSequence(const DialogPackageManager& queue, uint32_t packageId,
+                                              uint32_t sequenceId, const DictPtr& context,
+                                              uint32_t questId) override;
+    bool AddDialogInputBatch(DialogPackageManager& queue, const DialogList& batch,
+                             uint32_t sequenceId) override;
+    TriggerPtr QuestCompleteTrigger(uint32_t sequenceId, uint32_t questId,
+                                    uint64_t utcTime) override;
+    void ClearDialogs() override;
 
   private:
     Game& game_;

@@ -1,0 +1,32 @@
+// The game's guidance: the quest manager and the feature locks ask, the guidance layer's
+// session-action manager and the tutorial lock's whitelists answer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace town {
+
+class SessionActionDefinition;
+class SessionActionTracker;
+
+// Service: a game's services.guidance (the quest manager's game, the game a feature lock
+// activates in). Without the service nothing is requested and the tutorial lock stays.
+class GuidanceService {
+  public:
+    virtual ~GuidanceService() = default;
+
+    // Each does nothing while the game has no session-action manager.
+    // Requests the tracker under the tag; nothing for a null tracker.
+    virtual void Request(const std::shared_ptr<SessionActionTracker>& tracker,
+                         const std::string& tag) = 0;
+    // Requests a new untagged tracker of the step.
+    virtual void RequestStep(const std::shared_ptr<const SessionActionDefinition>& step) = 0;
+    // Obliterates every tracker of the tag.
+    virtual void ObliterateTagged(const std::string& tag) = 0;
+    // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the
+    // whitelists; one that is not there is logged as a warning.
+    virtual void LiftTutorialLock() = 0;
+};
+
+}  // namespace town
