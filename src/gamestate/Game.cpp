@@ -30,6 +30,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/OrvelGameResources.h"
+#include "gamestate/GameStateServices.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -71,7 +72,10 @@ void Game::InstallServices() {
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
     InstallScreenServices(*this);
+    InstallGameStateServices(*this);
 }
+
+const GameServices& ServicesOf(const Game& game) { return game.services; }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
            std::shared_ptr<Player> player, const StaticContentLoader& loader,

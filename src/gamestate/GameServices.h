@@ -8,6 +8,7 @@
 #include "gui/screens/DialogService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "world/grid/LandService.h"
 
 namespace town {
 
@@ -16,6 +17,12 @@ struct GameServices {
     std::unique_ptr<MicroEventStatusService> microEvents;
     std::unique_ptr<UnlockService> unlocks;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<LandService> land;
 };
+
+class Game;
+
+// A game's bundle, for the layers that hold a game but may not include its header (world/grid).
+const GameServices& ServicesOf(const Game& game);
 
 }  // namespace town

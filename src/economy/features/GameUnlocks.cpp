@@ -19,4 +19,10 @@ void GameUnlocks::UnlockFeature(std::string_view feature) {
     if (game_.featureManager) game_.featureManager->UnlockFeature(feature);
 }
 
+bool GameUnlocks::CheckFeature(std::string_view feature) const {
+    return game_.featureManager && game_.featureManager->CheckFeature(feature);
+}
+
+bool GameUnlocks::HasFeatureManager() const { return game_.featureManager != nullptr; }
+
 }  // namespace town

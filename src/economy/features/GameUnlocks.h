@@ -17,6 +17,8 @@ class GameUnlocks : public UnlockService {
     void UnlockBuilding(int32_t buildingDid) override;
     void UnlockCostume(int32_t costumeDid) override;
     void UnlockFeature(std::string_view feature) override;
+    bool CheckFeature(std::string_view feature) const override;
+    bool HasFeatureManager() const override;
 
   private:
     Game& game_;

@@ -17,6 +17,10 @@ class UnlockService {
     virtual void UnlockBuilding(int32_t buildingDid) = 0;
     virtual void UnlockCostume(int32_t costumeDid) = 0;
     virtual void UnlockFeature(std::string_view feature) = 0;
+    // Whether the feature is on; false while the game has no feature manager.
+    virtual bool CheckFeature(std::string_view feature) const = 0;
+    // Whether the game has a feature manager to ask; the terrain offers every slot without one.
+    virtual bool HasFeatureManager() const = 0;
 };
 
 }  // namespace town
