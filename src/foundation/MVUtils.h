@@ -283,9 +283,6 @@ class MVUtils {
                            const std::function<std::optional<std::string>()>& gameJson,
                            const std::shared_ptr<CirrantDictionary>& logDataDictionary)>;
     static void SetLogDumpSender(LogDumpSender sender);
-    // Reads the cached game of a session's player (GetGameJsonFile of its player), installed at
-    // start-up by the layer that knows sessions.
-    static void SetSessionGameReader(std::function<std::optional<std::string>(Session*)> reader);
 
     // ---------------------------------------------------------------------------------------
     // Epoch time and the debug clock.

@@ -4,6 +4,8 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/ServiceRegistry.h"
+#include "foundation/SessionGameFileService.h"
 
 namespace town {
 
@@ -15,11 +17,6 @@ constexpr const char* kDumpFolder = "LogDump";
 MVUtils::LogDumpSender& Sender() {
     static MVUtils::LogDumpSender sender;
     return sender;
-}
-
-std::function<std::optional<std::string>(Session*)>& SessionGameReader() {
-    static std::function<std::optional<std::string>(Session*)> reader;
-    return reader;
 }
 
 // The last kMaxSaveLogLength bytes of a log; when that cuts a UTF-8 character, from the next
@@ -40,10 +37,6 @@ std::string Pack(std::string_view text) { return Base64::Encode(MVUtils::Zip(tex
 }  // namespace
 
 void MVUtils::SetLogDumpSender(LogDumpSender sender) { Sender() = std::move(sender); }
-
-void MVUtils::SetSessionGameReader(std::function<std::optional<std::string>(Session*)> reader) {
-    SessionGameReader() = std::move(reader);
-}
 
 std::optional<std::string> MVUtils::DumpLogPath() {
     return ResourceUtils::GetWritePath(kDumpFileName, kDumpFolder,
@@ -84,8 +77,9 @@ std::optional<std::string> MVUtils::GetLastCirrantDebugFile(const std::string& p
 void MVUtils::LogDump(Session* session, std::string_view tag, const Exception* ex,
                       const std::shared_ptr<CirrantDictionary>& logDataDictionary) {
     auto gameJson = [session]() -> std::optional<std::string> {
-        if (!session || !SessionGameReader()) return std::nullopt;
-        return SessionGameReader()(session);
+        SessionGameFileService* files = ServiceRegistry<SessionGameFileService>::Installed();
+        if (!session || !files) return std::nullopt;
+        return files->CachedGame(*session);
     };
     if (Sender()) {
         Sender()(tag, ex, gameJson, logDataDictionary);

@@ -4,6 +4,8 @@
 
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "presentation/DisplayPrototypeRegistration.h"
+#include "presentation/SessionCameraEvents.h"
 #include "presentation/SessionGuiService.h"
 #include "presentation/SoundPlayerService.h"
 
@@ -16,6 +18,8 @@ void InstallPresentationServices(Game& game) {
 void InstallPresentationRegistries() {
     ServiceRegistry<SoundService>::Install(std::make_unique<SoundPlayerService>());
     ServiceRegistry<GuiSessionService>::Install(std::make_unique<SessionGuiService>());
+    ServiceRegistry<CameraEventService>::Install(std::make_unique<SessionCameraEvents>());
+    RegisterDisplayPrototypes();
 }
 
 }  // namespace town

@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "backend/BackendServices.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/Cirrant.h"
-#include "backend/core/LogDumpSender.h"
 #include "backend/data/CirrantValue.h"
-#include "backend/services/CirrantCommunityEventManager.h"
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
@@ -17,7 +16,6 @@
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftCollectAction.h"
 #include "economy/crafting/CraftCompleteAction.h"
-#include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
@@ -35,20 +33,15 @@
 #include "economy/swarm/SwarmManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskQuestQueries.h"
-#include "economy/tasks/TaskRecords.h"
 #include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/FriendTreasureTally.h"
 #include "economy/treasure/TreasureManager.h"
 #include "economy/treasure/TreasureSessionHooks.h"
-#include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
 #include "economy/wishes/WishTableManager.h"
-#include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/Player.h"
 #include "gamestate/RecordHooks.h"
-#include "gamestate/RecordReader.h"
 #include "gamestate/TreasureRecordHooks.h"
 #include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/CollectRentAction.h"
@@ -79,12 +72,10 @@
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
-#include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
-#include "gui/screens/ScreenHooks.h"
 #include "gui/screens/ScreenServices.h"
-#include "gui/toolkit/GUIView.h"
+#include "gui/toolkit/ToolkitServices.h"
 #include "guidance/GuidanceServices.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionFactory.h"
@@ -96,7 +87,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "presentation/BasicSprite.h"
-#include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "presentation/ParticleSystemManager.h"
@@ -104,22 +94,19 @@
 #include "presentation/QuadHitObject.h"
 #include "quests/ConditionQueries.h"
 #include "quests/ConstantCondition.h"
-#include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEvent.h"
-#include "quests/MicroEventActions.h"
 #include "quests/MicroEventManager.h"
-#include "quests/QuestAction.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestLayerHooks.h"
 #include "quests/QuestManager.h"
-#include "services/ads/KXUpsightADManager.h"
+#include "quests/QuestServices.h"
+#include "services/ads/AdServices.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
-#include "session/ResourceSideEffects.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "session/SessionServices.h"
@@ -138,7 +125,7 @@
 #include "session/modes/UnitIdleTransition.h"
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/KindStatesRegistration.h"
+#include "world/behaviours/BehaviourServices.h"
 #include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
@@ -306,7 +293,6 @@ void InstallQuestSessionActionHooks() {
     };
 }
 
-// The readers of the record codes whose types live above the game-state layer.
 // Of the crafting and costume managers and the dialog queue: the recipes a random quest never
 // asks for, the costume of an unlocked dialog, and the dialog records quests queue.
 void InstallQuestLayerHooks() {
@@ -406,25 +392,6 @@ void InstallQuestLayerHooks() {
         const IdSet ids = game.craftManager->IgnoreRandomQuestRecipesCopy();
         return std::vector<int32_t>(ids.begin(), ids.end());
     };
-}
-
-void InstallRecordReaders() {
-    using Action = PersistedActionBuffer::PersistedAction;
-    Action::InstallReader(AutoQuestAllDoneAction::TYPE, ReaderOf<AutoQuestAllDoneAction>());
-    Action::InstallReader(AutoQuestCleanupAction::TYPE, ReaderOf<AutoQuestCleanupAction>());
-    Action::InstallReader(AutoQuestCraftCollectAction::TYPE,
-                          ReaderOf<AutoQuestCraftCollectAction>());
-    Action::InstallReader(AutoQuestCreateAction::TYPE, ReaderOf<AutoQuestCreateAction>());
-    Action::InstallReader(MicroEventStartAction::TYPE, ReaderOf<MicroEventStartAction>());
-    Action::InstallReader(MicroEventCompleteAction::TYPE, ReaderOf<MicroEventCompleteAction>());
-    Action::InstallReader(MicroEventOpenAction::TYPE, ReaderOf<MicroEventOpenAction>());
-    Action::InstallReader(MicroEventCloseAction::TYPE, ReaderOf<MicroEventCloseAction>());
-    Action::InstallReader(QuestProgressAction::TYPE, ReaderOf<QuestProgressAction>());
-    Action::InstallReader(QuestStartAction::TYPE, ReaderOf<QuestStartAction>());
-    Action::InstallReader(QuestCompleteAction::TYPE, ReaderOf<QuestCompleteAction>());
-    Action::InstallReader(RandomQuestCleanupAction::TYPE, ReaderOf<RandomQuestCleanupAction>());
-    Action::InstallReader(RandomQuestCreateAction::TYPE, ReaderOf<RandomQuestCreateAction>());
-    Action::InstallReader(VendingAction::TYPE, ReaderOf<VendingAction>());
 }
 
 // What item drops ask of the sprites, guided play's blocking and the play mode; the particle
@@ -1031,35 +998,21 @@ void InstallTreasureHooks() {
 }  // namespace
 
 void InstallLayerHooks() {
-    LogDumpSender::Install();
-    MVUtils::SetSessionGameReader(
-        [](Session* session) { return MVUtils::GetGameJsonFile(session->ThePlayer().get()); });
-    CommonUtils::ReadResolutionFactor = [] { return GUIView::ResolutionScaleFactor(); };
-    CommonUtils::ResetResolutionFactor = [] { GUIView::ResetResolutionFactor(); };
-    CommonUtils::ResizeOpenGuiViews = [] { GUIView::ResizeOpenViews(); };
-    KXUIBuilder::CameraEventHandler = [](Session& session, KXGUIEvent& event) {
-        if (session.TheCamera != nullptr) session.TheCamera->HandleGUIEvent(event);
-    };
-    RegisterKindStates();
-    RegisterDisplayPrototypes();
-    RegisterResourceSideEffects();
+    InstallBackendRegistries();
+    InstallToolkitRegistries();
+    InstallBehaviourRegistries();
     InstallRecordHooks();
     InstallConditionQueries();
     InstallQuestLayerHooks();
     InstallTaskQuestQueries();
-    RegisterCraftRecords();
-    TaskRecords::Register();
     InstallItemDropHooks();
     InstallEconomyRegistries();
     InstallPresentationRegistries();
     InstallSessionRegistries();
     InstallGuidanceRegistries();
     InstallScreenRegistries();
-    CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
-        if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
-            manager->SignatureValidated(valid);
-    });
-    InstallRecordReaders();
+    InstallAdRegistries();
+    InstallQuestRegistries();
     InstallBuildingHooks();
     InstallBehaviourHooks();
     InstallResidentHooks();
@@ -1067,7 +1020,6 @@ void InstallLayerHooks() {
     InstallWandererHooks();
     InstallQuestSessionActionHooks();
     InstallFeatureLockHooks();
-    InstallScreenHooks();
     InstallTreasureHooks();
 }
 

@@ -1,5 +1,5 @@
 // Installs the services the session layer answers into the registries of the callers that hold
-// no game (the GUI toolkit).
+// no game (the GUI toolkit, log dumps), and the resource table's observers.
 #pragma once
 
 namespace town {

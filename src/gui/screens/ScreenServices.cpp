@@ -5,6 +5,7 @@
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/GameDialogs.h"
+#include "gui/screens/ScreenHooks.h"
 #include "gui/screens/ScreenRewardRows.h"
 
 namespace town {
@@ -15,6 +16,7 @@ void InstallScreenServices(Game& game) {
 
 void InstallScreenRegistries() {
     ServiceRegistry<RewardRowService>::Install(std::make_unique<ScreenRewardRows>());
+    InstallScreenHooks();
 }
 
 }  // namespace town
