@@ -1,15 +1,14 @@
 #include "services/ads/AdServices.h"
 
-#include "backend/services/CirrantCommunityEventManager.h"
-#include "services/ads/KXUpsightADManager.h"
+#include <memory>
+
+#include "foundation/ServiceRegistry.h"
+#include "services/ads/AdSignatureVerdicts.h"
 
 namespace town {
 
 void InstallAdRegistries() {
-    CirrantCommunityEventManager::SetSignatureHandler([](bool valid) {
-        if (KXUpsightADManager* manager = KXUpsightADManager::Instance())
-            manager->SignatureValidated(valid);
-    });
+    ServiceRegistry<RewardSignatureService>::Install(std::make_unique<AdSignatureVerdicts>());
 }
 
 }  // namespace town
