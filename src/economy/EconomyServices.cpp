@@ -4,6 +4,7 @@
 
 #include "economy/GameReports.h"
 #include "economy/costumes/GameCostumes.h"
+#include "economy/crafting/CraftRecords.h"
 #include "economy/crafting/GameCrafting.h"
 #include "economy/events/GameCommunityEvents.h"
 #include "economy/features/GameUnlocks.h"
@@ -14,10 +15,13 @@
 #include "economy/rewards/RewardManagerStateWriter.h"
 #include "economy/swarm/SwarmResidents.h"
 #include "economy/tasks/GameTasks.h"
+#include "economy/tasks/TaskRecords.h"
 #include "economy/treasure/GameTreasureSpawners.h"
+#include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingRestocks.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/RecordReader.h"
 
 namespace town {
 
@@ -39,6 +43,10 @@ void InstallEconomyServices(Game& game) {
 
 void InstallEconomyRegistries() {
     ServiceRegistry<RewardStateService>::Install(std::make_unique<RewardManagerStateWriter>());
+    RegisterCraftRecords();
+    TaskRecords::Register();
+    PersistedActionBuffer::PersistedAction::InstallReader(VendingAction::TYPE,
+                                                          ReaderOf<VendingAction>());
 }
 
 }  // namespace town

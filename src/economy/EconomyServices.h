@@ -1,5 +1,5 @@
 // Installs the services the economy answers: into a game's bundle, and into the registries of
-// the callers that hold no game (the records as they confirm).
+// the callers that hold no game (the records as they confirm, the readers of its record codes).
 #pragma once
 
 namespace town {

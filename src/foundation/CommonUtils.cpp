@@ -5,8 +5,10 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "foundation/GuiScaleService.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/LogSink.h"
@@ -113,9 +115,6 @@ CommonUtils::DeviceLevels CommonUtils::CurrentLevels;
 std::array<int32_t, 4> CommonUtils::QualityMemoryRanges = kDefaultMemoryRanges;
 bool CommonUtils::isLoaded = false;
 bool CommonUtils::firstLODLog = false;
-std::function<float()> CommonUtils::ReadResolutionFactor;
-std::function<void()> CommonUtils::ResetResolutionFactor;
-std::function<void()> CommonUtils::ResizeOpenGuiViews;
 
 void CommonUtils::Init() {
     if (isLoaded) return;
@@ -127,12 +126,16 @@ void CommonUtils::Init() {
     CommonProperties.reset();
     // Loaded for the duration, so that the factor cannot come back here.
     isLoaded = true;
-    float factor = ReadResolutionFactor ? ReadResolutionFactor() : -1.0f;
+    // The GUI's factor (GuiScaleService) is computed before the file is applied and reset
+    // after; when the factor it had differs from the applied resolution scale, every open GUI
+    // view is resized.
+    GuiScaleService* scale = ServiceRegistry<GuiScaleService>::Installed();
+    float factor = scale ? scale->ResolutionFactor() : -1.0f;
     isLoaded = false;
     CurrentLevels = DeviceLevels();
     if (!parsed.IsDictionary()) return;
     DictPtr file = parsed.AsDictionary();
-    if (ResetResolutionFactor) ResetResolutionFactor();
+    if (scale) scale->ResetResolutionFactor();
 
     try {
         if (const Value* version = file->Find("version")) {
@@ -140,10 +143,8 @@ void CommonUtils::Init() {
         }
         Apply(file);
         isLoaded = true;
-        if (factor != -1.0f && factor != static_cast<float>(ResolutionScale()) &&
-            ResizeOpenGuiViews) {
-            ResizeOpenGuiViews();
-        }
+        if (factor != -1.0f && factor != static_cast<float>(ResolutionScale()) && scale)
+            scale->ResizeOpenViews();
     } catch (const std::exception& e) {
         platform::LogSink::Error(e.what());
         isLoaded = false;

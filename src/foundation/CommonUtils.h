@@ -44,13 +44,6 @@ class CommonUtils {
     static std::array<int32_t, 4> QualityMemoryRanges;
     static bool isLoaded;
     static bool firstLODLog;
-    // The GUI's resolution factor, installed at start-up by the GUI toolkit: Init computes it
-    // before it applies a file and resets it after; when the factor it had differs from the
-    // applied resolution scale, every open GUI view is resized.
-    static std::function<float()> ReadResolutionFactor;
-    static std::function<void()> ResetResolutionFactor;
-    static std::function<void()> ResizeOpenGuiViews;
-
     // Applies the quality file once; a missing, unparsable or versioned file is tried again at
     // the next call. A value of the wrong kind stops the load with an error line.
     static void Init();

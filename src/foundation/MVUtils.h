@@ -276,16 +276,6 @@ class MVUtils {
     static std::optional<std::string> GetLastCirrantDebugFile(const std::string& path);
     // Receives the outcome of a dump's upload: deletes the dump file after a confirmed save.
     class SendLogDumpDelegate;
-    // The backend's half of LogDump, installed at start-up: it builds the record, then writes and
-    // sends it. gameJson reads the session's cached game at the point the record takes it.
-    using LogDumpSender =
-        std::function<void(std::string_view tag, const Exception* ex,
-                           const std::function<std::optional<std::string>()>& gameJson,
-                           const std::shared_ptr<CirrantDictionary>& logDataDictionary)>;
-    static void SetLogDumpSender(LogDumpSender sender);
-    // Reads the cached game of a session's player (GetGameJsonFile of its player), installed at
-    // start-up by the layer that knows sessions.
-    static void SetSessionGameReader(std::function<std::optional<std::string>(Session*)> reader);
 
     // ---------------------------------------------------------------------------------------
     // Epoch time and the debug clock.

@@ -1,9 +1,12 @@
 // Log dumps, the foundation's half: the dump file's place, the packed logs, and the hand-over to
-// the sender the backend installs at start-up.
+// the sender the backend installs at start-up (LogDumpService).
 #include "foundation/Base64.h"
 #include "foundation/Exception.h"
+#include "foundation/LogDumpService.h"
 #include "foundation/MVUtils.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/ServiceRegistry.h"
+#include "foundation/SessionGameFileService.h"
 
 namespace town {
 
@@ -11,16 +14,6 @@ namespace {
 
 constexpr const char* kDumpFileName = "LogDump.dmp";
 constexpr const char* kDumpFolder = "LogDump";
-
-MVUtils::LogDumpSender& Sender() {
-    static MVUtils::LogDumpSender sender;
-    return sender;
-}
-
-std::function<std::optional<std::string>(Session*)>& SessionGameReader() {
-    static std::function<std::optional<std::string>(Session*)> reader;
-    return reader;
-}
 
 // The last kMaxSaveLogLength bytes of a log; when that cuts a UTF-8 character, from the next
 // character on.
@@ -38,12 +31,6 @@ std::string_view Excerpt(std::string_view log) {
 std::string Pack(std::string_view text) { return Base64::Encode(MVUtils::Zip(text)); }
 
 }  // namespace
-
-void MVUtils::SetLogDumpSender(LogDumpSender sender) { Sender() = std::move(sender); }
-
-void MVUtils::SetSessionGameReader(std::function<std::optional<std::string>(Session*)> reader) {
-    SessionGameReader() = std::move(reader);
-}
 
 std::optional<std::string> MVUtils::DumpLogPath() {
     return ResourceUtils::GetWritePath(kDumpFileName, kDumpFolder,
@@ -84,11 +71,12 @@ std::optional<std::string> MVUtils::GetLastCirrantDebugFile(const std::string& p
 void MVUtils::LogDump(Session* session, std::string_view tag, const Exception* ex,
                       const std::shared_ptr<CirrantDictionary>& logDataDictionary) {
     auto gameJson = [session]() -> std::optional<std::string> {
-        if (!session || !SessionGameReader()) return std::nullopt;
-        return SessionGameReader()(session);
+        SessionGameFileService* files = ServiceRegistry<SessionGameFileService>::Installed();
+        if (!session || !files) return std::nullopt;
+        return files->CachedGame(*session);
     };
-    if (Sender()) {
-        Sender()(tag, ex, gameJson, logDataDictionary);
+    if (LogDumpService* sender = ServiceRegistry<LogDumpService>::Installed()) {
+        sender->Send(tag, ex, gameJson, logDataDictionary);
         return;
     }
     // Without a sender the backend is not part of this program: as before it starts.

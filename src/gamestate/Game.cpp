@@ -83,6 +83,8 @@ void Game::InstallServices() {
     InstallBehaviourServices(services);
 }
 
+const GameServices& ServicesOf(const Game& game) { return game.services; }
+
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
            std::shared_ptr<Player> player, const StaticContentLoader& loader,
            std::unique_ptr<PersistedActionBuffer> actionBuffer,

@@ -34,6 +34,7 @@
 #include "session/modes/AmountLabelService.h"
 #include "session/modes/SelectionService.h"
 #include "session/modes/TransitionService.h"
+#include "world/grid/LandService.h"
 
 namespace town {
 
@@ -68,6 +69,12 @@ struct GameServices {
     std::unique_ptr<LevelingService> leveling;
     std::unique_ptr<ReportService> reports;
     std::unique_ptr<PlacementService> placements;
+    std::unique_ptr<LandService> land;
 };
+
+class Game;
+
+// A game's bundle, for the layers that hold a game but may not include its header (world/grid).
+const GameServices& ServicesOf(const Game& game);
 
 }  // namespace town

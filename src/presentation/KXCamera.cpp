@@ -6,10 +6,6 @@
 
 namespace town {
 
-void KXCamera::BillboardDefinition(platform::Transform& node, IDisplayController&) {
-    node.LookAt(node.position() - CameraDirectionDefinition(), CameraUp());
-}
-
 platform::Vector2 KXCamera::WorldPointToScreenPoint(platform::Vector3 worldPoint) const {
     if (!camera) return platform::Vector2(0.0f, 0.0f);
     const platform::Vector3 screen = camera->WorldToScreenPoint(worldPoint);

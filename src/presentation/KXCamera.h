@@ -7,6 +7,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/BillboardDelegate.h"
+#include "presentation/WorldCameraFacing.h"
 
 namespace town {
 
@@ -31,13 +32,12 @@ class KXCamera {
         virtual void OnGuiEvent(KXGUIEvent& event, KXCamera& camera) {}
     };
 
-    // The direction the world camera looks along: down the x = y diagonal, 30 degrees down.
-    static platform::Vector3 CameraDirectionDefinition() { return {1.0f, 1.0f, -0.81649655f}; }
-    // The up vector billboards are turned with.
-    static platform::Vector3 CameraUp() { return {0.4f, 0.4f, 0.9f}; }
-    // The standard billboard rule: the node looks at its position minus the camera direction,
-    // with CameraUp as its up.
-    static void BillboardDefinition(platform::Transform& node, IDisplayController& display);
+    // The world camera's facing (WorldCameraFacing), under the names the camera gives them.
+    static platform::Vector3 CameraDirectionDefinition() { return WorldCameraFacing::Direction(); }
+    static platform::Vector3 CameraUp() { return WorldCameraFacing::Up(); }
+    static void BillboardDefinition(platform::Transform& node, IDisplayController& display) {
+        WorldCameraFacing::Billboard(node, display);
+    }
 
     KXCamera() = default;
     // A camera controller over that scene camera (not owned).

@@ -5,8 +5,10 @@
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "presentation/BasicDropDisplay.h"
+#include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/GameRealtySigns.h"
 #include "presentation/PresentationBuildingLooks.h"
+#include "presentation/SessionCameraEvents.h"
 #include "presentation/SessionGuiService.h"
 #include "presentation/SoundPlayerService.h"
 
@@ -22,6 +24,8 @@ void InstallPresentationRegistries() {
     ServiceRegistry<SoundService>::Install(std::make_unique<SoundPlayerService>());
     ServiceRegistry<GuiSessionService>::Install(std::make_unique<SessionGuiService>());
     ServiceRegistry<DropDisplayService>::Install(std::make_unique<BasicDropDisplay>());
+    ServiceRegistry<CameraEventService>::Install(std::make_unique<SessionCameraEvents>());
+    RegisterDisplayPrototypes();
 }
 
 }  // namespace town

@@ -1,4 +1,5 @@
-// Installs the services the quest layer answers into a game's bundle.
+// Installs the services the quest layer answers into a game's bundle, and the readers of its
+// record codes.
 #pragma once
 
 namespace town {
@@ -6,5 +7,6 @@ namespace town {
 class Game;
 
 void InstallQuestServices(Game& game);
+void InstallQuestRegistries();
 
 }  // namespace town

@@ -5,7 +5,9 @@
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "session/DriverGames.h"
+#include "session/ResourceSideEffects.h"
 #include "session/SessionButtonTaps.h"
+#include "session/SessionGameFiles.h"
 #include "session/SessionMailbox.h"
 #include "session/debug/SessionDebugSwitches.h"
 
@@ -20,6 +22,8 @@ void InstallSessionRegistries() {
     ServiceRegistry<RunningGameService>::Install(std::make_unique<DriverGames>());
     ServiceRegistry<ButtonTapService>::Install(std::make_unique<SessionButtonTaps>());
     ServiceRegistry<MailboxService>::Install(std::make_unique<SessionMailbox>());
+    ServiceRegistry<SessionGameFileService>::Install(std::make_unique<SessionGameFiles>());
+    RegisterResourceSideEffects();
 }
 
 }  // namespace town

@@ -1,6 +1,6 @@
 // Installs the services the session layer answers: into a game's bundle, and into the registries
 // of the callers that hold no game (the GUI toolkit, the treasure spawners, the running game's
-// finders).
+// finders, log dumps), and the resource table's observers.
 #pragma once
 
 namespace town {

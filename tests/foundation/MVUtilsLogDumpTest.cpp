@@ -14,7 +14,9 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
+#include "foundation/LogDumpService.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DeviceFacts.h"
@@ -196,7 +198,7 @@ TEST_F(LogDumpTest, NothingHappensBeforeTheBackendStarts) {
 // A program without the backend's sender (nothing installed it) dumps nothing, even with the
 // backend started, and says so as it does before the backend starts.
 TEST_F(LogDumpTest, WithoutASenderNothingIsWrittenOrSent) {
-    MVUtils::SetLogDumpSender(nullptr);
+    ServiceRegistry<LogDumpService>::Install(nullptr);
     Exception error("no sender");
     MVUtils::LogDump(nullptr, "error", &error, nullptr);
     LogDumpSender::Install();

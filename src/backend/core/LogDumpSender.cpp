@@ -18,6 +18,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "foundation/ResourceUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "foundation/mtools/MBinaryReader.h"
 #include "services/sync/KXSettings.h"
 
@@ -120,7 +121,9 @@ void LogDumpSender::Send(std::string_view tag, const Exception* ex,
     }
 }
 
-void LogDumpSender::Install() { MVUtils::SetLogDumpSender(&LogDumpSender::Send); }
+void LogDumpSender::Install() {
+    ServiceRegistry<LogDumpService>::Install(std::make_unique<LogDumpSender>());
+}
 
 bool MVUtils::CheckForLogDumps(const CirrantContextDelegate& context_responder) {
     try {

@@ -9,16 +9,13 @@
 #include "backend/data/CirrantError.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
+#include "backend/services/RewardSignatureService.h"
+#include "foundation/ServiceRegistry.h"
 #include "platform/services/LogSink.h"
 
 namespace town {
 
 namespace {
-
-CirrantCommunityEventManager::SignatureHandler& SignatureHook() {
-    static CirrantCommunityEventManager::SignatureHandler handler;
-    return handler;
-}
 
 std::string TextOf(const std::shared_ptr<CirrantContext>& context, std::string_view key) {
     if (!context) return std::string();
@@ -61,10 +58,6 @@ void CirrantCommunityEventManager::Callback::Invoke(bool success, const ErrorPtr
 
 void CirrantCommunityEventManager::Callback::Clear() {
     mHandlers = std::make_shared<std::vector<std::pair<int, Handler>>>();
-}
-
-void CirrantCommunityEventManager::SetSignatureHandler(SignatureHandler handler) {
-    SignatureHook() = std::move(handler);
 }
 
 std::shared_ptr<CirrantCommunityEvent> CirrantCommunityEventManager::GetEvent(
@@ -141,7 +134,8 @@ void CirrantCommunityEventManager::_HandleValidateUpsightRewardFinished(bool suc
             data ? std::dynamic_pointer_cast<CirrantValue>(data->objectWithKey("valid")) : nullptr;
         valid = flag && flag->Type() == CirrantObjectBase::IsType::Boolean && flag->IntVal() != 0;
     }
-    if (const SignatureHandler& handler = SignatureHook()) handler(valid);
+    if (RewardSignatureService* verdicts = ServiceRegistry<RewardSignatureService>::Installed())
+        verdicts->SignatureValidated(valid);
 }
 
 }  // namespace town

@@ -45,10 +45,6 @@ class CirrantCommunityEventManager {
     static Callback GetValueFinished;
     static Callback AquireGiftFinished;
 
-    // The rewarded-ad manager's verdict hook (valid or not), installed at start-up.
-    using SignatureHandler = std::function<void(bool)>;
-    static void SetSignatureHandler(SignatureHandler handler);
-
     std::shared_ptr<CirrantCommunityEvent> GetEvent(const std::string& sEventID) const;
     // Replaces an event with the same id.
     void AddEvent(const std::string& sEventID, const DictionaryPtr& pData);

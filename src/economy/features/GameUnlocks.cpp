@@ -36,4 +36,6 @@ void GameUnlocks::ActivateFeatureActions(std::string_view feature) {
     if (game_.featureManager) game_.featureManager->ActivateFeatureActions(game_, feature);
 }
 
+bool GameUnlocks::HasFeatureManager() const { return game_.featureManager != nullptr; }
+
 }  // namespace town

@@ -21,6 +21,7 @@ class GameUnlocks : public UnlockService {
     bool IsBuildingUnlocked(int32_t buildingDid) const override;
     bool IsCostumeUnlocked(int32_t costumeDid) const override;
     void ActivateFeatureActions(std::string_view feature) override;
+    bool HasFeatureManager() const override;
 
   private:
     Game& game_;

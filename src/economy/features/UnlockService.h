@@ -26,6 +26,8 @@ class UnlockService {
     virtual bool IsCostumeUnlocked(int32_t costumeDid) const = 0;
     // Runs the unlock guidance of a feature just unlocked; nothing without a feature manager.
     virtual void ActivateFeatureActions(std::string_view feature) = 0;
+    // Whether the game has a feature manager to ask; the terrain offers every slot without one.
+    virtual bool HasFeatureManager() const = 0;
 };
 
 }  // namespace town

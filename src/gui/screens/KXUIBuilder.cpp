@@ -1,11 +1,11 @@
 #include "gui/screens/KXUIBuilder.h"
 
+#include "foundation/ServiceRegistry.h"
+#include "gui/screens/CameraEventService.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "session/Session.h"
 
 namespace town {
-
-std::function<void(Session&, KXGUIEvent&)> KXUIBuilder::CameraEventHandler;
 
 KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session,
                                                                 GuiEventHandler guiEventHandler) {
@@ -23,7 +23,8 @@ KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session
         session,
         [session](Quen::ZNEvent& evt) {
             KXGUIEvent copy(&evt);
-            if (CameraEventHandler) CameraEventHandler(*session, copy);
+            if (CameraEventService* camera = ServiceRegistry<CameraEventService>::Installed())
+                camera->HandleGuiEvent(*session, copy);
         },
         0));
     if (guiEventHandler) {

@@ -14,14 +14,10 @@ class KXUIBuilder {
   public:
     using GuiEventHandler = std::function<void(KXGUIEvent&, Session*)>;
 
-    // Hands an event to the session's world camera (KXCamera::HandleGUIEvent); installed at
-    // start-up, since the camera lives in a layer above this one.
-    static std::function<void(Session&, KXGUIEvent&)> CameraEventHandler;
-
     // Without a session nothing changes and the answer is none. Otherwise the main view's final
-    // listener is replaced by one giving the camera a copy of each event and, when a handler
-    // is given, one giving the handler another copy; the answer passes events to the listener
-    // that was bound before.
+    // listener is replaced by one giving the camera (CameraEventService) a copy of each event and,
+    // when a handler is given, one giving the handler another copy; the answer passes events to the
+    // listener that was bound before.
     static GuiEventHandler UpdateGuiEventHandler(Session* session, GuiEventHandler guiEventHandler);
 };
 

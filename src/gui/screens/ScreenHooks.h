@@ -3,8 +3,8 @@
 
 namespace town {
 
-// The reward widget's component type and the dialog analytics with the player's level. Calling
-// it again changes nothing.
+// The reward widget's component type and the dialog analytics with the player's level
+// (ServiceRegistry<DialogLogService>). Calling it again changes nothing.
 void InstallScreenHooks();
 
 }  // namespace town

@@ -6,6 +6,7 @@
 #include "gamestate/Game.h"
 #include "gui/screens/GameDialogs.h"
 #include "gui/screens/ScreenDialogMatchers.h"
+#include "gui/screens/ScreenHooks.h"
 #include "gui/screens/ScreenRewardRows.h"
 
 namespace town {
@@ -17,6 +18,7 @@ void InstallScreenServices(Game& game) {
 void InstallScreenRegistries() {
     ServiceRegistry<RewardRowService>::Install(std::make_unique<ScreenRewardRows>());
     ServiceRegistry<DialogMatcherService>::Install(std::make_unique<ScreenDialogMatchers>());
+    InstallScreenHooks();
 }
 
 }  // namespace town

@@ -1,5 +1,7 @@
 #include "gui/toolkit/KXGUIScreen.h"
 
+#include "foundation/ServiceRegistry.h"
+#include "gui/toolkit/DialogLogService.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
@@ -95,7 +97,8 @@ void KXGUIScreen::AttachAnalyticsToButton(const std::string& buttonName, KXGUIBu
     StartTimer();
     if (!button) return;
     button->AddClickEvent([this, buttonName] {
-        if (session && LogDialog) LogDialog(*session, ClassName(), buttonName, ElapsedTime());
+        DialogLogService* logs = ServiceRegistry<DialogLogService>::Installed();
+        if (session && logs) logs->LogDialog(*session, ClassName(), buttonName, ElapsedTime());
     });
 }
 

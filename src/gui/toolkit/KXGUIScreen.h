@@ -19,13 +19,6 @@ class Session;
 
 class KXGUIScreen : public KXGUIElement {
   public:
-    // Reports one dialog-button press (the dialog's class name, the button, the milliseconds
-    // since the last wiring); installed at start-up, where the game's level and analytics are
-    // known. Without it nothing is logged.
-    using DialogLogger = std::function<void(Session& session, const std::string& dialogName,
-                                            const std::string& buttonName, double elapsedMs)>;
-    static inline DialogLogger LogDialog;
-
     // Labels, meters and free values that the screen builder updates by key; not owned.
     std::unordered_map<std::string, KXGUILabel*> dynamicLabels;
     std::unordered_map<std::string, KXGUIProgressMeter*> dynamicMeters;

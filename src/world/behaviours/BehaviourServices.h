@@ -1,5 +1,5 @@
-// Installs the services the world behaviours answer into a game's bundle (the behaviours may
-// not see the game itself, only its bundle).
+// Installs the services the world behaviours answer: into a game's bundle (the behaviours may not
+// see the game itself, only its bundle), and the start-up registries (the kind table's states).
 #pragma once
 
 namespace town {
@@ -7,5 +7,6 @@ namespace town {
 struct GameServices;
 
 void InstallBehaviourServices(GameServices& services);
+void InstallBehaviourRegistries();
 
 }  // namespace town

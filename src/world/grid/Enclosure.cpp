@@ -7,8 +7,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/services/LogSink.h"
 #include "presentation/BasicSprite.h"
-#include "presentation/KXCamera.h"
-#include "world/simulation/Simulation.h"
+#include "presentation/WorldCameraFacing.h"
+#include "world/grid/WorldView.h"
 
 namespace town {
 
@@ -105,14 +105,14 @@ void Enclosure::SetHeight(EnclosureManager& manager, float h, const BillboardDel
     height = h;
 }
 
-void Enclosure::OnUpdate(Simulation& simulation, EnclosureManager& manager) {
+void Enclosure::OnUpdate(WorldView& world, EnclosureManager& manager) {
     if (!needsUpdate || !pieces || !box) return;
-    platform::Camera* camera = simulation.TheCamera();
+    platform::Camera* camera = world.ViewCamera();
     platform::Transform* view = camera ? camera->transform() : nullptr;
     // Without a live camera, the world camera's fixed direction and up.
     const platform::Vector3 forward =
-        view ? view->forward() : KXCamera::CameraDirectionDefinition().normalized();
-    const platform::Vector3 up = view ? view->up() : KXCamera::CameraUp();
+        view ? view->forward() : WorldCameraFacing::Direction().normalized();
+    const platform::Vector3 up = view ? view->up() : WorldCameraFacing::Up();
     const platform::Vector3 facing = platform::Vector3::Scale(-forward, {2.0f, 0.0f, 1.0f});
     for (Piece& piece : *pieces) {
         const EnclosureManager::PieceDef* def = GetDef(manager, piece.defName);
@@ -125,7 +125,7 @@ void Enclosure::OnUpdate(Simulation& simulation, EnclosureManager& manager) {
             sprite.Face(facing, up);
             if (sprite.BillboardScaling() != def->scale) sprite.SetBillboardScaling(def->scale);
         } else {
-            sprite.OnUpdate(camera, simulation.particleSystemManager.get());
+            sprite.OnUpdate(camera, world.ViewParticles());
         }
         sprite.Translate(-def->textureOrigin);
         sprite.Translate({0.0f, static_cast<float>(piece.layer) * LAYER_HEIGHT, 0.0f});

@@ -16,7 +16,7 @@
 namespace town {
 
 class BasicSprite;
-class Simulation;
+class WorldView;
 
 // A kind's most-derived constructor calls Construct, since building the first layer asks the
 // kind for its sprite names and definitions. An enclosure refused as too small has no box and
@@ -52,7 +52,7 @@ class Enclosure {
     virtual void AddLayer(EnclosureManager& manager, int32_t layer,
                           const BillboardDelegate& billboard);
     // Places every sprite when something changed since the last update.
-    virtual void OnUpdate(Simulation& simulation, EnclosureManager& manager);
+    virtual void OnUpdate(WorldView& world, EnclosureManager& manager);
     // Destroys the sprite of every piece.
     virtual void Destroy();
 

@@ -156,9 +156,9 @@ void EnclosureManager::RemoveFence(const std::shared_ptr<Fence>& fence) {
     if (found != allFences.end()) allFences.erase(found);
 }
 
-void EnclosureManager::OnUpdate(Simulation& simulation) {
-    for (const EnclosurePtr& scaffolding : allScaffolds) scaffolding->OnUpdate(simulation, *this);
-    for (const EnclosurePtr& fence : allFences) fence->OnUpdate(simulation, *this);
+void EnclosureManager::OnUpdate(WorldView& world) {
+    for (const EnclosurePtr& scaffolding : allScaffolds) scaffolding->OnUpdate(world, *this);
+    for (const EnclosurePtr& fence : allFences) fence->OnUpdate(world, *this);
 }
 
 platform::Vector3 EnclosureManager::CalcPosition(PieceType type, const AlignedBox& box) {

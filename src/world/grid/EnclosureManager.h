@@ -22,7 +22,7 @@ class DatabaseManager;
 class Enclosure;
 class Fence;
 class Scaffolding;
-class Simulation;
+class WorldView;
 class SpriteAnimationModel;
 
 // One per content load. The definitions are read once, from the sheet "Enclosure", and shared
@@ -111,7 +111,7 @@ class EnclosureManager {
     std::shared_ptr<Fence> AddFence(const AlignedBox& box, const BillboardDelegate& billboard);
     void RemoveFence(const std::shared_ptr<Fence>& fence);
     // Every scaffolding in list order, then every fence.
-    void OnUpdate(Simulation& simulation);
+    void OnUpdate(WorldView& world);
 
     // The corner of the box a piece of that type is placed from, at z = 0; the origin for a
     // value that is no piece type.

@@ -15,8 +15,8 @@ const EnclosureManager::PieceDef* Fence::GetDef(EnclosureManager& manager,
     return manager.FindDef(manager.fenceDefs, "fence", pieceName);
 }
 
-void Fence::OnUpdate(Simulation& simulation, EnclosureManager& manager) {
-    if (IsValid()) Enclosure::OnUpdate(simulation, manager);
+void Fence::OnUpdate(WorldView& world, EnclosureManager& manager) {
+    if (IsValid()) Enclosure::OnUpdate(world, manager);
 }
 
 void Fence::Destroy() {

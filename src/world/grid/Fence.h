@@ -15,7 +15,7 @@ class Fence : public Enclosure {
     const EnclosureManager::PieceDef* GetDef(EnclosureManager& manager,
                                              std::string_view pieceName) const override;
     // Nothing for a fence refused as too small.
-    void OnUpdate(Simulation& simulation, EnclosureManager& manager) override;
+    void OnUpdate(WorldView& world, EnclosureManager& manager) override;
     void Destroy() override;
 };
 

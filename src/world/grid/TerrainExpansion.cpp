@@ -3,11 +3,10 @@
 #include <string>
 
 #include "foundation/Exception.h"
-#include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "platform/engine/Camera.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSector.h"
-#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -102,9 +101,10 @@ void Terrain::DropSelection(const TerrainSlotPtr& slot) {
 
 TerrainSlotPtr Terrain::CheckTap(const platform::Ray& ray, const Game& game) const {
     if (!TerrainSlot::FeatureAvailable(game, kPurchaseFeature)) return nullptr;
+    const LandService* land = ServicesOf(game).land.get();
     for (const auto& [id, slot] : slots) {
         if (!slot || !slot->CheckTap(ray)) continue;
-        if (game.simulation && !game.simulation->CheckExpansionAllowed(id)) continue;
+        if (land && !land->ExpansionAllowed(id)) continue;
         return slot;
     }
     return nullptr;

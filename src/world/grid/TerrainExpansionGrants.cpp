@@ -3,20 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "content/EntityManager.h"
+#include "content/Cost.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/Identity.h"
-#include "gamestate/actions/NewExpansionAction.h"
 #include "platform/services/Random.h"
-#include "presentation/KXCamera.h"
+#include "presentation/WorldCameraFacing.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "world/grid/Border.h"
 #include "world/grid/Terrain.h"
-#include "world/simulation/Simulated.h"
-#include "world/simulation/Simulation.h"
-#include "world/simulation/commands/CommandRouter.h"
-#include "world/simulation/commands/PurchaseCommand.h"
 
 namespace town {
 
@@ -26,12 +21,13 @@ constexpr const char* kPurchaseFeature = "purchase_expansions";
 
 // The signs and the border strip after land was bought outside the purchase modes.
 void RefreshAfterGrant(Terrain& terrain, Game& game, int32_t id) {
+    LandService* land = ServicesOf(game).land.get();
     if (TerrainSlot::FeatureAvailable(game, kPurchaseFeature)) {
-        DisplayControllerManager* dcm =
-            game.entities ? game.entities->GetDisplayControllerManager() : nullptr;
-        terrain.UpdateRealtySigns(dcm, &KXCamera::BillboardDefinition, game);
+        DisplayControllerManager* dcm = land ? land->DisplayControllers() : nullptr;
+        terrain.UpdateRealtySigns(dcm, &WorldCameraFacing::Billboard, game);
     }
-    if (terrain.IsBorderSlot(id) && game.border) game.border->UpdateTerrainBorderStrip(terrain);
+    Border* border = land ? land->TownBorder() : nullptr;
+    if (terrain.IsBorderSlot(id) && border) border->UpdateTerrainBorderStrip(terrain);
 }
 
 }  // namespace
@@ -41,17 +37,16 @@ void Terrain::GrantExpansionSlot(Game& game, TerrainSlot& slot, const CostPtr& c
     purchasedSlots.insert(id);
     MarkPurchase(slot);
     RefreshAfterGrant(*this, game, id);
-    if (game.simulation) {
-        CommandRouter& router = game.simulation->Router();
+    if (LandService* land = ServicesOf(game).land.get()) {
         for (const std::vector<TerrainSlotObject>* objects : {&slot.landmarks, &slot.debris}) {
             for (const TerrainSlotObject& object : *objects) {
                 // An object without identity has no receiver to tell.
-                if (object.id) router.Send(PurchaseCommand::Create(Identity::Null(), *object.id));
+                if (object.id) land->SendPurchase(*object.id);
             }
         }
+        land->RecordExpansion(id, cost ? cost : std::make_shared<Cost>(), slot.debris,
+                              slot.landmarks);
     }
-    game.ModifyGameState(std::make_shared<NewExpansionAction>(
-        id, cost ? cost : std::make_shared<Cost>(), slot.debris, slot.landmarks));
     AnalyticsWrapper::LogExpansion(game, id, cost);
 }
 
@@ -85,9 +80,8 @@ void Terrain::AddAndClearExpansionSlot(Game& pGame, int32_t nDID) {
         purchasedSlots.insert(nDID);
         MarkPurchase(slot);
         RefreshAfterGrant(*this, pGame, nDID);
-        pGame.ModifyGameState(std::make_shared<NewExpansionAction>(
-            nDID, std::make_shared<Cost>(), std::vector<TerrainSlotObject>{},
-            std::vector<TerrainSlotObject>{}));
+        if (LandService* land = ServicesOf(pGame).land.get())
+            land->RecordExpansion(nDID, std::make_shared<Cost>(), {}, {});
         AnalyticsWrapper::LogExpansion(pGame, nDID, nullptr);
     }
 
@@ -95,12 +89,7 @@ void Terrain::AddAndClearExpansionSlot(Game& pGame, int32_t nDID) {
         for (const TerrainSlotObject& object : *objects) {
             // An object without identity names no entity and no world object.
             if (!object.id) continue;
-            if (pGame.entities) pGame.entities->Destroy(*object.id);
-            if (!pGame.simulation) continue;
-            if (Simulated* simulated = pGame.simulation->FindSimulated(*object.id)) {
-                simulated->SetFootprint(pGame.simulation.get(), false);
-                pGame.simulation->RemoveSimulated(*simulated);
-            }
+            if (LandService* land = ServicesOf(pGame).land.get()) land->ClearSlotObject(*object.id);
         }
     }
 }

@@ -4,12 +4,12 @@
 
 #include <utility>
 
-#include "economy/features/FeatureManager.h"
+#include "economy/features/UnlockService.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
-#include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/resources/Resources.h"
@@ -89,7 +89,8 @@ bool TerrainSlot::Available(const std::set<int32_t>& purchasedSlots, const Game&
 }
 
 bool TerrainSlot::FeatureAvailable(const Game& game, const char* feature) {
-    return !game.featureManager || game.featureManager->CheckFeature(feature);
+    const UnlockService* unlocks = ServicesOf(game).unlocks.get();
+    return !unlocks || !unlocks->HasFeatureManager() || unlocks->CheckFeature(feature);
 }
 
 void TerrainSlot::MakeRealtySignPrototype(DisplayControllerManager* /*dcm*/) {

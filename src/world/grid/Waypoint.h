@@ -7,15 +7,22 @@ namespace town {
 
 class Simulated;
 
-// Holds the object without owning it; the world drops the waypoint before the object.
-class Waypoint {
+// Holds the object without owning it; the world drops the waypoint before the object. Written
+// over any object type with a PointOfInterest(); the world's Waypoint follows a world object.
+template <class Object>
+class WaypointOf {
   public:
-    explicit Waypoint(Simulated& sim) : sim(&sim) {}
+    explicit WaypointOf(Object& sim) : sim(&sim) {}
 
     // The object's point of interest now.
-    platform::Vector2 Position() const;
+    platform::Vector2 Position() const { return sim->PointOfInterest(); }
 
-    Simulated* sim;
+    Object* sim;
+};
+
+class Waypoint final : public WaypointOf<Simulated> {
+  public:
+    using WaypointOf::WaypointOf;
 };
 
 }  // namespace town

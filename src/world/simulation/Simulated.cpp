@@ -119,4 +119,9 @@ std::string Simulated::ToString() const {
 
 void Simulated::Push(CommandPtr command) { commands.push_back(std::move(command)); }
 
+bool Simulated::BlocksPlacement() const {
+    return HasEntity<StructureDecorator>() &&
+           GetEntity<StructureDecorator>()->ShouldBlockPlacement();
+}
+
 }  // namespace town

@@ -339,6 +339,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     // The box at which the scene last filed the object; kept by the scene, (0, 0, 0, 0) at
     // first.
     AlignedBox prevSceneBox;
+    // A structure that blocks placement: the scene files it among the placement blockers.
+    bool BlocksPlacement() const;
     uint32_t simFlags = 0;
 
     // --- Presentation (SimulatedDisplay*.cpp) ---------------------------------------------

@@ -1,5 +1,5 @@
 // A world object's construction enclosures and its mark on the terrain.
-#include "presentation/KXCamera.h"
+#include "presentation/WorldCameraFacing.h"
 #include "world/grid/EnclosureManager.h"
 #include "world/grid/Fence.h"
 #include "world/grid/Scaffolding.h"
@@ -27,7 +27,7 @@ void Simulated::SetFootprint(Simulation* simulation, bool enable) {
 void Simulated::AddScaffolding(Simulation& simulation) {
     EnclosureManager* manager = simulation.enclosureManager;
     if (!manager) return;
-    if (!scaffolding) scaffolding = manager->AddScaffolding(box, &KXCamera::BillboardDefinition);
+    if (!scaffolding) scaffolding = manager->AddScaffolding(box, &WorldCameraFacing::Billboard);
     // One without pieces is dropped, and taken off the manager's list with it.
     if (!scaffolding->IsInitialized()) {
         manager->RemoveScaffolding(scaffolding);
@@ -44,7 +44,7 @@ void Simulated::RemoveScaffolding(Simulation& simulation) {
 void Simulated::AddFence(Simulation& simulation) {
     EnclosureManager* manager = simulation.enclosureManager;
     if (!manager) return;
-    if (!fence) fence = manager->AddFence(box, &KXCamera::BillboardDefinition);
+    if (!fence) fence = manager->AddFence(box, &WorldCameraFacing::Billboard);
     if (!fence->IsInitialized()) {
         manager->RemoveFence(fence);
         fence = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/engine/Vector3.h"
 #include "presentation/SplineInterpolator.h"
 #include "world/grid/AlignedBox.h"
+#include "world/grid/WorldView.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/commands/CommandRouter.h"
 
@@ -59,7 +60,7 @@ class Camera;
 // keeps what it is given (the managers by plain pointer; they outlive it) and owns what it
 // makes: the scene, the router, the particle manager, the drop-icon pool and the bounce curves.
 // Main thread only.
-class Simulation {
+class Simulation : public WorldView {
   public:
     // Applies a change not tied to one world object.
     using ModifyGameStateFunction =
@@ -136,6 +137,9 @@ class Simulation {
     town::EntityManager* EntityManager() const { return entityManager; }
     ItemDropManager* DropManager() const { return dropManager; }
     platform::Camera* TheCamera() const { return camera.get(); }
+    // What the grid's enclosure sprites place themselves by.
+    platform::Camera* ViewCamera() const override { return camera.get(); }
+    ParticleSystemManager* ViewParticles() const override { return particleSystemManager.get(); }
     // The session's debug switches, taken on every update; null before the first.
     const DebugManager* TheDebugManager() const { return debugManager; }
     void SetDebugManager(const DebugManager* manager) { debugManager = manager; }

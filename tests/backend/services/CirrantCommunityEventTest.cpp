@@ -14,6 +14,8 @@
 #include "backend/services/CirrantCommunityEvent.h"
 #include "backend/services/CirrantCommunityEventDelegate.h"
 #include "backend/services/CirrantCommunityEventManager.h"
+#include "support/RecordingSignatureVerdicts.h"
+#include "support/ScopedService.h"
 
 namespace town {
 namespace {
@@ -38,7 +40,6 @@ class CirrantCommunityEventTest : public ::testing::Test {
         for (auto* callback :
              {&Manager::SetValueFinished, &Manager::GetValueFinished, &Manager::AquireGiftFinished})
             callback->Clear();
-        Manager::SetSignatureHandler(nullptr);
         for (const char* id : {"1", "2"}) manager().RemoveEvent(id);
     }
     using Manager = CirrantCommunityEventManager;
@@ -136,7 +137,8 @@ TEST_F(CirrantCommunityEventTest, AnUnreadableGiftIsSkippedAndTheSubscribersStil
 
 TEST_F(CirrantCommunityEventTest, TheSignatureVerdictIsTheRepliesBooleanValid) {
     std::vector<bool> verdicts;
-    Manager::SetSignatureHandler([&](bool valid) { verdicts.push_back(valid); });
+    test::ScopedService<RewardSignatureService> recording(
+        std::make_unique<test::RecordingSignatureVerdicts>(verdicts));
     Finish("validateRewardSignature", true, 0, R"({"valid":true})", "");
     Finish("validateRewardSignature", true, 0, R"({"valid":"true"})", "");
     Finish("validateRewardSignature", false, 500, nullptr, "");

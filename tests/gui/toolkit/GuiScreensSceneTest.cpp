@@ -33,6 +33,7 @@
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/RecordingButtonTaps.h"
+#include "support/RecordingDialogLogs.h"
 #include "support/ScopedService.h"
 #include "support/ToolkitCaches.h"
 
@@ -54,13 +55,10 @@ class GuiScreensSceneTest : public ::testing::Test {
         platform::Screen::SetResolution(1280, 720);
         platform::Screen::SetDpi(0.0f);
         InstallScreenHooks();
-        savedHooks_ = {KXGUIScreen::LogDialog};
         taps_.emplace(std::make_unique<RecordingButtonTaps>(
             [this](const std::string& line) { trace_.push_back(line); }));
-        KXGUIScreen::LogDialog = [this](Session&, const std::string& dialog,
-                                        const std::string& button, double) {
-            trace_.push_back("dialog " + dialog + " " + button);
-        };
+        dialogLogs_.emplace(std::make_unique<RecordingDialogLogs>(
+            [this](const std::string& line) { trace_.push_back(line); }));
         auto renderer = std::make_unique<platform::NullRenderer>(true);
         renderer_ = renderer.get();
         renderer_->SetRecordingDetail(true);
@@ -77,7 +75,7 @@ class GuiScreensSceneTest : public ::testing::Test {
     void TearDown() override {
         host_.reset();
         taps_.reset();
-        KXGUIScreen::LogDialog = savedHooks_.logDialog;
+        dialogLogs_.reset();
         platform::Screen::Reset();
         GUIView::ResetResolutionFactor();
         ResetToolkitCaches();
@@ -152,10 +150,8 @@ class GuiScreensSceneTest : public ::testing::Test {
         return text.substr(text.find('\n') + 1);
     }
 
-    struct SavedHooks {
-        KXGUIScreen::DialogLogger logDialog;
-    } savedHooks_;
     std::optional<ScopedService<ButtonTapService>> taps_;
+    std::optional<ScopedService<DialogLogService>> dialogLogs_;
     LogCapture logs_;
     Session session_;
     platform::NullRenderer* renderer_ = nullptr;
