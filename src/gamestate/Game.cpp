@@ -50,6 +50,7 @@
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
 #include "session/debug/DebugManager.h"
+#include "world/behaviours/BehaviourServices.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -71,6 +72,7 @@ void Game::InstallServices() {
     InstallEconomyServices(*this);
     InstallQuestServices(*this);
     InstallScreenServices(*this);
+    InstallBehaviourServices(services);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

@@ -8,6 +8,7 @@
 #include "gui/screens/DialogService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "world/behaviours/WorldLoadService.h"
 
 namespace town {
 
@@ -16,6 +17,7 @@ struct GameServices {
     std::unique_ptr<MicroEventStatusService> microEvents;
     std::unique_ptr<UnlockService> unlocks;
     std::unique_ptr<DialogService> dialogs;
+    std::unique_ptr<WorldLoadService> loaders;
 };
 
 }  // namespace town

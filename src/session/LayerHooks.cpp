@@ -945,8 +945,6 @@ void InstallResidentHooks() {
 
 // The wanderer loader for the records, and the wanderer states' records.
 void InstallWandererHooks() {
-    WandererRecords::LoadWanderer = &Simulated::Wanderer::Load;
-    WandererRecords::AddWandererToGameState = &Simulated::Wanderer::AddWandererToGameState;
     // Records go to the world's change callback; a bare world records nothing.
     WandererHooks::RecordTapWanderer = [](Simulation& world, Simulated& wanderer) {
         if (world.ModifyGameStateSimulated)

@@ -73,20 +73,6 @@ std::shared_ptr<Simulated> Wanderer::Load(const EntityPtr& wandererEntity,
     return simulated;
 }
 
-void Wanderer::AddWandererToGameState(const DictPtr& gameState, const std::string& wandererId,
-                                      int32_t wandererDid) {
-    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
-    ListPtr wanderers = MVUtils::TryLoadList(farm, "wanderers", ListKind::Any);
-    if (!wanderers) {
-        wanderers = List::Create();
-        farm->Set("wanderers", wanderers);
-    }
-    auto entry = std::make_shared<Dictionary>();
-    entry->Set("did", wandererDid);
-    entry->Set("label", wandererId);
-    wanderers->Add(entry);
-}
-
 // --- hidden ----------------------------------------------------------------------------------
 
 void Wanderer::HiddenState::Enter(Simulation& simulation, Simulated& simulated) {
