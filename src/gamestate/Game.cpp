@@ -30,6 +30,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/OrvelGameResources.h"
+#include "gamestate/GameStateServices.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
@@ -73,6 +74,7 @@ void Game::InstallServices() {
     InstallQuestServices(*this);
     InstallScreenServices(*this);
     InstallBehaviourServices(services);
+    InstallGameStateServices(*this);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "economy/features/UnlockService.h"
+#include "gamestate/actions/ResidentRecordService.h"
 #include "gui/screens/DialogService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
@@ -18,6 +19,7 @@ struct GameServices {
     std::unique_ptr<UnlockService> unlocks;
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<WorldLoadService> loaders;
+    std::unique_ptr<ResidentRecordService> residentRecords;
 };
 
 }  // namespace town

@@ -57,7 +57,6 @@
 #include "gamestate/actions/EarnMatchBonusAction.h"
 #include "gamestate/actions/FailWishAction.h"
 #include "gamestate/actions/FeedUnitAction.h"
-#include "gamestate/actions/HideWandererAction.h"
 #include "gamestate/actions/LevelUpAction.h"
 #include "gamestate/actions/MoveAction.h"
 #include "gamestate/actions/NewBuildingAction.h"
@@ -68,12 +67,10 @@
 #include "gamestate/actions/RushDebrisAction.h"
 #include "gamestate/actions/RushHungerAction.h"
 #include "gamestate/actions/RushRentAction.h"
-#include "gamestate/actions/TapWandererAction.h"
 #include "gamestate/actions/TreasureCollectAction.h"
 #include "gamestate/actions/TreasureStateEntry.h"
 #include "gamestate/actions/TreasureUncoverAction.h"
 #include "gamestate/actions/UpgradeCompleteAction.h"
-#include "gamestate/actions/WandererRecords.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -144,9 +141,7 @@
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/behaviours/SimulatedTreasure.h"
-#include "world/behaviours/SimulatedWanderer.h"
 #include "world/behaviours/TreasureHooks.h"
-#include "world/behaviours/WandererHooks.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -943,21 +938,6 @@ void InstallResidentHooks() {
     ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
 }
 
-// The wanderer loader for the records, and the wanderer states' records.
-void InstallWandererHooks() {
-    // Records go to the world's change callback; a bare world records nothing.
-    WandererHooks::RecordTapWanderer = [](Simulation& world, Simulated& wanderer) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(wanderer, std::make_shared<TapWandererAction>(wanderer));
-    };
-    WandererHooks::RecordHideWanderer = [](Simulation& world, Simulated& wanderer,
-                                           uint64_t hideExpiresAt) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(
-                wanderer, std::make_shared<HideWandererAction>(wanderer, hideExpiresAt));
-    };
-}
-
 // The treasure spawners' session, the chest behaviour's records and the records' spawners.
 void InstallTreasureHooks() {
     using S = TreasureSessionHooks;
@@ -1062,7 +1042,6 @@ void InstallLayerHooks() {
     InstallBehaviourHooks();
     InstallResidentHooks();
     InstallResidentFeedingHooks();
-    InstallWandererHooks();
     InstallQuestSessionActionHooks();
     InstallFeatureLockHooks();
     InstallScreenHooks();

@@ -6,7 +6,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "world/behaviours/ResidentSteps.h"
-#include "world/behaviours/WandererHooks.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/grid/Waypoint.h"
 #include "world/simulation/InteractionState.h"
@@ -174,7 +174,8 @@ void Wanderer::ClickedState::Enter(Simulation& simulation, Simulated& simulated)
     NoInteractions(simulated);
     ResidentSteps::SendSelf(simulation, simulated,
                             Of(simulated).DisableFlee() ? T::CHEER : T::FLEE);
-    if (WandererHooks::RecordTapWanderer) WandererHooks::RecordTapWanderer(simulation, simulated);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordTapWanderer(simulation, simulated);
 }
 
 void Wanderer::ClickedState::Leave(Simulation&, Simulated&) {}
@@ -219,8 +220,8 @@ bool Wanderer::FleeingState::Simulate(Simulation& simulation, Simulated& simulat
         MVUtils::EpochTime() + static_cast<uint64_t>(static_cast<int64_t>(wanderer.HideDuration()));
     wanderer.SetHideExpiresAt(until);
     ResidentSteps::SendSelf(simulation, simulated, T::COMPLETE);
-    if (WandererHooks::RecordHideWanderer)
-        WandererHooks::RecordHideWanderer(simulation, simulated, until);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordHideWanderer(simulation, simulated, until);
     return false;
 }
 
