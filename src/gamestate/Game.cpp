@@ -51,6 +51,7 @@
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
 #include "session/debug/DebugManager.h"
+#include "session/modes/ModeServices.h"
 #include "world/behaviours/BehaviourServices.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
@@ -75,6 +76,7 @@ void Game::InstallServices() {
     InstallScreenServices(*this);
     InstallBehaviourServices(services);
     InstallGameStateServices(*this);
+    InstallModeServices(*this);
 }
 
 Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,

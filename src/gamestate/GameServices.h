@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "economy/features/UnlockService.h"
+#include "economy/rewards/RewardDropService.h"
+#include "economy/treasure/TreasureService.h"
 #include "gamestate/actions/ResidentRecordService.h"
 #include "gui/screens/DialogService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "session/modes/TransitionService.h"
 #include "world/behaviours/WorldLoadService.h"
 
 namespace town {
@@ -20,6 +23,9 @@ struct GameServices {
     std::unique_ptr<DialogService> dialogs;
     std::unique_ptr<WorldLoadService> loaders;
     std::unique_ptr<ResidentRecordService> residentRecords;
+    std::unique_ptr<RewardDropService> rewardDrops;
+    std::unique_ptr<TreasureService> treasure;
+    std::unique_ptr<TransitionService> transitions;
 };
 
 }  // namespace town

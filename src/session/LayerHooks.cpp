@@ -6,7 +6,6 @@
 #include <string>
 
 #include "backend/accounts/CirrantPlayer.h"
-#include "backend/core/Cirrant.h"
 #include "backend/core/LogDumpSender.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
@@ -37,7 +36,6 @@
 #include "economy/tasks/TaskQuestQueries.h"
 #include "economy/tasks/TaskRecords.h"
 #include "economy/tasks/TaskStateAccess.h"
-#include "economy/treasure/FriendTreasureTally.h"
 #include "economy/treasure/TreasureManager.h"
 #include "economy/treasure/TreasureSessionHooks.h"
 #include "economy/vending/VendingAction.h"
@@ -67,9 +65,6 @@
 #include "gamestate/actions/RushDebrisAction.h"
 #include "gamestate/actions/RushHungerAction.h"
 #include "gamestate/actions/RushRentAction.h"
-#include "gamestate/actions/TreasureCollectAction.h"
-#include "gamestate/actions/TreasureStateEntry.h"
-#include "gamestate/actions/TreasureUncoverAction.h"
 #include "gamestate/actions/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogMatcher.h"
@@ -128,7 +123,6 @@
 #include "session/modes/RejectControl.h"
 #include "session/modes/RotateControl.h"
 #include "session/modes/SellControl.h"
-#include "session/modes/ShowTreasureRewardTransition.h"
 #include "session/modes/StashControl.h"
 #include "session/modes/TimebarGroup.h"
 #include "session/modes/UnitBusyTransition.h"
@@ -141,7 +135,6 @@
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/behaviours/SimulatedTreasure.h"
-#include "world/behaviours/TreasureHooks.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -938,50 +931,13 @@ void InstallResidentHooks() {
     ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
 }
 
-// The treasure spawners' session, the chest behaviour's records and the records' spawners.
+// The treasure spawners' session and the records' spawners.
 void InstallTreasureHooks() {
     using S = TreasureSessionHooks;
     S::Take = [](Session& session, const std::string& key) {
         return session.CheckAsyncRequest(key);
     };
     S::InFriendsGame = [](Session& session) { return session.InFriendsGame; };
-
-    using H = TreasureHooks;
-    H::GenerateDropsAt = [](const RewardPtr& reward, Simulation& world, platform::Vector3 at,
-                            uint64_t now) -> BehaviourHooks::DropIds {
-        auto results = RewardManager::GenerateRewardDrops(reward, world, at, now, false);
-        if (!results) return std::nullopt;
-        return results->dropIdentities;
-    };
-    H::RecordUncover = [](Simulation& world, Simulated& chest, uint64_t completionTime) {
-        if (world.ModifyGameStateSimulated)
-            world.ModifyGameStateSimulated(
-                chest, std::make_shared<TreasureUncoverAction>(chest.Id(), completionTime));
-    };
-    H::Collected = [](Simulation& world, Simulated& chest, const RewardPtr& reward,
-                      const std::optional<Identity>& dropId) {
-        const auto spawner = chest.GetEntity<TreasureEntity>()->TreasureTiming();
-        if (spawner) spawner->MarkCollected();
-        if (world.analytics) world.analytics->LogChestPickup(chest.Entity()->DefinitionId());
-        if (world.game)
-            AnalyticsWrapper::LogChestPickup(*world.game, chest.Entity()->DefinitionId(), reward);
-        auto record = std::make_shared<TreasureCollectAction>(
-            chest.Id(), reward,
-            spawner ? spawner->PersistName() : TreasureStateEntry::DEFAULT_SPAWNER,
-            spawner ? spawner->TimeToTreasure() : std::nullopt);
-        record->AddDropData(chest, dropId);
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(chest, record);
-        if (dropId) record->AddPickup(world);
-    };
-    H::CollectedInFriendTown = [](Simulation& world, Simulated& chest, const RewardPtr& reward) {
-        FriendTreasureTally::Claim(Cirrant::Player().get(), reward);
-        if (world.game)
-            AnalyticsWrapper::LogWendleChestPickup(*world.game, chest.Entity()->DefinitionId(),
-                                                   reward);
-    };
-    H::ShowRewardTransition = [](Simulated& chest) -> std::shared_ptr<BaseTransitionBinding> {
-        return std::make_shared<Session::ShowTreasureRewardTransition>(chest);
-    };
 
     using R = TreasureRecordHooks;
     R::Placed = [](Game& game, const EntityPtr& chest, const std::string& persistName) {

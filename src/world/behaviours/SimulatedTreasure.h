@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "content/Reward.h"
-#include "world/behaviours/BehaviourHooks.h"
+#include "economy/rewards/RewardDropService.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/SimulatedAnimated.h"
 #include "world/simulation/SimulatedStateAction.h"
@@ -89,8 +89,8 @@ class Simulated::Treasure::ClaimingState : public Simulated::StateAction {
     // A roll of the chest's clearing reward; an empty reward when none comes out.
     static RewardPtr RollReward(Simulation& simulation, Simulated& simulated);
     // The reward's drops at the chest, height 20; none logged with errorText.
-    static BehaviourHooks::DropIds SpawnDrops(Simulation& simulation, Simulated& simulated,
-                                              const RewardPtr& reward, const char* errorText);
+    static RewardDropService::DropIds SpawnDrops(Simulation& simulation, Simulated& simulated,
+                                                 const RewardPtr& reward, const char* errorText);
 };
 
 // The claim in a friend's town: the reward is tallied for the home town instead of recorded.

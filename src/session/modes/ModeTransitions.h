@@ -1,0 +1,15 @@
+// The transition service answered by the play modes' selection transitions.
+#pragma once
+
+#include <memory>
+
+#include "session/modes/TransitionService.h"
+
+namespace town {
+
+class ModeTransitions : public TransitionService {
+  public:
+    std::shared_ptr<BaseTransitionBinding> ShowTreasureRewardTransition(Simulated& chest) override;
+};
+
+}  // namespace town
