@@ -23,9 +23,10 @@
 #include "TimesReporter.h"
 #include "content/CdfDictionary.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/GameServices.h"
+#include "gamestate/actions/GameResidentRecords.h"
 #include "session/LayerHooks.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
@@ -65,7 +66,23 @@ Wishes& TheWishes() {
     return wishes;
 }
 
+// Every did's wish table is the bench's.
+class BenchWishTables : public WishTableService {
+  public:
+    WishTablePtr GetWishTable(int32_t) const override { return TheWishes().table; }
+};
+
+// The bench's unlocked products; reserving a recipe changes nothing.
+class BenchCrafting : public CraftingService {
+  public:
+    void ReserveRecipe(int32_t) override {}
+    std::span<const int32_t> UnlockedProducts() const override { return TheWishes().unlocked; }
+};
+
 struct ResidentTown {
+    // The world's services: the bench's wish table and products, and the game's records (the
+    // world has no change callback, so they are made and dropped). They outlive the world.
+    GameServices services;
     BuildingTown town{"residents", false};
     std::shared_ptr<Blueprint> resident;
 
@@ -89,10 +106,10 @@ struct ResidentTown {
                                         {{"speed", 25.0f}});
         // The residents are put in by the bench, not brought in by the houses.
         town.building->Invariable().SetItem("residents", Value());
-        ResidentHooks::GetWishTable = [](Simulation&, int32_t) { return TheWishes().table; };
-        ResidentHooks::UnlockedProducts = [](Simulation&) {
-            return std::span<const int32_t>(TheWishes().unlocked);
-        };
+        services.wishTables = std::make_unique<BenchWishTables>();
+        services.crafting = std::make_unique<BenchCrafting>();
+        services.residentRecords = std::make_unique<GameResidentRecords>();
+        town.world->services = &services;
         BehaviourHooks::CheckFeature = [](Simulation&, std::string_view feature) {
             return feature == "resident_wishes";
         };

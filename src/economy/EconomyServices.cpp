@@ -2,10 +2,17 @@
 
 #include <memory>
 
+#include "economy/GameReports.h"
+#include "economy/costumes/GameCostumes.h"
+#include "economy/crafting/GameCrafting.h"
 #include "economy/features/GameUnlocks.h"
+#include "economy/paytables/GamePaytables.h"
 #include "economy/rewards/GameRewardDrops.h"
 #include "economy/rewards/RewardManagerStateWriter.h"
+#include "economy/swarm/GameSwarm.h"
+#include "economy/tasks/GameTasks.h"
 #include "economy/treasure/GameTreasure.h"
+#include "economy/wishes/GameWishTables.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 
@@ -15,6 +22,13 @@ void InstallEconomyServices(Game& game) {
     game.services.unlocks = std::make_unique<GameUnlocks>(game);
     game.services.rewardDrops = std::make_unique<GameRewardDrops>();
     game.services.treasure = std::make_unique<GameTreasure>();
+    game.services.tasks = std::make_unique<GameTasks>(game);
+    game.services.paytables = std::make_unique<GamePaytables>(game);
+    game.services.wishTables = std::make_unique<GameWishTables>(game);
+    game.services.costumes = std::make_unique<GameCostumes>(game);
+    game.services.crafting = std::make_unique<GameCrafting>(game);
+    game.services.swarm = std::make_unique<GameSwarm>();
+    game.services.reports = std::make_unique<GameReports>();
 }
 
 void InstallEconomyRegistries() {

@@ -50,6 +50,7 @@
 #include "services/store/NotificationManager.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
+#include "session/SessionServices.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/ModeServices.h"
 #include "world/behaviours/BehaviourServices.h"
@@ -76,6 +77,7 @@ void Game::InstallServices() {
     InstallScreenServices(*this);
     InstallBehaviourServices(services);
     InstallGameStateServices(*this);
+    InstallSessionServices(*this);
     InstallModeServices(*this);
 }
 

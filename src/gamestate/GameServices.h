@@ -4,13 +4,21 @@
 
 #include <memory>
 
+#include "economy/costumes/CostumeService.h"
+#include "economy/crafting/CraftingService.h"
 #include "economy/features/UnlockService.h"
+#include "economy/paytables/PaytableService.h"
 #include "economy/rewards/RewardDropService.h"
+#include "economy/swarm/SwarmService.h"
+#include "economy/tasks/TaskService.h"
 #include "economy/treasure/TreasureService.h"
+#include "economy/wishes/WishTableService.h"
 #include "gamestate/actions/ResidentRecordService.h"
 #include "gui/screens/DialogService.h"
 #include "presentation/SoundService.h"
 #include "quests/MicroEventStatusService.h"
+#include "services/analytics/ReportService.h"
+#include "session/MailboxService.h"
 #include "session/modes/TransitionService.h"
 #include "world/behaviours/WorldLoadService.h"
 
@@ -26,6 +34,14 @@ struct GameServices {
     std::unique_ptr<RewardDropService> rewardDrops;
     std::unique_ptr<TreasureService> treasure;
     std::unique_ptr<TransitionService> transitions;
+    std::unique_ptr<TaskService> tasks;
+    std::unique_ptr<PaytableService> paytables;
+    std::unique_ptr<WishTableService> wishTables;
+    std::unique_ptr<CostumeService> costumes;
+    std::unique_ptr<CraftingService> crafting;
+    std::unique_ptr<SwarmService> swarm;
+    std::unique_ptr<MailboxService> mailbox;
+    std::unique_ptr<ReportService> reports;
 };
 
 }  // namespace town

@@ -7,7 +7,6 @@
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/LogDumpSender.h"
-#include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantCommunityEventManager.h"
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
@@ -23,8 +22,6 @@
 #include "economy/features/FeatureLockHooks.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
-#include "economy/paytables/Paytable.h"
-#include "economy/paytables/PaytableManager.h"
 #include "economy/rewards/ItemDrop.h"
 #include "economy/rewards/ItemDropHooks.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -40,7 +37,6 @@
 #include "economy/treasure/TreasureSessionHooks.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingDecorator.h"
-#include "economy/wishes/WishTableManager.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -48,22 +44,17 @@
 #include "gamestate/RecordHooks.h"
 #include "gamestate/RecordReader.h"
 #include "gamestate/TreasureRecordHooks.h"
-#include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/CollectRentAction.h"
 #include "gamestate/actions/CompleteBuildingAction.h"
 #include "gamestate/actions/DebrisCompleteAction.h"
-#include "gamestate/actions/EarnMatchBonusAction.h"
-#include "gamestate/actions/FailWishAction.h"
-#include "gamestate/actions/FeedUnitAction.h"
+#include "gamestate/actions/GameResidentRecords.h"
 #include "gamestate/actions/LevelUpAction.h"
 #include "gamestate/actions/MoveAction.h"
 #include "gamestate/actions/NewBuildingAction.h"
-#include "gamestate/actions/NewWishAction.h"
 #include "gamestate/actions/RecordFields.h"
 #include "gamestate/actions/RushBuildAction.h"
 #include "gamestate/actions/RushCraftAction.h"
 #include "gamestate/actions/RushDebrisAction.h"
-#include "gamestate/actions/RushHungerAction.h"
 #include "gamestate/actions/RushRentAction.h"
 #include "gamestate/actions/UpgradeCompleteAction.h"
 #include "gui/screens/CharacterDialogInputData.h"
@@ -109,7 +100,6 @@
 #include "services/analytics/KXAnalytics.h"
 #include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
-#include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
 #include "session/ResourceSideEffects.h"
 #include "session/Session.h"
@@ -125,12 +115,9 @@
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
 #include "session/modes/TimebarGroup.h"
-#include "session/modes/UnitBusyTransition.h"
-#include "session/modes/UnitIdleTransition.h"
 #include "session/modes/VendingTransition.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/KindStatesRegistration.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedAnnex.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
@@ -688,106 +675,9 @@ void InstallBuildingHooks() {
 // What the world behaviours ask of the game hub and the economy managers. The play
 // modes' controls, the timebar group and the building records are installed with those
 // pieces.
-// What the resident wish, feeding and match-bonus states ask of the layers above them.
+// A building paying a resident's match bonus records it as the resident's own collection does.
 void InstallResidentFeedingHooks() {
-    using F = ResidentHooks;
-    // Records go to the world's change callback; a bare world records nothing.
-    auto submit = [](Simulation& world, Simulated& resident,
-                     const std::shared_ptr<PersistedSimulatedAction>& record) {
-        if (world.ModifyGameStateSimulated) world.ModifyGameStateSimulated(resident, record);
-    };
-    F::RecordNewWish = [submit](Simulation& world, Simulated& resident, int32_t wish,
-                                std::optional<int32_t> previous, uint64_t expiresAt) {
-        submit(world, resident,
-               std::make_shared<NewWishAction>(resident.Id(), wish, previous, expiresAt));
-    };
-    F::RecordFailWish = [submit](Simulation& world, Simulated& resident) {
-        submit(world, resident, std::make_shared<FailWishAction>(resident));
-    };
-    F::RecordFeedUnit = [submit](Simulation& world, Simulated& resident, uint64_t period,
-                                 int32_t food, std::optional<int32_t> previous,
-                                 const RewardPtr& reward, const std::optional<Identity>& dropId) {
-        auto record = std::make_shared<FeedUnitAction>(resident, period, food, previous, reward);
-        record->AddDropData(resident, dropId);
-        submit(world, resident, record);
-        if (reward && dropId) record->AddPickup(world);
-    };
-    F::RecordEarnMatchBonus = [submit](Simulation& world, Simulated& resident,
-                                       const RewardPtr& bonus) {
-        submit(world, resident, std::make_shared<EarnMatchBonusAction>(resident.Id(), bonus));
-    };
-    // The drop data are those of the object the bonus dropped from.
-    const auto collectBonus = [submit](Simulation& world, Simulated& resident,
-                                       const Simulated& dropSource, const RewardPtr& bonus,
-                                       const std::optional<Identity>& dropId) {
-        auto record = std::make_shared<CollectMatchBonusAction>(resident.Id(), bonus);
-        record->AddDropData(dropSource, dropId);
-        submit(world, resident, record);
-        if (dropId) record->AddPickup(world);
-    };
-    F::RecordCollectMatchBonus = [collectBonus](Simulation& world, Simulated& resident,
-                                                const RewardPtr& bonus,
-                                                const std::optional<Identity>& dropId) {
-        collectBonus(world, resident, resident, bonus, dropId);
-    };
-    BehaviourHooks::RecordBuildingMatchBonus = collectBonus;
-    F::RecordRushHunger = [submit](Simulation& world, Simulated& resident, const CostPtr& cost,
-                                   uint64_t hungryAt) {
-        submit(world, resident, std::make_shared<RushHungerAction>(resident.Id(), cost, hungryAt));
-    };
-    F::SpinBonusPaytables = [](Simulation& world, const ResidentEntity& resident,
-                               int32_t fedId) -> RewardPtr {
-        RewardPtr reward;
-        if (const auto paytables = resident.BonusPaytables()) {
-            for (const PaytablePtr& paytable : *paytables) {
-                if (!paytable) continue;
-                reward = Reward::Sum(paytable->Spin(fedId, world, Paytable::CONSOLATION_REWARD()),
-                                     reward);
-            }
-        }
-        return reward;
-    };
-    F::ReserveRecipe = [](Simulation& world, int32_t recipe) {
-        if (world.craftManager) world.craftManager->ReserveRecipe(recipe);
-    };
-    F::UnlockedProducts = [](Simulation& world) -> std::span<const int32_t> {
-        if (!world.craftManager) return {};
-        return world.craftManager->UnlockedProductsDeepSorted();
-    };
-    F::LogCharacterFeed = [](Simulation& world, Simulated& resident, int32_t food,
-                             const RewardPtr& reward) {
-        if (!world.game) return;
-        auto entity = resident.GetEntity<ResidentEntity>();
-        AnalyticsWrapper::Character character;
-        character.name = entity->Name().value_or("");
-        character.did = entity->DefinitionId();
-        character.wishId = entity->HungerResourceId();
-        character.hungryAt = entity->HungryAt();
-        std::optional<int32_t> costumeDid = entity->CostumeDID();
-        if (!costumeDid) costumeDid = entity->DefaultCostumeDID();
-        if (costumeDid && world.game->costumeManager) {
-            if (auto costume = world.game->costumeManager->GetCostume(*costumeDid))
-                character.costume =
-                    AnalyticsWrapper::Character::Costume{costume->m_sName, *costumeDid};
-        }
-        std::string foodName;
-        if (world.resourceManager) {
-            const auto& table = world.resourceManager->Resources();
-            if (auto found = table.find(food); found != table.end() && found->second)
-                foodName = found->second->Name();
-        }
-        AnalyticsWrapper::LogCharacterFeed(*world.game, character, food, foodName, reward,
-                                           MVUtils::EpochTime());
-    };
-    F::LogBonusChest = [](Simulation& world, Simulated& resident, const RewardPtr& bonus) {
-        if (world.game)
-            AnalyticsWrapper::LogBonusChest(*world.game, resident.Entity()->Name().value_or(""),
-                                            bonus);
-    };
-    F::AddFoodToCharacter = [](int32_t amount, int32_t residentDid) {
-        KXJTCirrant::AddFoodToCharacter(std::make_shared<CirrantValue>(amount),
-                                        std::make_shared<CirrantValue>(residentDid), -1, nullptr);
-    };
+    BehaviourHooks::RecordBuildingMatchBonus = &GameResidentRecords::CollectMatchBonus;
 }
 
 void InstallBehaviourHooks() {
@@ -865,71 +755,8 @@ void InstallBehaviourHooks() {
     };
 }
 
-// What the resident states ask of the task, paytable, wish-table, costume and crowd managers,
-// the mailbox and the play modes' resident windows.
-void InstallResidentHooks() {
-    using R = ResidentHooks;
-    R::FirstActiveTaskType = [](Simulation& world, int32_t did,
-                                const Identity& id) -> std::optional<int32_t> {
-        if (!world.game || !world.game->taskManager) return std::nullopt;
-        const auto tasks = world.game->taskManager->GetActiveTasksForSimulated(did, id, true);
-        if (tasks.empty() || !tasks.front() || !tasks.front()->m_pTaskData) return std::nullopt;
-        return static_cast<int32_t>(tasks.front()->m_pTaskData->m_eTaskType());
-    };
-    R::BonusPaytables = [](Simulation& world, const ListPtr& ids, bool join) {
-        auto paytables = std::make_shared<R::PaytableArray>();
-        PaytableManager* manager = world.game ? world.game->paytableManager.get() : nullptr;
-        if (!manager || !ids) return paytables;
-        PaytablePtr joined;
-        for (const Value& id : *ids) {
-            PaytablePtr paytable = manager->Get(static_cast<uint32_t>(id.NumberAsDouble()));
-            if (!join)
-                paytables->push_back(paytable);
-            else if (paytable)
-                joined = paytable->Join(joined);
-        }
-        if (join && joined) {
-            joined->Normalize();
-            paytables->push_back(joined);
-        }
-        return paytables;
-    };
-    R::GetWishTable = [](Simulation& world, int32_t did) -> R::WishTablePtr {
-        return world.game && world.game->wishTableManager
-                   ? world.game->wishTableManager->GetWishTable(did)
-                   : nullptr;
-    };
-    R::Costumes = [](Simulation& world) -> const CostumeManager* {
-        return world.game ? world.game->costumeManager.get() : nullptr;
-    };
-    R::PaytablesPay = [](const R::PaytableArray& paytables, int32_t wager) {
-        bool pays = false;
-        for (const PaytablePtr& paytable : paytables) {
-            if (!paytable) continue;
-            pays = paytable->CanWager(static_cast<uint32_t>(wager)) || pays;
-            paytable->ValidateProbabilities();
-        }
-        return pays;
-    };
-    R::StoreResident = [](Simulation& world, const std::shared_ptr<ResidentEntity>& resident) {
-        SwarmManager::Instance()->StoreResident(world, resident);
-    };
-    R::InTask = [](Simulation& world, Simulated& resident) {
-        return world.game && world.game->taskManager &&
-               world.game->taskManager->GetTaskingStateForSimulated(
-                   &world, resident.Entity()->DefinitionId(), resident.Id(), &resident) !=
-                   TaskManager::_eBlueprintTaskingState::eNone;
-    };
-    R::UnitTransition = [](Simulated& resident,
-                           bool busy) -> std::shared_ptr<BaseTransitionBinding> {
-        if (busy) return std::make_shared<Session::UnitBusyTransition>(resident);
-        return std::make_shared<Session::UnitIdleTransition>(resident);
-    };
-    R::TakeFromMailbox = [](Session& session, const std::string& key) {
-        session.CheckAsyncRequest(key);
-    };
-    ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
-}
+// The resident task states' access to the running tasks.
+void InstallResidentHooks() { ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>()); }
 
 // The treasure spawners' session and the records' spawners.
 void InstallTreasureHooks() {

@@ -1,8 +1,16 @@
 #include "session/modes/ModeTransitions.h"
 
 #include "session/modes/ShowTreasureRewardTransition.h"
+#include "session/modes/UnitBusyTransition.h"
+#include "session/modes/UnitIdleTransition.h"
 
 namespace town {
+
+std::shared_ptr<BaseTransitionBinding> ModeTransitions::UnitTransition(Simulated& resident,
+                                                                       bool busy) {
+    if (busy) return std::make_shared<Session::UnitBusyTransition>(resident);
+    return std::make_shared<Session::UnitIdleTransition>(resident);
+}
 
 std::shared_ptr<BaseTransitionBinding> ModeTransitions::ShowTreasureRewardTransition(
     Simulated& chest) {

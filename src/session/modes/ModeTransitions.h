@@ -9,6 +9,7 @@ namespace town {
 
 class ModeTransitions : public TransitionService {
   public:
+    std::shared_ptr<BaseTransitionBinding> UnitTransition(Simulated& resident, bool busy) override;
     std::shared_ptr<BaseTransitionBinding> ShowTreasureRewardTransition(Simulated& chest) override;
 };
 

@@ -15,6 +15,9 @@ class TransitionService {
   public:
     virtual ~TransitionService() = default;
 
+    // The window transition of a resident: "UnitBusy" when busy, else "UnitIdle".
+    virtual std::shared_ptr<BaseTransitionBinding> UnitTransition(Simulated& resident,
+                                                                  bool busy) = 0;
     // The transition that shows the chest's reward and sends it CLICKED.
     virtual std::shared_ptr<BaseTransitionBinding> ShowTreasureRewardTransition(
         Simulated& chest) = 0;

@@ -7,7 +7,6 @@
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"

@@ -7,8 +7,8 @@
 #include "foundation/MVUtils.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/ResidentFeedingStates.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
@@ -52,20 +52,20 @@ void Resident::TryEatState::GenerateAndRecordBonusEarned(Simulation& simulation,
         reward = forced->GenerateReward(simulation, true);
         resident->SetForcedBonusReward(nullptr);
     } else {
-        if (ResidentHooks::SpinBonusPaytables)
-            reward = ResidentHooks::SpinBonusPaytables(simulation, *resident, fedId);
+        if (auto* paytables = ServiceOf(simulation, &GameServices::paytables))
+            reward = paytables->SpinBonusPaytables(simulation, *resident, fedId);
         const bool unlocksRecipe =
             reward && reward->RecipeUnlocks() && !reward->RecipeUnlocks()->empty();
         if (unlocksRecipe && !(BehaviourHooks::CheckFeature &&
                                BehaviourHooks::CheckFeature(simulation, "recipe_drops")))
             reward = CoinsInsteadOfRecipe(simulation);
-        if (reward && reward->RecipeUnlocks() && ResidentHooks::ReserveRecipe)
-            for (const int32_t recipe : *reward->RecipeUnlocks())
-                ResidentHooks::ReserveRecipe(simulation, recipe);
+        if (auto* crafting = ServiceOf(simulation, &GameServices::crafting);
+            crafting && reward && reward->RecipeUnlocks())
+            for (const int32_t recipe : *reward->RecipeUnlocks()) crafting->ReserveRecipe(recipe);
     }
     resident->SetMatchBonus(reward);
-    if (reward && ResidentHooks::RecordEarnMatchBonus)
-        ResidentHooks::RecordEarnMatchBonus(simulation, simulated, reward);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords); records && reward)
+        records->RecordEarnMatchBonus(simulation, simulated, reward);
 }
 
 // --- "try_spin" --------------------------------------------------------------------------------
@@ -113,8 +113,8 @@ void Resident::WaitingForCollectBonusState::CollectAndRecordRewards(Simulation& 
     }
     std::optional<Identity> dropId;
     if (!drops->empty()) dropId = drops->back();
-    if (ResidentHooks::RecordCollectMatchBonus)
-        ResidentHooks::RecordCollectMatchBonus(simulation, simulated, reward, dropId);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordCollectMatchBonus(simulation, simulated, reward, dropId);
     Steps::ReportBonusCollected(simulation, simulated, reward);
 }
 

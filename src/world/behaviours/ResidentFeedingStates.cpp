@@ -16,8 +16,8 @@
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -41,8 +41,9 @@ const std::string kEmpty = ResourceManager::EMPTY_WISH_TEXTURE;
 
 // Only whether the table lists the good matters, not its odds.
 bool TableLists(Simulation& simulation, int32_t tableDid, int32_t resource) {
-    if (!ResidentHooks::GetWishTable) return false;
-    const Resident::WishTablePtr table = ResidentHooks::GetWishTable(simulation, tableDid);
+    const WishTableService* wishTables = ServiceOf(simulation, &GameServices::wishTables);
+    if (!wishTables) return false;
+    const Resident::WishTablePtr table = wishTables->GetWishTable(tableDid);
     if (!table) return false;
     const std::vector<int32_t> values = table->ValuesClone();
     return std::find(values.begin(), values.end(), resource) != values.end();
@@ -308,10 +309,10 @@ void Resident::EatingState::SpawnAndRecordRewards(Simulation& simulation, Simula
             if (!drops->empty()) dropId = drops->back();
         }
     }
-    if (ResidentHooks::LogCharacterFeed)
-        ResidentHooks::LogCharacterFeed(simulation, simulated, food, reward);
-    if (ResidentHooks::RecordFeedUnit)
-        ResidentHooks::RecordFeedUnit(
+    if (auto* reports = ServiceOf(simulation, &GameServices::reports))
+        reports->LogCharacterFeed(simulation, simulated, food, reward);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordFeedUnit(
             simulation, simulated,
             eaten ? static_cast<uint64_t>(std::max(eaten->FullnessTime(), 0)) : 0, food,
             resident->PreviousResourceId(), reward, dropId);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -54,8 +54,8 @@ void Resident::StoreResidentState::Enter(Simulation& simulation, Simulated& simu
     simulated.ClearPathInfo();
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(false);
-    if (ResidentHooks::StoreResident)
-        ResidentHooks::StoreResident(simulation, simulated.GetEntity<ResidentEntity>());
+    if (auto* swarm = ServiceOf(simulation, &GameServices::swarm))
+        swarm->StoreResident(simulation, simulated.GetEntity<ResidentEntity>());
 }
 
 // --- "requesting_interface" --------------------------------------------------------------
@@ -72,10 +72,11 @@ void Resident::RequestingInterfaceState::Leave(Simulation&, Simulated& simulated
 bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simulated& simulated,
                                                   Session& session) {
     if (!bComplete(simulated)) {
-        const bool busy = ResidentHooks::InTask && ResidentHooks::InTask(simulation, simulated);
-        if (ResidentHooks::UnitTransition)
+        const auto* tasks = ServiceOf(simulation, &GameServices::tasks);
+        const bool busy = tasks && tasks->InTask(simulation, simulated);
+        if (auto* transitions = ServiceOf(simulation, &GameServices::transitions))
             simulated.InteractionState().SetSelectedTransition(
-                ResidentHooks::UnitTransition(simulated, busy));
+                transitions->UnitTransition(simulated, busy));
         if (BehaviourHooks::PostToMailbox)
             BehaviourHooks::PostToMailbox(session, CoreEntity::REQUEST_INTERFACE,
                                           Value::FromObject(simulated.shared_from_this()), false);
@@ -83,8 +84,8 @@ bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simula
         return false;
     }
     // The play mode normally took the request this frame; otherwise it goes unanswered.
-    if (ResidentHooks::TakeFromMailbox)
-        ResidentHooks::TakeFromMailbox(session, CoreEntity::REQUEST_INTERFACE);
+    if (auto* mailbox = ServiceOf(simulation, &GameServices::mailbox))
+        mailbox->Take(session, CoreEntity::REQUEST_INTERFACE);
     ResidentSteps::SendSelf(simulation, simulated, T::COMPLETE);
     simulated.Variable().SetItem(COMPLETE_FLAG, false);
     return false;

@@ -26,6 +26,12 @@ class ResidentTaskAccess {
   public:
     using TaskPtr = std::shared_ptr<Task>;
 
+    // The kinds of task, as the task manager numbers them.
+    static constexpr int32_t TASK_WANDER = 0;
+    static constexpr int32_t TASK_ENTER = 1;
+    static constexpr int32_t TASK_STAND = 2;
+    static constexpr int32_t TASK_ACTIVATE = 3;
+
     virtual ~ResidentTaskAccess() = default;
 
     // The installed access; null when none is.
@@ -53,7 +59,7 @@ class ResidentTaskAccess {
 
     // --- The task's description --------------------------------------------------------------
     virtual int32_t Did(const Task& task) const = 0;
-    // As ResidentHooks::TASK_WANDER .. TASK_ACTIVATE; other values are possible.
+    // As TASK_WANDER .. TASK_ACTIVATE; other values are possible.
     virtual int32_t Type(const Task& task) const = 0;
     virtual float WanderTime(const Task& task) const = 0;
     virtual float IdleTime(const Task& task) const = 0;

@@ -7,9 +7,9 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/ResidentTaskUpdateState.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -61,7 +61,7 @@ void Resident::TaskCollectRewardState::Enter(Simulation& simulation, Simulated& 
     if (access->AtTarget(*task)) {
         access->AtTarget(*task) = false;
         const Update::TaskPtr& own = resident->m_pTask;
-        if (own && access->Type(*own) == ResidentHooks::TASK_ACTIVATE &&
+        if (own && access->Type(*own) == ResidentTaskAccess::TASK_ACTIVATE &&
             access->TargetPrevDisplayState(*own) && target) {
             target->DisplayState(access->TargetPrevDisplayState(*own));
             restored = true;
@@ -128,12 +128,12 @@ void Resident::TaskCollectRewardState::GenerateAndRecordTaskBonusEarned(Simulati
     }
     const Update::TaskPtr task = access->FirstActiveTask(simulation, simulated);
     const RewardPtr reward = Reward::Sum(spin, task ? access->TaskReward(*task) : nullptr);
-    if (UnlocksRecipe(reward) && ResidentHooks::ReserveRecipe)
-        for (const int32_t recipe : *reward->RecipeUnlocks())
-            ResidentHooks::ReserveRecipe(simulation, recipe);
+    if (auto* crafting = ServiceOf(simulation, &GameServices::crafting);
+        crafting && UnlocksRecipe(reward))
+        for (const int32_t recipe : *reward->RecipeUnlocks()) crafting->ReserveRecipe(recipe);
     if (!reward) return;
-    if (ResidentHooks::RecordEarnMatchBonus)
-        ResidentHooks::RecordEarnMatchBonus(simulation, simulated, reward);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordEarnMatchBonus(simulation, simulated, reward);
     simulated.taskBonusReward = reward;
 }
 
@@ -157,9 +157,9 @@ void Resident::TaskCollectRewardState::CollectAndRecordRewards(Simulation& simul
         const int32_t count = access->IncrementCompletionCount(simulation, did);
         access->RecordTaskComplete(simulation, simulated, task, reward, count, dropId);
         // "tca" credits the reward; the bonus record only closes the bonus, so the drops pay once.
-        if (ResidentHooks::RecordCollectMatchBonus)
-            ResidentHooks::RecordCollectMatchBonus(simulation, simulated,
-                                                   std::make_shared<Reward>(), dropId);
+        if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+            records->RecordCollectMatchBonus(simulation, simulated, std::make_shared<Reward>(),
+                                             dropId);
         PlayNamed(simulation, access->FinishVoiceOver(*task));
         PlayNamed(simulation, access->FinishSound(*task));
         access->RemoveActiveTask(simulation, did);

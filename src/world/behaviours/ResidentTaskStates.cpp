@@ -7,7 +7,6 @@
 
 #include "foundation/MVUtils.h"
 #include "platform/engine/Vector2.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/simulation/InteractionState.h"
@@ -64,7 +63,8 @@ void Resident::TaskDelegatingState::Enter(Simulation& simulation, Simulated& sim
         return;
     }
     const int32_t type = access->Type(*task);
-    if (type == ResidentHooks::TASK_ENTER && simulated.GetEntity<ResidentEntity>()->MatchBonus()) {
+    if (type == ResidentTaskAccess::TASK_ENTER &&
+        simulated.GetEntity<ResidentEntity>()->MatchBonus()) {
         Steps::SendSelf(simulation, simulated, T::ENTER);
         return;
     }
@@ -220,7 +220,7 @@ void Resident::TaskMovingState::ReachedTarget(Simulation& simulation, Simulated&
     simulated.Warp(resident->m_pTaskTargetPosition, simulation);
     ResidentTaskAccess* access = Access();
     const TaskPtr task = TaskOf(simulated);
-    if (task && access && access->Type(*task) == ResidentHooks::TASK_ENTER) {
+    if (task && access && access->Type(*task) == ResidentTaskAccess::TASK_ENTER) {
         simulated.DisplayThoughtState(std::nullopt, simulation);
         simulated.SetVisible(false);
         Steps::SendSelf(simulation, simulated, T::ENTER);
@@ -243,7 +243,7 @@ void Resident::TaskStandState::Enter(Simulation& simulation, Simulated& simulate
     Simulated* target = targetId ? simulation.FindSimulated(*targetId) : nullptr;
     if (!access->AtTarget(*task)) {
         access->AtTarget(*task) = true;
-        if (access->Type(*task) == ResidentHooks::TASK_ACTIVATE && target) {
+        if (access->Type(*task) == ResidentTaskAccess::TASK_ACTIVATE && target) {
             access->TargetPrevDisplayState(*task) = target->GetDisplayState();
             target->DisplayState(access->TargetDisplayState(*task));
         }

@@ -4,8 +4,8 @@
 
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/ReevaluateTrigger.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -62,9 +62,9 @@ bool Resident::TaskUpdateState::Simulate(Simulation& simulation, Simulated& simu
     resident->SetHungerResourceId(wish);
     const int32_t duration = resident->WishDuration();
     resident->SetWishExpiresAt(now + (duration > 0 ? static_cast<uint64_t>(duration) : 0));
-    if (ResidentHooks::RecordNewWish)
-        ResidentHooks::RecordNewWish(simulation, simulated, *wish, resident->PreviousResourceId(),
-                                     resident->WishExpiresAt().value_or(0));
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordNewWish(simulation, simulated, *wish, resident->PreviousResourceId(),
+                               resident->WishExpiresAt().value_or(0));
     ShowNewHungerResource(simulation, simulated, *wish);
     return false;
 }

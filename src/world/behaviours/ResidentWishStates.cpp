@@ -11,8 +11,8 @@
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/ServiceOf.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -41,17 +41,18 @@ bool WishesUnlocked(Simulation& simulation) {
 // The worn costume's wish table when the costume exists and names a table that exists, else
 // the resident's own; null when that does not exist either.
 Resident::WishTablePtr WishTableOf(Simulation& simulation, const ResidentEntity& resident) {
-    if (!ResidentHooks::GetWishTable) return nullptr;
-    if (resident.CostumeDID() && ResidentHooks::Costumes) {
-        if (const CostumeManager* costumes = ResidentHooks::Costumes(simulation)) {
+    const WishTableService* wishTables = ServiceOf(simulation, &GameServices::wishTables);
+    if (!wishTables) return nullptr;
+    const CostumeService* costumeService = ServiceOf(simulation, &GameServices::costumes);
+    if (resident.CostumeDID() && costumeService) {
+        if (const CostumeManager* costumes = costumeService->Costumes()) {
             const auto costume = costumes->GetCostume(*resident.CostumeDID());
             if (costume && costume->m_nWishTableDID >= 0) {
-                if (auto table = ResidentHooks::GetWishTable(simulation, costume->m_nWishTableDID))
-                    return table;
+                if (auto table = wishTables->GetWishTable(costume->m_nWishTableDID)) return table;
             }
         }
     }
-    return ResidentHooks::GetWishTable(simulation, resident.WishTableDID());
+    return wishTables->GetWishTable(resident.WishTableDID());
 }
 
 bool Lists(const Resident::WishTablePtr& table, int32_t resource) {
@@ -156,7 +157,8 @@ bool Resident::WishingForSomething::Simulate(Simulation& simulation, Simulated& 
 
     resident->SetPreviousResourceId(wish);
     resident->SetHungerResourceId(std::nullopt);
-    if (ResidentHooks::RecordFailWish) ResidentHooks::RecordFailWish(simulation, simulated);
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordFailWish(simulation, simulated);
     Steps::SendSelf(simulation, simulated, Command::TYPE::ABORT);
     simulated.DisplayThoughtState(std::nullopt, simulation);
     if (simulation.particleSystemManager && simulated.thoughtBubblePopParticleRequestDelegate)
@@ -190,10 +192,9 @@ void Resident::WishingForFoodState::Enter(Simulation& simulation, Simulated& sim
                 RefreshModifiedDisplayState(simulated);
             }
             resident->SetHungerResourceId(wish);
-            if (ResidentHooks::RecordNewWish)
-                ResidentHooks::RecordNewWish(simulation, simulated, *wish,
-                                             resident->PreviousResourceId(),
-                                             resident->WishExpiresAt().value_or(0));
+            if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+                records->RecordNewWish(simulation, simulated, *wish, resident->PreviousResourceId(),
+                                       resident->WishExpiresAt().value_or(0));
         } else if (wish) {
             const std::string id = std::to_string(*wish);
             MVUtils::WarningLog(Value("Missing resource: " + id));
@@ -230,8 +231,8 @@ void Resident::RushingFullnessState::Leave(Simulation& simulation, Simulated& si
     const CostPtr cost = resident->FullnessRushCostNow();
     resident->SetHungryAt(MVUtils::EpochTime());
     Steps::SendSelf(simulation, simulated, Command::TYPE::HUNGER);
-    if (ResidentHooks::RecordRushHunger)
-        ResidentHooks::RecordRushHunger(simulation, simulated, cost, resident->HungryAt());
+    if (auto* records = ServiceOf(simulation, &GameServices::residentRecords))
+        records->RecordRushHunger(simulation, simulated, cost, resident->HungryAt());
     simulated.timebarMixinArgs.hasTimebar = false;
 }
 
@@ -266,7 +267,8 @@ std::optional<int32_t> Resident::GenerateHungerResourceID(Simulation& simulation
     if (!BehaviourHooks::CheckFeature ||
         !BehaviourHooks::CheckFeature(simulation, "resident_wishes_full_pool")) {
         std::span<const int32_t> unlocked;
-        if (ResidentHooks::UnlockedProducts) unlocked = ResidentHooks::UnlockedProducts(simulation);
+        if (const auto* crafting = ServiceOf(simulation, &GameServices::crafting))
+            unlocked = crafting->UnlockedProducts();
         unlockedOnly = [unlocked](const int32_t& id) {
             return std::binary_search(unlocked.begin(), unlocked.end(), id);
         };

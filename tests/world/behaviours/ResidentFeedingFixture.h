@@ -25,11 +25,11 @@
 #include "gamestate/Game.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "support/LogCapture.h"
+#include "support/MappedWishTables.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
 #include "support/TownScript.h"
 #include "world/behaviours/BehaviourHooks.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
@@ -71,11 +71,9 @@ class ResidentFeedingFixture : public ::testing::Test {
         };
         tables[kGrossTable] = Table({kApple, kPie});
         tables[kForbiddenTable] = Table({kApple});
-        ResidentHooks::GetWishTable = [this](Simulation& world,
-                                             int32_t did) -> ResidentHooks::WishTablePtr {
-            if (auto own = tables.find(did); own != tables.end()) return own->second;
-            return saved_->wishTable ? saved_->wishTable(world, did) : nullptr;
-        };
+        wishes_swap_.emplace(
+            TheGame().services.wishTables,
+            std::make_unique<MappedWishTables>(tables, TheGame().services.wishTables.get()));
         const auto submit = World().ModifyGameStateSimulated;
         World().ModifyGameStateSimulated =
             [this, submit](Simulated& object, const std::shared_ptr<PersistedSimulatedAction>& r) {
@@ -87,6 +85,7 @@ class ResidentFeedingFixture : public ::testing::Test {
         AddFood(kPlum, "Plum", false, false, std::make_shared<RewardDefinition>(nullptr, nullptr));
     }
     void TearDown() override {
+        wishes_swap_.reset();
         sounds_swap_.reset();
         saved_.reset();
     }
@@ -94,7 +93,7 @@ class ResidentFeedingFixture : public ::testing::Test {
     Game& TheGame() { return script_->TheGame(); }
     Simulation& World() { return *TheGame().simulation; }
 
-    static ResidentHooks::WishTablePtr Table(const std::vector<int32_t>& goods) {
+    static WishTableService::WishTablePtr Table(const std::vector<int32_t>& goods) {
         auto table = std::make_shared<CdfDictionary<int32_t>>();
         for (int32_t good : goods) table->Add(good, 1.0 / static_cast<double>(goods.size()));
         return table;
@@ -186,24 +185,21 @@ class ResidentFeedingFixture : public ::testing::Test {
     std::vector<std::string> mailbox;
     std::vector<DictPtr> records;
     std::set<std::string> locked;
-    std::map<int32_t, ResidentHooks::WishTablePtr> tables;
+    std::map<int32_t, WishTableService::WishTablePtr> tables;
 
   private:
     // The hooks the fixture replaces come back afterwards.
     struct SavedHooks {
         decltype(BehaviourHooks::PostToMailbox) post = BehaviourHooks::PostToMailbox;
         decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
-        decltype(ResidentHooks::GetWishTable) wishTable = ResidentHooks::GetWishTable;
-        decltype(ResidentHooks::AddFoodToCharacter) food = ResidentHooks::AddFoodToCharacter;
         ~SavedHooks() {
             BehaviourHooks::PostToMailbox = post;
             BehaviourHooks::CheckFeature = feature;
-            ResidentHooks::GetWishTable = wishTable;
-            ResidentHooks::AddFoodToCharacter = food;
         }
     };
     std::unique_ptr<SavedHooks> saved_;
     std::optional<ScopedService<SoundService>> sounds_swap_;
+    std::optional<ScopedService<WishTableService>> wishes_swap_;
 };
 
 }  // namespace town::test

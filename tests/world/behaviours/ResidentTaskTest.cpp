@@ -27,9 +27,10 @@
 #include "presentation/IDisplayController.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "support/RecordingRecipeReservations.h"
 #include "support/ScopedHook.h"
+#include "support/ScopedService.h"
 #include "support/StateSprite.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTaskFixture.h"
 #include "world/behaviours/ResidentTaskStates.h"
@@ -509,10 +510,8 @@ TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
     // The hooks come back however the test ends.
     struct Restore {
         decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
-        decltype(ResidentHooks::ReserveRecipe) reserve = ResidentHooks::ReserveRecipe;
         ~Restore() {
             BehaviourHooks::CheckFeature = feature;
-            ResidentHooks::ReserveRecipe = reserve;
             ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
         }
     } restore;
@@ -522,9 +521,10 @@ TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
             return unlocked && name == "recipe_drops";
         };
         std::vector<int32_t> reserved;
-        ResidentHooks::ReserveRecipe = [&reserved](Simulation&, int32_t recipe) {
-            reserved.push_back(recipe);
-        };
+        ScopedService<CraftingService> reserve(
+            TheGame().services.crafting,
+            std::make_unique<RecordingRecipeReservations>(
+                TheGame(), [&reserved](int32_t recipe) { reserved.push_back(recipe); }));
         House();
         auto gardener = Resident(kGardener, unlocked ? "u" : "l", Now() + 100000);
         ASSERT_NE(Start(kKnock), nullptr);
