@@ -11,6 +11,7 @@
 #include "economy/rewards/RewardManagerStateWriter.h"
 #include "economy/swarm/GameSwarm.h"
 #include "economy/tasks/GameTasks.h"
+#include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/GameTreasure.h"
 #include "economy/wishes/GameWishTables.h"
 #include "foundation/ServiceRegistry.h"
@@ -23,6 +24,7 @@ void InstallEconomyServices(Game& game) {
     game.services.rewardDrops = std::make_unique<GameRewardDrops>();
     game.services.treasure = std::make_unique<GameTreasure>();
     game.services.tasks = std::make_unique<GameTasks>(game);
+    game.services.residentTasks = std::make_unique<TaskStateAccess>();
     game.services.paytables = std::make_unique<GamePaytables>(game);
     game.services.wishTables = std::make_unique<GameWishTables>(game);
     game.services.costumes = std::make_unique<GameCostumes>(game);

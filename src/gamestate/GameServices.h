@@ -19,7 +19,9 @@
 #include "quests/MicroEventStatusService.h"
 #include "services/analytics/ReportService.h"
 #include "session/MailboxService.h"
+#include "session/modes/PlayModeService.h"
 #include "session/modes/TransitionService.h"
+#include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/WorldLoadService.h"
 
 namespace town {
@@ -42,6 +44,8 @@ struct GameServices {
     std::unique_ptr<SwarmService> swarm;
     std::unique_ptr<MailboxService> mailbox;
     std::unique_ptr<ReportService> reports;
+    std::unique_ptr<ResidentTaskAccess> residentTasks;
+    std::unique_ptr<PlayModeService> playModes;
 };
 
 }  // namespace town

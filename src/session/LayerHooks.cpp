@@ -32,7 +32,6 @@
 #include "economy/tasks/TaskManager.h"
 #include "economy/tasks/TaskQuestQueries.h"
 #include "economy/tasks/TaskRecords.h"
-#include "economy/tasks/TaskStateAccess.h"
 #include "economy/treasure/TreasureManager.h"
 #include "economy/treasure/TreasureSessionHooks.h"
 #include "economy/vending/VendingAction.h"
@@ -755,9 +754,6 @@ void InstallBehaviourHooks() {
     };
 }
 
-// The resident task states' access to the running tasks.
-void InstallResidentHooks() { ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>()); }
-
 // The treasure spawners' session and the records' spawners.
 void InstallTreasureHooks() {
     using S = TreasureSessionHooks;
@@ -823,7 +819,6 @@ void InstallLayerHooks() {
     InstallRecordReaders();
     InstallBuildingHooks();
     InstallBehaviourHooks();
-    InstallResidentHooks();
     InstallResidentFeedingHooks();
     InstallQuestSessionActionHooks();
     InstallFeatureLockHooks();

@@ -51,7 +51,7 @@ void Resident::TaskCollectRewardState::Enter(Simulation& simulation, Simulated& 
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(true);
     simulated.SetVisible(true);
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     const Update::TaskPtr task = access ? access->FirstActiveTask(simulation, simulated) : nullptr;
     if (!task) return;
     auto resident = simulated.GetEntity<ResidentEntity>();
@@ -91,7 +91,7 @@ void Resident::TaskCollectRewardState::Enter(Simulation& simulation, Simulated& 
 }
 
 void Resident::TaskCollectRewardState::Leave(Simulation& simulation, Simulated& simulated) {
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     if (const Update::TaskPtr task =
             access ? access->FirstActiveTask(simulation, simulated) : nullptr) {
         Steps::PlaySound(simulation, "MatchBonus_Open");
@@ -112,7 +112,7 @@ void Resident::TaskCollectRewardState::GenerateAndRecordTaskBonusEarned(Simulati
                                                                         Simulated& simulated,
                                                                         int32_t taskDid) {
     auto resident = simulated.GetEntity<ResidentEntity>();
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     if (!access || resident->ForcedBonusReward()) return;
     const auto paytables = resident->BonusPaytables();
     if (!paytables || paytables->empty()) return;
@@ -139,7 +139,7 @@ void Resident::TaskCollectRewardState::GenerateAndRecordTaskBonusEarned(Simulati
 
 void Resident::TaskCollectRewardState::CollectAndRecordRewards(Simulation& simulation,
                                                                Simulated& simulated) {
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     const Update::TaskPtr task = access ? access->FirstActiveTask(simulation, simulated) : nullptr;
     if (task) {
         const int32_t did = access->Did(*task);

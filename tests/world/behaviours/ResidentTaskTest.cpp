@@ -27,6 +27,7 @@
 #include "presentation/IDisplayController.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "support/DraggingBuildings.h"
 #include "support/RecordingRecipeReservations.h"
 #include "support/ScopedHook.h"
 #include "support/ScopedService.h"
@@ -325,16 +326,15 @@ TEST_F(ResidentTaskTest, AMovedTargetReroutesTheWalkerOnceItIsPutDown) {
     const platform::Vector2 first = resident->m_pTaskTargetPosition;
     Simulated* house = World().FindSimulated(Identity("house"));
     bool dragging = true;
-    ScopedHook<decltype(ResidentTaskAccess::MovingBuildings)> saved(
-        ResidentTaskAccess::MovingBuildings);
-    ResidentTaskAccess::MovingBuildings = [&dragging](Session&) { return dragging; };
+    std::optional<ScopedService<PlayModeService>> saved;
+    saved.emplace(TheGame().services.playModes, std::make_unique<DraggingBuildings>(dragging));
     house->Warp(house->Position() + platform::Vector2(100, 0), World());
     Steps(3);
     EXPECT_EQ(resident->m_pTaskTargetPosition, first);
     dragging = false;
     Steps();
     EXPECT_EQ(resident->m_pTaskTargetPosition, first + platform::Vector2(100, 0));
-    saved.Restore();
+    saved.reset();
     // The walk is slow (1.5 units a second) and holds the task's clock.
     EXPECT_EQ(RunUntil(*gardener, "task_stand", 300).back(), "task_stand");
     EXPECT_EQ(gardener->Position(), first + platform::Vector2(100, 0));
@@ -506,14 +506,12 @@ class RecipeSpin : public TaskStateAccess {
 };
 
 TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
-    ResidentTaskAccess::Install(std::make_unique<RecipeSpin>());
+    ScopedService<ResidentTaskAccess> spin(TheGame().services.residentTasks,
+                                           std::make_unique<RecipeSpin>());
     // The hooks come back however the test ends.
     struct Restore {
         decltype(BehaviourHooks::CheckFeature) feature = BehaviourHooks::CheckFeature;
-        ~Restore() {
-            BehaviourHooks::CheckFeature = feature;
-            ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
-        }
+        ~Restore() { BehaviourHooks::CheckFeature = feature; }
     } restore;
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
