@@ -22,10 +22,14 @@
 #include "BuildingTown.h"
 #include "TimesReporter.h"
 #include "content/CdfDictionary.h"
+#include "economy/GameReports.h"
+#include "economy/swarm/GameSwarm.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/GameServices.h"
 #include "gamestate/actions/GameResidentRecords.h"
 #include "session/LayerHooks.h"
+#include "session/SessionMailbox.h"
+#include "session/modes/ModeTransitions.h"
 #include "world/behaviours/BehaviourHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/entities/ResidentEntity.h"
@@ -72,6 +76,19 @@ class BenchWishTables : public WishTableService {
     WishTablePtr GetWishTable(int32_t) const override { return TheWishes().table; }
 };
 
+// No paytable, as a world without a game has: every resident gets an empty list.
+class NoPaytables : public PaytableService {
+  public:
+    std::shared_ptr<PaytableArray> BonusPaytables(const ListPtr&, bool) const override {
+        return std::make_shared<PaytableArray>();
+    }
+    bool PaytablesPay(const PaytableArray&, int32_t) const override { return false; }
+    std::shared_ptr<Reward> SpinBonusPaytables(Simulation&, const ResidentEntity&,
+                                               int32_t) override {
+        return nullptr;
+    }
+};
+
 // The bench's unlocked products; reserving a recipe changes nothing.
 class BenchCrafting : public CraftingService {
   public:
@@ -80,8 +97,10 @@ class BenchCrafting : public CraftingService {
 };
 
 struct ResidentTown {
-    // The world's services: the bench's wish table and products, and the game's records (the
-    // world has no change callback, so they are made and dropped). They outlive the world.
+    // The world's services: the bench's wish table, products and (no) paytables, and the game's
+    // own answers that need no game: the records (the world has no change callback, so they are
+    // made and dropped), the crowd manager, the windows, the mailbox and the reports. They
+    // outlive the world.
     GameServices services;
     BuildingTown town{"residents", false};
     std::shared_ptr<Blueprint> resident;
@@ -108,7 +127,12 @@ struct ResidentTown {
         town.building->Invariable().SetItem("residents", Value());
         services.wishTables = std::make_unique<BenchWishTables>();
         services.crafting = std::make_unique<BenchCrafting>();
+        services.paytables = std::make_unique<NoPaytables>();
         services.residentRecords = std::make_unique<GameResidentRecords>();
+        services.swarm = std::make_unique<GameSwarm>();
+        services.transitions = std::make_unique<ModeTransitions>();
+        services.mailbox = std::make_unique<SessionMailbox>();
+        services.reports = std::make_unique<GameReports>();
         town.world->services = &services;
         BehaviourHooks::CheckFeature = [](Simulation&, std::string_view feature) {
             return feature == "resident_wishes";
