@@ -6,6 +6,7 @@
 #include "gamestate/GameBuildingRecords.h"
 #include "gamestate/GameNotifications.h"
 #include "gamestate/GamePlacements.h"
+#include "gamestate/actions/GameResidentRecords.h"
 
 namespace town {
 
@@ -13,6 +14,7 @@ void InstallGameStateServices(Game& game) {
     game.services.buildingRecords = std::make_unique<GameBuildingRecords>();
     game.services.notifications = std::make_unique<GameNotifications>(game);
     game.services.placements = std::make_unique<GamePlacements>(game);
+    game.services.residentRecords = std::make_unique<GameResidentRecords>();
 }
 
 }  // namespace town
