@@ -52,6 +52,7 @@ class OneGame : public RunningGameService {
     explicit OneGame(Game& game) : game_(game) {}
     Game* RunningGame() const override { return nullptr; }
     Game* GameOf(Session&) const override { return &game_; }
+    Simulation* WorldOf(Session&) const override { return game_.simulation.get(); }
     bool InFriendsGame(Session&) const override { return false; }
 
   private:

@@ -22,10 +22,11 @@
 #include "BuildingTown.h"
 #include "TimesReporter.h"
 #include "content/CdfDictionary.h"
+#include "economy/crafting/GameCrafting.h"
 #include "economy/features/UnlockService.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/GameServices.h"
 #include "session/LayerHooks.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
@@ -73,8 +74,41 @@ struct WishesOn : UnlockService {
     bool CheckFeature(std::string_view feature) const override {
         return feature == "resident_wishes";
     }
+    bool IsBuildingUnlocked(int32_t) const override { return true; }
+    bool IsCostumeUnlocked(int32_t) const override { return true; }
+    void ActivateFeatureActions(std::string_view) override {}
 };
 
+// Every did's wish table is the bench's.
+class BenchWishTables : public WishTableService {
+  public:
+    WishTablePtr GetWishTable(int32_t) const override { return TheWishes().table; }
+};
+
+// No paytable, as a world without a game has: every resident gets an empty list.
+class NoPaytables : public PaytableService {
+  public:
+    std::shared_ptr<PaytableArray> BonusPaytables(const ListPtr&, bool) const override {
+        return std::make_shared<PaytableArray>();
+    }
+    bool PaytablesPay(const PaytableArray&, int32_t) const override { return false; }
+    std::shared_ptr<Reward> SpinBonusPaytables(Simulation&, const ResidentEntity&,
+                                               int32_t) override {
+        return nullptr;
+    }
+};
+
+// The bench's unlocked products; reserving a recipe changes nothing.
+class BenchCrafting : public GameCrafting {
+  public:
+    using GameCrafting::GameCrafting;
+    void ReserveRecipe(int32_t) override {}
+    std::span<const int32_t> UnlockedProducts() const override { return TheWishes().unlocked; }
+};
+
+// The world's services are its bare game's, with the bench's wishes on, its wish table, products
+// and (no) paytables; the records the game answers are made and dropped, as the world has no
+// change callback.
 struct ResidentTown {
     BuildingTown town{"residents", false};
     std::shared_ptr<Blueprint> resident;
@@ -99,11 +133,10 @@ struct ResidentTown {
                                         {{"speed", 25.0f}});
         // The residents are put in by the bench, not brought in by the houses.
         town.building->Invariable().SetItem("residents", Value());
-        ResidentHooks::GetWishTable = [](Simulation&, int32_t) { return TheWishes().table; };
-        ResidentHooks::UnlockedProducts = [](Simulation&) {
-            return std::span<const int32_t>(TheWishes().unlocked);
-        };
         town.game.services.unlocks = std::make_unique<WishesOn>();
+        town.game.services.wishTables = std::make_unique<BenchWishTables>();
+        town.game.services.crafting = std::make_unique<BenchCrafting>(town.game);
+        town.game.services.paytables = std::make_unique<NoPaytables>();
     }
 
     // The houses (standing where they were placed) and (with residents) two residents in each:

@@ -9,6 +9,7 @@
 #include "economy/events/GameCommunityEvents.h"
 #include "economy/features/GameUnlocks.h"
 #include "economy/leveling/GameLeveling.h"
+#include "economy/paytables/GamePaytables.h"
 #include "economy/rewards/GamePickupTriggers.h"
 #include "economy/rewards/GameRewardCaps.h"
 #include "economy/rewards/GameRewardDrops.h"
@@ -16,9 +17,12 @@
 #include "economy/swarm/SwarmResidents.h"
 #include "economy/tasks/GameTasks.h"
 #include "economy/tasks/TaskRecords.h"
+#include "economy/tasks/TaskStateAccess.h"
+#include "economy/treasure/GameTreasure.h"
 #include "economy/treasure/GameTreasureSpawners.h"
 #include "economy/vending/VendingAction.h"
 #include "economy/vending/VendingRestocks.h"
+#include "economy/wishes/GameWishTables.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordReader.h"
@@ -39,6 +43,10 @@ void InstallEconomyServices(Game& game) {
     game.services.swarm = std::make_unique<SwarmResidents>();
     game.services.leveling = std::make_unique<GameLeveling>(game);
     game.services.reports = std::make_unique<GameReports>(game);
+    game.services.treasure = std::make_unique<GameTreasure>();
+    game.services.residentTasks = std::make_unique<TaskStateAccess>();
+    game.services.paytables = std::make_unique<GamePaytables>(game);
+    game.services.wishTables = std::make_unique<GameWishTables>(game);
 }
 
 void InstallEconomyRegistries() {

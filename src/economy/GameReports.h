@@ -1,7 +1,8 @@
-// The report service answered by a game's catalog and the analytics wrapper.
+// The report service answered by a game's catalog, the analytics wrapper and the backend calls.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "services/analytics/ReportService.h"
 
@@ -14,6 +15,11 @@ class GameReports : public ReportService {
     explicit GameReports(Game& game) : game_(game) {}
 
     void LogBuildingUnlocked(int32_t buildingDid) override;
+    void LogCharacterFeed(Simulation& simulation, Simulated& resident, int32_t food,
+                          const std::shared_ptr<Reward>& reward) override;
+    void LogBonusChest(Simulation& simulation, Simulated& resident,
+                       const std::shared_ptr<Reward>& bonus) override;
+    void AddFoodToCharacter(int32_t amount, int32_t residentDid) override;
 
   private:
     Game& game_;

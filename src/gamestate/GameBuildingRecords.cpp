@@ -4,10 +4,10 @@
 
 #include "content/ResourceManager.h"
 #include "gamestate/Game.h"
-#include "gamestate/actions/CollectMatchBonusAction.h"
 #include "gamestate/actions/CollectRentAction.h"
 #include "gamestate/actions/CompleteBuildingAction.h"
 #include "gamestate/actions/DebrisCompleteAction.h"
+#include "gamestate/actions/GameResidentRecords.h"
 #include "gamestate/actions/MoveAction.h"
 #include "gamestate/actions/NewBuildingAction.h"
 #include "gamestate/actions/RecordFields.h"
@@ -98,13 +98,11 @@ void GameBuildingRecords::RecordMove(Simulation& world, Simulated& building,
     Submit(world, building, std::make_shared<MoveAction>(building, residents));
 }
 
-// The drop data are those of the building the bonus dropped from.
+// The resident's own "cmb" record, with the drop data of the building the bonus dropped from.
 void GameBuildingRecords::RecordBuildingMatchBonus(Simulation& world, Simulated& resident,
                                                    Simulated& building, const RewardPtr& bonus,
                                                    const std::optional<Identity>& dropId) {
-    auto record = std::make_shared<CollectMatchBonusAction>(resident.Id(), bonus);
-    record->AddDropData(building, dropId);
-    SubmitWithDrop(world, resident, record, dropId);
+    GameResidentRecords::CollectMatchBonus(world, resident, building, bonus, dropId);
 }
 
 void GameBuildingRecords::RecordRushRent(Simulation& world, Simulated& building,

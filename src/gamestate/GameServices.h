@@ -9,16 +9,20 @@
 #include "economy/events/CommunityEventService.h"
 #include "economy/features/UnlockService.h"
 #include "economy/leveling/LevelingService.h"
+#include "economy/paytables/PaytableService.h"
 #include "economy/rewards/PickupTriggerService.h"
 #include "economy/rewards/RewardCapService.h"
 #include "economy/rewards/RewardDropService.h"
 #include "economy/swarm/SwarmService.h"
 #include "economy/tasks/TaskService.h"
+#include "economy/treasure/TreasureService.h"
 #include "economy/treasure/TreasureSpawnerService.h"
 #include "economy/vending/VendingService.h"
+#include "economy/wishes/WishTableService.h"
 #include "gamestate/BuildingRecordService.h"
 #include "gamestate/RealtySignService.h"
 #include "gamestate/WorldObjectService.h"
+#include "gamestate/actions/ResidentRecordService.h"
 #include "gui/screens/DialogService.h"
 #include "guidance/GuidanceService.h"
 #include "guidance/TouchBlockService.h"
@@ -32,8 +36,10 @@
 #include "session/MailboxService.h"
 #include "session/debug/DebugSwitchService.h"
 #include "session/modes/AmountLabelService.h"
+#include "session/modes/PlayModeService.h"
 #include "session/modes/SelectionService.h"
 #include "session/modes/TransitionService.h"
+#include "world/behaviours/ResidentTaskAccess.h"
 #include "world/grid/LandService.h"
 
 namespace town {
@@ -70,6 +76,12 @@ struct GameServices {
     std::unique_ptr<ReportService> reports;
     std::unique_ptr<PlacementService> placements;
     std::unique_ptr<LandService> land;
+    std::unique_ptr<ResidentRecordService> residentRecords;
+    std::unique_ptr<TreasureService> treasure;
+    std::unique_ptr<PaytableService> paytables;
+    std::unique_ptr<WishTableService> wishTables;
+    std::unique_ptr<ResidentTaskAccess> residentTasks;
+    std::unique_ptr<PlayModeService> playModes;
 };
 
 class Game;

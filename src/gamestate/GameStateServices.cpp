@@ -7,6 +7,7 @@
 #include "gamestate/GameLand.h"
 #include "gamestate/GameNotifications.h"
 #include "gamestate/GamePlacements.h"
+#include "gamestate/actions/GameResidentRecords.h"
 
 namespace town {
 
@@ -15,6 +16,7 @@ void InstallGameStateServices(Game& game) {
     game.services.notifications = std::make_unique<GameNotifications>(game);
     game.services.placements = std::make_unique<GamePlacements>(game);
     game.services.land = std::make_unique<GameLand>(game);
+    game.services.residentRecords = std::make_unique<GameResidentRecords>();
 }
 
 }  // namespace town

@@ -1,6 +1,6 @@
 // Puts the world's objects into a world as records replay, and the steps on them that only the
-// world behaviours know: the building, resident, move, upgrade and treasure records ask, the
-// world behaviours answer.
+// world behaviours know: the building, resident, move, upgrade, treasure and wanderer spawn
+// records ask, the world behaviours answer.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,11 @@ class WorldObjectService {
                                                     Simulation& simulation,
                                                     const platform::Vector2& position,
                                                     uint64_t utcNow) = 0;
+    // Puts a wanderer into the world hidden (hide expiry, flee lock, world, now).
+    virtual std::shared_ptr<Simulated> LoadWanderer(const std::shared_ptr<Entity>& wanderer,
+                                                    std::optional<uint64_t> hideExpiresAt,
+                                                    std::optional<bool> disableFlee,
+                                                    Simulation& simulation, uint64_t utcNow) = 0;
     // Wraps a building of the ANNEX kind as an annex.
     virtual void ExtendAnnex(Simulated& building, Simulation& simulation) = 0;
     // Moves the building's worker onto its point of interest.

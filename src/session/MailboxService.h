@@ -1,5 +1,6 @@
 // The session's mailbox of posted values, read by the HUD and the play modes: the world
-// behaviours, the item drops and the treasure spawners ask, the session answers.
+// behaviours (the building states, the resident asking for its window), the item drops and the
+// treasure spawners ask, the session answers.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,10 @@ namespace town {
 
 class Session;
 
-// Service: a world's Simulation::services->mailbox, a game's services.mailbox (the game of the
-// session, for the item drops and the treasure manager), and ServiceRegistry<MailboxService>
-// for the treasure spawners, which hold a session but no game. Without the service nothing is
-// posted, added or taken.
+// Service: a world's Simulation::services->mailbox (the world behaviours, the resident states),
+// a game's services.mailbox (the game of the session, for the item drops and the treasure
+// manager), and ServiceRegistry<MailboxService> for the treasure spawners, which hold a session
+// but no game. Without the service (a bare world) nothing is posted, added or taken.
 class MailboxService {
   public:
     virtual ~MailboxService() = default;

@@ -8,11 +8,13 @@
 
 namespace town {
 
+class CostumeManager;
 class Simulated;
 
 // Service: a game's services.costumes (the game a record applies to, the quest manager's game,
-// the game a condition is described in). Without the service no costume is known and no
-// resident changes costume.
+// the game a condition is described in), a world's Simulation::services->costumes (the resident
+// loader and the wish states). Without the service (a bare world) no costume is known, no
+// resident changes costume, a resident wears no costume and its own wish table counts.
 class CostumeService {
   public:
     // The localised-name key, portrait and wearer's did of a costume.
@@ -32,6 +34,9 @@ class CostumeService {
     virtual std::optional<CostumeFacts> FindCostume(int32_t did) const = 0;
     // The name key of the costume.
     virtual std::optional<std::string> CostumeName(int32_t did) const = 0;
+    // The costume manager the resident states read a costume and a unit's costumes from; null
+    // without one.
+    virtual const CostumeManager* Costumes() const = 0;
 };
 
 }  // namespace town

@@ -31,4 +31,6 @@ std::optional<std::string> GameCostumes::CostumeName(int32_t did) const {
     return costume ? std::optional<std::string>(costume->m_sName) : std::nullopt;
 }
 
+const CostumeManager* GameCostumes::Costumes() const { return game_.costumeManager.get(); }
+
 }  // namespace town

@@ -18,6 +18,7 @@ class GameCostumes : public CostumeService {
     bool DressInCostume(Simulated& resident, int32_t costumeDid) override;
     std::optional<CostumeFacts> FindCostume(int32_t did) const override;
     std::optional<std::string> CostumeName(int32_t did) const override;
+    const CostumeManager* Costumes() const override;
 
   private:
     Game& game_;

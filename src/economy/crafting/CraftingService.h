@@ -1,11 +1,12 @@
-// The crafting in buildings and its records: the world behaviours, the records, the quest
-// conditions and the auto and random quests ask, the economy's crafting manager and craft
-// records answer.
+// The crafting in buildings and its records: the world behaviours (the building states and the
+// resident states), the records, the quest conditions and the auto and random quests ask, the
+// economy's crafting manager and craft records answer.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using RewardPtr = std::shared_ptr<Reward>;
 // Service: a world's Simulation::services->crafting, a game's services.crafting (the game a
 // record applies to, the game a condition is examined in, a quest's game). Without the service
 // (a bare world) no craft runs, a building has no slot table (-1), no craft is rushed, nothing
-// is recorded and no recipe is known or unlocked.
+// is recorded, no recipe is known, unlocked or reserved and no product is unlocked.
 class CraftingService {
   public:
     // A running craft of a building's slot with what its recipe says of it; the recipe's part is
@@ -89,6 +90,12 @@ class CraftingService {
     virtual std::vector<int32_t> JellyBasedRecipes() const = 0;
     virtual std::vector<int32_t> IgnoreRandomQuestRecipes() const = 0;
     virtual bool IsRecipeUnlocked(int32_t did) const = 0;
+
+    // The recipe counts as unlocked at once (a resident's bonus reserves it).
+    virtual void ReserveRecipe(int32_t recipe) = 0;
+    // The products whose whole ingredient chain is unlocked, in ascending order, read in place
+    // (the wish choice asks every wish); none without a crafting manager.
+    virtual std::span<const int32_t> UnlockedProducts() const = 0;
 };
 
 }  // namespace town

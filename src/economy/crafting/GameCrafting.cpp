@@ -120,4 +120,13 @@ bool GameCrafting::IsRecipeUnlocked(int32_t did) const {
     return game_.craftManager && game_.craftManager->IsRecipeUnlocked(did);
 }
 
+void GameCrafting::ReserveRecipe(int32_t recipe) {
+    if (game_.craftManager) game_.craftManager->ReserveRecipe(recipe);
+}
+
+std::span<const int32_t> GameCrafting::UnlockedProducts() const {
+    if (!game_.craftManager) return {};
+    return game_.craftManager->UnlockedProductsDeepSorted();
+}
+
 }  // namespace town

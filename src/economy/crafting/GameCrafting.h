@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "economy/crafting/CraftingService.h"
@@ -32,6 +33,8 @@ class GameCrafting : public CraftingService {
     std::vector<int32_t> JellyBasedRecipes() const override;
     std::vector<int32_t> IgnoreRandomQuestRecipes() const override;
     bool IsRecipeUnlocked(int32_t did) const override;
+    void ReserveRecipe(int32_t recipe) override;
+    std::span<const int32_t> UnlockedProducts() const override;
 
   private:
     Game& game_;

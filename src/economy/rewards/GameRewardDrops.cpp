@@ -12,4 +12,13 @@ RewardDropService::DropIds GameRewardDrops::GenerateRewardDrops(const RewardPtr&
     return results->dropIdentities;
 }
 
+RewardDropService::DropIds GameRewardDrops::GenerateDropsAt(const RewardPtr& reward,
+                                                            Simulation& world,
+                                                            platform::Vector3 position,
+                                                            uint64_t now) {
+    auto results = RewardManager::GenerateRewardDrops(reward, world, position, now, false);
+    if (!results) return std::nullopt;
+    return results->dropIdentities;
+}
+
 }  // namespace town

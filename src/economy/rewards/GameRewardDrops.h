@@ -9,6 +9,8 @@ class GameRewardDrops : public RewardDropService {
   public:
     DropIds GenerateRewardDrops(const RewardPtr& reward, Simulation& world, Simulated& from,
                                 uint64_t now) override;
+    DropIds GenerateDropsAt(const RewardPtr& reward, Simulation& world, platform::Vector3 position,
+                            uint64_t now) override;
 };
 
 }  // namespace town

@@ -1,5 +1,5 @@
-// Throws a reward's pick-up drops into the world: the world behaviours ask, the economy's reward
-// manager answers.
+// Throws a reward's pick-up drops into the world: the world behaviours (an object's reward, the
+// treasure chest's claim) ask, the economy's reward manager answers.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamestate/Identity.h"
+#include "platform/engine/Vector3.h"
 
 namespace town {
 
@@ -28,6 +29,9 @@ class RewardDropService {
     // The reward's pick-up drops thrown from the object's thought bubble at now.
     virtual DropIds GenerateRewardDrops(const RewardPtr& reward, Simulation& world, Simulated& from,
                                         uint64_t now) = 0;
+    // The reward's drops thrown from a world point at now, without bonus.
+    virtual DropIds GenerateDropsAt(const RewardPtr& reward, Simulation& world,
+                                    platform::Vector3 position, uint64_t now) = 0;
 };
 
 }  // namespace town

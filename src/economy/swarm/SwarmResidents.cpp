@@ -15,4 +15,9 @@ void SwarmResidents::RemoveResident(Simulated& resident, Simulated* building) {
         SwarmManager::Instance()->RemoveResident(resident.GetEntity<ResidentEntity>(), building);
 }
 
+void SwarmResidents::StoreResident(Simulation& simulation,
+                                   const std::shared_ptr<ResidentEntity>& resident) {
+    SwarmManager::Instance()->StoreResident(simulation, resident);
+}
+
 }  // namespace town

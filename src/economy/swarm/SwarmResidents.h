@@ -9,6 +9,8 @@ class SwarmResidents : public SwarmService {
   public:
     void AddResident(const std::shared_ptr<ResidentEntity>& resident) override;
     void RemoveResident(Simulated& resident, Simulated* building) override;
+    void StoreResident(Simulation& simulation,
+                       const std::shared_ptr<ResidentEntity>& resident) override;
 };
 
 }  // namespace town

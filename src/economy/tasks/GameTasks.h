@@ -25,6 +25,8 @@ class GameTasks : public TaskService {
     std::optional<std::string> TaskName(int32_t did) const override;
     std::optional<uint64_t> ActiveTaskTimeLeft(int32_t did) const override;
     size_t ActiveTaskCountForSimulated(int32_t simulatedDid) const override;
+    std::optional<int32_t> FirstActiveTaskType(int32_t did, const Identity& id) const override;
+    bool InTask(Simulation& simulation, Simulated& resident) const override;
 
   private:
     Game& game_;

@@ -1,5 +1,5 @@
-// What is asked of the game's tasks: the world behaviours and the quest conditions ask, the
-// economy's task manager answers.
+// What is asked of the game's tasks: the world behaviours (the building states, the resident
+// states) and the quest conditions ask, the economy's task manager answers.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +12,12 @@
 
 namespace town {
 
+class Simulated;
 class Simulation;
 
 // Service: a world's Simulation::services->tasks, a game's services.tasks (the game a condition
 // is examined in). Without the service (a bare world) there is no task: no display state, no
-// active task, no match-bonus source and no task definition.
+// active task, no match-bonus source, no task definition and no resident is seen in a task.
 class TaskService {
   public:
     virtual ~TaskService() = default;
@@ -38,6 +39,11 @@ class TaskService {
     virtual std::optional<uint64_t> ActiveTaskTimeLeft(int32_t did) const = 0;
     // The active tasks of a world object of the did, those whose time is up included.
     virtual size_t ActiveTaskCountForSimulated(int32_t simulatedDid) const = 0;
+    // The kind of the first active task (ready-to-collect ones included) of the resident, as the
+    // task manager numbers them; none without one.
+    virtual std::optional<int32_t> FirstActiveTaskType(int32_t did, const Identity& id) const = 0;
+    // Whether the task manager sees the resident in a task (any tasking state but none).
+    virtual bool InTask(Simulation& simulation, Simulated& resident) const = 0;
 };
 
 }  // namespace town

@@ -36,7 +36,9 @@ void SpawnWandererAction::Apply(Game& game, uint64_t utcNow) {
         } else if (game.entities) {
             const EntityPtr entity = game.entities->Create(EntityType::WANDERER, did, true);
             const bool disableFlee = entity->GetDecorator<ResidentEntity>()->DisableFlee();
-            WandererRecords::LoadWanderer(entity, utcNow, disableFlee, *game.simulation, utcNow);
+            if (game.services.worldObjects)
+                game.services.worldObjects->LoadWanderer(entity, utcNow, disableFlee,
+                                                         *game.simulation, utcNow);
             id = entity->Id().Describe();
         }
     }

@@ -1,5 +1,7 @@
 #include "gamestate/actions/WandererRecords.h"
 
+#include <memory>
+
 #include "content/EntityManager.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
@@ -41,6 +43,20 @@ DictPtr WandererRecords::SavedWanderer(const DictPtr& gameState, std::string_vie
         const Value* value = entry.Find("label");
         return value && value->IsString() && value->AsString() == label;
     });
+}
+
+void WandererRecords::AddWandererToGameState(const DictPtr& gameState,
+                                             const std::string& wandererId, int32_t wandererDid) {
+    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
+    ListPtr wanderers = MVUtils::TryLoadList(farm, "wanderers", ListKind::Any);
+    if (!wanderers) {
+        wanderers = List::Create();
+        farm->Set("wanderers", wanderers);
+    }
+    auto entry = std::make_shared<Dictionary>();
+    entry->Set("did", wandererDid);
+    entry->Set("label", wandererId);
+    wanderers->Add(entry);
 }
 
 DictPtr WandererRecords::SavedWanderer(const DictPtr& gameState, int32_t did) {

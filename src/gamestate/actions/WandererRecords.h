@@ -1,17 +1,14 @@
 // The steps the wanderer records share: finding the wanderer, putting it into a wanderer state
-// by name, finding its saved entry, and the wanderer loader of the behaviours beside this layer.
+// by name, finding its saved entry and adding one.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/Dictionary.h"
 #include "gamestate/Identity.h"
-#include "world/simulation/entities/Entity.h"
 
 namespace town {
 
@@ -21,17 +18,9 @@ class Simulation;
 
 class WandererRecords {
   public:
-    // Puts a wanderer into the world hidden (hide expiry, flee lock, world, now); installed at
-    // start-up by session/LayerHooks.cpp.
-    static inline std::function<std::shared_ptr<Simulated>(
-        const EntityPtr& wanderer, std::optional<uint64_t> hideExpiresAt,
-        std::optional<bool> disableFlee, Simulation& simulation, uint64_t utcNow)>
-        LoadWanderer;
-    // Appends {"did", "label"} to farm "wanderers"; installed likewise.
-    static inline std::function<void(const DictPtr& gameState, const std::string& wandererId,
-                                     int32_t wandererDid)>
-        AddWandererToGameState;
-
+    // Appends {"did", "label"} to farm "wanderers" (made when absent).
+    static void AddWandererToGameState(const DictPtr& gameState, const std::string& wandererId,
+                                       int32_t wandererDid);
     // The record key "id": null when absent or null.
     static std::optional<std::string> IdOf(const DictPtr& data);
     // The wanderer in the game's world; null without a world or when it is not there.

@@ -4,6 +4,7 @@
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/behaviours/SimulatedTreasure.h"
+#include "world/behaviours/SimulatedWanderer.h"
 
 namespace town {
 
@@ -27,6 +28,12 @@ std::shared_ptr<Simulated> BehaviourWorldObjects::LoadTreasure(const std::shared
                                                                const platform::Vector2& position,
                                                                uint64_t utcNow) {
     return Simulated::Treasure::Load(chest, simulation, position, utcNow);
+}
+
+std::shared_ptr<Simulated> BehaviourWorldObjects::LoadWanderer(
+    const std::shared_ptr<Entity>& wanderer, std::optional<uint64_t> hideExpiresAt,
+    std::optional<bool> disableFlee, Simulation& simulation, uint64_t utcNow) {
+    return Simulated::Wanderer::Load(wanderer, hideExpiresAt, disableFlee, simulation, utcNow);
 }
 
 void BehaviourWorldObjects::ExtendAnnex(Simulated& building, Simulation& simulation) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "gamestate/WorldObjectService.h"
 
@@ -19,6 +20,10 @@ class BehaviourWorldObjects : public WorldObjectService {
     std::shared_ptr<Simulated> LoadTreasure(const std::shared_ptr<Entity>& chest,
                                             Simulation& simulation,
                                             const platform::Vector2& position,
+                                            uint64_t utcNow) override;
+    std::shared_ptr<Simulated> LoadWanderer(const std::shared_ptr<Entity>& wanderer,
+                                            std::optional<uint64_t> hideExpiresAt,
+                                            std::optional<bool> disableFlee, Simulation& simulation,
                                             uint64_t utcNow) override;
     void ExtendAnnex(Simulated& building, Simulation& simulation) override;
     void AdjustWorkerPosition(Simulated& building, Simulation& simulation) override;

@@ -6,7 +6,6 @@
 #include "foundation/MVUtils.h"
 #include "world/behaviours/BuildingEditControls.h"
 #include "world/behaviours/BuildingReports.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"

@@ -6,7 +6,6 @@
 #include "content/RewardDefinition.h"
 #include "foundation/MVUtils.h"
 #include "world/behaviours/ResidentFeedingStates.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulation.h"
@@ -52,19 +51,19 @@ void Resident::TryEatState::GenerateAndRecordBonusEarned(Simulation& simulation,
         reward = forced->GenerateReward(simulation, true);
         resident->SetForcedBonusReward(nullptr);
     } else {
-        if (ResidentHooks::SpinBonusPaytables)
-            reward = ResidentHooks::SpinBonusPaytables(simulation, *resident, fedId);
+        if (auto* paytables = ServiceOf<&GameServices::paytables>(simulation))
+            reward = paytables->SpinBonusPaytables(simulation, *resident, fedId);
         const bool unlocksRecipe =
             reward && reward->RecipeUnlocks() && !reward->RecipeUnlocks()->empty();
         if (unlocksRecipe && !FeatureOn(simulation, "recipe_drops"))
             reward = CoinsInsteadOfRecipe(simulation);
-        if (reward && reward->RecipeUnlocks() && ResidentHooks::ReserveRecipe)
-            for (const int32_t recipe : *reward->RecipeUnlocks())
-                ResidentHooks::ReserveRecipe(simulation, recipe);
+        if (auto* crafting = ServiceOf<&GameServices::crafting>(simulation);
+            crafting && reward && reward->RecipeUnlocks())
+            for (const int32_t recipe : *reward->RecipeUnlocks()) crafting->ReserveRecipe(recipe);
     }
     resident->SetMatchBonus(reward);
-    if (reward && ResidentHooks::RecordEarnMatchBonus)
-        ResidentHooks::RecordEarnMatchBonus(simulation, simulated, reward);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation); records && reward)
+        records->RecordEarnMatchBonus(simulation, simulated, reward);
 }
 
 // --- "try_spin" --------------------------------------------------------------------------------
@@ -112,8 +111,8 @@ void Resident::WaitingForCollectBonusState::CollectAndRecordRewards(Simulation& 
     }
     std::optional<Identity> dropId;
     if (!drops->empty()) dropId = drops->back();
-    if (ResidentHooks::RecordCollectMatchBonus)
-        ResidentHooks::RecordCollectMatchBonus(simulation, simulated, reward, dropId);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordCollectMatchBonus(simulation, simulated, reward, dropId);
     Steps::ReportBonusCollected(simulation, simulated, reward);
 }
 

@@ -15,7 +15,6 @@
 #include "platform/engine/Transform.h"
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -41,8 +40,9 @@ const std::string kEmpty = ResourceManager::EMPTY_WISH_TEXTURE;
 
 // Only whether the table lists the good matters, not its odds.
 bool TableLists(Simulation& simulation, int32_t tableDid, int32_t resource) {
-    if (!ResidentHooks::GetWishTable) return false;
-    const Resident::WishTablePtr table = ResidentHooks::GetWishTable(simulation, tableDid);
+    const WishTableService* wishTables = ServiceOf<&GameServices::wishTables>(simulation);
+    if (!wishTables) return false;
+    const Resident::WishTablePtr table = wishTables->GetWishTable(tableDid);
     if (!table) return false;
     const std::vector<int32_t> values = table->ValuesClone();
     return std::find(values.begin(), values.end(), resource) != values.end();
@@ -307,10 +307,10 @@ void Resident::EatingState::SpawnAndRecordRewards(Simulation& simulation, Simula
             if (!drops->empty()) dropId = drops->back();
         }
     }
-    if (ResidentHooks::LogCharacterFeed)
-        ResidentHooks::LogCharacterFeed(simulation, simulated, food, reward);
-    if (ResidentHooks::RecordFeedUnit)
-        ResidentHooks::RecordFeedUnit(
+    if (auto* reports = ServiceOf<&GameServices::reports>(simulation))
+        reports->LogCharacterFeed(simulation, simulated, food, reward);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordFeedUnit(
             simulation, simulated,
             eaten ? static_cast<uint64_t>(std::max(eaten->FullnessTime(), 0)) : 0, food,
             resident->PreviousResourceId(), reward, dropId);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/grid/TerrainPathing.h"
@@ -54,8 +53,8 @@ void Resident::StoreResidentState::Enter(Simulation& simulation, Simulated& simu
     simulated.ClearPathInfo();
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(false);
-    if (ResidentHooks::StoreResident)
-        ResidentHooks::StoreResident(simulation, simulated.GetEntity<ResidentEntity>());
+    if (auto* swarm = ServiceOf<&GameServices::swarm>(simulation))
+        swarm->StoreResident(simulation, simulated.GetEntity<ResidentEntity>());
 }
 
 // --- "requesting_interface" --------------------------------------------------------------
@@ -72,10 +71,11 @@ void Resident::RequestingInterfaceState::Leave(Simulation&, Simulated& simulated
 bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simulated& simulated,
                                                   Session& session) {
     if (!bComplete(simulated)) {
-        const bool busy = ResidentHooks::InTask && ResidentHooks::InTask(simulation, simulated);
-        if (ResidentHooks::UnitTransition)
+        const auto* tasks = ServiceOf<&GameServices::tasks>(simulation);
+        const bool busy = tasks && tasks->InTask(simulation, simulated);
+        if (auto* transitions = ServiceOf<&GameServices::transitions>(simulation))
             simulated.InteractionState().SetSelectedTransition(
-                ResidentHooks::UnitTransition(simulated, busy));
+                transitions->UnitTransition(simulated, busy));
         if (MailboxService* mailbox = ServiceOf<&GameServices::mailbox>(simulation))
             mailbox->Post(session, CoreEntity::REQUEST_INTERFACE,
                           Value::FromObject(simulated.shared_from_this()), false);
@@ -83,8 +83,8 @@ bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simula
         return false;
     }
     // The play mode normally took the request this frame; otherwise it goes unanswered.
-    if (ResidentHooks::TakeFromMailbox)
-        ResidentHooks::TakeFromMailbox(session, CoreEntity::REQUEST_INTERFACE);
+    if (auto* mailbox = ServiceOf<&GameServices::mailbox>(simulation))
+        mailbox->Take(session, CoreEntity::REQUEST_INTERFACE);
     ResidentSteps::SendSelf(simulation, simulated, T::COMPLETE);
     simulated.Variable().SetItem(COMPLETE_FLAG, false);
     return false;

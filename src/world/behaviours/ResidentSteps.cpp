@@ -5,7 +5,6 @@
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "gamestate/GameServices.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -69,13 +68,13 @@ void ResidentSteps::TaskOrWish(Simulation& simulation, Simulated& simulated) {
 
 void ResidentSteps::ReportBonusCollected(Simulation& simulation, Simulated& resident,
                                          const RewardPtr& bonus) {
-    if (ResidentHooks::LogBonusChest) ResidentHooks::LogBonusChest(simulation, resident, bonus);
+    ReportService* reports = ServiceOf<&GameServices::reports>(simulation);
+    if (reports) reports->LogBonusChest(simulation, resident, bonus);
     const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
     if (seasonal < 0 || !bonus || !bonus->ResourceAmounts()) return;
     const auto paid = bonus->ResourceAmounts()->find(seasonal);
-    if (paid != bonus->ResourceAmounts()->end() && paid->second != 0 &&
-        ResidentHooks::AddFoodToCharacter)
-        ResidentHooks::AddFoodToCharacter(paid->second, resident.Entity()->DefinitionId());
+    if (paid != bonus->ResourceAmounts()->end() && paid->second != 0 && reports)
+        reports->AddFoodToCharacter(paid->second, resident.Entity()->DefinitionId());
 }
 
 void ResidentSteps::PlaySound(Simulation& simulation, const std::string& soundId) {

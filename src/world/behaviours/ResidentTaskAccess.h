@@ -1,42 +1,37 @@
 // What the resident task states read and change of a running task and ask of the task manager,
-// the paytables and the task records, all of which live in the layers above: the economy installs
-// its access at start-up (session/LayerHooks.cpp). Without one (a bare world) no task is seen.
+// the paytables and the task records, all of which live in the layers above: the economy answers.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "content/Reward.h"
 #include "gamestate/Identity.h"
 #include "platform/engine/Vector2.h"
 
 namespace town {
 
 class ResidentEntity;
-class Session;
+class Reward;
 class Simulated;
 class Simulation;
 class Task;
 
-// Service: ResidentTaskAccess::Installed(), a typed registry installed once at start-up.
+// Service: a world's Simulation::services->residentTasks. Without the service (a bare world) no
+// task is seen.
 class ResidentTaskAccess {
   public:
     using TaskPtr = std::shared_ptr<Task>;
+    using RewardPtr = std::shared_ptr<Reward>;
+
+    // The kinds of task, as the task manager numbers them.
+    static constexpr int32_t TASK_WANDER = 0;
+    static constexpr int32_t TASK_ENTER = 1;
+    static constexpr int32_t TASK_STAND = 2;
+    static constexpr int32_t TASK_ACTIVATE = 3;
 
     virtual ~ResidentTaskAccess() = default;
-
-    // The installed access; null when none is.
-    static ResidentTaskAccess* Installed() { return installed.get(); }
-    static void Install(std::unique_ptr<ResidentTaskAccess> access) {
-        installed = std::move(access);
-    }
-
-    // Whether the session's current mode moves a building (a dragged target is not followed);
-    // false while no such mode is installed.
-    static inline std::function<bool(Session&)> MovingBuildings;
 
     // --- The task manager and the paytables ---------------------------------------------------
     // The first of the resident's active tasks, ready-to-collect ones included; null when none.
@@ -53,7 +48,7 @@ class ResidentTaskAccess {
 
     // --- The task's description --------------------------------------------------------------
     virtual int32_t Did(const Task& task) const = 0;
-    // As ResidentHooks::TASK_WANDER .. TASK_ACTIVATE; other values are possible.
+    // As TASK_WANDER .. TASK_ACTIVATE; other values are possible.
     virtual int32_t Type(const Task& task) const = 0;
     virtual float WanderTime(const Task& task) const = 0;
     virtual float IdleTime(const Task& task) const = 0;
@@ -92,9 +87,6 @@ class ResidentTaskAccess {
                                     const std::optional<Identity>& dropId) const = 0;
     // The completed task reported to analytics.
     virtual void LogTaskCompleted(Simulation& simulation, int32_t did) const = 0;
-
-  private:
-    static inline std::unique_ptr<ResidentTaskAccess> installed;
 };
 
 }  // namespace town

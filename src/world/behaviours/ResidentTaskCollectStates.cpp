@@ -6,7 +6,6 @@
 
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/ResidentTaskUpdateState.h"
 #include "world/behaviours/WorldServices.h"
@@ -51,7 +50,7 @@ void Resident::TaskCollectRewardState::Enter(Simulation& simulation, Simulated& 
     simulated.command = nullptr;
     simulated.SetSimulatedQueryable(true);
     simulated.SetVisible(true);
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     const Update::TaskPtr task = access ? access->FirstActiveTask(simulation, simulated) : nullptr;
     if (!task) return;
     auto resident = simulated.GetEntity<ResidentEntity>();
@@ -61,7 +60,7 @@ void Resident::TaskCollectRewardState::Enter(Simulation& simulation, Simulated& 
     if (access->AtTarget(*task)) {
         access->AtTarget(*task) = false;
         const Update::TaskPtr& own = resident->m_pTask;
-        if (own && access->Type(*own) == ResidentHooks::TASK_ACTIVATE &&
+        if (own && access->Type(*own) == ResidentTaskAccess::TASK_ACTIVATE &&
             access->TargetPrevDisplayState(*own) && target) {
             target->DisplayState(access->TargetPrevDisplayState(*own));
             restored = true;
@@ -91,7 +90,7 @@ void Resident::TaskCollectRewardState::Enter(Simulation& simulation, Simulated& 
 }
 
 void Resident::TaskCollectRewardState::Leave(Simulation& simulation, Simulated& simulated) {
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     if (const Update::TaskPtr task =
             access ? access->FirstActiveTask(simulation, simulated) : nullptr) {
         Steps::PlaySound(simulation, "MatchBonus_Open");
@@ -112,7 +111,7 @@ void Resident::TaskCollectRewardState::GenerateAndRecordTaskBonusEarned(Simulati
                                                                         Simulated& simulated,
                                                                         int32_t taskDid) {
     auto resident = simulated.GetEntity<ResidentEntity>();
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     if (!access || resident->ForcedBonusReward()) return;
     const auto paytables = resident->BonusPaytables();
     if (!paytables || paytables->empty()) return;
@@ -127,18 +126,18 @@ void Resident::TaskCollectRewardState::GenerateAndRecordTaskBonusEarned(Simulati
     }
     const Update::TaskPtr task = access->FirstActiveTask(simulation, simulated);
     const RewardPtr reward = Reward::Sum(spin, task ? access->TaskReward(*task) : nullptr);
-    if (UnlocksRecipe(reward) && ResidentHooks::ReserveRecipe)
-        for (const int32_t recipe : *reward->RecipeUnlocks())
-            ResidentHooks::ReserveRecipe(simulation, recipe);
+    if (auto* crafting = ServiceOf<&GameServices::crafting>(simulation);
+        crafting && UnlocksRecipe(reward))
+        for (const int32_t recipe : *reward->RecipeUnlocks()) crafting->ReserveRecipe(recipe);
     if (!reward) return;
-    if (ResidentHooks::RecordEarnMatchBonus)
-        ResidentHooks::RecordEarnMatchBonus(simulation, simulated, reward);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordEarnMatchBonus(simulation, simulated, reward);
     simulated.taskBonusReward = reward;
 }
 
 void Resident::TaskCollectRewardState::CollectAndRecordRewards(Simulation& simulation,
                                                                Simulated& simulated) {
-    ResidentTaskAccess* access = Update::Access();
+    ResidentTaskAccess* access = Update::Access(simulation);
     const Update::TaskPtr task = access ? access->FirstActiveTask(simulation, simulated) : nullptr;
     if (task) {
         const int32_t did = access->Did(*task);
@@ -157,9 +156,9 @@ void Resident::TaskCollectRewardState::CollectAndRecordRewards(Simulation& simul
         const int32_t count = access->IncrementCompletionCount(simulation, did);
         access->RecordTaskComplete(simulation, simulated, task, reward, count, dropId);
         // "tca" credits the reward; the bonus record only closes the bonus, so the drops pay once.
-        if (ResidentHooks::RecordCollectMatchBonus)
-            ResidentHooks::RecordCollectMatchBonus(simulation, simulated,
-                                                   std::make_shared<Reward>(), dropId);
+        if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+            records->RecordCollectMatchBonus(simulation, simulated, std::make_shared<Reward>(),
+                                             dropId);
         PlayNamed(simulation, access->FinishVoiceOver(*task));
         PlayNamed(simulation, access->FinishSound(*task));
         access->RemoveActiveTask(simulation, did);

@@ -31,7 +31,7 @@ const platform::Vector2 kInside(9999999.0f, 9999999.0f);
 // The object the resident's task aims at; null when it has none or it is gone.
 Simulated* TargetOf(Simulation& simulation, const Simulated& simulated) {
     const Resident::TaskUpdateState::TaskPtr task = Resident::TaskUpdateState::TaskOf(simulated);
-    ResidentTaskAccess* access = Resident::TaskUpdateState::Access();
+    ResidentTaskAccess* access = Resident::TaskUpdateState::Access(simulation);
     if (!task || !access) return nullptr;
     const std::optional<Identity> target = access->Target(*task);
     return target ? simulation.FindSimulated(*target) : nullptr;
@@ -50,7 +50,8 @@ void Resident::TaskEnterState::GoInside(Simulation& simulation, Simulated& simul
     Steps::StopWalking(simulation, simulated);
     simulated.Warp(kInside, simulation);
     const TaskPtr task = TaskOf(simulated);
-    if (ResidentTaskAccess* access = Access(); access && task) access->AtTarget(*task) = true;
+    if (ResidentTaskAccess* access = Access(simulation); access && task)
+        access->AtTarget(*task) = true;
     Arrive(simulation, task);
 }
 
@@ -107,7 +108,7 @@ void Resident::TaskEnterFeedState::Enter(Simulation& simulation, Simulated& simu
     resident->SetWishExpiresAt(std::nullopt);
     resident->SetHungryAt(MVUtils::EpochTime() + resident->FullnessLength());
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (const std::optional<Identity> target =
             task && access ? access->Target(*task) : std::optional<Identity>())
         simulation.Router().Send(BonusRewardCommand::Create(simulated.Id(), *target,

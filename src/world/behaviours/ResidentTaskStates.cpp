@@ -7,8 +7,8 @@
 
 #include "foundation/MVUtils.h"
 #include "platform/engine/Vector2.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -56,7 +56,7 @@ void SearchTo(Simulation& simulation, Simulated& simulated, const platform::Vect
 
 void Resident::TaskDelegatingState::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.command = nullptr;
-    ResidentTaskAccess* access = TaskUpdateState::Access();
+    ResidentTaskAccess* access = TaskUpdateState::Access(simulation);
     const TaskUpdateState::TaskPtr task =
         access ? access->FirstActiveTask(simulation, simulated) : nullptr;
     if (!task) {
@@ -64,7 +64,8 @@ void Resident::TaskDelegatingState::Enter(Simulation& simulation, Simulated& sim
         return;
     }
     const int32_t type = access->Type(*task);
-    if (type == ResidentHooks::TASK_ENTER && simulated.GetEntity<ResidentEntity>()->MatchBonus()) {
+    if (type == ResidentTaskAccess::TASK_ENTER &&
+        simulated.GetEntity<ResidentEntity>()->MatchBonus()) {
         Steps::SendSelf(simulation, simulated, T::ENTER);
         return;
     }
@@ -96,7 +97,7 @@ bool Resident::TaskDelegatingState::Simulate(Simulation&, Simulated&, Session&) 
 void Resident::TaskWanderState::Enter(Simulation& simulation, Simulated& simulated) {
     TaskUpdateState::Enter(simulation, simulated);
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (!task || !access) return;
     if (access->WanderTime(*task) <= 0.0f && access->IdleTime(*task) > 0.0f) {
         Steps::SendSelf(simulation, simulated, T::IDLE_PAUSE);
@@ -118,7 +119,7 @@ bool Resident::TaskWanderState::Simulate(Simulation& simulation, Simulated& simu
     TaskUpdateState::Simulate(simulation, simulated, session);
     RandomWanderSimulate(simulation, simulated);
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (task && access && access->IdleTime(*task) > 0.0f &&
         simulated.GetEntity<ResidentEntity>()->CheckForIdle()) {
         Steps::StopWalking(simulation, simulated);
@@ -130,7 +131,7 @@ bool Resident::TaskWanderState::Simulate(Simulation& simulation, Simulated& simu
 void Resident::TaskIdleState::Enter(Simulation& simulation, Simulated& simulated) {
     TaskUpdateState::Enter(simulation, simulated);
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (!task || !access) return;
     if (access->WanderTime(*task) > 0.0f && access->IdleTime(*task) <= 0.0f) {
         Steps::SendSelf(simulation, simulated, T::ABORT);
@@ -149,7 +150,7 @@ bool Resident::TaskIdleState::Simulate(Simulation& simulation, Simulated& simula
                                        Session& session) {
     TaskUpdateState::Simulate(simulation, simulated, session);
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (task && access && access->WanderTime(*task) > 0.0f &&
         simulated.GetEntity<ResidentEntity>()->CheckForResume())
         Steps::SendSelf(simulation, simulated, T::ABORT);
@@ -165,7 +166,7 @@ void Resident::TaskMovingState::Enter(Simulation& simulation, Simulated& simulat
     auto resident = simulated.GetEntity<ResidentEntity>();
     resident->m_bReachedTaskTarget = false;
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (task && access) {
         if (!access->MovingToTarget(*task)) {
             access->MovingToTarget(*task) = true;
@@ -198,8 +199,8 @@ bool Resident::TaskMovingState::Simulate(Simulation& simulation, Simulated& simu
     if (resident->m_bReachedTaskTarget) return false;
     TaskUpdateState::Simulate(simulation, simulated, session);
     const TaskPtr task = TaskOf(simulated);
-    const bool dragging =
-        ResidentTaskAccess::MovingBuildings && ResidentTaskAccess::MovingBuildings(session);
+    const PlayModeService* modes = ServiceOf<&GameServices::playModes>(simulation);
+    const bool dragging = modes && modes->MovingBuildings(session);
     if (task && !dragging) {
         const std::optional<platform::Vector2> point = TargetPoint(simulation, *task);
         if (point && !(*point == resident->m_pTaskTargetPosition)) {
@@ -218,9 +219,9 @@ void Resident::TaskMovingState::ReachedTarget(Simulation& simulation, Simulated&
     auto resident = simulated.GetEntity<ResidentEntity>();
     resident->m_bReachedTaskTarget = true;
     simulated.Warp(resident->m_pTaskTargetPosition, simulation);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     const TaskPtr task = TaskOf(simulated);
-    if (task && access && access->Type(*task) == ResidentHooks::TASK_ENTER) {
+    if (task && access && access->Type(*task) == ResidentTaskAccess::TASK_ENTER) {
         simulated.DisplayThoughtState(std::nullopt, simulation);
         simulated.SetVisible(false);
         Steps::SendSelf(simulation, simulated, T::ENTER);
@@ -236,14 +237,14 @@ void Resident::TaskStandState::Enter(Simulation& simulation, Simulated& simulate
     simulated.Variable().SetItem("pathing", Value());
     simulated.ClearPathInfo();
     const TaskPtr task = TaskOf(simulated);
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (!task || !access) return;
     simulated.DisplayState(access->IdleDisplayState(*task));
     const std::optional<Identity> targetId = access->Target(*task);
     Simulated* target = targetId ? simulation.FindSimulated(*targetId) : nullptr;
     if (!access->AtTarget(*task)) {
         access->AtTarget(*task) = true;
-        if (access->Type(*task) == ResidentHooks::TASK_ACTIVATE && target) {
+        if (access->Type(*task) == ResidentTaskAccess::TASK_ACTIVATE && target) {
             access->TargetPrevDisplayState(*task) = target->GetDisplayState();
             target->DisplayState(access->TargetDisplayState(*task));
         }

@@ -4,8 +4,8 @@
 
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/ReevaluateTrigger.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -17,9 +17,13 @@ namespace town {
 
 using Resident = Simulated::Resident;
 
+ResidentTaskAccess* Resident::TaskUpdateState::Access(const Simulation& simulation) {
+    return ServiceOf<&GameServices::residentTasks>(simulation);
+}
+
 void Resident::TaskUpdateState::Enter(Simulation& simulation, Simulated& simulated) {
     auto resident = simulated.GetEntity<ResidentEntity>();
-    if (ResidentTaskAccess* access = Access())
+    if (ResidentTaskAccess* access = Access(simulation))
         if (TaskPtr task = access->FirstActiveTask(simulation, simulated))
             resident->m_pTask = std::move(task);
     simulated.command = nullptr;
@@ -40,7 +44,7 @@ void Resident::TaskUpdateState::Leave(Simulation&, Simulated&) {}
 bool Resident::TaskUpdateState::Simulate(Simulation& simulation, Simulated& simulated, Session&) {
     auto resident = simulated.GetEntity<ResidentEntity>();
     const uint64_t now = MVUtils::EpochTime();
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (access && resident->m_pTask && access->TimeLeft(*resident->m_pTask, now) == 0) {
         RouteReevaluate(simulation);
         ResidentSteps::SendSelf(simulation, simulated, Command::TYPE::COMPLETE);
@@ -62,9 +66,9 @@ bool Resident::TaskUpdateState::Simulate(Simulation& simulation, Simulated& simu
     resident->SetHungerResourceId(wish);
     const int32_t duration = resident->WishDuration();
     resident->SetWishExpiresAt(now + (duration > 0 ? static_cast<uint64_t>(duration) : 0));
-    if (ResidentHooks::RecordNewWish)
-        ResidentHooks::RecordNewWish(simulation, simulated, *wish, resident->PreviousResourceId(),
-                                     resident->WishExpiresAt().value_or(0));
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordNewWish(simulation, simulated, *wish, resident->PreviousResourceId(),
+                               resident->WishExpiresAt().value_or(0));
     ShowNewHungerResource(simulation, simulated, *wish);
     return false;
 }
@@ -79,7 +83,7 @@ void Resident::TaskUpdateState::ShowNewHungerResource(Simulation& simulation, Si
 }
 
 void Resident::TaskUpdateState::Arrive(Simulation& simulation, const TaskPtr& task) {
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (!access || !task || !access->MovingToTarget(*task)) return;
     access->MovingToTarget(*task) = false;
     const uint64_t now = MVUtils::EpochTime();
@@ -98,7 +102,7 @@ Resident::TaskUpdateState::TaskPtr Resident::TaskUpdateState::TaskOf(const Simul
 
 std::optional<platform::Vector2> Resident::TaskUpdateState::TargetPoint(Simulation& simulation,
                                                                         const Task& task) {
-    ResidentTaskAccess* access = Access();
+    ResidentTaskAccess* access = Access(simulation);
     if (!access) return std::nullopt;
     const std::optional<Identity> target = access->Target(task);
     Simulated* object = target ? simulation.FindSimulated(*target) : nullptr;

@@ -40,7 +40,7 @@ class Simulated::Resident::TaskUpdateState : public Simulated::StateAction,
     // The target's point of interest plus the task's offset; none without a target object.
     static std::optional<platform::Vector2> TargetPoint(Simulation& simulation, const Task& task);
     // The access to tasks; null in a bare world.
-    static ResidentTaskAccess* Access() { return ResidentTaskAccess::Installed(); }
+    static ResidentTaskAccess* Access(const Simulation& simulation);
     // Routes "reevaluate" to the game's observers.
     static void RouteReevaluate(Simulation& simulation);
 };

@@ -10,7 +10,6 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/Random.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
@@ -38,17 +37,18 @@ bool WishesUnlocked(Simulation& simulation) { return FeatureOn(simulation, "resi
 // The worn costume's wish table when the costume exists and names a table that exists, else
 // the resident's own; null when that does not exist either.
 Resident::WishTablePtr WishTableOf(Simulation& simulation, const ResidentEntity& resident) {
-    if (!ResidentHooks::GetWishTable) return nullptr;
-    if (resident.CostumeDID() && ResidentHooks::Costumes) {
-        if (const CostumeManager* costumes = ResidentHooks::Costumes(simulation)) {
+    const WishTableService* wishTables = ServiceOf<&GameServices::wishTables>(simulation);
+    if (!wishTables) return nullptr;
+    const CostumeService* costumeService = ServiceOf<&GameServices::costumes>(simulation);
+    if (resident.CostumeDID() && costumeService) {
+        if (const CostumeManager* costumes = costumeService->Costumes()) {
             const auto costume = costumes->GetCostume(*resident.CostumeDID());
             if (costume && costume->m_nWishTableDID >= 0) {
-                if (auto table = ResidentHooks::GetWishTable(simulation, costume->m_nWishTableDID))
-                    return table;
+                if (auto table = wishTables->GetWishTable(costume->m_nWishTableDID)) return table;
             }
         }
     }
-    return ResidentHooks::GetWishTable(simulation, resident.WishTableDID());
+    return wishTables->GetWishTable(resident.WishTableDID());
 }
 
 bool Lists(const Resident::WishTablePtr& table, int32_t resource) {
@@ -153,7 +153,8 @@ bool Resident::WishingForSomething::Simulate(Simulation& simulation, Simulated& 
 
     resident->SetPreviousResourceId(wish);
     resident->SetHungerResourceId(std::nullopt);
-    if (ResidentHooks::RecordFailWish) ResidentHooks::RecordFailWish(simulation, simulated);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordFailWish(simulation, simulated);
     Steps::SendSelf(simulation, simulated, Command::TYPE::ABORT);
     simulated.DisplayThoughtState(std::nullopt, simulation);
     if (simulation.particleSystemManager && simulated.thoughtBubblePopParticleRequestDelegate)
@@ -187,10 +188,9 @@ void Resident::WishingForFoodState::Enter(Simulation& simulation, Simulated& sim
                 RefreshModifiedDisplayState(simulated);
             }
             resident->SetHungerResourceId(wish);
-            if (ResidentHooks::RecordNewWish)
-                ResidentHooks::RecordNewWish(simulation, simulated, *wish,
-                                             resident->PreviousResourceId(),
-                                             resident->WishExpiresAt().value_or(0));
+            if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+                records->RecordNewWish(simulation, simulated, *wish, resident->PreviousResourceId(),
+                                       resident->WishExpiresAt().value_or(0));
         } else if (wish) {
             const std::string id = std::to_string(*wish);
             MVUtils::WarningLog(Value("Missing resource: " + id));
@@ -227,8 +227,8 @@ void Resident::RushingFullnessState::Leave(Simulation& simulation, Simulated& si
     const CostPtr cost = resident->FullnessRushCostNow();
     resident->SetHungryAt(MVUtils::EpochTime());
     Steps::SendSelf(simulation, simulated, Command::TYPE::HUNGER);
-    if (ResidentHooks::RecordRushHunger)
-        ResidentHooks::RecordRushHunger(simulation, simulated, cost, resident->HungryAt());
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordRushHunger(simulation, simulated, cost, resident->HungryAt());
     simulated.timebarMixinArgs.hasTimebar = false;
 }
 
@@ -262,7 +262,8 @@ std::optional<int32_t> Resident::GenerateHungerResourceID(Simulation& simulation
     Keep unlockedOnly;
     if (!FeatureOn(simulation, "resident_wishes_full_pool")) {
         std::span<const int32_t> unlocked;
-        if (ResidentHooks::UnlockedProducts) unlocked = ResidentHooks::UnlockedProducts(simulation);
+        if (const auto* crafting = ServiceOf<&GameServices::crafting>(simulation))
+            unlocked = crafting->UnlockedProducts();
         unlockedOnly = [unlocked](const int32_t& id) {
             return std::binary_search(unlocked.begin(), unlocked.end(), id);
         };

@@ -7,8 +7,8 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "foundation/TextFormat.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentSteps.h"
+#include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/WorldServices.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/EntityDecorator.h"
@@ -30,19 +30,25 @@ bool TasksInTable() {
 const char* StartState(Simulation& simulation, const Simulated& simulated, bool hasBonus) {
     std::optional<int32_t> task;
     // In a visited town the table has no task states, so tasks are not looked at.
-    if (TasksInTable() && ResidentHooks::FirstActiveTaskType)
-        task = ResidentHooks::FirstActiveTaskType(simulation, simulated.Entity()->DefinitionId(),
-                                                  simulated.Id());
+    const TaskService* tasks = ServiceOf<&GameServices::tasks>(simulation);
+    if (TasksInTable() && tasks)
+        task = tasks->FirstActiveTaskType(simulated.Entity()->DefinitionId(), simulated.Id());
     if (!task) return hasBonus ? "wait_bonus" : "start_wander";
     switch (*task) {
-        case ResidentHooks::TASK_ENTER:
+        case ResidentTaskAccess::TASK_ENTER:
             return hasBonus ? "task_enter_feed" : "task_enter";
-        case ResidentHooks::TASK_STAND:
-        case ResidentHooks::TASK_ACTIVATE:
+        case ResidentTaskAccess::TASK_STAND:
+        case ResidentTaskAccess::TASK_ACTIVATE:
             return "task_stand";
         default:
             return "task_delegating";
     }
+}
+
+// The game's costume manager; null in a bare world or without one.
+const CostumeManager* CostumesOf(Simulation& simulation) {
+    const CostumeService* costumes = ServiceOf<&GameServices::costumes>(simulation);
+    return costumes ? costumes->Costumes() : nullptr;
 }
 
 std::string BlueprintName(const ResidentEntity& resident) {
@@ -71,9 +77,9 @@ std::shared_ptr<Simulated> Resident::Load(
     resident->SetMatchBonus(matchBonus);
     if (!resident->CostumeDID() && resident->DefaultCostumeDID())
         resident->SetCostumeDID(resident->DefaultCostumeDID());
-    if (ResidentHooks::BonusPaytables)
-        resident->SetBonusPaytables(ResidentHooks::BonusPaytables(
-            simulation, resident->BonusPaytableIds(), resident->JoinPaytables()));
+    if (const auto* paytables = ServiceOf<&GameServices::paytables>(simulation))
+        resident->SetBonusPaytables(
+            paytables->BonusPaytables(resident->BonusPaytableIds(), resident->JoinPaytables()));
 
     Simulated* home = simulation.FindSimulated(residence);
     if (!home) return nullptr;
@@ -90,21 +96,20 @@ std::shared_ptr<Simulated> Resident::Load(
     simulated->EnterInitialState(EntityManager::ResidentActions->at(start).get(), simulation);
     SanityChecks(*resident, simulation);
     if (const std::optional<int32_t> costume = resident->CostumeDID()) {
-        const CostumeManager* costumes =
-            ResidentHooks::Costumes ? ResidentHooks::Costumes(simulation) : nullptr;
+        const CostumeManager* costumes = CostumesOf(simulation);
         simulated->SetCostume(costumes ? costumes->GetCostume(*costume).get() : nullptr);
     }
     return simulated;
 }
 
 void Resident::SanityChecks(ResidentEntity& resident, Simulation& simulation) {
-    auto table = [&simulation](int32_t did) {
-        return ResidentHooks::GetWishTable ? ResidentHooks::GetWishTable(simulation, did) : nullptr;
+    const WishTableService* wishTables = ServiceOf<&GameServices::wishTables>(simulation);
+    auto table = [wishTables](int32_t did) {
+        return wishTables ? wishTables->GetWishTable(did) : nullptr;
     };
     WishTableSanityCheck(resident, simulation, table(resident.WishTableDID()),
                          resident.WishTableDID(), nullptr);
-    const CostumeManager* costumes =
-        ResidentHooks::Costumes ? ResidentHooks::Costumes(simulation) : nullptr;
+    const CostumeManager* costumes = CostumesOf(simulation);
     if (!costumes) return;
     for (const auto& costume : costumes->GetCostumesForUnit(resident.DefinitionId(), true, true))
         if (costume && costume->m_nWishTableDID >= 0)
@@ -112,7 +117,7 @@ void Resident::SanityChecks(ResidentEntity& resident, Simulation& simulation) {
                                  costume->m_nWishTableDID, costume.get());
 }
 
-void Resident::WishTableSanityCheck(ResidentEntity& resident, Simulation&,
+void Resident::WishTableSanityCheck(ResidentEntity& resident, Simulation& simulation,
                                     const WishTablePtr& wishTable, int32_t wishTableDid,
                                     const CostumeManager::Costume* costume) {
     if (!wishTable) {
@@ -123,9 +128,9 @@ void Resident::WishTableSanityCheck(ResidentEntity& resident, Simulation&,
         return;
     }
     const auto paytables = resident.BonusPaytables();
+    const PaytableService* service = ServiceOf<&GameServices::paytables>(simulation);
     for (const int32_t wish : wishTable->ValuesClone()) {
-        const bool paid = paytables && ResidentHooks::PaytablesPay &&
-                          ResidentHooks::PaytablesPay(*paytables, wish);
+        const bool paid = paytables && service && service->PaytablesPay(*paytables, wish);
         if (paid) continue;
         const std::string name = BlueprintName(resident);
         MVUtils::WarningLog(Value(

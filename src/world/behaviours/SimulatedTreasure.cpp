@@ -11,7 +11,7 @@
 #include "presentation/IDisplayController.h"
 #include "world/behaviours/BuildingReports.h"
 #include "world/behaviours/KindLoad.h"
-#include "world/behaviours/TreasureHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/SimulatedParticleDelegates.h"
 #include "world/simulation/Simulation.h"
@@ -102,9 +102,9 @@ void Treasure::BuriedState::StopSparkles(Simulation& simulation, Simulated& simu
 
 void Treasure::BuriedState::Leave(Simulation& simulation, Simulated& simulated) {
     StopSparkles(simulation, simulated);
-    if (TreasureHooks::RecordUncover)
-        TreasureHooks::RecordUncover(simulation, simulated,
-                                     MVUtils::EpochTime() + Chest(simulated)->ClearTime());
+    if (auto* treasure = ServiceOf<&GameServices::treasure>(simulation))
+        treasure->RecordUncover(simulation, simulated,
+                                MVUtils::EpochTime() + Chest(simulated)->ClearTime());
 }
 
 void Treasure::BuriedStateFriend::Leave(Simulation& simulation, Simulated& simulated) {
@@ -183,12 +183,12 @@ void Treasure::UncoveringState::Leave(Simulation& simulation, Simulated& simulat
 
 // --- "claiming" ---------------------------------------------------------------------------------
 
-void Treasure::ClaimingState::Enter(Simulation&, Simulated& simulated) {
+void Treasure::ClaimingState::Enter(Simulation& simulation, Simulated& simulated) {
     simulated.DisplayState(std::string("default"));
     simulated.command = nullptr;
-    TapToClick(simulated, TreasureHooks::ShowRewardTransition
-                              ? TreasureHooks::ShowRewardTransition(simulated)
-                              : nullptr);
+    auto* transitions = ServiceOf<&GameServices::transitions>(simulation);
+    TapToClick(simulated,
+               transitions ? transitions->ShowTreasureRewardTransition(simulated) : nullptr);
     simulated.simFlags |= Simulated::FIRST_ANIMATE;
 }
 
@@ -207,9 +207,9 @@ RewardDropService::DropIds Treasure::ClaimingState::SpawnDrops(Simulation& simul
                                                                const RewardPtr& reward,
                                                                const char* errorText) {
     RewardDropService::DropIds drops;
-    if (TreasureHooks::GenerateDropsAt) {
+    if (auto* rewardDrops = ServiceOf<&GameServices::rewardDrops>(simulation)) {
         const platform::Vector2 at = simulated.Position();
-        drops = TreasureHooks::GenerateDropsAt(
+        drops = rewardDrops->GenerateDropsAt(
             reward, simulation, platform::Vector3(at.x, at.y, 20.0f), MVUtils::EpochTime());
     }
     if (!drops) MVUtils::ErrorLog(errorText);
@@ -223,7 +223,8 @@ void Treasure::ClaimingState::Leave(Simulation& simulation, Simulated& simulated
     if (!drops) return;
     std::optional<Identity> dropId;
     if (!drops->empty()) dropId = drops->back();
-    if (TreasureHooks::Collected) TreasureHooks::Collected(simulation, simulated, reward, dropId);
+    if (auto* treasure = ServiceOf<&GameServices::treasure>(simulation))
+        treasure->Collected(simulation, simulated, reward, dropId);
 }
 
 void Treasure::ClaimingStateFriend::Leave(Simulation& simulation, Simulated& simulated) {
@@ -232,8 +233,8 @@ void Treasure::ClaimingStateFriend::Leave(Simulation& simulation, Simulated& sim
         SpawnDrops(simulation, simulated, reward,
                    "Treasure.ClaimingStateFriend.SpawnDrops - dropResults is null");
     if (!drops) return;
-    if (TreasureHooks::CollectedInFriendTown)
-        TreasureHooks::CollectedInFriendTown(simulation, simulated, reward);
+    if (auto* treasure = ServiceOf<&GameServices::treasure>(simulation))
+        treasure->CollectedInFriendTown(simulation, simulated, reward);
 }
 
 // --- "deleting" ---------------------------------------------------------------------------------

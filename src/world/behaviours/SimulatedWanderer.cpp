@@ -6,7 +6,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "world/behaviours/ResidentSteps.h"
-#include "world/behaviours/WandererHooks.h"
+#include "world/behaviours/WorldServices.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/grid/Waypoint.h"
 #include "world/simulation/InteractionState.h"
@@ -71,20 +71,6 @@ std::shared_ptr<Simulated> Wanderer::Load(const EntityPtr& wandererEntity,
     wanderer->SetHideExpiresAt(hideExpiresAt);
     wanderer->SetDisableFlee(disableFlee);
     return simulated;
-}
-
-void Wanderer::AddWandererToGameState(const DictPtr& gameState, const std::string& wandererId,
-                                      int32_t wandererDid) {
-    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
-    ListPtr wanderers = MVUtils::TryLoadList(farm, "wanderers", ListKind::Any);
-    if (!wanderers) {
-        wanderers = List::Create();
-        farm->Set("wanderers", wanderers);
-    }
-    auto entry = std::make_shared<Dictionary>();
-    entry->Set("did", wandererDid);
-    entry->Set("label", wandererId);
-    wanderers->Add(entry);
 }
 
 // --- hidden ----------------------------------------------------------------------------------
@@ -188,7 +174,8 @@ void Wanderer::ClickedState::Enter(Simulation& simulation, Simulated& simulated)
     NoInteractions(simulated);
     ResidentSteps::SendSelf(simulation, simulated,
                             Of(simulated).DisableFlee() ? T::CHEER : T::FLEE);
-    if (WandererHooks::RecordTapWanderer) WandererHooks::RecordTapWanderer(simulation, simulated);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordTapWanderer(simulation, simulated);
 }
 
 void Wanderer::ClickedState::Leave(Simulation&, Simulated&) {}
@@ -233,8 +220,8 @@ bool Wanderer::FleeingState::Simulate(Simulation& simulation, Simulated& simulat
         MVUtils::EpochTime() + static_cast<uint64_t>(static_cast<int64_t>(wanderer.HideDuration()));
     wanderer.SetHideExpiresAt(until);
     ResidentSteps::SendSelf(simulation, simulated, T::COMPLETE);
-    if (WandererHooks::RecordHideWanderer)
-        WandererHooks::RecordHideWanderer(simulation, simulated, until);
+    if (auto* records = ServiceOf<&GameServices::residentRecords>(simulation))
+        records->RecordHideWanderer(simulation, simulated, until);
     return false;
 }
 

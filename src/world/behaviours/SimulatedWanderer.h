@@ -121,9 +121,6 @@ class Simulated::Wanderer {
                                            std::optional<uint64_t> hideExpiresAt,
                                            std::optional<bool> disableFlee, Simulation& simulation,
                                            uint64_t utcNow);
-    // Appends {"did", "label"} to farm "wanderers" (made when absent).
-    static void AddWandererToGameState(const DictPtr& gameState, const std::string& wandererId,
-                                       int32_t wandererDid);
     // It keeps out of sight while a tap would make it flee and its definition says so.
     static bool StaysAway(const ResidentEntity& wanderer);
 };

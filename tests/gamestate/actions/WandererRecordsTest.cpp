@@ -28,26 +28,7 @@ DictPtr Town() {
         .AsDictionary();
 }
 
-class WandererRecordsTest : public RecordsFixture {
-  protected:
-    void SetUp() override {
-        RecordsFixture::SetUp();
-        // The loader's entry writer, as the start-up wiring installs it.
-        saved_ = WandererRecords::AddWandererToGameState;
-        WandererRecords::AddWandererToGameState = [](const DictPtr& state, const std::string& id,
-                                                     int32_t did) {
-            auto entry = std::make_shared<Dictionary>();
-            entry->Set("did", did);
-            entry->Set("label", id);
-            state->Get("farm").AsDictionary()->Get("wanderers").AsList()->Add(entry);
-        };
-    }
-    void TearDown() override {
-        WandererRecords::AddWandererToGameState = saved_;
-        RecordsFixture::TearDown();
-    }
-    decltype(WandererRecords::AddWandererToGameState) saved_;
-};
+using WandererRecordsTest = RecordsFixture;
 
 TEST_F(WandererRecordsTest, SavedFormsAreExactAndReadBack) {
     const std::vector<SavedForm> cases = {

@@ -20,11 +20,10 @@
 #include "session/modes/SellControl.h"
 #include "session/modes/StashControl.h"
 #include "support/RecordingSounds.h"
-#include "support/ScopedHook.h"
 #include "support/ScopedService.h"
 #include "support/StateSprite.h"
+#include "support/TellingFood.h"
 #include "support/TestStates.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/commands/BonusRewardCommand.h"
@@ -204,11 +203,12 @@ TEST_F(BuildingTaskFeedTest, ATapPaysTheBonusOutAtTheBuilding) {
 // is told to the backend for that resident, and only when the content has such a currency.
 TEST_F(BuildingTaskFeedTest, TheFirstResidentOfTheDidPaysAndSeasonalCurrencyIsTold) {
     const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
-    ScopedHook<decltype(ResidentHooks::AddFoodToCharacter)> food(ResidentHooks::AddFoodToCharacter);
     std::vector<std::string> told;
-    ResidentHooks::AddFoodToCharacter = [&told](int32_t amount, int32_t did) {
-        told.push_back(std::to_string(amount) + " for " + std::to_string(did));
-    };
+    ScopedService<ReportService> food(
+        TheGame().services.reports,
+        std::make_unique<TellingFood>(TheGame(), [&told](int32_t amount, int32_t did) {
+            told.push_back(std::to_string(amount) + " for " + std::to_string(did));
+        }));
     struct Case {
         const char* name;
         int32_t seasonalCurrency;

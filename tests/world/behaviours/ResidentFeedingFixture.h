@@ -25,13 +25,13 @@
 #include "gamestate/Game.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "support/LogCapture.h"
+#include "support/MappedWishTables.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
 #include "support/ServiceDouble.h"
 #include "support/StubFeatures.h"
 #include "support/StubMailbox.h"
 #include "support/TownScript.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/SimulatedResident.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/Command.h"
@@ -60,7 +60,6 @@ class ResidentFeedingFixture : public ::testing::Test {
                 .AsDictionary());
         script_->Run();
         log_ = std::make_unique<LogCapture>();
-        saved_ = std::make_unique<SavedHooks>();
         sounds_swap_.emplace(TheGame().services.sounds,
                              std::make_unique<RecordingSounds>(
                                  [this](const std::string& id, float) { sounds.push_back(id); }));
@@ -72,11 +71,9 @@ class ResidentFeedingFixture : public ::testing::Test {
             [this](std::string_view feature) { return locked.count(std::string(feature)) == 0; };
         tables[kGrossTable] = Table({kApple, kPie});
         tables[kForbiddenTable] = Table({kApple});
-        ResidentHooks::GetWishTable = [this](Simulation& world,
-                                             int32_t did) -> ResidentHooks::WishTablePtr {
-            if (auto own = tables.find(did); own != tables.end()) return own->second;
-            return saved_->wishTable ? saved_->wishTable(world, did) : nullptr;
-        };
+        wishes_swap_.emplace(
+            TheGame().services.wishTables,
+            std::make_unique<MappedWishTables>(tables, TheGame().services.wishTables.get()));
         const auto submit = World().ModifyGameStateSimulated;
         World().ModifyGameStateSimulated =
             [this, submit](Simulated& object, const std::shared_ptr<PersistedSimulatedAction>& r) {
@@ -88,14 +85,14 @@ class ResidentFeedingFixture : public ::testing::Test {
         AddFood(kPlum, "Plum", false, false, std::make_shared<RewardDefinition>(nullptr, nullptr));
     }
     void TearDown() override {
+        wishes_swap_.reset();
         sounds_swap_.reset();
-        saved_.reset();
     }
 
     Game& TheGame() { return script_->TheGame(); }
     Simulation& World() { return *TheGame().simulation; }
 
-    static ResidentHooks::WishTablePtr Table(const std::vector<int32_t>& goods) {
+    static WishTableService::WishTablePtr Table(const std::vector<int32_t>& goods) {
         auto table = std::make_shared<CdfDictionary<int32_t>>();
         for (int32_t good : goods) table->Add(good, 1.0 / static_cast<double>(goods.size()));
         return table;
@@ -187,20 +184,11 @@ class ResidentFeedingFixture : public ::testing::Test {
     std::vector<std::string> mailbox;
     std::vector<DictPtr> records;
     std::set<std::string> locked;
-    std::map<int32_t, ResidentHooks::WishTablePtr> tables;
+    std::map<int32_t, WishTableService::WishTablePtr> tables;
 
   private:
-    // The hooks the fixture replaces come back afterwards.
-    struct SavedHooks {
-        decltype(ResidentHooks::GetWishTable) wishTable = ResidentHooks::GetWishTable;
-        decltype(ResidentHooks::AddFoodToCharacter) food = ResidentHooks::AddFoodToCharacter;
-        ~SavedHooks() {
-            ResidentHooks::GetWishTable = wishTable;
-            ResidentHooks::AddFoodToCharacter = food;
-        }
-    };
-    std::unique_ptr<SavedHooks> saved_;
     std::optional<ScopedService<SoundService>> sounds_swap_;
+    std::optional<ScopedService<WishTableService>> wishes_swap_;
 };
 
 }  // namespace town::test

@@ -19,8 +19,10 @@
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "presentation/IDisplayController.h"
-#include "support/ScopedHook.h"
+#include "support/FixedBonusSpin.h"
+#include "support/RecordingRecipeReservations.h"
 #include "support/StateSprite.h"
+#include "support/TellingFood.h"
 #include "world/behaviours/ResidentFeedingFixture.h"
 #include "world/behaviours/ResidentFeedingStates.h"
 
@@ -186,9 +188,11 @@ TEST_F(ResidentFeedingTest, ATapCollectsTheBonusAndStartsTheFullness) {
     const int32_t seasonal = ResourceManager::QUIBBLY_GAMES_CURRENCY;
     ResourceManager::QUIBBLY_GAMES_CURRENCY = ResourceManager::XP;
     std::vector<std::string> told;
-    ResidentHooks::AddFoodToCharacter = [&told](int32_t amount, int32_t did) {
-        told.push_back(std::to_string(amount) + " for " + std::to_string(did));
-    };
+    ScopedService<ReportService> food(
+        TheGame().services.reports,
+        std::make_unique<TellingFood>(TheGame(), [&told](int32_t amount, int32_t did) {
+            told.push_back(std::to_string(amount) + " for " + std::to_string(did));
+        }));
     struct Case {
         const char* bonus;
         std::vector<std::string> told;
@@ -255,15 +259,15 @@ TEST_F(ResidentFeedingTest, TheBonusRoll) {
 
     // A draw that unlocks a recipe: 5 coins while "recipe_drops" is locked, else the recipe,
     // reserved at once.
-    ScopedHook<decltype(ResidentHooks::SpinBonusPaytables)> spin(ResidentHooks::SpinBonusPaytables);
-    ScopedHook<decltype(ResidentHooks::ReserveRecipe)> reserve(ResidentHooks::ReserveRecipe);
     std::vector<int32_t> reserved;
-    ResidentHooks::SpinBonusPaytables = [](Simulation&, const ResidentEntity&, int32_t) {
-        return Reward::FromDict(Json::Parse(R"({"recipes":[7]})").AsDictionary());
-    };
-    ResidentHooks::ReserveRecipe = [&reserved](Simulation&, int32_t recipe) {
-        reserved.push_back(recipe);
-    };
+    ScopedService<PaytableService> spin(
+        TheGame().services.paytables, std::make_unique<FixedBonusSpin>(TheGame(), [] {
+            return Reward::FromDict(Json::Parse(R"({"recipes":[7]})").AsDictionary());
+        }));
+    ScopedService<CraftingService> reserve(
+        TheGame().services.crafting,
+        std::make_unique<RecordingRecipeReservations>(
+            TheGame(), [&reserved](int32_t recipe) { reserved.push_back(recipe); }));
     locked.insert("recipe_drops");
     EXPECT_EQ(roll(kBread), R"({"3":5} emb)");
     EXPECT_TRUE(resident->MatchBonus()->RecipeUnlocks()->empty());

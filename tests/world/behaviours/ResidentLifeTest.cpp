@@ -14,11 +14,13 @@
 #include "foundation/List.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "support/FixedFirstTask.h"
+#include "support/ScopedService.h"
 #include "support/ServiceDouble.h"
 #include "support/StubMailbox.h"
 #include "world/behaviours/ResidentHomeStates.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentIdleStates.h"
+#include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/grid/TerrainPathing.h"
 #include "world/simulation/InteractionState.h"
@@ -58,10 +60,10 @@ TEST_F(ResidentLifeTest, LoadStartsInTheStateTheBonusChoosesOrMakesNothingWithou
 
 TEST_F(ResidentLifeTest, TheFirstTaskChoosesTheStartStateExceptInAVisitedTown) {
     House();
-    using R = ResidentHooks;
-    auto saved = R::FirstActiveTaskType;
+    using R = ResidentTaskAccess;
     std::optional<int32_t> task;
-    R::FirstActiveTaskType = [&task](Simulation&, int32_t, const Identity&) { return task; };
+    ScopedService<TaskService> tasks(TheGame().services.tasks,
+                                     std::make_unique<FixedFirstTask>(TheGame(), task));
     struct Case {
         std::optional<int32_t> task;
         bool bonus;
@@ -92,7 +94,6 @@ TEST_F(ResidentLifeTest, TheFirstTaskChoosesTheStartStateExceptInAVisitedTown) {
     }
     EntityManager::MustRegenerateStates = true;
     EntityManager::GenerateStates(false);
-    R::FirstActiveTaskType = saved;
 }
 
 TEST_F(ResidentLifeTest, FullnessComesFromTheHungerTimeAndRestartsWithItsLength) {

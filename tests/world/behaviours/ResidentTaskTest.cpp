@@ -27,12 +27,14 @@
 #include "presentation/IDisplayController.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
+#include "support/DraggingBuildings.h"
+#include "support/RecordingRecipeReservations.h"
 #include "support/ScopedHook.h"
+#include "support/ScopedService.h"
 #include "support/ServiceDouble.h"
 #include "support/StateSprite.h"
 #include "support/StubFeatures.h"
 #include "support/StubMailbox.h"
-#include "world/behaviours/ResidentHooks.h"
 #include "world/behaviours/ResidentTaskAccess.h"
 #include "world/behaviours/ResidentTaskFixture.h"
 #include "world/behaviours/ResidentTaskStates.h"
@@ -327,16 +329,15 @@ TEST_F(ResidentTaskTest, AMovedTargetReroutesTheWalkerOnceItIsPutDown) {
     const platform::Vector2 first = resident->m_pTaskTargetPosition;
     Simulated* house = World().FindSimulated(Identity("house"));
     bool dragging = true;
-    ScopedHook<decltype(ResidentTaskAccess::MovingBuildings)> saved(
-        ResidentTaskAccess::MovingBuildings);
-    ResidentTaskAccess::MovingBuildings = [&dragging](Session&) { return dragging; };
+    std::optional<ScopedService<PlayModeService>> saved;
+    saved.emplace(TheGame().services.playModes, std::make_unique<DraggingBuildings>(dragging));
     house->Warp(house->Position() + platform::Vector2(100, 0), World());
     Steps(3);
     EXPECT_EQ(resident->m_pTaskTargetPosition, first);
     dragging = false;
     Steps();
     EXPECT_EQ(resident->m_pTaskTargetPosition, first + platform::Vector2(100, 0));
-    saved.Restore();
+    saved.reset();
     // The walk is slow (1.5 units a second) and holds the task's clock.
     EXPECT_EQ(RunUntil(*gardener, "task_stand", 300).back(), "task_stand");
     EXPECT_EQ(gardener->Position(), first + platform::Vector2(100, 0));
@@ -508,15 +509,8 @@ class RecipeSpin : public TaskStateAccess {
 };
 
 TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
-    ResidentTaskAccess::Install(std::make_unique<RecipeSpin>());
-    // The hooks come back however the test ends.
-    struct Restore {
-        decltype(ResidentHooks::ReserveRecipe) reserve = ResidentHooks::ReserveRecipe;
-        ~Restore() {
-            ResidentHooks::ReserveRecipe = reserve;
-            ResidentTaskAccess::Install(std::make_unique<TaskStateAccess>());
-        }
-    } restore;
+    ScopedService<ResidentTaskAccess> spin(TheGame().services.residentTasks,
+                                           std::make_unique<RecipeSpin>());
     StubFeatures* features = PutDouble<StubFeatures>(TheGame().services.unlocks, TheGame());
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
@@ -524,9 +518,10 @@ TEST_F(ResidentTaskTest, ATaskBonusUnlocksNoRecipeWhileRecipeDropsAreLocked) {
             return unlocked && name == "recipe_drops";
         };
         std::vector<int32_t> reserved;
-        ResidentHooks::ReserveRecipe = [&reserved](Simulation&, int32_t recipe) {
-            reserved.push_back(recipe);
-        };
+        ScopedService<CraftingService> reserve(
+            TheGame().services.crafting,
+            std::make_unique<RecordingRecipeReservations>(
+                TheGame(), [&reserved](int32_t recipe) { reserved.push_back(recipe); }));
         House();
         auto gardener = Resident(kGardener, unlocked ? "u" : "l", Now() + 100000);
         ASSERT_NE(Start(kKnock), nullptr);

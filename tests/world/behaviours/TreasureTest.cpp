@@ -34,12 +34,13 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "presentation/IDisplayController.h"
 #include "support/LogCapture.h"
-#include "support/ScopedHook.h"
+#include "support/NoRewardDrops.h"
+#include "support/ScopedService.h"
 #include "support/StartedTownTest.h"
+#include "support/TallyingFriendClaims.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedTreasure.h"
 #include "world/behaviours/StateTableRows.h"
-#include "world/behaviours/TreasureHooks.h"
 #include "world/behaviours/TreasureStateSetup.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulation.h"
@@ -288,9 +289,8 @@ TEST_F(TreasureTest, AClaimWithoutARewardStillRecordsAnEmptyCollection) {
 }
 
 TEST_F(TreasureTest, MissingDropsAreLoggedAndTheClaimStopsBeforeSpawnerAndRecord) {
-    ScopedHook<decltype(TreasureHooks::GenerateDropsAt)> noDrops(
-        TreasureHooks::GenerateDropsAt, [](const RewardPtr&, Simulation&, platform::Vector3,
-                                           uint64_t) { return RewardDropService::DropIds(); });
+    ScopedService<RewardDropService> noDrops(TheGame().services.rewardDrops,
+                                             std::make_unique<NoRewardDrops>());
     Simulated& chest = Load("t1", Now() - 1);
     const Identity id = chest.Id();
     Tap(chest);
@@ -303,9 +303,9 @@ TEST_F(TreasureTest, MissingDropsAreLoggedAndTheClaimStopsBeforeSpawnerAndRecord
 
 TEST_F(TreasureTest, InAFriendsTownTheDigIsNotRecordedAndTheClaimIsTallied) {
     int tallied = 0;
-    ScopedHook<decltype(TreasureHooks::CollectedInFriendTown)> tally(
-        TreasureHooks::CollectedInFriendTown,
-        [&tallied](Simulation&, Simulated&, const RewardPtr&) { ++tallied; });
+    ScopedService<TreasureService> tally(
+        TheGame().services.treasure,
+        std::make_unique<TallyingFriendClaims>([&tallied](const RewardPtr&) { ++tallied; }));
     Simulated& chest = Load("t1");
     Simulated::Treasure::Buried_Friend->Leave(World(), chest);
     Simulated::Treasure::Claiming_Friend->Leave(World(), chest);
@@ -319,13 +319,13 @@ TEST_F(TreasureTest, InAFriendsTownTheDigIsNotRecordedAndTheClaimIsTallied) {
 TEST_F(TreasureTest, AFriendsClaimWithoutARewardIsStillTallied) {
     SetInvariable("clearing_reward", Value());
     int tallied = 0;
-    ScopedHook<decltype(TreasureHooks::CollectedInFriendTown)> tally(
-        TreasureHooks::CollectedInFriendTown,
-        [&tallied](Simulation&, Simulated&, const RewardPtr& reward) {
+    ScopedService<TreasureService> tally(
+        TheGame().services.treasure,
+        std::make_unique<TallyingFriendClaims>([&tallied](const RewardPtr& reward) {
             ASSERT_NE(reward, nullptr);
             EXPECT_TRUE(reward->ResourceAmounts()->empty());
             ++tallied;
-        });
+        }));
     Simulated& chest = Load("t1", Now() - 1);
     Simulated::Treasure::Claiming_Friend->Leave(World(), chest);
     EXPECT_EQ(tallied, 1);

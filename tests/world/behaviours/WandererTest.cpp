@@ -14,6 +14,7 @@
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "gamestate/actions/SpawnWandererAction.h"
 #include "gamestate/actions/TapWandererAction.h"
+#include "gamestate/actions/WandererRecords.h"
 #include "services/sync/KXSettings.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/behaviours/SimulatedWanderer.h"
@@ -111,8 +112,8 @@ TEST_F(WandererTest, LoadingPutsItHiddenAtAWaypointWithItsSavedValues) {
 
 TEST_F(WandererTest, TheSavedEntryIsAppendedAndTheListMadeWhenAbsent) {
     DictPtr state = Json::Parse(R"({"farm":{}})").AsDictionary();
-    Simulated::Wanderer::AddWandererToGameState(state, "w1", kVisitor);
-    Simulated::Wanderer::AddWandererToGameState(state, "w2", kShy);
+    WandererRecords::AddWandererToGameState(state, "w1", kVisitor);
+    WandererRecords::AddWandererToGameState(state, "w2", kShy);
     EXPECT_EQ(Json::Write(state->Get("farm")),
               R"({"wanderers":[{"did":901,"label":"w1"},{"did":902,"label":"w2"}]})");
 }
@@ -168,7 +169,7 @@ TEST_F(WandererTest, ATapMakesItFleeAndHideOrCheer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + (c.disableFlee ? " cheering" : " fleeing"));
         const std::string label = "w" + std::to_string(++n);
-        Simulated::Wanderer::AddWandererToGameState(TheGame().gameState, label, kVisitor);
+        WandererRecords::AddWandererToGameState(TheGame().gameState, label, kVisitor);
         Simulated& wanderer = Wanderer(kVisitor, std::nullopt, c.disableFlee, label);
         ASSERT_TRUE(RunUntil(wanderer, c.from, 8));
         records.clear();
