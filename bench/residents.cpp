@@ -77,6 +77,7 @@ struct WishesOn : UnlockService {
     bool IsBuildingUnlocked(int32_t) const override { return true; }
     bool IsCostumeUnlocked(int32_t) const override { return true; }
     void ActivateFeatureActions(std::string_view) override {}
+    bool HasFeatureManager() const override { return true; }
 };
 
 // Every did's wish table is the bench's.
