@@ -2,8 +2,8 @@
 
 namespace town {
 
-// Pending: no mode moves a building until the modes get their services (with the error dialog,
-// movie states, back button and particle requests) or the mode that moves buildings is built.
+// Pending until "Session services: services for the modes, error dialog and movie states, the
+// back button and screen-effect particle requests": until then no mode moves a building.
 bool PlayModes::MovingBuildings(Session&) const { return false; }
 
 }  // namespace town
