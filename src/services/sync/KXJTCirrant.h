@@ -8,12 +8,22 @@
 namespace town {
 
 class CirrantContext;
+class CirrantDelegate;
 class CirrantError;
 class CirrantValue;
 
 class KXJTCirrant {
   public:
     KXJTCirrant() = delete;
+
+    // Starts the library once, with the game id, run mode and platform; del is the first
+    // delegate (the session's KXAuth).
+    static void Initialize(const std::shared_ptr<CirrantDelegate>& del);
+    // The set-up after the library reports it has started, successfully or not.
+    static void OnInitializeCirrant();
+    // "finalizeMigration" for the id the player last signed in with, before sign-in.
+    static void FinalizeMigration(const std::string& playerID, int32_t type,
+                                  std::shared_ptr<CirrantContext> context);
 
     // Reports food given to a resident: "addFoodToCharacter" {"value", "characterDid"} and,
     // for a day other than -1 (today) outside production, "__day__". Without a context the
