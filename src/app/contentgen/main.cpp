@@ -2,7 +2,8 @@
 // and sheets, bitmap-font descriptions and their page images, the button atlases with their
 // descriptions and materials, stand-alone textures, a portrait, the main view template, the
 // demo widget and screen templates, and the terrain sheet and world atlas images over their
-// frame descriptions, all drawn from the generator's own tables and shapes.
+// frame descriptions, all drawn from the generator's own tables and shapes; and the tables the
+// loopback backend peer answers from.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/contentgen/DemoAtlases.h"
+#include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/PlaceholderArt.h"
@@ -227,5 +229,6 @@ int main(int argc, char** argv) {
     std::vector<town::contentgen::NamedImage> pages;
     for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
     ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
+    ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
     return ok ? 0 : 1;
 }

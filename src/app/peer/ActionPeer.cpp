@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "app/peer/GameModuleAnswers.h"
+#include "app/peer/PeerReply.h"
 #include "app/peer/PeerReporter.h"
+#include "app/peer/PeerState.h"
+#include "app/peer/SocialAnswers.h"
 
 namespace town::peer {
 
@@ -11,13 +15,34 @@ namespace {
 using Json = ActionPeer::Json;
 
 std::string ErrorBody(const std::string& message, int code) {
-    return Json{{"error_message", message}, {"error_code", code}}.dump();
+    return PeerReply::Error(message, code);
 }
 
-std::string Text(const Json& object, const char* key) {
-    return object.is_object() && object.contains(key) && object[key].is_string()
-               ? object[key].get<std::string>()
-               : std::string();
+std::string Text(const Json& object, const char* key) { return PeerReply::Text(object, key); }
+
+// What the request log shows of a request: secrets replaced by "***".
+Json Masked(const Json& value) {
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value) out.push_back(Masked(item));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    Json out = Json::object();
+    for (const auto& [key, item] : value.items()) {
+        const bool secret =
+            key == "password" || key == "oldPassword" || key == "newPassword" || key == "authToken";
+        out[key] = secret ? Json("***") : Masked(item);
+    }
+    return out;
+}
+
+Json AccountJson(const ActionPeer::Account& a) {
+    return Json{{"tag", a.tag},
+                {"password", PeerState::StoredPassword(a.password)},
+                {"userId", a.userId},
+                {"authToken", a.authToken},
+                {"deviceId", a.deviceId}};
 }
 
 Json AccountData(const ActionPeer::Account& account) {
@@ -56,6 +81,81 @@ void ActionPeer::SetInvitationCode(std::string code) {
 void ActionPeer::SetServerTime(int64_t seconds) {
     std::lock_guard lock(mutex_);
     serverTime_ = seconds;
+    clock_ = nullptr;
+}
+
+void ActionPeer::SetServerClock(std::function<int64_t()> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+int64_t ActionPeer::Now() const { return clock_ ? clock_() : serverTime_; }
+
+bool ActionPeer::LoadTables(const std::string& folder) {
+    std::string error;
+    std::optional<PeerTables> tables = PeerTables::Load(folder, error);
+    if (!tables) {
+        PeerReporter::Problem("ActionPeer: tables in " + folder + ": " + error);
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    tables_ = std::move(*tables);
+    const Json& users = tables_.users;
+    if (users.contains("nextTagPrefix")) nextTagPrefix_ = Text(users, "nextTagPrefix");
+    if (users.contains("invitationCode")) invitationCode_ = Text(users, "invitationCode");
+    friends_.clear();
+    if (users.contains("friends") && users["friends"].is_array())
+        for (const Json& f : users["friends"]) friends_.push_back(f);
+    return true;
+}
+
+void ActionPeer::KeepStateIn(const std::string& folder) {
+    std::optional<Json> state = PeerState::Load(folder);
+    std::lock_guard lock(mutex_);
+    stateFolder_ = folder;
+    if (state) TakeState(*state);
+    savedState_ = StateJson().dump();
+}
+
+Json ActionPeer::StateJson() const {
+    Json accounts = Json::array();
+    for (const Account& a : accounts_) accounts.push_back(AccountJson(a));
+    Json profiles = Json::object();
+    for (const auto& [userId, profile] : profiles_) profiles[userId] = profile;
+    return Json{{"accounts", accounts},
+                {"profiles", profiles},
+                {"sessions", sessions_},
+                {"nextTag", nextTag_}};
+}
+
+void ActionPeer::TakeState(const Json& state) {
+    if (state.contains("accounts") && state["accounts"].is_array()) {
+        accounts_.clear();
+        for (const Json& a : state["accounts"])
+            accounts_.push_back({Text(a, "tag"), Text(a, "password"), Text(a, "userId"),
+                                 Text(a, "authToken"), Text(a, "deviceId")});
+    }
+    if (state.contains("profiles") && state["profiles"].is_object()) {
+        profiles_.clear();
+        for (const auto& [userId, profile] : state["profiles"].items()) profiles_[userId] = profile;
+    }
+    if (state.contains("sessions") && state["sessions"].is_array()) {
+        sessions_.clear();
+        for (const Json& session : state["sessions"]) sessions_.push_back(session);
+    }
+    if (state.contains("nextTag") && state["nextTag"].is_number_integer())
+        nextTag_ = state["nextTag"].get<int>();
+}
+
+// Writes the state when a request changed it; nothing while no folder keeps it.
+void ActionPeer::SaveState() {
+    if (stateFolder_.empty()) return;
+    const std::string state = StateJson().dump();
+    if (state == savedState_) return;
+    if (PeerState::Save(stateFolder_, Json::parse(state)))
+        savedState_ = state;
+    else
+        PeerReporter::Problem("ActionPeer: cannot write the state in " + stateFolder_);
 }
 
 void ActionPeer::SetFriends(std::vector<Json> friends) {
@@ -109,6 +209,11 @@ std::vector<std::string> ActionPeer::Names() const {
     return names;
 }
 
+std::vector<std::string> ActionPeer::Log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
 std::vector<std::string> ActionPeer::Texts(const std::string& name) const {
     std::vector<std::string> texts;
     for (const Request& r : Requests())
@@ -135,6 +240,10 @@ std::optional<LoopbackBackend::Reply> ActionPeer::Answer(
     }
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
+    const std::string line = (request.name.empty() ? std::string("(unreadable)") : request.name) +
+                             " " + (request.data.is_null() ? "{}" : Masked(request.data).dump());
+    log_.push_back(line);
+    if (!stateFolder_.empty()) PeerState::AppendLog(stateFolder_, line);
 
     auto& faults = faults_[request.name];
     if (!faults.empty()) {
@@ -167,9 +276,10 @@ std::optional<LoopbackBackend::Reply> ActionPeer::Answer(
     } else {
         data = TableAnswer(request, error);
     }
+    SaveState();
     if (!error.empty()) return LoopbackBackend::Reply::Send(200, error);
     if (!data.is_object()) data = Json::object();
-    data["serverTime"] = Json{{"timestamp", serverTime_}};
+    data["serverTime"] = Json{{"timestamp", Now()}};
     return LoopbackBackend::Reply::Send(200, Json{{"data", data}}.dump());
 }
 
@@ -182,7 +292,8 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
     }
     if (name == "loginUser") {
         for (const Account& a : accounts_) {
-            if (a.tag == Text(action, "tag") && a.password == Text(action, "password")) {
+            if (a.tag == Text(action, "tag") &&
+                PeerState::PasswordMatches(a.password, Text(action, "password"))) {
                 // Another tag and password than those sent: the library keeps what it sent.
                 Json data = AccountData(a);
                 data["tag"] = "server-" + a.tag;
@@ -220,7 +331,7 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
         return nullptr;
     }
     if (name == "registerDevice") return Json::object();
-    if (name == "retrieveServerTime") return Json{{"timestamp", serverTime_}};
+    if (name == "retrieveServerTime") return Json{{"timestamp", Now()}};
     if (name == "retrieveInvitationCode") return Json{{"invitationCode", invitationCode_}};
     const Account* caller = FindToken(Text(action, "authToken"));
     const Json& data = request.data;
@@ -270,7 +381,7 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
     if (name == "changeUserPassword") {
         for (Account& a : accounts_) {
             if (&a != caller) continue;
-            if (a.password != Text(data, "oldPassword")) {
+            if (!PeerState::PasswordMatches(a.password, Text(data, "oldPassword"))) {
                 error = ErrorBody("Invalid Password", 403);
                 return nullptr;
             }
@@ -289,8 +400,33 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
             page.push_back(friends_[i]);
         return Json{{"friendsCount", friends_.size()}, {"friends", page}};
     }
-    PeerReporter::Problem("unknown action \"" + name + "\": " + request.text);
-    error = ErrorBody("Unknown Action", 400);
+    if (name == "customQuery" || name == "customQuery2") return CustomQuery(request, error);
+    std::vector<Json> known;
+    for (const Account& a : accounts_) known.push_back({{"userId", a.userId}, {"tag", a.tag}});
+    if (std::optional<Json> social =
+            SocialAnswers::Answer(name, data, tables_, known, friends_, error))
+        return *social;
+    if (tables_.answers.contains(name)) return tables_.answers[name];
+    return Unknown(name, request, error);
+}
+
+// A custom query names its service inside: {"queryService", "queryParameters"}.
+Json ActionPeer::CustomQuery(const Request& request, std::string& error) {
+    const std::string service = Text(request.data, "queryService");
+    const Json parameters = request.data.is_object()
+                                ? request.data.value("queryParameters", Json::object())
+                                : Json::object();
+    if (std::optional<Json> answer = GameModuleAnswers::Answer(service, parameters, tables_, error))
+        return *answer;
+    return Unknown(service, request, error);
+}
+
+// Nobody scripted or tabled the action: an error reply, and a report that fails a test.
+Json ActionPeer::Unknown(const std::string& name, const Request& request, std::string& error) {
+    PeerReporter::Problem(
+        "unknown action \"" + name +
+        "\": " + Json{{"action", Masked(request.action)}, {"data", Masked(request.data)}}.dump());
+    error = PeerReply::Error("Unknown action " + name);
     return nullptr;
 }
 

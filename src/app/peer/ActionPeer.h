@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/peer/LoopbackBackend.h"
+#include "app/peer/PeerTables.h"
 
 namespace town::peer {
 
@@ -50,8 +51,18 @@ class ActionPeer {
     // The next generated user names are prefix + 1, 2, ...
     void SetNextTagPrefix(std::string prefix);
     void SetInvitationCode(std::string code);
-    // The peer's clock, sent as "serverTime" in every reply's data.
+    // The peer's clock, sent as "serverTime" in every reply's data: a fixed time, or a clock
+    // in Unix seconds read at each reply.
     void SetServerTime(int64_t seconds);
+    void SetServerClock(std::function<int64_t()> clock);
+
+    // Answers from the JSON tables of the folder from now on: the fixed answers, the user
+    // directory, friends and invitation codes, the daily-bonus calendar, the community events
+    // and the known old ids. False (and reported) when a table is unreadable.
+    bool LoadTables(const std::string& folder);
+    // Takes the accounts, profiles and sessions stored in the folder and keeps them there
+    // from now on, with the request log beside them.
+    void KeepStateIn(const std::string& folder);
 
     // The friends of every account, served in pages of kFriendPage with "friendsCount".
     static constexpr size_t kFriendPage = 100;
@@ -78,6 +89,9 @@ class ActionPeer {
     // The names of the actions in the order they arrived.
     std::vector<std::string> Names() const;
     std::vector<std::string> Texts(const std::string& name) const;
+    // One line per request in the order they came: the action's name and its data part
+    // (deciphered when it came enciphered), with passwords and tokens masked.
+    std::vector<std::string> Log() const;
 
   private:
     struct Scripted {
@@ -88,6 +102,12 @@ class ActionPeer {
     // The data of the table answer, or an error reply body in error.
     Json TableAnswer(const Request& request, std::string& error);
     const Account* FindToken(const std::string& token) const;
+    Json CustomQuery(const Request& request, std::string& error);
+    Json Unknown(const std::string& name, const Request& request, std::string& error);
+    int64_t Now() const;
+    Json StateJson() const;
+    void TakeState(const Json& state);
+    void SaveState();
 
     LoopbackBackend& backend_;
     mutable std::mutex mutex_;
@@ -102,6 +122,11 @@ class ActionPeer {
     std::vector<Json> friends_;
     std::vector<Json> sessions_;
     std::map<std::string, Json> profiles_;
+    std::function<int64_t()> clock_;
+    PeerTables tables_;
+    std::string stateFolder_;
+    std::string savedState_;
+    std::vector<std::string> log_;
 };
 
 }  // namespace town::peer

@@ -105,7 +105,9 @@ LoopbackBackend::LoopbackBackend() : server_(std::make_unique<httplib::Server>()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LoopbackBackend::~LoopbackBackend() {
+LoopbackBackend::~LoopbackBackend() { Stop(); }
+
+void LoopbackBackend::Stop() {
     Release();
     server_->stop();
     if (thread_.joinable()) thread_.join();

@@ -60,6 +60,8 @@ class LoopbackBackend {
     LoopbackBackend();
     // Releases stalls, stops the server and joins its thread.
     ~LoopbackBackend();
+    // The same, ahead of the destructor: no request reaches a responder after this returns.
+    void Stop();
     LoopbackBackend(const LoopbackBackend&) = delete;
     LoopbackBackend& operator=(const LoopbackBackend&) = delete;
 

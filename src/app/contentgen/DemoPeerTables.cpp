@@ -1,0 +1,96 @@
+#include "app/contentgen/DemoPeerTables.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace town::contentgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Answers() {
+    return Json{
+        {"retrieveIapProducts", {{"products", Json::array()}}},
+        {"retrieveIapPurchases", {{"purchases", Json::array()}}},
+        {"retrieveABCampaignData", {{"campaigns", Json::array()}}},
+        {"retrieveVirtualGoodCoupons", {{"coupons", Json::array()}}},
+        {"validateIapReceipt", {{"valid", true}}},
+        {"moveAccount", {{"moved", true}}},
+        {"retrieveSessionFromUser", {{"gameSessionId", "gs-neighbour"}}},
+        {"addFoodToCharacter", {{"fed", true}}},
+        {"validateRewardSignature", {{"valid", true}}},
+        {"addCredentialsToUser", Json::object()},
+    };
+}
+
+Json Users() {
+    const Json neighbour{{"userId", "u-neighbour"},
+                         {"tag", "Neighbour01"},
+                         {"email", "neighbour@town.test"},
+                         {"facebookId", "fb-1001"}};
+    const Json baker{{"userId", "u-baker"}, {"tag", "Baker02"}, {"email", "baker@town.test"}};
+    Json friendOf = neighbour;
+    friendOf["isFriend"] = "true";
+    return Json{
+        {"nextTagPrefix", "Guest"},
+        {"invitationCode", "ABCD-1234"},
+        {"users", Json::array({neighbour, baker})},
+        {"friends", Json::array({friendOf})},
+        {"invitationCodes", {{"WXYZ-5678", {{"userId", "u-baker"}, {"tag", "Baker02"}}}}},
+        {"messages", Json::array({{{"header",
+                                    {{"messageId", "m-1"},
+                                     {"fromUserId", "u-neighbour"},
+                                     {"category", "gift"},
+                                     {"sentDate", 1700000000}}},
+                                   {"body", "A gift for your town"}}})},
+    };
+}
+
+Json DailyBonus() {
+    // A week of coins (1) growing each day, with gems (2) on the last.
+    Json days = Json::array();
+    for (int day = 1; day <= 7; ++day)
+        days.push_back(
+            {{"day", day}, {"did", day == 7 ? 2 : 1}, {"value", day == 7 ? 5 : day * 50}});
+    return Json{{"days", days}, {"currentDay", 1}, {"alreadyCollected", false}};
+}
+
+Json Gift(int id, int needed, bool unlocked) {
+    return Json{
+        {"giftDid", id}, {"valueNeeded", needed}, {"unlocked", unlocked}, {"acquired", false}};
+}
+
+Json CommunityEvents() {
+    return Json{
+        {"5001",
+         {{"value", 0},
+          {"communityValue", 1200},
+          {"communityGifts", Json::array({Gift(6001, 1000, true), Gift(6002, 5000, false)})},
+          {"individualGifts", Json::array({Gift(6101, 10, false)})}}}};
+}
+
+Json Migrations() {
+    return Json{{"old-device-0001", {{"qvrUserId", "qvr-0001"}, {"tag", "Settler01"}}}};
+}
+
+Json Manifest() {
+    return Json{
+        {"version", 1}, {"commit", "demo"}, {"source", "peer"}, {"contents", Json::array()}};
+}
+
+}  // namespace
+
+bool WriteDemoPeerTables(const std::filesystem::path& out, const WriteFile& write) {
+    const std::filesystem::path folder = out / "Peer";
+    bool ok = true;
+    for (const auto& [name, table] :
+         {std::pair{"Answers.json", Answers()}, std::pair{"Users.json", Users()},
+          std::pair{"DailyBonus.json", DailyBonus()},
+          std::pair{"CommunityEvents.json", CommunityEvents()},
+          std::pair{"Migrations.json", Migrations()}, std::pair{"Manifest.json", Manifest()}})
+        ok = write(folder / name, table.dump(2) + "\n") && ok;
+    return ok;
+}
+
+}  // namespace town::contentgen
