@@ -370,6 +370,10 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
                 return nullptr;
             }
         }
+        if (!who) {
+            error = ErrorBody("Invalid Auth Token", 401);
+            return nullptr;
+        }
         Json& profile = profiles_[who->userId];
         if (!profile.is_object()) profile = Json::object();
         if (name == "updateUserProfile" && data.is_object())
