@@ -209,6 +209,17 @@ std::vector<std::string> ActionPeer::Names() const {
     return names;
 }
 
+void ActionPeer::Note(const std::string& name, const Json& data) {
+    std::lock_guard lock(mutex_);
+    AppendLog(name, data);
+}
+
+void ActionPeer::AppendLog(const std::string& name, const Json& data) {
+    const std::string line = name + " " + (data.is_null() ? "{}" : Masked(data).dump());
+    log_.push_back(line);
+    if (!stateFolder_.empty()) PeerState::AppendLog(stateFolder_, line);
+}
+
 std::vector<std::string> ActionPeer::Log() const {
     std::lock_guard lock(mutex_);
     return log_;
@@ -240,10 +251,7 @@ std::optional<LoopbackBackend::Reply> ActionPeer::Answer(
     }
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
-    const std::string line = (request.name.empty() ? std::string("(unreadable)") : request.name) +
-                             " " + (request.data.is_null() ? "{}" : Masked(request.data).dump());
-    log_.push_back(line);
-    if (!stateFolder_.empty()) PeerState::AppendLog(stateFolder_, line);
+    AppendLog(request.name.empty() ? std::string("(unreadable)") : request.name, request.data);
 
     auto& faults = faults_[request.name];
     if (!faults.empty()) {

@@ -92,6 +92,8 @@ class ActionPeer {
     // One line per request in the order they came: the action's name and its data part
     // (deciphered when it came enciphered), with passwords and tokens masked.
     std::vector<std::string> Log() const;
+    // Adds a request another peer answered (a handshake step) to the log.
+    void Note(const std::string& name, const Json& data);
 
   private:
     struct Scripted {
@@ -108,6 +110,7 @@ class ActionPeer {
     Json StateJson() const;
     void TakeState(const Json& state);
     void SaveState();
+    void AppendLog(const std::string& name, const Json& data);
 
     LoopbackBackend& backend_;
     mutable std::mutex mutex_;

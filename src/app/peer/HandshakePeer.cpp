@@ -71,6 +71,11 @@ void HandshakePeer::ForwardCalls(Forward forward) {
     forward_ = std::move(forward);
 }
 
+void HandshakePeer::ObserveSteps(StepObserver observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 std::optional<LoopbackBackend::Reply> HandshakePeer::Answer(
     const LoopbackBackend::Received& request) {
     std::string form;
@@ -91,6 +96,7 @@ std::optional<LoopbackBackend::Reply> HandshakePeer::Answer(
         const int step = data.contains("ra") ? 1 : data.contains("pk") ? 2 : 3;
         steps_.push_back(step);
         forms_.push_back(form);
+        if (observer_) observer_(step, data.dump());
         if (auto fault = transportFaults_.find(step); fault != transportFaults_.end())
             return fault->second;
         if (auto error = errors_.find(step); error != errors_.end())

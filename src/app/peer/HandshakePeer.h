@@ -59,6 +59,9 @@ class HandshakePeer {
     using Forward =
         std::function<std::optional<LoopbackBackend::Reply>(const LoopbackBackend::Received&)>;
     void ForwardCalls(Forward forward);
+    // Hears each handshake step as it arrives, with the request's data part as JSON text.
+    using StepObserver = std::function<void(int step, const std::string& data)>;
+    void ObserveSteps(StepObserver observer);
 
     // The handshake steps (1 to 3) in the order their requests arrived.
     std::vector<int> Steps() const;
@@ -89,6 +92,7 @@ class HandshakePeer {
     std::vector<int> held_;
     std::string plainReply_ = "{}";
     Forward forward_;
+    StepObserver observer_;
     std::vector<int> steps_;
     std::vector<std::string> forms_;
     std::vector<PlainCall> plainCalls_;

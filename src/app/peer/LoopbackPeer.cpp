@@ -48,6 +48,9 @@ LoopbackPeer::LoopbackPeer(const std::string& tablesFolder, const std::string& s
     settings.cert = leaf->Pem();
     settings.leaf = leaf;
     handshake_ = std::make_unique<HandshakePeer>(*backend_, settings);
+    handshake_->ObserveSteps([this](int, const std::string& data) {
+        actions_->Note("handshake", ActionPeer::Json::parse(data, nullptr, false));
+    });
     handshake_->ForwardCalls(
         [this](const LoopbackBackend::Received& received) { return actions_->Answer(received); });
     ready_ = made && tables && backend_->Port() > 0;

@@ -40,7 +40,8 @@ class LoopbackPeer {
     ActionPeer& Actions() { return *actions_; }
     ContentPeer& Content() { return *content_; }
     HandshakePeer& Handshake() { return *handshake_; }
-    // The actions in the order they came (also in the state folder's requests.log).
+    // The requests in the order they came, handshake steps included (also in the state
+    // folder's requests.log).
     std::vector<std::string> Log() const { return actions_->Log(); }
 
   private:

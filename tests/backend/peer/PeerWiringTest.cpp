@@ -106,8 +106,15 @@ TEST_F(PeerWiringHandshakeTest, TheLibraryShakesHandsWithTheStartedPeerAndTrusts
     ASSERT_TRUE(CallSecret("7"));
     ASSERT_TRUE(pump.RunUntil([&] { return listener->Calls().size() == 1; }, 200));
     EXPECT_TRUE(listener->Calls()[0].success);
-    // The enciphered call reached the actions deciphered.
-    EXPECT_EQ(started->Log(), (std::vector<std::string>{"coreTestSecret {}"}));
+    // The handshake steps in order, then the enciphered call as the actions read it deciphered.
+    const std::vector<std::string> log = started->Log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], R"(handshake {"ra":"1573038661"})");
+    // The enciphered premaster differs from run to run.
+    EXPECT_TRUE(log[1].starts_with(R"(handshake {"pk":")")) << log[1];
+    EXPECT_TRUE(log[1].ends_with(R"(","sid":"S1"})")) << log[1];
+    EXPECT_EQ(log[2], R"(handshake {"finish":"two\nlines","sid":"S1"})");
+    EXPECT_EQ(log[3], "coreTestSecret {}");
 }
 
 TEST_F(PeerWiringBackendTest, AnotherBackendKeepsTheSystemAnchorsAndIgnoresThePlayersCopy) {
