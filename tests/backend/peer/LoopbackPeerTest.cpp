@@ -64,6 +64,8 @@ TEST(LoopbackPeerTest, ASecondStartOverTheSameFolderSignsInWithTheStoredAccount)
                             {"sessionType", "persistent-one-way"},
                             {"label", "game"}}}});
         EXPECT_EQ(saved["data"]["gameSessionId"], "gs-1");
+        Post(*first, {{"action", {{"name", "updateUserProfile"}, {"authToken", "tok-Mayor01"}}},
+                      {"data", {{"status", "building"}}}});
     }
     // Passwords are kept as digests only.
     EXPECT_EQ(ReadText(state.Join("peer-state.json")).find("secret-7"), std::string::npos);
@@ -79,6 +81,10 @@ TEST(LoopbackPeerTest, ASecondStartOverTheSameFolderSignsInWithTheStoredAccount)
         Post(*second,
              {{"action", {{"name", "loginUser"}, {"tag", "Mayor01"}, {"password", "secret-8"}}}});
     EXPECT_EQ(wrong["error_message"], "Invalid Credentials");
+    const Json profile =
+        Post(*second, {{"action", {{"name", "retrieveUserProfile"}, {"authToken", "tok-Mayor01"}}},
+                       {"data", Json::object()}});
+    EXPECT_EQ(profile["data"]["status"], "building");
     const Json sessions =
         Post(*second, {{"action", {{"name", "retrieveGameSession"}, {"authToken", "tok-Mayor01"}}},
                        {"data", {{"identifiers", Json::array({{{"label", "game"}}})}}}});
