@@ -3,6 +3,7 @@
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantPlayerResolver.h"
+#include "backend/calls/CirrantCallText.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
@@ -68,7 +69,10 @@ void KXAuth::OnFindLoginID(const ContextPtr& context) {
 void KXAuth::OnComponentFinished(bool success, const std::string& module, const ErrorPtr& error,
                                  const DictionaryPtr& data, const ContextPtr& context) {
     std::string line = "KXAuth: OnComponentFinished: " + module;
-    if (data) line += "\n" + data->ToJsonString();
+    // Replies of the sign-in and credential modules carry tokens and passwords.
+    if (data)
+        line += "\n" + CirrantCallText::MaskedForLog(data->ToJsonString(),
+                                                     {"authToken", "password", "token"});
     platform::LogSink::Warning(line);
     if (module != kFinalizeMigration) return;
     if (success && !error && data) {

@@ -14,6 +14,7 @@
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
+#include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantEvent.h"
 #include "backend/services/CirrantVersions.h"
 #include "foundation/MVUtils.h"
@@ -218,6 +219,20 @@ TEST_F(KXAuthTest, AComponentLineShowsTheModuleAndItsData) {
               (std::vector<std::string>{"KXAuth: OnComponentFinished: retrieveDailyBonusCalendar\n"
                                         "{\n\"day\" : 3,\n\"gift\" : {\n\"did\" : 201\n}\n}",
                                         "KXAuth: OnComponentFinished: moveAccount"}));
+}
+
+TEST_F(KXAuthTest, AComponentLineHidesTokensAndPasswordsAtAnyDepth) {
+    auto data = Json(R"({"authToken":"tok-1","user":{"password":"pw-1","tag":"kept",)"
+                     R"("devices":[{"token":"push-1","os":"android"}]}})");
+    auth_->OnComponentFinished(true, "addCredentialsToUser", nullptr, data, nullptr);
+    EXPECT_EQ(Lines(LogLevel::Warning, "KXAuth: "),
+              std::vector<std::string>{
+                  "KXAuth: OnComponentFinished: addCredentialsToUser\n"
+                  "{\n\"authToken\" : \"***\",\n\"user\" : {\n\"password\" : \"***\",\n"
+                  "\"tag\" : \"kept\",\n\"devices\" : [\n{\n\"token\" : \"***\",\n"
+                  "\"os\" : \"android\"\n}\n]\n}\n}"});
+    // The reply itself keeps its values for the other delegates.
+    EXPECT_EQ(CirrantValue::ToText(data->cirrantValue("authToken")), "tok-1");
 }
 
 TEST_F(KXAuthTest, AServerEventGoesToTheRunningSessionOnly) {
