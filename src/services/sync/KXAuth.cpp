@@ -91,13 +91,19 @@ void KXAuth::OnComponentFinished(bool success, const std::string& module, const 
 
 void KXAuth::MigrateLocalData(const std::string& qvrPlayerID, const std::string& cirrantUserID,
                               CirrantLoginType loginType) {
-    if (cirrantUserID.empty() || Player::CheckCirrantPathExists(cirrantUserID)) return;
+    // Both names come from the server or the device and name folders in the players' root: one
+    // that is not a single folder there moves nothing. A refused old id would otherwise fall
+    // back to another device's folder of the player map.
+    if (cirrantUserID.empty() || !Player::FolderInRoot(cirrantUserID) ||
+        Player::CheckCirrantPathExists(cirrantUserID))
+        return;
     std::string oldID = qvrPlayerID;
     if (oldID.empty()) {
         oldID = static_cast<int32_t>(loginType) > 1
                     ? CirrantPlatform::PlatformUserID().value_or(std::string())
                     : CirrantPlatform::DeviceID();
     }
+    if (!oldID.empty() && !Player::FolderInRoot(oldID)) return;
     if (const std::shared_ptr<CirrantVersions>& versions =
             CirrantInternal::instance()->Versions()) {
         versions->ClearAllContent();

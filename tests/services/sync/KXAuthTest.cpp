@@ -203,6 +203,33 @@ TEST_F(MigrateLocalDataTest, CopiesTheOldPlayersDataOnceIntoTheNewUsersFolder) {
     EXPECT_EQ(Read("x/game.json"), "sentinel");
 }
 
+TEST_F(MigrateLocalDataTest, AFolderNameOutsideThePlayersRootMigratesNothing) {
+    struct Case {
+        const char* name;
+        const char* qvrPlayerID;
+        const char* cirrantUserID;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"the user's tag", "old-dev", "../x", "../x"},
+        {"a tag of two folders", "old-dev", "user-1/x", "user-1/x"},
+        // Refused, the old id must not fall back to another device's folder of the map.
+        {"the old id", "../x", "user-1", "../x"},
+        {"an absolute old id", "/tmp", "user-1", "/tmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.ClearLines();
+        auth_->MigrateLocalData(c.qvrPlayerID, c.cirrantUserID, CirrantLoginType::Device);
+        EXPECT_FALSE(platform::FileSystem::Exists(temp_.Join("data/user-1")));
+        EXPECT_EQ(Read("x/game.json"), "sentinel");
+        EXPECT_FALSE(platform::FileSystem::Exists(temp_.Join("x/actions.json")));
+        EXPECT_TRUE(ContentKept());
+        EXPECT_EQ(Lines(LogLevel::Error, "Refused player folder: "),
+                  std::vector<std::string>{std::string("Refused player folder: ") + c.refused});
+    }
+}
+
 TEST_F(MigrateLocalDataTest, TheMigrationLineNamesTheIdAndItsLoginType) {
     auth_->MigrateLocalData("old-dev", "user-2", CirrantLoginType::Email);
     auth_->MigrateLocalData("", "user-3", CirrantLoginType::Device);
