@@ -26,6 +26,9 @@ std::shared_ptr<CirrantObjectBase> ToLibrary(const Value& value) {
             return std::make_shared<CirrantValue>(value.AsInt32());
         case ValueKind::Float:
             return std::make_shared<CirrantValue>(value.AsFloat());
+        // Parsed JSON gives doubles for fractional numbers: they are the library's numbers.
+        case ValueKind::Double:
+            return std::make_shared<CirrantValue>(value.AsDouble());
         case ValueKind::Int64:
             return std::make_shared<CirrantValue>(value.AsInt64());
         case ValueKind::UInt64:
@@ -39,7 +42,6 @@ std::shared_ptr<CirrantObjectBase> ToLibrary(const Value& value) {
         case ValueKind::Null:
             return std::make_shared<CirrantNullValue>();
         case ValueKind::UInt32:
-        case ValueKind::Double:
         case ValueKind::Object:
             break;
     }

@@ -45,6 +45,7 @@ std::vector<ToLibraryCase> ToLibraryCases() {
         {"text", Value("abc"), "{\n\"k\" : \"abc\"\n}", ""},
         {"32-bit int", Value(int32_t{7}), "{\n\"k\" : 7\n}", ""},
         {"float", Value(0.5f), "{\n\"k\" : 0.5\n}", ""},
+        {"double", Value(0.25), "{\n\"k\" : 0.25\n}", ""},
         {"64-bit int", Value(int64_t{5'000'000'000}), "{\n\"k\" : 5000000000\n}", ""},
         {"unsigned 64-bit int", Value(uint64_t{9}), "{\n\"k\" : 9\n}", ""},
         {"boolean", Value(true), "{\n\"k\" : true\n}", ""},
@@ -86,6 +87,7 @@ TEST(KXJTCirrantConversionsTest, ListElementsBecomeArrayElementsByKind) {
     const Case cases[] = {
         {"text", Value("abc"), "[\n\"abc\"\n]", ""},
         {"32-bit int", Value(int32_t{7}), "[\n7\n]", ""},
+        {"double", Value(1.5), "[\n1.5\n]", ""},
         {"64-bit int", Value(int64_t{-5'000'000'000}), "[\n-5000000000\n]", ""},
         {"null", Value(), "[\nnull\n]", ""},
         {"dictionary", Value(dict), "[\n{\n\"x\" : 1\n}\n]", ""},
