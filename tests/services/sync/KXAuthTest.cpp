@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/accounts/CirrantPlatform.h"
-#include "backend/accounts/CirrantPlatformAndroid.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantArray.h"
@@ -19,9 +17,9 @@
 #include "backend/services/CirrantVersions.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
-#include "platform/services/PhonePlugin.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/SessionSyncService.h"
+#include "support/BackendDevice.h"
 #include "support/LogCapture.h"
 #include "support/ScopedService.h"
 #include "support/StaticStateGuard.h"
@@ -64,20 +62,14 @@ class KXAuthTest : public TempFolderTest {
         CirrantDebug::Reset();
         // The library's own lines reach the captured log.
         CirrantDebug::EnableLogToConsole(true);
-        CirrantPlatform::Reset();
-        platform::PhonePlugin::Reset();
-        platform::PhonePlugin::SetAnswer(CirrantPlatformAndroid::kPluginClass, "Init", true);
-        platform::PhonePlugin::SetAnswer(CirrantPlatformAndroid::kPluginClass, "GetAndroidID",
-                                         std::string(kDeviceID));
-        CirrantPlatform::Init(CirrantPlatformType::Android);
+        device_.emplace(temp_.Join("keys/install.key"), kDeviceID);
     }
     void TearDown() override {
         core_.Versions(nullptr);
         core_.RestoreModuleState(savedModules_);
         KXAuth::campaigns = nullptr;
         CirrantDebug::Reset();
-        CirrantPlatform::Reset();
-        platform::PhonePlugin::Reset();
+        device_.reset();
         TempFolderTest::TearDown();
     }
 
@@ -103,6 +95,7 @@ class KXAuthTest : public TempFolderTest {
 
     StaticStateGuard guard_;
     LogCapture log_;
+    std::optional<BackendDevice> device_;
     CirrantInternal& core_ = *CirrantInternal::instance();
     CirrantInternal::ModuleState savedModules_ = core_.SaveModuleState();
     std::shared_ptr<KXAuth> auth_ = std::make_shared<KXAuth>(CirrantPlatformType::Android);
