@@ -11,6 +11,7 @@
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantError.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/services/CirrantEvent.h"
@@ -141,6 +142,16 @@ TEST_F(KXAuthTest, TheCampaignReplyKeepsEachDescriptionsFirstGroupAndEndsTheSign
             EXPECT_EQ(KXAuth::campaigns, nullptr);
         }
     }
+}
+
+TEST_F(KXAuthTest, AFailedAuthorisationIsLoggedAndEndsTheSignIn) {
+    auth_->CirrantAuthorizing = true;
+    auth_->OnAuthorize(false, std::make_shared<CirrantError>("Invalid Credentials", -3), nullptr,
+                       nullptr);
+    EXPECT_FALSE(auth_->CirrantAuthorizing);
+    EXPECT_EQ(
+        Lines(LogLevel::Error, "Cirrant: Error: Authorization"),
+        std::vector<std::string>{"Cirrant: Error: Authorization Failed: Invalid Credentials"});
 }
 
 TEST_F(KXAuthTest, AResetForgetsTheCampaigns) {
