@@ -3,9 +3,11 @@
 // and the campaigns, and an account conflict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,8 @@ struct MigrationCase {
     bool offline;
 };
 
+void PrintTo(const MigrationCase& c, std::ostream* out) { *out << c.name; }
+
 class KXAuthMigrationTest : public KXAuthRunTest,
                             public ::testing::WithParamInterface<MigrationCase> {};
 
@@ -184,9 +188,13 @@ TEST_P(KXAuthMigrationTest, TheCheckDecidesWhatMovesAndTheSignInGoesOnEitherWay)
     EXPECT_EQ(Read("x/game.json"), "sentinel");
     EXPECT_FALSE(platform::FileSystem::Exists(temp_.Join("x/actions.json")));
     EXPECT_EQ(CirrantInternal::IsOffline(), c.offline);
-    // The known accounts are loaded in every case: the device's account signs in.
-    EXPECT_EQ(peer_.Names(), (Names{"customQuery2", "lookupUser", "retrieveUserProfile",
-                                    "retrieveABCampaignData"}));
+    // The known accounts are loaded in every case: the device's account signs in, then the
+    // profile and the campaigns are asked for (on channels of their own, in either order).
+    Names names = peer_.Names();
+    ASSERT_EQ(names.size(), 4u);
+    std::sort(names.begin() + 2, names.end());
+    EXPECT_EQ(names, (Names{"customQuery2", "lookupUser", "retrieveABCampaignData",
+                            "retrieveUserProfile"}));
     EXPECT_EQ(heard_->heard.back(), "OnAuthorize ok");
     ASSERT_TRUE(KXAuth::campaigns);
     EXPECT_EQ(KXAuth::campaigns->ToJsonString(),
