@@ -84,7 +84,7 @@ class KXAuthRunTest : public SettingsFixture {
         });
         peer_.AddAccount({"devacct01", "pw-dev", "u-devacct", "tok-devacct", kDeviceID});
         peer_.Table("retrieveABCampaignData", Json{{"campaigns", kCampaigns}});
-        peer_.On("customQuery2", [this](const ActionPeer::Request&) { return migration_; });
+        AnswerMigration(Json{{"found", false}});
         // The old player folders of this device, and a file outside the players' root.
         temp_.Write("data/player_map", R"({"old-dev":"p_old-dev"})");
         temp_.Write("data/p_old-dev/game.json", "old game");
@@ -107,6 +107,11 @@ class KXAuthRunTest : public SettingsFixture {
         SettingsFixture::TearDown();
     }
 
+    // What the server answers to finalizeMigration; the peer's own lock hands it to the
+    // server's thread.
+    void AnswerMigration(Json reply) {
+        peer_.On("customQuery2", [reply](const ActionPeer::Request&) { return reply; });
+    }
     // The Authorizing state's part: the flag, then the bridge's start with the delegate.
     void Start() {
         auth_->CirrantAuthorizing = true;
@@ -151,8 +156,6 @@ class KXAuthRunTest : public SettingsFixture {
     CirrantInternal::Version savedVersion_ = CirrantInternal::GameVersion();
     LoopbackBackend backend_;
     ActionPeer peer_{backend_};
-    // What the server answers to finalizeMigration.
-    Json migration_ = Json{{"found", false}};
     platform::EngineHost host_{std::make_shared<platform::FixedStepClock>(0.1)};
     platform::SceneObjectPtr pacer_ = [] {
         platform::SceneObjectPtr object = platform::SceneObject::Create("pacer");
@@ -179,7 +182,7 @@ class KXAuthMigrationTest : public KXAuthRunTest,
 TEST_P(KXAuthMigrationTest, TheCheckDecidesWhatMovesAndTheSignInGoesOnEitherWay) {
     const MigrationCase& c = GetParam();
     if (c.reply)
-        migration_ = Json::parse(c.reply);
+        AnswerMigration(Json::parse(c.reply));
     else
         peer_.Fault("customQuery2", 1, ActionPeer::Field::TopLevelError);
     Start();
