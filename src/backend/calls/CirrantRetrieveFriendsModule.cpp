@@ -41,10 +41,7 @@ void CirrantRetrieveFriendsModule::CallModule(const DictionaryPtr& data,
                                               const DictionaryPtr& callData,
                                               const ContextPtr& context) {
     Gathered(context);
-    std::string text = "{\n" + CirrantCallText::ActionHeader(data, kName) + ",\n";
-    CirrantCallText::StripIdentity(callData);
-    text += CirrantCallText::DataPart(callData) + "\n}";
-    PushCorePostDataToQueue(CirrantCallText::Form(std::move(text)), 0, context, true);
+    PushCorePostDataToQueue(CirrantCallText::Request(data, kName, callData), 0, context, true);
 }
 
 bool CirrantRetrieveFriendsModule::Web_Callback(State state, const ErrorPtr& error,

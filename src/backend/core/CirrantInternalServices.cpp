@@ -17,6 +17,7 @@
 #include "backend/services/CirrantEvents.h"
 #include "backend/services/CirrantFireEventModule.h"
 #include "backend/services/CirrantSaveStatModule.h"
+#include "backend/services/CirrantState.h"
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/ZCWebQueue.h"
@@ -48,7 +49,12 @@ void CirrantInternal::DownloadFileWithCirrant(
 }
 
 void CirrantInternal::CheckFilesForUpdates(bool updateFiles) {
-    if (mVersions) mVersions->CheckFilesForUpdates(updateFiles);
+    // Every check ends with an event, so a caller waiting for one is never left waiting.
+    if (!mVersions) {
+        Delegate()->OnFileVersionsUpdated(CirrantState::Fail, nullptr, nullptr);
+        return;
+    }
+    mVersions->CheckFilesForUpdates(updateFiles);
 }
 
 namespace {
