@@ -23,9 +23,12 @@ void CirrantAddFriendModule::CallModule(const DictionaryPtr& data, const Diction
     if (auto ids =
             callData ? std::dynamic_pointer_cast<List>(callData->objectWithKey("userId")) : nullptr;
         ids && ids->count() > 0) {
-        // The caller's list is consumed as the requests go out.
+        // The caller's list is consumed as the requests go out, in the caller's order (the
+        // list's own removal would move the last id to the front).
         callData->setValue(ids->objectAtIndex(0), "userId");
-        ids->removeObjectAtIndex(0);
+        for (int32_t i = 1; i < ids->count(); ++i)
+            ids->setObjectAtIndex(ids->objectAtIndex(i), i - 1);
+        ids->removeObjectAtIndex(ids->count() - 1);
         if (ids->count() > 0) callContext->setValue(ids, kPendingIdsKey);
     }
     PushCorePostDataToQueue(CirrantCallText::Request(data, kName, callData), ModuleChannel(),
