@@ -15,12 +15,13 @@ CirrantModule::ErrorPtr CirrantOwnReply::Read(CirrantModule& module, CirrantModu
                                               const CirrantModule::ErrorPtr& error,
                                               const CirrantModule::ObjectPtr& data,
                                               CirrantModule::DictionaryPtr& reply) {
-    (void)module;
     CirrantModule::ErrorPtr failure = error;
     reply = nullptr;
     std::optional<std::string> text = CirrantCallText::ReplyText(data);
     if (!failure) {
         failure = ZCQueueTools::CheckAndHandleError(text, reply);
+        // Read as the module base reads: an enciphered reply is deciphered first.
+        if (!failure && reply) reply = module.DecryptCall(reply);
         if (!failure && !reply)
             failure = std::make_shared<CirrantError>("Invalid Connection Data.",
                                                      CirrantErrorCodes::ERROR_INVALID_DATA);

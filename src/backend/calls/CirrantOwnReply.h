@@ -1,5 +1,6 @@
 // How a module with its own reply handler reads a reply: the error that came with it or is
-// written in it, the reply text logged with its secrets masked.
+// written in it, the reply deciphered as the module base deciphers, the text logged with its
+// secrets masked.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,8 @@ namespace town {
 
 class CirrantOwnReply {
   public:
-    // The failure of the call, or null; reply gets the parsed reply of a call that succeeded.
+    // The failure of the call, or null; reply gets the parsed (and deciphered) reply of a call
+    // that succeeded.
     static CirrantModule::ErrorPtr Read(CirrantModule& module, CirrantModule::State state,
                                         const CirrantModule::ErrorPtr& error,
                                         const CirrantModule::ObjectPtr& data,

@@ -11,6 +11,7 @@
 #include "backend/calls/CallsFixture.h"
 #include "backend/calls/CirrantAddFriendModule.h"
 #include "backend/calls/CirrantMessage.h"
+#include "backend/calls/FriendsPeerScript.h"
 
 namespace town::test {
 namespace {
@@ -21,12 +22,6 @@ using Json = ActionPeer::Json;
 using List = CirrantArray<CirrantObjectBase>;
 
 const ActionPeer::Account kAlice{"alice01", "secret1", "u-alice", "tok-alice", "dev-alice"};
-
-// The users the scripted search knows.
-const Json kDirectory = Json::array({
-    {{"userId", "u-bob"}, {"tag", "bobby01"}, {"isFriend", "TRUE"}},
-    {{"userId", "u-carl"}, {"tag", "carl001"}, {"isFriend", "yes"}},
-});
 
 std::shared_ptr<List> Texts(const std::vector<std::string>& texts) {
     auto list = std::make_shared<List>();
@@ -40,28 +35,7 @@ class CirrantFriendsCallsTest : public CallsFixture {
         CallsFixture::SetUp();
         SignedIn(kAlice);
         // The peer has no table answers for these actions yet: each is scripted here.
-        peer.On("searchUsers", [](const ActionPeer::Request& r) {
-            Json users = Json::array();
-            const Json& data = r.data.is_object() ? r.data : Json::object();
-            const std::string type = data.value("type", "");
-            for (const Json& user : kDirectory) {
-                const bool byTag = type == "tag" && data["value"] == user["tag"];
-                const bool byId = type == "userId" && data["value"] == user["userId"];
-                bool inList = false;
-                if (type == "userIds")
-                    for (const Json& id : data["value"]) inList = inList || id == user["userId"];
-                if (byTag || byId || inList) users.push_back(user);
-            }
-            return Json{{"users", users}};
-        });
-        for (const char* name : {"requestFriendship", "removeFriendship", "sendMessage"})
-            peer.On(name, [](const ActionPeer::Request&) { return Json::object(); });
-        peer.On("markMessagesAsRead", [](const ActionPeer::Request& r) {
-            return Json{{"marked", r.data["messageIds"].size()}};
-        });
-        peer.On("applyInvitationCode", [](const ActionPeer::Request&) {
-            return Json{{"profile", {{"userId", "u-bob"}, {"tag", "bobby01"}}}};
-        });
+        ScriptFriendActions(peer);
         peer.On("retrieveUnreadMessages", [](const ActionPeer::Request&) {
             return Json{{"messages",
                          {{{"header",
