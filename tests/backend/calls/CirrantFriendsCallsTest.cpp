@@ -14,6 +14,9 @@
 #include "backend/calls/FriendsPeerScript.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Heard = std::vector<std::string>;

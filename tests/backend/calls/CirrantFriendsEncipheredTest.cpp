@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/HandshakePeer.h"
 #include "backend/calls/CallsFixture.h"
 #include "backend/calls/FriendsPeerScript.h"
 #include "backend/core/CirrantEncryption.h"
 #include "backend/core/CirrantHandshakeCrypto.h"
-#include "backend/support/HandshakePeer.h"
 #include "backend/support/TestCerts.h"
 #include "platform/services/Random.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::HandshakePeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Heard = std::vector<std::string>;
@@ -52,7 +56,7 @@ class CirrantFriendsEncipheredTest : public CallsFixture {
         CallsFixture::TearDown();
     }
 
-    HandshakePeer handshake{backend};
+    HandshakePeer handshake{backend, TestCerts::Shared().PeerSettings()};
     std::optional<std::string> savedAnchors_ = CirrantHandshakeCrypto::TrustAnchors();
     platform::Random savedRandom_ = platform::Random::Shared();
 };

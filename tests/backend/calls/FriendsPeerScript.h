@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "backend/support/ActionPeer.h"
+#include "app/peer/ActionPeer.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
 
 // The users the scripted search knows: a friend marked "TRUE" and a user marked "yes".
 inline const ActionPeer::Json kFriendsDirectory = ActionPeer::Json::array({
