@@ -37,6 +37,9 @@ inline void ScriptFriendActions(ActionPeer& peer) {
     peer.On("markMessagesAsRead", [](const ActionPeer::Request& r) {
         return Json{{"marked", r.data["messageIds"].size()}};
     });
+    peer.On("retrieveUnreadMessages", [](const ActionPeer::Request&) {
+        return Json{{"messages", Json::array()}};
+    });
     peer.On("applyInvitationCode", [](const ActionPeer::Request&) {
         return Json{{"profile", {{"userId", "u-bob"}, {"tag", "bobby01"}}}};
     });
