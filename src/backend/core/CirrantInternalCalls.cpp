@@ -87,10 +87,9 @@ bool CirrantInternal::Authorized(const Refusal& refuse) const {
 }
 
 void CirrantInternal::UpdateServerTime(const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnServerTimeUpdated(false, CreateInvalidAuthCodeError(), 0, context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnServerTimeUpdated(false, error, 0, context); }))
         return;
-    }
     auto data = std::make_shared<CirrantDictionary>();
     data->setValue(std::make_shared<CirrantValue>(AuthorizationToken()), "authToken");
     CallModule(CirrantServerTimeModule::kName, data, context);

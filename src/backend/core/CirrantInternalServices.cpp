@@ -113,10 +113,9 @@ void CirrantInternal::SaveAnonymousStat(const Entries& entries) {
 
 void CirrantInternal::internal_SaveStat(const Entries& entries,
                                         const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnSaveStat(false, false, CreateInvalidAuthCodeError(), context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnSaveStat(false, false, error, context); }))
         return;
-    }
     if (!entries || entries->count() == 0) {
         Delegate()->OnSaveStat(false, false, InvalidEntries(), context);
         return;
@@ -182,10 +181,8 @@ void CirrantInternal::Events(std::shared_ptr<CirrantEvents> events) {
 void CirrantInternal::FireEvent(const std::string& eventName,
                                 const std::shared_ptr<CirrantDictionary>& custom,
                                 const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnSendMessage(false, CreateInvalidAuthCodeError(), nullptr);
+    if (!Authorized([&](const auto& error) { Delegate()->OnSendMessage(false, error, nullptr); }))
         return;
-    }
     auto data = std::make_shared<CirrantDictionary>(3);
     data->addValue(std::make_shared<CirrantValue>(mPlayerData->AuthToken()), "authToken");
     data->addValue(std::make_shared<CirrantValue>(eventName), "event_name");
