@@ -274,6 +274,44 @@ TEST_F(CirrantFacadeTest, RegisteringAUserTheUserDidNotCreateMakesALiteUser) {
     }
 }
 
+// A second listener class, so that the fan-out keeps it beside the fixture's.
+class OtherListener : public SignInListener {};
+
+TEST_F(CirrantFacadeTest, StartStateAndDelegateRowsReadAndChangeTheCore) {
+    Cirrant::StartCirrant("", calls, CirrantMode::Development, CirrantPlatformType::Android);
+    EXPECT_EQ(calls->heard, (Heard{"OnInitializing fail -1 Invalid Game ID"}));
+
+    const auto version = CirrantInternal::GameVersion();
+    Cirrant::SetGameVersion({4, 5, 6});
+    EXPECT_EQ(CirrantInternal::GameVersion().ToString(), "4.5.6");
+    CirrantInternal::SetGameVersion(version);
+
+    const auto cdn = CirrantInternal::WEB_CDN;
+    CirrantInternal::WEB_CDN = "http://cdn.test/";
+    EXPECT_EQ(Cirrant::ServerUrl(), backend.Url("/api"));
+    EXPECT_EQ(Cirrant::ServerContentUrl(), "http://cdn.test/");
+    CirrantInternal::WEB_CDN = cdn;
+
+    EXPECT_TRUE(Cirrant::IsAuthorized());
+    EXPECT_FALSE(Cirrant::HasAuthorizedCredentials());
+    core.TriggerOfflineMode(true);
+    EXPECT_FALSE(Cirrant::IsOnline());
+    core.ClearOfflineMode();
+    SignedOut();
+    EXPECT_FALSE(Cirrant::IsAuthorized());
+
+    // Delegates: added, removed as that object, removed by class.
+    auto other = std::make_shared<OtherListener>();
+    Cirrant::AddDelegate(other);
+    Cirrant::Delegate()->OnRetrieveInvitationCode(true, nullptr, "A");
+    Cirrant::RemoveDelegate(other);
+    Cirrant::Delegate()->OnRetrieveInvitationCode(true, nullptr, "B");
+    Cirrant::AddDelegate(other);
+    Cirrant::RemoveDelegate(typeid(OtherListener));
+    Cirrant::Delegate()->OnRetrieveInvitationCode(true, nullptr, "C");
+    EXPECT_EQ(other->heard, (Heard{"OnRetrieveInvitationCode ok [A]"}));
+}
+
 TEST_F(CirrantFacadeTest, StopAndLogOutChangeNothing) {
     Cirrant::StopCirrant();
     Cirrant::LogOut();
