@@ -134,6 +134,10 @@ class BridgeCallsFixture : public TempFolderTest {
         }
         return done();
     }
+    void RunFrames(int frames) {
+        int left = frames;
+        RunUntil([&] { return left-- <= 0; });
+    }
     bool RunUntilHeard(size_t n) {
         return RunUntil([&] { return listener_->heard.size() >= n; });
     }
