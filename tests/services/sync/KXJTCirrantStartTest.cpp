@@ -1,4 +1,5 @@
-// The bridge's start without a usable game id: no library, offline, and a start-up road that
+// The bridge's start: the game id from server_settings.json, the mode the settings pick, the
+// post-start set-up, and without a usable id no library, offline, and a start-up road that
 // still reaches its end.
 #include <gtest/gtest.h>
 
@@ -41,6 +42,10 @@ class StartListener : public CirrantDelegate {
     }
     void OnInitializing(bool success, const ErrorPtr& error, const DictionaryPtr&) override {
         heard.push_back("OnInitializing " + Outcome(success, error));
+    }
+    void OnAuthorize(bool success, const ErrorPtr& error, const std::shared_ptr<CirrantPlayer>&,
+                     const ContextPtr&) override {
+        heard.push_back("OnAuthorize " + Outcome(success, error));
     }
     void OnComponentFinished(bool success, const std::string& module, const ErrorPtr& error,
                              const DictionaryPtr&, const ContextPtr&) override {
@@ -116,7 +121,8 @@ TEST_F(KXJTCirrantStartTest, AMalformedGameIdStartsNoLibraryAndGoesOffline) {
         EXPECT_EQ(listener_->heard,
                   (std::vector<std::string>{
                       "InternetStateChange true",
-                      "OnInitializing fail -1 Invalid game id in server_settings.json"}));
+                      "OnInitializing fail -1 Invalid game id in server_settings.json",
+                      "OnAuthorize fail -1 Invalid game id in server_settings.json"}));
         EXPECT_TRUE(logs_.Contains(Level::Error, "Invalid game id in server_settings.json"));
         EXPECT_FALSE(CirrantInternal::GameID().has_value());
         EXPECT_FALSE(Cirrant::IsInitialized());
@@ -126,8 +132,8 @@ TEST_F(KXJTCirrantStartTest, AMalformedGameIdStartsNoLibraryAndGoesOffline) {
 
 TEST_F(KXJTCirrantStartTest, AfterAMalformedGameIdTheMigrationCheckFailsAtOnce) {
     // What the backend delegate does on OnInitializing: the set-up, then finalizeMigration
-    // with itself as responder. Its failure at once (no server address) is what lets it go on
-    // offline to the local accounts.
+    // with itself as responder. It fails at once (no server address) instead of waiting on a
+    // request that could never be answered.
     ShipGameId(R"("game_id": "not-an-id")");
     KXJTCirrant::Initialize(listener_);
     KXJTCirrant::OnInitializeCirrant();
