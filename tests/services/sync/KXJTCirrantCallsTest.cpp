@@ -169,6 +169,48 @@ TEST_F(KXJTCirrantCallsTest, TheModulesAreRegisteredInTheirOrder) {
     }
 }
 
+TEST_F(KXJTCirrantCallsTest, EachModuleEnciphersAsItsRuleSays) {
+    // Secure communication on while the modules are made, no session key yet: a request that
+    // must be enciphered fails at once. The server switches two modules to plain requests.
+    SignIn();
+    peer_.On("addCredentialsToUser", [](const peer::ActionPeer::Request&) {
+        return Json{{"added", 1}};
+    });
+    CirrantInternalProperties::SecureCommunication(true);
+    core_.RestoreModuleState({});
+    KXJTCirrant::RegisterModules();
+    core_.SetCirrantInternalData(std::make_shared<CirrantDictionary>(
+        R"({"settings":{"encrypted":{"setEventValue":false,"finalizeMigration":false}}})"));
+    auto ids = std::make_shared<CirrantArray<CirrantObjectBase>>();
+    struct Case {
+        const char* name;
+        Call call;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"a module the server left enciphered",
+         [](auto c) { KXJTCirrant::AquireEventGift(Int(1), Int(2), 0, false, c); },
+         "acquireEventGift fail -1 { \"error_message\" : \"Failed to generate connection "
+         "request\"}"},
+        {"a module the server switched to plain",
+         [](auto c) { KXJTCirrant::SetEventValue(Int(1), Int(2), c); }, "setEventValue ok"},
+        {"finalizeMigration follows the setting, not the switch",
+         [](auto c) { KXJTCirrant::FinalizeMigration("dev-1", 0, c); },
+         "finalizeMigration fail -1 { \"error_message\" : \"Failed to generate connection "
+         "request\"}"},
+        {"addCredentialsToUser never enciphers",
+         [ids](auto c) { KXJTCirrant::AddCredentialsToUsers(ids, c); }, "addCredentialsToUser ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_->heard.clear();
+        c.call(Heard());
+        ASSERT_TRUE(RunUntilHeard(1));
+        EXPECT_EQ(listener_->heard, std::vector<std::string>{c.heard});
+    }
+    EXPECT_EQ(peer_.Names(), (std::vector<std::string>{"customQuery", "addCredentialsToUser"}));
+}
+
 TEST_F(KXJTCirrantCallsTest, TheRequestIsCopiedIntoTheContext) {
     SignIn();
     struct Case {
