@@ -1,5 +1,4 @@
-// The game's bridge to the backend library: its start, the game's own server calls, the daily
-// bonus cache and the conversions between engine and library dictionaries.
+// The game's bridge to the backend library: its start, the game's server calls and caches.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The backend library started against the loopback action peer on fake time, with the game's
-// modules registered and a signed-in player; puts the library's process state back afterwards.
+// The backend library against the loopback peer with the game's modules and a player.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,6 +51,7 @@ class BridgeListener : public CirrantDelegate {
     DictionaryPtr lastData;
 };
 
+// On fake time, in a temporary data folder; the library's process state is put back afterwards.
 class BridgeCallsFixture : public TempFolderTest {
   protected:
     static constexpr const char* kGameId = "5f0c3a9e2b7d41c6a8e0f134";
