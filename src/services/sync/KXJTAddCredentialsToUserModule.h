@@ -1,5 +1,4 @@
-// The server module "addCredentialsToUser": adds login ids (the social network's) to the
-// signed-in account.
+// The server module "addCredentialsToUser": more login ids for the signed-in account.
 #pragma once
 
 #include <string>

@@ -104,13 +104,16 @@ void KXJTCirrant::Initialize(const std::shared_ptr<CirrantDelegate>& del) {
     const std::shared_ptr<CirrantInternal>& core = CirrantInternal::instance();
     const std::optional<std::string>& gameId = KXSettings::GAME_ID();
     if (!IsWellFormedGameId(gameId)) {
-        // The game plays offline on its local save; the delegate hears the failed start like
-        // any other and goes on with the sign-in, which fails at once without a server.
+        // The game plays offline on its local save. The delegate hears the failed start like
+        // any other (its set-up and migration check run and fail at once without a server),
+        // then the failed sign-in that a library which never started cannot report, which
+        // ends the sign-in wait.
         MVUtils::ErrorLog(kInvalidGameIdText);
         core->RegisterDelegate(del);
         core->TriggerOfflineMode(true);
-        CirrantInternal::Delegate()->OnInitializing(
-            false, std::make_shared<CirrantError>(kInvalidGameIdText, -1), nullptr);
+        auto error = std::make_shared<CirrantError>(kInvalidGameIdText, -1);
+        CirrantInternal::Delegate()->OnInitializing(false, error, nullptr);
+        CirrantInternal::Delegate()->OnAuthorize(false, error, Cirrant::Player(), nullptr);
     } else {
         const CirrantPlatformType platform =
             MVUtils::isAmazon() ? CirrantPlatformType::Amazon : CirrantPlatformType::Android;

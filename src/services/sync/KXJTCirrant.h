@@ -1,5 +1,4 @@
-// The game's bridge to the backend library: its start, the game's own server calls, the daily
-// bonus cache and the conversions between engine and library dictionaries.
+// The game's bridge to the backend library: its start, the game's server calls and caches.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +37,8 @@ class KXJTCirrant {
     // Starts the library once, with the game id, run mode and platform; del is the first
     // delegate (the session's KXAuth). Without a well-formed game id (24 hexadecimal digits)
     // the library is not started: the delegate is registered, the library goes offline and the
-    // delegate hears OnInitializing(false), so that start-up goes on as after a failed start.
+    // delegate hears OnInitializing(false) and OnAuthorize(false), so that start-up goes on
+    // offline as after a failed start and a failed sign-in.
     static void Initialize(const std::shared_ptr<CirrantDelegate>& del);
     // The set-up after the library reports it has started, successfully or not: content
     // addresses, language, game version, download limit, texture level, the game's modules.

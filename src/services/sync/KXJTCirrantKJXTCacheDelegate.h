@@ -1,5 +1,4 @@
-// The responder of the daily-bonus calendar: fills the bridge's cache, then tells the call's
-// context responder.
+// The daily-bonus calendar's responder: fills the bridge's cache, then tells the caller.
 #pragma once
 
 #include <string>

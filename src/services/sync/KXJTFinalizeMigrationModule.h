@@ -1,5 +1,4 @@
-// The server module "finalizeMigration": asks, before sign-in, whether an id of the game's former
-// account system has an account to move; its request names the game instead of a player.
+// The server module "finalizeMigration": an old account id to move, asked before sign-in.
 #pragma once
 
 #include <string>
@@ -8,6 +7,8 @@
 
 namespace town {
 
+// Whether an id of the game's former account system has an account to move; its request
+// names the game instead of a player.
 class KXJTFinalizeMigrationModule : public CirrantCustomQueryModule {
   public:
     static constexpr const char* NAME = "finalizeMigration";
