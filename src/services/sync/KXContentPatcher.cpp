@@ -3,6 +3,7 @@
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
+#include "backend/transport/CirrantDelegateArray.h"
 #include "services/sync/KXContentPatcherCirrantVersionsDelegate.h"
 #include "services/sync/KXSettings.h"
 
@@ -10,6 +11,13 @@ namespace town {
 
 std::shared_ptr<KXContentPatcher> KXContentPatcher::Create() {
     CirrantInternal& library = *CirrantInternal::instance();
+    for (const std::shared_ptr<CirrantDelegate>& registered :
+         CirrantInternal::Delegate()->Modules()) {
+        auto earlier = std::dynamic_pointer_cast<CirrantVersionsDelegate>(registered);
+        if (!earlier) continue;
+        earlier->Unlink();
+        library.UnregisterDelegate(registered);
+    }
     auto patcher = std::make_shared<KXContentPatcher>(Token{});
     patcher->cirrant_delegate = std::make_shared<CirrantVersionsDelegate>(patcher);
     library.RegisterDelegate(patcher->cirrant_delegate);

@@ -21,8 +21,10 @@ class KXContentPatcher : public EventDispatcher<const std::string&> {
     static constexpr const char* PATCHING_NECESSARY_EVENT = "patchingNecessary";
     static constexpr const char* PATCHING_NOT_NECESSARY_EVENT = "patchingNotNecessary";
 
-    // Makes a patcher and registers its callback object with the library. Safe from the save
-    // timer's worker thread.
+    // Makes a patcher and registers its callback object with the library. The library keeps
+    // one callback object per class, so one that an earlier patcher left registered would take
+    // this check's reports: it is unlinked from its patcher and unregistered first. Safe from
+    // the save timer's worker thread.
     static std::shared_ptr<KXContentPatcher> Create();
 
     // Starts the check; checkForUpdates also downloads the changed files. With bypass_patching

@@ -1,5 +1,6 @@
 // The content patcher: the events that each content-version report gives, what stays
-// registered with the library, and the bypass.
+// registered with the library, the bypass, and a patcher made while an abandoned one's callback
+// object is still registered.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -119,6 +120,27 @@ TEST_F(KXContentPatcherTest, WithBypassTheAnswerComesInsideTheCallAndTheObjectSt
 
     patcher->RemoveDelegate();
     EXPECT_EQ(patcher->cirrant_delegate, nullptr);
+    EXPECT_EQ(RegisteredPatcherObjects(), 0);
+}
+
+TEST_F(KXContentPatcherTest, ANewPatcherIsHeardBesideAnAbandonedOnesRegisteredObject) {
+    std::vector<std::string> abandonedHeard;
+    std::weak_ptr<KXContentPatcher> abandoned;
+    {
+        // Dropped at "patchingNecessary" while its final report never came.
+        auto first = Heard(abandonedHeard);
+        abandoned = first;
+        Report(CirrantState::Update);
+    }
+    ASSERT_FALSE(abandoned.expired());
+    std::vector<std::string> journal;
+    auto second = Heard(journal);
+    EXPECT_EQ(RegisteredPatcherObjects(), 1);
+    EXPECT_TRUE(abandoned.expired());
+
+    Report(CirrantState::Fail, std::make_shared<CirrantError>("Version Up To Date", 33));
+    EXPECT_EQ(journal, std::vector<std::string>{"patchingNotNecessary"});
+    EXPECT_EQ(abandonedHeard, std::vector<std::string>{"patchingNecessary"});
     EXPECT_EQ(RegisteredPatcherObjects(), 0);
 }
 
