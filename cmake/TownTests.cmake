@@ -76,18 +76,21 @@ endforeach()
 # The platform tests draw with the OpenGL renderer off screen too.
 target_link_libraries(tests_platform PRIVATE platform_render)
 
-# The backend tests talk to a local web server (cpp-httplib) and make its TLS certificate with
-# OpenSSL. Debian ships cpp-httplib with a pkg-config file only, so that is the fallback.
-if(TARGET tests_backend)
-  find_package(OpenSSL REQUIRED)
-  find_package(httplib CONFIG QUIET)
-  if(TARGET httplib::httplib)
-    target_link_libraries(tests_backend PRIVATE httplib::httplib OpenSSL::SSL OpenSSL::Crypto)
-  else()
-    pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-    target_link_libraries(tests_backend PRIVATE PkgConfig::CPP_HTTPLIB OpenSSL::SSL
-                                                OpenSSL::Crypto)
+# The backend tests talk to the loopback peer, a local web server (cpp-httplib) whose TLS
+# certificates they make with OpenSSL; the services tests link it too. Both install the
+# reporter that fails a test on a request nobody scripted.
+foreach(exe tests_backend tests_services)
+  if(TARGET ${exe})
+    target_link_libraries(${exe} PRIVATE backend_peer)
   endif()
+endforeach()
+# The refused certificates' TLS server of the backend tests serves with cpp-httplib itself.
+if(TARGET tests_backend)
+  target_link_libraries(tests_backend PRIVATE ${TOWN_HTTPLIB} OpenSSL::SSL OpenSSL::Crypto)
+endif()
+if(TARGET tests_services)
+  target_sources(tests_services
+                 PRIVATE ${CMAKE_SOURCE_DIR}/tests/backend/support/PeerFailureReporter.cpp)
 endif()
 
 # Who may include whom: the layer table, its shared headers and roots, and the baseline.

@@ -10,6 +10,9 @@
 #include "backend/core/SignInFixture.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Heard = std::vector<std::string>;

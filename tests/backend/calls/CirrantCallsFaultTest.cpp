@@ -12,6 +12,8 @@
 #include "backend/core/FaultTable.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
 namespace {
 
 const ActionPeer::Account kAlice{"alice01", "secret1", "u-alice", "tok-alice", "dev-alice"};

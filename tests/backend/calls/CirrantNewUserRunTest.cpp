@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/HandshakePeer.h"
 #include "backend/calls/CallsFixture.h"
 #include "backend/core/CirrantEncryption.h"
 #include "backend/core/CirrantHandshakeCrypto.h"
-#include "backend/support/HandshakePeer.h"
 #include "backend/support/TestCerts.h"
 #include "foundation/ResourceUtils.h"
 #include "platform/services/FileSystem.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::HandshakePeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Names = std::vector<std::string>;
@@ -99,7 +103,7 @@ class CirrantNewUserRunTest : public CallsFixture {
         return n;
     }
 
-    HandshakePeer handshake{backend};
+    HandshakePeer handshake{backend, TestCerts::Shared().PeerSettings()};
     CirrantInternal::StartState savedStart_ = core.SaveStartState();
     std::optional<std::string> savedAnchors_ = CirrantHandshakeCrypto::TrustAnchors();
 };

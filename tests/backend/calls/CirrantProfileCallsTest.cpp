@@ -14,6 +14,9 @@
 #include "foundation/Base64.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Heard = std::vector<std::string>;

@@ -18,6 +18,9 @@
 #include "support/LogCapture.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Heard = std::vector<std::string>;

@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/LoopbackBackend.h"
 #include "backend/calls/CallsFixture.h"
 #include "backend/calls/CirrantCampaign.h"
 #include "backend/calls/CirrantCoupon.h"
 #include "backend/calls/CirrantRetrieveProductModule.h"
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
-#include "backend/support/LoopbackBackend.h"
 #include "foundation/ResourceUtils.h"
 #include "platform/services/FileSystem.h"
 #include "support/LogCapture.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Heard = std::vector<std::string>;

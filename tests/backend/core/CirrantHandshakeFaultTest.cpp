@@ -14,6 +14,9 @@
 #include "backend/core/HandshakeFixture.h"
 
 namespace town::test {
+
+using peer::HandshakePeer;
+using peer::LoopbackBackend;
 namespace {
 
 using Reply = LoopbackBackend::Reply;
@@ -53,7 +56,7 @@ FaultCase LeafCase(const char* name, Leaf leaf) {
         name,
         [leaf](HandshakePeer::Settings& s) {
             s.cert = TestCerts::Shared().Pem(leaf);
-            s.leaf = leaf;
+            s.leaf = TestCerts::Shared().Certificate(leaf);
         },
         "certificate");
 }
@@ -98,7 +101,7 @@ class CirrantHandshakeFaultTest
 
 TEST_P(CirrantHandshakeFaultTest, EndsOnceOfflineWithAnErrorAndAsksNoMore) {
     const auto& [c, initialised] = GetParam();
-    HandshakePeer::Settings settings;
+    HandshakePeer::Settings settings = TestCerts::Shared().PeerSettings();
     if (c.fields) c.fields(settings);
     HandshakePeer peer(backend, settings);
     if (c.transport) peer.FailStep(c.step, *c.transport);

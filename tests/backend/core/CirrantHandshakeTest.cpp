@@ -11,6 +11,8 @@
 #include "backend/data/CirrantValue.h"
 
 namespace town::test {
+
+using peer::HandshakePeer;
 namespace {
 
 class CirrantHandshakeTest : public HandshakeFixture {};
@@ -27,7 +29,7 @@ TEST_F(CirrantHandshakeTest, AgreesTheKeyAndEnciphersCallsBothWays) {
     const Case cases[] = {{"PEM certificate", false}, {"Base64 DER certificate", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HandshakePeer::Settings settings;
+        HandshakePeer::Settings settings = TestCerts::Shared().PeerSettings();
         if (c.der) settings.cert = TestCerts::Shared().DerBase64(TestCerts::Leaf::Good);
         HandshakePeer peer(backend, settings);
         peer.SetPlainReply("{\"data\":{\"answer\":\"42\"}}");
@@ -86,7 +88,7 @@ TEST_F(CirrantHandshakeTest, AgreesTheKeyAndEnciphersCallsBothWays) {
 }
 
 TEST_F(CirrantHandshakeTest, ACipherOfMoreBitsThanTheKeyHoldsFailsEveryCall) {
-    HandshakePeer::Settings settings;
+    HandshakePeer::Settings settings = TestCerts::Shared().PeerSettings();
     settings.cipher = "rc4-512";
     HandshakePeer peer(backend, settings);
     StartUp();
@@ -100,7 +102,7 @@ TEST_F(CirrantHandshakeTest, ACipherOfMoreBitsThanTheKeyHoldsFailsEveryCall) {
 }
 
 TEST_F(CirrantHandshakeTest, WithoutSecureCommunicationTheResponderHearsAtOnce) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     CirrantInternalProperties::SecureCommunication(false);
     Begin();
     EXPECT_EQ(responded, 1);
@@ -113,7 +115,7 @@ TEST_F(CirrantHandshakeTest, WithoutSecureCommunicationTheResponderHearsAtOnce) 
 }
 
 TEST_F(CirrantHandshakeTest, ASecondBeginWhileOneRunsJoinsIt) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     Begin();
     Begin();
     core.BeginHandshake();
@@ -125,7 +127,7 @@ TEST_F(CirrantHandshakeTest, ASecondBeginWhileOneRunsJoinsIt) {
 }
 
 TEST_F(CirrantHandshakeTest, AFaultInAnEndHandlerEndsTheHandshakeOnce) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     listener->throwOnInitializing = true;
     Begin();
     ASSERT_TRUE(RunUntilEnded());
@@ -137,7 +139,7 @@ TEST_F(CirrantHandshakeTest, AFaultInAnEndHandlerEndsTheHandshakeOnce) {
 }
 
 TEST_F(CirrantHandshakeTest, RenewalStashesCallsAndSendsThemInOrderAfterStepThree) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     StartUp();
     const auto firstKey = *CirrantEncryption::EncryptionKey();
 
@@ -193,7 +195,7 @@ TEST_F(CirrantHandshakeTest, RenewalStashesCallsAndSendsThemInOrderAfterStepThre
 }
 
 TEST_F(CirrantHandshakeTest, AStashedCallThatThrowsIsReportedAndTheRestGoOn) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     Begin();
     EXPECT_TRUE(CallSecret("first", kThrows));
     EXPECT_TRUE(CallSecret("second"));
@@ -213,7 +215,7 @@ TEST_F(CirrantHandshakeTest, AStashedCallThatThrowsIsReportedAndTheRestGoOn) {
 }
 
 TEST_F(CirrantHandshakeTest, ClearingTheQueueMidHandshakeEndsItOfflineAndAnswersEachHeldCall) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     peer.HoldStep(2);
     Begin();
     EXPECT_TRUE(CallSecret("a"));

@@ -19,6 +19,9 @@
 #include "platform/services/FileSystem.h"
 
 namespace town::test {
+
+using peer::HandshakePeer;
+using peer::LoopbackBackend;
 namespace {
 
 // Frames run faster than loopback I/O: at the start of each frame this waits (up to a cap)
@@ -77,7 +80,7 @@ class CirrantHostEngineTest : public HandshakeFixture {
 };
 
 TEST_F(CirrantHostEngineTest, TheFrameLoopAloneSendsACallAndDeliversItsAnswer) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     peer.SetPlainReply("{\"data\":{\"answer\":\"42\"}}");
     UseShippedConfiguration();
     platform::EngineHost host(std::make_shared<platform::FixedStepClock>(0.1));

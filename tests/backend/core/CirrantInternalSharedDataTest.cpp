@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/LoopbackBackend.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/support/BackendPump.h"
-#include "backend/support/LoopbackBackend.h"
 #include "backend/transport/BackendTestState.h"
 #include "backend/transport/CirrantModule.h"
 #include "backend/transport/ZCQueueTools.h"
 
 namespace town::test {
+
+using peer::LoopbackBackend;
 namespace {
 
 std::shared_ptr<CirrantDictionary> Json(std::string_view text) {

@@ -21,6 +21,9 @@
 #include "support/TempFolder.h"
 
 namespace town::test {
+
+using peer::HandshakePeer;
+using peer::LoopbackBackend;
 namespace {
 
 // A second delegate class: one delegate per class is registered.
@@ -177,7 +180,7 @@ TEST_F(CirrantInternalStartupTest, AFailingStepEndsTheStartOfflineWithItsMessage
 }
 
 TEST_F(CirrantInternalStartupTest, TheForcedOfflineModeStartsOfflineAndStaysSo) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     Configure("\"SecureCommunication\":1,\"ForceOfflineModeUser\":1");
     Start();
     EXPECT_EQ(listener->initializing,
@@ -195,7 +198,7 @@ TEST_F(CirrantInternalStartupTest, TheForcedOfflineModeStartsOfflineAndStaysSo) 
 }
 
 TEST_F(CirrantInternalStartupTest, SecureStartUpEndsWithTheFirstHandshakeAndSendsTheStash) {
-    HandshakePeer peer(backend);
+    HandshakePeer peer(backend, TestCerts::Shared().PeerSettings());
     peer.SetPlainReply("{\"data\":{\"answer\":\"42\"}}");
     // Without the address keeper's own request at start-up, which this peer does not answer.
     Configure("\"SecureCommunication\":1,\"AddressKeeper\":0");

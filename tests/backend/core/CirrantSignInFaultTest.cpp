@@ -11,6 +11,8 @@
 #include "backend/data/CirrantJSON.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
 namespace {
 
 const ActionPeer::Account kAlice{"alice01", "secret1", "u-alice", "tok-alice", "dev-alice"};

@@ -12,17 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/ActionPeer.h"
+#include "app/peer/LoopbackBackend.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantTime.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
-#include "backend/support/ActionPeer.h"
 #include "backend/support/BackendPump.h"
 #include "backend/support/ClosedPort.h"
-#include "backend/support/LoopbackBackend.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 
 struct FaultModule {
     const char* action;

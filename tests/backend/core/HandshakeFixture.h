@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/HandshakePeer.h"
+#include "app/peer/LoopbackBackend.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantHandshakeCrypto.h"
 #include "backend/core/CirrantHandshakeFinishKeyModule.h"
@@ -17,8 +19,6 @@
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
 #include "backend/support/BackendPump.h"
-#include "backend/support/HandshakePeer.h"
-#include "backend/support/LoopbackBackend.h"
 #include "backend/support/TestCerts.h"
 #include "backend/transport/BackendTestState.h"
 #include "backend/transport/CirrantDelegate.h"
@@ -26,6 +26,9 @@
 #include "platform/services/Random.h"
 
 namespace town::test {
+
+using peer::HandshakePeer;
+using peer::LoopbackBackend;
 
 // Hears the fan-out's start-up, offline and per-call reports.
 class HandshakeListener : public CirrantDelegate {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/ActionPeer.h"
+#include "app/peer/LoopbackBackend.h"
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlatformAndroid.h"
 #include "backend/accounts/CirrantPlayer.h"
@@ -24,9 +26,7 @@
 #include "backend/core/CirrantInternalProperties.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantError.h"
-#include "backend/support/ActionPeer.h"
 #include "backend/support/BackendPump.h"
-#include "backend/support/LoopbackBackend.h"
 #include "backend/transport/BackendTestState.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "foundation/MVUtils.h"
@@ -37,6 +37,9 @@
 #include "support/TempFolder.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::LoopbackBackend;
 
 // Each callback as one line: its name, "ok" or "fail", and the error's code and text.
 class SignInListener : public CirrantDelegate {

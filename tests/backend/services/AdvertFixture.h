@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/ContentPeer.h"
 #include "backend/core/SignInFixture.h"
 #include "backend/services/CirrantAdServer.h"
 #include "backend/services/CirrantAdView.h"
-#include "backend/support/ContentPeer.h"
 #include "platform/engine/FrameRenderer.h"
 #include "platform/engine/ImmediateGUI.h"
 #include "platform/engine/NullRenderer.h"
@@ -26,6 +26,8 @@
 #include "platform/services/UrlOpener.h"
 
 namespace town::test {
+
+using peer::ContentPeer;
 
 inline std::string PngOf(int width, int height) {
     platform::Texture2D texture(width, height);

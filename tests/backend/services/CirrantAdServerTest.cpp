@@ -5,6 +5,8 @@
 #include "backend/services/AdvertFixture.h"
 
 namespace town::test {
+
+using peer::ContentPeer;
 namespace {
 
 class CirrantAdServerTest : public AdvertFixture {};

@@ -10,6 +10,8 @@
 #include "platform/services/FileSystem.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
 namespace {
 
 class CirrantAddressKeeperTest : public SignInFixture {

@@ -12,6 +12,9 @@
 #include "backend/services/CirrantFireEventModule.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
+using peer::ContentPeer;
 namespace {
 
 // Events handed to the game by name, and the refusals of "fireEvent".

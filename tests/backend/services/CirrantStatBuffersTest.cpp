@@ -12,6 +12,8 @@
 #include "platform/services/FileSystem.h"
 
 namespace town::test {
+
+using peer::ActionPeer;
 namespace {
 
 const ActionPeer::Account kBob{"bob00001", "secret2", "u-bob", "tok-bob", "dev-bob"};

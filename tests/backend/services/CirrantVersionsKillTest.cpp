@@ -17,6 +17,8 @@
 extern char** environ;
 
 namespace town::test {
+
+using peer::ContentPeer;
 namespace {
 
 class CirrantVersionsKillTest : public VersionsFixture {

@@ -8,6 +8,8 @@
 #include "backend/services/VersionsFixture.h"
 
 namespace town::test {
+
+using peer::ContentPeer;
 namespace {
 
 class CirrantVersionsTest : public VersionsFixture {};

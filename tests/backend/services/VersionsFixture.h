@@ -14,13 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/ContentPeer.h"
 #include "backend/core/SignInFixture.h"
 #include "backend/services/CirrantVersions.h"
-#include "backend/support/ContentPeer.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Random.h"
 
 namespace town::test {
+
+using peer::ContentPeer;
 
 // "Update", "Update 0.25", "Success" or "Fail <code> <text>".
 class VersionsListener : public CirrantDelegate {

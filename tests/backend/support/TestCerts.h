@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/HandshakePeer.h"
+#include "app/peer/PeerCertificate.h"
+
 namespace town::test {
 
 class TestCerts {
@@ -29,13 +32,15 @@ class TestCerts {
     std::string DerBase64(Leaf leaf) const;
     // RSA PKCS#1 v1.5 decryption with the leaf's private key; none when it fails.
     std::optional<std::vector<uint8_t>> Decrypt(Leaf leaf, std::span<const uint8_t> data) const;
+    std::shared_ptr<const peer::PeerCertificate> Certificate(Leaf leaf) const;
+    // A handshake peer's fields sending that leaf (the good one by default) in PEM form.
+    peer::HandshakePeer::Settings PeerSettings(Leaf leaf = Leaf::Good) const;
 
   private:
-    struct Made;
     TestCerts();
 
     std::string caPem_;
-    std::map<Leaf, std::shared_ptr<Made>> leaves_;
+    std::map<Leaf, std::shared_ptr<const peer::PeerCertificate>> leaves_;
 };
 
 }  // namespace town::test

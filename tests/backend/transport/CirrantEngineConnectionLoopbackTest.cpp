@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/peer/LoopbackBackend.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/support/AcceptCloseListener.h"
 #include "backend/support/ClosedPort.h"
-#include "backend/support/LoopbackBackend.h"
 #include "backend/support/UntrustedTlsServer.h"
 #include "backend/transport/CirrantEngineConnection.h"
 #include "platform/http/CurlHttpClient.h"
@@ -19,6 +19,8 @@
 #include "support/TempFolder.h"
 
 namespace town::test {
+
+using peer::LoopbackBackend;
 namespace {
 
 using Reply = LoopbackBackend::Reply;

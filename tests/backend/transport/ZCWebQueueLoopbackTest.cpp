@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/LoopbackBackend.h"
 #include "backend/support/BackendPump.h"
 #include "backend/support/ClosedPort.h"
-#include "backend/support/LoopbackBackend.h"
 #include "backend/support/ReplyRecorder.h"
 #include "backend/transport/BackendTestState.h"
 #include "backend/transport/ZCWebQueue.h"
 
 namespace town::test {
+
+using peer::LoopbackBackend;
 namespace {
 
 using Reply = LoopbackBackend::Reply;

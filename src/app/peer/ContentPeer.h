@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/support/LoopbackBackend.h"
+#include "app/peer/LoopbackBackend.h"
 
-namespace town::test {
+namespace town::peer {
 
 class ContentPeer {
   public:
@@ -61,4 +61,4 @@ class ContentPeer {
     int manifestRequests_ = 0;
 };
 
-}  // namespace town::test
+}  // namespace town::peer

@@ -1,9 +1,10 @@
-#include "backend/support/LoopbackBackend.h"
+#include "app/peer/LoopbackBackend.h"
 
-#include <gtest/gtest.h>
 #include <httplib.h>
 
-namespace town::test {
+#include "app/peer/PeerReporter.h"
+
+namespace town::peer {
 
 namespace {
 
@@ -95,7 +96,7 @@ LoopbackBackend::LoopbackBackend() : server_(std::make_unique<httplib::Server>()
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
-        ADD_FAILURE() << "LoopbackBackend: no free port";
+        PeerReporter::Problem("LoopbackBackend: no free port");
         return;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -206,7 +207,7 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
         return;
     }
     if (!scripted) {
-        ADD_FAILURE() << "LoopbackBackend: unscripted " << request.method << " " << request.path;
+        PeerReporter::Problem("LoopbackBackend: unscripted " + request.method + " " + request.path);
         response.status = 500;
         response.set_content("unscripted", "text/plain");
         return;
@@ -266,4 +267,4 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     }
 }
 
-}  // namespace town::test
+}  // namespace town::peer

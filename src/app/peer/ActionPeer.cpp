@@ -1,10 +1,10 @@
-#include "backend/support/ActionPeer.h"
-
-#include <gtest/gtest.h>
+#include "app/peer/ActionPeer.h"
 
 #include <utility>
 
-namespace town::test {
+#include "app/peer/PeerReporter.h"
+
+namespace town::peer {
 
 namespace {
 
@@ -289,9 +289,9 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
             page.push_back(friends_[i]);
         return Json{{"friendsCount", friends_.size()}, {"friends", page}};
     }
-    ADD_FAILURE() << "unknown action \"" << name << "\": " << request.text;
+    PeerReporter::Problem("unknown action \"" + name + "\": " + request.text);
     error = ErrorBody("Unknown Action", 400);
     return nullptr;
 }
 
-}  // namespace town::test
+}  // namespace town::peer

@@ -4,16 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "backend/support/LoopbackBackend.h"
-#include "backend/support/TestCerts.h"
+#include "app/peer/LoopbackBackend.h"
+#include "app/peer/PeerCertificate.h"
 
-namespace town::test {
+namespace town::peer {
 
 class HandshakePeer {
   public:
@@ -21,9 +22,9 @@ class HandshakePeer {
 
     // The fields of the first reply and the "finish" of the second; none leaves a field out.
     struct Settings {
-        std::optional<std::string> cert = TestCerts::Shared().Pem(TestCerts::Leaf::Good);
+        std::optional<std::string> cert;
         // Whose private key opens "pk".
-        TestCerts::Leaf leaf = TestCerts::Leaf::Good;
+        std::shared_ptr<const PeerCertificate> leaf;
         std::optional<std::string> digest = "sha256";
         std::string rb = "7318004411";
         std::optional<std::string> cipher = "rc4-128";
@@ -39,7 +40,6 @@ class HandshakePeer {
     };
 
     // Serves "/api" of backend until destroyed.
-    explicit HandshakePeer(LoopbackBackend& backend);
     HandshakePeer(LoopbackBackend& backend, Settings settings);
     ~HandshakePeer();
     HandshakePeer(const HandshakePeer&) = delete;
@@ -100,4 +100,4 @@ class HandshakePeer {
     int unreadable_ = 0;
 };
 
-}  // namespace town::test
+}  // namespace town::peer

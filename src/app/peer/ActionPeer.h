@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "backend/support/LoopbackBackend.h"
+#include "app/peer/LoopbackBackend.h"
 
-namespace town::test {
+namespace town::peer {
 
 class ActionPeer {
   public:
@@ -104,4 +104,4 @@ class ActionPeer {
     std::map<std::string, Json> profiles_;
 };
 
-}  // namespace town::test
+}  // namespace town::peer

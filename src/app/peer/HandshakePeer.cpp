@@ -1,4 +1,4 @@
-#include "backend/support/HandshakePeer.h"
+#include "app/peer/HandshakePeer.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -8,7 +8,7 @@
 
 #include "foundation/Base64.h"
 
-namespace town::test {
+namespace town::peer {
 
 namespace {
 
@@ -31,8 +31,6 @@ size_t KeyBytes(const std::optional<std::string>& cipher) {
 }
 
 }  // namespace
-
-HandshakePeer::HandshakePeer(LoopbackBackend& backend) : HandshakePeer(backend, Settings()) {}
 
 HandshakePeer::HandshakePeer(LoopbackBackend& backend, Settings settings)
     : backend_(backend), settings_(std::move(settings)) {
@@ -131,8 +129,9 @@ std::string HandshakePeer::Handshake(int step, const std::string& dataJson) {
             pk = Base64::Decode(Text(data, "pk"));
         } catch (...) {
         }
-        if (auto premaster = TestCerts::Shared().Decrypt(settings_.leaf, pk))
-            premaster_ = *premaster;
+        if (settings_.leaf) {
+            if (auto premaster = settings_.leaf->Decrypt(pk)) premaster_ = *premaster;
+        }
         const std::string label = ra_ + "-" + settings_.rb;
         unsigned char out[EVP_MAX_MD_SIZE];
         unsigned int size = 0;
@@ -231,4 +230,4 @@ int HandshakePeer::Unreadable() const {
     return unreadable_;
 }
 
-}  // namespace town::test
+}  // namespace town::peer

@@ -22,7 +22,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace town::test {
+namespace town::peer {
 
 class LoopbackBackend {
   public:
@@ -103,4 +103,4 @@ class LoopbackBackend {
     std::vector<Received> received_;
 };
 
-}  // namespace town::test
+}  // namespace town::peer

@@ -1,10 +1,10 @@
-#include "backend/support/ContentPeer.h"
+#include "app/peer/ContentPeer.h"
 
 #include <span>
 
 #include "backend/services/CirrantVersions.h"
 
-namespace town::test {
+namespace town::peer {
 
 ContentPeer::ContentPeer(LoopbackBackend& backend) : backend_(backend) {
     backend_.Respond(kManifestPath,
@@ -106,4 +106,4 @@ std::optional<LoopbackBackend::Reply> ContentPeer::Answer(
     return std::nullopt;
 }
 
-}  // namespace town::test
+}  // namespace town::peer
