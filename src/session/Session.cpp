@@ -66,9 +66,8 @@ void Session::CheckForPatching(bool checkForUpdates) {
     std::lock_guard<std::mutex> lock(patchingLock_);
     if (contentPatcher) return;
     justCheckForUpdates = checkForUpdates;
-    contentPatcher = KXContentPatcher::Create();
     std::weak_ptr<bool> alive = alive_;
-    contentPatcher->AddListener(
+    contentPatcher = KXContentPatcher::Create(
         KXContentPatcher::ListenerType::Keyed(this, [this, alive](const std::string& eventStr) {
             if (!alive.expired()) OnPatchingEvent(eventStr);
         }));

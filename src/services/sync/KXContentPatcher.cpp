@@ -9,7 +9,7 @@
 
 namespace town {
 
-std::shared_ptr<KXContentPatcher> KXContentPatcher::Create() {
+std::shared_ptr<KXContentPatcher> KXContentPatcher::Create(const ListenerType& listener) {
     CirrantInternal& library = *CirrantInternal::instance();
     for (const std::shared_ptr<CirrantDelegate>& registered :
          CirrantInternal::Delegate()->Modules()) {
@@ -19,6 +19,7 @@ std::shared_ptr<KXContentPatcher> KXContentPatcher::Create() {
         library.UnregisterDelegate(registered);
     }
     auto patcher = std::make_shared<KXContentPatcher>(Token{});
+    if (!listener.IsAbsent()) patcher->AddListener(listener);
     patcher->cirrant_delegate = std::make_shared<CirrantVersionsDelegate>(patcher);
     library.RegisterDelegate(patcher->cirrant_delegate);
     return patcher;

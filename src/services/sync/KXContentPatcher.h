@@ -23,9 +23,10 @@ class KXContentPatcher : public EventDispatcher<const std::string&> {
 
     // Makes a patcher and registers its callback object with the library. The library keeps
     // one callback object per class, so one that an earlier patcher left registered would take
-    // this check's reports: it is unlinked from its patcher and unregistered first. Safe from
-    // the save timer's worker thread.
-    static std::shared_ptr<KXContentPatcher> Create();
+    // this check's reports: it is unlinked from its patcher and unregistered first. A listener
+    // given here is subscribed before the registration, as the library may report on the main
+    // thread while the save timer's thread still makes the patcher.
+    static std::shared_ptr<KXContentPatcher> Create(const ListenerType& listener = ListenerType());
 
     // Starts the check; checkForUpdates also downloads the changed files. With bypass_patching
     // it fires "patchingNotNecessary" before it returns and sends nothing.
