@@ -8,6 +8,7 @@
 #include "presentation/PresentationServices.h"
 #include "quests/QuestServices.h"
 #include "services/ads/AdServices.h"
+#include "services/sync/SyncServices.h"
 #include "session/SessionServices.h"
 #include "world/behaviours/BehaviourServices.h"
 
@@ -24,6 +25,7 @@ void InstallLayerHooks() {
     InstallGuidanceRegistries();
     InstallScreenRegistries();
     InstallAdRegistries();
+    InstallSyncRegistries();
     InstallQuestRegistries();
 }
 

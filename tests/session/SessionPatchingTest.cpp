@@ -14,7 +14,9 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
 #include "backend/services/CirrantEvent.h"
+#include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
+#include "backend/transport/ZCWebQueue.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/GameFixture.h"
 #include "platform/services/ManualTimerScheduler.h"
@@ -32,7 +34,21 @@ namespace {
 
 class SessionPatchingTest : public GameFixture {
   protected:
+    // A content versions service whose checks stay queued (nothing pumps the web queue), so
+    // each check ends only with the report a test gives.
+    void SetUp() override {
+        GameFixture::SetUp();
+        core_.RegisterModules();
+        auto versions = std::make_shared<CirrantVersions>("http://127.0.0.1:9/cdn/");
+        core_.Versions(versions);
+        versions->SetVersionServer("http://127.0.0.1:9/cdn/manifest.json",
+                                   "http://127.0.0.1:9/cdn/", temp_.Join("data/Contents"),
+                                   "manifest.json");
+    }
     void TearDown() override {
+        core_.WebQueue()->ClearConnections();
+        core_.Versions(nullptr);
+        core_.RestoreModuleState(savedModules_);
         SessionDriver::session_ref = nullptr;
         GameFixture::TearDown();
     }
@@ -60,6 +76,8 @@ class SessionPatchingTest : public GameFixture {
     }
 
     BackendDelegateGuard library_;
+    CirrantInternal& core_ = *CirrantInternal::instance();
+    CirrantInternal::ModuleState savedModules_ = core_.SaveModuleState();
     std::shared_ptr<platform::ManualTimerScheduler> scheduler_ =
         std::make_shared<platform::ManualTimerScheduler>();
     std::unique_ptr<Session> session_ = std::make_unique<Session>();

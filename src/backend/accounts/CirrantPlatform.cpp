@@ -6,8 +6,10 @@
 #include "backend/accounts/CirrantPlatformIOS.h"
 #include "backend/accounts/CirrantPlatformOSX.h"
 #include "backend/accounts/CirrantPlatformWindows.h"
+#include "backend/accounts/PlatformShimService.h"
 #include "backend/core/CirrantDebug.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/Preferences.h"
@@ -79,7 +81,11 @@ CirrantPlatform::CirrantPlatform(CirrantPlatformType platform) {
         CirrantDebug::Log("CirrantPlatform - use other");
         switch (platform) {
             case CirrantPlatformType::iPhone:
-                platformDelegate = std::make_unique<CirrantPlatformIOS>();
+                // The game's own iPhone shim when the game has installed it.
+                if (PlatformShimService* shims = ServiceRegistry<PlatformShimService>::Installed())
+                    platformDelegate = shims->MakeIOSPlatform();
+                else
+                    platformDelegate = std::make_unique<CirrantPlatformIOS>();
                 break;
             case CirrantPlatformType::Android:
                 platformDelegate = std::make_unique<CirrantPlatformAndroid>();

@@ -10,18 +10,17 @@
 namespace town {
 
 std::shared_ptr<KXContentPatcher> KXContentPatcher::Create(const ListenerType& listener) {
-    CirrantInternal& library = *CirrantInternal::instance();
     for (const std::shared_ptr<CirrantDelegate>& registered :
          CirrantInternal::Delegate()->Modules()) {
         auto earlier = std::dynamic_pointer_cast<CirrantVersionsDelegate>(registered);
         if (!earlier) continue;
         earlier->Unlink();
-        library.UnregisterDelegate(registered);
+        Cirrant::RemoveDelegate(registered);
     }
     auto patcher = std::make_shared<KXContentPatcher>(Token{});
     if (!listener.IsAbsent()) patcher->AddListener(listener);
     patcher->cirrant_delegate = std::make_shared<CirrantVersionsDelegate>(patcher);
-    library.RegisterDelegate(patcher->cirrant_delegate);
+    Cirrant::AddDelegate(patcher->cirrant_delegate);
     return patcher;
 }
 
@@ -37,7 +36,7 @@ void KXContentPatcher::LoadManifest(bool checkForUpdates) {
 
 void KXContentPatcher::RemoveDelegate() {
     if (!cirrant_delegate) return;
-    CirrantInternal::instance()->UnregisterDelegate(cirrant_delegate);
+    Cirrant::RemoveDelegate(cirrant_delegate);
     cirrant_delegate->Unlink();
     cirrant_delegate = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantError.h"
@@ -53,7 +54,7 @@ void KXContentPatcher::CirrantVersionsDelegate::OnFileVersionsUpdated(
                 // goes offline.
                 CirrantDebug::Log("KXContentPatcher: " + text, CirrantDebug::LogType::Error);
                 target->FireEvent(PATCHING_DONE_EVENT);
-                CirrantInternal::instance()->UnregisterDelegate(shared_from_this());
+                Cirrant::RemoveDelegate(shared_from_this());
                 CirrantInternal::instance()->TriggerOfflineMode(true);
                 Unlink();
                 return;
@@ -66,7 +67,7 @@ void KXContentPatcher::CirrantVersionsDelegate::OnFileVersionsUpdated(
         default:
             return;
     }
-    CirrantInternal::instance()->UnregisterDelegate(shared_from_this());
+    Cirrant::RemoveDelegate(shared_from_this());
     target->cirrant_delegate = nullptr;
     Unlink();
 }

@@ -170,5 +170,15 @@ TEST_F(KXContentPatcherPeerTest, EachCheckEndsInTheEventsItsManifestCallsFor) {
     }
 }
 
+// Without the content versions service the library still ends the check, so the session is
+// never left waiting for a patcher: "patchingDone", no request, and the library stays online.
+TEST_F(KXContentPatcherPeerTest, WithTheVersionsServiceOffTheCheckEndsInDone) {
+    core_.Versions(nullptr);
+    cdn_.ClearRequests();
+    EXPECT_EQ(Check(true), std::vector<std::string>{"patchingDone"});
+    EXPECT_EQ(cdn_.ManifestRequests(), 0);
+    EXPECT_FALSE(CirrantInternal::IsOffline());
+}
+
 }  // namespace
 }  // namespace town::test

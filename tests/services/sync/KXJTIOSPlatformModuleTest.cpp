@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
@@ -64,6 +65,18 @@ TEST_F(KXJTIOSPlatformModuleTest, AStoredIdWithoutTheFlagIsNotUsed) {
     EXPECT_EQ(shim.DeviceID(), "engine-uid");
     shim.ResetDeviceID();
     EXPECT_EQ(shim.DeviceID(), "KXJTRGK_Old_12345");
+}
+
+// On an iPhone the backend's platform layer takes the game's shim, so a reset id reaches the
+// sign-in; the other platforms keep the library's own shims.
+TEST_F(KXJTIOSPlatformModuleTest, ThePlatformLayerUsesItOnAnIPhone) {
+    CirrantPlatform::Reset();
+    CirrantPlatform::Init(CirrantPlatformType::iPhone);
+    EXPECT_NE(dynamic_cast<KXJTIOSPlatformModule*>(CirrantPlatform::GetDelegate()), nullptr);
+    CirrantPlatform::Reset();
+    CirrantPlatform::Init(CirrantPlatformType::Android);
+    EXPECT_EQ(dynamic_cast<KXJTIOSPlatformModule*>(CirrantPlatform::GetDelegate()), nullptr);
+    CirrantPlatform::Reset();
 }
 
 }  // namespace
