@@ -109,6 +109,10 @@ void KXSettings::LoadServerSettings() {
         state_.cdnUrl = cdnUrl;
         state_.manifestFile = manifestFile;
         state_.manifestUrl = cdnUrl + manifestFile;
+        // Checked when the library starts: an id that is no text is as unusable as a bad one.
+        const Value* gameId = data->Find("game_id");
+        state_.gameId =
+            gameId && gameId->IsString() ? std::optional(gameId->AsString()) : std::nullopt;
         ReadTextFlag(data, "bypass_patching", state_.bypassPatching);
         ReadTextFlag(data, "cirrant_live", state_.cirrantProduction);
         cirrantProductionShared_ = state_.cirrantProduction;

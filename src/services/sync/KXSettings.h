@@ -36,6 +36,8 @@ class KXSettings {
         std::optional<std::string> cdnUrl;
         std::optional<std::string> manifestFile;
         std::optional<std::string> manifestUrl;
+        // "game_id": the backend's identifier of this game, checked when the library starts.
+        std::optional<std::string> gameId;
         bool bypassPatching = false;
         bool cirrantProduction = false;
         bool cirrantQA = false;
@@ -112,6 +114,8 @@ class KXSettings {
     static const std::optional<std::string>& MANIFEST_FILE() { return state_.manifestFile; }
     static const std::optional<std::string>& MANIFEST_URL() { return state_.manifestUrl; }
     static const std::optional<std::string>& STORE_APP_URL() { return state_.storeAppUrl; }
+    // None when server_settings.json has no text under "game_id".
+    static const std::optional<std::string>& GAME_ID() { return state_.gameId; }
     // Safe from any thread: EpochTime reads it on worker threads while Init may write it.
     static bool CirrantProduction() { return cirrantProductionShared_.load(); }
     static bool CirrantQA() { return state_.cirrantQA; }
