@@ -34,16 +34,6 @@ std::optional<std::string> RootFile(std::string_view name) {
     return FileSystem::JoinInside(RootFolder(), name);
 }
 
-// The folder of a player or old folder name under the root; null (logged) when refused.
-std::optional<std::string> FolderOf(std::string_view name) {
-    if (RootFolder().empty() || name.empty()) return std::nullopt;
-    if (name.find('/') != std::string_view::npos || !FileSystem::IsSafeRelativePath(name)) {
-        MVUtils::ErrorLog("Refused player folder: " + std::string(name));
-        return std::nullopt;
-    }
-    return FileSystem::JoinInside(RootFolder(), name);
-}
-
 }  // namespace
 
 Player::Player(std::string playerId) : playerId(std::move(playerId)) {
@@ -65,8 +55,17 @@ std::string Player::CACHE_ROOT() {
 
 void Player::Init() {}
 
+std::optional<std::string> Player::FolderInRoot(std::string_view name) {
+    if (RootFolder().empty() || name.empty()) return std::nullopt;
+    if (name.find('/') != std::string_view::npos || !FileSystem::IsSafeRelativePath(name)) {
+        MVUtils::ErrorLog("Refused player folder: " + std::string(name));
+        return std::nullopt;
+    }
+    return FileSystem::JoinInside(RootFolder(), name);
+}
+
 bool Player::CheckCirrantPathExists(const std::string& userId) {
-    const std::optional<std::string> folder = FolderOf(userId);
+    const std::optional<std::string> folder = FolderInRoot(userId);
     return folder && FileSystem::DirectoryExists(*folder);
 }
 
@@ -169,13 +168,13 @@ std::optional<std::string> Player::GetPreviousDeviceIdFromPlayerMap(const std::s
 
 std::optional<std::string> Player::_CheckMigrateDirectory(const std::optional<std::string>& oldId) {
     if (!oldId || oldId->empty()) return std::nullopt;
-    const std::optional<std::string> folder = FolderOf(*oldId);
+    const std::optional<std::string> folder = FolderInRoot(*oldId);
     if (!folder || !FileSystem::DirectoryExists(*folder)) return std::nullopt;
     return *folder + "/";
 }
 
 void Player::MigratePlayerData(const std::string& userId, const std::optional<std::string>& oldId) {
-    const std::optional<std::string> target = FolderOf(userId);
+    const std::optional<std::string> target = FolderInRoot(userId);
     if (!target) {
         CirrantDebug::Log("Invalid Player ID, No Directory Found", CirrantDebug::LogType::Error);
         return;
@@ -192,7 +191,8 @@ void Player::MigratePlayerData(const std::string& userId, const std::optional<st
             const std::optional<std::string> text =
                 lastPath ? FileSystem::ReadAllText(*lastPath) : std::nullopt;
             sourceName = text ? Trim(*text) : std::string();
-            if (std::optional<std::string> folder = FolderOf(sourceName)) source = *folder + "/";
+            if (std::optional<std::string> folder = FolderInRoot(sourceName))
+                source = *folder + "/";
         } else {
             const std::string shortId = oldId->size() > 16 ? oldId->substr(0, 16) : *oldId;
             const DictPtr map = GetPlayerMap();

@@ -33,6 +33,10 @@ class Player {
     static void Init();
     // The folder of that id exists under the cache root (false for a refused id).
     static bool CheckCirrantPathExists(const std::string& userId);
+    // Cache root + name, without a trailing separator. Null while the root is unknown, for the
+    // empty name, and for a name that is not one folder inside the root (logged "Refused player
+    // folder: " + name).
+    static std::optional<std::string> FolderInRoot(std::string_view name);
 
     // The path of the file in the player's cache folder. Null when the id or the name would
     // leave the cache root, or the root is not known yet.

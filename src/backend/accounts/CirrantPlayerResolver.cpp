@@ -27,25 +27,7 @@ using Data = CirrantPlayerResolver::CirrantPlayerData;
 using DataPtr = std::shared_ptr<Data>;
 using Log = CirrantDebug::LogType;
 
-const char* TypeName(CirrantLoginType type) {
-    switch (type) {
-        case CirrantLoginType::Device:
-            return "Device";
-        case CirrantLoginType::Cirrant:
-            return "Cirrant";
-        case CirrantLoginType::GameCenter:
-            return "GameCenter";
-        case CirrantLoginType::Facebook:
-            return "Facebook";
-        case CirrantLoginType::GoogleGS:
-            return "GoogleGS";
-        case CirrantLoginType::Amazon:
-            return "Amazon";
-        case CirrantLoginType::Email:
-            return "Email";
-    }
-    return "Unknown";
-}
+constexpr auto TypeName = CirrantLoginTypeName;
 
 // A fresh record with tag and platform id id, not added to the known accounts.
 DataPtr NewRecord(const std::string& id, CirrantLoginType type) {

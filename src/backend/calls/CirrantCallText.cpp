@@ -1,5 +1,6 @@
 #include "backend/calls/CirrantCallText.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "backend/core/CirrantInternal.h"
@@ -88,26 +89,32 @@ std::optional<std::string> CirrantCallText::ReplyText(
 
 namespace {
 
-void MaskSecrets(const std::shared_ptr<CirrantObjectBase>& node) {
+void MaskSecrets(const std::shared_ptr<CirrantObjectBase>& node,
+                 std::initializer_list<std::string_view> secretKeys) {
     if (auto dictionary = std::dynamic_pointer_cast<CirrantDictionary>(node)) {
         for (int32_t i = 0; i < dictionary->count(); ++i) {
             const std::string key = dictionary->allKeys()[static_cast<size_t>(i)];
-            if (key == "password" || key == "authToken")
+            if (std::find(secretKeys.begin(), secretKeys.end(), key) != secretKeys.end())
                 dictionary->setValue(std::make_shared<CirrantValue>("***"), key);
             else
-                MaskSecrets(dictionary->objectAtIndex(i));
+                MaskSecrets(dictionary->objectAtIndex(i), secretKeys);
         }
     } else if (auto list = std::dynamic_pointer_cast<CirrantArray<CirrantObjectBase>>(node)) {
-        for (int32_t i = 0; i < list->count(); ++i) MaskSecrets(list->objectAtIndex(i));
+        for (int32_t i = 0; i < list->count(); ++i) MaskSecrets(list->objectAtIndex(i), secretKeys);
     }
 }
 
 }  // namespace
 
 std::string CirrantCallText::MaskedForLog(const std::string& text) {
+    return MaskedForLog(text, {"password", "authToken"});
+}
+
+std::string CirrantCallText::MaskedForLog(const std::string& text,
+                                          std::initializer_list<std::string_view> secretKeys) {
     std::shared_ptr<CirrantDictionary> parsed = ZCQueueTools::ParseMessage(text);
     if (!parsed) return text;
-    MaskSecrets(parsed);
+    MaskSecrets(parsed, secretKeys);
     return parsed->ToJsonString();
 }
 

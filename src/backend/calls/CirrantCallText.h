@@ -2,9 +2,11 @@
 // auth-token check of calls that belong to one signed-in player.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace town {
 
@@ -43,6 +45,9 @@ class CirrantCallText {
     // The reply for a log line: a JSON reply is written again with "***" for every "password"
     // and "authToken" value; any other text as it is.
     static std::string MaskedForLog(const std::string& text);
+    // The same with "***" for the value of every entry named in secretKeys, at any depth.
+    static std::string MaskedForLog(const std::string& text,
+                                    std::initializer_list<std::string_view> secretKeys);
     // Records the player's current auth token in the context under "authToken".
     static void RecordToken(const std::shared_ptr<CirrantContext>& context);
 };

@@ -1,8 +1,9 @@
-// The session's client for the saved game on the server: the player's session labelled "game".
+// The session's client for the saved game on the server and the player's "lastETag" file.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace town {
 
 class CirrantContext;
 class CirrantDictionary;
+class Player;
 
 // The game state goes up as the player's persistent one-way session "game" and comes back by
 // label and time. The outcome of each call reaches the context's callback. The calls are
@@ -19,6 +21,7 @@ class CirrantDictionary;
 class KXWebFileServer {
   public:
     static constexpr const char* GAME_LABEL = "game";
+    static constexpr const char* ETAG_FILE = "lastETag";
 
     // The moment of the last server save the game accepted (UTC); written by the game's save
     // callback, empty before the first.
@@ -40,6 +43,21 @@ class KXWebFileServer {
     // -1 ask for the latest). gameID is not used.
     virtual void GetGameData(const std::string& gameID, int64_t timestamp,
                              const std::shared_ptr<CirrantContext>& context);
+
+    // The "lastETag" file becomes the one in the player's cache folder; none for a null player
+    // or while the player has no cache folder.
+    void SetPlayerInfo(const std::shared_ptr<Player>& player);
+    std::optional<std::string> ETagFile() const;
+    // The whole text of the "lastETag" file; none when there is no such file. A file that
+    // exists but cannot be read is an IOException.
+    std::optional<std::string> ReadETag() const;
+    // Deletes the "lastETag" file when it exists; one that stays is an IOException.
+    void DeleteETagFile();
+
+  private:
+    // One lock for the path and the file it names.
+    mutable std::mutex eTagLock_;
+    std::optional<std::string> eTagFile;
 };
 
 }  // namespace town

@@ -2,49 +2,25 @@
 // delivers their answers.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/core/CirrantHost.h"
 #include "backend/core/HandshakeFixture.h"
-#include "backend/transport/CirrantConnection.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
+#include "support/LoopbackPacer.h"
 
 namespace town::test {
 
 using peer::HandshakePeer;
 using peer::LoopbackBackend;
 namespace {
-
-// Frames run faster than loopback I/O: at the start of each frame this waits (up to a cap)
-// until no request of the core's queue is still in flight, so each frame sees the I/O of the
-// one before it, as a frame of a running game would.
-class LoopbackPacer : public platform::Component {
-  public:
-    void Update() override {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (InFlight() && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-  private:
-    static bool InFlight() {
-        const auto& queue = CirrantInternal::instance()->WebQueue();
-        for (int32_t i = 0; i < ZCWebQueue::Channel_Total; ++i) {
-            const auto& connection = queue->Channel(i).Connection();
-            if (connection && !connection->IsDone()) return true;
-        }
-        return false;
-    }
-};
 
 class CirrantHostEngineTest : public HandshakeFixture {
   protected:

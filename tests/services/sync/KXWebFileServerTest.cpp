@@ -13,9 +13,12 @@
 #include "backend/data/CirrantValue.h"
 #include "gamestate/Game.h"
 #include "gamestate/GameCirrantResponder.h"
+#include "gamestate/Player.h"
+#include "platform/services/FileSystem.h"
 #include "services/sync/KXWebFileServer.h"
 #include "support/LogCapture.h"
 #include "support/StaticStateGuard.h"
+#include "support/TempFolder.h"
 
 namespace town::test {
 namespace {
@@ -56,6 +59,44 @@ TEST(KXWebFileServerTest, EachCallReachesTheLibraryWithItsContext) {
     }
     EXPECT_EQ(log.Texts(platform::LogLevel::Error),
               std::vector<std::string>{"KXWebFileServer: the game state is not a JSON object"});
+}
+
+class KXWebFileServerETagTest : public TempFolderTest {
+  protected:
+    StaticStateGuard guard_;
+    LogCapture log_;
+    KXWebFileServer server_;
+};
+
+TEST_F(KXWebFileServerETagTest, TheFileFollowsThePlayerAndIsReadAndDeletedThere) {
+    MVUtils::ApplicationPersistentDataPath = temp_.Join("data");
+    temp_.Write("data/p1/lastETag", "etag-1");
+    temp_.Write("data/p2/lastETag", "etag-2");
+    EXPECT_EQ(server_.ETagFile(), std::nullopt);
+    EXPECT_EQ(server_.ReadETag(), std::nullopt);
+
+    server_.SetPlayerInfo(std::make_shared<Player>("p1"));
+    EXPECT_EQ(server_.ETagFile(), temp_.Join("data/p1/lastETag"));
+    EXPECT_EQ(server_.ReadETag(), "etag-1");
+    server_.DeleteETagFile();
+    EXPECT_FALSE(platform::FileSystem::FileExists(temp_.Join("data/p1/lastETag")));
+    EXPECT_EQ(server_.ReadETag(), std::nullopt);
+    // Deleting a file that is gone does nothing more.
+    server_.DeleteETagFile();
+
+    server_.SetPlayerInfo(std::make_shared<Player>("p2"));
+    EXPECT_EQ(server_.ReadETag(), "etag-2");
+    server_.SetPlayerInfo(nullptr);
+    EXPECT_EQ(server_.ETagFile(), std::nullopt);
+    server_.DeleteETagFile();
+    EXPECT_TRUE(platform::FileSystem::FileExists(temp_.Join("data/p2/lastETag")));
+    EXPECT_EQ(log_.Texts(platform::LogLevel::Warning),
+              (std::vector<std::string>{"DeleteETagFile", "DeleteETagFile", "DeleteETagFile"}));
+
+    // A player made before the persistent folder is known has no file.
+    MVUtils::ApplicationPersistentDataPath.clear();
+    server_.SetPlayerInfo(std::make_shared<Player>("p2"));
+    EXPECT_EQ(server_.ETagFile(), std::nullopt);
 }
 
 }  // namespace
