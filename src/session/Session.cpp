@@ -2,7 +2,10 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/toolkit/Listener.h"
 #include "services/analytics/KXAnalytics.h"
+#include "services/sync/KXContentPatcher.h"
+#include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
 #include "services/sync/KXWebFileServer.h"
 
@@ -11,6 +14,13 @@ namespace town {
 Session::Session()
     : WebFileServer(std::make_shared<KXWebFileServer>()),
       Analytics(std::make_shared<KXAnalytics>()) {}
+
+Session::~Session() {
+    // The timer first: a tick must not make a patcher while the session goes.
+    if (gameSaver) gameSaver->Stop();
+    std::shared_ptr<KXContentPatcher> patcher = ContentPatcher();
+    if (patcher) patcher->RemoveDelegate();
+}
 
 void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
     std::string replaced;
@@ -39,6 +49,73 @@ Value Session::CheckAsyncRequest(const std::string& key) {
     Value taken = std::move(found->second);
     asyncResponses_.erase(found);
     return taken;
+}
+
+void Session::AddCirrantEvent(std::shared_ptr<CirrantEvent> event) {
+    if (!event) return;
+    std::lock_guard<std::mutex> lock(cirrantEventsLock_);
+    cirrantEvents.push_back(std::move(event));
+}
+
+std::vector<std::shared_ptr<CirrantEvent>> Session::CirrantEventList() const {
+    std::lock_guard<std::mutex> lock(cirrantEventsLock_);
+    return cirrantEvents;
+}
+
+void Session::CheckForPatching(bool checkForUpdates) {
+    std::lock_guard<std::mutex> lock(patchingLock_);
+    if (contentPatcher) return;
+    justCheckForUpdates = checkForUpdates;
+    std::weak_ptr<bool> alive = alive_;
+    contentPatcher = KXContentPatcher::Create(
+        KXContentPatcher::ListenerType::Keyed(this, [this, alive](const std::string& eventStr) {
+            if (!alive.expired()) OnPatchingEvent(eventStr);
+        }));
+    checkForPatching = true;
+}
+
+bool Session::IsPatchingInProgress() const {
+    std::lock_guard<std::mutex> lock(patchingLock_);
+    return contentPatcher != nullptr;
+}
+
+std::shared_ptr<KXContentPatcher> Session::ContentPatcher() const {
+    std::lock_guard<std::mutex> lock(patchingLock_);
+    return contentPatcher;
+}
+
+void Session::CheckForPatchingUpdate() {
+    std::shared_ptr<KXContentPatcher> patcher;
+    bool download = false;
+    {
+        std::lock_guard<std::mutex> lock(patchingLock_);
+        if (!checkForPatching) return;
+        checkForPatching = false;
+        patcher = contentPatcher;
+        download = justCheckForUpdates;
+    }
+    // Outside the lock: with bypass_patching the answer comes back inside the call.
+    if (patcher) patcher->LoadManifest(download);
+}
+
+void Session::OnPatchingEvent(const std::string& eventStr) {
+    if (eventStr == KXContentPatcher::PATCHING_NOT_NECESSARY_EVENT) {
+        if (gameSaver) saveGame = true;
+    } else if (eventStr == KXContentPatcher::PATCHING_NECESSARY_EVENT) {
+        if (!theGame_) return;
+    } else if (eventStr != KXContentPatcher::PATCHING_DONE_EVENT) {
+        return;
+    }
+    std::shared_ptr<KXContentPatcher> dropped;
+    std::lock_guard<std::mutex> lock(patchingLock_);
+    dropped = std::move(contentPatcher);
+}
+
+void Session::SaveGameOnUpdate() {
+    if (!saveGame || !theGame_) return;
+    MVUtils::DebugLog("Saving game onUpdate");
+    theGame_->SaveToServer(*this, MVUtils::EpochTime(), false, false);
+    saveGame = false;
 }
 
 void Session::OnAppQuit() {

@@ -1,5 +1,6 @@
 // The running game session: what the foundation, the content managers and the world read of it
-// so far, its mailbox of asynchronous responses and its debug switches.
+// so far, its mailbox of asynchronous responses, its debug switches, its server events and its
+// content patch checks.
 #pragma once
 
 #include <memory>
@@ -7,15 +8,19 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "foundation/Value.h"
 #include "session/debug/DebugManager.h"
 
 namespace town {
 
+class CirrantEvent;
 class Game;
 class KXAnalytics;
 class KXCamera;
+class KXContentPatcher;
+class KXGamePersister;
 class KXWebFileServer;
 class Player;
 class PlayHavenController;
@@ -44,6 +49,8 @@ class Session {
 
     // Makes the session's analytics recorder.
     Session();
+    // Unregisters the callback object of a check still running.
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -72,6 +79,30 @@ class Session {
     // raises.
     void OnAppQuit();
 
+    // Appends a server event, handled on a later frame. Safe from any thread.
+    void AddCirrantEvent(std::shared_ptr<CirrantEvent> event);
+    // A copy of the server events not yet handled, in arrival order.
+    std::vector<std::shared_ptr<CirrantEvent>> CirrantEventList() const;
+
+    // Requests a content check unless one runs: makes the patcher, subscribes OnPatchingEvent
+    // and marks the check as due on the next frame; checkForUpdates also downloads. The save
+    // timer calls it on its worker thread with false.
+    void CheckForPatching(bool checkForUpdates);
+    // True while a content patcher exists.
+    bool IsPatchingInProgress() const;
+    // The running check's patcher; null when none runs.
+    std::shared_ptr<KXContentPatcher> ContentPatcher() const;
+    // Frame step: starts a requested check on the main thread (LoadManifest) and lowers the
+    // request, with or without a patcher.
+    void CheckForPatchingUpdate();
+    // "patchingNotNecessary" requests a server save when the save timer exists. The three
+    // patching events drop the patcher, except "patchingNecessary" without a game: the
+    // downloads that follow are still part of the check.
+    void OnPatchingEvent(const std::string& eventStr);
+    // Frame step: with a save requested and a game, saves to the server and lowers the
+    // request; without a game the request waits.
+    void SaveGameOnUpdate();
+
     // True once the game has finished starting; until then spends request no low-balance ads.
     bool gameInitialized = false;
     // The session's ad-placement controller; may be null.
@@ -88,6 +119,10 @@ class Session {
     // The process-wide sound-effect manager, set by the host once it made it; null while the
     // session runs silent.
     SoundEffectManager* TheSoundEffectManager = nullptr;
+    // The periodic save timer; null until the game is initialised.
+    std::shared_ptr<KXGamePersister> gameSaver;
+    // Save to the server on the next frame; main thread only.
+    bool saveGame = false;
 
   private:
     std::shared_ptr<Player> thePlayer_;
@@ -95,6 +130,15 @@ class Session {
     std::shared_ptr<DebugManager> theDebugManager_ = std::make_shared<DebugManager>();
     std::mutex asyncResponsesLock_;
     std::unordered_map<std::string, Value> asyncResponses_;
+    mutable std::mutex cirrantEventsLock_;
+    std::vector<std::shared_ptr<CirrantEvent>> cirrantEvents;
+    // The patcher and its two flags, which the save timer's thread writes.
+    mutable std::mutex patchingLock_;
+    std::shared_ptr<KXContentPatcher> contentPatcher;
+    bool checkForPatching = false;
+    bool justCheckForUpdates = false;
+    // Expires with the session: a patcher that outlives it tells nobody.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace town

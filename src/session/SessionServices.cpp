@@ -9,6 +9,7 @@
 #include "session/SessionButtonTaps.h"
 #include "session/SessionGameFiles.h"
 #include "session/SessionMailbox.h"
+#include "session/SessionSync.h"
 #include "session/debug/SessionDebugSwitches.h"
 
 namespace town {
@@ -23,6 +24,7 @@ void InstallSessionRegistries() {
     ServiceRegistry<ButtonTapService>::Install(std::make_unique<SessionButtonTaps>());
     ServiceRegistry<MailboxService>::Install(std::make_unique<SessionMailbox>());
     ServiceRegistry<SessionGameFileService>::Install(std::make_unique<SessionGameFiles>());
+    ServiceRegistry<SessionSyncService>::Install(std::make_unique<SessionSync>());
     RegisterResourceSideEffects();
 }
 

@@ -46,6 +46,8 @@ CirrantInternal::CirrantInternal()
     : CirrantObjectBase(IsType::Management),
       mCirrantModules(std::make_shared<CirrantDictionary>()),
       mCirrantData(std::make_shared<CirrantDictionary>()),
+      // Made with the core, not on first use: a save timer's worker thread may be first.
+      mCirrantDelegate(std::make_shared<CirrantDelegateArray>()),
       mPlayerData(std::make_shared<CirrantPlayer>()),
       mCommunityEventManager(std::make_shared<CirrantCommunityEventManager>()) {
     mCirrantData->addValue(std::make_shared<CirrantPlayerValue>(*this, "authToken"), "authToken");
@@ -89,9 +91,7 @@ bool CirrantInternal::IsProductionMode() { return CIRRANT_MODE == CirrantMode::P
 CirrantPlatformType CirrantInternal::PlatformType() { return CirrantPlatform::Platform(); }
 
 const std::shared_ptr<CirrantDelegateArray>& CirrantInternal::Delegate() {
-    CirrantInternal& core = *instance();
-    if (!core.mCirrantDelegate) core.mCirrantDelegate = std::make_shared<CirrantDelegateArray>();
-    return core.mCirrantDelegate;
+    return instance()->mCirrantDelegate;
 }
 
 const std::shared_ptr<CirrantEncryption>& CirrantInternal::Encryption() {

@@ -35,6 +35,7 @@ const std::type_info& DynamicType(const CirrantDelegate& delegate) { return type
 void CirrantDelegateArray::RegisterDelegate(const std::shared_ptr<CirrantDelegate>& delegate) {
     if (!delegate) return;
     const std::type_info& type = DynamicType(*delegate);
+    std::lock_guard<std::mutex> lock(mLock);
     for (const auto& registered : mDelegateArray)
         if (registered && (registered == delegate || DynamicType(*registered) == type)) return;
     for (auto& slot : mDelegateArray) {
@@ -48,6 +49,7 @@ void CirrantDelegateArray::RegisterDelegate(const std::shared_ptr<CirrantDelegat
 
 void CirrantDelegateArray::UnregisterDelegate(const std::shared_ptr<CirrantDelegate>& delegate) {
     if (!delegate) return;
+    std::lock_guard<std::mutex> lock(mLock);
     for (size_t i = 0; i < mDelegateArray.size(); ++i) {
         if (mDelegateArray[i] == delegate) {
             RemoveAt(i);
@@ -57,6 +59,7 @@ void CirrantDelegateArray::UnregisterDelegate(const std::shared_ptr<CirrantDeleg
 }
 
 void CirrantDelegateArray::UnregisterDelegate(const std::type_info& type) {
+    std::lock_guard<std::mutex> lock(mLock);
     for (size_t i = 0; i < mDelegateArray.size(); ++i) {
         if (mDelegateArray[i] && DynamicType(*mDelegateArray[i]) == type) {
             RemoveAt(i);
@@ -70,7 +73,13 @@ bool CirrantDelegateArray::UseMainResponder(const ContextPtr& context) {
 }
 
 std::vector<std::shared_ptr<CirrantDelegate>> CirrantDelegateArray::Modules() const {
+    std::lock_guard<std::mutex> lock(mLock);
     return mDelegateArray;
+}
+
+int32_t CirrantDelegateArray::Count() const {
+    std::lock_guard<std::mutex> lock(mLock);
+    return static_cast<int32_t>(mDelegateArray.size());
 }
 
 void CirrantDelegateArray::RemoveAt(size_t index) {
@@ -78,13 +87,20 @@ void CirrantDelegateArray::RemoveAt(size_t index) {
     mDelegateArray.pop_back();
 }
 
+std::shared_ptr<CirrantDelegate> CirrantDelegateArray::At(size_t index) const {
+    std::lock_guard<std::mutex> lock(mLock);
+    return index < mDelegateArray.size() ? mDelegateArray[index] : nullptr;
+}
+
 template <typename Op>
 void CirrantDelegateArray::ToAll(const char* operation, const Op& op) {
-    const size_t count = mDelegateArray.size();
+    // The count is taken once and each position read as the pass reaches it: a delegate that
+    // leaves during the pass hands its position to the last one, which this pass then skips,
+    // and one that joins lies beyond the count. Each read is a copy taken under the lock, and
+    // held while it runs, so a delegate may unregister itself from inside its callback.
+    const size_t count = static_cast<size_t>(Count());
     for (size_t i = 0; i < count; ++i) {
-        if (i >= mDelegateArray.size()) continue;
-        // Held while it runs: a delegate may unregister itself from inside its callback.
-        std::shared_ptr<CirrantDelegate> target = mDelegateArray[i];
+        std::shared_ptr<CirrantDelegate> target = At(i);
         if (target) CallGuarded(target, operation, op);
     }
 }

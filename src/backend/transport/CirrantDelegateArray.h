@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -11,6 +12,9 @@
 
 namespace town {
 
+// The list is locked: a save timer's worker thread registers the content patcher's delegate
+// while the main thread fans out. No lock is held while a delegate runs, so a delegate may
+// register or unregister from inside its callback.
 class CirrantDelegateArray : public CirrantDelegate {
   public:
     CirrantDelegateArray() = default;
@@ -26,7 +30,7 @@ class CirrantDelegateArray : public CirrantDelegate {
     static bool UseMainResponder(const ContextPtr& context);
     // A copy of the registered delegates in order; the caller may change it.
     std::vector<std::shared_ptr<CirrantDelegate>> Modules() const;
-    int32_t Count() const { return static_cast<int32_t>(mDelegateArray.size()); }
+    int32_t Count() const;
 
     void InternetStateChange(bool state) override;
     void OnInitializing(bool success, const ErrorPtr& error, const DictionaryPtr& data) override;
@@ -114,8 +118,12 @@ class CirrantDelegateArray : public CirrantDelegate {
     // The context's main responder alone when it has one, else every registered delegate.
     template <typename Op>
     void Route(const ContextPtr& context, const char* operation, const Op& op);
+    // With mLock held.
     void RemoveAt(size_t index);
+    // The delegate at the position; null when it lies beyond the list.
+    std::shared_ptr<CirrantDelegate> At(size_t index) const;
 
+    mutable std::mutex mLock;
     // Registration order; a removed position takes the last delegate.
     std::vector<std::shared_ptr<CirrantDelegate>> mDelegateArray;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/data/CirrantContext.h"
@@ -146,6 +148,40 @@ TEST_F(CirrantDelegateArrayTest, AFailingDelegateIsLoggedAndTheOthersStillHearTh
     context->SetResponder(a);
     EXPECT_NO_THROW(fanOut.OnComponentFinished(false, "r", nullptr, nullptr, context));
     context->SetResponder(nullptr);
+}
+
+// Counts its calls; safe to hear from the thread that fans out while another registers it.
+class CountingListener : public CirrantDelegate {
+  public:
+    void InternetStateChange(bool) override { ++calls; }
+    std::atomic<int> calls{0};
+};
+
+TEST_F(CirrantDelegateArrayTest, AWorkerRegistersWhileTheMainThreadFansOut) {
+    // As a save timer makes a content patcher on its own thread: the list changes while a pass
+    // walks it, and every pass still calls each delegate it finds at most once.
+    fanOut.RegisterDelegate(a);
+    auto joining = std::make_shared<CountingListener>();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 2000; ++i) {
+            fanOut.RegisterDelegate(joining);
+            fanOut.UnregisterDelegate(joining);
+        }
+        fanOut.RegisterDelegate(joining);
+        done = true;
+    });
+    int passes = 0;
+    while (!done || passes < 10) {
+        fanOut.InternetStateChange(false);
+        ++passes;
+    }
+    worker.join();
+    EXPECT_EQ(journal.size(), static_cast<size_t>(passes));
+    EXPECT_LE(joining->calls.load(), passes);
+    EXPECT_EQ(fanOut.Count(), 2);
+    fanOut.InternetStateChange(false);
+    EXPECT_EQ(journal.size(), static_cast<size_t>(passes + 1));
 }
 
 TEST_F(CirrantDelegateArrayTest, AReceivedEventWithoutAnEventReachesNobody) {

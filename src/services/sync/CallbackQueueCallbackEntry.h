@@ -1,0 +1,16 @@
+// One queued reply: the handler with the dictionary and user value to hand it.
+#pragma once
+
+#include "foundation/Value.h"
+#include "services/sync/CallbackQueue.h"
+#include "services/sync/MVServer.h"
+
+namespace town {
+
+struct CallbackQueue::CallbackEntry {
+    MVServer::JsonResponseHandler handler;
+    DictPtr data;
+    Value customData;
+};
+
+}  // namespace town

@@ -1,0 +1,218 @@
+// The session's content checks: the save timer's request, the frame that starts it, what each
+// answer does to the patcher and the save request, the save on the next frame, and the server
+// events the backend delegate hands over.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantError.h"
+#include "backend/services/CirrantEvent.h"
+#include "backend/transport/CirrantDelegateArray.h"
+#include "foundation/ServiceRegistry.h"
+#include "gamestate/GameFixture.h"
+#include "platform/services/ManualTimerScheduler.h"
+#include "platform/services/ThreadTimerScheduler.h"
+#include "services/sync/KXContentPatcher.h"
+#include "services/sync/KXGamePersister.h"
+#include "services/sync/KXSettings.h"
+#include "session/Session.h"
+#include "session/SessionDriver.h"
+#include "session/SessionSync.h"
+#include "support/BackendDelegateGuard.h"
+
+namespace town::test {
+namespace {
+
+class SessionPatchingTest : public GameFixture {
+  protected:
+    void TearDown() override {
+        SessionDriver::session_ref = nullptr;
+        GameFixture::TearDown();
+    }
+
+    static void Settings(int32_t saveInterval, bool bypass) {
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.saveInterval = saveInterval;
+        settings.bypassPatching = bypass;
+        KXSettings::RestoreState(settings);
+    }
+    // A save timer of this session on the manual scheduler, not started.
+    void GiveSaveTimer() {
+        session_->gameSaver = std::make_shared<KXGamePersister>(
+            std::make_unique<SessionSync>(session_.get()), scheduler_);
+    }
+    void GiveGame() {
+        std::shared_ptr<Game> game = MakeGame(State());
+        game->CanSave = true;
+        session_->SetTheGame(game);
+    }
+    // The library's report of the running check, through its fan-out.
+    static void Report(CirrantState state, std::optional<int32_t> code = std::nullopt) {
+        auto error = code ? std::make_shared<CirrantError>("report", *code) : nullptr;
+        CirrantInternal::Delegate()->OnFileVersionsUpdated(state, error, nullptr);
+    }
+
+    BackendDelegateGuard library_;
+    std::shared_ptr<platform::ManualTimerScheduler> scheduler_ =
+        std::make_shared<platform::ManualTimerScheduler>();
+    std::unique_ptr<Session> session_ = std::make_unique<Session>();
+};
+
+TEST_F(SessionPatchingTest, ATickMakesThePatcherAndATickWhileOneRunsDoesNothing) {
+    Settings(60, false);
+    GiveSaveTimer();
+    session_->gameSaver->Start();
+    EXPECT_FALSE(session_->IsPatchingInProgress());
+    scheduler_->Advance(60'000);
+    std::shared_ptr<KXContentPatcher> patcher = session_->ContentPatcher();
+    ASSERT_NE(patcher, nullptr);
+    EXPECT_EQ(CirrantInternal::Delegate()->Modules(),
+              (std::vector<std::shared_ptr<CirrantDelegate>>{patcher->cirrant_delegate}));
+
+    scheduler_->Advance(120'000);
+    EXPECT_EQ(session_->ContentPatcher(), patcher);
+    EXPECT_EQ(CirrantInternal::Delegate()->Count(), 1);
+}
+
+TEST_F(SessionPatchingTest, EachAnswerSettlesThePatcherAndTheSaveRequest) {
+    struct Case {
+        const char* name;
+        bool saveTimer;
+        bool game;
+        std::vector<CirrantState> reports;
+        std::optional<int32_t> code;
+        bool patcherKept;
+        bool saveRequested;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"up to date with a save timer", true, true, {CirrantState::Fail}, 33, false, true},
+        {"up to date without a save timer", false, true, {CirrantState::Fail}, 33, false, false},
+        {"newer content in a game", true, true, {CirrantState::Update}, std::nullopt, false, false},
+        // Without a game the downloads that follow still belong to the check.
+        {"newer content without a game", true, false, {CirrantState::Update}, std::nullopt, true, false},
+        {"newer content, then done", true, false, {CirrantState::Update, CirrantState::Success}, std::nullopt, false, false},
+        {"failure", true, true, {CirrantState::Fail}, -1, false, false},
+        {"failure without an error", true, true, {CirrantState::Fail}, std::nullopt, false, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackendDelegateGuard perCase;
+        Settings(60, false);
+        session_ = std::make_unique<Session>();
+        if (c.saveTimer) GiveSaveTimer();
+        if (c.game) GiveGame();
+        session_->CheckForPatching(false);
+        session_->CheckForPatchingUpdate();
+        for (CirrantState state : c.reports) Report(state, c.code);
+        EXPECT_EQ(session_->IsPatchingInProgress(), c.patcherKept);
+        EXPECT_EQ(session_->saveGame, c.saveRequested);
+    }
+}
+
+TEST_F(SessionPatchingTest, WithBypassTheFrameThatStartsTheCheckGetsItsAnswer) {
+    Settings(-1, true);
+    GiveSaveTimer();
+    session_->CheckForPatching(false);
+    EXPECT_TRUE(session_->IsPatchingInProgress());
+    EXPECT_FALSE(session_->saveGame);
+    session_->CheckForPatchingUpdate();
+    EXPECT_FALSE(session_->IsPatchingInProgress());
+    EXPECT_TRUE(session_->saveGame);
+
+    // The request was lowered: a later frame starts nothing, and a new request a new patcher.
+    session_->saveGame = false;
+    session_->CheckForPatchingUpdate();
+    EXPECT_FALSE(session_->saveGame);
+    session_->CheckForPatching(true);
+    EXPECT_TRUE(session_->IsPatchingInProgress());
+}
+
+TEST_F(SessionPatchingTest, TheSaveWaitsForAGameAndRunsOnce) {
+    session_->saveGame = true;
+    session_->SaveGameOnUpdate();
+    EXPECT_TRUE(session_->saveGame);
+    EXPECT_EQ(LogCapture::ConsoleLog().find("Saving game onUpdate"), std::string::npos);
+
+    GiveGame();
+    session_->SaveGameOnUpdate();
+    EXPECT_FALSE(session_->saveGame);
+    const std::string console = LogCapture::ConsoleLog();
+    const size_t saving = console.find("Saving game onUpdate");
+    ASSERT_NE(saving, std::string::npos);
+    EXPECT_NE(console.find("Saving gamedata to server", saving), std::string::npos);
+    // The request was lowered: the next frame saves nothing.
+    session_->SaveGameOnUpdate();
+    EXPECT_EQ(LogCapture::ConsoleLog(), console);
+}
+
+TEST_F(SessionPatchingTest, ADroppedSessionIsNotToldOfItsCheck) {
+    Settings(60, false);
+    GiveSaveTimer();
+    session_->CheckForPatching(false);
+    session_->CheckForPatchingUpdate();
+    session_.reset();
+    EXPECT_EQ(CirrantInternal::Delegate()->Count(), 0);
+    EXPECT_NO_THROW(Report(CirrantState::Fail, 33));
+}
+
+TEST_F(SessionPatchingTest, TheInstalledSyncAnswerHandsServerEventsToTheRunningSession) {
+    SessionSyncService* sync = ServiceRegistry<SessionSyncService>::Installed();
+    ASSERT_NE(sync, nullptr);
+    auto event = std::make_shared<CirrantEvent>(std::make_shared<CirrantDictionary>());
+    EXPECT_FALSE(sync->AddServerEvent(event));
+
+    SessionDriver::session_ref = session_.get();
+    EXPECT_TRUE(sync->AddServerEvent(event));
+    EXPECT_EQ(session_->CirrantEventList(), std::vector<std::shared_ptr<CirrantEvent>>{event});
+    sync->CheckForPatching(false);
+    EXPECT_TRUE(session_->IsPatchingInProgress());
+}
+
+TEST_F(SessionPatchingTest, WorkerThreadsAppendServerEventsUnderTheLock) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([this] {
+            SessionSync sync(session_.get());
+            for (int i = 0; i < 100; ++i)
+                sync.AddServerEvent(
+                    std::make_shared<CirrantEvent>(std::make_shared<CirrantDictionary>()));
+        });
+    for (int i = 0; i < 50; ++i) session_->CirrantEventList();
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(session_->CirrantEventList().size(), 400u);
+}
+
+TEST_F(SessionPatchingTest, TicksOnTheTimersOwnThreadMeetTheFramesOfTheMainThread) {
+    // The real worker-thread timer at its shortest period: each tick makes a patcher there
+    // while the main thread starts checks, answers them and drops the patchers.
+    Settings(1, false);
+    session_->gameSaver =
+        std::make_shared<KXGamePersister>(std::make_unique<SessionSync>(session_.get()),
+                                          std::make_shared<platform::ThreadTimerScheduler>());
+    session_->gameSaver->Start();
+    int answered = 0;
+    for (int frame = 0; frame < 1000 && answered < 2; ++frame) {
+        session_->CheckForPatchingUpdate();
+        if (session_->IsPatchingInProgress()) Report(CirrantState::Fail, 33);
+        if (session_->saveGame) {
+            ++answered;
+            session_->saveGame = false;
+        }
+        CirrantInternal::Delegate()->InternetStateChange(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    session_->gameSaver->Stop();
+    EXPECT_EQ(answered, 2);
+}
+
+}  // namespace
+}  // namespace town::test
