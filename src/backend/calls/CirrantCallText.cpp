@@ -51,6 +51,15 @@ std::string CirrantCallText::HandWrittenRequest(
     return HandWrittenAction(name, token) + "\n" + DataPart(callData) + "\n}";
 }
 
+std::shared_ptr<CirrantDictionary> CirrantCallText::Request(
+    const std::shared_ptr<CirrantDictionary>& sharedData, const std::string& name,
+    const std::shared_ptr<CirrantDictionary>& callData) {
+    std::string text = "{\n" + ActionHeader(sharedData, name) + ",\n";
+    StripIdentity(callData);
+    text += DataPart(callData) + "\n}";
+    return Form(std::move(text));
+}
+
 void CirrantCallText::StripIdentity(const std::shared_ptr<CirrantDictionary>& callData) {
     if (!callData) return;
     callData->removeObjectWithKey("authToken");

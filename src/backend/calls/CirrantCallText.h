@@ -29,6 +29,11 @@ class CirrantCallText {
     static std::string HandWrittenRequest(const std::string& name,
                                           const std::shared_ptr<CirrantDictionary>& sharedData,
                                           const std::shared_ptr<CirrantDictionary>& callData);
+    // The form of the usual request: "{\n", the action header, ",\n", the data part of callData
+    // without "authToken" and "gameId", and "\n}".
+    static std::shared_ptr<CirrantDictionary> Request(
+        const std::shared_ptr<CirrantDictionary>& sharedData, const std::string& name,
+        const std::shared_ptr<CirrantDictionary>& callData);
     // Removes "authToken" and "gameId" from callData (null is ignored).
     static void StripIdentity(const std::shared_ptr<CirrantDictionary>& callData);
     // "\"data\" : " and the JSON text of callData ("{}" for null).

@@ -7,13 +7,12 @@
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantUser.h"
 #include "backend/calls/CirrantCallText.h"
-#include "backend/core/CirrantDebug.h"
+#include "backend/calls/CirrantOwnReply.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantError.h"
-#include "backend/data/CirrantErrorCodes.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/ZCQueueTools.h"
@@ -41,10 +40,7 @@ void CirrantRetrieveFriendsModule::CallModule(const DictionaryPtr& data,
                                               const DictionaryPtr& callData,
                                               const ContextPtr& context) {
     Gathered(context);
-    std::string text = "{\n" + CirrantCallText::ActionHeader(data, kName) + ",\n";
-    CirrantCallText::StripIdentity(callData);
-    text += CirrantCallText::DataPart(callData) + "\n}";
-    PushCorePostDataToQueue(CirrantCallText::Form(std::move(text)), 0, context, true);
+    PushCorePostDataToQueue(CirrantCallText::Request(data, kName, callData), 0, context, true);
 }
 
 bool CirrantRetrieveFriendsModule::Web_Callback(State state, const ErrorPtr& error,
@@ -56,24 +52,9 @@ bool CirrantRetrieveFriendsModule::Web_Callback(State state, const ErrorPtr& err
     int64_t friendsCount = 0;
     std::shared_ptr<CirrantArray<CirrantUser>> arrived;
     try {
-        std::optional<std::string> text = CirrantCallText::ReplyText(data);
         DictionaryPtr reply;
-        if (!failure) {
-            failure = ZCQueueTools::CheckAndHandleError(text, reply);
-            if (!failure && reply) reply = DecryptCall(reply);
-            if (!failure && !reply)
-                failure = std::make_shared<CirrantError>("Invalid Connection Data.",
-                                                         CirrantErrorCodes::ERROR_INVALID_DATA);
-        }
-        CirrantDebug::Log(CirrantCallText::MaskedForLog(text.value_or(std::string())));
-        if (!failure && state == State::Finished)
-            page = std::dynamic_pointer_cast<CirrantDictionary>(reply->objectWithKey("data"));
-        if (!failure && !page && reply && reply->containsKey("data"))
-            failure = std::make_shared<CirrantError>("The reply's data is not a dictionary.",
-                                                     CirrantErrorCodes::NoSetErrorCode);
-        if (!failure && state != State::Finished)
-            failure = std::make_shared<CirrantError>("Invalid Connection Data.",
-                                                     CirrantErrorCodes::ERROR_INVALID_DATA);
+        failure = CirrantOwnReply::Read(*this, state, error, data, reply);
+        if (!failure) page = CirrantOwnReply::Data(reply, failure);
         if (!failure && page) {
             if (auto count = page->cirrantValue("friendsCount");
                 count && count->Type() == IsType::Int)
@@ -82,9 +63,7 @@ bool CirrantRetrieveFriendsModule::Web_Callback(State state, const ErrorPtr& err
                 std::dynamic_pointer_cast<List>(page->objectWithKey("friends")), false);
         }
     } catch (const std::exception& e) {
-        CirrantDebug::Log("CirrantModule:" + ModuleName() + ": Error: " + e.what() + "\nStack: ",
-                          CirrantDebug::LogType::Warning);
-        failure = std::make_shared<CirrantError>(e.what(), CirrantErrorCodes::NoSetErrorCode);
+        failure = CirrantOwnReply::Thrown(*this, e.what(), "\nStack: ");
         arrived = nullptr;
     }
     const bool success = failure == nullptr;

@@ -1,3 +1,4 @@
+// The facade's start, state, delegate and sign-in operations.
 #include "backend/core/Cirrant.h"
 
 #include <atomic>
@@ -6,9 +7,6 @@
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
-#include "backend/data/CirrantError.h"
-#include "backend/services/CirrantAdServer.h"
-#include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "backend/transport/CirrantDelegateArray.h"
 
@@ -20,9 +18,48 @@ std::atomic<bool> initialized{false};
 
 }  // namespace
 
+void Cirrant::StartCirrant(const std::string& gameID, const std::shared_ptr<CirrantDelegate>& del,
+                           CirrantMode mode, CirrantPlatformType platform) {
+    CirrantInternal::instance()->Initialize(gameID, del, mode, platform);
+}
+
+void Cirrant::SetGameVersion(const CirrantInternal::Version& version) {
+    CirrantInternal::SetGameVersion(version);
+}
+
+void Cirrant::AddDelegate(const std::shared_ptr<CirrantDelegate>& del) {
+    CirrantInternal::instance()->RegisterDelegate(del);
+}
+
+void Cirrant::RemoveDelegate(const std::shared_ptr<CirrantDelegate>& del) {
+    CirrantInternal::instance()->UnregisterDelegate(del);
+}
+
+void Cirrant::RemoveDelegate(const std::type_info& type) {
+    CirrantInternal::instance()->UnregisterDelegate(type);
+}
+
 bool Cirrant::IsInitialized() { return initialized.load(); }
 
 void Cirrant::SetInitialized(bool value) { initialized.store(value); }
+
+bool Cirrant::IsOnline() { return CirrantInternal::IsOnline(); }
+
+bool Cirrant::IsAuthorized() { return CirrantInternal::instance()->IsAuthorized(); }
+
+bool Cirrant::HasAuthorizedCredentials() {
+    return CirrantInternal::instance()->HasAuthorizedCredentials();
+}
+
+std::optional<std::string> Cirrant::ServerUrl() {
+    return CirrantInternal::instance()->CurrentServer();
+}
+
+std::optional<std::string> Cirrant::ServerContentUrl() {
+    return CirrantInternal::instance()->CurrentContentURL();
+}
+
+std::shared_ptr<CirrantPlayer> Cirrant::Player() { return CirrantInternal::instance()->Player(); }
 
 std::shared_ptr<CirrantDelegate> Cirrant::Delegate() { return CirrantInternal::Delegate(); }
 
@@ -32,10 +69,24 @@ void Cirrant::Login(const std::shared_ptr<CirrantContext>& context) {
     CirrantInternal::instance()->Login(context);
 }
 
+void Cirrant::Login(const std::string& platformID, CirrantLoginType loginType,
+                    const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->Login(std::nullopt, std::nullopt, platformID, loginType, context);
+}
+
 void Cirrant::Login(const std::string& userName, const std::string& password,
                     const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->Login(userName, password, std::nullopt, CirrantLoginType::Cirrant,
-                                       context);
+    Login(userName, password, CirrantLoginType::Cirrant, context);
+}
+
+void Cirrant::Login(const std::string& userName, const std::string& password,
+                    CirrantLoginType loginType, const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->Login(userName, password, std::nullopt, loginType, context);
+}
+
+void Cirrant::LookupUser(const std::string& platformID,
+                         const std::shared_ptr<CirrantContext>& context) {
+    LookupUser(platformID, PreferedDeviceLogin(), context);
 }
 
 void Cirrant::LookupUser(const std::string& platformID, CirrantLoginType loginType,
@@ -43,9 +94,15 @@ void Cirrant::LookupUser(const std::string& platformID, CirrantLoginType loginTy
     CirrantInternal::instance()->LookupUser(platformID, loginType, context);
 }
 
-void Cirrant::LookupUser(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+void Cirrant::LookupUser(const std::shared_ptr<List>& identifiers,
                          const std::shared_ptr<CirrantContext>& context) {
     CirrantInternal::instance()->LookupUser(identifiers, context);
+}
+
+void Cirrant::RegisterLiteUser(const std::string& userName,
+                               const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->RegisterUser(userName, std::nullopt, std::nullopt, true,
+                                              CirrantLoginType::Cirrant, context);
 }
 
 void Cirrant::RegisterLiteUser(const std::string& userName, const std::string& platformID,
@@ -55,182 +112,30 @@ void Cirrant::RegisterLiteUser(const std::string& userName, const std::string& p
                                               context);
 }
 
+void Cirrant::RegisterUser(const std::string& userName, const std::string& password,
+                           const std::shared_ptr<CirrantContext>& context) {
+    RegisterUser(userName, password, true, context);
+}
+
+void Cirrant::RegisterUser(const std::string& userName, const std::string& password,
+                           const std::string& platformID, CirrantLoginType loginType,
+                           const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->RegisterUser(userName, password, platformID, false, loginType,
+                                              context);
+}
+
+void Cirrant::RegisterUser(const std::string& userName, const std::string& password,
+                           bool userCreated, const std::shared_ptr<CirrantContext>& context) {
+    CirrantInternal::instance()->RegisterUser(userName, password, std::nullopt, !userCreated,
+                                              CirrantLoginType::Cirrant, context);
+}
+
 void Cirrant::GenerateUniqueNewUserName(const std::shared_ptr<CirrantContext>& context) {
     CirrantInternal::instance()->GenerateUniqueNewUserName(false, context);
 }
 
 void Cirrant::RegisterDevicePushToken(const std::string& tokenID) {
     CirrantInternal::instance()->RegisterDevice(tokenID, nullptr);
-}
-
-void Cirrant::GenerateInviteCode() { CirrantInternal::instance()->GenerateInviteCode(); }
-
-void Cirrant::UpdateServerTime(const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->UpdateServerTime(context);
-}
-
-std::shared_ptr<CirrantPlayer> Cirrant::Player() { return CirrantInternal::instance()->Player(); }
-
-void Cirrant::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
-                              const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->SendSessionData(data, context);
-}
-
-void Cirrant::SendSessionData(const std::string& tag, CirrantSession::SessionType sessionType,
-                              const std::shared_ptr<CirrantDictionary>& data,
-                              const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->SendSessionData(tag, sessionType, data, context);
-}
-
-void Cirrant::SendSessionData(CirrantSession::SessionType sessionType, const std::string& sessionID,
-                              const std::shared_ptr<CirrantDictionary>& data,
-                              const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->SendSessionData(sessionType, sessionID, data, context);
-}
-
-void Cirrant::RequestSessionData(const std::shared_ptr<CirrantContext>& context) {
-    const auto& player = CirrantInternal::instance()->Player();
-    CirrantInternal::instance()->RequestSessionData(player ? player->UserID() : std::string(), 0,
-                                                    context);
-}
-
-void Cirrant::RequestSessionData(const std::string& session, int64_t timeStamp,
-                                 const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RequestSessionData(session, timeStamp, context);
-}
-
-void Cirrant::RequestSessionData(
-    const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
-    const std::shared_ptr<CirrantDictionary>& sort,
-    const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RequestSessionData(identifiers, sort, context);
-}
-
-void Cirrant::RetreiveUserProfile(const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RetrieveUserProfile(std::string(), context);
-}
-
-void Cirrant::RetreiveUserProfile(const std::string& userID,
-                                  const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RetrieveUserProfile(userID, context);
-}
-
-void Cirrant::UpdateUserProfile(const std::shared_ptr<CirrantDictionary>& custom,
-                                const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->UpdatePlayerProfile(custom, context);
-}
-
-void Cirrant::UpdateUserProfile(const std::shared_ptr<CirrantDictionary>& userData,
-                                const std::shared_ptr<CirrantDictionary>& custom,
-                                const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->UpdatePlayerProfile(userData, custom, context);
-}
-
-void Cirrant::UpdateUserProfile(const std::string& tag, const std::string& status,
-                                const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->UpdatePlayerProfile(tag, status, context);
-}
-
-void Cirrant::UpdateFriendsListWithLastSettings(const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->UpdateFriendsListWithLastSettings(-1, -1, context);
-}
-
-void Cirrant::UpdateFriendsListWithLastSettings(int32_t start, int32_t end,
-                                                const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->UpdateFriendsListWithLastSettings(start, end, context);
-}
-
-void Cirrant::RequestProducts(const std::string& store, const std::string& language,
-                              const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RequestPurchasables(store, language, context);
-}
-
-void Cirrant::RequestPurchases(const std::string& store,
-                               const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RequestPurchases(store, context);
-}
-
-void Cirrant::ValidatePurchasableReciept(const std::string& reciept,
-                                         const std::shared_ptr<CirrantPurchasable>& purchasable,
-                                         const std::string& storeName, bool isProduction,
-                                         const std::string& userID,
-                                         const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->ValidatePurchaseReciept(reciept, purchasable, storeName, userID,
-                                                         isProduction, context);
-}
-
-void Cirrant::CheckUserRewards() { CirrantInternal::instance()->CheckUserRewards(); }
-
-void Cirrant::RedeemUserReward(const std::shared_ptr<CirrantCoupon>& coupon) {
-    CirrantInternal::instance()->RedeemRewardCoupons(coupon);
-}
-
-void Cirrant::RedeemUserReward(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& coupons) {
-    CirrantInternal::instance()->RedeemRewardCoupons(coupons);
-}
-
-void Cirrant::RequestCampaign(const std::shared_ptr<CirrantContext>& context) {
-    CirrantInternal::instance()->RequestCampaign(context);
-}
-
-void Cirrant::SetVersionedFileRepo(const std::string& versioning, const std::string& contentRepo,
-                                   const std::string& fileRepo, const std::string& versionName) {
-    if (const auto& versions = CirrantInternal::instance()->Versions())
-        versions->SetVersionServer(versioning, contentRepo, fileRepo, versionName);
-}
-
-void Cirrant::CheckFilesForUpdates(bool updateFiles) {
-    CirrantInternal::instance()->CheckFilesForUpdates(updateFiles);
-}
-
-void Cirrant::SaveStat(const std::string& key, const std::shared_ptr<CirrantObjectBase>& value) {
-    CirrantInternal::instance()->SaveStat(key, value);
-}
-
-void Cirrant::SaveStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries) {
-    CirrantInternal::instance()->SaveStat(entries);
-}
-
-void Cirrant::SaveAnonymousStat(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& entries) {
-    CirrantInternal::instance()->SaveAnonymousStat(entries);
-}
-
-void Cirrant::SaveAnonymousStat(const std::string& keys,
-                                const std::shared_ptr<CirrantObjectBase>& entries) {
-    CirrantInternal::instance()->SaveAnonymousStat(keys, entries);
-}
-
-std::shared_ptr<CirrantCommunityEventManager> Cirrant::CommunityEventManager() {
-    return CirrantInternal::instance()->CommunityEventManager();
-}
-
-std::string Cirrant::CirrantAddress(const std::string& addresKey) {
-    return CirrantInternal::instance()->GetCirrantAddress(addresKey);
-}
-
-void Cirrant::RequestCirrantAdvert(const std::string& adverName, bool displayOnComplete,
-                                   const std::shared_ptr<CirrantContext>& context) {
-    if (const auto& server = CirrantInternal::instance()->AdServer())
-        server->RequestAd(adverName, displayOnComplete, context);
-}
-
-bool Cirrant::CirrantAdvertAvailable(const std::string& adverName) {
-    const auto& server = CirrantInternal::instance()->AdServer();
-    return server && server->AdAvailable(adverName);
-}
-
-bool Cirrant::CirrantDisplayAdvert(const std::string& adverName) {
-    const auto& server = CirrantInternal::instance()->AdServer();
-    return server && server->DisplayAd(adverName);
-}
-
-void Cirrant::SetAdServerURL(const std::string& url) {
-    if (const auto& server = CirrantInternal::instance()->AdServer()) server->SetAdServerURL(url);
-}
-
-void Cirrant::FireEvent(const std::string& eventName,
-                        const std::shared_ptr<CirrantDictionary>& custom) {
-    CirrantInternal::instance()->FireEvent(eventName, custom, nullptr);
 }
 
 }  // namespace town

@@ -1,12 +1,18 @@
-// Entry point of the backend client library: its start state, the player and session saves.
+// Entry point of the backend client library: every operation the game uses, forwarded to the
+// library core; results arrive through the delegates, never as return values.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "backend/accounts/CirrantLoginType.h"
+#include "backend/accounts/CirrantPlatformType.h"
 #include "backend/calls/CirrantSession.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/core/CirrantMode.h"
 
 namespace town {
 
@@ -18,15 +24,44 @@ class CirrantCoupon;
 class CirrantDelegate;
 class CirrantObjectBase;
 class CirrantDictionary;
+class CirrantMessage;
 class CirrantPlayer;
 class CirrantPurchasable;
 
+// Server operations other than sign-in, password reset, stats and the content, address and
+// advert operations refuse a player without an auth token: nothing is sent and their own
+// callback hears "Invalid User Auth Code." (code -2) at once.
 class Cirrant {
   public:
+    using List = CirrantArray<CirrantObjectBase>;
+
+    // Starts the library once; the outcome arrives as OnInitializing.
+    static void StartCirrant(const std::string& gameID, const std::shared_ptr<CirrantDelegate>& del,
+                             CirrantMode mode, CirrantPlatformType platform);
+    // Nothing stops or signs out the library: both leave the player and the library as they are.
+    static void StopCirrant() {}
+    static void LogOut() {}
+    // The version the sign-in calls report.
+    static void SetGameVersion(const CirrantInternal::Version& version);
+
+    static void AddDelegate(const std::shared_ptr<CirrantDelegate>& del);
+    static void RemoveDelegate(const std::shared_ptr<CirrantDelegate>& del);
+    // Removes the delegate of that class.
+    static void RemoveDelegate(const std::type_info& type);
+
     // True once the library has finished initialising; log dumps do nothing before that.
     static bool IsInitialized();
     // Set by the library core when its start-up completes (and cleared when it shuts down).
     static void SetInitialized(bool initialized);
+    // False in offline mode, else the cached reachability answer.
+    static bool IsOnline();
+    // The player holds a non-empty auth token.
+    static bool IsAuthorized();
+    // The saved credentials are known to be good.
+    static bool HasAuthorizedCredentials();
+    // The request and content addresses of the running mode; none before the library started.
+    static std::optional<std::string> ServerUrl();
+    static std::optional<std::string> ServerContentUrl();
 
     // The one player of this device, kept for the whole run.
     static std::shared_ptr<CirrantPlayer> Player();
@@ -39,18 +74,70 @@ class Cirrant {
     // Sign-in; each result arrives as OnAuthorize, OnLookupUser, OnRegisterUser or
     // OnGenerateUserName.
     static void Login(const std::shared_ptr<CirrantContext>& context);
+    static void Login(const std::string& platformID, CirrantLoginType loginType,
+                      const std::shared_ptr<CirrantContext>& context);
     static void Login(const std::string& userName, const std::string& password,
                       const std::shared_ptr<CirrantContext>& context);
+    static void Login(const std::string& userName, const std::string& password,
+                      CirrantLoginType loginType, const std::shared_ptr<CirrantContext>& context);
+    // With the platform's preferred login type.
+    static void LookupUser(const std::string& platformID,
+                           const std::shared_ptr<CirrantContext>& context);
     static void LookupUser(const std::string& platformID, CirrantLoginType loginType,
                            const std::shared_ptr<CirrantContext>& context);
-    static void LookupUser(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
+    static void LookupUser(const std::shared_ptr<List>& identifiers,
                            const std::shared_ptr<CirrantContext>& context);
+    static void RegisterLiteUser(const std::string& userName,
+                                 const std::shared_ptr<CirrantContext>& context);
     static void RegisterLiteUser(const std::string& userName, const std::string& platformID,
                                  CirrantLoginType loginType,
                                  const std::shared_ptr<CirrantContext>& context);
+    static void RegisterUser(const std::string& userName, const std::string& password,
+                             const std::shared_ptr<CirrantContext>& context);
+    static void RegisterUser(const std::string& userName, const std::string& password,
+                             const std::string& platformID, CirrantLoginType loginType,
+                             const std::shared_ptr<CirrantContext>& context);
+    // An account the user did not create is registered as a lite user.
+    static void RegisterUser(const std::string& userName, const std::string& password,
+                             bool userCreated, const std::shared_ptr<CirrantContext>& context);
     static void GenerateUniqueNewUserName(const std::shared_ptr<CirrantContext>& context);
+    // The outcome arrives as OnDeviceRegistered.
     static void RegisterDevicePushToken(const std::string& tokenID);
+
+    // Invitation codes, friends, search and messages; each forwards to the core's operation of
+    // the same name, whose callback it names.
     static void GenerateInviteCode();
+    static void RequestinviteCode();
+    // Without a context.
+    static void ApplyInviteCode(const std::string& invite_code);
+    static void RequestFriendship(const std::string& tag, const std::string& email,
+                                  const std::string& userid,
+                                  const std::shared_ptr<CirrantContext>& context);
+    static void RequestFriendships(const std::shared_ptr<List>& userIds,
+                                   const std::shared_ptr<CirrantContext>& context);
+    // OnApplyInviteCode for a code holding "-", else OnRequestFriend.
+    static void RequestFriendshipWithCode(const std::string& code,
+                                          const std::shared_ptr<CirrantContext>& context);
+    static void RemoveFriendship(const std::string& tag, const std::string& email,
+                                 const std::string& userid,
+                                 const std::shared_ptr<CirrantContext>& context);
+    // Without a range: every page.
+    static void UpdateFriendList(const std::string& order, const std::string& mode,
+                                 const std::shared_ptr<CirrantContext>& context);
+    static void UpdateFriendList(int32_t start, int32_t end, const std::string& order,
+                                 const std::string& mode,
+                                 const std::shared_ptr<CirrantContext>& context);
+    static void FindUser(const std::string& tag, const std::string& email,
+                         const std::string& userId, const std::string& facebookId,
+                         const std::shared_ptr<CirrantContext>& context);
+    static void FindUsers(const std::shared_ptr<List>& tag, const std::shared_ptr<List>& email,
+                          const std::shared_ptr<List>& userIds,
+                          const std::shared_ptr<List>& facebookIds,
+                          const std::shared_ptr<CirrantContext>& context);
+    static void CheckUnreadMessages();
+    static void SendMessage(const std::shared_ptr<CirrantMessage>& message);
+    static void MarkMessageAsRead(const std::shared_ptr<CirrantMessage>& message);
+    static void MarkMessageAsRead(const std::shared_ptr<List>& messages);
 
     // Asks the server for its clock; the answer arrives as OnServerTimeUpdated.
     static void UpdateServerTime(const std::shared_ptr<CirrantContext>& context);
@@ -90,6 +177,16 @@ class Cirrant {
                                   const std::shared_ptr<CirrantContext>& context);
     static void UpdateUserProfile(const std::string& tag, const std::string& status,
                                   const std::shared_ptr<CirrantContext>& context);
+    static void UpdateUserFacebookInfo(const std::string& userId, const std::string& icon,
+                                       const std::shared_ptr<CirrantContext>& context);
+    // Password reset needs no auth token; outcomes arrive as OnPasswordReset,
+    // OnPasswordResetConfirmed and OnPasswordChanged.
+    static void ResetPassword(const std::string& verifyUsername, const std::string& verifyEmail);
+    static void ConfirmResetPassword(const std::string& verifyUserName,
+                                     const std::string& confirmCode,
+                                     const std::string& newPassword);
+    static void ChangePassword(const std::string& oldPassword, const std::string& newPassword,
+                               const std::shared_ptr<CirrantContext>& context);
     // The friend list with the last sort settings, all pages; arrives as OnUpdateFriendList.
     static void UpdateFriendsListWithLastSettings(const std::shared_ptr<CirrantContext>& context);
     static void UpdateFriendsListWithLastSettings(int32_t start, int32_t end,
@@ -111,7 +208,8 @@ class Cirrant {
     static void RequestCampaign(const std::shared_ptr<CirrantContext>& context);
 
     // Content versions: the manifest URL, content repository, content folder and manifest
-    // name (each empty one kept), and a check for updates; nothing while the service is off.
+    // name (each empty one kept; nothing while the service is off), and a check for updates
+    // (OnFileVersionsUpdated(Fail) at once while the service is off).
     static void SetVersionedFileRepo(const std::string& versioning, const std::string& contentRepo,
                                      const std::string& fileRepo, const std::string& versionName);
     static void CheckFilesForUpdates(bool updateFiles);

@@ -30,6 +30,7 @@ class CirrantDictionary;
 class CirrantError;
 class CirrantEncryption;
 class CirrantHost;
+class CirrantMessage;
 class CirrantModule;
 class CirrantPlayer;
 class CirrantPurchasable;
@@ -197,6 +198,11 @@ class CirrantInternal : public CirrantObjectBase {
     // with code -2.
     static std::shared_ptr<CirrantError> CreateInvalidCredentialsError(const std::string& text);
     static std::shared_ptr<CirrantError> CreateInvalidAuthCodeError();
+    // How a refused call answers: its own callback with the error, success false, no data.
+    using Refusal = std::function<void(const std::shared_ptr<CirrantError>&)>;
+    // True when the player is authorised; otherwise refuse hears the invalid-auth error at once
+    // and the caller sends nothing.
+    bool Authorized(const Refusal& refuse) const;
 
     using Text = std::optional<std::string>;
 
@@ -292,6 +298,49 @@ class CirrantInternal : public CirrantObjectBase {
                            const std::string& mode, const std::shared_ptr<CirrantContext>& context);
     void UpdateFriendsListWithLastSettings(int32_t startRange, int32_t endRange,
                                            const std::shared_ptr<CirrantContext>& context);
+
+    // Friends, search, messages and invitation codes (CirrantInternalFriends.cpp). Searches
+    // arrive as OnFindUser, friend requests as OnRequestFriend, removals as OnRemoveFriend.
+    // Empty texts and null lists count as not given; the first given decides the search.
+    void FindUser(const std::string& tag, const std::string& email, const std::string& userId,
+                  const std::string& facebookId, const std::shared_ptr<CirrantContext>& context);
+    void FindUsers(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& tag,
+                   const std::shared_ptr<CirrantArray<CirrantObjectBase>>& email,
+                   const std::shared_ptr<CirrantArray<CirrantObjectBase>>& userId,
+                   const std::shared_ptr<CirrantArray<CirrantObjectBase>>& facebookId,
+                   const std::shared_ptr<CirrantContext>& context);
+    void FindUserWithData(const std::shared_ptr<CirrantObjectBase>& tag,
+                          const std::shared_ptr<CirrantObjectBase>& email,
+                          const std::shared_ptr<CirrantObjectBase>& userId,
+                          const std::shared_ptr<CirrantObjectBase>& facebookId,
+                          const std::shared_ptr<CirrantContext>& context);
+    // By user name when tag is given (a search, then the request), else by e-mail, else by id.
+    void RequestFriendship(const std::string& tag, const std::string& email,
+                           const std::string& userId,
+                           const std::shared_ptr<CirrantContext>& context);
+    // userId is a text value or a list of them; phld only tells this form apart.
+    void RequestFriendship(const std::string& tag, const std::string& email,
+                           const std::shared_ptr<CirrantObjectBase>& userId, bool phld,
+                           const std::shared_ptr<CirrantContext>& context);
+    // One request per id, in order, and one OnRequestFriend at the end or the first failure;
+    // the list is consumed as the requests go out.
+    void RequestFriendships(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& userIds,
+                            const std::shared_ptr<CirrantContext>& context);
+    // A code holding "-" is applied as an invitation code (OnApplyInviteCode); any other is a
+    // user name; an empty one is refused with "Invalid User Code".
+    void RequestFriendshipWithCode(const std::string& code,
+                                   const std::shared_ptr<CirrantContext>& context);
+    void RemoveFriendship(const std::string& tag, const std::string& email,
+                          const std::string& userId,
+                          const std::shared_ptr<CirrantContext>& context);
+    // Outcomes arrive as OnCheckMessages, OnSendMessage and OnMessageStateChanged.
+    void CheckUnreadMessages();
+    void SendMessage(const std::shared_ptr<CirrantMessage>& message);
+    // A null message is refused with "Invalid Messages" before the player's token is looked at.
+    void MarkMessageAsRead(const std::shared_ptr<CirrantMessage>& message);
+    void MarkMessageAsRead(const std::shared_ptr<CirrantArray<CirrantObjectBase>>& messages);
+    // A code of 9 characters holding "-", sent in upper case; the outcome is OnApplyInviteCode.
+    void ApplyInviteCode(const std::string& code, const std::shared_ptr<CirrantContext>& context);
 
     // The store. Outcomes arrive as OnRetrieveProducts (a failure carries the products of the
     // last list, kept in Products.dat), OnRetrievePurchases, OnRecieptValidated,
@@ -426,7 +475,7 @@ class CirrantInternal : public CirrantObjectBase {
     void DownloadFileWithCirrant(
         const std::string& name, const std::string& url, const std::string& path,
         std::function<void(const std::string&, bool, const std::string&)> callback);
-    // Forwards to the content versions; nothing without them.
+    // Forwards to the content versions; without them OnFileVersionsUpdated(Fail) at once.
     void CheckFilesForUpdates(bool updateFiles);
 
     // The server events; made at start-up whatever the settings.

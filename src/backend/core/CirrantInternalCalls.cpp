@@ -4,19 +4,28 @@
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantServerTimeModule.h"
+#include "backend/calls/CirrantAddFriendModule.h"
+#include "backend/calls/CirrantAddFriendWithTagModule.h"
+#include "backend/calls/CirrantApplyInviteCodeModule.h"
 #include "backend/calls/CirrantChangePasswordModule.h"
 #include "backend/calls/CirrantCheckRewardModule.h"
 #include "backend/calls/CirrantGenerateInviteCodeModule.h"
+#include "backend/calls/CirrantMarkMessageReadModule.h"
 #include "backend/calls/CirrantRedeemRewardModule.h"
+#include "backend/calls/CirrantRemoveFriendModule.h"
+#include "backend/calls/CirrantRemoveFriendWithTagModule.h"
 #include "backend/calls/CirrantRenewPasswordModule.h"
 #include "backend/calls/CirrantResetPasswordModule.h"
 #include "backend/calls/CirrantRetrieveABCampaigndModule.h"
 #include "backend/calls/CirrantRetrieveFriendsModule.h"
+#include "backend/calls/CirrantRetrieveMessagesModule.h"
 #include "backend/calls/CirrantRetrieveProductModule.h"
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
 #include "backend/calls/CirrantRetrieveSessionModule.h"
 #include "backend/calls/CirrantRetrieveUserProfileModule.h"
 #include "backend/calls/CirrantSaveSessionModule.h"
+#include "backend/calls/CirrantSearchUsersModule.h"
+#include "backend/calls/CirrantSendMessageModule.h"
 #include "backend/calls/CirrantUpdateUserModule.h"
 #include "backend/calls/CirrantVerifyServerRecieptModule.h"
 #include "backend/core/Cirrant.h"
@@ -71,11 +80,16 @@ std::shared_ptr<CirrantError> CirrantInternal::CreateInvalidAuthCodeError() {
                                           CirrantErrorCodes::InvalidAuthCode);
 }
 
+bool CirrantInternal::Authorized(const Refusal& refuse) const {
+    if (IsAuthorized()) return true;
+    if (refuse) refuse(CreateInvalidAuthCodeError());
+    return false;
+}
+
 void CirrantInternal::UpdateServerTime(const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnServerTimeUpdated(false, CreateInvalidAuthCodeError(), 0, context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnServerTimeUpdated(false, error, 0, context); }))
         return;
-    }
     auto data = std::make_shared<CirrantDictionary>();
     data->setValue(std::make_shared<CirrantValue>(AuthorizationToken()), "authToken");
     CallModule(CirrantServerTimeModule::kName, data, context);
@@ -92,11 +106,20 @@ void CirrantInternal::RegisterModules() {
     RegisterModule(std::make_shared<CirrantGenerateUserModule>(), false);
     RegisterModule(std::make_shared<CirrantGenerateInviteCodeModule>(), false);
     RegisterModule(std::make_shared<CirrantUpdateUserModule>(), false);
+    RegisterModule(std::make_shared<CirrantApplyInviteCodeModule>(), false);
+    RegisterModule(std::make_shared<CirrantSearchUsersModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrieveFriendsModule>(), false);
     RegisterModule(std::make_shared<CirrantSaveSessionModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrieveSessionModule>(), false);
+    RegisterModule(std::make_shared<CirrantRemoveFriendModule>(), false);
+    RegisterModule(std::make_shared<CirrantAddFriendModule>(), false);
     RegisterModule(std::make_shared<CirrantCheckRewardModule>(), false);
     RegisterModule(std::make_shared<CirrantRedeemRewardModule>(), false);
+    RegisterModule(std::make_shared<CirrantRetrieveMessagesModule>(), false);
+    RegisterModule(std::make_shared<CirrantAddFriendWithTagModule>(), false);
+    RegisterModule(std::make_shared<CirrantSendMessageModule>(), false);
+    RegisterModule(std::make_shared<CirrantMarkMessageReadModule>(), false);
+    RegisterModule(std::make_shared<CirrantRemoveFriendWithTagModule>(), false);
     RegisterModule(std::make_shared<CirrantRetrieveUserProfileModule>(), false);
     RegisterModule(std::make_shared<CirrantDownloadModule>(), false);
     RegisterModule(std::make_shared<CirrantResetPasswordModule>(), false);

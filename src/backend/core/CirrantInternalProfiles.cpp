@@ -31,10 +31,10 @@ bool PasswordLengthFits(const std::string& password) {
 
 void CirrantInternal::RetrieveUserProfile(const std::string& userID,
                                           const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRetrieveUserProfile(false, CreateInvalidAuthCodeError(), nullptr, context);
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnRetrieveUserProfile(false, error, nullptr, context);
+        }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(2);
     callData->addValue(TextValue(AuthorizationToken()), "authToken");
     if (!userID.empty()) callData->addValue(TextValue(userID), "userId");
@@ -49,10 +49,10 @@ void CirrantInternal::UpdatePlayerProfile(const std::shared_ptr<CirrantDictionar
 void CirrantInternal::UpdatePlayerProfile(const std::shared_ptr<CirrantDictionary>& userData,
                                           const std::shared_ptr<CirrantDictionary>& custom,
                                           const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnUpdatingUserProfile(false, CreateInvalidAuthCodeError(), nullptr, context);
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnUpdatingUserProfile(false, error, nullptr, context);
+        }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>();
     if (userData) {
         // The caller's dictionary stays as it was: the address moves only in the call's copy.
@@ -89,10 +89,10 @@ void CirrantInternal::UpdatePlayerProfile(const std::string& tag, const std::str
 
 void CirrantInternal::UpdatePlayerFacebookID(const std::string& facebookID, const std::string& icon,
                                              const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnUpdatingUserProfile(false, CreateInvalidAuthCodeError(), nullptr, context);
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnUpdatingUserProfile(false, error, nullptr, context);
+        }))
         return;
-    }
     if (facebookID.empty()) {
         Delegate()->OnUpdatingUserProfile(
             false, std::make_shared<CirrantError>("Invalid Facebook ID."), nullptr, context);
@@ -107,10 +107,9 @@ void CirrantInternal::UpdatePlayerFacebookID(const std::string& facebookID, cons
 
 void CirrantInternal::ChangePassword(const std::string& oldPassword, const std::string& newPassword,
                                      const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnPasswordChanged(false, CreateInvalidAuthCodeError(), context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnPasswordChanged(false, error, context); }))
         return;
-    }
     if (oldPassword.empty() || newPassword.empty()) {
         Delegate()->OnPasswordChanged(false, CreateInvalidCredentialsError("Invaid Password"),
                                       context);
@@ -178,10 +177,9 @@ void CirrantInternal::UpdateFriendsList(int32_t startRange, int32_t endRange,
                                         const std::shared_ptr<CirrantContext>& context) {
     mFriendsLastOrder = order;
     mFriendsLastMode = mode;
-    if (!IsAuthorized()) {
-        Delegate()->OnUpdateFriendList(false, CreateInvalidAuthCodeError(), {}, context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnUpdateFriendList(false, error, {}, context); }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(3);
     callData->addValue(TextValue(AuthorizationToken()), "authToken");
     if (!order.empty() && !mode.empty()) {

@@ -17,6 +17,7 @@
 #include "backend/services/CirrantEvents.h"
 #include "backend/services/CirrantFireEventModule.h"
 #include "backend/services/CirrantSaveStatModule.h"
+#include "backend/services/CirrantState.h"
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/CirrantDelegateArray.h"
 #include "backend/transport/ZCWebQueue.h"
@@ -48,7 +49,12 @@ void CirrantInternal::DownloadFileWithCirrant(
 }
 
 void CirrantInternal::CheckFilesForUpdates(bool updateFiles) {
-    if (mVersions) mVersions->CheckFilesForUpdates(updateFiles);
+    // Every check ends with an event, so a caller waiting for one is never left waiting.
+    if (!mVersions) {
+        Delegate()->OnFileVersionsUpdated(CirrantState::Fail, nullptr, nullptr);
+        return;
+    }
+    mVersions->CheckFilesForUpdates(updateFiles);
 }
 
 namespace {
@@ -107,10 +113,9 @@ void CirrantInternal::SaveAnonymousStat(const Entries& entries) {
 
 void CirrantInternal::internal_SaveStat(const Entries& entries,
                                         const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnSaveStat(false, false, CreateInvalidAuthCodeError(), context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnSaveStat(false, false, error, context); }))
         return;
-    }
     if (!entries || entries->count() == 0) {
         Delegate()->OnSaveStat(false, false, InvalidEntries(), context);
         return;
@@ -176,10 +181,8 @@ void CirrantInternal::Events(std::shared_ptr<CirrantEvents> events) {
 void CirrantInternal::FireEvent(const std::string& eventName,
                                 const std::shared_ptr<CirrantDictionary>& custom,
                                 const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnSendMessage(false, CreateInvalidAuthCodeError(), nullptr);
+    if (!Authorized([&](const auto& error) { Delegate()->OnSendMessage(false, error, nullptr); }))
         return;
-    }
     auto data = std::make_shared<CirrantDictionary>(3);
     data->addValue(std::make_shared<CirrantValue>(mPlayerData->AuthToken()), "authToken");
     data->addValue(std::make_shared<CirrantValue>(eventName), "event_name");

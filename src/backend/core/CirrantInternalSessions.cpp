@@ -19,6 +19,18 @@ std::shared_ptr<CirrantValue> TextValue(const std::string& text) {
     return std::make_shared<CirrantValue>(text);
 }
 
+// A save needs a signed-in player and data; no data is refused as a signed-out save is.
+bool SaveAllowed(const CirrantInternal& core, const std::shared_ptr<CirrantDictionary>& data,
+                 const std::shared_ptr<CirrantContext>& context) {
+    auto refuse = [&](const std::shared_ptr<CirrantError>& error) {
+        CirrantInternal::Delegate()->OnSavingSessionData(false, error, nullptr, context);
+    };
+    if (!core.Authorized(refuse)) return false;
+    if (data) return true;
+    refuse(CirrantInternal::CreateInvalidAuthCodeError());
+    return false;
+}
+
 }  // namespace
 
 void CirrantInternal::SendSessionData(const std::shared_ptr<CirrantDictionary>& data,
@@ -30,10 +42,7 @@ void CirrantInternal::SendSessionData(CirrantSession::SessionType sessionType,
                                       const std::string& sessionID,
                                       const std::shared_ptr<CirrantDictionary>& data,
                                       const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized() || !data) {
-        Delegate()->OnSavingSessionData(false, CreateInvalidAuthCodeError(), nullptr, context);
-        return;
-    }
+    if (!SaveAllowed(*this, data, context)) return;
     auto callData = std::make_shared<CirrantDictionary>(4);
     callData->addValue(data, "custom");
     callData->addValue(TextValue(CirrantSession::GetCirrantSessionTypeString(sessionType)),
@@ -47,10 +56,7 @@ void CirrantInternal::SendSessionData(const std::string& tag,
                                       CirrantSession::SessionType sessionType,
                                       const std::shared_ptr<CirrantDictionary>& data,
                                       const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized() || !data) {
-        Delegate()->OnSavingSessionData(false, CreateInvalidAuthCodeError(), nullptr, context);
-        return;
-    }
+    if (!SaveAllowed(*this, data, context)) return;
     auto callData = std::make_shared<CirrantDictionary>(4);
     callData->addValue(data, "custom");
     callData->addValue(TextValue(CirrantSession::GetCirrantSessionTypeString(sessionType)),
@@ -74,11 +80,10 @@ void CirrantInternal::RequestSessionData(
     const std::shared_ptr<CirrantArray<CirrantObjectBase>>& identifiers,
     const std::shared_ptr<CirrantDictionary>& sort,
     const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRequestingSessionData(false, CreateInvalidAuthCodeError(), nullptr, nullptr,
-                                            context);
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnRequestingSessionData(false, error, nullptr, nullptr, context);
+        }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(5);
     if (sort) callData->addValue(sort, "sort");
     if (identifiers) callData->addValue(identifiers, "identifiers");

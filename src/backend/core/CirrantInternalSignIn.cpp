@@ -214,10 +214,9 @@ void CirrantInternal::LookupUser(
 
 void CirrantInternal::RegisterDevice(const std::string& device_token,
                                      std::shared_ptr<CirrantContext> context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnDeviceRegistered(false, CreateInvalidAuthCodeError(), context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnDeviceRegistered(false, error, context); }))
         return;
-    }
     if (device_token.empty()) {
         Delegate()->OnDeviceRegistered(
             false, std::make_shared<CirrantError>("Invalid Device Token"), context);
@@ -264,10 +263,10 @@ bool CirrantInternal::HasAuthorizedCredentials() const {
 }
 
 void CirrantInternal::GenerateInviteCode() {
-    if (!IsAuthorized()) {
-        Delegate()->OnRetrieveInvitationCode(false, CreateInvalidAuthCodeError(), std::string());
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnRetrieveInvitationCode(false, error, std::string());
+        }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(1);
     callData->addValue(TextValue(AuthorizationToken()), "authToken");
     CallModule(CirrantGenerateInviteCodeModule::kName, callData, nullptr);

@@ -44,11 +44,10 @@ const std::shared_ptr<CirrantDictionary>& CirrantInternal::Purchasables() {
 
 void CirrantInternal::RequestPurchasables(const std::string& store, const std::string& language,
                                           const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRetrieveProducts(false, CreateInvalidAuthCodeError(), CachedProducts(),
-                                       context);
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnRetrieveProducts(false, error, CachedProducts(), context);
+        }))
         return;
-    }
     if (language.empty()) {
         Delegate()->OnRetrieveProducts(false, std::make_shared<CirrantError>("Invalid language"),
                                        CachedProducts(), context);
@@ -62,10 +61,9 @@ void CirrantInternal::RequestPurchasables(const std::string& store, const std::s
 
 void CirrantInternal::RequestPurchases(const std::string& store,
                                        const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRetrievePurchases(false, CreateInvalidAuthCodeError(), {}, context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnRetrievePurchases(false, error, {}, context); }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(1);
     callData->addValue(TextValue(StoreOrPrimary(store)), "storeName");
     CallModule(CirrantRetrievePurchasesModule::kName, callData, context);
@@ -75,10 +73,9 @@ void CirrantInternal::ValidatePurchaseReciept(
     const std::string& reciept, const std::shared_ptr<CirrantPurchasable>& purchasable,
     const std::string& storeName, const std::string& userID, bool isProduction,
     std::shared_ptr<CirrantContext> context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRecieptValidated(false, CreateInvalidAuthCodeError(), context);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnRecieptValidated(false, error, context); }))
         return;
-    }
     if (reciept.empty()) {
         Delegate()->OnRecieptValidated(
             false, std::make_shared<CirrantError>("Invalid Reciept: " + reciept), context);
@@ -110,10 +107,9 @@ void CirrantInternal::ValidatePurchaseReciept(
 }
 
 void CirrantInternal::CheckUserRewards() {
-    if (!IsAuthorized()) {
-        Delegate()->OnCheckUserRewards(false, CreateInvalidAuthCodeError(), nullptr);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnCheckUserRewards(false, error, nullptr); }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(1);
     callData->addValue(TextValue(AuthorizationToken()), "authToken");
     CallModule(CirrantCheckRewardModule::kName, callData, nullptr);
@@ -130,10 +126,9 @@ void CirrantInternal::RedeemRewardCoupons(const std::shared_ptr<CirrantCoupon>& 
 
 void CirrantInternal::RedeemRewardCoupons(
     const std::shared_ptr<CirrantArray<CirrantObjectBase>>& coupons) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRedeemUserReward(false, CreateInvalidAuthCodeError(), nullptr);
+    if (!Authorized(
+            [&](const auto& error) { Delegate()->OnRedeemUserReward(false, error, nullptr); }))
         return;
-    }
     if (!coupons) {
         Delegate()->OnRedeemUserReward(false, std::make_shared<CirrantError>("Invalid Coupon"),
                                        nullptr);
@@ -146,10 +141,10 @@ void CirrantInternal::RedeemRewardCoupons(
 }
 
 void CirrantInternal::RequestCampaign(const std::shared_ptr<CirrantContext>& context) {
-    if (!IsAuthorized()) {
-        Delegate()->OnRetrieveCampaign(false, CreateInvalidAuthCodeError(), nullptr, context);
+    if (!Authorized([&](const auto& error) {
+            Delegate()->OnRetrieveCampaign(false, error, nullptr, context);
+        }))
         return;
-    }
     auto callData = std::make_shared<CirrantDictionary>(1);
     callData->addValue(TextValue(mAuthorizationToken), "authToken");
     CallModule(CirrantRetrieveABCampaigndModule::kName, callData, context);

@@ -165,8 +165,9 @@ void KXAuth::OnRecievedEvent(const std::shared_ptr<CirrantEvents>& /*manager*/,
 }
 
 void KXAuth::ResetAuth() {
-    // The library keeps the player signed in: its sign-out changes nothing.
     campaigns.reset();
+    // The library keeps the player signed in: its sign-out changes nothing.
+    Cirrant::LogOut();
 }
 
 }  // namespace town

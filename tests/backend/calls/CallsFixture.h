@@ -1,5 +1,5 @@
-// The sign-in fixture with a listener that also hears the session, profile, friend and store
-// callbacks, each as one line.
+// The sign-in fixture with a listener that also hears the session, profile, friend, message
+// and store callbacks, each as one line.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/accounts/CirrantUser.h"
+#include "backend/calls/CirrantMessage.h"
 #include "backend/calls/CirrantPurchasable.h"
 #include "backend/calls/CirrantPurchase.h"
 #include "backend/core/SignInFixture.h"
@@ -63,6 +64,52 @@ class CallsListener : public SignInListener {
         heard.push_back("OnUpdateFriendList " + Outcome(success, error) + " [" +
                         std::to_string(users.size()) + "]");
     }
+    // Users as "tag" or "tag*" for a friend.
+    static std::string Users(const std::vector<std::shared_ptr<CirrantUser>>& users) {
+        std::string text;
+        for (const auto& user : users)
+            text += (text.empty() ? "" : " ") + user->UserTag() + (user->IsFriend() ? "*" : "");
+        return text;
+    }
+    void OnFindUser(bool success, const ErrorPtr& error,
+                    const std::vector<std::shared_ptr<CirrantUser>>& users,
+                    const ContextPtr& context) override {
+        heard.push_back("OnFindUser " + Outcome(success, error) + " [" + Users(users) + "]");
+        lastContext = context;
+    }
+    void OnRequestFriend(bool success, const ErrorPtr& error, const DictionaryPtr& data,
+                         const ContextPtr& context) override {
+        heard.push_back("OnRequestFriend " + Outcome(success, error));
+        lastData = data;
+        lastContext = context;
+    }
+    void OnRemoveFriend(bool success, const ErrorPtr& error, const DictionaryPtr& data,
+                        const ContextPtr& context) override {
+        heard.push_back("OnRemoveFriend " + Outcome(success, error));
+        lastData = data;
+        lastContext = context;
+    }
+    void OnApplyInviteCode(bool success, const ErrorPtr& error, const DictionaryPtr& data,
+                           const ContextPtr& context) override {
+        heard.push_back("OnApplyInviteCode " + Outcome(success, error));
+        lastData = data;
+        lastContext = context;
+    }
+    void OnCheckMessages(bool success, const ErrorPtr& error, const ArrayPtr& messages) override {
+        heard.push_back("OnCheckMessages " + Outcome(success, error) + " [" + Count(messages) +
+                        "]");
+        lastList = messages;
+    }
+    void OnSendMessage(bool success, const ErrorPtr& error,
+                       const std::shared_ptr<CirrantMessage>& message) override {
+        heard.push_back("OnSendMessage " + Outcome(success, error) + " [" +
+                        (message ? message->MessageBody() : std::string("null")) + "]");
+    }
+    void OnMessageStateChanged(bool success, const ErrorPtr& error,
+                               const DictionaryPtr& data) override {
+        heard.push_back("OnMessageStateChanged " + Outcome(success, error));
+        lastData = data;
+    }
     void OnRetrieveProducts(bool success, const ErrorPtr& error,
                             const std::vector<std::shared_ptr<CirrantPurchasable>>& products,
                             const ContextPtr&) override {
@@ -96,6 +143,7 @@ class CallsListener : public SignInListener {
     }
     DictionaryPtr lastData;
     ArrayPtr lastList;
+    ContextPtr lastContext;
     std::vector<std::shared_ptr<CirrantPurchasable>> lastProducts;
     std::vector<std::shared_ptr<CirrantPurchase>> lastPurchases;
 };
