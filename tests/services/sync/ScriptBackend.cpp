@@ -23,6 +23,7 @@
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
+#include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 #include "session/SessionSync.h"
 #include "support/LoopbackPacer.h"
@@ -77,6 +78,7 @@ struct ScriptBackend::Saved {
         P::CirrantTestingCDN, P::CirrantDevelopmentCDN, P::CirrantProductionCDN};
     std::optional<std::string> anchors = CirrantHandshakeCrypto::TrustAnchors();
     bool initialized = Cirrant::IsInitialized();
+    std::optional<DateTime> lastSave = KXWebFileServer::LastSuccessfulSave;
     QualitySettingsState quality;
 
     void Restore() {
@@ -95,6 +97,7 @@ struct ScriptBackend::Saved {
                                                &P::CirrantDevelopmentCDN, &P::CirrantProductionCDN};
         for (size_t i = 0; i < addresses.size(); ++i) *texts[i] = addresses[i];
         Cirrant::SetInitialized(initialized);
+        KXWebFileServer::LastSuccessfulSave = lastSave;
         quality.Restore();
     }
 };
@@ -239,9 +242,9 @@ bool ScriptBackend::CheckPatching(TownScript& script, const DictPtr& step) {
 }
 
 bool ScriptBackend::SaveTimer(TownScript& script, const DictPtr& step) {
-    ScriptBackend& backend = Current();
     Session& session = script.Town().TheSession();
     if (!session.gameSaver) {
+        KXWebFileServer::LastSuccessfulSave.reset();
         // As the session does once its game is initialised; the ticks come on the script's
         // timers, which its frames move on.
         session.gameSaver =
@@ -251,8 +254,8 @@ bool ScriptBackend::SaveTimer(TownScript& script, const DictPtr& step) {
             throw std::runtime_error("the save timer did not start (save_interval " +
                                      std::to_string(KXSettings::SAVE_INTERVAL()) + ")");
     }
-    if (!backend.peer_ || backend.peer_->Actions().Sessions().empty()) {
-        Within(script, step, "no session was saved");
+    if (!KXWebFileServer::LastSuccessfulSave) {
+        Within(script, step, "no save was taken");
         return false;
     }
     return true;

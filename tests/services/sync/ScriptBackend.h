@@ -58,7 +58,7 @@ class ScriptBackend {
     // gone.
     static bool CheckPatching(TownScript& script, const DictPtr& step);
     // {within}: the session's save timer made and started on the script's timers; finished
-    // once the peer received a saved session.
+    // once the game heard that the server took its save.
     static bool SaveTimer(TownScript& script, const DictPtr& step);
     // {peer_log: [name, or [names in any order], ...]}: the names of the peer's requests.
     static bool ExpectPeerLog(TownScript& script, const DictPtr& step);
