@@ -10,6 +10,7 @@
 #include "platform/services/DeviceFacts.h"
 #include "services/sync/KXSettings.h"
 #include "support/LogCapture.h"
+#include "support/QualitySettingsState.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 
@@ -63,29 +64,9 @@ class SettingsFixture : public TempFolderTest {
         Shipped("global_settings.json", kGlobal);
     }
 
-    // Init reloads the device quality settings; they are put back as they were.
-    struct QualityState {
-        int32_t memoryLevel = CommonUtils::MemoryLevel;
-        std::optional<CommonUtils::TextMap> textureOverrides = CommonUtils::TextureOverrides;
-        std::optional<CommonUtils::TextMap> commonProperties = CommonUtils::CommonProperties;
-        CommonUtils::DeviceLevels currentLevels = CommonUtils::CurrentLevels;
-        std::array<int32_t, 4> memoryRanges = CommonUtils::QualityMemoryRanges;
-        bool isLoaded = CommonUtils::isLoaded;
-        bool firstLODLog = CommonUtils::firstLODLog;
-
-        void Restore() const {
-            CommonUtils::MemoryLevel = memoryLevel;
-            CommonUtils::TextureOverrides = textureOverrides;
-            CommonUtils::CommonProperties = commonProperties;
-            CommonUtils::CurrentLevels = currentLevels;
-            CommonUtils::QualityMemoryRanges = memoryRanges;
-            CommonUtils::isLoaded = isLoaded;
-            CommonUtils::firstLODLog = firstLODLog;
-        }
-    };
-
     StaticStateGuard guard_;
-    QualityState quality_;
+    // Init reloads the device quality settings; they are put back as they were.
+    QualitySettingsState quality_;
     LogCapture logs_;
     KXSettings::State saved_ = KXSettings::SaveState();
 };

@@ -1,0 +1,27 @@
+// Every town script of the services tests runs as a test of its own, with the backend verbs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/sync/ScriptBackend.h"
+#include "support/ScriptSuite.h"
+#include "support/TownScript.h"
+
+namespace town::test {
+namespace {
+
+class ServicesScriptTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ServicesScriptTest, Runs) {
+    ScriptBackend::RegisterVerbs();
+    TownScript script = TownScript::Load(GetParam());
+    // Made after the script and dropped before its town, which the script makes as it runs.
+    ScriptBackend backend;
+    EXPECT_NO_THROW(script.Run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ServicesScriptTest,
+                         ::testing::ValuesIn(ScriptsIn("tests/services/scripts")), ScriptTestName);
+
+}  // namespace
+}  // namespace town::test
