@@ -11,6 +11,8 @@ using Json = nlohmann::ordered_json;
 
 Json Answers() {
     return Json{
+        {"retrieveGameLinks",
+         {{"links", Json::array({{{"key", "AK_Homepage"}, {"url", "https://example.invalid/"}}})}}},
         {"retrieveIapProducts", {{"products", Json::array()}}},
         {"retrieveIapPurchases", {{"purchases", Json::array()}}},
         {"retrieveABCampaignData", {{"campaigns", Json::array()}}},

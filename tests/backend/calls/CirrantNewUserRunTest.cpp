@@ -49,6 +49,8 @@ class CirrantNewUserRunTest : public CallsFixture {
         for (size_t at = text.find(shippedServer); at != std::string::npos;
              at = text.find(shippedServer, at))
             text.replace(at, shippedServer.size(), backend.Url(""));
+        // The game signs in from its own delegate; the library alone signs in at its start.
+        text.insert(text.find('{') + 1, "\n  \"LoginOnInitialize\": 1,");
         const std::string path = temp_.Join("data/Cirrant/CirrantPR.bytes");
         platform::FileSystem::CreateDirectory(temp_.Join("data/Cirrant"));
         ASSERT_TRUE(platform::FileSystem::WriteAllText(path, text));
