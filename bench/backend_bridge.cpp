@@ -13,6 +13,7 @@
 
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Json.h"
 #include "foundation/Value.h"
 #include "services/sync/CallbackQueue.h"

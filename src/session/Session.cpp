@@ -118,6 +118,10 @@ void Session::SaveGameOnUpdate() {
     saveGame = false;
 }
 
+void Session::StopGameSaveTimer() {
+    if (gameSaver) gameSaver->Stop();
+}
+
 void Session::OnAppQuit() {
     if (!theGame_ || KXSettings::UseActionFile() || InFriendsGame) return;
     if (MVUtils::isFastForwarding) theGame_->FastForwardSimulationFinished();

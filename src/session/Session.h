@@ -102,6 +102,8 @@ class Session {
     // Frame step: with a save requested and a game, saves to the server and lowers the
     // request; without a game the request waits.
     void SaveGameOnUpdate();
+    // Stops the save timer when one exists; it stays, to be started again.
+    void StopGameSaveTimer();
 
     // True once the game has finished starting; until then spends request no low-balance ads.
     bool gameInitialized = false;

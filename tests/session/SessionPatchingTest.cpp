@@ -99,6 +99,22 @@ TEST_F(SessionPatchingTest, ATickMakesThePatcherAndATickWhileOneRunsDoesNothing)
     EXPECT_EQ(CirrantInternal::Delegate()->Count(), 1);
 }
 
+// A stopped save timer starts no check; it stays with the session and starts again. Without a
+// timer the stop does nothing.
+TEST_F(SessionPatchingTest, AStoppedSaveTimerStartsNoCheckUntilItIsStartedAgain) {
+    Settings(60, false);
+    session_->StopGameSaveTimer();
+    GiveSaveTimer();
+    session_->gameSaver->Start();
+    session_->StopGameSaveTimer();
+    scheduler_->Advance(120'000);
+    EXPECT_FALSE(session_->IsPatchingInProgress());
+    ASSERT_NE(session_->gameSaver, nullptr);
+    session_->gameSaver->Start();
+    scheduler_->Advance(60'000);
+    EXPECT_TRUE(session_->IsPatchingInProgress());
+}
+
 TEST_F(SessionPatchingTest, EachAnswerSettlesThePatcherAndTheSaveRequest) {
     struct Case {
         const char* name;
