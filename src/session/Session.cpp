@@ -51,6 +51,60 @@ Value Session::CheckAsyncRequest(const std::string& key) {
     return taken;
 }
 
+MVServer::JsonResponseHandler Session::AsyncResponder(const std::string& key) {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, key](const DictPtr& response, const Value& /*userData*/) {
+        if (!alive.expired()) AddAsyncResponse(key, Value(response));
+    };
+}
+
+void Session::AddAsyncFileResponse(const std::string& key, std::shared_ptr<MVWebClient> val) {
+    std::lock_guard<std::mutex> lock(asyncFileRequestsLock_);
+    asyncFileRequests[key] = std::move(val);
+}
+
+std::shared_ptr<MVWebClient> Session::CheckAsyncFileRequest(const std::string& key) {
+    std::lock_guard<std::mutex> lock(asyncFileRequestsLock_);
+    auto found = asyncFileRequests.find(key);
+    if (found == asyncFileRequests.end()) return nullptr;
+    std::shared_ptr<MVWebClient> taken = std::move(found->second);
+    asyncFileRequests.erase(found);
+    return taken;
+}
+
+MVWebClient::GetCallbackHandler Session::AsyncFileResponder(const std::string& key) {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, key](const std::shared_ptr<MVWebClient>& client) {
+        if (!alive.expired()) AddAsyncFileResponse(key, client);
+    };
+}
+
+void Session::ClearAsyncRequests() {
+    // Dropped outside the locks: a value's destructor may post again.
+    std::unordered_map<std::string, Value> responses;
+    std::unordered_map<std::string, std::shared_ptr<MVWebClient>> files;
+    {
+        std::lock_guard<std::mutex> lock(asyncResponsesLock_);
+        responses.swap(asyncResponses_);
+    }
+    std::lock_guard<std::mutex> lock(asyncFileRequestsLock_);
+    files.swap(asyncFileRequests);
+}
+
+void Session::RegisterExternalCallback(const std::string& requestId,
+                                       MVServer::JsonResponseHandler callback) {
+    externalMessages_.RegisterExternalCallback(requestId, std::move(callback));
+}
+
+void Session::unregisterExternalCallback(const std::string& requestId,
+                                         const MVServer::JsonResponseHandler& callback) {
+    externalMessages_.unregisterExternalCallback(requestId, callback);
+}
+
+void Session::onExternalMessage(const std::string& msg) {
+    externalMessages_.onExternalMessage(msg);
+}
+
 void Session::AddCirrantEvent(std::shared_ptr<CirrantEvent> event) {
     if (!event) return;
     std::lock_guard<std::mutex> lock(cirrantEventsLock_);

@@ -1,6 +1,6 @@
 // The running game session: what the foundation, the content managers and the world read of it
-// so far, its mailbox of asynchronous responses, its debug switches, its server events and its
-// content patch checks.
+// so far, its mailboxes of asynchronous responses and downloads, the native side's messages, its
+// debug switches, its server events and its content patch checks.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "foundation/Value.h"
+#include "services/sync/MVServer.h"
+#include "services/sync/MVWebClient.h"
+#include "session/SessionExternalMessages.h"
 #include "session/debug/DebugManager.h"
 
 namespace town {
@@ -72,6 +75,26 @@ class Session {
     // Takes the value posted under the key out of the mailbox; null when there is none. Safe
     // from any thread.
     Value CheckAsyncRequest(const std::string& key);
+    // A reply handler that posts its reply under the key (with the duplicate warning); its user
+    // value is ignored. A reply arriving after the session is gone is dropped.
+    MVServer::JsonResponseHandler AsyncResponder(const std::string& key);
+    // Files a finished download under the key, replacing any old one without a warning. Safe
+    // from any thread.
+    void AddAsyncFileResponse(const std::string& key, std::shared_ptr<MVWebClient> val);
+    // Takes the download filed under the key out; null when there is none. Safe from any thread.
+    std::shared_ptr<MVWebClient> CheckAsyncFileRequest(const std::string& key);
+    // A download handler that files its finished client under the key.
+    MVWebClient::GetCallbackHandler AsyncFileResponder(const std::string& key);
+    // Empties both mailboxes, each under its own lock.
+    void ClearAsyncRequests();
+    // The handlers of the native side's messages (SessionExternalMessages); main thread only.
+    void RegisterExternalCallback(const std::string& requestId,
+                                  MVServer::JsonResponseHandler callback);
+    void unregisterExternalCallback(const std::string& requestId,
+                                    const MVServer::JsonResponseHandler& callback);
+    void onExternalMessage(const std::string& msg);
+    // The platform's current activity; null, as this build has no native runtime to ask.
+    Value getAndroidActivity() const { return Value(); }
 
     // The app quitting: nothing without a game, with the action file on (it holds the town's
     // changes) or in a friend's town; otherwise a debug fast-forward is ended and the game saved
@@ -132,6 +155,9 @@ class Session {
     std::shared_ptr<DebugManager> theDebugManager_ = std::make_shared<DebugManager>();
     std::mutex asyncResponsesLock_;
     std::unordered_map<std::string, Value> asyncResponses_;
+    std::mutex asyncFileRequestsLock_;
+    std::unordered_map<std::string, std::shared_ptr<MVWebClient>> asyncFileRequests;
+    SessionExternalMessages externalMessages_;
     mutable std::mutex cirrantEventsLock_;
     std::vector<std::shared_ptr<CirrantEvent>> cirrantEvents;
     // The patcher and its two flags, which the save timer's thread writes.

@@ -1,11 +1,13 @@
-// The session's mailbox of asynchronous responses: replacing, warning, taking out, and posting
-// from other threads.
+// The session's mailboxes of asynchronous responses and downloads: replacing, warning, taking
+// out, the ready-made responders, clearing, and posting from other threads.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/Dictionary.h"
 #include "platform/services/LogSink.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
@@ -32,6 +34,64 @@ TEST(SessionMailboxTest, ALaterValueReplacesTheEarlierOneAndIsTakenOutOnce) {
     EXPECT_EQ(session.CheckAsyncRequest("PulseResourceError").AsInt32(), 7);
     EXPECT_TRUE(session.CheckAsyncRequest("PulseResourceError").IsNull());
     EXPECT_TRUE(session.CheckAsyncRequest("ShowInventoryHudWidget").IsNull());
+}
+
+TEST(SessionMailboxTest, TakingAnotherKeyLeavesThePostedValue) {
+    Session session;
+    session.AddAsyncResponse("dialogs_to_show", Value(true));
+    EXPECT_TRUE(session.CheckAsyncRequest("error_message").IsNull());
+    EXPECT_TRUE(session.CheckAsyncRequest("dialogs_to_show").AsBool());
+}
+
+TEST(SessionMailboxTest, AResponderPostsItsReplyUnderItsKeyWithTheDuplicateWarning) {
+    test::LogCapture log;
+    Session session;
+    MVServer::JsonResponseHandler responder = session.AsyncResponder("friend_town");
+    auto first = std::make_shared<Dictionary>();
+    first->Set("n", Value(1));
+    auto second = std::make_shared<Dictionary>();
+    second->Set("n", Value(2));
+    responder(first, Value("ignored"));
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    responder(second, Value());
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(session.CheckAsyncRequest("friend_town").AsDictionary(), second);
+}
+
+TEST(SessionMailboxTest, DownloadsAreFiledWithoutAWarningAndTakenOutOnce) {
+    test::LogCapture log;
+    Session session;
+    auto first = std::make_shared<MVWebClient>();
+    auto second = std::make_shared<MVWebClient>();
+    session.AddAsyncFileResponse("banner", first);
+    session.AsyncFileResponder("banner")(second);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(session.CheckAsyncFileRequest("banner"), second);
+    EXPECT_EQ(session.CheckAsyncFileRequest("banner"), nullptr);
+    // The file mailbox is its own: a value under the same key is not a download.
+    session.AddAsyncResponse("banner", Value(1));
+    EXPECT_EQ(session.CheckAsyncFileRequest("banner"), nullptr);
+}
+
+TEST(SessionMailboxTest, ClearingEmptiesBothMailboxes) {
+    Session session;
+    session.AddAsyncResponse("error_message", Value("x"));
+    session.AddAsyncFileResponse("banner", std::make_shared<MVWebClient>());
+    session.ClearAsyncRequests();
+    EXPECT_TRUE(session.CheckAsyncRequest("error_message").IsNull());
+    EXPECT_EQ(session.CheckAsyncFileRequest("banner"), nullptr);
+}
+
+TEST(SessionMailboxTest, ARespondersReplyAfterTheSessionIsGoneIsDropped) {
+    MVServer::JsonResponseHandler responder;
+    MVWebClient::GetCallbackHandler fileResponder;
+    {
+        Session session;
+        responder = session.AsyncResponder("late");
+        fileResponder = session.AsyncFileResponder("late");
+    }
+    responder(std::make_shared<Dictionary>(), Value());
+    fileResponder(std::make_shared<MVWebClient>());
 }
 
 TEST(SessionMailboxTest, WorkerThreadsPostUnderTheLock) {
