@@ -29,13 +29,14 @@ void SessionExternalMessages::unregisterExternalCallback(
 }
 
 void SessionExternalMessages::onExternalMessage(const std::string& msg) {
-    MVUtils::DebugLog("decoding message: " + msg);
     Value parsed;
     DictPtr message;
     if (Json::TryParse(msg, parsed) && parsed.IsDictionary()) message = parsed.AsDictionary();
     const Value* id = message ? message->Find("requestId") : nullptr;
     const bool hasId = id && id->IsString();
     const std::string requestId = hasId ? id->AsString() : std::string();
+    // The id and length only: purchase updates carry purchase tokens, which stay out of logs.
+    MVUtils::DebugLog("decoding message: " + requestId + ", length " + std::to_string(msg.size()));
     auto found = hasId ? externalRequests.find(requestId) : externalRequests.end();
     if (found == externalRequests.end()) {
         MVUtils::DebugLog("No handler found for id: " + requestId);

@@ -19,7 +19,7 @@ class SessionExternalMessages {
     void unregisterExternalCallback(const std::string& requestId,
                                     const MVServer::JsonResponseHandler& callback);
     // Routes a JSON text {"requestId": text, "data": object} to the id's handler, which stays
-    // registered.
+    // registered. The text itself is never logged.
     void onExternalMessage(const std::string& msg);
 
   private:

@@ -101,6 +101,34 @@ TEST_F(SessionExternalMessagesTest, AHandlerStaysUntilReplacedOrUnregisteredWhat
     EXPECT_TRUE(log_.Contains(LogLevel::Info, "No handler found for id: productInfo"));
 }
 
+// Purchase updates carry purchase tokens: the decoding line names the request id and the text's
+// length, and no log keeps the text.
+TEST_F(SessionExternalMessagesTest, TheDecodingLineKeepsNoTokenOfTheMessage) {
+    struct Case {
+        const char* name;
+        const char* message;
+        const char* line;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"handled", R"({"requestId":"purchaseUpdate","data":{"purchaseToken":"tok-4417"}})", "decoding message: purchaseUpdate, length 66"},
+        {"not JSON", "tok-4417 alone", "decoding message: , length 14"},
+    };
+    // clang-format on
+    std::vector<std::string> calls;
+    session_.RegisterExternalCallback("purchaseUpdate", Recorder(calls));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.ClearLines();
+        session_.onExternalMessage(c.message);
+        EXPECT_TRUE(log_.Contains(LogLevel::Info, c.line));
+        for (const test::LogCapture::Line& line : log_.Lines())
+            EXPECT_EQ(line.text.find("tok-4417"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(test::LogCapture::ConsoleLog().find("tok-4417"), std::string::npos);
+    EXPECT_EQ(calls, std::vector<std::string>{R"({"purchaseToken":"tok-4417"})"});
+}
+
 TEST_F(SessionExternalMessagesTest, TheActivityIsNull) {
     EXPECT_TRUE(session_.getAndroidActivity().IsNull());
 }
