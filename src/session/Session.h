@@ -224,7 +224,8 @@ class Session {
     // line, so the current state stays valid. Safe from any thread.
     void ChangeState(const std::string& state, bool newContext = true);
     // Frame step, before the update: carries out the changes queued so far, in order. An
-    // exception from a state or the game ends the frame's changes and passes on.
+    // exception from a state or the game ends the frame's changes and passes on; the changes
+    // after the failing one go back to the front of the queue for the next frame.
     void ProcessStateChanges();
     // The current state; never null.
     State* TheState() const { return state; }

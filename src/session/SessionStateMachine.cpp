@@ -1,4 +1,6 @@
 // The session's state machine: change requests, their queue and the change itself.
+#include <exception>
+#include <iterator>
 #include <mutex>
 
 #include "backend/core/CirrantDebug.h"
@@ -40,7 +42,20 @@ void Session::ProcessStateChanges() {
         processingStateChanges_.swap(queuedStateChanges);
     }
     // States are left and entered outside the lock: they may request the next frame's change.
-    for (const StateChangeRequest& request : processingStateChanges_) SetState(request);
+    size_t done = 0;
+    try {
+        for (; done < processingStateChanges_.size(); ++done)
+            SetState(processingStateChanges_[done]);
+    } catch (...) {
+        // The changes after the failing one are not lost: they run first on the next frame.
+        std::lock_guard<std::mutex> lock(queuedStateChangesLock_);
+        queuedStateChanges.insert(queuedStateChanges.begin(),
+                                  std::make_move_iterator(processingStateChanges_.begin() +
+                                                          static_cast<std::ptrdiff_t>(done) + 1),
+                                  std::make_move_iterator(processingStateChanges_.end()));
+        processingStateChanges_.clear();
+        throw;
+    }
     processingStateChanges_.clear();
 }
 

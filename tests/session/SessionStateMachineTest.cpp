@@ -4,7 +4,9 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/core/CirrantDebug.h"
@@ -18,17 +20,24 @@ namespace {
 using Journal = std::vector<std::string>;
 
 // A state that writes what it is asked into a shared journal and, when set, requests a state
-// as it is entered.
+// as it is entered or fails once.
 class RecordingState : public Session::State {
   public:
     RecordingState(const char* textForm, Journal& journal) : State(textForm), journal_(journal) {}
     void OnEnter(Session& session) override {
         journal_.push_back(std::string("enter ") + ToString());
         if (!requestOnEnter.empty()) session.ChangeState(requestOnEnter, true);
+        if (std::exchange(failOnEnter, false)) throw std::runtime_error("enter failed");
     }
-    void OnLeave(Session&) override { journal_.push_back(std::string("leave ") + ToString()); }
+    void OnLeave(Session&) override {
+        journal_.push_back(std::string("leave ") + ToString());
+        if (std::exchange(failOnLeave, false)) throw std::runtime_error("leave failed");
+    }
 
     std::string requestOnEnter;
+    // Fail the next call once.
+    bool failOnEnter = false;
+    bool failOnLeave = false;
 
   private:
     Journal& journal_;
@@ -49,12 +58,17 @@ class SessionStateMachineTest : public GameFixture {
     }
     // A new session with a game, the journal empty and no state requesting another.
     void StartSession() {
-        for (auto& [name, state] : recording_) state->requestOnEnter.clear();
+        for (auto& [name, state] : recording_) {
+            state->requestOnEnter.clear();
+            state->failOnEnter = state->failOnLeave = false;
+        }
+        gameFails_ = false;
         session_ = std::make_unique<Session>();
         // The game hears of every change after the new state's OnEnter.
         std::shared_ptr<Game> game = MakeGame(State());
         game->sessionStateChangeObservers.push_back([this](Game&) {
             journal_.push_back(std::string("game sees ") + session_->TheState()->ToString());
+            if (std::exchange(gameFails_, false)) throw std::runtime_error("game failed");
         });
         session_->SetTheGame(game);
         journal_.clear();
@@ -89,6 +103,7 @@ class SessionStateMachineTest : public GameFixture {
     }
 
     Journal journal_;
+    bool gameFails_ = false;
     std::map<std::string, std::unique_ptr<RecordingState>> recording_;
     std::map<Session::RegisteredState*, Session::State*> saved_;
     std::unique_ptr<Session> session_;
@@ -218,6 +233,64 @@ TEST_F(SessionStateMachineTest, EdgeCases) {
         EXPECT_STREQ(session_->TheState()->ToString(), c.finalState);
         EXPECT_EQ(session_->currentGuiContext, c.guiContext);
         CirrantDebug::Reset();
+    }
+}
+
+TEST_F(SessionStateMachineTest, AFailingChangeKeepsTheFramesLaterRequestsForTheNextFrame) {
+    enum class Fails { kLeave, kEnter, kGame };
+    const struct {
+        const char* name;
+        Fails fails;
+        const char* error;
+        Journal failingFrame;
+        const char* stateAfterFailure;
+    } cases[] = {
+        {"the old state's OnLeave",
+         Fails::kLeave,
+         "leave failed",
+         {"leave Session+Sunset"},
+         "Session+Sunset"},
+        {"the new state's OnEnter",
+         Fails::kEnter,
+         "enter failed",
+         {"leave Session+Sunset", "enter Session+ShowingDialog"},
+         "Session+ShowingDialog"},
+        {"the game's state-change observers",
+         Fails::kGame,
+         "game failed",
+         {"leave Session+Sunset", "enter Session+ShowingDialog", "game sees Session+ShowingDialog"},
+         "Session+ShowingDialog"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSession();
+        recording_["Sunset"]->failOnLeave = c.fails == Fails::kLeave;
+        recording_["ShowingDialog"]->failOnEnter = c.fails == Fails::kEnter;
+        gameFails_ = c.fails == Fails::kGame;
+        session_->ChangeState("ShowingDialog", true);
+        session_->ChangeState("Playing", true);
+        session_->ChangeState("Options", true);
+
+        try {
+            session_->ProcessStateChanges();
+            ADD_FAILURE() << "the frame's error did not reach its caller";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_EQ(journal_, c.failingFrame);
+        EXPECT_STREQ(session_->TheState()->ToString(), c.stateAfterFailure);
+        // A request made after the failure comes after the ones the failure held back.
+        session_->ChangeState("Credits", true);
+        EXPECT_EQ(Queued(), (std::vector<std::string>{"Playing", "Options", "Credits"}));
+
+        journal_.clear();
+        session_->ProcessStateChanges();
+        const std::string from = std::string("leave ") + c.stateAfterFailure;
+        EXPECT_EQ(journal_, (Journal{from, "enter Session+Playing", "game sees Session+Playing",
+                                     "leave Session+Playing", "enter Session+Options",
+                                     "game sees Session+Options", "leave Session+Options",
+                                     "enter Session+Credits", "game sees Session+Credits"}));
+        EXPECT_TRUE(session_->QueuedStateChanges().empty());
     }
 }
 
