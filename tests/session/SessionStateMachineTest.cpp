@@ -294,5 +294,17 @@ TEST_F(SessionStateMachineTest, AFailingChangeKeepsTheFramesLaterRequestsForTheN
     }
 }
 
+TEST_F(SessionStateMachineTest, StoppingTheGameDropsItAndSignsInAgain) {
+    session_->ChangeState("GameStopping", true);
+    session_->ProcessStateChanges();
+
+    EXPECT_STREQ(session_->TheState()->ToString(), "Session+GameStopping");
+    EXPECT_EQ(session_->TheGame(), nullptr);
+    const std::vector<Session::StateChangeRequest> queued = session_->QueuedStateChanges();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].state, "Authorizing");
+    EXPECT_TRUE(queued[0].changeContext);
+}
+
 }  // namespace
 }  // namespace town::test

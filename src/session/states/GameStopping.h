@@ -8,6 +8,10 @@ namespace town {
 class Session::GameStopping : public Session::State {
   public:
     GameStopping() : State("Session+GameStopping") {}
+
+    // Forgets the game without saving or clearing it, destroys the scene objects it made and
+    // requests the sign-in with a new screen context.
+    void OnEnter(Session& session) override;
 };
 
 }  // namespace town
