@@ -8,12 +8,17 @@
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
 #include "services/sync/KXWebFileServer.h"
+#include "session/SessionState.h"
 
 namespace town {
 
 Session::Session()
     : WebFileServer(std::make_shared<KXWebFileServer>()),
-      Analytics(std::make_shared<KXAnalytics>()) {}
+      Analytics(std::make_shared<KXAnalytics>()) {
+    // Set directly: no request, no log, no state left.
+    state = FindState("Sunset")->state;
+    state->OnEnter(*this);
+}
 
 Session::~Session() {
     // The timer first: a tick must not make a patcher while the session goes.

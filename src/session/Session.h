@@ -3,9 +3,13 @@
 // debug switches, its server events and its content patch checks.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -167,6 +171,109 @@ class Session {
     bool justCheckForUpdates = false;
     // Expires with the session: a patcher that outlives it tells nobody.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  public:
+    // --- The state machine: one named game mode at a time, changed at the start of a frame ---
+    // The base of every state (session/SessionState.h).
+    class State;
+    // A change not yet carried out: the registry name, and whether the new state's screens go
+    // into a new GUI screen context.
+    struct StateChangeRequest {
+        std::string state;
+        bool changeContext = true;
+    };
+    // A row of the registry: the name modes request, its state, and a check that a request for
+    // it must pass (none: every request passes).
+    struct RegisteredState {
+        const char* name;
+        State* state;
+        bool (*admits)(const Session& session);
+    };
+    // The registered states: the session core's (session/states) and the modes'
+    // (session/modes, beside the play mode).
+    class CheckPatching;
+    class Stopping;
+    class Authorizing;
+    class GameStarting;
+    class GameStopping;
+    class SelectedPlaying;
+    class Shopping;
+    class Inventory;
+    class CommunityEventSession;
+    class BrowsingRecipes;
+    class Paving;
+    class Placing;
+    class MoveBuildingInEdit;
+    class MoveBuildingInPlacement;
+    class MoveBuildingPanningInEdit;
+    class MoveBuildingPanningInPlacement;
+    class DragFeeding;
+    class Sync;
+    class InAppPurchasing;
+    class ShowingDialog;
+    class HardSpendConfirm;
+    class HardSpendPassthrough;
+    class InsufficientDialog;
+    class NewExpansion;
+    class Expanding;
+    class Clearing;
+    class Options;
+    class Movie;
+    class SessionDebug;
+    class ErrorDialog;
+    class GetJelly;
+    class Editing;
+    class Credits;
+    class SellBuildingConfirmation;
+    class StashBuildingConfirmation;
+    class Vending;
+    class ResolveUser;
+    class VisitGameStarting;
+    class UnitBusy;
+    class UnitIdle;
+    class AgeGate;
+    class Help;
+    class FBAgeGate;
+    class FacebookLogin;
+    class FacebookLogout;
+    class Sunset;
+
+    // The registry in its order, built on first use and shared by every session, so what a
+    // state keeps survives a new session (session/SessionAssembly.cpp). A row's state may be
+    // re-pointed, as tests do with recording states.
+    static std::span<RegisteredState> States();
+    // The registry's row of the name, compared exactly; null for a name not registered.
+    static RegisteredState* FindState(std::string_view name);
+
+    // Queues a change to the named state for the next frame. Refused silently while changes
+    // are off or when the row's check fails; a name not registered is refused with an error
+    // line, so the current state stays valid. Safe from any thread.
+    void ChangeState(const std::string& state, bool newContext = true);
+    // Frame step, before the update: carries out the changes queued so far, in order. An
+    // exception from a state or the game ends the frame's changes and passes on; the changes
+    // after the failing one go back to the front of the queue for the next frame.
+    void ProcessStateChanges();
+    // The current state; never null.
+    State* TheState() const { return state; }
+    // The changes queued and not yet carried out, in order.
+    std::vector<StateChangeRequest> QueuedStateChanges() const;
+
+    // When false every change request is refused; the loading states lower it while they run.
+    std::atomic<bool> canChangeState = true;
+    // A state to return to after a detour (the social login's).
+    std::string NextState;
+    // The GUI screen context the current state's screens go into, by number: a change with a
+    // new context counts it up. The screen builder keeps no context stack yet.
+    int32_t currentGuiContext = 0;
+
+  private:
+    void SetState(const StateChangeRequest& request);
+
+    State* state = nullptr;
+    mutable std::mutex queuedStateChangesLock_;
+    std::vector<StateChangeRequest> queuedStateChanges;
+    // The frame's changes being carried out; kept, so a frame allocates nothing once warm.
+    std::vector<StateChangeRequest> processingStateChanges_;
 };
 
 }  // namespace town

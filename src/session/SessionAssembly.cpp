@@ -1,0 +1,130 @@
+// The session's registry of named states: every game mode's state object, made once per process.
+#include <array>
+
+#include "economy/events/CommunityEventManager.h"
+#include "gamestate/Game.h"
+#include "session/Session.h"
+#include "session/SessionState.h"
+#include "session/modes/AgeGate.h"
+#include "session/modes/BrowsingRecipes.h"
+#include "session/modes/Clearing.h"
+#include "session/modes/CommunityEventSession.h"
+#include "session/modes/Credits.h"
+#include "session/modes/DragFeeding.h"
+#include "session/modes/Editing.h"
+#include "session/modes/Expanding.h"
+#include "session/modes/GetJelly.h"
+#include "session/modes/HardSpendConfirm.h"
+#include "session/modes/HardSpendPassthrough.h"
+#include "session/modes/Help.h"
+#include "session/modes/InAppPurchasing.h"
+#include "session/modes/InsufficientDialog.h"
+#include "session/modes/Inventory.h"
+#include "session/modes/MoveBuildingInEdit.h"
+#include "session/modes/MoveBuildingInPlacement.h"
+#include "session/modes/MoveBuildingPanningInEdit.h"
+#include "session/modes/MoveBuildingPanningInPlacement.h"
+#include "session/modes/NewExpansion.h"
+#include "session/modes/Options.h"
+#include "session/modes/Paving.h"
+#include "session/modes/Placing.h"
+#include "session/modes/Playing.h"
+#include "session/modes/SelectedPlaying.h"
+#include "session/modes/SellBuildingConfirmation.h"
+#include "session/modes/SessionDebug.h"
+#include "session/modes/Shopping.h"
+#include "session/modes/ShowingDialog.h"
+#include "session/modes/StashBuildingConfirmation.h"
+#include "session/modes/UnitBusy.h"
+#include "session/modes/UnitIdle.h"
+#include "session/modes/Vending.h"
+#include "session/states/Authorizing.h"
+#include "session/states/CheckPatching.h"
+#include "session/states/ErrorDialog.h"
+#include "session/states/FBAgeGate.h"
+#include "session/states/FacebookLogin.h"
+#include "session/states/FacebookLogout.h"
+#include "session/states/GameStarting.h"
+#include "session/states/GameStopping.h"
+#include "session/states/Movie.h"
+#include "session/states/ResolveUser.h"
+#include "session/states/Stopping.h"
+#include "session/states/Sunset.h"
+#include "session/states/Sync.h"
+#include "session/states/VisitGameStarting.h"
+
+namespace town {
+
+namespace {
+
+// The community event mode opens only while an event runs.
+bool HasActiveCommunityEvent(const Session& session) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    return game && game->communityEventManager && game->communityEventManager->GetActiveEvent();
+}
+
+// One object of the state class for the whole process.
+template <typename S>
+Session::State* Shared() {
+    static S state;
+    return &state;
+}
+
+}  // namespace
+
+std::span<Session::RegisteredState> Session::States() {
+    // clang-format off
+    static std::array<RegisteredState, 47> registry = {{
+        {"CheckPatching", Shared<CheckPatching>(), nullptr},
+        {"Stopping", Shared<Stopping>(), nullptr},
+        {"Authorizing", Shared<Authorizing>(), nullptr},
+        {"GameStarting", Shared<GameStarting>(), nullptr},
+        {"GameStopping", Shared<GameStopping>(), nullptr},
+        {"Playing", Shared<Playing>(), nullptr},
+        {"SelectedPlaying", Shared<SelectedPlaying>(), nullptr},
+        {"Shopping", Shared<Shopping>(), nullptr},
+        {"Inventory", Shared<Inventory>(), nullptr},
+        {"CommunityEvent", Shared<CommunityEventSession>(), HasActiveCommunityEvent},
+        {"BrowsingRecipes", Shared<BrowsingRecipes>(), nullptr},
+        {"Paving", Shared<Paving>(), nullptr},
+        {"Placing", Shared<Placing>(), nullptr},
+        {"MoveBuildingInEdit", Shared<MoveBuildingInEdit>(), nullptr},
+        {"MoveBuildingInPlacement", Shared<MoveBuildingInPlacement>(), nullptr},
+        {"MoveBuildingPanningInEdit", Shared<MoveBuildingPanningInEdit>(), nullptr},
+        {"MoveBuildingPanningInPlacement", Shared<MoveBuildingPanningInPlacement>(), nullptr},
+        {"DragFeeding", Shared<DragFeeding>(), nullptr},
+        {"Sync", Shared<Sync>(), nullptr},
+        {"InAppPurchasing", Shared<InAppPurchasing>(), nullptr},
+        {"ShowingDialog", Shared<ShowingDialog>(), nullptr},
+        {"HardSpendConfirm", Shared<HardSpendConfirm>(), nullptr},
+        {"HardSpendPassthrough", Shared<HardSpendPassthrough>(), nullptr},
+        {"InsufficientDialog", Shared<InsufficientDialog>(), nullptr},
+        {"Expansion", Shared<NewExpansion>(), nullptr},
+        {"Expanding", Shared<Expanding>(), nullptr},
+        {"Clearing", Shared<Clearing>(), nullptr},
+        {"Options", Shared<Options>(), nullptr},
+        {"Movie", Shared<Movie>(), nullptr},
+        {"Debug", Shared<SessionDebug>(), nullptr},
+        {"ErrorDialog", Shared<ErrorDialog>(), nullptr},
+        {"GetJelly", Shared<GetJelly>(), nullptr},
+        {"Editing", Shared<Editing>(), nullptr},
+        {"Credits", Shared<Credits>(), nullptr},
+        {"SellBuildingConfirmation", Shared<SellBuildingConfirmation>(), nullptr},
+        {"StashBuildingConfirmation", Shared<StashBuildingConfirmation>(), nullptr},
+        {"vending", Shared<Vending>(), nullptr},
+        {"resolve_user", Shared<ResolveUser>(), nullptr},
+        {"visit_friend", Shared<VisitGameStarting>(), nullptr},
+        {"UnitBusy", Shared<UnitBusy>(), nullptr},
+        {"UnitIdle", Shared<UnitIdle>(), nullptr},
+        {"AgeGate", Shared<AgeGate>(), nullptr},
+        {"Help", Shared<Help>(), nullptr},
+        {"FBAgeGate", Shared<FBAgeGate>(), nullptr},
+        {"FacebookLogin", Shared<FacebookLogin>(), nullptr},
+        {"FacebookLogout", Shared<FacebookLogout>(), nullptr},
+        {"Sunset", Shared<Sunset>(), nullptr},
+    }};
+    // clang-format on
+    return registry;
+}
+
+}  // namespace town
