@@ -37,6 +37,22 @@ std::shared_ptr<CirrantObjectBase> Given(const std::string& text) {
     return text.empty() ? nullptr : TextValue(text);
 }
 
+// The call data of a friendship request or removal: the user by name, else by e-mail, else by
+// id, then the token.
+std::shared_ptr<CirrantDictionary> FriendTarget(const std::string& tag, const std::string& email,
+                                                const std::shared_ptr<CirrantObjectBase>& userId,
+                                                const std::string& token) {
+    auto callData = std::make_shared<CirrantDictionary>(2);
+    if (!tag.empty())
+        callData->addValue(TextValue(tag), "tag");
+    else if (!email.empty())
+        callData->addValue(TextValue(email), "email");
+    else if (userId)
+        callData->addValue(userId, "userId");
+    callData->addValue(TextValue(token), "authToken");
+    return callData;
+}
+
 bool IsList(const std::shared_ptr<CirrantObjectBase>& value) {
     return std::dynamic_pointer_cast<List>(value) != nullptr;
 }
@@ -121,14 +137,7 @@ void CirrantInternal::RequestFriendship(const std::string& tag, const std::strin
             Delegate()->OnRequestFriend(false, error, nullptr, context);
         }))
         return;
-    auto callData = std::make_shared<CirrantDictionary>(2);
-    if (!tag.empty())
-        callData->addValue(TextValue(tag), "tag");
-    else if (!email.empty())
-        callData->addValue(TextValue(email), "email");
-    else if (userId)
-        callData->addValue(userId, "userId");
-    callData->addValue(TextValue(AuthorizationToken()), "authToken");
+    auto callData = FriendTarget(tag, email, userId, AuthorizationToken());
     CallModule(tag.empty() ? CirrantAddFriendModule::kName : CirrantAddFriendWithTagModule::kName,
                callData, context);
 }
@@ -157,14 +166,7 @@ void CirrantInternal::RemoveFriendship(const std::string& tag, const std::string
     if (!Authorized(
             [&](const auto& error) { Delegate()->OnRemoveFriend(false, error, nullptr, context); }))
         return;
-    auto callData = std::make_shared<CirrantDictionary>(2);
-    if (!tag.empty())
-        callData->addValue(TextValue(tag), "tag");
-    else if (!email.empty())
-        callData->addValue(TextValue(email), "email");
-    else if (!userId.empty())
-        callData->addValue(TextValue(userId), "userId");
-    callData->addValue(TextValue(AuthorizationToken()), "authToken");
+    auto callData = FriendTarget(tag, email, Given(userId), AuthorizationToken());
     CallModule(
         tag.empty() ? CirrantRemoveFriendModule::kName : CirrantRemoveFriendWithTagModule::kName,
         callData, context);
