@@ -340,6 +340,16 @@ class Session {
     FramerateWatcher framerateWatcher;
 
   private:
+    // Steps of OnUpdate (session/SessionMainLoop.cpp).
+    void RunActions();
+    // The notices, live events and pending reload of the session's game; true when the frame
+    // ends here.
+    bool GameChecks();
+    void HandleCirrantEvents();
+    // Subscribes the listeners of the "CheckPatching" and "GameStarting" states to a check
+    // about to start.
+    void SubscribePatchingStates(KXContentPatcher& patcher);
+
     std::atomic<bool> reinitializeSession_ = false;
     std::atomic<bool> resyncConnection_ = false;
     std::vector<GameloopAction> actions;
