@@ -10,11 +10,13 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/localization/Language.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/services/Clock.h"
+#include "presentation/KXCamera.h"
 #include "services/sync/KXContentPatcher.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
@@ -43,6 +45,9 @@ void Session::OnUpdate() {
         SaveGameOnUpdate();
         framerateWatcher.OnUpdate();
         CheckForPatchingUpdate();
+        // The screens of the modes left with a new context go with their contexts.
+        if (currentGuiContext && currentGuiContext->next != simulationContext)
+            KXUIBuilder::ReleaseScreenContexts(currentGuiContext->next, simulationContext);
         const auto t = static_cast<float>(platform::Clock::RealtimeSinceStartup());
         RunActions();
         if (reinitializeSession()) {
@@ -67,6 +72,7 @@ void Session::OnUpdate() {
         state->OnUpdate(*this);
         if (theGame_ && theGame_->simulation && theGame_->sessionActionManager)
             theGame_->sessionActionManager->OnUpdate(*theGame_);
+        if (TheCamera) TheCamera->OnUpdate(t - lastUpdateTime, this);
         lastUpdateTime = t;
         callbackQueue->ProcessQueue();
     } catch (const Exception& error) {

@@ -16,10 +16,12 @@
 #include "foundation/Exception.h"
 #include "foundation/LogDumpService.h"
 #include "gamestate/GameFixture.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/input/InputSource.h"
 #include "platform/services/Clock.h"
+#include "presentation/KXCamera.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
@@ -81,6 +83,20 @@ class JournalGameStarting : public Session::GameStarting {
     Journal& journal_;
 };
 
+// The camera's updates, journalled, with the frame lengths it is given.
+class JournalCamera : public KXCamera::StateBehavior {
+  public:
+    explicit JournalCamera(Journal& journal) : journal_(journal) {}
+    void OnUpdate(float dT, Session*, KXCamera&) override {
+        journal_.push_back("camera");
+        lengths.push_back(dT);
+    }
+    std::vector<float> lengths;
+
+  private:
+    Journal& journal_;
+};
+
 // Keeps each dump's tag and its exception's message.
 class JournalLogDumps : public LogDumpService {
   public:
@@ -127,6 +143,7 @@ class SessionMainLoopTest : public GameFixture {
         CirrantInternal::SetReachabilitySource([] { return true; });
         CirrantInternal::S_CheckUpdateTimer = -1;
         session_ = std::make_unique<Session>();
+        GiveCamera();
         journal_.clear();
     }
     void TearDown() override {
@@ -138,6 +155,11 @@ class SessionMainLoopTest : public GameFixture {
         GameFixture::TearDown();
     }
 
+    // A camera whose updates go to the journal.
+    void GiveCamera() {
+        session_->TheCamera = std::make_shared<KXCamera>();
+        session_->TheCamera->state = camera_;
+    }
     // A game that has finished starting, online.
     Game& GiveRunningGame() {
         session_->SetTheGame(MakeGame(State()));
@@ -169,6 +191,7 @@ class SessionMainLoopTest : public GameFixture {
     BackendDelegateGuard library_;
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
     Journal journal_;
+    std::shared_ptr<JournalCamera> camera_ = std::make_shared<JournalCamera>(journal_);
     std::map<std::string, std::unique_ptr<JournalState>> journalling_;
     std::map<Session::RegisteredState*, Session::State*> saved_;
     ScopedService<LogDumpService> dumps_{std::make_unique<JournalLogDumps>(journal_)};
@@ -185,14 +208,16 @@ TEST_F(SessionMainLoopTest, ARestartOrAPendingReloadRequestsSyncAndEndsTheFrame)
         Journal journal;
         float cameraTime;
     } cases[] = {
-        {"nothing due", false, false, {}, {"update Session+Sunset", "web reply"}, 2.5f},
+        {"nothing due", false, false, {}, {"update Session+Sunset", "camera", "web reply"}, 2.5f},
         {"restart", true, false, {"Sync"}, {}, 0.0f},
         {"pending reload", false, true, {"Sync"}, {}, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session_ = std::make_unique<Session>();
-        Game& game = GiveRunningGame();
+        GiveCamera();
+        session_->SetTheGame(MakeGame(State()));
+        Game& game = *session_->TheGame();
         game.SetPendingReload(c.pendingReload);
         session_->reinitializeSession(c.reinitialize);
         session_->callbackQueue->QueueCallback(
@@ -207,6 +232,44 @@ TEST_F(SessionMainLoopTest, ARestartOrAPendingReloadRequestsSyncAndEndsTheFrame)
         // The camera's clock moves on only in a frame that reached it.
         EXPECT_EQ(session_->lastUpdateTime, c.cameraTime);
     }
+}
+
+TEST_F(SessionMainLoopTest, TheCameraIsGivenTheRealTimeSinceTheLastFrameThatReachedIt) {
+    const struct {
+        double realtime;
+        bool reinitialize;
+    } frames[] = {
+        {2.5, false},
+        {2.75, true},
+        {3.0, false},
+        {3.25, false},
+    };
+    for (const auto& f : frames) {
+        clock_->SetRealtime(f.realtime);
+        session_->reinitializeSession(f.reinitialize);
+        session_->OnUpdate();
+    }
+    // The first frame's length is the whole time since start-up.
+    EXPECT_EQ(camera_->lengths, (std::vector<float>{2.5f, 0.5f, 0.25f}));
+}
+
+TEST_F(SessionMainLoopTest, TheFrameAfterAChangeWithANewContextReleasesTheContextsLeft) {
+    session_->simulationContext = KXUIBuilder::PushNewScreenContext();
+    session_->currentGuiContext = KXUIBuilder::PushNewScreenContext();
+    const std::shared_ptr<KXUIBuilder::ScreenContext> first = session_->currentGuiContext;
+    session_->ChangeState("Playing", false);
+    Frame();
+    EXPECT_EQ(session_->currentGuiContext, first);
+    EXPECT_EQ(first->next, session_->simulationContext);
+
+    session_->ChangeState("Sync", true);
+    session_->ChangeState("Playing", true);
+    session_->ProcessStateChanges();
+    // Two contexts pushed: the frame links the newest directly above the simulation's.
+    EXPECT_NE(session_->currentGuiContext->next, session_->simulationContext);
+    session_->OnUpdate();
+    EXPECT_NE(session_->currentGuiContext, first);
+    EXPECT_EQ(session_->currentGuiContext->next, session_->simulationContext);
 }
 
 TEST_F(SessionMainLoopTest, TheRestartLogsItsRequestAndTheFlagAndTheFlagStaysForSync) {
@@ -263,8 +326,8 @@ TEST_F(SessionMainLoopTest, AShakeSendsALogDumpAtMostOnceIn31Seconds) {
         host.engine().RunFrame();
         journal_.clear();
         session_->OnUpdate();
-        const Journal dumped = {"dump shake", "update Session+Sunset"};
-        const Journal calm = {"update Session+Sunset"};
+        const Journal dumped = {"dump shake", "update Session+Sunset", "camera"};
+        const Journal calm = {"update Session+Sunset", "camera"};
         EXPECT_EQ(journal_, f.dump ? dumped : calm);
     }
     EXPECT_NE(LogCapture::ConsoleLog().find("Shake detected.  Dumping Log.."), std::string::npos);
@@ -400,13 +463,13 @@ TEST_F(SessionMainLoopTest, AnActionAddedWhileTheActionsRunRunsOnTheNextFrame) {
     session_->AddAction(nullptr);
     session_->AddAction([this] { journal_.push_back("second"); });
     session_->OnUpdate();
-    EXPECT_EQ(journal_, (Journal{"first", "second", "update Session+Sunset"}));
+    EXPECT_EQ(journal_, (Journal{"first", "second", "update Session+Sunset", "camera"}));
     journal_.clear();
     session_->OnUpdate();
-    EXPECT_EQ(journal_, (Journal{"added by first", "update Session+Sunset"}));
+    EXPECT_EQ(journal_, (Journal{"added by first", "update Session+Sunset", "camera"}));
     journal_.clear();
     session_->OnUpdate();
-    EXPECT_EQ(journal_, Journal{"update Session+Sunset"});
+    EXPECT_EQ(journal_, (Journal{"update Session+Sunset", "camera"}));
 }
 
 TEST_F(SessionMainLoopTest, ARestartWhileALoadingStateRefusesChangesLetsItFinish) {
@@ -420,8 +483,9 @@ TEST_F(SessionMainLoopTest, ARestartWhileALoadingStateRefusesChangesLetsItFinish
     for (int frame = 0; frame < 5; ++frame) Frame();
     // Three updates finish the loading; the next frame's request is taken and ends that frame,
     // and the one after enters Sync, which the flag asks for again.
-    EXPECT_EQ(journal_, (Journal{"update Session+GameStarting", "update Session+GameStarting",
-                                 "update Session+GameStarting", "enter Session+Sync"}));
+    EXPECT_EQ(journal_,
+              (Journal{"update Session+GameStarting", "camera", "update Session+GameStarting",
+                       "camera", "update Session+GameStarting", "camera", "enter Session+Sync"}));
     EXPECT_EQ(Queued(), std::vector<std::string>{"Sync"});
 }
 
@@ -441,7 +505,7 @@ TEST_F(SessionMainLoopTest, EachPatchEventReachesTheSessionThenCheckPatchingThen
     checkingRow->state = savedChecking;
     EXPECT_EQ(journal_, (Journal{"CheckPatching hears patchingNotNecessary without patcher",
                                  "GameStarting hears patchingNotNecessary without a game",
-                                 "update Session+Sunset"}));
+                                 "update Session+Sunset", "camera"}));
 }
 
 TEST_F(SessionMainLoopTest, AnErrorInTheFrameIsDumpedAndPassedOn) {
@@ -469,7 +533,7 @@ TEST_F(SessionMainLoopTest, AnErrorInTheFrameIsDumpedAndPassedOn) {
     journalling_["Sunset"]->failWith = nullptr;
     journal_.clear();
     session_->OnUpdate();
-    EXPECT_EQ(journal_, (Journal{"update Session+Sunset", "web reply", "web reply"}));
+    EXPECT_EQ(journal_, (Journal{"update Session+Sunset", "camera", "web reply", "web reply"}));
 }
 
 }  // namespace
