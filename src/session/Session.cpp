@@ -171,8 +171,10 @@ void Session::CheckForPatchingUpdate() {
         patcher = contentPatcher;
         download = justCheckForUpdates;
     }
+    if (!patcher) return;
     // Outside the lock: with bypass_patching the answer comes back inside the call.
-    if (patcher) patcher->LoadManifest(download);
+    SubscribePatchingStates(*patcher);
+    patcher->LoadManifest(download);
 }
 
 void Session::OnPatchingEvent(const std::string& eventStr) {
