@@ -1,6 +1,7 @@
 #include "gui/screens/KXUIBuilder.h"
 
 #include <map>
+#include <string_view>
 
 #include "foundation/CommonUtils.h"
 #include "foundation/MVPerfUtils.h"
@@ -10,7 +11,6 @@
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "gui/toolkit/KXGUIScreen.h"
-#include "session/Session.h"
 
 namespace town {
 
