@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CommonUtils.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/atlas/ZNSprite.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
@@ -22,6 +25,7 @@
 #include "session/SessionState.h"
 #include "session/states/Sunset.h"
 #include "support/LogCapture.h"
+#include "support/QualitySettingsState.h"
 #include "support/ShippedGuiContent.h"
 
 namespace town::test {
@@ -111,6 +115,41 @@ TEST_F(SunsetTest, EnteringFreezesTheWorldViewBehindTheScreen) {
     EXPECT_TRUE(session_->TheCamera->ScreenBufferOn());
     EXPECT_FALSE(sceneCamera->enabled());
     EXPECT_EQ(session_->TheCamera->state, session_->TheCamera->states.at(KXCamera::State::Paused));
+}
+
+TEST_F(SunsetTest, AScreenReusedFromTheCacheComesBackShownWithItsFirstHandler) {
+    QualitySettingsState quality;
+    const struct {
+        const char* name;
+        CommonUtils::LevelOfDetail lod;
+        bool reused;
+        std::vector<std::string> taps;
+    } cases[] = {
+        {"kept from the standard level on", CommonUtils::LevelOfDetail::Standard, true, {"first"}},
+        {"made anew below it", CommonUtils::LevelOfDetail::Low, false, {"second"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(c.lod);
+        std::vector<std::string> taps;
+        KXUIBuilder::PushNewScreenContext();
+        std::shared_ptr<KXGUIScreen> first =
+            KXUIBuilder::MakeAndPushSunsetDialog([&taps] { taps.push_back("first"); });
+        ASSERT_NE(first, nullptr);
+        KXUIBuilder::ReleaseTopScreen();
+
+        std::shared_ptr<KXGUIScreen> second =
+            KXUIBuilder::MakeAndPushSunsetDialog([&taps] { taps.push_back("second"); });
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second == first, c.reused);
+        EXPECT_EQ(KXGUI::GetInstance()->PeekGUIScreen(), second.get());
+        for (const char* shown : {"agegatebackground", "logo", "submit"})
+            EXPECT_TRUE(second->FindChild(shown)->sceneObject()->activeInHierarchy()) << shown;
+        std::dynamic_pointer_cast<KXGUIButton>(second->FindChild("submit"))->MockClick();
+        EXPECT_EQ(taps, c.taps);
+        KXUIBuilder::ReleaseTopScreen();
+    }
+    quality.Restore();
 }
 
 }  // namespace
