@@ -11,6 +11,8 @@
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/Folders.h"
+#include "support/LogCapture.h"
 #include "support/MainViewFixture.h"
 #include "support/QualitySettingsState.h"
 
@@ -209,6 +211,15 @@ TEST_F(KXUIBuilderTest, TheCacheKeepsScreensOnlyFromTheStandardLevelOfDetail) {
             EXPECT_FALSE(second->Muted());
         }
     }
+}
+
+TEST(KXUIBuilderWithoutAnEngineTest, MakesNoScreenAndLogsNothing) {
+    LogCapture logs;
+    platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
+    EXPECT_EQ(KXUIBuilder::MakeAndPushScratchLayer(nullptr), nullptr);
+    EXPECT_EQ(KXUIBuilder::MakeAndPushSunsetDialog([] {}), nullptr);
+    EXPECT_TRUE(logs.Lines().empty());
+    platform::Folders::Reset();
 }
 
 }  // namespace
