@@ -533,6 +533,51 @@ TEST_F(SessionLifecycleTest, WithStatisticsOnTheTrackerIsMadeOnceAndPausedWhileT
     EXPECT_FALSE(tracker->Paused);
 }
 
+// A web file server that keeps what it would send.
+class KeptUploads : public KXWebFileServer {
+  public:
+    using KXWebFileServer::SaveGameData;
+    void SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,
+                      const std::shared_ptr<CirrantContext>& context) override {
+        sent = gameData;
+        this->context = context;
+    }
+    std::shared_ptr<CirrantDictionary> sent;
+    std::shared_ptr<CirrantContext> context;
+};
+
+TEST_F(SessionLifecycleTest, TheDebugResetUploadsTheDefaultTownAndRestartsThroughSync) {
+    Game& game = RunningGame(1234);
+    KeptUploads server;
+    // Without the default town nothing goes up, and saving stays off.
+    server.DeleteGameData(session_.get());
+    EXPECT_FALSE(game.CanSave);
+    EXPECT_EQ(server.context, nullptr);
+    server.DeleteGameData(nullptr);
+
+    game.CanSave = true;
+    ASSERT_TRUE(platform::FileSystem::CreateDirectory(temp_.Join("content/Resources/Default")));
+    ASSERT_TRUE(platform::FileSystem::WriteAllText(
+        temp_.Join("content/Resources/Default/DefaultPark.json"), R"({"farm":{"level":1}})"));
+    server.DeleteGameData(session_.get());
+    EXPECT_FALSE(game.CanSave);
+    ASSERT_NE(server.sent, nullptr);
+    EXPECT_NE(server.sent->objectWithKey("farm"), nullptr);
+    ASSERT_NE(server.context, nullptr);
+    EXPECT_FALSE(session_->reinitializeSession());
+    EXPECT_EQ(player_->ReadTimestamp(), 1234);
+
+    // The server's answer: the stored save time goes and the session restarts through "Sync".
+    server.context->ContextResponder()(server.context);
+    EXPECT_EQ(player_->ReadTimestamp(), -1);
+    EXPECT_TRUE(session_->reinitializeSession());
+    const std::vector<Session::StateChangeRequest> queued = session_->QueuedStateChanges();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].state, "Sync");
+    EXPECT_TRUE(queued[0].changeContext);
+    EXPECT_NO_THROW(KXWebFileServer::HandleGameReset(std::make_shared<CirrantContext>()));
+}
+
 TEST_F(SessionLifecycleTest, StoppingTheBackgroundWorkSilencesTheTimersAndTheNativeSide) {
     RunningGame(0);
     session_->StopBackgroundWork();
