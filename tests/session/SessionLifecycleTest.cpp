@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantKnownAccounts.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantContext.h"
@@ -531,6 +532,24 @@ TEST_F(SessionLifecycleTest, WithStatisticsOnTheTrackerIsMadeOnceAndPausedWhileT
     session_->GameInitialized(true);
     EXPECT_EQ(session_->tracker, tracker);
     EXPECT_FALSE(tracker->Paused);
+}
+
+TEST_F(SessionLifecycleTest, SetupPlayerHandsTheResolvedUserToTheServerAndTheAnalytics) {
+    session_->SetupPlayer(nullptr);
+    EXPECT_NE(LogCapture::ErrorLog().find("MVUtils: SetupPlayer: Error: No Valid Context"),
+              std::string::npos);
+    EXPECT_EQ(session_->ThePlayer(), nullptr);
+
+    auto record = std::make_shared<CirrantKnownAccounts::CirrantPlayerData>();
+    record->userID = "u42";
+    auto context = std::make_shared<CirrantContext>();
+    context->addValue(record, "user_data");
+    session_->SetupPlayer(context);
+    ASSERT_NE(session_->ThePlayer(), nullptr);
+    EXPECT_EQ(session_->ThePlayer()->PlayerFolder(), "u42");
+    EXPECT_EQ(session_->Analytics->PlayerId, "u42");
+    EXPECT_EQ(session_->WebFileServer->ETagFile(), temp_.Join("cache/u42/lastETag"));
+    EXPECT_TRUE(Logged("The player is logged in with playerId u42"));
 }
 
 // A web file server that keeps what it would send.
