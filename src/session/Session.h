@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -265,6 +266,11 @@ class Session {
     // The GUI screen context the current state's screens go into, by number: a change with a
     // new context counts it up. The screen builder keeps no context stack yet.
     int32_t currentGuiContext = 0;
+
+    // --- The driver's view of the state machine ---
+    // Told the registry name of each state entered, after its OnEnter; null by default. The
+    // driver hands its own to every session it makes (the host's reporter, tests).
+    std::function<void(const std::string& registryName)> onStateEntered;
 
   private:
     void SetState(const StateChangeRequest& request);
