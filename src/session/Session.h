@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/Value.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "services/sync/CallbackQueue.h"
 #include "services/sync/MVServer.h"
 #include "services/sync/MVWebClient.h"
@@ -29,6 +30,7 @@ class Game;
 class KXAnalytics;
 class KXCamera;
 class KXContentPatcher;
+class KXGUIScreen;
 class KXGamePersister;
 class KXWebFileServer;
 class Player;
@@ -264,9 +266,15 @@ class Session {
     std::atomic<bool> canChangeState = true;
     // A state to return to after a detour (the social login's).
     std::string NextState;
-    // The GUI screen context the current state's screens go into, by number: a change with a
-    // new context counts it up. The screen builder keeps no context stack yet.
-    int32_t currentGuiContext = 0;
+
+    // --- GUI screen contexts (the screen builder's stack) ---
+    // The context the current state's screens go into; a change with a new context pushes a
+    // new one, and the frame step releases those between it and simulationContext.
+    std::shared_ptr<KXUIBuilder::ScreenContext> currentGuiContext;
+    // The bottom context, below every mode's screens: it owns the scratch screen.
+    std::shared_ptr<KXUIBuilder::ScreenContext> simulationContext;
+    // The parent of world-anchored widgets, at the back of the GUI.
+    std::shared_ptr<KXGUIScreen> simulationScratchScreen;
 
     // --- The driver's view of the state machine ---
     // Told the registry name of each state entered, after its OnEnter; null by default. The
