@@ -61,7 +61,7 @@ class SessionDriverTest : public EngineFixture {
         KXSettings::ConsoleLoggingEnabled = true;
     }
     void TearDown() override {
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         EngineFixture::TearDown();
         CirrantPlatform::Reset();
         platform::DeviceFacts::Reset();
@@ -70,6 +70,13 @@ class SessionDriverTest : public EngineFixture {
         platform::Folders::Reset();
     }
 
+    // The driver's object and the sign-in listener object it made.
+    void DropDriver() {
+        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        object_ = nullptr;
+        if (platform::SceneObjectPtr listener = scene().Find(SessionDriver::kSignInListenerName))
+            platform::SceneObject::DestroyImmediate(listener.get());
+    }
     static void UseDevice(const std::string& model) {
         platform::DeviceFacts::Overrides overrides;
         overrides.model = model;
@@ -232,7 +239,7 @@ TEST_F(SessionDriverTest, EngineCallbacksLogForwardAndFlushThePreferences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         platform::AnalyticsService::Reset();
         platform::FileSystem::DeleteFile(temp_.Join("data/prefs.json"));
         SessionDriver& driver = c.started ? StartedDriver() : MakeDriver();
@@ -329,16 +336,26 @@ TEST_F(SessionDriverTest, SignInResultsRebuildTheSessionExceptAnUnknownError) {
          "authenticationFailedEvent: cancelled", true, 0},
         {"success", [](auto& p) { p.ReportAuthenticationSucceeded("secret-token-1234"); },
          "authenticationSucceededEvent11: length 17", true, 1},
+        // The native side reports to the plug-in's listener object, delivered the next frame.
+        {"failure from the native side",
+         [this](auto&) {
+             engine().PostMessage(SessionDriver::kSignInListenerName,
+                                  std::string(platform::PlayGamesEventListener::kFailedMethod),
+                                  "declined");
+             RunFrames(1);
+         },
+         "authenticationFailedEvent: declined", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         SessionDriver& driver = StartedDriver();
         driver.playGames->SetAuthenticationListeners(
             [&driver](const std::string& p) { driver.authenticationSucceededEvent(p); },
             [&driver](const std::string& e) { driver.authenticationFailedEvent(e); });
         Session* before = driver.session.get();
         c.report(*driver.playGames);
+        ASSERT_FALSE(logs_.Texts(LogLevel::Info).empty());
         EXPECT_EQ(logs_.Texts(LogLevel::Info).front(), c.line);
         EXPECT_FALSE(InAnyLine("secret-token-1234"));
         EXPECT_EQ(driver.playGames->HasAuthenticationListeners(), !c.rebuilt);
@@ -372,7 +389,7 @@ TEST_F(SessionDriverTest, AmazonSignInRebuildsTheSessionOnEveryOutcome) {
     UseDevice("Amazon KFTRWI");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         amazon_ = std::make_shared<FakeAmazonGameServices>();
         amazon_->notReadyError = c.notReady;
         amazon_->profileError = c.profileError;
