@@ -24,8 +24,10 @@
 #include "platform/services/PlayGamesEventListener.h"
 #include "platform/services/PlayGamesSignIn.h"
 #include "platform/services/Preferences.h"
+#include "services/store/KXTransactionMonitor.h"
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
+#include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "session/SessionState.h"
@@ -130,6 +132,21 @@ TEST_F(SessionDriverTest, TheDriverIsKnownFromItsCreationAndHasNoSessionUntilIts
     ASSERT_NE(driver.session, nullptr);
     EXPECT_EQ(SessionDriver::session_ref, driver.session.get());
     EXPECT_EQ(entered_, std::vector<std::string>{"Sunset"});
+}
+
+// Each session the driver makes starts in its first state and is the back button's session.
+TEST_F(SessionDriverTest, EveryNewSessionStartsInTheFirstStateAndIsTheBackButtonsSession) {
+    SessionDriver& driver = MakeDriver();
+    driver.firstState = "Authorizing";
+    RunFrames(1);
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        EXPECT_EQ(entered_, std::vector<std::string>(rebuild + 1, "Authorizing"));
+        EXPECT_STREQ(driver.session->TheState()->ToString(), "Session+Authorizing");
+        EXPECT_EQ(AndroidBack::getInstance()->CurrentSession(), driver.session.get());
+        EXPECT_EQ(SessionDriver::session_ref, driver.session.get());
+        driver.LoginAndroid();
+    }
 }
 
 TEST_F(SessionDriverTest, StartUpMakesTheSessionBeforeThePlatformLayerAndTheHelpDesk) {
@@ -404,8 +421,9 @@ TEST_F(SessionDriverTest, AmazonSignInRebuildsTheSessionOnEveryOutcome) {
     }
 }
 
-// A replaced session stops its save timer before it goes: a later tick reaches nobody.
-TEST_F(SessionDriverTest, AfterARebuildNoSaveTimerTickReachesTheOldSession) {
+// A replaced session stops its save timer and purchase monitor before it goes: a later tick
+// reaches nobody.
+TEST_F(SessionDriverTest, AfterARebuildNoTimerTickReachesTheOldSession) {
     KXSettings::State settings = KXSettings::SaveState();
     settings.saveInterval = 30;
     settings.bypassPatching = false;
@@ -416,9 +434,14 @@ TEST_F(SessionDriverTest, AfterARebuildNoSaveTimerTickReachesTheOldSession) {
         std::make_unique<SessionSync>(driver.session.get()), scheduler);
     driver.session->gameSaver = saver;
     saver->Start();
-    ASSERT_EQ(scheduler->ArmedCount(), 1u);
+    std::shared_ptr<KXTransactionMonitor> monitor = std::make_shared<KXTransactionMonitor>(
+        std::make_unique<SessionSync>(driver.session.get()), scheduler);
+    driver.session->transactionMonitor = monitor;
+    monitor->Start();
+    ASSERT_EQ(scheduler->ArmedCount(), 2u);
     driver.LoginAndroid();
     EXPECT_FALSE(saver->IsRunning());
+    EXPECT_FALSE(monitor->IsRunning());
     EXPECT_EQ(scheduler->ArmedCount(), 0u);
     scheduler->Advance(60000);
     EXPECT_FALSE(driver.session->IsPatchingInProgress());
