@@ -127,4 +127,15 @@ out=$("$town" --play --backend http://127.0.0.1:9 --data "$data" --frames 1 --dt
 grep -q '^session: Authorizing$' <<<"$out" || fail "with a backend address: $(head -n 12 <<<"$out")"
 [ ! -e "$data/peer" ] || fail "a peer was started although a backend address was given"
 
+# Without --play the end-of-service screen: a tap on its button quits at once, exit 0, with no
+# content loaded.
+out=$("$town" --data "$data" --input "$here/sunset_tap.json" --dt 0.1 --frames 100 2>"$data/err")
+rc=$?
+[ $rc -eq 0 ] || fail "the end-of-service run exited $rc: $(tail -n 3 "$data/err")"
+[ "$(grep '^session: ' <<<"$out")" = "session: Sunset" ] || fail "end-of-service states: $(grep '^session: ' <<<"$out")"
+[ "$(tail -n 1 <<<"$out")" = "town: quit" ] || fail "the end-of-service run ended with: $(tail -n 2 <<<"$out")"
+! grep -q '^frames=100 ' <<<"$out" || fail "the button did not quit: $(grep '^frames=' <<<"$out")"
+! grep -q 'town: ready' <<<"$out" || fail "the end-of-service run loaded the town"
+[ ! -e "$data/peer" ] || fail "the end-of-service run started a backend"
+! errors "$data/err" || fail "the end-of-service run logged errors: $(errors "$data/err")"
 echo ok
