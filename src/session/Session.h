@@ -377,6 +377,11 @@ class Session {
     // The parent of world-anchored widgets, at the back of the GUI.
     std::shared_ptr<KXGUIScreen> simulationScratchScreen;
 
+    // --- The driver's view of the state machine ---
+    // Told the registry name of each state entered, after its OnEnter; null by default. The
+    // driver hands its own to every session it makes (the host's reporter, tests).
+    std::function<void(const std::string& registryName)> onStateEntered;
+
   private:
     void SetState(const StateChangeRequest& request);
 

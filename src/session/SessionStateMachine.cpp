@@ -67,6 +67,7 @@ void Session::SetState(const StateChangeRequest& request) {
     state = FindState(request.state)->state;
     if (request.changeContext) currentGuiContext = KXUIBuilder::PushNewScreenContext();
     state->OnEnter(*this);
+    if (onStateEntered) onStateEntered(request.state);
     if (theGame_) theGame_->OnChangeSessionState();
 }
 
