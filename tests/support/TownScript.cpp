@@ -57,6 +57,7 @@ void RegisterBuiltInVerbs() {
     RegisterRecordVerbs();
     RegisterTaskVerbs();
     RegisterSaveVerbs();
+    RegisterSessionVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

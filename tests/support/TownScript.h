@@ -75,5 +75,8 @@ void RegisterTaskVerbs();
 // Adds "new_game", "load", "buy_land", "pause", "quit", "wait", "await" and "checkpoint"
 // (TownScriptSaveVerbs.cpp); every script has them.
 void RegisterSaveVerbs();
+// Adds "request" and the "expect" of "session_state" (TownScriptSessionVerbs.cpp); every script
+// has them.
+void RegisterSessionVerbs();
 
 }  // namespace town::test

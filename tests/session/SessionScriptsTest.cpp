@@ -1,0 +1,48 @@
+// Every town script of the session tests runs as a test of its own; the session verbs' bad steps
+// fail with their errors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ScriptErrors.h"
+#include "support/ScriptSuite.h"
+#include "support/TownScript.h"
+
+namespace town::test {
+namespace {
+
+class SessionScriptTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SessionScriptTest, Runs) { EXPECT_NO_THROW(TownScript::Load(GetParam()).Run()); }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SessionScriptTest,
+                         ::testing::ValuesIn(ScriptsIn("tests/session/scripts")), ScriptTestName);
+
+// A town with no game: the session as the town makes it, in its first state.
+std::string Script(const std::string& steps) {
+    return R"({"seed":1,"clock":1577836800,"player":"session-verbs","steps":[)" + steps + "]}";
+}
+
+TEST(SessionVerbTest, BadStepsFailWithTheirErrors) {
+    ExpectScriptErrors(
+        {
+            {"request without a state", R"({"at":0,"do":"request"})",
+             "step 1 (request): needs \"state\": a state's name"},
+            {"request of an empty name", R"({"at":0,"do":"request","state":""})",
+             "step 1 (request): needs \"state\": a state's name"},
+            {"request of a name in another case", R"({"at":0,"do":"request","state":"Vending"})",
+             "step 1 (request): no state is named Vending"},
+            {"request with a text for the context",
+             R"({"at":0,"do":"request","state":"Playing","new_context":"yes"})",
+             "step 1 (request): \"new_context\" must be true or false"},
+            {"expect a state that is not current",
+             R"({"at":0,"do":"expect","session_state":"Playing"})",
+             "step 1 (expect): the session is in Sunset, not Playing"},
+            {"expect a number for a state", R"({"at":0,"do":"expect","session_state":3})",
+             "step 1 (expect): needs \"session_state\": a state's name"},
+        },
+        Script);
+}
+
+}  // namespace
+}  // namespace town::test
