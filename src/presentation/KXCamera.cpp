@@ -1,10 +1,21 @@
 #include "presentation/KXCamera.h"
 
+#include <string>
+
+#include "backend/core/CirrantDebug.h"
+#include "foundation/TextFormat.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 
 namespace town {
+
+KXCamera::KXCamera(platform::Camera* sceneCamera) : camera(sceneCamera) {
+    for (State each : {State::Paused, State::AtRest, State::Stopping, State::Dragging,
+                       State::ZoomDragging, State::AutoPanning})
+        states[each] = std::make_shared<StateBehavior>();
+    state = states[State::Paused];
+}
 
 platform::Vector2 KXCamera::WorldPointToScreenPoint(platform::Vector3 worldPoint) const {
     if (!camera) return platform::Vector2(0.0f, 0.0f);
@@ -23,6 +34,37 @@ void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
 
 void KXCamera::HandleGUIEvent(KXGUIEvent& event) {
     if (allowUserInput && state != nullptr) state->OnGuiEvent(event, *this);
+}
+
+void KXCamera::OnUpdate(float dT, Session* session) {
+    if (state != nullptr) state->OnUpdate(dT, session, *this);
+}
+
+void KXCamera::StartCamera() {
+    CirrantDebug::Log("StartCamera");
+    state = states[State::AtRest];
+}
+
+void KXCamera::StopCamera() {
+    CirrantDebug::Log("StopCamera");
+    state = states[State::Paused];
+}
+
+void KXCamera::TurnOnScreenBuffer(float zDist) {
+    if (camera) camera->SetEnabled(false);
+    CirrantDebug::Log("TurnOnScreenBuffer: " + TextFormat::FloatToString(zDist));
+    StopCamera();
+}
+
+void KXCamera::TurnOffScreenBuffer() {
+    if (camera) camera->SetEnabled(true);
+    StartCamera();
+}
+
+bool KXCamera::ScreenBufferOn() const {
+    const bool cameraEnabled = camera && camera->enabled();
+    CirrantDebug::Log(std::string("ScreenBufferOn: ") + (cameraEnabled ? "True" : "False"));
+    return camera && !cameraEnabled;
 }
 
 }  // namespace town

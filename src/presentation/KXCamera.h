@@ -1,9 +1,11 @@
-// The world camera's class-wide viewing constants and its standard billboard rule.
+// The world camera's controller: its state machine, the frozen screen buffer, its viewing
+// constants and its standard billboard rule.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 
-#include "gui/toolkit/KXGUIEvent.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/BillboardDelegate.h"
@@ -14,14 +16,24 @@ namespace town {
 namespace platform {
 class Camera;
 }
+class KXGUIEvent;
 class Session;
 
-// So far only what world visuals need to face the camera; the camera controller itself (pan,
-// zoom, touch handling) comes with the session.
+// A leaf header, so that the session drives its camera. Made paused; the session updates it once
+// a frame and hands it the touches no GUI element consumed.
 class KXCamera {
   public:
-    // A state of the camera's state machine; every hook of the base does nothing. The states
-    // themselves come with the camera controller.
+    enum class State : int32_t {
+        Paused = 0,
+        AtRest = 1,
+        Stopping = 2,
+        Dragging = 3,
+        ZoomDragging = 4,
+        AutoPanning = 5,
+    };
+
+    // A state of the camera's state machine; every hook of the base does nothing, and so far
+    // every state is such a base.
     class StateBehavior {
       public:
         virtual ~StateBehavior() = default;
@@ -39,9 +51,9 @@ class KXCamera {
         WorldCameraFacing::Billboard(node, display);
     }
 
-    KXCamera() = default;
+    KXCamera() : KXCamera(nullptr) {}
     // A camera controller over that scene camera (not owned).
-    explicit KXCamera(platform::Camera* sceneCamera) : camera(sceneCamera) {}
+    explicit KXCamera(platform::Camera* sceneCamera);
     // The scene camera; null when there is none.
     platform::Camera* SceneCamera() const { return camera; }
     // The camera's screen point of the world point with y turned over: (x, screen height - y),
@@ -53,12 +65,26 @@ class KXCamera {
                             platform::Vector3 interactionStripPosition3D = platform::Vector3());
     // The current state's OnGuiEvent while user input is allowed; else ignored.
     void HandleGUIEvent(KXGUIEvent& event);
+    // The current state's update; dT is the real time since the session's previous update.
+    void OnUpdate(float dT, Session* session);
+    // Logged; the state becomes AtRest, or Paused, without the states' hooks.
+    void StartCamera();
+    void StopCamera();
+
+    // Freezes the world view behind a full-screen window: the scene camera is disabled, the
+    // distance logged and the camera stopped.
+    void TurnOnScreenBuffer(float zDist = 18.0f);
+    // The scene camera enabled again and the camera started.
+    void TurnOffScreenBuffer();
+    // Logs whether the scene camera is enabled; true when there is one and it is disabled.
+    bool ScreenBufferOn() const;
 
     bool allowUserInput = true;
     bool isDraggingBuilding = false;
     platform::Vector3 interactionStripPosition3D;
-    // The current state; a base state until the controller's states exist.
-    std::shared_ptr<StateBehavior> state = std::make_shared<StateBehavior>();
+    // One object per state, made with the camera; and the current one.
+    std::map<State, std::shared_ptr<StateBehavior>> states;
+    std::shared_ptr<StateBehavior> state;
 
   private:
     platform::Camera* camera = nullptr;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "foundation/Value.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "services/sync/CallbackQueue.h"
 #include "services/sync/MVServer.h"
 #include "services/sync/MVWebClient.h"
 #include "session/SessionExternalMessages.h"
@@ -27,6 +30,7 @@ class Game;
 class KXAnalytics;
 class KXCamera;
 class KXContentPatcher;
+class KXGUIScreen;
 class KXGamePersister;
 class KXWebFileServer;
 class Player;
@@ -262,9 +266,20 @@ class Session {
     std::atomic<bool> canChangeState = true;
     // A state to return to after a detour (the social login's).
     std::string NextState;
-    // The GUI screen context the current state's screens go into, by number: a change with a
-    // new context counts it up. The screen builder keeps no context stack yet.
-    int32_t currentGuiContext = 0;
+
+    // --- GUI screen contexts (the screen builder's stack) ---
+    // The context the current state's screens go into; a change with a new context pushes a
+    // new one, and the frame step releases those between it and simulationContext.
+    std::shared_ptr<KXUIBuilder::ScreenContext> currentGuiContext;
+    // The bottom context, below every mode's screens: it owns the scratch screen.
+    std::shared_ptr<KXUIBuilder::ScreenContext> simulationContext;
+    // The parent of world-anchored widgets, at the back of the GUI.
+    std::shared_ptr<KXGUIScreen> simulationScratchScreen;
+
+    // --- The driver's view of the state machine ---
+    // Told the registry name of each state entered, after its OnEnter; null by default. The
+    // driver hands its own to every session it makes (the host's reporter, tests).
+    std::function<void(const std::string& registryName)> onStateEntered;
 
   private:
     void SetState(const StateChangeRequest& request);
@@ -274,6 +289,75 @@ class Session {
     std::vector<StateChangeRequest> queuedStateChanges;
     // The frame's changes being carried out; kept, so a frame allocates nothing once warm.
     std::vector<StateChangeRequest> processingStateChanges_;
+
+  public:
+    // --- The main loop: the session's per-frame step after the state changes ---
+    // A callback run once at the start of the next frame's update.
+    using GameloopAction = std::function<void()>;
+
+    // Averages the frame rate over windows of half a second; reads 0 until the first window
+    // has ended.
+    class FramerateWatcher {
+      public:
+        // Samples this frame from the running engine's time scale and delta time; nothing
+        // without an engine.
+        void OnUpdate();
+        // Samples a frame of that time scale and length.
+        void OnUpdate(float timeScale, float deltaTime);
+        // The average of the last finished window.
+        float Framerate() const { return prevWindowsFPS; }
+
+      private:
+        float frequency = 0.5f;
+        float accum = 0.0f;
+        int32_t frames = 0;
+        float waitTime = 0.0f;
+        float prevWindowsFPS = 0.0f;
+    };
+
+    // The frame's update (session/SessionMainLoop.cpp), called right after ProcessStateChanges.
+    // An exception is sent as a log dump and passes on; the rest of the frame is skipped.
+    void OnUpdate();
+    // Runs the action once on the next frame. Main thread only.
+    void AddAction(GameloopAction action);
+
+    // Restart through "Sync" on the next frame. Each write is logged.
+    bool reinitializeSession() const { return reinitializeSession_; }
+    void reinitializeSession(bool value);
+    // A resynchronisation after going offline is under way. Each write is logged.
+    bool resyncConnection() const { return resyncConnection_; }
+    void resyncConnection(bool value);
+
+    // Posts the error dialog's five values to the session's mailbox, in order, and requests
+    // "ErrorDialog" with a new context. The texts are posted as given; callers localise them.
+    static void ErrorMessageHandler(Session& session, const std::string& title,
+                                    const std::string& message, const std::string& okButtonLabel,
+                                    std::function<void()> okAction, float messageScale);
+    // One live event of the backend, taken from the list by the frame.
+    void HandleCirrantEvent(const std::shared_ptr<CirrantEvent>& cirrantEvent);
+
+    // The next network-down notice may be shown.
+    bool notifyOnDisconnect = false;
+    // The offline notice is on screen.
+    bool isShowingOfflineDialog = false;
+    // Whether the backend was reachable on the previous frame.
+    bool lastOnlineState = true;
+    // Whether the current state is "Shopping".
+    bool marketpalceActive = false;
+    // Real seconds since start-up at the previous frame's camera update.
+    float lastUpdateTime = 0.0f;
+    // Epoch seconds of the last log dump sent on a shake, shared by every session.
+    static inline int64_t logDumpShake = 0;
+    // Replies of worker threads, run on the main thread at the end of each frame.
+    std::unique_ptr<CallbackQueue> callbackQueue = std::make_unique<CallbackQueue>();
+    FramerateWatcher framerateWatcher;
+
+  private:
+    std::atomic<bool> reinitializeSession_ = false;
+    std::atomic<bool> resyncConnection_ = false;
+    std::vector<GameloopAction> actions;
+    // The actions of the frame being run; kept for its capacity.
+    std::vector<GameloopAction> runningActions_;
 };
 
 }  // namespace town

@@ -65,8 +65,9 @@ void Session::SetState(const StateChangeRequest& request) {
                       ")");
     // Every queued name was found in the registry when it was requested.
     state = FindState(request.state)->state;
-    if (request.changeContext) ++currentGuiContext;
+    if (request.changeContext) currentGuiContext = KXUIBuilder::PushNewScreenContext();
     state->OnEnter(*this);
+    if (onStateEntered) onStateEntered(request.state);
     if (theGame_) theGame_->OnChangeSessionState();
 }
 

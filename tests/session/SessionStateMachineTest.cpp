@@ -11,6 +11,7 @@
 
 #include "backend/core/CirrantDebug.h"
 #include "gamestate/GameFixture.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 
@@ -71,7 +72,17 @@ class SessionStateMachineTest : public GameFixture {
             if (std::exchange(gameFails_, false)) throw std::runtime_error("game failed");
         });
         session_->SetTheGame(game);
+        // The context a new session's first state puts its screens in.
+        startContext_ = session_->currentGuiContext = KXUIBuilder::PushNewScreenContext();
         journal_.clear();
+    }
+    // The contexts pushed since the session started.
+    int32_t ContextsPushed() const {
+        int32_t pushed = 0;
+        for (auto context = session_->currentGuiContext; context && context != startContext_;
+             context = context->next)
+            ++pushed;
+        return pushed;
     }
     void TearDown() override {
         session_.reset();
@@ -107,6 +118,7 @@ class SessionStateMachineTest : public GameFixture {
     std::map<std::string, std::unique_ptr<RecordingState>> recording_;
     std::map<Session::RegisteredState*, Session::State*> saved_;
     std::unique_ptr<Session> session_;
+    std::shared_ptr<KXUIBuilder::ScreenContext> startContext_;
 };
 
 TEST_F(SessionStateMachineTest, EdgeCases) {
@@ -126,6 +138,7 @@ TEST_F(SessionStateMachineTest, EdgeCases) {
         std::vector<std::string> requestLines;
         std::vector<std::string> changeLines;
         const char* finalState;
+        // New screen contexts pushed.
         int32_t guiContext;
     } cases[] = {
         {"two requests in a frame are carried out in order",
@@ -231,7 +244,7 @@ TEST_F(SessionStateMachineTest, EdgeCases) {
         EXPECT_EQ(RequestLines(log), c.requestLines);
         EXPECT_EQ(ChangeLines(), c.changeLines);
         EXPECT_STREQ(session_->TheState()->ToString(), c.finalState);
-        EXPECT_EQ(session_->currentGuiContext, c.guiContext);
+        EXPECT_EQ(ContextsPushed(), c.guiContext);
         CirrantDebug::Reset();
     }
 }

@@ -1,11 +1,127 @@
 #include "gui/screens/KXUIBuilder.h"
 
+#include <map>
+
+#include "foundation/CommonUtils.h"
+#include "foundation/MVPerfUtils.h"
 #include "foundation/ServiceRegistry.h"
 #include "gui/screens/CameraEventService.h"
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIEvent.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "session/Session.h"
 
 namespace town {
+
+namespace {
+
+const char* const kSunsetScreen = "Prefabs/GUI/Screens/SunsetScreen";
+
+std::shared_ptr<KXUIBuilder::ScreenContext> topContext;
+// Screens kept for reuse by template path.
+std::map<std::string, std::shared_ptr<KXGUIScreen>> sCache;
+
+bool Cached(const KXGUIScreen* screen) {
+    for (const auto& [key, cached] : sCache)
+        if (cached.get() == screen) return true;
+    return false;
+}
+
+// A screen made fresh from its template; null when the template is missing or holds no screen.
+std::shared_ptr<KXGUIScreen> FromTemplate(const std::string& path) {
+    return std::dynamic_pointer_cast<KXGUIScreen>(KXGUI::InstantiateTemplate(path));
+}
+
+void ShowChild(const KXGUIScreen& screen, std::string_view name) {
+    if (std::shared_ptr<KXGUIElement> child = screen.FindChild(name)) child->SetActive(true);
+}
+
+}  // namespace
+
+// --- Contexts ------------------------------------------------------------------------------
+
+std::shared_ptr<KXUIBuilder::ScreenContext> KXUIBuilder::PushNewScreenContext() {
+    auto context = std::make_shared<ScreenContext>();
+    context->next = topContext;
+    topContext = context;
+    return context;
+}
+
+void KXUIBuilder::PushScreen(KXGUIScreen* screen) {
+    KXGUI* gui = KXGUI::GetInstance();
+    if (!gui) return;
+    if (topContext) ++topContext->layers;
+    gui->PushGUIScreen(screen);
+}
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::ReleaseScreen(int32_t depth) {
+    KXGUI* gui = KXGUI::GetInstance();
+    if (!gui) return nullptr;
+    ScreenContext* owner = topContext.get();
+    for (int32_t d = depth; owner && d >= owner->layers; owner = owner->next.get())
+        d -= owner->layers;
+    if (owner) --owner->layers;
+    std::shared_ptr<KXGUIScreen> screen = gui->RemoveGUIScreen(depth);
+    if (!screen || screen->IsDestroyed()) return screen;
+    const bool cached = Cached(screen.get());
+    // A screen pushed twice stays as it is while it is still stacked.
+    if (!gui->ContainsGUIScreen(screen.get())) {
+        if (cached)
+            screen->Deactivate();
+        else
+            screen->Close();
+    }
+    if (cached) screen->OnPutIntoCache.FireEvent();
+    return screen;
+}
+
+void KXUIBuilder::ReleaseScreens(int32_t depth, int32_t layers) {
+    for (int32_t i = 0; i < layers; ++i) ReleaseScreen(depth);
+}
+
+void KXUIBuilder::ReleaseScreenContexts(const std::shared_ptr<ScreenContext>& start,
+                                        const std::shared_ptr<ScreenContext>& end) {
+    int32_t depth = 0;
+    ScreenContext* above = nullptr;
+    for (ScreenContext* context = topContext.get(); context != start.get();
+         context = context->next.get()) {
+        // A start that is not below the top changes nothing.
+        if (!context) return;
+        depth += context->layers;
+        above = context;
+    }
+    if (!above) return;
+    int32_t count = 0;
+    for (ScreenContext* context = start.get(); context && context != end.get();
+         context = context->next.get())
+        count += context->layers;
+    ReleaseScreens(depth, count);
+    above->next = end;
+}
+
+// --- Cache ---------------------------------------------------------------------------------
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::OptionalCacheScreen(const std::string& key,
+                                                              const MakeScreen& make,
+                                                              bool& instantiated) {
+    instantiated = false;
+    if (MVPerfUtils::MemoryLod() < CommonUtils::LevelOfDetail::Standard) {
+        instantiated = true;
+        return make();
+    }
+    std::shared_ptr<KXGUIScreen>& cached = sCache[key];
+    // A screen destroyed with its scene is made anew.
+    if (cached && !cached->IsDestroyed()) {
+        cached->MuteButtons(false);
+    } else {
+        cached = make();
+        instantiated = true;
+    }
+    return cached;
+}
+
+// --- Input ---------------------------------------------------------------------------------
 
 KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session,
                                                                 GuiEventHandler guiEventHandler) {
@@ -37,6 +153,30 @@ KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session
             1));
     }
     return forwarder;
+}
+
+// --- Screens -------------------------------------------------------------------------------
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushScratchLayer(Session* session) {
+    std::shared_ptr<KXGUIScreen> screen = KXGUIScreen::Create(nullptr, session);
+    PushScreen(screen.get());
+    return screen;
+}
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushSunsetDialog(
+    std::function<void()> submitHandler) {
+    bool instantiated = false;
+    std::shared_ptr<KXGUIScreen> screen = OptionalCacheScreen(
+        kSunsetScreen, [] { return FromTemplate(kSunsetScreen); }, instantiated);
+    if (!screen) return nullptr;
+    if (instantiated)
+        screen->AttachActionToButton("submit", submitHandler);
+    else
+        screen->SetActive(true);
+    ShowChild(*screen, "agegatebackground");
+    ShowChild(*screen, "logo");
+    PushScreen(screen.get());
+    return screen;
 }
 
 }  // namespace town

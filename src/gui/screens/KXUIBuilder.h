@@ -1,24 +1,70 @@
-// Builds the game's screens. So far the binding of the world input: unconsumed touches go to
-// the world camera, then to the current game mode.
+// Makes the game's screens, counts them into a stack of screen contexts and binds the world input.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-
-#include "gui/toolkit/KXGUIEvent.h"
+#include <memory>
+#include <string>
 
 namespace town {
 
+class KXGUIEvent;
+class KXGUIScreen;
 class Session;
 
+// A static facility for the main thread. Its header is a leaf that names only declared classes:
+// the session pushes and releases its contexts and its states make their screens through it.
 class KXUIBuilder {
   public:
     using GuiEventHandler = std::function<void(KXGUIEvent&, Session*)>;
+    // Makes a new screen from its template.
+    using MakeScreen = std::function<std::shared_ptr<KXGUIScreen>()>;
+
+    // The contexts split the screens pushed through the builder into runs of the GUI stack from
+    // its top: the top context owns the topmost `layers` screens, the one below the next run,
+    // and so on. A screen pushed onto the GUI stack directly is not counted, so whoever pushed it
+    // takes it off before the contexts below it are released.
+    struct ScreenContext {
+        int32_t layers = 0;
+        // The context below; null at the bottom.
+        std::shared_ptr<ScreenContext> next;
+    };
+
+    // A new context with no layers above the current top, made the top.
+    static std::shared_ptr<ScreenContext> PushNewScreenContext();
+    // Counted in the top context, then pushed onto the GUI stack.
+    static void PushScreen(KXGUIScreen* screen);
+    // Takes the screen `depth` below the top (0: the top) off the GUI stack and counts it off the
+    // context owning that depth. A screen no longer stacked is deactivated and kept when cached,
+    // else closed; a cached one hears OnPutIntoCache either way.
+    static std::shared_ptr<KXGUIScreen> ReleaseScreen(int32_t depth);
+    static std::shared_ptr<KXGUIScreen> ReleaseTopScreen() { return ReleaseScreen(0); }
+    // ReleaseScreen(depth) `layers` times.
+    static void ReleaseScreens(int32_t depth, int32_t layers);
+    // Releases every screen of the contexts from `start` down to, not including, `end`, and
+    // links the context above `start` to `end`. `start` lies below the top, `end` below it.
+    static void ReleaseScreenContexts(const std::shared_ptr<ScreenContext>& start,
+                                      const std::shared_ptr<ScreenContext>& end);
+
+    // The screen kept under the key when the memory level of detail is Standard or better (a
+    // kept one is unmuted; a missing or destroyed one is made and kept); below that always a new
+    // one, the cache untouched. `instantiated` tells whether `make` ran.
+    static std::shared_ptr<KXGUIScreen> OptionalCacheScreen(const std::string& key,
+                                                            const MakeScreen& make,
+                                                            bool& instantiated);
 
     // Without a session nothing changes and the answer is none. Otherwise the main view's final
     // listener is replaced by one giving the camera (CameraEventService) a copy of each event and,
     // when a handler is given, one giving the handler another copy; the answer passes events to the
     // listener that was bound before.
     static GuiEventHandler UpdateGuiEventHandler(Session* session, GuiEventHandler guiEventHandler);
+
+    // A new empty screen, pushed: the parent of world-anchored widgets or of added dialogs.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushScratchLayer(Session* session);
+    // The end-of-service screen (cached), its "submit" wired to the handler when newly made, its
+    // background and logo shown, pushed. Null when its template is missing.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushSunsetDialog(
+        std::function<void()> submitHandler);
 };
 
 }  // namespace town

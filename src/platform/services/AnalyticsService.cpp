@@ -16,11 +16,17 @@ std::vector<AnalyticsService::Event>& Recorded() {
     return events;
 }
 
+bool& Stopped() {
+    static bool stopped = false;
+    return stopped;
+}
+
 }  // namespace
 
 void AnalyticsService::Send(std::string_view service, std::string_view name,
                             std::string parameters) {
     std::lock_guard lock(Mutex());
+    if (service == kEventService && Stopped()) return;
     Recorded().push_back({std::string(service), std::string(name), std::move(parameters)});
 }
 
@@ -29,9 +35,20 @@ std::vector<AnalyticsService::Event> AnalyticsService::Events() {
     return Recorded();
 }
 
+void AnalyticsService::StopEventService() {
+    std::lock_guard lock(Mutex());
+    Stopped() = true;
+}
+
+bool AnalyticsService::EventServiceStopped() {
+    std::lock_guard lock(Mutex());
+    return Stopped();
+}
+
 void AnalyticsService::Reset() {
     std::lock_guard lock(Mutex());
     Recorded().clear();
+    Stopped() = false;
 }
 
 }  // namespace town::platform

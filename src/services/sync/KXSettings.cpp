@@ -120,6 +120,18 @@ void KXSettings::LoadServerSettings() {
         if (std::optional<std::string> env = MVUtils::TryLoadString(data, "deltaDNAEnv")) {
             state_.deltaDNAEnvKey = *env;
         }
+        // Secrets: an absent key is empty, and none of them reaches a log line.
+        auto secret = [&data](const char* key) {
+            return MVUtils::TryLoadString(data, key).value_or("");
+        };
+        state_.androidAdCredentials = {secret("ad_android_app_token"),
+                                       secret("ad_android_app_secret"), ""};
+        state_.iosAdCredentials = {secret("ad_ios_app_token"), secret("ad_ios_app_secret"), ""};
+        state_.amazonAdCredentials = {secret("ad_amazon_app_token"), secret("ad_amazon_app_secret"),
+                                      ""};
+        state_.helpDeskApiKey = secret("helpdesk_api_key");
+        state_.helpDeskDomain = secret("helpdesk_domain");
+        state_.helpDeskAppId = secret("helpdesk_app_id");
     });
 }
 

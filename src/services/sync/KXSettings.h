@@ -30,6 +30,14 @@ class KXSettings {
     // "console_logging": debug lines reach the platform log.
     static std::atomic<bool> ConsoleLoggingEnabled;
 
+    // One platform's credentials of the ad and engagement service.
+    struct AdCredentials {
+        std::string appToken;
+        std::string appSecret;
+        // Push messages go through no project of this service: always empty.
+        std::string pushProjectNumber;
+    };
+
     // The settings other than the three flags above, with their values before the first load.
     struct State {
         std::optional<std::string> serverUrl;
@@ -42,6 +50,13 @@ class KXSettings {
         bool cirrantProduction = false;
         bool cirrantQA = false;
         std::string deltaDNAEnvKey;
+        // Build settings that are secrets: read, handed to their service, never logged.
+        AdCredentials androidAdCredentials;
+        AdCredentials iosAdCredentials;
+        AdCredentials amazonAdCredentials;
+        std::string helpDeskApiKey;
+        std::string helpDeskDomain;
+        std::string helpDeskAppId;
         std::string bundleIdentifier = "com.kesto.kxappstore";
         std::string bundleVersion = "0.00.00";
         std::string bundleShortVersion = "0.00.00";
@@ -121,6 +136,12 @@ class KXSettings {
     static bool CirrantQA() { return state_.cirrantQA; }
     static bool BypassPatching() { return state_.bypassPatching; }
     static const std::string& DeltaDNAEnvKey() { return state_.deltaDNAEnvKey; }
+    static const AdCredentials& AndroidAdCredentials() { return state_.androidAdCredentials; }
+    static const AdCredentials& IOSAdCredentials() { return state_.iosAdCredentials; }
+    static const AdCredentials& AmazonAdCredentials() { return state_.amazonAdCredentials; }
+    static const std::string& HelpDeskApiKey() { return state_.helpDeskApiKey; }
+    static const std::string& HelpDeskDomain() { return state_.helpDeskDomain; }
+    static const std::string& HelpDeskAppId() { return state_.helpDeskAppId; }
     static const std::string& BundleIdentifier() { return state_.bundleIdentifier; }
     static const std::string& BundleVersion() { return state_.bundleVersion; }
     static const std::string& BundleShortVersion() { return state_.bundleShortVersion; }

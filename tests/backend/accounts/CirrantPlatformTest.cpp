@@ -10,7 +10,6 @@
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
-#include "backend/support/FakeAmazonGameServices.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "platform/services/DeviceFacts.h"
@@ -18,6 +17,7 @@
 #include "platform/services/PhonePlugin.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/UrlOpener.h"
+#include "support/FakeAmazonGameServices.h"
 #include "support/TempFolder.h"
 
 namespace town {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/KXGUIEvent.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
 #include "support/GuiTouchFixture.h"

@@ -1,4 +1,4 @@
-#include "backend/support/FakeAmazonGameServices.h"
+#include "support/FakeAmazonGameServices.h"
 
 #include <stdexcept>
 
