@@ -23,6 +23,12 @@ std::string Script(const std::string& steps) {
     return R"({"seed":1,"clock":1577836800,"player":"session-verbs","steps":[)" + steps + "]}";
 }
 
+// The same town on the start-up road.
+std::string RoadScript(const std::string& steps) {
+    return R"({"seed":1,"clock":1577836800,"player":"session-verbs","road":true,"steps":[)" +
+           steps + "]}";
+}
+
 TEST(SessionVerbTest, BadStepsFailWithTheirErrors) {
     ExpectScriptErrors(
         {
@@ -42,6 +48,34 @@ TEST(SessionVerbTest, BadStepsFailWithTheirErrors) {
              "step 1 (expect): needs \"session_state\": a state's name"},
         },
         Script);
+}
+
+// The driver's verbs off the road, and bad steps on it.
+TEST(SessionVerbTest, RoadStepsFailWithTheirErrors) {
+    ExpectScriptErrors(
+        {
+            {"background off the road", R"({"at":0,"do":"background","paused":true})",
+             "step 1 (background): needs the road (\"road\": true)"},
+            {"focus off the road", R"({"at":0,"do":"focus","focus":false})",
+             "step 1 (focus): needs the road (\"road\": true)"},
+            {"entered states off the road",
+             R"({"at":0,"do":"expect","session_state":"Sunset","entered":["Sunset"]})",
+             "step 1 (expect): needs the road (\"road\": true)"},
+        },
+        Script);
+    ExpectScriptErrors(
+        {
+            {"background without the flag", R"({"at":0,"do":"background"})",
+             "step 1 (background): \"paused\" must be true or false"},
+            {"focus with a number", R"({"at":0,"do":"focus","focus":1})",
+             "step 1 (focus): \"focus\" must be true or false"},
+            {"entered states in another order",
+             R"({"at":0,"do":"request","state":"Playing"},{"at":0,"do":"request","state":"Shopping"},)"
+             R"({"at":0.1,"do":"expect","session_state":"Shopping","entered":["Authorizing","Shopping","Playing"]})",
+             "step 3 (expect): the states entered were [\"Authorizing\",\"Playing\",\"Shopping\"], "
+             "not [\"Authorizing\",\"Shopping\",\"Playing\"]"},
+        },
+        RoadScript);
 }
 
 }  // namespace
