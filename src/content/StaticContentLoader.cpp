@@ -124,7 +124,7 @@ bool StaticContentLoader::MakePiece(int piece) {
             _questManager = std::make_shared<QuestManager>();
             break;
         case 15:
-            _entities = std::make_shared<EntityManager>(session.InFriendsGame);
+            _entities = std::make_shared<EntityManager>(Session::InFriendsGame());
             break;
         case 16:
             _enclosureManager = std::make_shared<EnclosureManager>();

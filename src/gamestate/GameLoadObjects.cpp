@@ -197,7 +197,7 @@ void Game::LoadLandmark(const DictPtr& entry, uint64_t utcNow) {
 }
 
 void Game::LoadTreasure(const DictPtr& entry, uint64_t utcNow) {
-    if (SessionDriver::session_ref && SessionDriver::session_ref->InFriendsGame) return;
+    if (SessionDriver::session_ref && Session::InFriendsGame()) return;
     const int32_t did = MVUtils::LoadInt(entry, "did");
     const Identity identity = LabelOf(entry);
     EntityPtr entity = entities->Create(EntityType::TREASURE, did, &identity, true);

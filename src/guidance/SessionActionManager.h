@@ -38,6 +38,8 @@ class SessionActionManager : public ITriggerObserver {
     // the null trigger joins the pending set.
     void RequestProcess(Game& game);
     void MakeDirty();
+    // The frame's step, while the game has a world. Does nothing until the guidance steps run.
+    void OnUpdate(Game& game) { (void)game; }
     // True while a trigger waits in the pending set.
     bool IsDirty() const { return !pending.empty(); }
 

@@ -17,6 +17,6 @@ Simulation* DriverGames::WorldOf(Session& session) const {
     return session.TheGame() ? session.TheGame()->simulation.get() : nullptr;
 }
 
-bool DriverGames::InFriendsGame(Session& session) const { return session.InFriendsGame; }
+bool DriverGames::InFriendsGame(Session& /*session*/) const { return Session::InFriendsGame(); }
 
 }  // namespace town

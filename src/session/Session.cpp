@@ -4,6 +4,7 @@
 #include "gamestate/Game.h"
 #include "gui/toolkit/Listener.h"
 #include "services/analytics/KXAnalytics.h"
+#include "services/store/KXTransactionMonitor.h"
 #include "services/sync/KXContentPatcher.h"
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
@@ -12,20 +13,37 @@
 
 namespace town {
 
-Session::Session()
+Session::Session(int32_t currentVersion, std::string_view firstState)
     : WebFileServer(std::make_shared<KXWebFileServer>()),
       Analytics(std::make_shared<KXAnalytics>()) {
+    (void)currentVersion;
     // Set directly: no request, no log, no state left.
-    state = FindState("Sunset")->state;
+    state = FindState(firstState)->state;
     state->OnEnter(*this);
 }
 
 Session::~Session() {
-    // The timer first: a tick must not make a patcher while the session goes.
-    if (gameSaver) gameSaver->Stop();
+    // The timers first: a tick must not make a patcher or reach the game while the session goes.
+    StopBackgroundWork();
     std::shared_ptr<KXContentPatcher> patcher = ContentPatcher();
     if (patcher) patcher->RemoveDelegate();
 }
+
+void Session::StopBackgroundWork() {
+    if (gameSaver) gameSaver->Stop();
+    if (transactionMonitor) transactionMonitor->Stop();
+    externalMessages_.Clear();
+}
+
+void Session::OnPause(bool paused) { (void)paused; }
+
+void Session::OnAppFocus(bool bFocus) { (void)bFocus; }
+
+void Session::HandleReset(bool forceReset) { (void)forceReset; }
+
+void Session::GameInitialized(bool initialized) { gameInitialized = initialized; }
+
+void Session::ClearUserState() {}
 
 void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
     std::string replaced;
@@ -153,8 +171,10 @@ void Session::CheckForPatchingUpdate() {
         patcher = contentPatcher;
         download = justCheckForUpdates;
     }
+    if (!patcher) return;
     // Outside the lock: with bypass_patching the answer comes back inside the call.
-    if (patcher) patcher->LoadManifest(download);
+    SubscribePatchingStates(*patcher);
+    patcher->LoadManifest(download);
 }
 
 void Session::OnPatchingEvent(const std::string& eventStr) {
@@ -182,7 +202,7 @@ void Session::StopGameSaveTimer() {
 }
 
 void Session::OnAppQuit() {
-    if (!theGame_ || KXSettings::UseActionFile() || InFriendsGame) return;
+    if (!theGame_ || KXSettings::UseActionFile() || InFriendsGame()) return;
     if (MVUtils::isFastForwarding) theGame_->FastForwardSimulationFinished();
     theGame_->SaveLocally(0, false, false, true);
 }

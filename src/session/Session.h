@@ -32,6 +32,7 @@ class KXCamera;
 class KXContentPatcher;
 class KXGUIScreen;
 class KXGamePersister;
+class KXTransactionMonitor;
 class KXWebFileServer;
 class Player;
 class PlayHavenController;
@@ -58,9 +59,10 @@ class Session {
     // The play mode (session/modes/Playing.h).
     class Playing;
 
-    // Makes the session's analytics recorder.
-    Session();
-    // Unregisters the callback object of a check still running.
+    // Builds the session's services in order and enters firstState, a registry name, set
+    // directly (no request, no log, no state left). An unknown name is a programming error.
+    explicit Session(int32_t currentVersion = 1, std::string_view firstState = "Sunset");
+    // Stops the background work and unregisters the callback object of a check still running.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -140,9 +142,6 @@ class Session {
     bool gameInitialized = false;
     // The session's ad-placement controller; may be null.
     std::shared_ptr<PlayHavenController> playHavenController;
-    // True while the session shows a friend's town; the content load builds the friend-mode
-    // state machines then.
-    bool InFriendsGame = false;
     // The world camera controller; null until the world view exists.
     std::shared_ptr<KXCamera> TheCamera;
     // The saved game on the server; made with the session, replaced by tests.
@@ -177,6 +176,32 @@ class Session {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   public:
+    // --- Construction, pause and reset ---
+    // True while the game shown is a friend's town; one flag for the process, read and written
+    // as InFriendsGame. The content load builds the friend-mode state machines then.
+    static inline bool WendleTownGame = false;
+    static bool InFriendsGame() { return WendleTownGame; }
+    static void InFriendsGame(bool value) { WendleTownGame = value; }
+
+    // The app going to the background (true) or coming back (false).
+    void OnPause(bool paused);
+    // The app losing (false) or gaining (true) the focus.
+    void OnAppFocus(bool bFocus);
+    // Decides whether a resumed session starts over from sign-in.
+    void HandleReset(bool forceReset);
+    // Marks the game as running or not; running starts the save timer, the purchase monitor
+    // and the frame statistics.
+    void GameInitialized(bool initialized);
+    // Forgets the signed-in user and the game, for a new sign-in.
+    void ClearUserState();
+    // Stops the save timer and the purchase monitor and unregisters the native-message
+    // handlers: a session about to be dropped must not be called from a worker or the native
+    // side. Its screens stay.
+    void StopBackgroundWork();
+
+    // The 60 s pending-purchase timer; null until the game is initialised.
+    std::shared_ptr<KXTransactionMonitor> transactionMonitor;
+
     // --- The state machine: one named game mode at a time, changed at the start of a frame ---
     // The base of every state (session/SessionState.h).
     class State;
@@ -353,6 +378,16 @@ class Session {
     FramerateWatcher framerateWatcher;
 
   private:
+    // Steps of OnUpdate (session/SessionMainLoop.cpp).
+    void RunActions();
+    // The notices, live events and pending reload of the session's game; true when the frame
+    // ends here.
+    bool GameChecks();
+    void HandleCirrantEvents();
+    // Subscribes the listeners of the "CheckPatching" and "GameStarting" states to a check
+    // about to start.
+    void SubscribePatchingStates(KXContentPatcher& patcher);
+
     std::atomic<bool> reinitializeSession_ = false;
     std::atomic<bool> resyncConnection_ = false;
     std::vector<GameloopAction> actions;

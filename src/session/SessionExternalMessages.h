@@ -21,6 +21,8 @@ class SessionExternalMessages {
     // Routes a JSON text {"requestId": text, "data": object} to the id's handler, which stays
     // registered. The text itself is never logged.
     void onExternalMessage(const std::string& msg);
+    // Removes every handler, for a session about to be dropped.
+    void Clear() { externalRequests.clear(); }
 
   private:
     std::unordered_map<std::string, MVServer::JsonResponseHandler> externalRequests;

@@ -1,5 +1,7 @@
 #include "session/SessionSync.h"
 
+#include "gamestate/Game.h"
+#include "services/store/RmtStore.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 
@@ -17,6 +19,13 @@ bool SessionSync::AddServerEvent(const std::shared_ptr<CirrantEvent>& event) {
 void SessionSync::CheckForPatching(bool checkForUpdates) {
     Session* session = Target();
     if (session) session->CheckForPatching(checkForUpdates);
+}
+
+void SessionSync::CheckPendingTransactions() {
+    Session* session = Target();
+    std::shared_ptr<Game> game = session ? session->TheGame() : nullptr;
+    std::shared_ptr<RmtStore> store = game ? game->store : nullptr;
+    if (store) store->CheckPendingTransactions();
 }
 
 }  // namespace town

@@ -10,11 +10,13 @@ class Session;
 class SessionSync : public SessionSyncService {
   public:
     // Without a session it answers for the running one (SessionDriver::session_ref), as the
-    // backend delegate needs; the save timer is given its own session.
+    // backend delegate needs; the save timer and the purchase monitor are given their own
+    // session.
     explicit SessionSync(Session* session = nullptr) : session_(session) {}
 
     bool AddServerEvent(const std::shared_ptr<CirrantEvent>& event) override;
     void CheckForPatching(bool checkForUpdates) override;
+    void CheckPendingTransactions() override;
 
   private:
     Session* Target() const;

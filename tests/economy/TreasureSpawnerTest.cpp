@@ -25,6 +25,7 @@
 #include "platform/services/LogSink.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "services/store/Config.h"
+#include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/StartedTownTest.h"
 #include "support/TempFolder.h"
@@ -81,9 +82,9 @@ TEST_F(TreasureSpawnerTest, TheSheetGivesTheTownItsOwnSpawnersOnly) {
     EXPECT_FALSE(own.IsWendleSpawner());
     EXPECT_EQ(Manager().FindTreasureSpawner("wendle_time_to_spawn"), nullptr);
 
-    TheSession().InFriendsGame = true;
+    Session::InFriendsGame(true);
     const TreasureManager visiting(&TheSession(), DatabaseManager::Instance());
-    TheSession().InFriendsGame = false;
+    Session::InFriendsGame(false);
     ASSERT_EQ(visiting.TreasureSpawners().size(), 1u);
     EXPECT_EQ(visiting.TreasureSpawners()[0]->PersistName(), "wendle_time_to_spawn");
     EXPECT_TRUE(visiting.TreasureSpawners()[0]->IsWendleSpawner());

@@ -17,6 +17,7 @@
 #include "gamestate/PlayerInventory.h"
 #include "platform/services/FileSystem.h"
 #include "services/sync/GamestateMigrator.h"
+#include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
 #include "world/grid/Terrain.h"
@@ -200,10 +201,10 @@ TEST_F(GameLoadTest, EdgeCasesOfTheLoad) {
     const DictPtr chest =
         Json::Parse(R"({"did":501,"label":"chest","treasure_spawner_name":"time_to_spawn"})")
             .AsDictionary();
-    town_->TheSession().InFriendsGame = true;
+    Session::InFriendsGame(true);
     game_->LoadTreasure(chest, kNow);
     EXPECT_EQ(game_->entities->GetEntities().count(Identity("chest")), 0u);
-    town_->TheSession().InFriendsGame = false;
+    Session::InFriendsGame(false);
     game_->LoadTreasure(chest, kNow);
     EXPECT_NE(Find("chest"), nullptr);
 }

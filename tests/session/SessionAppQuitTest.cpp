@@ -44,7 +44,7 @@ TEST_F(SessionAppQuitTest, OnlyTheOwnTownWithoutTheActionFileIsSavedWithTheStage
         SCOPED_TRACE(c.player);
         StaticStateGuard::UseActionFile(c.actionFile);
         OwnGame(c.player);
-        session_.InFriendsGame = c.inFriendsGame;
+        Session::InFriendsGame(c.inFriendsGame);
         session_.OnAppQuit();
         EXPECT_EQ(GameSaved(), c.saved);
         EXPECT_EQ(player_->ReadTimestamp(), c.saved ? 1234 : -1);

@@ -3,6 +3,7 @@
 #include "backend/core/Cirrant.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
+#include "session/Session.h"
 
 namespace town::test {
 
@@ -25,7 +26,8 @@ StaticStateGuard::StaticStateGuard()
       lastAutoQuestId_(QuestDefinition::LastAutoQuestId),
       startInputPrompts_(QuestDefinition::StartInputPrompts),
       completeInputPrompts_(QuestDefinition::CompleteInputPrompts),
-      questsPath_(Config::QUESTS_PATH) {}
+      questsPath_(Config::QUESTS_PATH),
+      inFriendsGame_(Session::InFriendsGame()) {}
 
 StaticStateGuard::~StaticStateGuard() {
     KXSettings::AssertDataValidity = assertDataValidity_;
@@ -48,6 +50,7 @@ StaticStateGuard::~StaticStateGuard() {
     QuestDefinition::StartInputPrompts = startInputPrompts_;
     QuestDefinition::CompleteInputPrompts = completeInputPrompts_;
     Config::QUESTS_PATH = questsPath_;
+    Session::InFriendsGame(inFriendsGame_);
 }
 
 }  // namespace town::test

@@ -16,7 +16,7 @@ namespace town::test {
 // MVUtils log level, filter, in-memory logs and cached device facts, the debug clock offsets and
 // fast-forward flag (its seed goes back to unset) and whether the backend library counts as
 // started. Tests may change any of them freely. Also the quest definitions' generated ids and
-// prompts and the quest file list.
+// prompts and the quest file list, and whether the game shown is a friend's town.
 class StaticStateGuard {
   public:
     StaticStateGuard();
@@ -51,6 +51,7 @@ class StaticStateGuard {
     QuestDefinition::Prompts startInputPrompts_;
     QuestDefinition::Prompts completeInputPrompts_;
     std::optional<std::vector<std::string>> questsPath_;
+    bool inFriendsGame_;
 };
 
 }  // namespace town::test

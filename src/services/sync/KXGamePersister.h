@@ -3,39 +3,27 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
-#include "platform/services/Timer.h"
-#include "platform/services/TimerScheduler.h"
-#include "services/sync/SessionSyncService.h"
+#include "services/sync/SessionTimer.h"
 
 namespace town {
 
-// Started and stopped on the main thread; the tick runs on the scheduler's worker thread and
-// only asks for the check, which the session starts on its next frame.
-class KXGamePersister {
+// The tick only asks for the check, which the session starts on its next frame.
+class KXGamePersister : public SessionTimer {
   public:
     // session: the answer of the session that owns the timer. A null scheduler takes the
     // platform's current one when the timer starts.
     explicit KXGamePersister(std::unique_ptr<SessionSyncService> session,
-                             std::shared_ptr<platform::TimerScheduler> scheduler = nullptr);
-    // Stops the timer, waiting for a tick that is running.
-    ~KXGamePersister();
-    KXGamePersister(const KXGamePersister&) = delete;
-    KXGamePersister& operator=(const KXGamePersister&) = delete;
+                             std::shared_ptr<platform::TimerScheduler> scheduler = nullptr)
+        : SessionTimer(std::move(session), std::move(scheduler)) {}
 
     // Starts the timer, or restarts its period when it runs. A negative save_interval (bypass
     // patching forces -1) starts nothing; 0 is no period either and is taken as off, logged
     // once.
     void Start();
-    // Stops the running timer, if any, and drops it.
-    void Stop();
-    bool IsRunning() const { return timer != nullptr; }
-
-    std::unique_ptr<SessionSyncService> session;
-    std::unique_ptr<platform::Timer> timer;
 
   private:
-    std::shared_ptr<platform::TimerScheduler> scheduler_;
     bool loggedZeroInterval_ = false;
 };
 

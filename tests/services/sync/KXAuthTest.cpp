@@ -21,6 +21,7 @@
 #include "services/sync/KXAuth.h"
 #include "services/sync/SessionSyncService.h"
 #include "support/BackendDevice.h"
+#include "support/IdleSessionSync.h"
 #include "support/LogCapture.h"
 #include "support/ScopedService.h"
 #include "support/StaticStateGuard.h"
@@ -36,7 +37,7 @@ std::shared_ptr<CirrantDictionary> Json(const char* text) {
 }
 
 // The session's list of server events, or no running session.
-class EventList : public SessionSyncService {
+class EventList : public IdleSessionSync {
   public:
     explicit EventList(std::vector<std::string>& added, bool running = true)
         : added_(added), running_(running) {}
@@ -45,7 +46,6 @@ class EventList : public SessionSyncService {
         added_.push_back(event->Name);
         return true;
     }
-    void CheckForPatching(bool) override {}
 
   private:
     std::vector<std::string>& added_;

@@ -13,15 +13,15 @@
 #include "services/sync/KXSettings.h"
 #include "services/sync/SessionSyncService.h"
 #include "services/sync/SettingsFixture.h"
+#include "support/IdleSessionSync.h"
 
 namespace town::test {
 namespace {
 
 // Counts the content checks the timer asks for.
-class CountingChecks : public SessionSyncService {
+class CountingChecks : public IdleSessionSync {
   public:
     explicit CountingChecks(std::vector<bool>& checks) : checks_(checks) {}
-    bool AddServerEvent(const std::shared_ptr<CirrantEvent>&) override { return false; }
     void CheckForPatching(bool checkForUpdates) override { checks_.push_back(checkForUpdates); }
 
   private:

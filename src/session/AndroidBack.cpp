@@ -1,0 +1,10 @@
+#include "session/AndroidBack.h"
+
+namespace town {
+
+AndroidBack* AndroidBack::getInstance() {
+    static AndroidBack instance;
+    return &instance;
+}
+
+}  // namespace town
