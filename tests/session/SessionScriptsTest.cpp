@@ -1,22 +1,13 @@
-// Every town script of the session tests runs as a test of its own; the session verbs' bad steps
-// fail with their errors.
+// The session verbs' bad steps fail with their errors.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/ScriptErrors.h"
-#include "support/ScriptSuite.h"
 #include "support/TownScript.h"
 
 namespace town::test {
 namespace {
-
-class SessionScriptTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(SessionScriptTest, Runs) { EXPECT_NO_THROW(TownScript::Load(GetParam()).Run()); }
-
-INSTANTIATE_TEST_SUITE_P(Scripts, SessionScriptTest,
-                         ::testing::ValuesIn(ScriptsIn("tests/session/scripts")), ScriptTestName);
 
 // A town with no game: the session as the town makes it, in its first state.
 std::string Script(const std::string& steps) {

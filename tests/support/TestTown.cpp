@@ -140,6 +140,8 @@ void TestTown::Attach(const std::shared_ptr<Player>& player) {
     TheSession().SetThePlayer(player);
     TheSession().SetTheGame(game_);
     game_->simulation = game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
+    // On the road a game reaches the session when its loading ends, which starts it running.
+    if (driver_) TheSession().GameInitialized(true);
 }
 
 Game& TestTown::Start(int32_t migrationStatus) {
@@ -153,6 +155,7 @@ Game& TestTown::Start(int32_t migrationStatus) {
         time_ += dt_;
     };
     StartOwnTown(TheSession(), game_, migrationStatus, loadingFrame, [this] { Frame(); });
+    if (driver_) TheSession().GameInitialized(true);
     return *game_;
 }
 
