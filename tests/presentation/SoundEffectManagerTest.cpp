@@ -14,6 +14,7 @@
 #include "platform/services/Random.h"
 #include "presentation/SoundEffectManager.h"
 #include "support/ResourceFixture.h"
+#include "support/SoundSheets.h"
 
 namespace town {
 namespace {
@@ -199,13 +200,7 @@ class SoundSheetTest : public SoundEffectManagerTest {
     }
     // Writes the sheet list (with "Sound" when sheet is set) and loads it.
     void LoadSheets(const char* sheet) {
-        std::string list = "s_name,s_file\nname,file\nOther,Other.csv\n";
-        temp_.Write("content/StreamingAssets/Spreadsheets/Other.csv", "i_id\ncolumns\n0\n");
-        if (sheet) {
-            list += "Sound,Sound.csv\n";
-            temp_.Write("content/StreamingAssets/Spreadsheets/Sound.csv", sheet);
-        }
-        temp_.Write("content/StreamingAssets/Spreadsheets/Database_LookUp.csv", list);
+        test::WriteSoundSheets(temp_, sheet);
         ASSERT_TRUE(db_->LoadDatabaseFromCSV("Database_LookUp.csv"));
     }
 

@@ -144,6 +144,38 @@ bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
     return ok;
 }
 
+// The node made inactive: the screen shows it when it is opened.
+std::string Inactive(std::string node) {
+    return node.insert(node.find(R"("layer")"), R"("active": false, )");
+}
+
+// The end-of-service screen: a full-screen background, the logo with its title, the message and
+// the button that quits.
+bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
+                       const WriteFile& write) {
+    const std::string sunset = Writer::Node(
+        "SunsetScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
+        {Inactive(Writer::Node(
+             "agegatebackground", "0, 0, 5",
+             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1280, 720], )"
+              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                  w.Frame("panel.png") + "}}",
+              R"({"type": "KXGUIAtlasImage"})"})),
+         Inactive(
+             Writer::Node("logo", "0, 1.6, 2",
+                          {w.Sprite("banner.png", 512, 128), R"({"type": "KXGUIAtlasImage"})"},
+                          {Writer::Node("title_label", "0, 0, -0.1",
+                                        {w.Text("!!SUNSET_TITLE"), R"({"type": "KXGUILabel"})"})})),
+         Writer::Node("message_label", "0, 0.2, 2",
+                      {w.Text("!!SUNSET_MESSAGE"), R"({"type": "KXGUILabel"})"}),
+         Writer::Node("submit", "0, -1.6, 1",
+                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64),
+                       R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
+                      {Writer::Node("submit_label", "0, 0, -0.1",
+                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
+    return write(prefabs / "Screens/SunsetScreen.template", Root(sunset));
+}
+
 }  // namespace
 
 bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
@@ -279,6 +311,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                            {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
     ok = WriteTabAndArrowList(w, prefabs, write) && ok;
+    ok = WriteSunsetScreen(w, prefabs, write) && ok;
     return ok;
 }
 

@@ -1,5 +1,5 @@
 // The demo GUI widget and screen templates: the reward widget, the touchable background, the
-// accept screen and a modal dialog that shows every widget kind.
+// accept screen, a modal dialog that shows every widget kind and the end-of-service screen.
 #pragma once
 
 #include <array>

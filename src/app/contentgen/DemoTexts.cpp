@@ -29,6 +29,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!TASKBAR_PRODUCING_RENT", "Earning rent"},
             {"!!TASKBAR_PRODUCING", "Making {0}"},
             {"!!RUSH_RENT", "Hurry the rent:"},
+            {"!!SUNSET_TITLE", "Goodbye"},
+            {"!!SUNSET_MESSAGE", "The town has closed. Thank you for playing!"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -54,6 +56,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!TASKBAR_PRODUCING_RENT", "Miete kommt"},
             {"!!TASKBAR_PRODUCING", "Macht {0}"},
             {"!!RUSH_RENT", "Miete beschleunigen:"},
+            {"!!SUNSET_TITLE", "Auf Wiedersehen"},
+            {"!!SUNSET_MESSAGE", "Die Stadt hat geschlossen. Danke fürs Spielen!"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -79,6 +83,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!TASKBAR_PRODUCING_RENT", "Идёт аренда"},
             {"!!TASKBAR_PRODUCING", "Делает {0}"},
             {"!!RUSH_RENT", "Ускорить аренду:"},
+            {"!!SUNSET_TITLE", "До свидания"},
+            {"!!SUNSET_MESSAGE", "Город закрыт. Спасибо за игру!"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -104,6 +110,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!TASKBAR_PRODUCING_RENT", "Cobrando renta"},
             {"!!TASKBAR_PRODUCING", "Haciendo {0}"},
             {"!!RUSH_RENT", "Acelerar la renta:"},
+            {"!!SUNSET_TITLE", "Adiós"},
+            {"!!SUNSET_MESSAGE", "El pueblo ha cerrado. ¡Gracias por jugar!"},
         }},
     };
     return languages;

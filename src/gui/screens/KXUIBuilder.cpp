@@ -1,6 +1,7 @@
 #include "gui/screens/KXUIBuilder.h"
 
 #include <map>
+#include <string_view>
 
 #include "foundation/CommonUtils.h"
 #include "foundation/MVPerfUtils.h"
@@ -10,7 +11,6 @@
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "gui/toolkit/KXGUIScreen.h"
-#include "session/Session.h"
 
 namespace town {
 
@@ -158,6 +158,7 @@ KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session
 // --- Screens -------------------------------------------------------------------------------
 
 std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushScratchLayer(Session* session) {
+    if (!KXGUI::GetInstance()) return nullptr;
     std::shared_ptr<KXGUIScreen> screen = KXGUIScreen::Create(nullptr, session);
     PushScreen(screen.get());
     return screen;
@@ -165,6 +166,7 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushScratchLayer(Session* sessi
 
 std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushSunsetDialog(
     std::function<void()> submitHandler) {
+    if (!KXGUI::GetInstance()) return nullptr;
     bool instantiated = false;
     std::shared_ptr<KXGUIScreen> screen = OptionalCacheScreen(
         kSunsetScreen, [] { return FromTemplate(kSunsetScreen); }, instantiated);

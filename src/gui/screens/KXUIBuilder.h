@@ -59,6 +59,8 @@ class KXUIBuilder {
     // listener that was bound before.
     static GuiEventHandler UpdateGuiEventHandler(Session* session, GuiEventHandler guiEventHandler);
 
+    // The screens below are made only while there is a GUI (an engine runs); else they answer
+    // null and nothing is made.
     // A new empty screen, pushed: the parent of world-anchored widgets or of added dialogs.
     static std::shared_ptr<KXGUIScreen> MakeAndPushScratchLayer(Session* session);
     // The end-of-service screen (cached), its "submit" wired to the handler when newly made, its

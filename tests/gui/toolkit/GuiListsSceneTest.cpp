@@ -46,6 +46,7 @@
 #include "support/MicroEventTable.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
+#include "support/ShippedGuiContent.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -95,11 +96,7 @@ class PassRecorder : public platform::NullRenderer {
 class GuiListsSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        platform::Screen::SetResolution(1280, 720);
-        platform::Screen::SetDpi(0.0f);
+        UseShippedGuiContent();
         events_swap_.emplace(std::make_unique<SessionsWithMicroEvents>([](int32_t did) {
             return did == kFairEvent ? std::optional<KXTabbing::MicroEventStatus>({true, false})
                                      : std::nullopt;
@@ -120,11 +117,7 @@ class GuiListsSceneTest : public ::testing::Test {
         host_.reset();
         events_swap_.reset();
         sounds_swap_.reset();
-        platform::Screen::Reset();
-        GUIView::ResetResolutionFactor();
-        ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
+        ForgetShippedGuiContent();
     }
 
     void Build() {

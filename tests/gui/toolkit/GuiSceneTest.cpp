@@ -33,6 +33,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
 #include "support/LogCapture.h"
+#include "support/ShippedGuiContent.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -49,11 +50,7 @@ class GuiSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The shipped main view template, atlases and fonts.
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        platform::Screen::SetResolution(1280, 720);
-        platform::Screen::SetDpi(0.0f);
+        UseShippedGuiContent();
         auto renderer = std::make_unique<platform::NullRenderer>(true);
         renderer_ = renderer.get();
         renderer_->SetRecordingDetail(true);
@@ -68,11 +65,7 @@ class GuiSceneTest : public ::testing::Test {
     }
     void TearDown() override {
         host_.reset();
-        platform::Screen::Reset();
-        GUIView::ResetResolutionFactor();
-        ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
+        ForgetShippedGuiContent();
     }
 
     // An object under the parent at a GUI pixel, set up by `setUp` before it becomes active.

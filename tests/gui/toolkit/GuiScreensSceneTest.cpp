@@ -35,6 +35,7 @@
 #include "support/RecordingButtonTaps.h"
 #include "support/RecordingDialogLogs.h"
 #include "support/ScopedService.h"
+#include "support/ShippedGuiContent.h"
 #include "support/ToolkitCaches.h"
 
 namespace town::test {
@@ -49,11 +50,7 @@ const std::string kGolden =
 class GuiScreensSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        platform::Resources::Clear();
-        platform::Screen::SetResolution(1280, 720);
-        platform::Screen::SetDpi(0.0f);
+        UseShippedGuiContent();
         InstallScreenHooks();
         taps_.emplace(std::make_unique<RecordingButtonTaps>(
             [this](const std::string& line) { trace_.push_back(line); }));
@@ -76,11 +73,7 @@ class GuiScreensSceneTest : public ::testing::Test {
         host_.reset();
         taps_.reset();
         dialogLogs_.reset();
-        platform::Screen::Reset();
-        GUIView::ResetResolutionFactor();
-        ResetToolkitCaches();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
+        ForgetShippedGuiContent();
     }
 
     void Build() {
