@@ -6,16 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
 #include "backend/core/CirrantInternal.h"
@@ -27,25 +25,6 @@
 #include "gamestate/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
-
-namespace {
-
-std::atomic<uint64_t> gAllocations{0};
-
-}  // namespace
-
-// Every allocation of the process is counted, so a frame's can be told. GCC takes the free in
-// the replaced delete for a mismatch once both are inlined; they are a matched pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -73,7 +52,7 @@ DictPtr SmallState() {
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                            static_cast<double>(state.iterations()));
 }
 
@@ -95,7 +74,7 @@ void BM_SessionEmptyFrame(benchmark::State& state) {
         session.ProcessStateChanges();
         session.OnUpdate();
     }
-    const uint64_t before = gAllocations.load();
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) {
         session.ProcessStateChanges();
         session.OnUpdate();
@@ -108,7 +87,7 @@ BENCHMARK(BM_SessionEmptyFrame)->Unit(benchmark::kNanosecond);
 void BM_EngineBareFrame(benchmark::State& state) {
     platform::Engine engine(std::make_shared<platform::FixedStepClock>(1.0 / 60.0));
     for (int i = 0; i < 10; ++i) engine.RunFrame();
-    const uint64_t before = gAllocations.load();
+    const uint64_t before = bench::Allocations();
     for (auto _ : state) engine.RunFrame();
     ReportAllocations(state, before);
 }

@@ -26,6 +26,7 @@
 
 #include "../tests/gamestate/replay/LargeTown.h"
 #include "../tests/support/TestTown.h"
+#include "CountedAllocations.h"
 #include "TimesReporter.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
@@ -42,25 +43,6 @@
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
 #include "world/simulation/Simulated.h"
-
-namespace {
-
-std::atomic<uint64_t> gAllocations{0};
-
-}  // namespace
-
-// Every allocation of the process is counted, so a frame's can be told. GCC takes the free in
-// the replaced delete for a mismatch once both are inlined; they are a matched pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -241,11 +223,11 @@ struct Town {
         camera->orthographicSize = seen.extents.magnitude();
         // Drawing is timed on its own: the engine's render stage is the frame renderer alone.
         town->Host().engine().SetRenderStage([this](SceneGraph& scene) {
-            const uint64_t allocations = gAllocations.load(std::memory_order_relaxed);
+            const uint64_t allocations = bench::Allocations();
             const auto start = Clock::now();
             FrameRenderer::RenderFrame(&scene, ++frame);
             renderMicros = Micros(start);
-            renderAllocations = gAllocations.load(std::memory_order_relaxed) - allocations;
+            renderAllocations = bench::Allocations() - allocations;
         });
         // The lists keep their room from the first frames on.
         for (int i = 0; i < 20; ++i) Step();
