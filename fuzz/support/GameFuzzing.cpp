@@ -21,6 +21,7 @@
 #include "session/OwnTownStart.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
+#include "session/SessionStartup.h"
 #include "support/FuzzSupport.h"
 
 namespace town::fuzz {
@@ -79,6 +80,8 @@ const std::string& GameFuzzing::LoadContent() {
     static const std::string& root = []() -> const std::string& {
         const std::string& scratch = SetupWithRepositoryContent();
         InstallLayerHooks();
+        // The harness prepares the process itself.
+        SessionStartup::SetCurrent(SessionStartup::Prepared());
         // Timers wait for a hand that never comes: no thread of a harness fires one.
         platform::TimerScheduler::SetCurrent(std::make_shared<platform::ManualTimerScheduler>());
         Loaded& loaded = TheLoaded();

@@ -1,24 +1,57 @@
 #include "session/Session.h"
 
+#include "backend/accounts/CirrantPlatformType.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/services/CirrantVersions.h"
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/Listener.h"
+#include "gui/toolkit/localization/Language.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Preferences.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/store/KXTransactionMonitor.h"
+#include "services/store/PushNotificationManager.h"
+#include "services/sync/KXAuth.h"
 #include "services/sync/KXContentPatcher.h"
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
 #include "services/sync/KXWebFileServer.h"
+#include "session/SessionSessionProperties.h"
+#include "session/SessionStartup.h"
 #include "session/SessionState.h"
 
 namespace town {
 
+namespace {
+
+// The content manifest's hash of the file; empty when the library has none.
+std::string FileHash(const std::string& file) {
+    const std::shared_ptr<CirrantVersions>& versions = CirrantInternal::instance()->Versions();
+    return versions ? versions->GetFileHash(file).value_or(std::string()) : std::string();
+}
+
+}  // namespace
+
 Session::Session(int32_t currentVersion, std::string_view firstState)
-    : WebFileServer(std::make_shared<KXWebFileServer>()),
-      Analytics(std::make_shared<KXAnalytics>()) {
-    (void)currentVersion;
+    : properties(std::make_unique<SessionProperties>()) {
+    SessionStartup& startup = SessionStartup::Current();
+    startup.InitUtilities();
+    Analytics = std::make_shared<KXAnalytics>();
+    WebFileServer = std::make_shared<KXWebFileServer>();
+    auth = std::make_shared<KXAuth>(MVUtils::isAmazon() ? CirrantPlatformType::Amazon
+                                                        : CirrantPlatformType::Android);
+    this->currentVersion = currentVersion;
+    AssembleServices();
+    startup.InitLanguage();
+    const RegisteredState* first = FindState(firstState);
+    if (!first) throw ArgumentException("No state is registered as " + std::string(firstState));
     // Set directly: no request, no log, no state left.
-    state = FindState(firstState)->state;
+    state = first->state;
+    reinitializeSession(false);
+    AssemblePlacements();
+    lastResetTime = DateTime(platform::Clock::UtcNowTicks(), DateTimeKind::Utc);
     state->OnEnter(*this);
 }
 
@@ -34,16 +67,6 @@ void Session::StopBackgroundWork() {
     if (transactionMonitor) transactionMonitor->Stop();
     externalMessages_.Clear();
 }
-
-void Session::OnPause(bool paused) { (void)paused; }
-
-void Session::OnAppFocus(bool bFocus) { (void)bFocus; }
-
-void Session::HandleReset(bool forceReset) { (void)forceReset; }
-
-void Session::GameInitialized(bool initialized) { gameInitialized = initialized; }
-
-void Session::ClearUserState() {}
 
 void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
     std::string replaced;
@@ -178,16 +201,44 @@ void Session::CheckForPatchingUpdate() {
 }
 
 void Session::OnPatchingEvent(const std::string& eventStr) {
-    if (eventStr == KXContentPatcher::PATCHING_NOT_NECESSARY_EVENT) {
+    if (eventStr == KXContentPatcher::PATCHING_NECESSARY_EVENT) {
+        // In the start-up check, or without a game, the downloads that follow still belong to it.
+        if (state == FindState("CheckPatching")->state || !theGame_) return;
+        MVUtils::WarningLog("Request Restart");
+        MVUtils::DebugLog("Calling HandleReset with true");
+        HandleReset(true);
+    } else if (eventStr == KXContentPatcher::PATCHING_DONE_EVENT) {
+        if (CirrantInternal::instance()->Versions()) {
+            const std::string language = "Languages/EN_Sheet1.xml";
+            MVUtils::DebugLog("HASH: " + FileHash(language));
+            StoreChangedHash(language);
+            Language::Init(MVUtils::GetPersistentAssetsPath());
+            // A sound table known before and now changed needs the start-up road to reload it.
+            for (const char* sounds : {"Sound/SoundEffects.json", "Sound/Music.json"}) {
+                if (StoreChangedHash(sounds)) {
+                    ChangeState("Authorizing");
+                    break;
+                }
+            }
+        }
+        MVUtils::RefreshSAFiles();
+    } else if (eventStr == KXContentPatcher::PATCHING_NOT_NECESSARY_EVENT) {
         if (gameSaver) saveGame = true;
-    } else if (eventStr == KXContentPatcher::PATCHING_NECESSARY_EVENT) {
-        if (!theGame_) return;
-    } else if (eventStr != KXContentPatcher::PATCHING_DONE_EVENT) {
+    } else {
         return;
     }
     std::shared_ptr<KXContentPatcher> dropped;
     std::lock_guard<std::mutex> lock(patchingLock_);
     dropped = std::move(contentPatcher);
+}
+
+bool Session::StoreChangedHash(const std::string& file) {
+    const std::string hash = FileHash(file);
+    const std::string stored = platform::Preferences::GetString(file);
+    if (hash.empty() || hash == stored) return false;
+    platform::Preferences::SetString(file, hash);
+    platform::Preferences::Save();
+    return !stored.empty();
 }
 
 void Session::SaveGameOnUpdate() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/DateTime.h"
 #include "foundation/Value.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "platform/engine/SceneObject.h"
 #include "services/sync/CallbackQueue.h"
 #include "services/sync/MVServer.h"
 #include "services/sync/MVWebClient.h"
@@ -25,17 +28,22 @@
 
 namespace town {
 
+class CirrantContext;
 class CirrantEvent;
 class Game;
 class KXAnalytics;
+class KXAuth;
 class KXCamera;
 class KXContentPatcher;
 class KXGUIScreen;
 class KXGamePersister;
 class KXTransactionMonitor;
+class KXStatisticsTracker;
 class KXWebFileServer;
+class MusicManager;
 class Player;
 class PlayHavenController;
+class PushNotificationManager;
 class SoundEffectManager;
 
 class Session {
@@ -75,8 +83,8 @@ class Session {
     const std::shared_ptr<Game>& TheGame() const { return theGame_; }
     void SetTheGame(std::shared_ptr<Game> game) { theGame_ = std::move(game); }
 
-    // The debug menu's switches; made with the session.
-    const std::shared_ptr<DebugManager>& TheDebugManager() const { return theDebugManager_; }
+    // The debug menu's switches; made by the first session.
+    const std::shared_ptr<DebugManager>& TheDebugManager() const { return debugManager; }
 
     // Posts a value under the key to the mailbox; a later value replaces an earlier one, and
     // with warnDuplicate a replacement is logged with the value it replaces. Safe from any
@@ -159,7 +167,6 @@ class Session {
   private:
     std::shared_ptr<Player> thePlayer_;
     std::shared_ptr<Game> theGame_;
-    std::shared_ptr<DebugManager> theDebugManager_ = std::make_shared<DebugManager>();
     std::mutex asyncResponsesLock_;
     std::unordered_map<std::string, Value> asyncResponses_;
     std::mutex asyncFileRequestsLock_;
@@ -176,32 +183,101 @@ class Session {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   public:
-    // --- Construction, pause and reset ---
+    // --- Construction, pause and reset (session/Session.cpp, session/SessionLifecycle.cpp) ---
+    // The scratch values the modes share (session/SessionSessionProperties.h).
+    class SessionProperties;
+    // The actions of a premium spend the player is asked to confirm; they come with the store
+    // modes.
+    class HardSpendActions;
+
     // True while the game shown is a friend's town; one flag for the process, read and written
     // as InFriendsGame. The content load builds the friend-mode state machines then.
     static inline bool WendleTownGame = false;
     static bool InFriendsGame() { return WendleTownGame; }
     static void InFriendsGame(bool value) { WendleTownGame = value; }
+    // The developer switches, made by the first session and kept by every later one.
+    static inline std::shared_ptr<DebugManager> debugManager;
+    // Held by the land-expansion purchase.
+    static inline std::mutex expandLock;
+    // Flags of the loading pipeline and the play state.
+    static inline bool didRegisterNotifications = false;
+    static inline bool loggingTimedDependents = false;
+    static inline bool draggingCamera = false;
+    static inline bool fogEnabled = false;
 
     // The app going to the background (true) or coming back (false).
     void OnPause(bool paused);
     // The app losing (false) or gaining (true) the focus.
     void OnAppFocus(bool bFocus);
-    // Decides whether a resumed session starts over from sign-in.
+    // Decides whether a resumed session starts over from sign-in: at most once in 5 s, never
+    // offline, during a purchase or in a friend's town. With a stored save timestamp and no
+    // reboot setting the backend is asked for a newer save first (OnTestContextResponder).
     void HandleReset(bool forceReset);
+    // The answer to HandleReset's question: any save newer than the stored timestamp restarts
+    // the session.
+    void OnTestContextResponder(const std::shared_ptr<CirrantContext>& context);
     // Marks the game as running or not; running starts the save timer, the purchase monitor
-    // and the frame statistics.
+    // and the frame statistics, not running pauses only the statistics.
     void GameInitialized(bool initialized);
     // Forgets the signed-in user and the game, for a new sign-in.
     void ClearUserState();
+    // Requests a save to the server on the next frame.
+    void SaveGame() { saveGame = true; }
+    // Loads the local profile of the player under "user_data" of the backend call's context and
+    // hands it to the web file server and the analytics recorder.
+    void SetupPlayer(const std::shared_ptr<CirrantContext>& context);
+    // Forgets the game without clearing it; the loading pipelines assemble a new one.
+    void DropGame() { theGame_.reset(); }
     // Stops the save timer and the purchase monitor and unregisters the native-message
     // handlers: a session about to be dropped must not be called from a worker or the native
     // side. Its screens stay.
     void StopBackgroundWork();
 
+    // The shared values of the modes; made with the session.
+    std::unique_ptr<SessionProperties> properties;
+    // The session's local version number.
+    int32_t currentVersion = 1;
+    // The game's backend callback object.
+    std::shared_ptr<KXAuth> auth;
+    // The background music; null until the session made its world view.
+    std::shared_ptr<MusicManager> musicManager;
+    // Handles the action of a tapped push notification.
+    std::shared_ptr<PushNotificationManager> pushNotificationManager;
+    // When the session last decided whether to reset (UTC).
+    DateTime lastResetTime;
+    // Epoch seconds when the app was paused; empty while it runs.
+    std::optional<uint64_t> m_ulPauseTimestamp;
     // The 60 s pending-purchase timer; null until the game is initialised.
     std::shared_ptr<KXTransactionMonitor> transactionMonitor;
+    // The frame statistics' scene object and its tracker; null until the game is initialised
+    // with statistics tracking on.
+    platform::SceneObjectPtr statisticsTracker;
+    std::shared_ptr<KXStatisticsTracker> tracker;
+    // The session came back from a friend's town.
+    bool WasInFriendsGame = false;
+    // The music and sound switches before entering a friend's town.
+    bool musicStateBeforeWT = false;
+    bool sfxStateBeforeWT = false;
+    // A reload is under way; the one automatic reload was used.
+    bool gameIsReloading = false;
+    bool haveReloaded = false;
 
+  private:
+    // Constructor steps 4 to 8 and 12 (session/SessionAssembly.cpp): the world camera and
+    // sound, the push and debug managers, the screen effects and the GUI layers; the ad
+    // placements.
+    void AssembleServices();
+    void AssemblePlacements();
+    // The six particle requests of the screen wipes, taps and fog.
+    void InitScreenSwipeEffects() {}
+    // Stores the patched file's manifest hash under its name when it changed; true when a
+    // stored value was replaced.
+    bool StoreChangedHash(const std::string& file);
+    // The friend's-town splash when in or just back from one, else the normal one.
+    void PrepareSplashScreens();
+    bool InOrBackFromFriendsGame() const { return InFriendsGame() || WasInFriendsGame; }
+
+  public:
     // --- The state machine: one named game mode at a time, changed at the start of a frame ---
     // The base of every state (session/SessionState.h).
     class State;

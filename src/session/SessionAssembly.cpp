@@ -1,9 +1,26 @@
-// The session's registry of named states: every game mode's state object, made once per process.
+// The session's registry of named states, every game mode's state object made once per process,
+// and the steps of the session's construction that reach the layers above it.
 #include <array>
+#include <string>
 
 #include "economy/events/CommunityEventManager.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/localization/Language.h"
+#include "gui/toolkit/localization/LanguageCode.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "presentation/KXCamera.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundEffectManager.h"
+#include "services/store/PlayHavenController.h"
+#include "services/store/PushNotificationManager.h"
+#include "services/sync/KXSettings.h"
 #include "session/Session.h"
+#include "session/SessionStartup.h"
 #include "session/SessionState.h"
 #include "session/modes/AgeGate.h"
 #include "session/modes/BrowsingRecipes.h"
@@ -125,6 +142,65 @@ std::span<Session::RegisteredState> Session::States() {
     }};
     // clang-format on
     return registry;
+}
+
+// --- Construction -----------------------------------------------------------------------------
+
+void SessionStartup::InitUtilities() {
+    MVUtils::Init();
+    KXSettings::Init();
+}
+
+void SessionStartup::MakePresentation(Session& session) {
+    session.TheCamera = std::make_shared<KXCamera>();
+    session.musicManager = MusicManager::CreateMusicManager();
+    session.TheSoundEffectManager = &SoundEffectManager::CreateSoundEffectManager();
+}
+
+void SessionStartup::MakeGuiLayers(Session& session) {
+    session.simulationContext = KXUIBuilder::PushNewScreenContext();
+    // A scene whose GUI view comes later (a host that builds it after the content) gets no
+    // scratch layer: making the view here would load the GUI's atlases before the world's.
+    if (GUIMainView* view = GUIMainView::CurrentInstance()) {
+        session.simulationScratchScreen = KXUIBuilder::MakeAndPushScratchLayer(&session);
+        if (platform::SceneObject* object = session.simulationScratchScreen->sceneObject())
+            object->SetName("Simulation Scratch Screen Layer");
+        // At the very back of the GUI: the world-anchored widgets stay behind every screen.
+        const platform::Camera* camera = view->Cam();
+        session.simulationScratchScreen->SetPosition(0.0f, 0.0f,
+                                                     camera ? camera->farClipPlane - 0.1f : 0.0f);
+    }
+    session.currentGuiContext = KXUIBuilder::PushNewScreenContext();
+}
+
+void SessionStartup::InitLanguage() {
+    if (Language::CurrentLanguage() == LanguageCode::N)
+        Language::Init(MVUtils::GetPersistentAssetsPath());
+}
+
+void SessionStartup::MakePlacements(Session& session) {
+    session.playHavenController = std::make_shared<PlayHavenController>();
+}
+
+void Session::AssembleServices() {
+    SessionStartup& startup = SessionStartup::Current();
+    startup.MakePresentation(*this);
+    pushNotificationManager = std::make_shared<PushNotificationManager>(
+        [this](const std::string& requestId, MVServer::JsonResponseHandler handler) {
+            RegisterExternalCallback(requestId, std::move(handler));
+        });
+    // One for the process: a later session keeps the switches the first one made.
+    if (!debugManager) debugManager = std::make_shared<DebugManager>();
+    InitScreenSwipeEffects();
+    startup.MakeGuiLayers(*this);
+}
+
+void Session::AssemblePlacements() { SessionStartup::Current().MakePlacements(*this); }
+
+void Session::PrepareSplashScreens() {
+    GameStarting::ResetShowSplashScreen(InOrBackFromFriendsGame()
+                                            ? GameStarting::SplashScreenState::Wendle
+                                            : GameStarting::SplashScreenState::Loading);
 }
 
 }  // namespace town

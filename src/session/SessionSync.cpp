@@ -1,5 +1,7 @@
 #include "session/SessionSync.h"
 
+#include <utility>
+
 #include "gamestate/Game.h"
 #include "services/store/RmtStore.h"
 #include "session/Session.h"
@@ -26,6 +28,22 @@ void SessionSync::CheckPendingTransactions() {
     std::shared_ptr<Game> game = session ? session->TheGame() : nullptr;
     std::shared_ptr<RmtStore> store = game ? game->store : nullptr;
     if (store) store->CheckPendingTransactions();
+}
+
+std::shared_ptr<CirrantContext> SessionSync::GameResponderContext(CirrantContextDelegate callback) {
+    return Game::CreateCirrantGameResponderContext(std::move(callback));
+}
+
+void SessionSync::DisableSaving(Session& session) {
+    if (session.TheGame()) session.TheGame()->CanSave = false;
+}
+
+std::shared_ptr<Player> SessionSync::PlayerOf(Session& session) { return session.ThePlayer(); }
+
+void SessionSync::ReinitializeSession(Session& session) { session.reinitializeSession(true); }
+
+void SessionSync::ChangeState(Session& session, const std::string& state, bool newContext) {
+    session.ChangeState(state, newContext);
 }
 
 }  // namespace town

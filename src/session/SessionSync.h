@@ -1,6 +1,7 @@
 // The session sync service answered by one session, or by the running one.
 #pragma once
 
+#include "backend/data/CirrantContextDelegate.h"
 #include "services/sync/SessionSyncService.h"
 
 namespace town {
@@ -17,6 +18,11 @@ class SessionSync : public SessionSyncService {
     bool AddServerEvent(const std::shared_ptr<CirrantEvent>& event) override;
     void CheckForPatching(bool checkForUpdates) override;
     void CheckPendingTransactions() override;
+    std::shared_ptr<CirrantContext> GameResponderContext(CirrantContextDelegate callback) override;
+    void DisableSaving(Session& session) override;
+    std::shared_ptr<Player> PlayerOf(Session& session) override;
+    void ReinitializeSession(Session& session) override;
+    void ChangeState(Session& session, const std::string& state, bool newContext) override;
 
   private:
     Session* Target() const;

@@ -25,6 +25,7 @@
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
 #include "session/LayerHooks.h"
+#include "session/SessionStartup.h"
 #include "support/ReplayGolden.h"
 #include "support/TownScript.h"
 
@@ -278,6 +279,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     InstallLayerHooks();
+    // The program prepares the process itself, as the test programs do.
+    SessionStartup::SetCurrent(SessionStartup::Prepared());
     try {
         test::TownScript loaded = test::TownScript::Load(script);
         if (!data.empty()) {

@@ -23,6 +23,7 @@
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
+#include "session/SessionStartup.h"
 #include "support/GuiTestScreen.h"
 #include "support/TestTown.h"
 #include "world/grid/Terrain.h"
@@ -61,6 +62,8 @@ int Run(const std::string& out, int frames, bool gui) {
     auto owned = std::make_unique<platform::GlRenderer>();
     platform::GlRenderer* renderer = owned.get();
     InstallLayerHooks();
+    // The program prepares the process itself, as the test programs do.
+    SessionStartup::SetCurrent(SessionStartup::Prepared());
     test::TestTown town(0.1, 1577836800, 1, std::move(owned));
     const std::string player = "scene";
     platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + player);

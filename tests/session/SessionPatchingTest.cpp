@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@
 #include "backend/transport/ZCWebQueue.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/GameFixture.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/ManualTimerScheduler.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/ThreadTimerScheduler.h"
 #include "services/sync/KXContentPatcher.h"
 #include "services/sync/KXGamePersister.h"
@@ -168,6 +171,98 @@ TEST_F(SessionPatchingTest, WithBypassTheFrameThatStartsTheCheckGetsItsAnswer) {
     EXPECT_FALSE(session_->saveGame);
     session_->CheckForPatching(true);
     EXPECT_TRUE(session_->IsPatchingInProgress());
+}
+
+// A finished check stores each changed manifest hash under its file's name; a sound table whose
+// hash was known before and changed sends the session to "Authorizing" and leaves the other
+// table for the next check.
+TEST_F(SessionPatchingTest, AFinishedCheckStoresChangedHashesAndAChangedKnownSoundTableRestarts) {
+    const std::string effects = "Sound/SoundEffects.json";
+    const std::string music = "Sound/Music.json";
+    const std::string language = "Languages/EN_Sheet1.xml";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> stored;
+        std::map<std::string, std::string> manifest;
+        // Expected:
+        std::map<std::string, std::string> storedAfter;
+        bool authorizing;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a new sound effects hash", {}, {{effects, "e2"}}, {{effects, "e2"}}, false},
+        {"a changed sound effects hash", {{effects, "e1"}}, {{effects, "e2"}}, {{effects, "e2"}}, true},
+        {"the same sound effects hash", {{effects, "e1"}}, {{effects, "e1"}}, {{effects, "e1"}}, false},
+        {"an empty manifest hash", {{effects, "e1"}}, {{effects, ""}}, {{effects, "e1"}}, false},
+        {"a changed music hash", {{music, "m1"}}, {{music, "m2"}}, {{music, "m2"}}, true},
+        {"both changed: the music waits", {{effects, "e1"}, {music, "m1"}}, {{effects, "e2"}, {music, "m2"}}, {{effects, "e2"}, {music, "m1"}}, true},
+        {"a changed language hash", {{language, "l1"}}, {{language, "l2"}}, {{language, "l2"}}, false},
+    };
+    // clang-format on
+    int manifestNumber = 0;
+    ASSERT_TRUE(platform::FileSystem::CreateDirectory(temp_.Join("cache")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : {effects, music, language})
+            platform::Preferences::DeleteKey(file);
+        for (const auto& [file, hash] : c.stored) platform::Preferences::SetString(file, hash);
+        std::string contents;
+        for (const auto& [file, hash] : c.manifest)
+            contents += std::string(contents.empty() ? "" : ",") + R"({"n":")" + file +
+                        R"(","d":")" + hash + R"(","l":1})";
+        const std::string manifest = "manifest" + std::to_string(++manifestNumber) + ".json";
+        ASSERT_TRUE(platform::FileSystem::WriteAllText(
+            temp_.Join("cache/" + manifest), R"({"version":1,"contents":[)" + contents + "]}"));
+        auto versions = std::make_shared<CirrantVersions>("http://127.0.0.1:9/cdn/");
+        versions->SetVersionServer("", "", temp_.Join("data/Contents"), manifest);
+        core_.Versions(versions);
+        session_ = std::make_unique<Session>();
+        GiveGame();
+        session_->CheckForPatching(true);
+
+        session_->OnPatchingEvent(KXContentPatcher::PATCHING_DONE_EVENT);
+        for (const std::string& file : {effects, music, language}) {
+            auto expected = c.storedAfter.find(file);
+            EXPECT_EQ(platform::Preferences::GetString(file),
+                      expected == c.storedAfter.end() ? "" : expected->second)
+                << file;
+        }
+        const std::vector<Session::StateChangeRequest> queued = session_->QueuedStateChanges();
+        EXPECT_EQ(!queued.empty() && queued.back().state == "Authorizing", c.authorizing);
+        EXPECT_FALSE(session_->IsPatchingInProgress());
+    }
+    for (const std::string& file : {effects, music, language})
+        platform::Preferences::DeleteKey(file);
+}
+
+TEST_F(SessionPatchingTest, NewerContentRestartsARunningGameButNotTheStartUpCheck) {
+    Settings(60, false);
+    GiveSaveTimer();
+    GiveGame();
+    session_->gameInitialized = true;
+    session_->SetThePlayer(player_);
+    // More than 5 s after the session's last reset decision.
+    session_->lastResetTime =
+        DateTime(session_->lastResetTime.Ticks() - 6 * 10'000'000LL, DateTimeKind::Utc);
+    CirrantInternal::SetReachabilitySource([] { return true; });
+    CirrantInternal::S_CheckUpdateTimer = -1;
+
+    Session::RegisteredState* checking = Session::FindState("CheckPatching");
+    Session::State* real = checking->state;
+    Session::RegisteredState* sunset = Session::FindState("Sunset");
+    checking->state = sunset->state;
+    session_->CheckForPatching(false);
+    // The registry's "CheckPatching" row is the current state now.
+    session_->OnPatchingEvent(KXContentPatcher::PATCHING_NECESSARY_EVENT);
+    EXPECT_TRUE(session_->IsPatchingInProgress());
+    EXPECT_FALSE(session_->reinitializeSession());
+    checking->state = real;
+
+    session_->OnPatchingEvent(KXContentPatcher::PATCHING_NECESSARY_EVENT);
+    EXPECT_FALSE(session_->IsPatchingInProgress());
+    EXPECT_TRUE(session_->reinitializeSession());
+    EXPECT_NE(LogCapture::ConsoleLog().find("Calling HandleReset with true"), std::string::npos);
+    CirrantInternal::SetReachabilitySource(nullptr);
 }
 
 TEST_F(SessionPatchingTest, TheSaveWaitsForAGameAndRunsOnce) {

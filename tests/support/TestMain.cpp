@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/LayerHooks.h"
+#include "session/SessionStartup.h"
 
 // The top-level test folders labelled by their subfolders, comma-separated; the build passes
 // the list that also names the CTest labels.
@@ -70,5 +71,7 @@ int main(int argc, char** argv) {
     }
     // The game's registries and hooks, as the host installs them at start-up.
     town::InstallLayerHooks();
+    // Each fixture prepares the process itself; a new session leaves it as it is.
+    town::SessionStartup::SetCurrent(town::SessionStartup::Prepared());
     return RUN_ALL_TESTS();
 }

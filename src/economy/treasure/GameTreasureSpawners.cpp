@@ -31,4 +31,8 @@ void GameTreasureSpawners::ResetSpawner(const std::string& persistName, uint64_t
     spawner->Reset(time);
 }
 
+void GameTreasureSpawners::StartTimers() {
+    if (game_.treasureManager) game_.treasureManager->StartTreasureTimers();
+}
+
 }  // namespace town

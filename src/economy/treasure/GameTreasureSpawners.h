@@ -18,6 +18,7 @@ class GameTreasureSpawners : public TreasureSpawnerService {
     void Placed(const std::shared_ptr<Entity>& chest, const std::string& persistName) override;
     void Collected(const std::shared_ptr<Entity>& chest) override;
     void ResetSpawner(const std::string& persistName, uint64_t time) override;
+    void StartTimers() override;
 
   private:
     Game& game_;

@@ -1,5 +1,6 @@
-// What the treasure records tell a game's treasure spawners as they replay: the treasure
-// records ask, the economy's treasure manager answers.
+// What the treasure records tell a game's treasure spawners as they replay, and the session's
+// restart of their timers on resume: the records and the session ask, the economy's treasure
+// manager answers.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,8 @@ namespace town {
 
 class Entity;
 
-// Service: a game's services.treasureSpawners (the game a record applies to). Without it the
-// spawners are not told.
+// Service: a game's services.treasureSpawners (the game a record applies to, the session's game).
+// Without it the spawners are not told.
 class TreasureSpawnerService {
   public:
     virtual ~TreasureSpawnerService() = default;
@@ -24,6 +25,8 @@ class TreasureSpawnerService {
     // A replayed cooldown: the spawner of that persist name restarts from the time (a warning
     // when there is none).
     virtual void ResetSpawner(const std::string& persistName, uint64_t time) = 0;
+    // The app came back: every spawner's timer starts or is re-armed.
+    virtual void StartTimers() = 0;
 };
 
 }  // namespace town

@@ -108,6 +108,10 @@ void AnalyticsWrapper::LogLevelUp(Game& /*pGame*/, const std::vector<RewardPtr>&
     platform::AnalyticsService::Send("events", "levelUp", Json::Write(parameters));
 }
 
+void AnalyticsWrapper::LogSessionBegin(Game& /*pGame*/, uint64_t /*pauseSeconds*/) {
+    platform::AnalyticsService::Send("backend", "session_begin", "{}");
+}
+
 void AnalyticsWrapper::LogExpansion(Game& /*pGame*/, int32_t nExpansionID, const CostPtr& pCost) {
     ListPtr spent = List::Create();
     if (pCost) {

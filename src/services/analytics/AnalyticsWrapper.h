@@ -75,6 +75,10 @@ class AnalyticsWrapper {
     // "levelUpName" = the level in decimal and the sum of the rewards (an empty reward object
     // for an empty list).
     static void LogLevelUp(Game& pGame, const std::vector<RewardPtr>& pRewards, int32_t nLevel);
+    // The app came back after pauseSeconds in the background (0 when loading ends): the backend
+    // "session_begin". The event-analytics stand-in keeps no sessions, so the new one a pause
+    // over 119 s would start has nothing to record.
+    static void LogSessionBegin(Game& pGame, uint64_t pauseSeconds);
     // The event-analytics "featureUnlocked" with "featureName" and "featureType" (JSON null for
     // a missing text).
     // The event-analytics "transaction" of type "PURCHASE" named "expansion_" + the id: spent

@@ -6,6 +6,7 @@
 
 namespace town {
 
+class Game;
 class ResourceManager;
 
 class KXAnalytics {
@@ -45,6 +46,13 @@ class KXAnalytics {
     virtual void LogCollectRentReward(int32_t did, int32_t playerLevel);
     // A level was finished after that many wall-clock and active minutes; records nothing.
     virtual void LogLevelPlaytime(int32_t level, int32_t walltimeMinutes, int32_t playtimeMinutes);
+    // The game's values for the recorder's session data; records nothing.
+    virtual void UpdateGameValues(Game& game) { (void)game; }
+    // The app came back from the background; records nothing.
+    virtual void LogSessionBegin() {}
+
+    // The signed-in player's id, set by the session.
+    std::string PlayerId;
 };
 
 }  // namespace town

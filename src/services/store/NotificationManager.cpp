@@ -4,6 +4,7 @@
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
 #include "foundation/MVUtils.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/LocalNotifications.h"
 #include "services/sync/KXSettings.h"
 #include "world/simulation/ITrigger.h"
@@ -81,6 +82,18 @@ int32_t NotificationManager::SendNotification(const std::string& body, int64_t d
                                               const std::string& /*label*/,
                                               const std::string& /*sound*/) {
     return platform::LocalNotifications::Schedule(delaySeconds, "marrowby", body, body, {});
+}
+
+void NotificationManager::AddAnnoyingNotifications(int32_t playerLevel) {
+    constexpr int64_t kHour = 3600;
+    constexpr int64_t kDay = 24 * kHour;
+    const std::string daily = Language::Get("!!NOTIFY_DAILY_MESSAGE");
+    for (int64_t day = 0; day < 4; ++day)
+        SendNotification(daily, 5 * kHour / 2 + day * kDay, "", "");
+    const std::string missing = Language::Get("!!NOTIFY_KX_MISSES_YOU");
+    for (int64_t days : {1, 3, 7}) SendNotification(missing, days * kDay, "", "");
+    if (playerLevel > 2)
+        SendNotification(Language::Get("!!NOTIFY_FEED_RESIDENTS"), 3 * kDay, "", "");
 }
 
 }  // namespace town

@@ -44,6 +44,14 @@ class NotificationManager : public ITriggerObserver {
     static int32_t SendNotification(const std::string& body, int64_t delaySeconds,
                                     const std::string& label, const std::string& sound);
 
+    // Would cancel the come-back reminders scheduled before; the platform's ids of those are
+    // not kept, so it does nothing and earlier reminders stay scheduled.
+    static void CancelAllNotifications() {}
+    // Schedules the come-back reminders: the daily message 2.5 hours from now and on the three
+    // days after, the missing-you message after 1, 3 and 7 days and, above level 2, the
+    // feeding reminder after 3 days. They carry no label.
+    static void AddAnnoyingNotifications(int32_t playerLevel);
+
     void SetConditionCheck(ConditionCheck check) { conditionCheck = std::move(check); }
     const std::vector<Notification>& Notifications() const { return notificationList; }
     const std::map<std::string, int32_t>& SentNotifications() const { return sentNotifications; }

@@ -14,6 +14,7 @@ namespace town {
 class CirrantContext;
 class CirrantDictionary;
 class Player;
+class Session;
 
 // The game state goes up as the player's persistent one-way session "game" and comes back by
 // label and time. The outcome of each call reaches the context's callback. The calls are
@@ -43,6 +44,15 @@ class KXWebFileServer {
     // -1 ask for the latest). gameID is not used.
     virtual void GetGameData(const std::string& gameID, int64_t timestamp,
                              const std::shared_ptr<CirrantContext>& context);
+
+    // The debug reset of the server save: the session's game stops saving and the default town
+    // (the resource "Default/DefaultPark") goes up as the "game" session; once the server took
+    // it, HandleGameReset restarts the session. Without the town nothing is sent and saving
+    // stays off; without a session nothing happens.
+    void DeleteGameData(Session* session);
+    // The answer to the reset's upload: the session in the context's "session" forgets its save
+    // timestamp, is flagged to reinitialise and requests "Sync" with a new screen context.
+    static void HandleGameReset(const std::shared_ptr<CirrantContext>& context);
 
     // The "lastETag" file becomes the one in the player's cache folder; none for a null player
     // or while the player has no cache folder.

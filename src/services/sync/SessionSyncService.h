@@ -1,17 +1,23 @@
-// What the backend delegate, the save timer and the purchase monitor ask of a session: the server
-// events it turns into banners and rewards, the content check that precedes a periodic save, and
-// the store's pending purchases.
+// What the backend delegate, the save timer, the purchase monitor and the web file server ask of
+// a session: the server events it turns into banners and rewards, the content check that
+// precedes a periodic save, the store's pending purchases, and the restart after a debug reset.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace town {
 
+class CirrantContext;
 class CirrantEvent;
+class Player;
+class Session;
 
 // Service: registry (ServiceRegistry<SessionSyncService>) for the backend delegate, which holds
-// no session and reaches the running one; the save timer and the purchase monitor are handed
-// their own session's answer. Without the service a server event goes nowhere and no check starts.
+// no session and reaches the running one, and for the web file server's debug reset, which is
+// handed the session it resets; the save timer and the purchase monitor are handed their own
+// session's answer. Without the service a server event goes nowhere and no check starts.
 class SessionSyncService {
   public:
     virtual ~SessionSyncService() = default;
@@ -23,6 +29,20 @@ class SessionSyncService {
     // Has the store of the session's game send its pending purchases again; nothing without a
     // game or a store. Called from a worker thread.
     virtual void CheckPendingTransactions() = 0;
+
+    // A new backend call context answered by the game's backend responder, whose callback is
+    // callback.
+    virtual std::shared_ptr<CirrantContext> GameResponderContext(
+        std::function<void(const std::shared_ptr<CirrantContext>&)> callback) = 0;
+    // The debug reset of the server save, on the session it is handed: its running game stops
+    // saving (nothing without a game).
+    virtual void DisableSaving(Session& session) = 0;
+    // The session's player; null before sign-in.
+    virtual std::shared_ptr<Player> PlayerOf(Session& session) = 0;
+    // Sets the session's reinitialise flag, so its next frame restarts through "Sync".
+    virtual void ReinitializeSession(Session& session) = 0;
+    // Requests the named state of the session.
+    virtual void ChangeState(Session& session, const std::string& state, bool newContext) = 0;
 };
 
 }  // namespace town
