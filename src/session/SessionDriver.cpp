@@ -23,6 +23,7 @@
 #include "platform/services/PlayGamesSignIn.h"
 #include "platform/services/Preferences.h"
 #include "services/store/AmazonIAPEventListener.h"
+#include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 
@@ -87,11 +88,14 @@ void SessionDriver::OnApplicationPause(bool paused) {
     MVUtils::DebugLog(std::string("Application pausing ") + FlagText(paused));
     if (session) {
         MVUtils::DebugLog(std::string("SessionState=") + session->TheState()->ToString());
+        session->OnPause(paused);
     }
     platform::Preferences::Save();
 }
 
-void SessionDriver::OnApplicationFocus(bool bFocus) { (void)bFocus; }
+void SessionDriver::OnApplicationFocus(bool bFocus) {
+    if (session) session->OnAppFocus(bFocus);
+}
 
 void SessionDriver::OnApplicationQuit() {
     MVUtils::DebugLog("Application quitting...");
@@ -212,11 +216,14 @@ void SessionDriver::authenticationFailedEvent(const std::string& error) {
 }
 
 void SessionDriver::RebuildSession() {
-    auto made = std::make_unique<Session>();
+    auto made = std::make_unique<Session>(1, firstState);
     made->onStateEntered = onStateEntered;
     if (onStateEntered) onStateEntered(firstState);
+    // Its timers would tick into a session that is gone; its screens stay.
+    if (session) session->StopBackgroundWork();
     session = std::move(made);
     session_ref = session.get();
+    AndroidBack::getInstance()->addSession(session.get());
 }
 
 void SessionDriver::UnsubscribeServiceHandlers() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo town drawn off screen at fixed frames, against the checked-in golden images in
-# tests/app/golden (written only by scripts/update-golden): by the host ("town"), and with world
+# tests/app/golden (written only by scripts/update-golden): by the host ("town", playing the own
+# town with --play, or showing the end-of-service screen without it), and with world
 # objects put in and a GUI test screen ("scene", tests/helpers/SceneShot.cpp). On a difference
 # the screenshot and a diff image stay in the build folder's golden-out/.
 set -u
@@ -25,8 +26,9 @@ while read -r name frames program args; do
     else
         # Each row's own town starts new, in a data folder of its own.
         rm -rf "$data/row" && mkdir "$data/row"
+        # shellcheck disable=SC2086
         "$town" --data "$data/row" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
-            >"$data/out" 2>"$data/err"
+            $args >"$data/out" 2>"$data/err"
     fi || { echo "FAIL: $name: $program exited $?: $(grep -v HINT "$data/err" | tail -n 4)"; status=1; continue; }
     if ! "$compare" "$shot" "$here/golden/$name.png" --diff "$outdir/$name.diff.png"; then
         echo "FAIL: $name differs from tests/app/golden/$name.png (see $outdir/$name.diff.png)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The host as a user runs it: the content summary of the shipped demo set, the own town new and
-# then as saved, fake-time frames, the ready line, a content load that fails, a saved town that
-# cannot be read, the help text, and usage on a bad option or value.
+# The host as a user runs it: with --play the first state, the content summary of the shipped
+# demo set, the own town new and then as saved, fake-time frames, the ready line, a content load
+# that fails, a saved town that cannot be read; without it the end-of-service screen, whose
+# button quits; the help text, and usage on a bad option or value.
 set -u
 town=$1
 data=$(mktemp -d)
@@ -17,9 +18,9 @@ lines=$(grep -c . "$here/town_summary.txt")
 # A newcomer's run of the demo logs no error at all.
 errors() { grep '^error: ' "$1"; }
 
-# The summary, then the ready line, both without and with frames, and no error. The
-# first run starts a new game and saves it on leaving, the second loads that one.
-for run in "new|" "saved|--frames 10 --dt 0.1"; do
+# The first state, the summary, then the ready line, both without and with frames, and no
+# error. The first run starts a new game and saves it on leaving, the second loads that one.
+for run in "new|--play" "saved|--play --frames 10 --dt 0.1"; do
     game=${run%%|*} args=${run#*|}
     expected_summary=$(sed -e "s/@SHEETS@/$sheets/" -e "s/@GAME@/$game/" "$here/town_summary.txt")
     # shellcheck disable=SC2086
@@ -28,13 +29,15 @@ for run in "new|" "saved|--frames 10 --dt 0.1"; do
     [ "$summary" = "$expected_summary" ] || fail "town $args summary:
 $summary"
     ! errors "$data/err" || fail "town $args logged errors: $(errors "$data/err")"
+    [ "$(grep '^session: ' <<<"$out")" = "session: Authorizing" ] || fail "town $args states: $(grep '^session: ' <<<"$out")"
+    grep -B 1 '^content: sheets ' <<<"$out" | grep -q '^session: Authorizing$' || fail "town $args: the first state comes after the summary"
 done
 [ -s "$data/local/game.json" ] || fail "no game.json saved for the player"
 
 # A saved town that is no game: exit 1 with the reason, and the file is left as it was.
 mkdir -p "$data/bad/local"
 echo 'not json' >"$data/bad/local/game.json"
-"$town" --data "$data/bad" --frames 1 --dt 0.1 >"$data/out" 2>"$data/err"
+"$town" --play --data "$data/bad" --frames 1 --dt 0.1 >"$data/out" 2>"$data/err"
 rc=$?
 [ $rc -eq 1 ] || fail "an unreadable game.json exited $rc, not 1"
 grep -q '^town: the own town cannot start: ' "$data/err" || fail "no start failure line: $(cat "$data/err")"
@@ -45,7 +48,7 @@ grep -q '^town: the own town cannot start: ' "$data/err" || fail "no start failu
 # Without the "Resources" row in the sheet list the content load fails.
 cp -r "$(dirname "$0")/../../content" "$data/content"
 sed -i '/^Resources,/d' "$data/content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
-out=$("$town" --content "$data/content" --data "$data" --frames 1 --dt 0.1 2>"$data/err")
+out=$("$town" --play --content "$data/content" --data "$data" --frames 1 --dt 0.1 2>"$data/err")
 rc=$?
 [ $rc -eq 1 ] || fail "a content load without Resources exited $rc, not 1"
 grep -q '^Content load failed: ' "$data/err" || fail "no failure line on stderr: $(cat "$data/err")"
@@ -53,7 +56,7 @@ grep -q '^Content load failed: ' "$data/err" || fail "no failure line on stderr:
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'
-usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--size WxH] [--help]
+usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--size WxH] [--play] [--backend URL] [--help]
   --content DIR      the content folder (application data)
   --data DIR         the persistent data folder (created when missing)
   --frames N         frames to run (default 0)
@@ -62,6 +65,8 @@ usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SC
   --screenshot FILE  draw the frames off screen and write the last one as a PNG
   --window           draw in a window; with --frames 0 until it is closed
   --size WxH         the screen size in pixels (default: the device's)
+  --play             play the game: sign in, then load and play the own town
+  --backend URL      with --play: the backend to sign in with (default: one in-process)
   -h, --help         print this text and exit
 USAGE
 for flag in --help -h; do
@@ -87,13 +92,16 @@ done <<'ROWS'
 --dt 0|--dt must be above 0
 --dt=0|--dt must be above 0
 --dt -0.5|--dt must be above 0
+--play --backend ftp://127.0.0.1/|--backend needs an http or https address, not ftp://127.0.0.1/
+--play --backend nowhere|--backend needs an http or https address, not nowhere
+--backend http://127.0.0.1:9|--backend needs --play
 ROWS
 
 echo 'not json' >"$data/bad.json"
 "$town" --data "$data" --frames 1 --dt 0.1 --input "$data/bad.json" >/dev/null 2>&1 && fail "a malformed input script was accepted"
 # A screenshot off screen: a PNG of the asked size after the frames; the null renderer is not
 # involved, and nothing is logged as an error.
-out=$("$town" --data "$data" --frames 3 --dt 0.1 --size 320x240 --screenshot "$data/shot.png" 2>"$data/err") ||
+out=$("$town" --play --data "$data" --frames 3 --dt 0.1 --size 320x240 --screenshot "$data/shot.png" 2>"$data/err") ||
     fail "the screenshot run exited $?: $(cat "$data/err")"
 grep -q "^screenshot: $data/shot.png\$" <<<"$out" || fail "no screenshot line: $out"
 [ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the screenshot is not a PNG"
@@ -103,7 +111,7 @@ grep -q "^screenshot: $data/shot.png\$" <<<"$out" || fail "no screenshot line: $
 "$town" --data "$data" --frames 1 --size 12 >/dev/null 2>&1 && fail "a size without a height was accepted"
 
 # Without EGL (no vendor library found) or a display: exit 2 and one line saying what is missing.
-__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent "$town" --data "$data" --frames 1 --screenshot "$data/x.png" >"$data/out" 2>"$data/err"
+__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent "$town" --play --data "$data" --frames 1 --screenshot "$data/x.png" >"$data/out" 2>"$data/err"
 rc=$?
 [ $rc -eq 2 ] || fail "a screenshot without EGL exited $rc, not 2"
 [ "$(grep -c "^town: " "$data/err")" -eq 1 ] && grep -q '^town: cannot draw off screen: ' "$data/err" || fail "without EGL: $(cat "$data/err")"
@@ -112,4 +120,22 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$town" --data "$data" --w
 rc=$?
 [ $rc -eq 2 ] || fail "a window without a display exited $rc, not 2"
 [ "$(grep -c "^town: " "$data/err")" -eq 1 ] && grep -q '^town: cannot open a window: ' "$data/err" || fail "without a display: $(cat "$data/err")"
+# A backend address given: the session starts its road without the in-process peer.
+rm -rf "$data/peer"
+out=$("$town" --play --backend http://127.0.0.1:9 --data "$data" --frames 1 --dt 0.1 2>"$data/err") ||
+    fail "the run with a backend address exited $?: $(tail -n 3 "$data/err")"
+grep -q '^session: Authorizing$' <<<"$out" || fail "with a backend address: $(head -n 12 <<<"$out")"
+[ ! -e "$data/peer" ] || fail "a peer was started although a backend address was given"
+
+# Without --play the end-of-service screen: a tap on its button quits at once, exit 0, with no
+# content loaded.
+out=$("$town" --data "$data" --input "$here/sunset_tap.json" --dt 0.1 --frames 100 2>"$data/err")
+rc=$?
+[ $rc -eq 0 ] || fail "the end-of-service run exited $rc: $(tail -n 3 "$data/err")"
+[ "$(grep '^session: ' <<<"$out")" = "session: Sunset" ] || fail "end-of-service states: $(grep '^session: ' <<<"$out")"
+[ "$(tail -n 1 <<<"$out")" = "town: quit" ] || fail "the end-of-service run ended with: $(tail -n 2 <<<"$out")"
+! grep -q '^frames=100 ' <<<"$out" || fail "the button did not quit: $(grep '^frames=' <<<"$out")"
+! grep -q 'town: ready' <<<"$out" || fail "the end-of-service run loaded the town"
+[ ! -e "$data/peer" ] || fail "the end-of-service run started a backend"
+! errors "$data/err" || fail "the end-of-service run logged errors: $(errors "$data/err")"
 echo ok

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The host in a window on a virtual display: 120 frames, a scripted mouse tap that reaches the
+# The host playing in a window on a virtual display: 120 frames, a scripted mouse tap that reaches the
 # engine's input as a touch (through the window's own events), and a clean exit.
 set -u
 town=$1
@@ -14,7 +14,7 @@ cat >"$data/tap.json" <<'JSON'
 [{"time": 0.5, "mouse": "down", "button": 0, "x": 200, "y": 150},
  {"time": 0.7, "mouse": "up", "button": 0, "x": 200, "y": 150}]
 JSON
-out=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --data "$data" --window --size 400x300 \
+out=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data" --window --size 400x300 \
     --frames 120 --input "$data/tap.json" 2>"$data/err")
 rc=$?
 [ $rc -eq 0 ] || fail "the window run exited $rc: $(tail -n 3 "$data/err")"

@@ -2,6 +2,7 @@
 // native side's messages, and the platform sign-in that replaces the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -24,8 +25,10 @@
 #include "platform/services/PlayGamesEventListener.h"
 #include "platform/services/PlayGamesSignIn.h"
 #include "platform/services/Preferences.h"
+#include "services/store/KXTransactionMonitor.h"
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
+#include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "session/SessionState.h"
@@ -61,7 +64,7 @@ class SessionDriverTest : public EngineFixture {
         KXSettings::ConsoleLoggingEnabled = true;
     }
     void TearDown() override {
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         EngineFixture::TearDown();
         CirrantPlatform::Reset();
         platform::DeviceFacts::Reset();
@@ -70,6 +73,13 @@ class SessionDriverTest : public EngineFixture {
         platform::Folders::Reset();
     }
 
+    // The driver's object and the sign-in listener object it made.
+    void DropDriver() {
+        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        object_ = nullptr;
+        if (platform::SceneObjectPtr listener = scene().Find(SessionDriver::kSignInListenerName))
+            platform::SceneObject::DestroyImmediate(listener.get());
+    }
     static void UseDevice(const std::string& model) {
         platform::DeviceFacts::Overrides overrides;
         overrides.model = model;
@@ -123,6 +133,21 @@ TEST_F(SessionDriverTest, TheDriverIsKnownFromItsCreationAndHasNoSessionUntilIts
     ASSERT_NE(driver.session, nullptr);
     EXPECT_EQ(SessionDriver::session_ref, driver.session.get());
     EXPECT_EQ(entered_, std::vector<std::string>{"Sunset"});
+}
+
+// Each session the driver makes starts in its first state and is the back button's session.
+TEST_F(SessionDriverTest, EveryNewSessionStartsInTheFirstStateAndIsTheBackButtonsSession) {
+    SessionDriver& driver = MakeDriver();
+    driver.firstState = "Authorizing";
+    RunFrames(1);
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        EXPECT_EQ(entered_, std::vector<std::string>(rebuild + 1, "Authorizing"));
+        EXPECT_STREQ(driver.session->TheState()->ToString(), "Session+Authorizing");
+        EXPECT_EQ(AndroidBack::getInstance()->CurrentSession(), driver.session.get());
+        EXPECT_EQ(SessionDriver::session_ref, driver.session.get());
+        driver.LoginAndroid();
+    }
 }
 
 TEST_F(SessionDriverTest, StartUpMakesTheSessionBeforeThePlatformLayerAndTheHelpDesk) {
@@ -232,7 +257,7 @@ TEST_F(SessionDriverTest, EngineCallbacksLogForwardAndFlushThePreferences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         platform::AnalyticsService::Reset();
         platform::FileSystem::DeleteFile(temp_.Join("data/prefs.json"));
         SessionDriver& driver = c.started ? StartedDriver() : MakeDriver();
@@ -329,16 +354,26 @@ TEST_F(SessionDriverTest, SignInResultsRebuildTheSessionExceptAnUnknownError) {
          "authenticationFailedEvent: cancelled", true, 0},
         {"success", [](auto& p) { p.ReportAuthenticationSucceeded("secret-token-1234"); },
          "authenticationSucceededEvent11: length 17", true, 1},
+        // The native side reports to the plug-in's listener object, delivered the next frame.
+        {"failure from the native side",
+         [this](auto&) {
+             engine().PostMessage(SessionDriver::kSignInListenerName,
+                                  std::string(platform::PlayGamesEventListener::kFailedMethod),
+                                  "declined");
+             RunFrames(1);
+         },
+         "authenticationFailedEvent: declined", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         SessionDriver& driver = StartedDriver();
         driver.playGames->SetAuthenticationListeners(
             [&driver](const std::string& p) { driver.authenticationSucceededEvent(p); },
             [&driver](const std::string& e) { driver.authenticationFailedEvent(e); });
         Session* before = driver.session.get();
         c.report(*driver.playGames);
+        ASSERT_FALSE(logs_.Texts(LogLevel::Info).empty());
         EXPECT_EQ(logs_.Texts(LogLevel::Info).front(), c.line);
         EXPECT_FALSE(InAnyLine("secret-token-1234"));
         EXPECT_EQ(driver.playGames->HasAuthenticationListeners(), !c.rebuilt);
@@ -372,7 +407,7 @@ TEST_F(SessionDriverTest, AmazonSignInRebuildsTheSessionOnEveryOutcome) {
     UseDevice("Amazon KFTRWI");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (object_) platform::SceneObject::DestroyImmediate(object_.get());
+        DropDriver();
         amazon_ = std::make_shared<FakeAmazonGameServices>();
         amazon_->notReadyError = c.notReady;
         amazon_->profileError = c.profileError;
@@ -381,14 +416,18 @@ TEST_F(SessionDriverTest, AmazonSignInRebuildsTheSessionOnEveryOutcome) {
         EXPECT_TRUE(entered_.empty()) << "nothing happens before the services answer";
         EXPECT_FALSE(driver.playGames->HasAuthenticationListeners());
         amazon_->Initialize(false, true, false);
-        EXPECT_EQ(logs_.Texts(LogLevel::Info), c.lines);
+        // The handlers' lines come first; the new session's own follow.
+        std::vector<std::string> lines = logs_.Texts(LogLevel::Info);
+        lines.resize(std::min(lines.size(), c.lines.size()));
+        EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(entered_, std::vector<std::string>{"Sunset"});
         EXPECT_FALSE(amazon_->HasListeners());
     }
 }
 
-// A replaced session stops its save timer before it goes: a later tick reaches nobody.
-TEST_F(SessionDriverTest, AfterARebuildNoSaveTimerTickReachesTheOldSession) {
+// A replaced session stops its save timer and purchase monitor before it goes: a later tick
+// reaches nobody.
+TEST_F(SessionDriverTest, AfterARebuildNoTimerTickReachesTheOldSession) {
     KXSettings::State settings = KXSettings::SaveState();
     settings.saveInterval = 30;
     settings.bypassPatching = false;
@@ -399,9 +438,14 @@ TEST_F(SessionDriverTest, AfterARebuildNoSaveTimerTickReachesTheOldSession) {
         std::make_unique<SessionSync>(driver.session.get()), scheduler);
     driver.session->gameSaver = saver;
     saver->Start();
-    ASSERT_EQ(scheduler->ArmedCount(), 1u);
+    std::shared_ptr<KXTransactionMonitor> monitor = std::make_shared<KXTransactionMonitor>(
+        std::make_unique<SessionSync>(driver.session.get()), scheduler);
+    driver.session->transactionMonitor = monitor;
+    monitor->Start();
+    ASSERT_EQ(scheduler->ArmedCount(), 2u);
     driver.LoginAndroid();
     EXPECT_FALSE(saver->IsRunning());
+    EXPECT_FALSE(monitor->IsRunning());
     EXPECT_EQ(scheduler->ArmedCount(), 0u);
     scheduler->Advance(60000);
     EXPECT_FALSE(driver.session->IsPatchingInProgress());

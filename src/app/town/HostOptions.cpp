@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/http/UrlCoding.h"
+
 namespace town {
 
 namespace {
@@ -91,6 +93,22 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
              }
              return true;
          }},
+        {"--play", nullptr, "play the game: sign in, then load and play the own town",
+         [](HostOptions& o, const std::string&, std::string&) {
+             o.play = true;
+             return true;
+         }},
+        {"--backend", "URL", "with --play: the backend to sign in with (default: one in-process)",
+         [](HostOptions& o, const std::string& v, std::string& error) {
+             std::optional<platform::UrlCoding::Parts> parts = platform::UrlCoding::Parse(v);
+             if (!parts || (parts->scheme != "http" && parts->scheme != "https") ||
+                 parts->host.empty()) {
+                 error = "--backend needs an http or https address, not " + v;
+                 return false;
+             }
+             o.backend = v;
+             return true;
+         }},
         {"--help", nullptr, "print this text and exit",
          [](HostOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -136,6 +154,10 @@ bool HostOptions::Parse(int argc, char** argv) {
         }
         if (!option->apply(*this, value, error_)) return false;
         if (help) return true;
+    }
+    if (!backend.empty() && !play) {
+        error_ = "--backend needs --play";
+        return false;
     }
     if (!screenshot.empty() && !window && frames < 1) {
         error_ = "--screenshot needs --frames of at least 1";

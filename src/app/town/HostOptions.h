@@ -26,6 +26,12 @@ class HostOptions {
     // The screen size; 0 keeps the device's.
     int32_t width = 0;
     int32_t height = 0;
+    // The game's start-up road: the session starts in "Authorizing" against a backend, then
+    // the own town is loaded and played. Without it the session stays in its first state.
+    bool play = false;
+    // With play: the backend's address, kept for the sign-in; empty starts the loopback peer
+    // in this process.
+    std::string backend;
     // --help or -h: the caller prints Usage to standard output and exits 0; the options after
     // it are not read.
     bool help = false;

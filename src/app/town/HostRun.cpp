@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/peer/LoopbackPeer.h"
+#include "app/peer/PeerWiring.h"
 #include "app/town/ContentSummary.h"
 #include "app/town/OwnTown.h"
 #include "content/StaticContentLoader.h"
@@ -19,6 +21,7 @@
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
 #include "presentation/KXCamera.h"
 #include "presentation/SoundEffectManager.h"
 #include "session/ContentLoad.h"
@@ -74,7 +77,7 @@ int CountBegunTouches(const platform::Input& input) {
 // each frame, the frame shown after it. Ends when the window is closed or the frames are done.
 int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
                         platform::GlRenderer& renderer, platform::ScriptedInput* script,
-                        OwnTown& town, Session& session, int64_t frames, int& touchesBegun) {
+                        Session& session, Game* game, int64_t frames, int& touchesBegun) {
     auto pointer = std::make_shared<platform::DesktopPointerInput>(
         platform::Vector2(window.width() * 0.5f, window.height() * 0.5f));
     host.SetInputSource(pointer);
@@ -94,7 +97,7 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
             }
         }
         if (!window.PumpEvents(*pointer)) break;
-        if (RunPlayFrame(host, session, town.TheGame()) == 0) break;
+        if (RunPlayFrame(host, session, game) == 0) break;
         touchesBegun += CountBegunTouches(host.input().State());
         window.Present(renderer);
         ++ran;
@@ -105,6 +108,40 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
 bool WriteScreenshot(const platform::GlRenderer& renderer, const std::string& path) {
     std::vector<uint8_t> png = renderer.ScreenTexture()->EncodeToPNG();
     return !png.empty() && platform::FileSystem::WriteFileAtomic(path, png);
+}
+
+// The backend the sign-in talks to: the one at --backend, or a loopback peer in this process
+// that keeps its accounts beside the player's data. False with the reason when neither works.
+bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>& loopback,
+                 std::string& error) {
+    const std::string content = platform::Folders::ApplicationDataPath();
+    if (!options.backend.empty()) {
+        if (peer::PeerWiring::UseBackend(content, options.backend)) return true;
+        error = "the backend configuration cannot be read from " + content;
+        return false;
+    }
+    loopback = peer::StartLoopbackPeer(content + "/Peer",
+                                       platform::Folders::PersistentDataPath() + "/peer");
+    if (!loopback || !loopback->Ready()) {
+        error = "the loopback backend cannot start";
+        return false;
+    }
+    if (peer::PeerWiring::UsePeer(content, *loopback)) return true;
+    error = "the backend configuration cannot be read from " + content;
+    return false;
+}
+
+// The frames after the session has started, in a window or not; the number run.
+int64_t RunFrames(const HostOptions& options, platform::EngineHost& host, Display& display,
+                  const std::shared_ptr<platform::ScriptedInput>& script, Session& session,
+                  Game* game, int& touchesBegun) {
+    if (display.window)
+        return RunWindowFrames(host, *display.window, *display.renderer, script.get(), session,
+                               game, options.frames, touchesBegun);
+    if (script) host.SetInputSource(script);
+    int64_t ran = 0;
+    while (ran < options.frames && RunPlayFrame(host, session, game) > 0) ++ran;
+    return ran;
 }
 
 }  // namespace
@@ -120,43 +157,30 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "town: %s\n", displayError.c_str());
         return 2;
     }
+    std::string error;
+    // Outlives the engine, so the last requests of the session still find it.
+    std::unique_ptr<peer::LoopbackPeer> loopback;
+    if (options.play && !WireBackend(options, loopback, error)) {
+        std::fprintf(stderr, "town: %s\n", error.c_str());
+        return 1;
+    }
     platform::EngineHost host(clock, std::move(renderer));
 
-    // The managers keep the session; both live until the frames are done.
-    Session session;
-    SessionDriver::session_ref = &session;
-    // The records stop reaching this session once it ends.
-    struct SessionRef {
-        ~SessionRef() { SessionDriver::session_ref = nullptr; }
-    } sessionRef;
-    StaticContentLoader loader;
-    std::string error;
-    if (!RunContentLoad(host, session, loader, error)) {
-        std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
+    // The engine drives the game through this object; its first frame makes the session,
+    // which reports each state it enters.
+    std::shared_ptr<SessionDriver> driver =
+        platform::SceneObject::Create(SessionDriver::kObjectName)->AddComponent<SessionDriver>();
+    driver->firstState = options.play ? "Authorizing" : "Sunset";
+    driver->onStateEntered = [](const std::string& registryName) {
+        std::printf("session: %s\n", registryName.c_str());
+        std::fflush(stdout);
+    };
+    host.Run(1);
+    if (!driver->session) {
+        std::fprintf(stderr, "town: the session did not start\n");
         return 1;
     }
-    // The sound player lives in the engine's scene; the switch is as the player left it.
-    session.TheSoundEffectManager = &SoundEffectManager::CreateSoundEffectManager();
-    session.TheSoundEffectManager->StartSoundEffectsManager();
-    struct SoundsEnd {
-        ~SoundsEnd() { SoundEffectManager::Shutdown(); }
-    } soundsEnd;
-    for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-    // The session lets go of the game before the town does, on every way out.
-    OwnTown town;
-    struct GameEnd {
-        Session& session;
-        ~GameEnd() { session.SetTheGame(nullptr); }
-    } gameEnd{session};
-    if (!town.Start(host, session, loader, error)) {
-        std::fprintf(stderr, "town: the own town cannot start: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("own town: %s game, %zu world objects\n", town.IsNew() ? "new" : "saved",
-                town.TheGame()->simulation->GetSimulateds().size());
-    std::printf("town: ready\n");
-    std::fflush(stdout);
+    Session& session = *driver->session;
 
     std::shared_ptr<platform::ScriptedInput> script;
     if (!options.inputScript.empty()) {
@@ -168,25 +192,54 @@ int RunHost(const HostOptions& options) {
             return 1;
         }
     }
+
+    StaticContentLoader loader;
+    // The session lets go of the game before the town does, on every way out.
+    OwnTown town;
+    struct GameEnd {
+        Session& session;
+        ~GameEnd() { session.SetTheGame(nullptr); }
+    } gameEnd{session};
+    // The sound player lives in the engine's scene; the switch is as the player left it.
+    struct SoundsEnd {
+        bool started = false;
+        ~SoundsEnd() {
+            if (started) SoundEffectManager::Shutdown();
+        }
+    } soundsEnd;
+    if (options.play) {
+        if (!RunContentLoad(host, session, loader, error)) {
+            std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
+            return 1;
+        }
+        session.TheSoundEffectManager = &SoundEffectManager::CreateSoundEffectManager();
+        session.TheSoundEffectManager->StartSoundEffectsManager();
+        soundsEnd.started = true;
+        for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        if (!town.Start(host, session, loader, error)) {
+            std::fprintf(stderr, "town: the own town cannot start: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("own town: %s game, %zu world objects\n", town.IsNew() ? "new" : "saved",
+                    town.TheGame()->simulation->GetSimulateds().size());
+        std::printf("town: ready\n");
+        std::fflush(stdout);
+    }
+
     platform::SceneObjectPtr viewCamera;
     // Until the session brings the world camera, the host looks along its direction.
     if (display.renderer)
         viewCamera =
             platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
     const double start = host.engine().time();
-    int64_t ran = 0;
     int touchesBegun = 0;
-    if (display.window) {
-        ran = RunWindowFrames(host, *display.window, *display.renderer, script.get(), town, session,
-                              options.frames, touchesBegun);
-    } else {
-        if (script) host.SetInputSource(script);
-        while (ran < options.frames && RunPlayFrame(host, session, town.TheGame()) > 0) ++ran;
-    }
+    const int64_t ran =
+        RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
-    if (!town.SaveOnExit(session, error)) {
+    if (options.play && !town.SaveOnExit(session, error)) {
         std::fprintf(stderr, "town: the town cannot be saved: %s\n", error.c_str());
         return 1;
     }
@@ -198,6 +251,7 @@ int RunHost(const HostOptions& options) {
         }
         std::printf("screenshot: %s\n", options.screenshot.c_str());
     }
+    if (host.engine().quitRequested()) std::printf("town: quit\n");
     return 0;
 }
 

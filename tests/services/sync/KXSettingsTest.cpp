@@ -55,6 +55,48 @@ TEST_F(KXSettingsTest, ServerSettingsGiveAddressesAndTextFlags) {
     }
 }
 
+// The ad and help-desk credentials come from the server settings, an absent one empty, and
+// none of them reaches the log.
+TEST_F(KXSettingsTest, CredentialsAreReadAndNeverLogged) {
+    ShipDefaults();
+    Shipped(
+        "server_settings.json",
+        ServerWith(
+            R"("ad_android_app_token": "tok-android-7", "ad_android_app_secret": "sec-android-7", )"
+            R"("ad_ios_app_token": "tok-ios-7", "ad_ios_app_secret": "sec-ios-7", )"
+            R"("ad_amazon_app_token": "tok-amazon-7", )"
+            R"("helpdesk_api_key": "desk-key-7", "helpdesk_domain": "desk-7.invalid", )"
+            R"("helpdesk_app_id": "desk-app-7")"));
+    KXSettings::Init();
+    struct Case {
+        const char* platform;
+        const KXSettings::AdCredentials& credentials;
+        const char* token;
+        const char* secret;
+    };
+    const Case cases[] = {
+        {"android", KXSettings::AndroidAdCredentials(), "tok-android-7", "sec-android-7"},
+        {"ios", KXSettings::IOSAdCredentials(), "tok-ios-7", "sec-ios-7"},
+        {"amazon", KXSettings::AmazonAdCredentials(), "tok-amazon-7", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        EXPECT_EQ(c.credentials.appToken, c.token);
+        EXPECT_EQ(c.credentials.appSecret, c.secret);
+        EXPECT_EQ(c.credentials.pushProjectNumber, "");
+    }
+    EXPECT_EQ(KXSettings::HelpDeskApiKey(), "desk-key-7");
+    EXPECT_EQ(KXSettings::HelpDeskDomain(), "desk-7.invalid");
+    EXPECT_EQ(KXSettings::HelpDeskAppId(), "desk-app-7");
+    for (const auto& line : logs_.Lines()) {
+        for (const char* secret : {"tok-android-7", "sec-android-7", "tok-ios-7", "sec-ios-7",
+                                   "tok-amazon-7", "desk-key-7", "desk-7.invalid", "desk-app-7"}) {
+            SCOPED_TRACE(secret);
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        }
+    }
+}
+
 TEST_F(KXSettingsTest, EmptyOrMissingFlagKeepsTheLastValue) {
     ShipDefaults();
     Shipped("server_settings.json", ServerWith(R"("bypass_patching": "t")"));
