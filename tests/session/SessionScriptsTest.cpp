@@ -1,13 +1,22 @@
-// The session verbs' bad steps fail with their errors.
+// Every town script of the session tests runs as a test of its own; the session verbs' bad steps
+// fail with their errors.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/ScriptErrors.h"
+#include "support/ScriptSuite.h"
 #include "support/TownScript.h"
 
 namespace town::test {
 namespace {
+
+class SessionScriptTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SessionScriptTest, Runs) { EXPECT_NO_THROW(TownScript::Load(GetParam()).Run()); }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SessionScriptTest,
+                         ::testing::ValuesIn(ScriptsIn("tests/session/scripts")), ScriptTestName);
 
 // A town with no game: the session as the town makes it, in its first state.
 std::string Script(const std::string& steps) {
@@ -60,11 +69,16 @@ TEST(SessionVerbTest, RoadStepsFailWithTheirErrors) {
              "step 1 (background): \"paused\" must be true or false"},
             {"focus with a number", R"({"at":0,"do":"focus","focus":1})",
              "step 1 (focus): \"focus\" must be true or false"},
+            {"the first state is the road's", R"({"at":0,"do":"expect","session_state":"Sunset"})",
+             "step 1 (expect): the session is in Authorizing, not Sunset"},
             {"entered states in another order",
              R"({"at":0,"do":"request","state":"Playing"},{"at":0,"do":"request","state":"Shopping"},)"
              R"({"at":0.1,"do":"expect","session_state":"Shopping","entered":["Authorizing","Shopping","Playing"]})",
              "step 3 (expect): the states entered were [\"Authorizing\",\"Playing\",\"Shopping\"], "
              "not [\"Authorizing\",\"Shopping\",\"Playing\"]"},
+            {"entered states not a list",
+             R"({"at":0,"do":"expect","session_state":"Authorizing","entered":"Authorizing"})",
+             "step 1 (expect): \"entered\" must be a list of names"},
         },
         RoadScript);
 }
