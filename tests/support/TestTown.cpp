@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "backend/accounts/CirrantPlatform.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
@@ -14,6 +15,7 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
+#include "session/AndroidBack.h"
 #include "session/ContentLoad.h"
 #include "session/OwnTownStart.h"
 #include "session/SessionDriver.h"
@@ -37,8 +39,11 @@ void ResetWorldState() {
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
-                   const std::vector<std::string>& patchSheets, std::string dataFolder)
-    : dataFolder_(std::move(dataFolder)), savedDatabase_(DatabaseManager::Instance()), dt_(dt) {
+                   const std::vector<std::string>& patchSheets, std::string dataFolder, bool road)
+    : dataFolder_(std::move(dataFolder)),
+      savedDatabase_(DatabaseManager::Instance()),
+      dt_(dt),
+      session_(road ? nullptr : std::make_unique<Session>()) {
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
     platform::Random::Shared().Seed(seed);
@@ -59,16 +64,24 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
     ResetWorldState();
     host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt),
                                                    std::move(renderer));
+    if (road) StartDriver();
     std::string error;
-    if (!RunContentLoad(*host_, session_, loader_, error))
+    if (!RunContentLoad(*host_, TheSession(), loader_, error))
         throw std::runtime_error("Content load failed: " + error);
-    SessionDriver::session_ref = &session_;
+    if (!road) SessionDriver::session_ref = session_.get();
     log_.ClearLines();
 }
 
 TestTown::~TestTown() {
-    if (SessionDriver::session_ref == &session_) SessionDriver::session_ref = nullptr;
+    if (SessionDriver::session_ref == &TheSession()) SessionDriver::session_ref = nullptr;
     game_.reset();
+    if (driver_) {
+        // The back button's handler lives on; it must not keep the session going away.
+        AndroidBack* back = AndroidBack::getInstance();
+        if (back->CurrentSession() == driver_->session.get()) back->addSession(nullptr);
+        driver_.reset();
+        CirrantPlatform::Reset();
+    }
     host_.reset();
     ResetWorldState();
     ZNTextureLibrary::textures.clear();
@@ -114,12 +127,25 @@ Game& TestTown::LoadTown(const std::string& playerId) {
     return Start(status);
 }
 
+void TestTown::StartDriver() {
+    library_.emplace();
+    // The road's backend answers: whether the machine has a network must not matter.
+    reachability_.emplace();
+    // Not on a scene object: the town runs the driver's frame itself, before each play frame.
+    driver_ = std::make_shared<SessionDriver>();
+    driver_->firstState = "Authorizing";
+    driver_->onStateEntered = [this](const std::string& name) { entered_.push_back(name); };
+    driver_->Start();
+}
+
 void TestTown::Attach(const std::shared_ptr<Player>& player) {
     game_->CanSave = true;
     game_->triggerRouter->Observers().push_back(observer_);
-    session_.SetThePlayer(player);
-    session_.SetTheGame(game_);
+    TheSession().SetThePlayer(player);
+    TheSession().SetTheGame(game_);
     game_->simulation = game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
+    // On the road a game reaches the session when its loading ends, which starts it running.
+    if (driver_) TheSession().GameInitialized(true);
 }
 
 Game& TestTown::Start(int32_t migrationStatus) {
@@ -132,17 +158,19 @@ Game& TestTown::Start(int32_t migrationStatus) {
         clock_->Advance(dt_);
         time_ += dt_;
     };
-    StartOwnTown(session_, game_, migrationStatus, loadingFrame, [this] { Frame(); });
+    StartOwnTown(TheSession(), game_, migrationStatus, loadingFrame, [this] { Frame(); });
+    if (driver_) TheSession().GameInitialized(true);
     return *game_;
 }
 
 void TestTown::DropGame() {
     game_.reset();
-    session_.SetTheGame(nullptr);
+    TheSession().SetTheGame(nullptr);
 }
 
 void TestTown::Frame() {
-    RunPlayFrame(*host_, session_, game_.get());
+    if (driver_) driver_->Update();
+    RunPlayFrame(*host_, TheSession(), game_.get());
     clock_->Advance(dt_);
     time_ += dt_;
 }

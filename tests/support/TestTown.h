@@ -1,10 +1,13 @@
 // A whole town for tests: the demo content as the host loads it, a game from a saved state, a
-// wired world, fake engine and UTC clocks, a seeded random source and a recording observer.
+// wired world, fake engine and UTC clocks, a seeded random source and a recording observer; on
+// the start-up road, the session of a session driver.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/DatabaseManager.h"
@@ -13,9 +16,12 @@
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "session/Session.h"
+#include "session/SessionDriver.h"
+#include "support/BackendDelegateGuard.h"
 #include "support/EntityManagerStateGuard.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
+#include "support/ReachableBackend.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 #include "world/simulation/ITriggerObserver.h"
@@ -39,11 +45,14 @@ class TestTown {
     // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
     // patch sheets (files of the source tree) are laid into the data folder's patched
     // spreadsheets first, so they replace the shipped sheets of their names. A data folder
-    // given (a full path) is used and kept instead of the temporary one.
+    // given (a full path) is used and kept instead of the temporary one. On the road, a
+    // session driver starts as the host's play option starts it, its session's first state
+    // "Authorizing", with the backend reachable; every frame then runs the driver's frame
+    // first, and a game handed to the session is an initialised one, as the road's loading ends.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
                       std::unique_ptr<platform::IRenderer> renderer = nullptr,
-                      const std::vector<std::string>& patchSheets = {},
-                      std::string dataFolder = {});
+                      const std::vector<std::string>& patchSheets = {}, std::string dataFolder = {},
+                      bool road = false);
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
@@ -73,13 +82,21 @@ class TestTown {
     Game* TheGame() const { return game_.get(); }
     Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
     FakeClock& Clock() { return *clock_; }
-    Session& TheSession() { return session_; }
+    // The driver's current session on the road, else the town's own.
+    Session& TheSession() { return driver_ ? *driver_->session : *session_; }
+    // The session driver; null off the road.
+    SessionDriver* Driver() const { return driver_.get(); }
+    // The registry names of the states the road's sessions entered since the last call, in
+    // order.
+    std::vector<std::string> TakeEnteredStates() { return std::exchange(entered_, {}); }
     platform::EngineHost& Host() { return *host_; }
     double Time() const { return time_; }
     TriggerTypeRecorder& Observer() { return *observer_; }
     const StaticContentLoader& Loader() const { return loader_; }
 
   private:
+    // The road's driver, started with its session's first state; the entered states recorded.
+    void StartDriver();
     // Saving on, the observer, the session's player and game, a fresh world.
     void Attach(const std::shared_ptr<Player>& player);
     // The new or loaded game started as the own town (StartOwnTown), the observer last.
@@ -95,7 +112,13 @@ class TestTown {
     double dt_;
     double time_ = 0;
     std::unique_ptr<platform::EngineHost> host_;
-    Session session_;
+    // Off the road, made with the town as it always was.
+    std::unique_ptr<Session> session_;
+    // The road's process-wide backend state, put back after it.
+    std::optional<BackendDelegateGuard> library_;
+    std::optional<ReachableBackend> reachability_;
+    std::shared_ptr<SessionDriver> driver_;
+    std::vector<std::string> entered_;
     StaticContentLoader loader_;
     std::shared_ptr<Game> game_;
     int32_t migrationStatus_ = 0;

@@ -57,6 +57,7 @@ void RegisterBuiltInVerbs() {
     RegisterRecordVerbs();
     RegisterTaskVerbs();
     RegisterSaveVerbs();
+    RegisterSessionVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
@@ -190,7 +191,8 @@ void TownScript::Run() {
         ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
     } restoreTimers{savedTimers};
     town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
-                                       MVUtils::LoadString(script_, "data_folder").value_or(""));
+                                       MVUtils::LoadString(script_, "data_folder").value_or(""),
+                                       MVUtils::LoadBool(script_, "road", false));
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {

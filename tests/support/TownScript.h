@@ -16,9 +16,10 @@ namespace town::test {
 // A script: {"seed", "clock" (UTC epoch s), "dt" (0.1), "player", "files" (name -> file of the
 // source tree, laid into the player's folder first), "patch_sheets" (files of the source tree
 // that replace the shipped sheets of their names), "action_file" (false), "data_folder" (a
-// full path kept as the persistent data folder; a temporary one by default), "steps": [{"at",
-// "do", arguments...}]}. A step runs at the first frame at or after its "at" once the one
-// before it has finished. A failure is a std::runtime_error "step N (verb): message".
+// full path kept as the persistent data folder; a temporary one by default), "road" (false: the
+// session as the town makes it; true: a session driver's, on the start-up road, see TestTown),
+// "steps": [{"at", "do", arguments...}]}. A step runs at the first frame at or after its "at" once
+// the one before it has finished. A failure is a std::runtime_error "step N (verb): message".
 class TownScript {
   public:
     // One verb: runs a step; true when the step has finished (false: asked again next frame).
@@ -75,5 +76,8 @@ void RegisterTaskVerbs();
 // Adds "new_game", "load", "buy_land", "pause", "quit", "wait", "await" and "checkpoint"
 // (TownScriptSaveVerbs.cpp); every script has them.
 void RegisterSaveVerbs();
+// Adds "request", "background", "focus" and the "expect" of "session_state"
+// (TownScriptSessionVerbs.cpp); every script has them.
+void RegisterSessionVerbs();
 
 }  // namespace town::test
