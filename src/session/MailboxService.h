@@ -23,7 +23,7 @@ class MailboxService {
     // Posts the value under the key in the session's mailbox, warning of a value already waiting
     // there when asked.
     virtual void Post(Session& session, const std::string& key, Value value,
-                      bool warnDuplicate) = 0;
+                      bool warnIfDuplicate) = 0;
     // Adds the amount to the entry under the key (an entry that is not a number counts as 0).
     virtual void Add(Session& session, const std::string& key, int64_t amount) = 0;
     // Takes the value posted under the key out of the mailbox; null when none.

@@ -68,32 +68,32 @@ void Session::StopBackgroundWork() {
     externalMessages_.Clear();
 }
 
-void Session::AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate) {
+void Session::AddAsyncResponse(const std::string& key, Value value, bool warnIfDuplicate) {
     std::string replaced;
     bool duplicate = false;
     {
         std::lock_guard<std::mutex> lock(asyncResponsesLock_);
-        auto found = asyncResponses_.find(key);
-        if (found != asyncResponses_.end()) {
+        auto found = asyncRequests.find(key);
+        if (found != asyncRequests.end()) {
             duplicate = true;
-            if (warnDuplicate) replaced = found->second.ToString();
+            if (warnIfDuplicate) replaced = found->second.ToString();
             found->second = std::move(value);
         } else {
-            asyncResponses_.emplace(key, std::move(value));
+            asyncRequests.emplace(key, std::move(value));
         }
     }
     // Logged outside the lock, so a log sink that posts back cannot deadlock.
-    if (duplicate && warnDuplicate)
+    if (duplicate && warnIfDuplicate)
         MVUtils::WarningLog("Warning: got second async response for " + key +
                             "; Existing value was: " + replaced);
 }
 
 Value Session::CheckAsyncRequest(const std::string& key) {
     std::lock_guard<std::mutex> lock(asyncResponsesLock_);
-    auto found = asyncResponses_.find(key);
-    if (found == asyncResponses_.end()) return Value();
+    auto found = asyncRequests.find(key);
+    if (found == asyncRequests.end()) return Value();
     Value taken = std::move(found->second);
-    asyncResponses_.erase(found);
+    asyncRequests.erase(found);
     return taken;
 }
 
@@ -131,7 +131,7 @@ void Session::ClearAsyncRequests() {
     std::unordered_map<std::string, std::shared_ptr<MVWebClient>> files;
     {
         std::lock_guard<std::mutex> lock(asyncResponsesLock_);
-        responses.swap(asyncResponses_);
+        responses.swap(asyncRequests);
     }
     std::lock_guard<std::mutex> lock(asyncFileRequestsLock_);
     files.swap(asyncFileRequests);

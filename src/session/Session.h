@@ -87,9 +87,9 @@ class Session {
     const std::shared_ptr<DebugManager>& TheDebugManager() const { return debugManager; }
 
     // Posts a value under the key to the mailbox; a later value replaces an earlier one, and
-    // with warnDuplicate a replacement is logged with the value it replaces. Safe from any
+    // with warnIfDuplicate a replacement is logged with the value it replaces. Safe from any
     // thread.
-    void AddAsyncResponse(const std::string& key, Value value, bool warnDuplicate = true);
+    void AddAsyncResponse(const std::string& key, Value value, bool warnIfDuplicate = true);
     // Takes the value posted under the key out of the mailbox; null when there is none. Safe
     // from any thread.
     Value CheckAsyncRequest(const std::string& key);
@@ -112,7 +112,7 @@ class Session {
                                     const MVServer::JsonResponseHandler& callback);
     void onExternalMessage(const std::string& msg);
     // The platform's current activity; null, as this build has no native runtime to ask.
-    Value getAndroidActivity() const { return Value(); }
+    Value getAndroidActivity() const { return androidActivity; }
 
     // The app quitting: nothing without a game, with the action file on (it holds the town's
     // changes) or in a friend's town; otherwise a debug fast-forward is ended and the game saved
@@ -168,7 +168,9 @@ class Session {
     std::shared_ptr<Player> thePlayer_;
     std::shared_ptr<Game> theGame_;
     std::mutex asyncResponsesLock_;
-    std::unordered_map<std::string, Value> asyncResponses_;
+    std::unordered_map<std::string, Value> asyncRequests;
+    // The platform activity once asked for; this build has none to ask, so it stays null.
+    Value androidActivity;
     std::mutex asyncFileRequestsLock_;
     std::unordered_map<std::string, std::shared_ptr<MVWebClient>> asyncFileRequests;
     SessionExternalMessages externalMessages_;

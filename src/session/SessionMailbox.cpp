@@ -7,8 +7,8 @@
 namespace town {
 
 void SessionMailbox::Post(Session& session, const std::string& key, Value value,
-                          bool warnDuplicate) {
-    session.AddAsyncResponse(key, std::move(value), warnDuplicate);
+                          bool warnIfDuplicate) {
+    session.AddAsyncResponse(key, std::move(value), warnIfDuplicate);
 }
 
 void SessionMailbox::Add(Session& session, const std::string& key, int64_t amount) {

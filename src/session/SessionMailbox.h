@@ -10,7 +10,7 @@ namespace town {
 
 class SessionMailbox : public MailboxService {
   public:
-    void Post(Session& session, const std::string& key, Value value, bool warnDuplicate) override;
+    void Post(Session& session, const std::string& key, Value value, bool warnIfDuplicate) override;
     void Add(Session& session, const std::string& key, int64_t amount) override;
     Value Take(Session& session, const std::string& key) override;
 };

@@ -230,7 +230,8 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
     Steps(2);
     std::vector<std::string> posts;
     StubMailbox* mailbox = PutDouble<StubMailbox>(TheGame().services.mailbox);
-    mailbox->post = [&](Session& session, const std::string& key, Value value, bool warnDuplicate) {
+    mailbox->post = [&](Session& session, const std::string& key, Value value,
+                        bool warnIfDuplicate) {
         auto resident = value.AsObject<Simulated>();
         // No task: the idle window, a transition the play mode applies.
         auto transition = std::dynamic_pointer_cast<Session::SelectedStateTransition>(
@@ -239,7 +240,7 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
                         (transition && transition->targetSim == resident.get()
                              ? transition->targetState
                              : "none"));
-        mailbox->SessionMailbox::Post(session, key, std::move(value), warnDuplicate);
+        mailbox->SessionMailbox::Post(session, key, std::move(value), warnIfDuplicate);
     };
     std::vector<std::string> gardenerStates, bakerStates;
     auto track = [](std::vector<std::string>& states, const std::string& state) {
