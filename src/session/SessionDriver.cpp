@@ -40,6 +40,8 @@ SessionDriver::SessionDriver()
       playGames(std::make_shared<platform::PlayGamesSignIn>()),
       helpDesk(std::make_shared<platform::HelpDesk>()) {
     Instance = this;
+    // A failed frame reaches the engine, which reports it; the next frame runs the session again.
+    KeepRunningAfterFault(true);
 }
 
 SessionDriver::~SessionDriver() {

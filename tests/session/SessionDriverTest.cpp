@@ -12,6 +12,7 @@
 
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlatformType.h"
+#include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "platform/engine/Engine.h"
@@ -427,6 +428,19 @@ TEST_F(SessionDriverTest, AmazonSignInRebuildsTheSessionOnEveryOutcome) {
 
 // A replaced session stops its save timer and purchase monitor before it goes: a later tick
 // reaches nobody.
+// A frame that fails goes back to the engine, which reports it and runs the driver again.
+TEST_F(SessionDriverTest, AFailedFrameIsReportedAndTheNextFrameRunsTheSessionAgain) {
+    SessionDriver& driver = StartedDriver();
+    driver.session->AddAction([] { throw Exception("the frame failed"); });
+    RunFrames(1);
+    int ran = 0;
+    driver.session->AddAction([&ran] { ++ran; });
+    RunFrames(1);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(driver.enabled());
+    EXPECT_TRUE(InAnyLine("Update threw: the frame failed"));
+}
+
 TEST_F(SessionDriverTest, AfterARebuildNoTimerTickReachesTheOldSession) {
     KXSettings::State settings = KXSettings::SaveState();
     settings.saveInterval = 30;

@@ -19,7 +19,8 @@ class Transform;
 // hierarchy (also for a disabled component), OnEnable each time it becomes enabled and active,
 // Start once before its first Update, Update and LateUpdate each frame while enabled, OnDisable
 // when it stops being enabled and active, OnDestroy when it is destroyed after having woken. A
-// hook that throws is logged with the object's name and the component is disabled.
+// hook that throws is logged with the object's name and the component is disabled, unless it
+// keeps running after faults.
 class Component : public std::enable_shared_from_this<Component> {
   public:
     Component() = default;
@@ -38,6 +39,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // A hook that throws is still logged, but the component stays enabled and is called again
+    // on the next frame (a driver whose frames must go on after one of them failed).
+    void KeepRunningAfterFault(bool keep) { keepsRunningAfterFault_ = keep; }
     // Enabled, on an object active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const { return live_; }
     bool IsDestroyed() const { return destroyed_; }
@@ -102,6 +106,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool endOfFrame_ = false;
+    bool keepsRunningAfterFault_ = false;
     // Learned from the base hooks: the frame passes leave the component out.
     bool lacksUpdate_ = false;
     bool lacksLateUpdate_ = false;

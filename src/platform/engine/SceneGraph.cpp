@@ -231,6 +231,10 @@ void SceneGraph::DestroyAll() {
 
 void SceneGraph::Fault(Component& component, const char* hook, const char* what) {
     std::string object = component.owner_ ? component.owner_->name() : std::string("(destroyed)");
+    if (component.keepsRunningAfterFault_) {
+        LogSink::Error(object + ": " + component.TypeName() + "." + hook + " threw: " + what);
+        return;
+    }
     LogSink::Error(object + ": " + component.TypeName() + "." + hook +
                    " threw and was stopped: " + what);
     // Stopped: the component is disabled (its OnDisable runs once more to let go of things).

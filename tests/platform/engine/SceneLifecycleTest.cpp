@@ -223,6 +223,26 @@ TEST_F(SceneLifecycleTest, ThrowingComponentIsLoggedAndStoppedWhileTheFrameGoesO
     }
 }
 
+// One that keeps running after faults is reported each time and called again next frame.
+TEST_F(SceneLifecycleTest, ThrowingComponentThatKeepsRunningIsReportedAndCalledAgain) {
+    auto bad = Make("Sturdy");
+    bad->KeepRunningAfterFault(true);
+    bad->throwInUpdate = true;
+    engine().RunFrame();
+    engine().RunFrame();
+    Log got = Take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Sturdy.Update"), 2);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Sturdy.OnDisable"), 0);
+    EXPECT_TRUE(bad->enabled());
+    auto errors = logs().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("Sturdy: "), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find(".Update threw: update failed"), std::string::npos) << errors[1];
+    SceneObject::Destroy(bad->sceneObject());
+    engine().RunFrame();
+    Take();
+}
+
 TEST_F(SceneLifecycleTest, VisibilityAndShutdownReachLiveComponents) {
     auto seen = Make("Seen");
     auto off = Make("Off");
