@@ -50,6 +50,9 @@ SessionDriver::~SessionDriver() {
     UnsubscribeProfileHandlers();
     UnsubscribeSignInHandlers();
     if (session && session_ref == session.get()) session_ref = nullptr;
+    // The back button's handler lives on; it must not keep the session that goes with the driver.
+    AndroidBack* back = AndroidBack::getInstance();
+    if (session && back->CurrentSession() == session.get()) back->addSession(nullptr);
     if (Instance == this) Instance = nullptr;
 }
 

@@ -149,6 +149,11 @@ TEST_F(SessionDriverTest, EveryNewSessionStartsInTheFirstStateAndIsTheBackButton
         EXPECT_EQ(SessionDriver::session_ref, driver.session.get());
         driver.LoginAndroid();
     }
+    // The handler outlives the driver and forgets the session that goes with it.
+    DropDriver();
+    driver_.reset();
+    EXPECT_EQ(AndroidBack::getInstance()->CurrentSession(), nullptr);
+    EXPECT_EQ(SessionDriver::session_ref, nullptr);
 }
 
 TEST_F(SessionDriverTest, StartUpMakesTheSessionBeforeThePlatformLayerAndTheHelpDesk) {

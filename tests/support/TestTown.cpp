@@ -15,7 +15,6 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
-#include "session/AndroidBack.h"
 #include "session/ContentLoad.h"
 #include "session/OwnTownStart.h"
 #include "session/SessionDriver.h"
@@ -76,9 +75,6 @@ TestTown::~TestTown() {
     if (SessionDriver::session_ref == &TheSession()) SessionDriver::session_ref = nullptr;
     game_.reset();
     if (driver_) {
-        // The back button's handler lives on; it must not keep the session going away.
-        AndroidBack* back = AndroidBack::getInstance();
-        if (back->CurrentSession() == driver_->session.get()) back->addSession(nullptr);
         driver_.reset();
         CirrantPlatform::Reset();
     }
