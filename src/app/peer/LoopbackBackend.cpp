@@ -123,7 +123,8 @@ void LoopbackBackend::Script(const std::string& path, Reply reply) {
 }
 
 void LoopbackBackend::Respond(const std::string& path, Responder responder) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    responderDone_.wait(lock, [&] { return respondersRunning_[path] == 0; });
     if (responder) {
         responders_[path] = std::move(responder);
         retired_.erase(path);
@@ -186,14 +187,33 @@ void LoopbackBackend::Handle(const httplib::Request& request, httplib::Response&
     {
         std::lock_guard lock(mutex_);
         received_.push_back(received);
-        if (auto found = responders_.find(request.path); found != responders_.end())
+        if (auto found = responders_.find(request.path); found != responders_.end()) {
             responder = found->second;
-        else
+            ++respondersRunning_[request.path];
+        } else {
             scripted = NextReply(request.path, reply);
+        }
         responderRetired = !responder && retired_.contains(request.path);
     }
     if (responder) {
-        if (std::optional<Reply> answer = responder(received)) {
+        // Counted down however the call ends, so Respond never waits for good.
+        struct Running {
+            LoopbackBackend& backend;
+            const std::string& path;
+            ~Running() {
+                {
+                    std::lock_guard lock(backend.mutex_);
+                    --backend.respondersRunning_[path];
+                }
+                backend.responderDone_.notify_all();
+            }
+        };
+        std::optional<Reply> answer;
+        {
+            Running running{*this, request.path};
+            answer = responder(received);
+        }
+        if (answer) {
             reply = std::move(*answer);
             scripted = true;
         } else {

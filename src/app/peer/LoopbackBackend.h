@@ -74,7 +74,8 @@ class LoopbackBackend {
     void Script(const std::string& path, Reply reply);
     // Answers the requests on a path: a peer that computes its replies. It runs on the
     // server's thread; none falls back to the scripted replies. Null removes it; a request
-    // reaching the path after that, with no scripted reply, gets a quiet 503.
+    // reaching the path after that, with no scripted reply, gets a quiet 503. Replacing or
+    // removing waits for the path's calls still running, so the old responder's owner may go.
     using Responder = std::function<std::optional<Reply>(const Received&)>;
     void Respond(const std::string& path, Responder responder);
     // Lets every stalled request go on, and any later one at once.
@@ -100,6 +101,10 @@ class LoopbackBackend {
     int stallGeneration_ = 0;
     std::map<std::string, std::deque<Reply>> scripts_;
     std::map<std::string, Responder> responders_;
+    // Calls of each path's responder still running on the server's threads; a responder is
+    // replaced or taken away only once its calls are done, so its owner may go right after.
+    std::map<std::string, int> respondersRunning_;
+    std::condition_variable responderDone_;
     // Paths whose responder was taken away: a late request there is answered 503 quietly.
     std::set<std::string> retired_;
     std::vector<Received> received_;
