@@ -224,8 +224,7 @@ void SessionDriver::RebuildSession() {
     auto made = std::make_unique<Session>(1, firstState);
     made->onStateEntered = onStateEntered;
     if (onStateEntered) onStateEntered(firstState);
-    // Its timers would tick into a session that is gone; its screens stay.
-    if (session) session->StopBackgroundWork();
+    // The replaced session stops its timers and native handlers as it goes; its screens stay.
     session = std::move(made);
     session_ref = session.get();
     AndroidBack::getInstance()->addSession(session.get());
