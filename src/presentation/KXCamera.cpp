@@ -50,21 +50,4 @@ void KXCamera::StopCamera() {
     state = states[State::Paused];
 }
 
-void KXCamera::TurnOnScreenBuffer(float zDist) {
-    if (camera) camera->SetEnabled(false);
-    CirrantDebug::Log("TurnOnScreenBuffer: " + TextFormat::FloatToString(zDist));
-    StopCamera();
-}
-
-void KXCamera::TurnOffScreenBuffer() {
-    if (camera) camera->SetEnabled(true);
-    StartCamera();
-}
-
-bool KXCamera::ScreenBufferOn() const {
-    const bool cameraEnabled = camera && camera->enabled();
-    CirrantDebug::Log(std::string("ScreenBufferOn: ") + (cameraEnabled ? "True" : "False"));
-    return camera && !cameraEnabled;
-}
-
 }  // namespace town
