@@ -169,21 +169,4 @@ void KXCamera::ResetCurrentState() {
     if (state != nullptr) state->OnResetState(*this);
 }
 
-void KXCamera::TurnOnScreenBuffer(float zDist) {
-    if (camera) camera->SetEnabled(false);
-    CirrantDebug::Log("TurnOnScreenBuffer: " + TextFormat::FloatToString(zDist));
-    StopCamera();
-}
-
-void KXCamera::TurnOffScreenBuffer() {
-    if (camera) camera->SetEnabled(true);
-    StartCamera();
-}
-
-bool KXCamera::ScreenBufferOn() const {
-    const bool cameraEnabled = camera && camera->enabled();
-    CirrantDebug::Log(std::string("ScreenBufferOn: ") + (cameraEnabled ? "True" : "False"));
-    return camera && !cameraEnabled;
-}
-
 }  // namespace town

@@ -18,7 +18,10 @@ namespace town {
 
 namespace platform {
 class Camera;
-}
+class RenderTexture;
+class SceneObject;
+using SceneObjectPtr = std::shared_ptr<SceneObject>;
+}  // namespace platform
 class KXGUIEvent;
 class Session;
 class Terrain;
@@ -146,6 +149,8 @@ class KXCamera {
     // The current state's OnResetState: a drag restarts from where the camera is now.
     void ResetCurrentState();
 
+    // The frozen screen buffer (KXCameraScreenBuffer.cpp): while a full-screen window covers
+    // the town, the world is drawn once into a texture shown on a quad before the GUI camera.
     // Freezes the world view behind a full-screen window: the scene camera is disabled, the
     // distance logged and the camera stopped.
     void TurnOnScreenBuffer(float zDist = 18.0f);
@@ -153,6 +158,16 @@ class KXCamera {
     void TurnOffScreenBuffer();
     // Logs whether the scene camera is enabled; true when there is one and it is disabled.
     bool ScreenBufferOn() const;
+    // Makes the texture and the quad when they do not exist yet, places the quad zDist ahead
+    // of the GUI camera and points the scene camera at the texture.
+    void PrepareSwitchToReducedBuffer(float zDist);
+    // The screen's size, halved on Low texture detail; 24-bit depth, clamped, bilinear.
+    static std::shared_ptr<platform::RenderTexture> CreateScreenRenderTexture();
+    // "FullScreenQuad" on "__GUI__" under the main GUI view's camera, showing the texture.
+    static platform::SceneObjectPtr CreateFullScreenQuad();
+    // Made on first need and kept for the life of the process.
+    static std::shared_ptr<platform::RenderTexture> screenRenderTexture;
+    static platform::SceneObjectPtr fullScreenQuad;
 
     // The ground point an automatic pan brings to the screen centre, and the camera position
     // that does it (worked out on the pan's first update, cleared when the pan ends).
