@@ -49,8 +49,6 @@ std::optional<platform::Vector3> OrthographicGroundStep(const platform::Camera* 
 
 }  // namespace
 
-KXCamera::KXCamera() : KXCamera(platform::Camera::main()) {}
-
 KXCamera::KXCamera(platform::Camera* sceneCamera) {
     xMoveScreenNumber =
         static_cast<int32_t>(static_cast<float>(platform::Screen::width()) * 0.125f);

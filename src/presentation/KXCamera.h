@@ -91,8 +91,9 @@ class KXCamera {
         WorldCameraFacing::Billboard(node, display);
     }
 
-    // A camera controller over the scene's main camera (none when there is no main camera).
-    KXCamera();
+    // A camera controller without a scene camera yet. Not Camera::main(): while the world has
+    // no camera of its own that is the GUI view's, which the controller would move.
+    KXCamera() : KXCamera(nullptr) {}
     // A camera controller over that scene camera (not owned); puts it at the start position,
     // turned along the camera direction, and is paused.
     explicit KXCamera(platform::Camera* sceneCamera);
