@@ -173,6 +173,9 @@ void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
 void KXCamera::AutoPanToPosition(platform::Vector2 worldTarget,
                                  float screenSafeZonePercentageHeight) {
     autoPanTargetLookAt = worldTarget;
+    // Worked out afresh for this target: a pan under way, or one left without its hooks (the
+    // camera stopped mid-pan), would otherwise go on to its old target.
+    autoPanTargetCameraPosition.reset();
     safeZonePixels =
         (1.0f - screenSafeZonePercentageHeight) * static_cast<float>(platform::Screen::height());
     ChangeState(State::AutoPanning);

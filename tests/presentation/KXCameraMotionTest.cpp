@@ -229,6 +229,35 @@ TEST_F(KXCameraMotionTest, AnAutomaticPanStepsFiveUnitsAFrameUntilWithinTheSafeD
     }
 }
 
+TEST_F(KXCameraMotionTest, ANewAutomaticPanGoesToItsOwnTarget) {
+    const struct {
+        const char* name;
+        bool stoppedBetween;
+    } cases[] = {
+        {"asked again mid-pan", false},
+        {"after the camera was stopped mid-pan and started", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewCamera();
+        LookAt(120, 120);
+        const platform::Vector3 start = camera().targetPosition;
+        camera().StartCamera();
+        camera().AutoPanToPosition(platform::Vector2(222, 120), 0.75f);
+        Frames(2);
+        ExpectMoved(start, {10, 0, 0});
+        if (c.stoppedBetween) {
+            camera().StopCamera();
+            camera().StartCamera();
+        }
+        // 110 back the other way from the focus at 130.
+        camera().AutoPanToPosition(platform::Vector2(20, 120), 0.75f);
+        Frames(1);
+        EXPECT_EQ(StateOf(), State::AutoPanning);
+        ExpectMoved(start, {5, 0, 0});
+    }
+}
+
 TEST_F(KXCameraMotionTest, DraggingABuildingScrollsTheCameraAtTheScreenEdges) {
     // Zones on 1280 x 720: x below 160 or above 1120, y (origin bottom-left) below 180 or above
     // 540. At size 150 a step is 880 / 150 px across (1.72848 units a side) or 600 / 150 px up
