@@ -2,7 +2,6 @@
 // work (friction, the zoom easing back from 210, the focus beyond the hard margin and springing
 // back), beside the same ray and ground maths written with GLM: the screen centre unprojected
 // and met with the ground by glm::intersectRayPlane.
-#include "platform/engine/Camera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,20 +9,15 @@
 #include <cmath>
 #include <memory>
 
-#include "../tests/support/DemoTerrain.h"
+#include "../tests/support/WorldCameraTown.h"
 #include "CountedAllocations.h"
 #include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
-#include "content/DatabaseManager.h"
-#include "gamestate/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
-#include "world/grid/Terrain.h"
+#include "world/grid/AlignedBox.h"
 
 #ifdef TOWN_HAVE_GLM
 #define GLM_ENABLE_EXPERIMENTAL
@@ -37,8 +31,8 @@ namespace {
 using namespace town;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = test::WorldCameraTown::kWidth;
+constexpr int kHeight = test::WorldCameraTown::kHeight;
 // The focus 100 beyond the extents' xmax of 240: past the hard margin of 50.
 constexpr float kFocusX = 340.0f;
 constexpr float kFocusY = 120.0f;
@@ -46,39 +40,18 @@ constexpr float kZoom = 210.0f;
 // The glide's velocity a frame, from two tracked positions this far apart.
 constexpr float kGlide = 2.0f;
 
-// The camera position that has the ground point (x, y) under the screen centre.
-platform::Vector3 StandOver(float x, float y) {
-    const platform::Vector3 d = KXCamera::CameraDirectionDefinition().normalized();
-    return platform::Vector3(x, y, 0.0f) - d * (KXCamera::INIT_CAMERA_Z / -d.z);
-}
-
-// A session whose game holds the demo terrain, and the world camera over a scene camera.
+// The demo town's camera with the engine it needs and a folder for its data.
 class CameraTown {
   public:
-    CameraTown() : folder_("town-camera") {
-        platform::Screen::SetResolution(kWidth, kHeight);
-        terrain_ = test::MakeDemoTerrain(db_);
-        game_ = std::make_shared<Game>();
-        game_->terrain = std::move(terrain_);
-        session_ = std::make_unique<Session>();
-        session_->SetTheGame(game_);
-        sceneCamera_ =
-            platform::SceneObject::Create("world camera")->AddComponent<platform::Camera>();
-        sceneCamera_->orthographic = true;
-        camera_ = std::make_unique<KXCamera>(sceneCamera_.get());
-    }
+    CameraTown() : folder_("town-camera") {}
     ~CameraTown() {
-        camera_.reset();
-        platform::SceneObject::DestroyImmediate(sceneCamera_->sceneObject());
-        session_.reset();
-        game_.reset();
+        town_.reset();
         engine_.Shutdown();
-        platform::Screen::Reset();
     }
 
     // Back to the same glide: Stopping, its velocity, the zoom and the target.
     void Rewind(const platform::Vector3& start) {
-        KXCamera& camera = *camera_;
+        KXCamera& camera = Camera();
         camera.targetPosition = start;
         camera.targetZoom = kZoom;
         camera.momentum.ClearTrackPositions();
@@ -88,26 +61,23 @@ class CameraTown {
         camera.state = camera.states.at(KXCamera::State::Stopping);
     }
 
-    KXCamera& Camera() { return *camera_; }
-    Session* TheSession() { return session_.get(); }
-    const AlignedBox& Extents() const { return *game_->terrain->CameraExtents(); }
+    bool Loaded() const { return town_->Loaded(); }
+    KXCamera& Camera() { return *town_->camera; }
+    Session* TheSession() { return town_->session.get(); }
+    const AlignedBox& Extents() const { return *town_->TheTerrain()->CameraExtents(); }
 
   private:
     std::shared_ptr<platform::FixedStepClock> clock_ =
         std::make_shared<platform::FixedStepClock>(kFrame);
     platform::Engine engine_{clock_};
     bench::TempGameFolder folder_;
-    DatabaseManager db_;
-    std::unique_ptr<Terrain> terrain_;
-    std::shared_ptr<Game> game_;
-    std::unique_ptr<Session> session_;
-    std::shared_ptr<platform::Camera> sceneCamera_;
-    std::unique_ptr<KXCamera> camera_;
+    std::unique_ptr<test::WorldCameraTown> town_ = std::make_unique<test::WorldCameraTown>();
 };
 
 void BM_StoppingFrameEveryBound(benchmark::State& state) {
     CameraTown town;
-    const platform::Vector3 start = StandOver(kFocusX, kFocusY);
+    if (!town.Loaded()) return state.SkipWithError("no demo content");
+    const platform::Vector3 start = test::WorldCameraTown::StandOver(kFocusX, kFocusY);
     KXCamera& camera = town.Camera();
     town.Rewind(start);
     camera.UpdateTransform(town.TheSession());
@@ -181,8 +151,9 @@ void GlmStoppingFrame(GlmGlide& glide, const AlignedBox& extents) {
 
 void BM_GlmStoppingFrameEveryBound(benchmark::State& state) {
     CameraTown town;
+    if (!town.Loaded()) return state.SkipWithError("no demo content");
     const AlignedBox extents = town.Extents();
-    const platform::Vector3 start = StandOver(kFocusX, kFocusY);
+    const platform::Vector3 start = test::WorldCameraTown::StandOver(kFocusX, kFocusY);
     // The smoothed velocity of one tracked step: 0.9 of it.
     const glm::vec3 velocity(0.9f * kGlide, 0.0f, 0.0f);
     for (auto _ : state) {

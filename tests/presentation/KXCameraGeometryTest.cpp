@@ -15,21 +15,25 @@
 namespace town::test {
 namespace {
 
-class KXCameraGeometryTest : public WorldCameraFixture {};
-
-TEST_F(KXCameraGeometryTest, AScreenPointMapsToTheGroundPointShownThere) {
-    // Camera placements: the start over the wide world, the town's middle, and close in.
-    const struct {
+class KXCameraGeometryTest : public WorldCameraFixture {
+  protected:
+    // Where the camera stands: at the start, over the wide world, or over the ground point
+    // (x, y) at that size.
+    struct View {
         const char* name;
         bool start;
         float x, y, zoom;
-    } views[] = {
+    };
+    static constexpr View kViews[] = {
         {"the start position", true, 0, 0, 150},
         {"over the town", false, 120, 120, 150},
         {"close in", false, 30, 200, 60},
     };
+};
+
+TEST_F(KXCameraGeometryTest, AScreenPointMapsToTheGroundPointShownThere) {
     const platform::Vector2 pixels[] = {{0, 0}, {640, 360}, {1279, 719}, {100, 600}, {1200, 40}};
-    for (const auto& view : views) {
+    for (const View& view : kViews) {
         SCOPED_TRACE(view.name);
         NewCamera();
         if (!view.start) LookAt(view.x, view.y, view.zoom);
@@ -47,16 +51,7 @@ TEST_F(KXCameraGeometryTest, AScreenPointMapsToTheGroundPointShownThere) {
 TEST_F(KXCameraGeometryTest, AScreenVectorMapsToTheGroundStepShownAsThatVector) {
     const platform::Vector2 vectors[] = {{0, 0},   {1, 0},      {40, 0},     {0, -30},
                                          {25, 25}, {-300, 200}, {1280, 720}, {0.001f, 0}};
-    const struct {
-        const char* name;
-        bool start;
-        float x, y, zoom;
-    } views[] = {
-        {"the start position", true, 0, 0, 150},
-        {"over the town", false, 120, 120, 150},
-        {"close in", false, 30, 200, 60},
-    };
-    for (const auto& view : views) {
+    for (const View& view : kViews) {
         SCOPED_TRACE(view.name);
         NewCamera();
         if (!view.start) LookAt(view.x, view.y, view.zoom);
@@ -92,12 +87,12 @@ TEST_F(KXCameraGeometryTest, WithoutGroundToMeetTheMappingGivesZeroOrTheRaysOrig
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
-        platform::Transform& node = *sceneCamera_->transform();
+        platform::Transform& node = *SceneCamera().transform();
         node.SetPosition(view.position);
         node.LookAt(view.lookingAt, platform::Vector3(0, 0, 1));
-        sceneCamera_->nearClipPlane = 0.3f;
+        SceneCamera().nearClipPlane = 0.3f;
         const platform::Vector3 origin =
-            sceneCamera_->ScreenPointToRay(platform::Vector3(300, 200, 0)).origin;
+            SceneCamera().ScreenPointToRay(platform::Vector3(300, 200, 0)).origin;
         const platform::Vector3 ground = camera().ScreenPointToWorldPoint(terrain(), {300, 200});
         EXPECT_EQ(ground, origin);
     }
@@ -108,9 +103,9 @@ TEST_F(KXCameraGeometryTest, ANewCameraStandsAtTheStartLookingDownTheDiagonalAnd
     NewCamera();
     EXPECT_EQ(ScenePosition(), platform::Vector3(820, 520, 150));
     EXPECT_EQ(camera().targetPosition, platform::Vector3(820, 520, 150));
-    EXPECT_FLOAT_EQ(sceneCamera_->orthographicSize, 150);
+    EXPECT_FLOAT_EQ(SceneCamera().orthographicSize, 150);
     EXPECT_FLOAT_EQ(camera().targetZoom, 150);
-    EXPECT_EQ(sceneCamera_->transform()->forward(),
+    EXPECT_EQ(SceneCamera().transform()->forward(),
               platform::Vector3(1, 1, -0.81649655f).normalized());
     EXPECT_EQ(camera().xMoveScreenNumber, 160);
     EXPECT_EQ(camera().yMoveScreenNumber, 180);
@@ -128,10 +123,10 @@ TEST_F(KXCameraGeometryTest, ANewCameraStandsAtTheStartLookingDownTheDiagonalAnd
         SCOPED_TRACE(z.zoom);
         camera().targetPosition = platform::Vector3(10, 20, 30);
         camera().targetZoom = z.zoom;
-        camera().UpdateTransform(session_.get());
+        camera().UpdateTransform(TheSession());
         EXPECT_EQ(ScenePosition(), platform::Vector3(10, 20, 30));
-        EXPECT_FLOAT_EQ(sceneCamera_->orthographicSize, z.shown);
-        EXPECT_FLOAT_EQ(sceneCamera_->nearClipPlane, -1.5f * z.shown);
+        EXPECT_FLOAT_EQ(SceneCamera().orthographicSize, z.shown);
+        EXPECT_FLOAT_EQ(SceneCamera().nearClipPlane, -1.5f * z.shown);
     }
 
     // Resetting moves the view back to the start; the target stays for the next update.

@@ -55,8 +55,8 @@ TEST_F(KXCameraMotionTest, SpreadingTheFingersZoomsInByAFifthOfTheirChange) {
         Frames(1);
         EXPECT_EQ(StateOf(), State::ZoomDragging);
         EXPECT_FLOAT_EQ(camera().targetZoom, c.targetZoom);
-        EXPECT_FLOAT_EQ(sceneCamera_->orthographicSize, c.shownSize);
-        EXPECT_FLOAT_EQ(sceneCamera_->nearClipPlane, -1.5f * c.shownSize);
+        EXPECT_FLOAT_EQ(SceneCamera().orthographicSize, c.shownSize);
+        EXPECT_FLOAT_EQ(SceneCamera().nearClipPlane, -1.5f * c.shownSize);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(KXCameraMotionTest, WhileStoppingTheZoomEasesBackIntoItsRestRangeAndSnaps
         EXPECT_EQ(StateOf(), State::AtRest);
         EXPECT_FLOAT_EQ(camera().targetZoom, c.rest);
         // The snap itself comes to rest unshown: the view keeps the last small step.
-        EXPECT_NEAR(sceneCamera_->orthographicSize, c.rest, 0.04f);
+        EXPECT_NEAR(SceneCamera().orthographicSize, c.rest, 0.04f);
     }
 }
 
@@ -321,7 +321,7 @@ TEST_F(KXCameraMotionTest, WhileStoppingWithABuildingTheInteractionStripIsKeptOn
         camera().freeCameraMode = c.free;
         LookAt(c.focusX, 120);
         const platform::Vector3 start = camera().targetPosition;
-        const platform::Vector3 strip = sceneCamera_->ScreenToWorldPoint(
+        const platform::Vector3 strip = SceneCamera().ScreenToWorldPoint(
             platform::Vector3(c.strip.x, static_cast<float>(kHeight) - c.strip.y, 0));
         camera().SetEnableUserInput(true, true, strip);
         Enter(State::Stopping);
