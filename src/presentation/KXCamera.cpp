@@ -68,8 +68,8 @@ KXCamera::KXCamera(platform::Camera* sceneCamera) {
         platform::Transform& node = *camera->transform();
         node.SetPosition(kInitialPosition);
         camera->orthographicSize = INIT_ORTHO_SIZE;
-        // Up (1, 1, 1) rather than CameraUp: the view only needs an up that is not along the
-        // direction, and this one has always given the town its screen orientation.
+        // Up (1, 1, 1) lies in the vertical plane of the view direction, as CameraUp does, so
+        // the view stands upright either way.
         node.LookAt(kInitialPosition + CameraDirectionDefinition(),
                     platform::Vector3(1.0f, 1.0f, 1.0f));
     }

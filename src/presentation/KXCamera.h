@@ -28,8 +28,9 @@ class Terrain;
 
 // A leaf header, so that the session drives its camera. Made paused; the session updates it once
 // a frame and hands it the touches no GUI element consumed. The camera is orthographic and looks
-// along CameraDirectionDefinition; its orthographic size is the zoom (smaller is closer). Motion
-// is per frame: pans and glides step by what a frame moves, not by time.
+// along CameraDirectionDefinition; its orthographic size is the zoom (smaller is closer). An
+// automatic pan and the edge scroll step a fixed distance a frame, whatever its length; the
+// glide and its friction scale with the frame time.
 class KXCamera {
   public:
     enum class State : int32_t {
