@@ -1,6 +1,7 @@
 // Premium purchases and the inventory's soft lock as the session runs them for the game modes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/services/LogSink.h"
+#include "platform/services/Preferences.h"
 #include "services/store/Config.h"
 #include "services/store/RmtStore.h"
 #include "services/sync/KXSettings.h"
@@ -119,6 +121,27 @@ TEST_F(SessionModeServicesTest, TheInventorySoftLockUnlocksRunsItsActionAndRecor
     session.CheckInventorySoftLock();
     EXPECT_EQ(recorded.size(), 1u);
     EXPECT_EQ(game.sessionActionManager->AllActions().size(), 1u);
+}
+
+TEST_F(SessionModeServicesTest, TheAgeCheckCountsAsPassedOnlyForAnIntegerAboveZero) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        bool passed;
+    };
+    const Case cases[] = {
+        {"never asked", [] {}, false},
+        {"failed", [] { platform::Preferences::SetInt("PassedFBAgeCheck", 0); }, false},
+        {"passed", [] { platform::Preferences::SetInt("PassedFBAgeCheck", 1); }, true},
+        {"a text", [] { platform::Preferences::SetString("PassedFBAgeCheck", "1"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Preferences::DeleteKey("PassedFBAgeCheck");
+        c.store();
+        EXPECT_EQ(Session::IsAgeAppropriate(), c.passed);
+    }
+    platform::Preferences::DeleteKey("PassedFBAgeCheck");
 }
 
 }  // namespace
