@@ -229,12 +229,13 @@ struct PickingTown {
         }
         world.scene->OnUpdate(objects);
         sceneCamera = eye->AddComponent<platform::Camera>();
+        // The world camera places its scene camera as it is made; the view is set after it.
+        camera = std::make_unique<KXCamera>(sceneCamera.get());
         sceneCamera->orthographic = true;
         sceneCamera->orthographicSize = 360;
         eye->transform().SetPosition({720, 720, -100});
         // Aside a little, as a slanted view: the scene finds nothing along a ray straight up.
         eye->transform().LookAt({730, 730, 0});
-        camera = std::make_unique<KXCamera>(sceneCamera.get());
         const platform::Vector3 pixel = sceneCamera->WorldToScreenPoint({700, 700, 0});
         touch = platform::Vector2(pixel.x, pixel.y);
         std::vector<Simulated*> found;

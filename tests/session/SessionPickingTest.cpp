@@ -53,11 +53,12 @@ class SessionPickingTest : public TerrainFixture {
         world_->scene = std::make_shared<Scene>(*terrain_, 5);
         eye_ = platform::SceneObject::Create("eye");
         sceneCamera_ = eye_->AddComponent<platform::Camera>();
+        // The world camera places its scene camera as it is made; the view is set after it.
+        camera_ = std::make_shared<KXCamera>(sceneCamera_.get());
         sceneCamera_->orthographic = true;
         sceneCamera_->orthographicSize = 360;
         eye_->transform().SetPosition({700, 700, -100});
         eye_->transform().LookAt({710, 710, 0});
-        camera_ = std::make_shared<KXCamera>(sceneCamera_.get());
     }
     void TearDown() override {
         eye_.reset();
