@@ -1,7 +1,9 @@
 // The session's own share of a frame and its mailbox under contention. An empty frame
 // (ProcessStateChanges plus OnUpdate with a game loaded and running and nothing due) beside the
-// engine's bare frame (no scene objects), with the allocations of each; and four threads each
-// posting and taking 10,000 mailbox values beside a bare mutex-guarded map doing the same.
+// engine's bare frame (no scene objects), with the allocations of each; four threads each
+// posting and taking 10,000 mailbox values beside a bare mutex-guarded map doing the same; and
+// picking the best of 500 world objects under a touch, 20 of them under it, beside the bare
+// scene query of the same ray.
 #include "session/Session.h"
 
 #include <benchmark/benchmark.h>
@@ -9,10 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "../tests/support/GroundTerrain.h"
+#include "BareObjects.h"
 #include "CountedAllocations.h"
 #include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
@@ -23,8 +29,21 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "presentation/KXCamera.h"
+#include "session/modes/SelectionPrioritizer.h"
+#include "world/grid/AlignedBox.h"
+#include "world/grid/Scene.h"
+#include "world/grid/Terrain.h"
+#include "world/grid/TerrainTextureLibrary.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/entities/CoreEntity.h"
 
 namespace {
 
@@ -161,6 +180,103 @@ void BM_BareMutexMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareMutexMap)->Threads(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A 12 x 12-sector ground (1440 x 1440 world units) with 500 objects: 20 squares of 60 units
+// around (700, 700), each covering it, and 480 seeded ones elsewhere; an orthographic camera at
+// (720, 720) below the ground, looking up and a little aside, one pixel per world unit.
+struct PickingTown {
+    static constexpr int kObjects = 500;
+    static constexpr int kUnderPoint = 20;
+
+    bench::TempGameFolder folder{"town-picking"};
+    platform::Engine engine{std::make_shared<platform::FixedStepClock>(1.0 / 60.0)};
+    std::unique_ptr<Terrain> terrain;
+    Simulation world;
+    std::vector<std::unique_ptr<Simulated>> objects;
+    platform::SceneObjectPtr eye = platform::SceneObject::Create("eye");
+    std::shared_ptr<platform::Camera> sceneCamera;
+    std::unique_ptr<KXCamera> camera;
+    platform::Vector2 touch;
+
+    PickingTown() {
+        platform::Screen::SetResolution(1280, 720);
+        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
+        TerrainTextureLibrary::ResetTerrainAtlasFile();
+        terrain = std::make_unique<Terrain>(0, nullptr);
+        auto description = std::make_shared<Dictionary>();
+        description->Set("max_width", 12);
+        description->Set("max_height", 12);
+        description->Set("background_terrain", 1);
+        terrain->LoadTerrain(description);
+        world.scene = std::make_shared<Scene>(*terrain, 5);
+        std::mt19937 random(20261229);
+        std::uniform_real_distribution<float> offset(-25.0f, 25.0f);
+        std::uniform_real_distribution<float> where(850.0f, 1400.0f);
+        for (int i = 0; i < kObjects; ++i) {
+            const bool under = i % (kObjects / kUnderPoint) == 0;
+            const platform::Vector2 position =
+                under ? platform::Vector2(700.0f + offset(random), 700.0f + offset(random))
+                      : platform::Vector2(where(random), where(random));
+            Blueprint blueprint;
+            bench::MakeBareObject(blueprint, 1);
+            blueprint.Invariable().SetItem(
+                "footprint",
+                Value::FromObject(std::make_shared<AlignedBox>(-30.0f, 30.0f, -30.0f, 30.0f)));
+            auto core = std::make_shared<CoreEntity>(Identity("p" + std::to_string(i)), blueprint);
+            objects.push_back(std::make_unique<Simulated>(world, core, position));
+            objects.back()->SetUseFootprintIntersection(true);
+            world.scene->Add(*objects.back());
+        }
+        world.scene->OnUpdate(objects);
+        sceneCamera = eye->AddComponent<platform::Camera>();
+        // The world camera places its scene camera as it is made; the view is set after it.
+        camera = std::make_unique<KXCamera>(sceneCamera.get());
+        sceneCamera->orthographic = true;
+        sceneCamera->orthographicSize = 360;
+        eye->transform().SetPosition({720, 720, -100});
+        // Aside a little, as a slanted view: the scene finds nothing along a ray straight up.
+        eye->transform().LookAt({730, 730, 0});
+        const platform::Vector3 pixel = sceneCamera->WorldToScreenPoint({700, 700, 0});
+        touch = platform::Vector2(pixel.x, pixel.y);
+        std::vector<Simulated*> found;
+        world.scene->Find(TouchRay(), found);
+        if (found.size() != kUnderPoint)
+            throw std::runtime_error("the touch ray finds " + std::to_string(found.size()) +
+                                     " objects, not 20");
+    }
+
+    platform::Ray TouchRay() const {
+        return sceneCamera->ScreenPointToRay(platform::Vector3(touch.x, touch.y, 0));
+    }
+};
+
+PickingTown& ThePickingTown() {
+    static PickingTown town;
+    return town;
+}
+
+void BM_FindBestSimulatedUnderPoint(benchmark::State& state) {
+    PickingTown& town = ThePickingTown();
+    platform::Ray ray;
+    for (auto _ : state) {
+        Session::SelectionPrioritizer prioritizer(town.sceneCamera.get());
+        benchmark::DoNotOptimize(Session::FindBestSimulatedUnderPoint(
+            prioritizer, town.world, *town.camera, town.touch, ray));
+    }
+}
+BENCHMARK(BM_FindBestSimulatedUnderPoint)->Unit(benchmark::kMicrosecond);
+
+// The floor: the scene's own query of the same ray into a kept list.
+void BM_SceneFindSameRay(benchmark::State& state) {
+    PickingTown& town = ThePickingTown();
+    const platform::Ray ray = town.TouchRay();
+    std::vector<Simulated*> found;
+    for (auto _ : state) {
+        town.world.scene->Find(ray, found);
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+BENCHMARK(BM_SceneFindSameRay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

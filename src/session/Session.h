@@ -19,7 +19,9 @@
 #include "foundation/DateTime.h"
 #include "foundation/Value.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Vector2.h"
 #include "services/sync/CallbackQueue.h"
 #include "services/sync/MVServer.h"
 #include "services/sync/MVWebClient.h"
@@ -30,11 +32,13 @@ namespace town {
 
 class CirrantContext;
 class CirrantEvent;
+class Cost;
 class Game;
 class KXAnalytics;
 class KXAuth;
 class KXCamera;
 class KXContentPatcher;
+class KXGUIEvent;
 class KXGUIScreen;
 class KXGamePersister;
 class KXTransactionMonitor;
@@ -44,6 +48,8 @@ class MusicManager;
 class Player;
 class PlayHavenController;
 class PushNotificationManager;
+class Simulated;
+class Simulation;
 class SoundEffectManager;
 
 class Session {
@@ -84,7 +90,7 @@ class Session {
     void SetTheGame(std::shared_ptr<Game> game) { theGame_ = std::move(game); }
 
     // The debug menu's switches; made by the first session.
-    const std::shared_ptr<DebugManager>& TheDebugManager() const { return debugManager; }
+    static const std::shared_ptr<DebugManager>& TheDebugManager() { return debugManager; }
 
     // Posts a value under the key to the mailbox; a later value replaces an earlier one, and
     // with warnIfDuplicate a replacement is logged with the value it replaces. Safe from any
@@ -452,7 +458,7 @@ class Session {
     // Epoch seconds of the last log dump sent on a shake, shared by every session.
     static inline int64_t logDumpShake = 0;
     // Replies of worker threads, run on the main thread at the end of each frame.
-    std::unique_ptr<CallbackQueue> callbackQueue = std::make_unique<CallbackQueue>();
+    std::unique_ptr<town::CallbackQueue> callbackQueue = std::make_unique<town::CallbackQueue>();
     FramerateWatcher framerateWatcher;
 
   private:
@@ -471,6 +477,98 @@ class Session {
     std::vector<GameloopAction> actions;
     // The actions of the frame being run; kept for its capacity.
     std::vector<GameloopAction> runningActions_;
+
+  public:
+    // --- Services for the game modes: picking and grabbing world objects, the dialogs of
+    // --- premium currency and missing resources, premium purchases, the inventory's soft lock
+    // --- and plain accessors (session/SessionPicking.cpp, session/modes/SessionGrabbing.cpp,
+    // --- session/SessionDialogOpeners.cpp, session/SessionModeServices.cpp) ---
+    // Keeps the best of the objects under a touch (session/SessionPrioritizer.h); the ranking
+    // by selection priority (session/modes/SelectionPrioritizer.h).
+    class Prioritizer;
+    class SelectionPrioritizer;
+    // Starts the edit move of the game's selected object (session/modes/PushForPlacementHelper.h).
+    class PushForPlacementHelper;
+    // Answers true for an object that picking leaves out.
+    using SimulatedFilter = std::function<bool(const Simulated&)>;
+
+    // Writes the ray through the screen point (pixels from the bottom left) to rayCast and
+    // returns the objects it picks, nearest to its origin first, narrowed to the guided-play
+    // whitelist while one is active and without those that filterOutMatching (when given)
+    // matches. Nothing without a scene or a scene camera.
+    static std::vector<Simulated*> FindSimulatedsUnderPoint(
+        const SimulatedFilter& filterOutMatching, Simulation& simulation, const KXCamera& camera,
+        platform::Vector2 screenPos, platform::Ray& rayCast);
+    // Offers those objects in order to the prioritizer and returns its best; null for none.
+    static Simulated* FindBestSimulatedUnderPoint(Prioritizer& prioritizer,
+                                                  const SimulatedFilter& filterOutMatching,
+                                                  Simulation& simulation, const KXCamera& camera,
+                                                  platform::Vector2 screenPos,
+                                                  platform::Ray& rayCast);
+    static Simulated* FindBestSimulatedUnderPoint(Prioritizer& prioritizer, Simulation& simulation,
+                                                  const KXCamera& camera,
+                                                  platform::Vector2 screenPos,
+                                                  platform::Ray& rayCast);
+    // The selected object when it is among those objects, else null; with none selected only
+    // the ray is written.
+    static Simulated* FindAlreadySelected(const SimulatedFilter& filterOutMatching,
+                                          Simulation& simulation, const KXCamera& camera,
+                                          platform::Vector2 screenPos, platform::Ray& rayCast,
+                                          Simulated* selected);
+
+    // Picks an object up to move it in the edit mode: the first object the event's ray picks
+    // (no whitelist narrowing), the first of the candidates, or the candidate itself. Refused
+    // (false) for an object that may not be grabbed and while guided play whitelists objects;
+    // otherwise the event is posted as "CurrentGuiEventInfo", the object becomes the game's
+    // selected one and "MoveBuildingInEdit" is requested with a new context.
+    static bool TryGrabSimulated(Session& session, const KXGUIEvent& evt);
+    static bool TryGrabSimulated(Session& session, const std::vector<Simulated*>& candidates,
+                                 const KXGUIEvent& evt);
+    static bool TryGrabSimulated(Session& session, Simulated& candidateSimulated,
+                                 const KXGUIEvent& evt);
+
+    // The premium-currency offer and the too-few-resources dialog: their values go to the
+    // mailbox in order, then "GetJelly" or "InsufficientDialog" is requested with a new
+    // context. Texts are posted as given; callers localise them.
+    static void GetJellyHandler(Session& session, const std::string& title,
+                                const std::string& message, const std::string& question,
+                                const std::string& okButtonLabel,
+                                const std::string& cancelButtonLabel,
+                                std::function<void()> okAction, std::function<void()> cancelAction);
+    static void InsufficientResourcesHandler(Session& session, const std::string& itemName,
+                                             int32_t itemDID, std::function<void()> okAction,
+                                             std::function<void()> cancelAction,
+                                             std::shared_ptr<Cost> insufficientCost);
+
+    // With the game's real-money store enabled, opens its transaction for the product, keeps
+    // the product as iapBundleName and requests "InAppPurchasing"; otherwise only logs.
+    void PurchasePremiumProduct(const std::string& productIdentifier);
+    // Unlocks "inventory_soft" the first time the player opens the inventory: runs its unlock
+    // action and records the unlock ("uf"). Nothing once the feature is on.
+    void CheckInventorySoftLock();
+    // Local notifications need no registration in this build.
+    void RegisterForLocalNotifications() {}
+
+    const std::shared_ptr<KXAuth>& Auth() const { return auth; }
+    town::CallbackQueue* CallbackQueue() const { return callbackQueue.get(); }
+    // Null until the game is initialised.
+    const std::shared_ptr<KXTransactionMonitor>& TransactionMonitor() const {
+        return transactionMonitor;
+    }
+    const std::shared_ptr<KXGUIScreen>& SimulationKXGUIScreen() const {
+        return simulationScratchScreen;
+    }
+    int32_t GetLocalVersion() const { return currentVersion; }
+    bool PlayerIsLoggedIn() const { return thePlayer_ != nullptr; }
+    static bool IsOnline();
+    // The social-login age check was passed: the preference "PassedFBAgeCheck" holds an integer
+    // above 0.
+    static bool IsAgeAppropriate();
+
+  private:
+    // The camera ray through a screen point; none without a scene camera.
+    static std::optional<platform::Ray> ScreenRay(const KXCamera& camera,
+                                                  platform::Vector2 screenPos);
 };
 
 }  // namespace town

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/core/CirrantDebug.h"
+#include "content/Cost.h"
 #include "platform/services/LogSink.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
@@ -62,6 +63,83 @@ TEST(SessionDialogOpenersTest, TheErrorDialogsButtonRunsTheActionPosted) {
     ASSERT_NE(action, nullptr);
     (*action)();
     EXPECT_EQ(pressed, 1);
+}
+
+// The keys a dialog's values were posted under, in order: each key posted a second time warns.
+std::vector<std::string> WarnedKeys(const LogCapture& log) {
+    const std::string prefix = "Warning: got second async response for ";
+    std::vector<std::string> keys;
+    for (const std::string& warning : log.Texts(LogLevel::Warning)) {
+        if (warning.rfind(prefix, 0) == 0)
+            keys.push_back(warning.substr(prefix.size(), warning.find(';') - prefix.size()));
+    }
+    return keys;
+}
+
+TEST(SessionDialogOpenersTest, TheJellyAndInsufficientDialogsPostInOrderThenAreRequested) {
+    int pressed = 0;
+    const auto cost = std::make_shared<Cost>();
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> open;
+        std::vector<std::string> keys;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"jelly",
+         [&](Session& s) {
+             Session::GetJellyHandler(
+                 s, "Title", "Message", "Question", "Buy", "Later", [&] { pressed += 1; },
+                 [&] { pressed += 10; });
+         },
+         {"jelly_message_title", "jelly_message", "jelly_question", "jelly_message_ok_label",
+          "jelly_message_cancel_label", "jelly_message_ok_action", "jelly_message_cancel_action"},
+         "GetJelly"},
+        {"insufficient",
+         [&](Session& s) {
+             Session::InsufficientResourcesHandler(
+                 s, "Shell Hut", 4012, [&] { pressed += 1; }, [&] { pressed += 10; }, cost);
+         },
+         {"insufficient_item_did", "insufficient_itemname", "insufficient_resources",
+          "insufficient_cancel", "insufficient_accept"},
+         "InsufficientDialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Session session;
+        c.open(session);
+        EXPECT_TRUE(WarnedKeys(log).empty());
+        c.open(session);
+        EXPECT_EQ(WarnedKeys(log), c.keys);
+        const std::vector<Session::StateChangeRequest> queued = session.QueuedStateChanges();
+        ASSERT_EQ(queued.size(), 2u);
+        EXPECT_EQ(queued[1].state, c.state);
+        EXPECT_TRUE(queued[1].changeContext);
+        std::vector<Value> values;
+        for (const std::string& key : c.keys) values.push_back(session.CheckAsyncRequest(key));
+        pressed = 0;
+        if (c.state == std::string("GetJelly")) {
+            EXPECT_EQ(values[0].AsString(), "Title");
+            EXPECT_EQ(values[1].AsString(), "Message");
+            EXPECT_EQ(values[2].AsString(), "Question");
+            EXPECT_EQ(values[3].AsString(), "Buy");
+            EXPECT_EQ(values[4].AsString(), "Later");
+            (*values[5].AsObject<std::function<void()>>())();
+            EXPECT_EQ(pressed, 1);
+            (*values[6].AsObject<std::function<void()>>())();
+            EXPECT_EQ(pressed, 11);
+        } else {
+            EXPECT_EQ(values[0].Kind(), ValueKind::Int32);
+            EXPECT_EQ(values[0].AsInt32(), 4012);
+            EXPECT_EQ(values[1].AsString(), "Shell Hut");
+            EXPECT_EQ(values[2].AsObject<Cost>(), cost);
+            (*values[3].AsObject<std::function<void()>>())();
+            EXPECT_EQ(pressed, 10);
+            (*values[4].AsObject<std::function<void()>>())();
+            EXPECT_EQ(pressed, 11);
+        }
+    }
 }
 
 TEST(SessionDialogOpenersTest, EachWriteOfTheRestartAndResyncFlagsIsLogged) {

@@ -27,6 +27,12 @@ class RmtStore {
     // Forgets the run-time state: the open transaction, the purchasing flag, the pending
     // purchases in memory and what the platform and the backend had sent.
     void Reset(Session& session);
+    // Starts a purchase of the product: it becomes the open transaction and a purchase is under
+    // way.
+    void OpenTransaction(const std::string& productId) {
+        txProductId = productId;
+        IsPurchasing = true;
+    }
     // Sends the pending purchases to the backend again; nothing while a purchase is under way.
     // The purchase monitor calls it on its worker thread.
     void CheckPendingTransactions();
