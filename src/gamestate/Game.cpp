@@ -284,7 +284,8 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
         if (reward->BuildingPositions() &&
             reward->BuildingPositions()->find(did) != reward->BuildingPositions()->end())
             continue;
-        const ListPtr names = MVUtils::LoadList(labels, std::to_string(did), ListKind::Any);
+        // Fresh labels are a list of texts, read ones a list of any values: both read as texts.
+        const ListPtr names = MVUtils::LoadList(labels, std::to_string(did), ListKind::String);
         for (int32_t i = 0; i < count; ++i) {
             const Identity identity(names->Get(static_cast<size_t>(i)).AsString());
             EntityPtr building = entities->Create(EntityType::BUILDING, did, &identity, true);

@@ -122,8 +122,8 @@ std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrai
     }
     auto world = std::make_unique<Simulation>(
         modify, modifySimulated, record, this, entities, triggerRouter.get(), resourceManager.get(),
-        dropManager.get(), nullptr, nullptr, craftManager.get(), nullptr, nullptr, catalog.get(),
-        rewardCap.get(), nullptr, terrain, 5, nullptr, nullptr, nullptr);
+        dropManager.get(), nullptr, nullptr, craftManager.get(), movieManager.get(), nullptr,
+        catalog.get(), rewardCap.get(), nullptr, terrain, 5, nullptr, nullptr, nullptr);
     world->services = &services;
     return world;
 }

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "backend/services/CirrantEvent.h"
 #include "foundation/DateTime.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Value.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Ray.h"
@@ -31,7 +33,6 @@
 namespace town {
 
 class CirrantContext;
-class CirrantEvent;
 class Cost;
 class Game;
 class KXAnalytics;
@@ -569,6 +570,27 @@ class Session {
     // The camera ray through a screen point; none without a scene camera.
     static std::optional<platform::Ray> ScreenRay(const KXCamera& camera,
                                                   platform::Vector2 screenPos);
+
+  public:
+    // --- Live events and their rewards (session/SessionLiveEvents.cpp, SessionRewards.cpp) ---
+    // Turns one live-event action into a reward, cuts buildings to what their instance limit
+    // still allows, applies costume and movie unlocks, gives the reward to the game and records
+    // it as "rra" under the reward's name. Nothing is given without a game.
+    void GiveCirrantReward(const CirrantEvent::CirrantEventAction& reward);
+    // Stores quantity in dict under the rest of rewardName when it starts with prefix.
+    static void PopulateRewardDict(std::string_view prefix, const DictPtr& dict,
+                                   std::string_view rewardName, int32_t quantity);
+
+  private:
+    // Whether none of a banner's requirements fails; a requirement that raises is logged and
+    // ends the check with the result so far.
+    bool CirrantRequirementsPass(const CirrantEvent& cirrantEvent);
+    bool CirrantRequirementPasses(const CirrantEvent::CirrantEventRequirements& requirement);
+    // The seasonal games dialogs of a "quibbly_games_banner" action.
+    void ShowQuibblyGamesDialog(const CirrantEvent::CirrantEventAction& action);
+    // The buildings of the did in the game's world plus those waiting in its inventory; a game
+    // without a world or inventory raises.
+    static int32_t OwnedBuildingCount(const Game& game, int32_t did);
 };
 
 }  // namespace town

@@ -178,10 +178,6 @@ void Session::resyncConnection(bool value) {
     resyncConnection_ = value;
 }
 
-void Session::HandleCirrantEvent(const std::shared_ptr<CirrantEvent>& cirrantEvent) {
-    (void)cirrantEvent;
-}
-
 void Session::FramerateWatcher::OnUpdate() {
     const platform::Engine* engine = platform::Engine::Current();
     if (engine == nullptr) return;

@@ -79,5 +79,7 @@ void RegisterSaveVerbs();
 // Adds "request", "background", "focus" and the "expect" of "session_state"
 // (TownScriptSessionVerbs.cpp); every script has them.
 void RegisterSessionVerbs();
+// Adds "event" and the "expect" of "banners", "owned" and "logged" (TownScriptEventVerbs.cpp).
+void RegisterEventVerbs();
 
 }  // namespace town::test

@@ -31,6 +31,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Hurry the rent:"},
             {"!!SUNSET_TITLE", "Goodbye"},
             {"!!SUNSET_MESSAGE", "The town has closed. Thank you for playing!"},
+            {"!!QUEST_ID2304_TEXT1", "The games are over, and {0} cheered for you all week!"},
+            {"!!QUEST_ID2304_TEXT2", "But where will the winners celebrate? We have no place for it!"},
+            {"!!QUEST_ID2304_TEXT3", "Here, build this one. The whole town is invited!"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -58,6 +61,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Miete beschleunigen:"},
             {"!!SUNSET_TITLE", "Auf Wiedersehen"},
             {"!!SUNSET_MESSAGE", "Die Stadt hat geschlossen. Danke fürs Spielen!"},
+            {"!!QUEST_ID2304_TEXT1", "Die Spiele sind vorbei, und {0} hat die ganze Woche für euch gejubelt!"},
+            {"!!QUEST_ID2304_TEXT2", "Aber wo feiern die Sieger? Dafür haben wir keinen Platz!"},
+            {"!!QUEST_ID2304_TEXT3", "Hier, bau das hier. Die ganze Stadt ist eingeladen!"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -85,6 +91,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Ускорить аренду:"},
             {"!!SUNSET_TITLE", "До свидания"},
             {"!!SUNSET_MESSAGE", "Город закрыт. Спасибо за игру!"},
+            {"!!QUEST_ID2304_TEXT1", "Игры закончились, и {0} болел за вас всю неделю!"},
+            {"!!QUEST_ID2304_TEXT2", "Но где победители будут праздновать? У нас нет места!"},
+            {"!!QUEST_ID2304_TEXT3", "Вот, постройте это. Приглашён весь город!"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -112,6 +121,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Acelerar la renta:"},
             {"!!SUNSET_TITLE", "Adiós"},
             {"!!SUNSET_MESSAGE", "El pueblo ha cerrado. ¡Gracias por jugar!"},
+            {"!!QUEST_ID2304_TEXT1", "¡Los juegos terminaron, y {0} te animó toda la semana!"},
+            {"!!QUEST_ID2304_TEXT2", "¿Pero dónde celebrarán los ganadores? ¡No tenemos lugar!"},
+            {"!!QUEST_ID2304_TEXT3", "Toma, construye esto. ¡Todo el pueblo está invitado!"},
         }},
     };
     return languages;

@@ -16,6 +16,7 @@
 #include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DotGlyphs.h"
+#include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
 #include "foundation/Utf16.h"
 #include "platform/engine/Color.h"
@@ -230,5 +231,6 @@ int main(int argc, char** argv) {
     for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
     ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
+    ok = town::contentgen::WriteGamesPortraits(out, Write) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Dictionary.h"
+
 namespace town {
 
 class Session;
@@ -36,6 +38,9 @@ class CommunityEventManager {
     static constexpr const char* _sQuibblyGamesLastDayEventID = "2";
     // The arena building of the games events.
     static constexpr int32_t _nColiseumDID = 20403;
+    // The latest status of the seasonal games event, from which the HUD shows the event again;
+    // the session's live events set and clear it (main thread only). Null when there is none.
+    static inline DictPtr _pEventStatusDialogData;
 
     explicit CommunityEventManager(Session* session) : session(session) {}
 

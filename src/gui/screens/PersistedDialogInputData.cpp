@@ -9,6 +9,7 @@
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
+#include "gui/screens/QuibblyGamesDialogInputData.h"
 
 namespace town {
 
@@ -36,6 +37,7 @@ const KindRow KINDS[] = {
     {LevelUpDialogInputData::DIALOG_TYPE, LevelUpDialogInputData::FromPersistenceDict},
     {FoundMovieDialogInputData::STORED_TYPE, FoundMovieDialogInputData::FromPersistenceDict},
     {FoundItemDialogInputData::DIALOG_TYPE, FoundItemDialogInputData::FromPersistenceDict},
+    {QuibblyGamesDialogInputData::DIALOG_TYPE, QuibblyGamesDialogInputData::FromPersistenceDict},
 };
 
 }  // namespace

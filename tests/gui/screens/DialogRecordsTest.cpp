@@ -8,6 +8,7 @@
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
+#include "gui/screens/QuibblyGamesDialogInputData.h"
 
 namespace town {
 namespace {
@@ -105,6 +106,10 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
              3,
              std::vector<RewardPtr>{Reward::FromDict(Dict(R"({"resources":{"2":1}})")), nullptr}),
          nullptr},
+        {std::make_shared<QuibblyGamesDialogInputData>(600001,
+                                                       Dict(R"({"day":2,"characters":[201]})")),
+         R"({"type":"quibbly_games","event_data":{"day":2,"characters":[201]},)"
+         R"("sequence_id":600001})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record->Type());
@@ -135,6 +140,8 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
     EXPECT_EQ(movie->Type(), "found_item");
     EXPECT_EQ(movie->Movie(), "movie_0007");
     EXPECT_EQ(movie->SoundImmediate(), "Dialog_FoundItem");
+    // The seasonal games record keeps its sequence through a restart.
+    EXPECT_EQ(Restarted(*cases[6].record)->SequenceId(), 600001u);
 }
 
 }  // namespace
