@@ -1,6 +1,8 @@
 #include "app/contentgen/IsoShapes.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace town::contentgen {
 
@@ -66,15 +68,34 @@ void DrawRightPatch(IsoCanvas& canvas, const IsoBox& box, float t0, float t1, fl
 }
 
 void DrawNamePlate(IsoCanvas& canvas, Point centre, std::string_view name) {
+    // One line when it fits at two art pixels a dot, else a word a line, else smaller dots.
+    std::vector<std::string_view> lines{name};
+    auto widest = [&lines, &canvas](float dot) {
+        float most = 0;
+        for (std::string_view line : lines) most = std::max(most, canvas.TextWidth(line, dot));
+        return most;
+    };
+    auto fits = [&](float dot) { return widest(dot) + 4 * dot <= canvas.Width() - 2; };
     float dot = 2.0f;
-    while (dot > 1.0f && canvas.TextWidth(name, dot) + 4 * dot > canvas.Width() - 2) dot -= 0.5f;
-    const float halfW = canvas.TextWidth(name, dot) / 2 + 2 * dot;
-    const float halfH = 3.5f * dot + 2 * dot;
-    const float x0 = std::max(1.0f, centre.x - halfW),
-                x1 = std::min(canvas.Width() - 1, centre.x + halfW);
+    if (!fits(dot) && name.find(' ') != std::string_view::npos) {
+        lines.clear();
+        for (size_t start = 0; start <= name.size();) {
+            const size_t end = std::min(name.find(' ', start), name.size());
+            lines.push_back(name.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    while (dot > 1.0f && !fits(dot)) dot -= 0.5f;
+    const float line = 9 * dot;
+    const float halfW = widest(dot) / 2 + 2 * dot;
+    const float halfH = (line * static_cast<float>(lines.size()) - 2 * dot) / 2 + 2 * dot;
+    const float x0 = std::max(1.0f, centre.x - halfW);
+    const float x1 = std::min(canvas.Width() - 1, centre.x + halfW);
     canvas.Rect(x0 - 1, centre.y - halfH - 1, x1 + 1, centre.y + halfH + 1, kInk);
     canvas.Rect(x0, centre.y - halfH, x1, centre.y + halfH, Color32(250, 242, 214, 255));
-    canvas.Text(name, centre, dot, kInk);
+    const float first = centre.y - line * static_cast<float>(lines.size() - 1) / 2;
+    for (size_t n = 0; n < lines.size(); ++n)
+        canvas.Text(lines[n], {centre.x, first + line * static_cast<float>(n)}, dot, kInk);
 }
 
 void DrawBoulder(IsoCanvas& canvas, Point centre, float rx, float ry, Color32 colour) {

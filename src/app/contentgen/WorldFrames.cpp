@@ -90,7 +90,8 @@ void DrawWell(IsoCanvas& c) {
     c.Polygon({right, ridge, {ridge.x, ridge.y + 5}, {right.x, right.y + 5}}, Tone(roof, 0.45f));
     c.Polygon({left, ridge, {cx, postTop + 1}}, Tone(roof, 1.1f));
     c.Polygon({right, ridge, {cx, postTop + 1}}, Tone(roof, 0.8f));
-    DrawNamePlate(c, {cx, cy - ring / 2 + 2}, "Old Well");
+    // The name hangs from the beam between the posts.
+    DrawNamePlate(c, {cx, postTop + 24}, "Old Well");
 }
 
 void DrawTree(IsoCanvas& c) {
@@ -213,18 +214,20 @@ void DrawFlowerBed(IsoCanvas& c) {
     }
 }
 
+// A bench seen from the front, so that it stands on the frame's bottom centre whichever way
+// it is turned: legs, a seat and a slatted back.
 void DrawBench(IsoCanvas& c) {
     const float w = c.Width(), h = c.Height();
-    const float reach = w * 0.36f;
-    const IsoBox seat{{w / 2 - reach / 2 + 4, h - 12}, 8, reach, 3};
-    DrawGroundShadow(c, {w / 2, h - 12}, w * 0.42f, 7, 80);
-    for (float t : {0.1f, 0.9f}) {
-        const Point p = seat.OnRight(t, 0);
-        c.Line(p, {p.x, p.y + 9}, 1.2f, Color32(70, 60, 56, 255));
-    }
-    const IsoBox back{{seat.Left().x, seat.Left().y}, 2, reach, 14};
-    DrawBox(c, back, kWood);
-    DrawBox(c, seat, Tone(kWood, 1.1f));
+    DrawGroundShadow(c, {w / 2, h - 5}, w * 0.44f, 5, 90);
+    for (float t : {0.16f, 0.5f, 0.84f})
+        c.Rect(w * t - 1.8f, h - 16, w * t + 1.8f, h - 2, Tone(kWood, 0.55f));
+    c.Rect(w * 0.1f, h - 34, w * 0.9f, h - 31, Tone(kWood, 0.8f));
+    c.Rect(w * 0.1f, h - 28, w * 0.9f, h - 25, Tone(kWood, 0.8f));
+    c.Rect(w * 0.14f, h - 36, w * 0.18f, h - 19, Tone(kWood, 0.6f));
+    c.Rect(w * 0.82f, h - 36, w * 0.86f, h - 19, Tone(kWood, 0.6f));
+    c.Polygon({{w * 0.1f, h - 16}, {w * 0.9f, h - 16}, {w * 0.86f, h - 21}, {w * 0.14f, h - 21}},
+              Tone(kWood, 1.15f));
+    c.Rect(w * 0.1f, h - 16, w * 0.9f, h - 13, Tone(kWood, 0.75f));
 }
 
 void DrawSign(IsoCanvas& c) {
