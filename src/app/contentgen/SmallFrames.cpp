@@ -102,9 +102,11 @@ std::vector<Point> Star(Point centre, float outer, float inner) {
 void DrawIcon(IsoCanvas& c, std::string_view name) {
     const float w = c.Width(), h = c.Height(), cx = w / 2, cy = h / 2;
     if (Starts(name, "IconMoney")) {
+        // "IconMoney_3.png": three coins; no digit, one.
         const size_t digit = name.find('_');
-        const int count =
-            digit == std::string_view::npos ? 1 : std::clamp(name[digit + 1] - '0', 1, 6);
+        const int count = digit != std::string_view::npos && digit + 1 < name.size()
+                              ? std::clamp(name[digit + 1] - '0', 1, 6)
+                              : 1;
         DrawCoins(c, count);
     } else if (Starts(name, "IconXP")) {
         c.Polygon(Star({cx, cy + 1}, w * 0.46f, w * 0.2f), kInk);
