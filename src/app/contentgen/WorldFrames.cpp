@@ -42,11 +42,12 @@ void DrawBuilding(IsoCanvas& c, const Building& look, std::string_view name) {
     const float eave = 3;
     const float half = (w / 2 - 1 - 2 * eave) * look.baseShare;
     IsoBox box{{w / 2, h - 1.5f}, half, half, 0};
-    // Above the base's back corner go the wall and the roof, whose ridge sits a quarter of the
-    // base higher than that corner.
-    const float room = box.front.y - 2 - 0.75f * (box.left + box.right) - eave;
+    // The wall and the roof share the height left over the roof's back eave, of which three
+    // quarters is used so that a picture keeps some sky; the ridge's far end is the highest
+    // point, three quarters of the grown base above the front corner.
+    const float room = 0.75f * (box.front.y - 2 + eave - 0.75f * (half + 2 * eave));
     box.wall = room * look.wallShare;
-    const float rise = room - box.wall + eave;
+    const float rise = room - box.wall;
     DrawGroundShadow(c, {box.front.x, box.front.y - half / 2}, half + 2, half / 2 + 1, 70);
     DrawBox(c, box, look.wall);
     const float wall = box.wall;
