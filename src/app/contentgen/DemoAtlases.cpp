@@ -187,18 +187,6 @@ std::vector<Placed> Pack(const std::vector<NamedImage>& frames, int width) {
     return placed;
 }
 
-std::string Png(const Image& img) {
-    platform::Texture2D texture(img.w, img.h, platform::TextureFormat::RGBA32, false);
-    std::vector<Color32> rows(img.px.size());
-    // The texture's rows count up from the bottom.
-    for (int y = 0; y < img.h; ++y) {
-        std::copy_n(img.px.begin() + y * img.w, img.w, rows.begin() + (img.h - 1 - y) * img.w);
-    }
-    texture.SetPixels32(rows);
-    std::vector<uint8_t> png = texture.EncodeToPNG();
-    return std::string(png.begin(), png.end());
-}
-
 Image Half(const Image& img) {
     Image half(img.w / 2, img.h / 2);
     for (int y = 0; y < half.h; ++y) {
@@ -295,6 +283,18 @@ const char* kMainViewTemplate = R"({
 )";
 
 }  // namespace
+
+std::string Png(const Image& img) {
+    platform::Texture2D texture(img.w, img.h, platform::TextureFormat::RGBA32, false);
+    std::vector<Color32> rows(img.px.size());
+    // The texture's rows count up from the bottom.
+    for (int y = 0; y < img.h; ++y) {
+        std::copy_n(img.px.begin() + y * img.w, img.w, rows.begin() + (img.h - 1 - y) * img.w);
+    }
+    texture.SetPixels32(rows);
+    std::vector<uint8_t> png = texture.EncodeToPNG();
+    return std::string(png.begin(), png.end());
+}
 
 bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedImage>& fontPages,
                       const WriteFile& write) {

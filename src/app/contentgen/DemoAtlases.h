@@ -31,6 +31,9 @@ struct NamedImage {
     Image image;
 };
 
+// The image as PNG bytes.
+std::string Png(const Image& img);
+
 using WriteFile = std::function<bool(const std::filesystem::path&, std::string_view)>;
 
 // Writes everything under out/Resources; the font pages join the button atlas.
