@@ -41,7 +41,7 @@ std::vector<Simulated*>& Scratch() {
 std::optional<platform::Ray> Session::ScreenRay(const KXCamera& camera,
                                                 platform::Vector2 screenPos) {
     if (!camera.SceneCamera()) return std::nullopt;
-    return camera.SceneCamera()->ScreenPointToRay(platform::Vector3(screenPos.x, screenPos.y, 0));
+    return camera.ScreenPointToRay(screenPos);
 }
 
 std::vector<Simulated*> Session::FindSimulatedsUnderPoint(const SimulatedFilter& filterOutMatching,
