@@ -145,7 +145,8 @@ TEST_F(KXCameraScreenBufferTest, EachFreezeRendersOnceIntoTheOneTextureShownOnTh
 TEST_F(KXCameraScreenBufferTest, TurnedOffTheCameraDrawsToTheScreenAtRestAndTheNextFreezeWorks) {
     KXCamera camera(worldCamera_.get());
     camera.StartCamera();
-    camera.state = camera.states[KXCamera::State::Dragging];
+    camera.ChangeState(KXCamera::State::Dragging);
+    ASSERT_EQ(camera.state, camera.states.at(KXCamera::State::Dragging));
     camera.TurnOnScreenBuffer();
     camera.TurnOffScreenBuffer();
 
