@@ -157,14 +157,16 @@ void MVAnimatedSprite::DisplayState(const std::optional<std::string>& state) {
     }
     validCurrentDisplayState = true;
     currentDisplayState = name;
-    std::shared_ptr<MVSpriteAnimationSetting> quad =
-        setting->hasQuad ? setting : Setting(defaultDisplayState);
-    if (quad && quad->hasQuad) {
-        const auto w = static_cast<float>(quad->width);
-        const auto h = static_cast<float>(quad->height);
+    const SpriteAnimationModel& model = *spriteAnimationModel;
+    const std::string& quadState =
+        model.HasQuadData(name) || !model.HasAnimation(defaultDisplayState) ? name
+                                                                            : defaultDisplayState;
+    if (model.HasQuadData(quadState)) {
+        const auto w = static_cast<float>(model.Width(quadState));
+        const auto h = static_cast<float>(model.Height(quadState));
         if (w != width || h != height) Resize(platform::Vector2(0.0f, -h / 2.0f), w, h);
     }
-    SetScale(quad ? quad->scale : platform::Vector3::one);
+    SetScale(model.Scale(quadState));
     flags |= DisplayControllerFlags::SWITCHED_STATE;
     if (setting->cellCount > 1 && setting->framesPerSecond > 0)
         flags |= DisplayControllerFlags::NEED_UPDATE;

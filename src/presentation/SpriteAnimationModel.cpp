@@ -94,6 +94,17 @@ void SpriteAnimationModel::AddAnimationDataWithBlueprint(const DictPtr& entry) {
     AddSetting(std::move(setting));
 }
 
+const MVSpriteAnimationSetting& SpriteAnimationModel::Quad(const std::string& name) const {
+    auto found = animationHashtable.find(name);
+    auto* setting = found == animationHashtable.end()
+                        ? nullptr
+                        : dynamic_cast<const MVSpriteAnimationSetting*>(found->second.get());
+    if (!setting)
+        throw KeyNotFoundException("The given key '" + name +
+                                   "' was not present in the dictionary.");
+    return *setting;
+}
+
 void SpriteAnimationModel::ReportMissingState(const std::string& state,
                                               const std::string& defaultState) {
     if (missingStateReported_) return;
