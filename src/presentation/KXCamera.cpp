@@ -49,8 +49,6 @@ std::optional<platform::Vector3> OrthographicGroundStep(const platform::Camera* 
 
 }  // namespace
 
-KXCamera::KXCamera() : KXCamera(platform::Camera::main()) {}
-
 KXCamera::KXCamera(platform::Camera* sceneCamera) {
     xMoveScreenNumber =
         static_cast<int32_t>(static_cast<float>(platform::Screen::width()) * 0.125f);
@@ -70,8 +68,8 @@ KXCamera::KXCamera(platform::Camera* sceneCamera) {
         platform::Transform& node = *camera->transform();
         node.SetPosition(kInitialPosition);
         camera->orthographicSize = INIT_ORTHO_SIZE;
-        // Up (1, 1, 1) rather than CameraUp: the view only needs an up that is not along the
-        // direction, and this one has always given the town its screen orientation.
+        // Up (1, 1, 1) lies in the vertical plane of the view direction, as CameraUp does, so
+        // the view stands upright either way.
         node.LookAt(kInitialPosition + CameraDirectionDefinition(),
                     platform::Vector3(1.0f, 1.0f, 1.0f));
     }
@@ -175,6 +173,9 @@ void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
 void KXCamera::AutoPanToPosition(platform::Vector2 worldTarget,
                                  float screenSafeZonePercentageHeight) {
     autoPanTargetLookAt = worldTarget;
+    // Worked out afresh for this target: a pan under way, or one left without its hooks (the
+    // camera stopped mid-pan), would otherwise go on to its old target.
+    autoPanTargetCameraPosition.reset();
     safeZonePixels =
         (1.0f - screenSafeZonePercentageHeight) * static_cast<float>(platform::Screen::height());
     ChangeState(State::AutoPanning);

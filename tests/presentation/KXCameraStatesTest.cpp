@@ -132,7 +132,7 @@ TEST_F(KXCameraStatesTest, ScriptedTouchesAndFramesMoveThroughTheStates) {
          150},
         {"a move while a drag waits is dropped",
          State::Dragging,
-         {Tap(Type::TOUCH_MOVE, 640), Tap(Type::TOUCH_MOVE, 600), Tap(Type::TOUCH_MOVE, 560),
+         {Tap(Type::TOUCH_MOVE, 640), Tap(Type::TOUCH_MOVE, 600), Tap(Type::TOUCH_MOVE, 500),
           Do(Op::Frame)},
          State::Dragging,
          dragged40,
