@@ -1,26 +1,40 @@
 // One drawn frame of Simulation::Animate over 1,000 resting buildings (a tenth showing a thought
 // bubble) and 100 walking residents with drop shadows, on the headless scene: resting objects
 // are re-placed only while a flag asks for it, moving ones every frame. A second run bounces
-// every building at once.
+// every building at once. Then one frame of 500 sprite-sheet controllers writing their cells
+// from an atlas sheet, with the allocations it makes, against a plain loop writing the same four
+// coordinates per sprite into a flat array.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "content/Blueprint.h"
 #include "content/EntityType.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Json.h"
 #include "foundation/OrvelGameResources.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
+#include "platform/engine/Mesh.h"
+#include "platform/engine/MeshFilter.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LogSink.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/MVAnimatedSprite.h"
+#include "presentation/MVQuad.h"
+#include "presentation/SpriteAnimationModel.h"
+#include "presentation/ULSpriteAnimController.h"
 #include "world/behaviours/KindStates.h"
 #include "world/grid/AlignedBox.h"
 #include "world/simulation/Simulated.h"
@@ -171,6 +185,78 @@ void BM_AnimateFrameAllBouncing(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_AnimateFrameAllBouncing)->Unit(benchmark::kMicrosecond);
+
+constexpr int kSheetSprites = 500;
+
+// 500 quads, each played by its own controller: an eight-cell looping sheet cut from a frame of
+// the small world atlas, the sprites started a frame apart so their cells differ.
+struct SheetSprites {
+    SheetSprites() {
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        std::ifstream in(std::string(TOWN_SOURCE_DIR) +
+                         "/tests/content/fixtures/prototypes/world_atlas.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        Quen::TextureAtlas::LoadJsonAtlas(text.str())
+            ->AddAllTextureCoords(ZNTextureLibrary::textures);
+        model->AddAnimationDataWithBlueprint(
+            Json::Parse(R"({"name": "walk", "texture": "anim_sheet.png", "count": 8,
+                           "columns": 4, "width": 0.25, "height": 0.5, "fps": 10, "loop": true})")
+                .AsDictionary());
+        for (int i = 0; i < kSheetSprites; ++i) {
+            platform::SceneObjectPtr object = platform::SceneObject::Create("sheet");
+            MVQuad::SetupQuad(*object, nullptr, 10.0f, 10.0f, Vector2(0.0f, -5.0f), std::nullopt);
+            auto controller = std::make_unique<ULSpriteAnimController>(
+                std::vector<int32_t>{3, 1, 2, 0}, model,
+                object->GetComponent<platform::MeshFilter>());
+            controller->PlayAnimation("walk");
+            controller->OnUpdate(static_cast<float>(i) / 60.0f);
+            objects.push_back(object);
+            controllers.push_back(std::move(controller));
+        }
+    }
+    ~SheetSprites() {
+        controllers.clear();
+        objects.clear();
+        ZNTextureLibrary::textures.clear();
+        engine.Shutdown();
+        platform::LogSink::SetHandler(nullptr);
+    }
+
+    platform::Engine engine{std::make_shared<platform::FixedStepClock>(1.0 / 60.0)};
+    std::shared_ptr<SpriteAnimationModel> model = std::make_shared<SpriteAnimationModel>();
+    std::vector<platform::SceneObjectPtr> objects;
+    std::vector<std::unique_ptr<ULSpriteAnimController>> controllers;
+};
+
+void BM_SheetControllersFrame(benchmark::State& run) {
+    SheetSprites sprites;
+    uint64_t allocations = 0;
+    for (auto _ : run) {
+        const uint64_t before = bench::Allocations();
+        for (const auto& controller : sprites.controllers) controller->OnUpdate(1.0f / 60.0f);
+        allocations += bench::Allocations() - before;
+    }
+    run.counters["sprites"] = kSheetSprites;
+    run.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(run.iterations());
+}
+BENCHMARK(BM_SheetControllersFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same four coordinates per sprite written into one flat array.
+void BM_FlatUvLoop(benchmark::State& run) {
+    std::vector<Vector2> uvs(static_cast<size_t>(kSheetSprites) * 4);
+    const std::array<Vector2, 4> cell = {Vector2(0.25f, 0.5f), Vector2(0.0f, 0.5f),
+                                         Vector2(0.25f, 1.0f), Vector2(0.0f, 1.0f)};
+    for (auto _ : run) {
+        for (size_t i = 0; i < uvs.size(); i += 4)
+            for (size_t k = 0; k < 4; ++k) uvs[i + k] = cell[k];
+        benchmark::DoNotOptimize(uvs.data());
+        benchmark::ClobberMemory();
+    }
+    run.counters["sprites"] = kSheetSprites;
+}
+BENCHMARK(BM_FlatUvLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

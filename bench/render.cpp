@@ -1,6 +1,8 @@
 // One frame drawn with OpenGL on the software rasterizer (EGL off screen) against the null
 // renderer's frame of the same scene in the same run: 500 and 2,000 sprites, and the demo town
 // as the host shows it. Counters: items and draw calls per frame, with batching and without.
+// Then the frozen screen buffer's single render of a 2,000-object town into its texture against
+// one ordinary frame of the same town.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "content/StaticContentLoader.h"
 #include "foundation/MVUtils.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/FrameRenderer.h"
@@ -26,6 +29,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/services/Folders.h"
+#include "platform/services/LogSink.h"
+#include "presentation/KXCamera.h"
 #include "session/ContentLoad.h"
 #include "session/Session.h"
 
@@ -43,10 +48,13 @@ OffscreenContext* Context() {
 // Sprites over a 1024x768 screen: 32-pixel quads in a grid, back to front, cut from four
 // atlas materials in runs of 25 (as neighbouring buildings of one sheet would be).
 struct SpriteScene {
-    SceneGraph scene;
+    std::unique_ptr<SceneGraph> own;
+    SceneGraph& scene;
     std::vector<SceneObjectPtr> objects;
 
-    explicit SpriteScene(int count) {
+    // Into a scene of its own, or into the one given.
+    explicit SpriteScene(int count, SceneGraph* into = nullptr)
+        : own(into ? nullptr : std::make_unique<SceneGraph>()), scene(into ? *into : *own) {
         auto camera = scene.CreateObject("Camera");
         camera->transform().SetPosition(Vector3(512, 384, -100));
         auto c = camera->AddComponent<Camera>();
@@ -115,6 +123,64 @@ void BM_SpriteFrame(benchmark::State& state) {
 BENCHMARK(BM_SpriteFrame)
     ->ArgNames({"sprites", "renderer"})
     ->ArgsProduct({{500, 2000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): 0 one ordinary frame, 1 the buffer's single render (turned off again untimed);
+// range(1): 0 null renderer, 1 OpenGL batched.
+void BM_FrozenBufferRender(benchmark::State& state) {
+    if (state.range(1) != 0 && !Context()) {
+        state.SkipWithError("no off-screen OpenGL");
+        return;
+    }
+    Screen::SetResolution(1024, 768);
+    LogSink::SetHandler([](LogLevel, std::string_view) {});
+    {
+        Engine engine{std::make_shared<FixedStepClock>(1.0 / 60.0)};
+        SpriteScene town(2000, &engine.scene());
+        Camera* worldCamera = town.objects.front()->GetComponent<Camera>().get();
+        KXCamera camera(worldCamera);
+        // The controller puts its camera at the town's start; this scene is seen from its own.
+        worldCamera->transform()->SetPosition(Vector3(512, 384, -100));
+        worldCamera->transform()->SetRotation(Quaternion::identity);
+        worldCamera->orthographicSize = 384;
+        worldCamera->nearClipPlane = 0.3f;
+        NullRenderer null;
+        std::unique_ptr<GlRenderer> gl;
+        if (state.range(1) != 0) gl = std::make_unique<GlRenderer>();
+        IRenderer* renderer = gl ? static_cast<IRenderer*>(gl.get()) : &null;
+        FrameRenderer::SetRenderer(renderer);
+        int64_t frame = 0;
+        for (auto _ : state) {
+            if (state.range(0) == 0) {
+                FrameRenderer::RenderFrame(&engine.scene(), ++frame);
+            } else {
+                camera.TurnOnScreenBuffer();
+            }
+            if (gl) gl->Finish();
+            if (state.range(0) == 1) {
+                state.PauseTiming();
+                camera.TurnOffScreenBuffer();
+                state.ResumeTiming();
+            }
+        }
+        if (gl && state.range(0) == 0) {
+            state.counters["items"] = gl->frameItems();
+            state.counters["draw_calls"] = gl->frameDrawCalls();
+        }
+        if (!gl)
+            state.counters["draws"] = static_cast<double>(null.totalDrawCount()) /
+                                      static_cast<double>(state.iterations());
+        if (state.range(0) == 1)
+            state.counters["texture_width"] = KXCamera::screenRenderTexture->width();
+        FrameRenderer::SetRenderer(nullptr);
+        KXCamera::fullScreenQuad.reset();
+        engine.Shutdown();
+    }
+    LogSink::SetHandler(nullptr);
+}
+BENCHMARK(BM_FrozenBufferRender)
+    ->ArgNames({"buffer", "renderer"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The demo town after the host's content load, loaded once for every run, seen as the host's

@@ -1,5 +1,6 @@
 #include "presentation/BasicSprite.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
@@ -90,11 +92,27 @@ void BasicSprite::Initialize() {
     } else if (material) {
         mat = TextureLibrarian::LookUp(*material);
     }
-    sceneObject = OrvelGameResources::CreateEmpty("BasicSprite");
-    if (!sceneObject) return;
-    MVQuad::SetupQuad(*sceneObject, std::move(mat), width, height, center, rect);
+    if (!CreateQuadSceneObject("BasicSprite", std::move(mat), rect, nullptr)) return;
     if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
         renderer->SetEnabled(false);
+}
+
+platform::SceneObjectPtr BasicSprite::CreateQuadSceneObject(
+    const std::string& name, std::shared_ptr<platform::Material> mat,
+    const std::optional<platform::Rect>& rect, std::shared_ptr<platform::Mesh> mesh) {
+    sceneObject = OrvelGameResources::CreateEmpty(name);
+    if (!sceneObject) return nullptr;
+    if (mesh) {
+        // The mask shader's vertical range is that of the model's own coordinates.
+        ymax = 0.0f;
+        ymin = 1.0f;
+        for (const platform::Vector2& uv : mesh->uv()) {
+            ymax = std::max(ymax, uv.y);
+            ymin = std::min(ymin, uv.y);
+        }
+    }
+    MVQuad::SetupQuad(*sceneObject, std::move(mat), width, height, center, rect, std::move(mesh));
+    return sceneObject;
 }
 
 void BasicSprite::PublicInitialize() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Ray.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
@@ -18,6 +19,8 @@ namespace town {
 
 namespace platform {
 class Camera;
+class Material;
+class Mesh;
 class Shader;
 class Transform;
 }  // namespace platform
@@ -116,6 +119,13 @@ class BasicSprite : public IDisplayController {
     void Initialize();
     // Initialize, then the renderer is enabled.
     void PublicInitialize();
+    // A registered scene object of that name holding the quad of the sprite's size and centre
+    // (or the mesh given, whose texture coordinates' v range becomes ymin and ymax); kept as
+    // the sprite's scene object and returned.
+    platform::SceneObjectPtr CreateQuadSceneObject(const std::string& name,
+                                                   std::shared_ptr<platform::Material> material,
+                                                   const std::optional<platform::Rect>& rect,
+                                                   std::shared_ptr<platform::Mesh> mesh);
     // Rebuilds the quad's vertices alone at width and height times the billboard scaling (the
     // centre unscaled), then stores centre and size; a model mesh ("_asset.fbx") is only
     // stored.

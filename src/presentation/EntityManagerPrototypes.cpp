@@ -131,9 +131,10 @@ std::shared_ptr<MVAnimatedSprite> EntityManager::CreateAnimatedSpritePrototype(
     RegisterDisplayOffset(data, theKey, blueprint);
     if (fullData->ContainsKey(kFlipState)) RegisterDisplayOffset(fullData, kFlipState, blueprint);
     RegisterTextureOrigin(data, theKey, blueprint);
-    auto sprite =
-        std::make_shared<MVAnimatedSprite>(platform::Vector2(0.0f, -height / 2.0f), width, height,
-                                           std::make_shared<SpriteAnimationModel>());
+    auto model = std::make_shared<SpriteAnimationModel>();
+    model->visualName = theKey + " of " + NameOf(blueprint, fullData);
+    auto sprite = std::make_shared<MVAnimatedSprite>(platform::Vector2(0.0f, -height / 2.0f), width,
+                                                     height, std::move(model));
     RegisterShareableSpaceSnap(data, blueprint);
     RegisterHitArea(data, sprite->HitObject(), theKey, blueprint);
     // The mesh names of every display's states, "thought_display.default" included.

@@ -153,10 +153,12 @@ class KXCamera {
 
     // The frozen screen buffer (KXCameraScreenBuffer.cpp): while a full-screen window covers
     // the town, the world is drawn once into a texture shown on a quad before the GUI camera.
-    // Freezes the world view behind a full-screen window: the scene camera is disabled, the
-    // distance logged and the camera stopped.
+    // Freezes the world view behind a full-screen window: the scene camera, disabled, renders
+    // once into the texture, the quad shows it zDist ahead of the GUI camera, the distance is
+    // logged and the camera stopped.
     void TurnOnScreenBuffer(float zDist = 18.0f);
-    // The scene camera enabled again and the camera started.
+    // The texture released, the scene camera enabled and drawing to the screen again, the quad
+    // hidden and the camera started (AtRest).
     void TurnOffScreenBuffer();
     // Logs whether the scene camera is enabled; true when there is one and it is disabled.
     bool ScreenBufferOn() const;

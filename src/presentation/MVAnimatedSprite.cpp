@@ -19,6 +19,11 @@ namespace town {
 namespace {
 
 constexpr double kWorldUnitsPerTexturePixel = 0.1302;
+constexpr const char* kObjectName = "MVAnimatedSprite";
+constexpr const char* kMeshFolder = "Meshes/";
+constexpr const char* kRemappedMeshSuffix = "_asset.fbx";
+
+std::string RemappedMeshPath(const std::string& n) { return "RemappedMesh/" + n + "_asset"; }
 
 }  // namespace
 
@@ -40,7 +45,7 @@ double MVAnimatedSprite::CalcWorldSize(double textureValue, double scaleFactor) 
 
 std::shared_ptr<MVAnimatedSprite> MVAnimatedSprite::Clone(DisplayControllerManager*) const {
     auto clone = std::make_shared<MVAnimatedSprite>(FromPrototype{}, *this);
-    clone->InitializeAnimated();
+    clone->Initialize();
     return clone;
 }
 
@@ -50,7 +55,7 @@ std::shared_ptr<IDisplayController> MVAnimatedSprite::CloneWithHitMesh(DisplayCo
     auto clone = std::make_shared<MVAnimatedSprite>(FromPrototype{}, *this);
     clone->HitMeshName = meshName;
     clone->SeparateTap = separateTap;
-    clone->InitializeAnimated();
+    clone->Initialize();
     return clone;
 }
 
@@ -62,20 +67,55 @@ std::shared_ptr<IDisplayController> MVAnimatedSprite::CloneAndSetVisible(
     return clone;
 }
 
-void MVAnimatedSprite::InitializeAnimated() {
-    Initialize();
-    if (!sceneObject) return;
-    sceneObject->SetName("MVAnimatedSprite");
+void MVAnimatedSprite::Initialize() {
+    std::shared_ptr<platform::Mesh> drawn;
+    std::shared_ptr<platform::Mesh> tapped;
+    const bool hasHitMesh = HitMeshName && !HitMeshName->empty();
+    if (hasHitMesh) {
+        const std::string n = std::filesystem::path(*HitMeshName).stem().string();
+        drawn = platform::Resources::Load<platform::Mesh>(RemappedMeshPath(n));
+        if (drawn) {
+            HitMeshName = n + kRemappedMeshSuffix;
+            tapped =
+                SeparateTap ? platform::Resources::Load<platform::Mesh>(kMeshFolder + n) : drawn;
+        } else {
+            tapped = platform::Resources::Load<platform::Mesh>(kMeshFolder + n);
+        }
+    }
+    if (!CreateQuadSceneObject(kObjectName, nullptr, std::nullopt, drawn)) return;
+    if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+        renderer->SetEnabled(false);
     // The quad's vertices take the cell's corners in the order (3, 1, 2, 0).
     spriteAnimationController = std::make_shared<ULSpriteAnimController>(
         std::vector<int32_t>{3, 1, 2, 0}, spriteAnimationModel,
         sceneObject->GetComponent<platform::MeshFilter>());
-    if (!HitMeshName || HitMeshName->empty()) return;
-    const std::string n = std::filesystem::path(*HitMeshName).stem().string();
-    if (auto mesh = platform::Resources::Load<platform::Mesh>("Meshes/" + n)) {
-        if (auto collider = sceneObject->AddComponent<platform::MeshCollider>())
-            collider->sharedMesh = std::move(mesh);
-    }
+    if (!hasHitMesh || !tapped) return;
+    if (auto collider = sceneObject->AddComponent<platform::MeshCollider>())
+        collider->sharedMesh = std::move(tapped);
+}
+
+void MVAnimatedSprite::PublicInitialize() {
+    Initialize();
+    if (!sceneObject) return;
+    if (auto renderer = sceneObject->GetComponent<platform::MeshRenderer>())
+        renderer->SetEnabled(true);
+}
+
+void MVAnimatedSprite::ChangeMesh(const std::optional<std::string>&,
+                                  const std::optional<std::string>& meshName) {
+    HitMeshName = meshName;
+    if (!meshName || meshName->empty()) return;
+    const std::string n = std::filesystem::path(*meshName).stem().string();
+    std::shared_ptr<platform::Mesh> mesh =
+        platform::Resources::Load<platform::Mesh>(RemappedMeshPath(n));
+    if (mesh)
+        HitMeshName = n + kRemappedMeshSuffix;
+    else
+        mesh = platform::Resources::Load<platform::Mesh>(kMeshFolder + n);
+    // A missing mesh leaves the one drawn now.
+    if (!mesh || !sceneObject) return;
+    if (auto filter = sceneObject->GetComponent<platform::MeshFilter>())
+        filter->SetSharedMesh(std::move(mesh));
 }
 
 std::shared_ptr<MVSpriteAnimationSetting> MVAnimatedSprite::Setting(const std::string& name) const {
@@ -98,6 +138,8 @@ void MVAnimatedSprite::DisplayState(const std::optional<std::string>& state) {
     if (!spriteAnimationModel || !spriteAnimationModel->HasAnimation(name))
         name = defaultDisplayState;
     std::shared_ptr<MVSpriteAnimationSetting> setting = Setting(name);
+    if (!setting && spriteAnimationModel)
+        spriteAnimationModel->ReportMissingState(*state, defaultDisplayState);
     std::optional<std::string> materialName =
         setting ? spriteAnimationModel->GetMaterialName(name) : std::nullopt;
     if (!materialName) {
@@ -115,14 +157,16 @@ void MVAnimatedSprite::DisplayState(const std::optional<std::string>& state) {
     }
     validCurrentDisplayState = true;
     currentDisplayState = name;
-    std::shared_ptr<MVSpriteAnimationSetting> quad =
-        setting->hasQuad ? setting : Setting(defaultDisplayState);
-    if (quad && quad->hasQuad) {
-        const auto w = static_cast<float>(quad->width);
-        const auto h = static_cast<float>(quad->height);
+    const SpriteAnimationModel& model = *spriteAnimationModel;
+    const std::string& quadState =
+        model.HasQuadData(name) || !model.HasAnimation(defaultDisplayState) ? name
+                                                                            : defaultDisplayState;
+    if (model.HasQuadData(quadState)) {
+        const auto w = static_cast<float>(model.Width(quadState));
+        const auto h = static_cast<float>(model.Height(quadState));
         if (w != width || h != height) Resize(platform::Vector2(0.0f, -h / 2.0f), w, h);
     }
-    SetScale(quad ? quad->scale : platform::Vector3::one);
+    SetScale(model.Scale(quadState));
     flags |= DisplayControllerFlags::SWITCHED_STATE;
     if (setting->cellCount > 1 && setting->framesPerSecond > 0)
         flags |= DisplayControllerFlags::NEED_UPDATE;

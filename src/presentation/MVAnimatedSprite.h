@@ -30,8 +30,7 @@ class MVAnimatedSprite : public BasicSprite {
     // A sprite from this prototype (same model) with its scene object "MVAnimatedSprite",
     // hidden and without a state.
     std::shared_ptr<MVAnimatedSprite> Clone(DisplayControllerManager* dcm) const;
-    // The same, with the hit-mesh name and flag set first: the scene object gets a mesh
-    // collider of the mesh resource "Meshes/" + the name's file name, when that exists.
+    // The same, with the hit-mesh name and flag set first (see Initialize).
     std::shared_ptr<IDisplayController> CloneWithHitMesh(DisplayControllerManager* dcm,
                                                          const std::string& meshName,
                                                          bool separateTap) const override;
@@ -54,6 +53,18 @@ class MVAnimatedSprite : public BasicSprite {
     void UpdateVisibility();
     // The controller's per-frame step over the engine's frame time.
     void OnUpdate(platform::Camera* sceneCamera, ParticleSystemManager* psm) override;
+    // The scene object "MVAnimatedSprite" and its controller. Without a hit-mesh name it holds a
+    // quad. With one, n its file name: the remapped mesh "RemappedMesh/" + n + "_asset" is drawn
+    // when it exists (the hit-mesh name becoming n + "_asset.fbx") and taps hit it, or, with
+    // SeparateTap, the plain "Meshes/" + n; without a remapped mesh a quad is drawn and taps hit
+    // "Meshes/" + n. Hidden until a valid state is shown.
+    void Initialize();
+    // The same scene object, shown as the quad sprite's is.
+    void PublicInitialize();
+    // Stores the hit-mesh name and draws the remapped mesh of it when there is one, else
+    // "Meshes/" + its file name; an empty name only is stored. The collider stays.
+    void ChangeMesh(const std::optional<std::string>& state,
+                    const std::optional<std::string>& meshName) override;
     // The clone's controller; none on a prototype.
     ULAnimControllerInterface* AnimController() const { return spriteAnimationController.get(); }
 
@@ -73,8 +84,6 @@ class MVAnimatedSprite : public BasicSprite {
     }
 
   private:
-    // The scene object of a clone, named "MVAnimatedSprite".
-    void InitializeAnimated();
     std::shared_ptr<MVSpriteAnimationSetting> Setting(const std::string& name) const;
 };
 

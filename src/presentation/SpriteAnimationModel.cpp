@@ -1,6 +1,7 @@
 #include "presentation/SpriteAnimationModel.h"
 
 #include <memory>
+#include <string>
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
@@ -19,8 +20,20 @@ uint8_t LoadByte(const DictPtr& entry, std::string_view key) {
 }  // namespace
 
 void SpriteAnimationModel::AddAnimationDataWithBlueprint(const DictPtr& entry) {
+    ++entriesRead_;
     auto setting = std::make_shared<MVSpriteAnimationSetting>();
-    setting->animName = MVUtils::LoadNullableString(entry, "name");
+    setting->animName = entry ? MVUtils::TryLoadString(entry, "name") : std::nullopt;
+    if (!setting->animName) {
+        MVUtils::ErrorLog(Value("Skipped state entry " + std::to_string(entriesRead_) + " of " +
+                                visualName + ": it has no \"name\""));
+        return;
+    }
+    const std::string& name = *setting->animName;
+    if (HasAnimation(name)) {
+        MVUtils::ErrorLog(Value("Skipped a second state \"" + name + "\" of " + visualName +
+                                ": the first one stays"));
+        return;
+    }
     auto has = [&](std::string_view key) { return entry->ContainsKey(key); };
     if (has("material")) setting->resourceName = MVUtils::TryLoadString(entry, "material");
     if (has("top")) setting->cellTop = MVUtils::LoadFloat(entry, "top");
@@ -30,6 +43,12 @@ void SpriteAnimationModel::AddAnimationDataWithBlueprint(const DictPtr& entry) {
     if (has("start")) setting->cellStartColumn = MVUtils::LoadInt(entry, "start");
     if (has("columns")) setting->cellColumns = MVUtils::LoadInt(entry, "columns");
     if (has("count")) setting->cellCount = MVUtils::LoadInt(entry, "count");
+    if (setting->cellCount < 1) {
+        // No cell to show would leave the cell writing without a frame to clamp to.
+        MVUtils::WarningLog(Value("State \"" + name + "\" of " + visualName + " has \"count\" " +
+                                  std::to_string(setting->cellCount) + "; it reads as 1"));
+        setting->cellCount = 1;
+    }
     if (has("fps")) setting->framesPerSecond = MVUtils::LoadInt(entry, "fps");
     if (has("timing")) {
         // Any list kind: the elements are converted one by one.
@@ -73,6 +92,26 @@ void SpriteAnimationModel::AddAnimationDataWithBlueprint(const DictPtr& entry) {
         if (found && found->atlas) setting->resourceName = found->atlas->name;
     }
     AddSetting(std::move(setting));
+}
+
+const MVSpriteAnimationSetting& SpriteAnimationModel::Quad(const std::string& name) const {
+    auto found = animationHashtable.find(name);
+    auto* setting = found == animationHashtable.end()
+                        ? nullptr
+                        : dynamic_cast<const MVSpriteAnimationSetting*>(found->second.get());
+    if (!setting)
+        throw KeyNotFoundException("The given key '" + name +
+                                   "' was not present in the dictionary.");
+    return *setting;
+}
+
+void SpriteAnimationModel::ReportMissingState(const std::string& state,
+                                              const std::string& defaultState) {
+    if (missingStateReported_) return;
+    missingStateReported_ = true;
+    MVUtils::ErrorLog(Value("Neither state \"" + state + "\" nor the default state \"" +
+                            defaultState + "\" of " + visualName +
+                            " exists; the sprite is hidden"));
 }
 
 }  // namespace town

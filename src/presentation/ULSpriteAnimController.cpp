@@ -20,7 +20,7 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/resources/Resources.h"
-#include "presentation/ULSpriteAnimModel.h"
+#include "presentation/ULSpriteAnimModelInterface.h"
 
 namespace town {
 
@@ -43,7 +43,7 @@ std::shared_ptr<platform::Texture2D> MaskTexture(const std::string& name) {
 }  // namespace
 
 ULSpriteAnimController::ULSpriteAnimController(std::vector<int32_t> uvToVertMap,
-                                               std::shared_ptr<ULSpriteAnimModel> model,
+                                               std::shared_ptr<ULSpriteAnimModelInterface> model,
                                                std::shared_ptr<platform::MeshFilter> quad)
     : uvToVertMap(std::move(uvToVertMap)),
       animationModel(std::move(model)),
@@ -54,9 +54,28 @@ bool ULSpriteAnimController::HasAnimation(const std::string& name) const {
 }
 
 void ULSpriteAnimController::ApplyAnimation(const std::string& name) {
-    auto found = animationModel->animationHashtable.find(name);
-    if (found != animationModel->animationHashtable.end() && found->second)
-        currentAnimationSetting = *found->second;
+    if (!HasAnimation(name)) return;
+    const ULSpriteAnimModelInterface& m = *animationModel;
+    ULSpriteAnimationSetting& s = currentAnimationSetting;
+    s.animName = name;
+    s.resourceName = m.GetResourceName(name);
+    s.texture = m.GetTextureName(name);
+    s.cellTop = m.CellTop(name);
+    s.cellLeft = m.CellLeft(name);
+    s.cellWidth = m.CellWidth(name);
+    s.cellHeight = m.CellHeight(name);
+    s.cellStartColumn = m.CellStartColumn(name);
+    s.cellColumns = m.CellColumns(name);
+    s.cellCount = m.CellCount(name);
+    s.framesPerSecond = m.FramesPerSecond(name);
+    s.timingTotal = m.TimingTotal(name);
+    s.timingList = m.TimingList(name);
+    s.loopMode = m.Loop(name) ? ULSpriteAnimationSetting::LoopMode::Loop
+                              : ULSpriteAnimationSetting::LoopMode::None;
+    s.flipH = m.FlipH(name);
+    s.flipV = m.FlipV(name);
+    s.mainColor = m.MainColor(name);
+    s.maskName = m.MaskName(name);
 }
 
 void ULSpriteAnimController::PlayAnimation(const std::string& name) {
@@ -82,14 +101,12 @@ void ULSpriteAnimController::Sample(const std::string& name, float position) {
 }
 
 float ULSpriteAnimController::NormalizedTimePerFrame(const std::string& name) const {
-    auto found = animationModel->animationHashtable.find(name);
-    if (found == animationModel->animationHashtable.end() || !found->second) return 0.0f;
-    const ULSpriteAnimationSetting& s = *found->second;
+    if (!HasAnimation(name)) return 0.0f;
     platform::Engine* engine = platform::Engine::Current();
     int rate = engine ? engine->targetFrameRate() : -1;
     if (rate < 0) rate = kFallbackFrameRate;
-    return static_cast<float>(s.framesPerSecond) / static_cast<float>(rate) *
-           (1.0f / static_cast<float>(s.cellCount));
+    return static_cast<float>(animationModel->FramesPerSecond(name)) / static_cast<float>(rate) *
+           (1.0f / static_cast<float>(animationModel->CellCount(name)));
 }
 
 void ULSpriteAnimController::StartAnim() {
@@ -104,26 +121,35 @@ void ULSpriteAnimController::OnUpdate(float deltaTime) {
 }
 
 void ULSpriteAnimController::SetupSprite() {
+    const ULSpriteAnimationSetting& s = currentAnimationSetting;
+    sheetAtlas_.reset();
+    sheetFrame_.reset();
+    if (s.texture) {
+        std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*s.texture);
+        if (found && found->atlas && found->atlasCoords) {
+            sheetAtlas_ = found->atlas;
+            sheetFrame_ = found->atlasCoords;
+            if (s.maskName) {
+                // The masked sheet is a texture of its own: its cells map against the whole
+                // atlas, in a frame of this controller's, and the shared entry stays intact
+                // for every other sprite and GUI image drawing that frame.
+                sheetFrame_ = std::make_shared<Quen::AtlasCoords>(*found->atlasCoords);
+                sheetFrame_->frame = platform::Rect(0.0f, 0.0f, sheetAtlas_->meta.size.width,
+                                                    sheetAtlas_->meta.size.height);
+            }
+        }
+    }
     std::optional<std::string> materialName =
-        animationModel
-            ? animationModel->GetMaterialName(currentAnimationSetting.animName.value_or(""))
-            : std::nullopt;
+        animationModel ? animationModel->GetMaterialName(s.animName.value_or("")) : std::nullopt;
     if (!materialName) return;
     material = TextureLibrarian::LookUp(*materialName);
     std::shared_ptr<platform::MeshRenderer> renderer = RendererOf(quad);
     if (!material || !renderer) return;
-    const ULSpriteAnimationSetting& s = currentAnimationSetting;
     if (!s.texture || !s.maskName) {
         renderer->SetSharedMaterial(material);
         return;
     }
     CreateMaterial(*renderer, s);
-    // The masked sheet is a texture of its own: its frame entry covers the whole atlas, so the
-    // frame mapping of the cell writing leaves the sheet coordinates as they are.
-    std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*s.texture);
-    if (found && found->atlas && found->atlasCoords)
-        found->atlasCoords->frame = platform::Rect(0.0f, 0.0f, found->atlas->meta.size.width,
-                                                   found->atlas->meta.size.height);
 }
 
 void ULSpriteAnimController::CreateMaterial(platform::MeshRenderer& renderer,
@@ -169,11 +195,7 @@ void ULSpriteAnimController::UpdateSprite() {
     float u2 = s.flipH ? left : right;
     float v1 = s.flipV ? bottom : top;
     float v2 = s.flipV ? top : bottom;
-    if (s.texture) {
-        std::optional<Quen::AtlasAndCoords> found = ZNTextureLibrary::GetAtlasCoords(*s.texture);
-        if (found && found->atlas && found->atlasCoords)
-            found->atlas->AdjustUVsToFrame(*found->atlasCoords, u1, u2, v1, v2);
-    }
+    if (sheetAtlas_ && sheetFrame_) sheetAtlas_->AdjustUVsToFrame(*sheetFrame_, u1, u2, v1, v2);
     uvOrder = {platform::Vector2(u1, v1), platform::Vector2(u2, v1), platform::Vector2(u1, v2),
                platform::Vector2(u2, v2)};
     for (size_t i = 0; i < uvs.size(); ++i)

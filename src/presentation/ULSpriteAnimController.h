@@ -18,14 +18,18 @@ class Material;
 class MeshFilter;
 class MeshRenderer;
 }  // namespace platform
-class ULSpriteAnimModel;
+namespace Quen {
+class AtlasCoords;
+class TextureAtlas;
+}  // namespace Quen
+class ULSpriteAnimModelInterface;
 
 class ULSpriteAnimController : public ULAnimControllerInterface {
   public:
     // uvToVertMap: which of the four cell corners each quad vertex takes; any other length
     // keeps the corners in order.
     ULSpriteAnimController(std::vector<int32_t> uvToVertMap,
-                           std::shared_ptr<ULSpriteAnimModel> model,
+                           std::shared_ptr<ULSpriteAnimModelInterface> model,
                            std::shared_ptr<platform::MeshFilter> quad);
 
     bool HasAnimation(const std::string& name) const override;
@@ -43,13 +47,16 @@ class ULSpriteAnimController : public ULAnimControllerInterface {
     void StartAnim();
     // The frame time passes; a running animation of more than one cell writes its cell again.
     void OnUpdate(float deltaTime);
-    // The current animation's material onto the quad's renderer (a masked one made for it).
+    // The current animation's material onto the quad's renderer (a masked one made for it), and
+    // the atlas frame its cells are mapped into: a masked sheet is a texture of its own, so its
+    // cells map against the whole atlas while the shared frame entry stays as it is.
     void SetupSprite();
     // Writes the cell of the elapsed time into the quad's texture coordinates.
     void UpdateSprite();
     // The two-image mask material of a tinted, masked sheet, given to the renderer.
     void CreateMaterial(platform::MeshRenderer& renderer, const ULSpriteAnimationSetting& setting);
-    // Copies the model's settings of that animation into the current one.
+    // Copies the model's settings of that animation into the current one, through the model's
+    // queries.
     void ApplyAnimation(const std::string& name);
 
     const ULSpriteAnimationSetting& CurrentSetting() const { return currentAnimationSetting; }
@@ -59,7 +66,7 @@ class ULSpriteAnimController : public ULAnimControllerInterface {
   private:
     bool animate = false;
     std::vector<int32_t> uvToVertMap;
-    std::shared_ptr<ULSpriteAnimModel> animationModel;
+    std::shared_ptr<ULSpriteAnimModelInterface> animationModel;
     ULSpriteAnimationSetting currentAnimationSetting;
     std::shared_ptr<platform::MeshFilter> quad;
     std::array<platform::Vector2, 4> uvs{};
@@ -68,6 +75,10 @@ class ULSpriteAnimController : public ULAnimControllerInterface {
     float elapsed = 0.0f;
     float seconds_per_frame = 0.0f;
     std::shared_ptr<platform::Material> material;
+    // Where the cells of the current sheet are mapped, found once as the animation is set up
+    // so that the per-frame writing looks nothing up; none without a texture.
+    std::shared_ptr<Quen::TextureAtlas> sheetAtlas_;
+    std::shared_ptr<Quen::AtlasCoords> sheetFrame_;
 };
 
 }  // namespace town

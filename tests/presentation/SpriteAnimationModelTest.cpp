@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,11 +116,40 @@ TEST_F(SpriteAnimationModelTest, TextureNamesTheAtlasAndTint) {
         logs_.Contains(platform::LogLevel::Error, "Failed to find sprite coordinates: nope.png"));
 }
 
-TEST_F(SpriteAnimationModelTest, NameIsRequiredAndUnique) {
-    Add(R"({"name": "default"})");
-    EXPECT_THROW(model_.AddAnimationDataWithBlueprint(Data(R"({"name": "default"})")),
-                 ArgumentException);
-    EXPECT_THROW(model_.AddAnimationDataWithBlueprint(Data(R"({"fps": 3})")), KeyNotFoundException);
+// Bad content costs the one state and is logged; the load goes on.
+TEST_F(SpriteAnimationModelTest, BadStateEntriesAreSkippedOrMendedWithALine) {
+    const struct {
+        const char* name;
+        const char* entry;
+        platform::LogLevel level;
+        const char* line;
+        int32_t count;  // the stored "idle" state's count afterwards
+    } cases[] = {
+        {"no name", R"({"fps": 3, "count": 5})", platform::LogLevel::Error,
+         "Skipped state entry 2 of display of cottage: it has no \"name\"", 4},
+        {"a name already stored", R"({"name": "idle", "count": 9})", platform::LogLevel::Error,
+         "Skipped a second state \"idle\" of display of cottage: the first one stays", 4},
+        {"no cell", R"({"name": "walk", "count": 0})", platform::LogLevel::Warning,
+         "State \"walk\" of display of cottage has \"count\" 0; it reads as 1", 4},
+        {"fewer than no cell", R"({"name": "walk", "count": -3})", platform::LogLevel::Warning,
+         "State \"walk\" of display of cottage has \"count\" -3; it reads as 1", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteAnimationModel model;
+        model.visualName = "display of cottage";
+        model.AddAnimationDataWithBlueprint(Data(R"({"name": "idle", "count": 4})"));
+        logs_.ClearLines();
+        EXPECT_NO_THROW(model.AddAnimationDataWithBlueprint(Data(c.entry)));
+        EXPECT_EQ(logs_.Texts(c.level), std::vector<std::string>{c.line});
+        EXPECT_EQ(model.CellCount("idle"), c.count);
+        if (model.HasAnimation("walk")) {
+            EXPECT_EQ(model.CellCount("walk"), 1);
+        }
+        // The load goes on after the bad entry.
+        model.AddAnimationDataWithBlueprint(Data(R"({"name": "run"})"));
+        EXPECT_TRUE(model.HasAnimation("run"));
+    }
 }
 
 TEST_F(SpriteAnimationModelTest, AnimatedSpriteFillsItsSharedModel) {

@@ -13,6 +13,7 @@
 #include "presentation/MVQuad.h"
 #include "presentation/SpriteAnimationModel.h"
 #include "presentation/ULSpriteAnimController.h"
+#include "presentation/ULSpriteAnimModelInterface.h"
 #include "support/EngineFixture.h"
 
 namespace town::test {
@@ -53,7 +54,9 @@ TEST_F(ULSpriteAnimControllerTest, TheElapsedTimePicksTheCellAndItsCoordinates) 
         MVQuad::SetupQuad(*object, nullptr, 10.0f, 10.0f, platform::Vector2(0.0f, -5.0f),
                           std::nullopt);
         auto filter = object->GetComponent<platform::MeshFilter>();
-        ULSpriteAnimController controller({3, 1, 2, 0}, model, filter);
+        // The controller reads the table through its queries alone.
+        std::shared_ptr<ULSpriteAnimModelInterface> table = model;
+        ULSpriteAnimController controller({3, 1, 2, 0}, table, filter);
         controller.PlayAnimation("run");
         controller.OnUpdate(c.seconds);
         EXPECT_FLOAT_EQ(controller.Frame(), c.frame) << c.name;
