@@ -26,6 +26,7 @@
 #include "session/SessionStartup.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
+#include "support/VectorNear.h"
 #include "world/simulation/Simulation.h"
 
 namespace town::test {
@@ -102,11 +103,6 @@ class SessionScreenEffectsTest : public GameFixture {
     }
     // Where the world point lies on the screen, at what distance ahead.
     Vector3 OnScreen(Vector3 world) const { return sceneCamera_->WorldToViewportPoint(world); }
-    static void ExpectNear(Vector3 actual, Vector3 expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-        EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-    }
 
     std::shared_ptr<platform::FixedStepClock> clock_ =
         std::make_shared<platform::FixedStepClock>(0.1);
