@@ -43,10 +43,6 @@ class SessionScreenPointRequest : public SessionParticleRequest {
     // The origin while the session has no scene camera to convert with.
     platform::Vector3 Position() override;
 
-    // x and y in screen fractions from the bottom left, z the distance ahead of the camera (0
-    // until the near clip distance was read).
-    platform::Vector3 ViewportPoint() const { return viewportPoint_; }
-
   protected:
     // The near clip distance is read once: at once when the session has a scene camera, else at
     // the first read that finds one (a session made before its camera).
@@ -57,6 +53,8 @@ class SessionScreenPointRequest : public SessionParticleRequest {
     // The scene camera, reading the near distance the first time there is one.
     platform::Camera* SceneCamera();
 
+    // x and y in screen fractions from the bottom left, z the distance ahead of the camera (0
+    // until the near clip distance was read).
     platform::Vector3 viewportPoint_;
     float beyondNear_ = 0.0f;
     bool nearRead_ = false;
@@ -66,7 +64,7 @@ class SessionScreenPointRequest : public SessionParticleRequest {
 class SessionPlacedRequest : public SessionParticleRequest {
   public:
     platform::Vector3 Position() override { return position_; }
-    void SetPosition(platform::Vector3 position) { position_ = position; }
+    void Position(platform::Vector3 position) { position_ = position; }
 
   protected:
     SessionPlacedRequest(Session& session, std::weak_ptr<bool> sessionAlive,

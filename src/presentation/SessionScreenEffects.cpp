@@ -82,7 +82,7 @@ void Session::PlaySeaflowerAndBubbleScreenSwipeEffect() {
 void Session::PlayTapParticleEffect(platform::Vector3 position) {
     ParticleSystemManager* particles = Particles(*this);
     if (!particles) return;
-    tapFXRequestDelegate->SetPosition(position);
+    tapFXRequestDelegate->Position(position);
     Request(*particles, "Prefabs/FX/Fx_Bubble_Click", kOnce, tapFXRequestDelegate);
 }
 
