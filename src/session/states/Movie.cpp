@@ -54,7 +54,7 @@ void Session::Movie::OnLeave(Session& session) {
 }
 
 void Session::PlayMovie(const std::string& movie, const std::string& nextSession) {
-    // A test may have put a recording state in the row; it has no movie to set.
+    // A row re-pointed to another kind of state has no movie to set.
     if (auto* movieState = dynamic_cast<Movie*>(FindState("Movie")->state)) {
         movieState->TheMovie(movie);
         movieState->NextSessionState(nextSession);
