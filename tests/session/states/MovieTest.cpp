@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ResourceManager.h"
+#include "foundation/Json.h"
 #include "gamestate/GameFixture.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
@@ -16,6 +18,7 @@
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/Movie.h"
+#include "support/EconomySheets.h"
 #include "support/FakeClock.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
@@ -36,6 +39,11 @@ class JournalState : public Session::State {
   private:
     Journal& journal_;
 };
+
+// The registry's own movie state.
+Session::Movie& MovieState() {
+    return dynamic_cast<Session::Movie&>(*Session::FindState("Movie")->state);
+}
 
 class RecordingAnalytics : public KXAnalytics {
   public:
@@ -81,9 +89,6 @@ class MovieTest : public GameFixture {
         GameFixture::TearDown();
     }
 
-    static Session::Movie& MovieState() {
-        return dynamic_cast<Session::Movie&>(*Session::FindState("Movie")->state);
-    }
     // One frame of the driver: the queued changes, then the update.
     void Frame() {
         session_->ProcessStateChanges();
@@ -227,6 +232,34 @@ TEST_F(MovieTest, AfterSignInOnlyANewPlayerWithoutAGameFileSeesTheIntroFirst) {
         EXPECT_EQ(journal_.front(), "enter Session+ResolveUser");
         EXPECT_EQ(session_->TheState(), Session::FindState("resolve_user")->state);
     }
+}
+
+// A game over the standard sheets, its player at level 5.
+class MovieInAGameTest : public EconomySheetsFixture {
+  protected:
+    void TearDown() override {
+        FullScreenVideo::Reset();
+        EconomySheetsFixture::TearDown();
+    }
+};
+
+TEST_F(MovieInAGameTest, AMovieWatchedInAGameReportsThePlayersLevel) {
+    LoadStandardSheets();
+    MakeGame();
+    game_->resourceManager = resources_;
+    resources_->LoadResources(Json::Parse(R"([{"did": 4, "amount_earned": 5, "amount_spent": 0,
+                                               "amount_purchased": 0}])")
+                                  .AsList());
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    session_.Analytics = analytics;
+    Session::Movie& movie = MovieState();
+    const std::string before = movie.TheMovie();
+    movie.TheMovie("Video/3_reward.m4v");
+    movie.OnEnter(session_);
+    movie.OnLeave(session_);
+    movie.TheMovie(before);
+    EXPECT_EQ(analytics->played,
+              (std::vector<RecordingAnalytics::Played>{{"Video/3_reward.m4v", 0, 5}}));
 }
 
 }  // namespace
