@@ -22,4 +22,8 @@ void SoundPlayerService::PlayAfter(SoundEffectManager* player, const std::string
     if (SoundEffectManager* sounds = PlayerOr(player)) sounds->PlaySound(soundId, delaySeconds);
 }
 
+void SoundPlayerService::Clear(SoundEffectManager* player) {
+    if (SoundEffectManager* sounds = PlayerOr(player)) sounds->Clear();
+}
+
 }  // namespace town

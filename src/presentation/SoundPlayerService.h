@@ -12,6 +12,7 @@ class SoundPlayerService : public SoundService {
     void Play(SoundEffectManager* player, const std::string& soundId) override;
     void PlayAfter(SoundEffectManager* player, const std::string& soundId,
                    float delaySeconds) override;
+    void Clear(SoundEffectManager* player) override;
 };
 
 }  // namespace town

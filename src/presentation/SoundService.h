@@ -9,8 +9,8 @@ namespace town {
 class SoundEffectManager;
 
 // Service: a world's Simulation::services->sounds, a game's services.sounds, and
-// ServiceRegistry<SoundService> for the GUI toolkit, which holds no game. Without the service
-// (a bare world) nothing plays.
+// ServiceRegistry<SoundService> for the GUI toolkit, which holds no game, and the movie state,
+// which may play before there is one. Without the service (a bare world) nothing plays.
 class SoundService {
   public:
     virtual ~SoundService() = default;
@@ -21,6 +21,9 @@ class SoundService {
     // The same, that many seconds from now.
     virtual void PlayAfter(SoundEffectManager* player, const std::string& soundId,
                            float delaySeconds) = 0;
+    // Forgets the clips the player (or the process-wide one) loaded, so that each is loaded
+    // afresh when next played.
+    virtual void Clear(SoundEffectManager* player) = 0;
 };
 
 }  // namespace town

@@ -24,6 +24,7 @@
 #include "platform/engine/Ray.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "services/sync/CallbackQueue.h"
 #include "services/sync/MVServer.h"
 #include "services/sync/MVWebClient.h"
@@ -277,14 +278,54 @@ class Session {
     // placements.
     void AssembleServices();
     void AssemblePlacements();
-    // The six particle requests of the screen wipes, taps and fog.
-    void InitScreenSwipeEffects() {}
+    // The six particle requests of the screen wipes, taps and fog
+    // (presentation/SessionEffectRequests.cpp).
+    void InitScreenSwipeEffects();
     // Stores the patched file's manifest hash under its name when it changed; true when a
     // stored value was replaced.
     bool StoreChangedHash(const std::string& file);
     // The friend's-town splash when in or just back from one, else the normal one.
     void PrepareSplashScreens();
     bool InOrBackFromFriendsGame() const { return InFriendsGame() || WasInFriendsGame; }
+
+  public:
+    // --- Screen effects and movies (presentation/SessionEffectRequests.h,
+    // presentation/SessionScreenEffects.cpp, session/states/Movie.cpp) ---
+    // The clients that place the session's own particle effects: four full-screen wipes from
+    // fixed points of the screen, the tap and the fog at positions set by their callers.
+    class BubbleSwipeParticleSystemRequestDelegate;
+    class ConfettiSwipeParticleSystemRequestDelegate;
+    class BalloonSwipeParticleSystemRequestDelegate;
+    class SeaflowerSwipeParticleSystemRequestDelegate;
+    class TapFXParticleSystemRequestDelegate;
+    class FogEffectRequestDelegate;
+
+    // Each plays its sound and asks the game's world for its effects; nothing without a world.
+    void PlayBubbleScreenSwipeEffect();
+    void PlayConfettiScreenSwipeEffect();
+    void PlaySeaflowerAndBubbleScreenSwipeEffect();
+    // The bubble click at the world position (no sound).
+    void PlayTapParticleEffect(platform::Vector3 position);
+    // The five drifting fog layers, each handed on after 40 s (no sound).
+    void PlayFogParticleEffects();
+
+    // Sets the "Movie" state's video and the state it requests afterwards, then requests it with
+    // a new context.
+    void PlayMovie(const std::string& movie, const std::string& nextSession);
+    void PlayMovieFromInventory(const std::string& movie) { PlayMovie(movie, "Inventory"); }
+    void PlayMovieFromPlaying(const std::string& movie) { PlayMovie(movie, "Playing"); }
+    void PlayMovieFromShowingDialog(const std::string& movie) { PlayMovie(movie, "ShowingDialog"); }
+    // After sign-in: a new player without a game file first sees the intro video; then, or
+    // straight away, "resolve_user".
+    static void ChangeToResolveSessionStateOnStartup(Session& session);
+
+    // Made once with the session and kept for its whole life; the requests hold them shared.
+    std::shared_ptr<BubbleSwipeParticleSystemRequestDelegate> bubbleSwipeRequestDelegate;
+    std::shared_ptr<ConfettiSwipeParticleSystemRequestDelegate> confettiSwipeRequestDelegate;
+    std::shared_ptr<BalloonSwipeParticleSystemRequestDelegate> balloonSwipeRequestDelegate;
+    std::shared_ptr<SeaflowerSwipeParticleSystemRequestDelegate> seaflowerSwipeRequestDelegate;
+    std::shared_ptr<TapFXParticleSystemRequestDelegate> tapFXRequestDelegate;
+    std::shared_ptr<FogEffectRequestDelegate> fogEffectRequestDelegate;
 
   public:
     // --- The state machine: one named game mode at a time, changed at the start of a frame ---

@@ -23,6 +23,10 @@ class RecordingSounds : public SoundService {
     void PlayAfter(SoundEffectManager*, const std::string& soundId, float delaySeconds) override {
         if (later_) later_(soundId, delaySeconds);
     }
+    void Clear(SoundEffectManager*) override { ++clears; }
+
+    // How often the loaded clips were forgotten.
+    int clears = 0;
 
   private:
     Noted now_;

@@ -2,8 +2,9 @@
 // and sheets, bitmap-font descriptions and their page images, the button atlases with their
 // descriptions and materials, stand-alone textures, a portrait, the main view template, the
 // demo widget and screen templates, and the terrain sheet and world atlas images over their
-// frame descriptions, all drawn from the generator's own tables and shapes; and the tables the
-// loopback backend peer answers from.
+// frame descriptions, all drawn from the generator's own tables and shapes; the placeholder
+// screen effects and menu sounds with their rows in the effects and sound tables; and the tables
+// the loopback backend peer answers from.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "app/contentgen/DemoAtlases.h"
 #include "app/contentgen/DemoPeerTables.h"
+#include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/GamesPortraits.h"
@@ -232,5 +234,8 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
     ok = town::contentgen::WriteGamesPortraits(out, Write) && ok;
+    ok = town::contentgen::WriteDemoScreenEffects(
+             std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
+         ok;
     return ok ? 0 : 1;
 }

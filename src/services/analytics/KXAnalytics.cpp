@@ -16,6 +16,9 @@ void KXAnalytics::LogBuildingAddToInventory(const std::string& /*blueprintName*/
 
 void KXAnalytics::LogMovieDrop(const std::string& /*movieName*/, int32_t /*playerLevel*/) {}
 
+void KXAnalytics::LogPlayMovie(const std::string& /*movie*/, uint64_t /*secondsPlayed*/,
+                               int32_t /*playerLevel*/) {}
+
 void KXAnalytics::LogDialog(const std::string& /*dialogName*/, const std::string& /*buttonName*/,
                             double /*elapsedTimeInMilliseconds*/, int32_t /*playerLevel*/) {}
 

@@ -25,6 +25,9 @@ class KXAnalytics {
     virtual void LogBuildingAddToInventory(const std::string& blueprintName, int32_t playerLevel);
     // A reward dropped a movie, named "movie_" and its four-digit did; records nothing.
     virtual void LogMovieDrop(const std::string& movieName, int32_t playerLevel);
+    // A movie was played for that many seconds; records nothing.
+    virtual void LogPlayMovie(const std::string& movie, uint64_t secondsPlayed,
+                              int32_t playerLevel);
     // A dialog button was pressed that many milliseconds after the dialog's buttons were
     // wired; records nothing.
     virtual void LogDialog(const std::string& dialogName, const std::string& buttonName,

@@ -19,6 +19,7 @@
 #include "presentation/BasicSprite.h"
 #include "presentation/KXCamera.h"
 #include "support/DatabaseFixture.h"
+#include "support/VectorNear.h"
 #include "world/grid/Enclosure.h"
 #include "world/grid/EnclosureManager.h"
 #include "world/grid/Fence.h"
@@ -30,6 +31,7 @@ namespace {
 
 using platform::LogLevel;
 using platform::Vector3;
+using test::ExpectNear;
 using PieceType = EnclosureManager::PieceType;
 
 const std::vector<std::string> kNames = {
@@ -125,11 +127,6 @@ class EnclosureTest : public test::DatabaseFixture {
         std::set<int32_t> layers;
         for (const auto& piece : *enclosure.pieces) layers.insert(piece.layer);
         return layers;
-    }
-    static void ExpectNear(Vector3 actual, Vector3 expected) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-        EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-        EXPECT_NEAR(actual.z, expected.z, 1e-3f);
     }
 
     std::shared_ptr<platform::FixedStepClock> clock_ =
