@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Texture2D.h"
+#include "app/contentgen/DemoAtlases.h"
 
 namespace town::contentgen {
 
@@ -54,18 +54,6 @@ Image Face(bool annoyed) {
     }
     Mouth(img, 52, 76, annoyed ? 68.0f : 64.0f, annoyed ? -6.0f : 8.0f);
     return img;
-}
-
-std::string Png(const Image& img) {
-    platform::Texture2D texture(img.w, img.h, platform::TextureFormat::RGBA32, false);
-    std::vector<Color32> rows(img.px.size());
-    // The texture's rows count up from the bottom.
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x)
-            rows[static_cast<size_t>((img.h - 1 - y) * img.w + x)] = img.At(x, y);
-    texture.SetPixels32(rows);
-    const std::vector<uint8_t> png = texture.EncodeToPNG();
-    return std::string(png.begin(), png.end());
 }
 
 }  // namespace
