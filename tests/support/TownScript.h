@@ -79,5 +79,7 @@ void RegisterSaveVerbs();
 // Adds "request", "background", "focus" and the "expect" of "session_state"
 // (TownScriptSessionVerbs.cpp); every script has them.
 void RegisterSessionVerbs();
+// Adds "back" and "press" (TownScriptScreenVerbs.cpp); every script has them.
+void RegisterScreenVerbs();
 
 }  // namespace town::test

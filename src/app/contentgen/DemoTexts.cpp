@@ -31,6 +31,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Hurry the rent:"},
             {"!!SUNSET_TITLE", "Goodbye"},
             {"!!SUNSET_MESSAGE", "The town has closed. Thank you for playing!"},
+            {"!!ANDROID_QUIT_ALERT", "Do you really want to quit?"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -58,6 +59,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Miete beschleunigen:"},
             {"!!SUNSET_TITLE", "Auf Wiedersehen"},
             {"!!SUNSET_MESSAGE", "Die Stadt hat geschlossen. Danke fürs Spielen!"},
+            {"!!ANDROID_QUIT_ALERT", "Willst du wirklich beenden?"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -85,6 +87,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Ускорить аренду:"},
             {"!!SUNSET_TITLE", "До свидания"},
             {"!!SUNSET_MESSAGE", "Город закрыт. Спасибо за игру!"},
+            {"!!ANDROID_QUIT_ALERT", "Вы действительно хотите выйти?"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -112,6 +115,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!RUSH_RENT", "Acelerar la renta:"},
             {"!!SUNSET_TITLE", "Adiós"},
             {"!!SUNSET_MESSAGE", "El pueblo ha cerrado. ¡Gracias por jugar!"},
+            {"!!ANDROID_QUIT_ALERT", "¿Seguro que quieres salir?"},
         }},
     };
     return languages;

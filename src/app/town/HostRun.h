@@ -8,7 +8,8 @@ namespace town {
 // Runs the engine (fake time when options.dt > 0) on the null renderer, or with OpenGL off
 // screen for a screenshot or in a window; when what that needs is missing it prints one line
 // saying so and answers 2. Its first frame starts the session driver, which prints
-// "session: " + the registry name of each state a session enters. With options.play the
+// "session: " + the registry name of each state a session enters, and "dialog: " + title + " | " +
+// message for each confirmation dialog that comes up. With options.play the
 // session starts in "Authorizing" against the backend of options.backend or a loopback peer in
 // this process; then the content is loaded and its summary printed, or "Content load failed: "
 // + reason on standard error (exit code 1), and "town: ready". Without it the session stays in
