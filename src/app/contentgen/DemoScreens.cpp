@@ -178,6 +178,7 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
 
 // The confirmation dialog: a window with a title bar, the message, a row for costs, and the
 // accept and cancel buttons; a full-screen background behind it swallows the taps beside it.
+// Every depth lies below 1, in front of the screens it is opened over.
 bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefabs,
                              const WriteFile& write) {
     const std::string button = R"({"type": "TapButton"})";
@@ -190,21 +191,21 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
     };
     const std::string dialog = Writer::Node(
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
-        {Writer::Node("TouchableBackground", "0, 0, 4",
+        {Writer::Node("TouchableBackground", "0, 0, 0.95",
                       {Writer::Body(100000, 100000), button, R"({"type": "KXGUIButton"})"}),
          Writer::Node(
-             "window", "0, 0, 3",
+             "window", "0, 0, 0.8",
              {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [640, 400], )"
               R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
                   w.Frame("panel.png") + "}}",
               Writer::Body(640, 400), R"({"type": "KXGUIAtlasImage"})"},
-             {Writer::Node("titlebackground", "0, 1.5, -0.1",
+             {Writer::Node("titlebackground", "0, 1.5, -0.05",
                            {w.Sprite("banner.png", 512, 96), R"({"type": "KXGUIAtlasImage"})"})}),
-         Writer::Node("title_label", "0, 1.5, 2", {w.Text(""), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("message_label", "0, 0.4, 2", {w.Text(""), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("reward_marker", "0, -0.4, 2", {R"({"type": "KXGUIElement"})"}),
-         labelled("okay_button", "-1.4, -1.3, 2", "btn_green.png", "okay_label"),
-         labelled("cancel_button", "1.4, -1.3, 2", "btn_blue.png", "cancel_label")});
+         Writer::Node("title_label", "0, 1.5, 0.6", {w.Text(""), R"({"type": "KXGUILabel"})"}),
+         Writer::Node("message_label", "0, 0.4, 0.6", {w.Text(""), R"({"type": "KXGUILabel"})"}),
+         Writer::Node("reward_marker", "0, -0.4, 0.6", {R"({"type": "KXGUIElement"})"}),
+         labelled("okay_button", "-1.4, -1.3, 0.6", "btn_green.png", "okay_label"),
+         labelled("cancel_button", "1.4, -1.3, 0.6", "btn_blue.png", "cancel_label")});
     return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
 }
 
