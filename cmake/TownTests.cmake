@@ -101,6 +101,12 @@ add_test(NAME town_host_end_to_end
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/host_test.sh $<TARGET_FILE:town>)
 set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)
 
+# The back key in the host: the quit question, answered yes and no, on the end-of-service screen
+# and while playing.
+add_test(NAME town_back_quit
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/back_quit_test.sh $<TARGET_FILE:town>)
+set_tests_properties(town_back_quit PROPERTIES LABELS app)
+
 # The host in a window on a virtual display (xvfb-run; skipped when it is missing).
 add_test(NAME town_window_on_xvfb
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/window_test.sh $<TARGET_FILE:town>)

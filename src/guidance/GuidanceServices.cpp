@@ -6,6 +6,7 @@
 #include "gamestate/Game.h"
 #include "guidance/GameGuidance.h"
 #include "guidance/GameTouchBlocks.h"
+#include "guidance/GuiRestrictions.h"
 #include "guidance/GuidanceSteps.h"
 #include "guidance/SessionGuidanceRequests.h"
 
@@ -19,6 +20,7 @@ void InstallGuidanceServices(Game& game) {
 void InstallGuidanceRegistries() {
     ServiceRegistry<GuidanceRequestService>::Install(std::make_unique<SessionGuidanceRequests>());
     ServiceRegistry<GuidanceStepService>::Install(std::make_unique<GuidanceSteps>());
+    ServiceRegistry<GuiRestrictionService>::Install(std::make_unique<GuiRestrictions>());
 }
 
 }  // namespace town

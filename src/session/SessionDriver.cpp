@@ -51,8 +51,8 @@ SessionDriver::~SessionDriver() {
     UnsubscribeSignInHandlers();
     if (session && session_ref == session.get()) session_ref = nullptr;
     // The back button's handler lives on; it must not keep the session that goes with the driver.
-    AndroidBack* back = AndroidBack::getInstance();
-    if (session && back->CurrentSession() == session.get()) back->addSession(nullptr);
+    AndroidBack* back = AndroidBack::CurrentInstance();
+    if (session && back && back->CurrentSession() == session.get()) back->addSession(nullptr);
     if (Instance == this) Instance = nullptr;
 }
 

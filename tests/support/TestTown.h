@@ -22,6 +22,7 @@
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/ReachableBackend.h"
+#include "support/ScreenContexts.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
 #include "world/simulation/ITriggerObserver.h"
@@ -102,6 +103,11 @@ class TestTown {
     // The new or loaded game started as the own town (StartOwnTown), the observer last.
     Game& Start(int32_t migrationStatus);
 
+    // First of all: the town's engine holds no screens yet, so the context counts left by
+    // earlier tests are emptied before the session counts its own.
+    struct ForgottenScreenContexts {
+        ForgottenScreenContexts() { ForgetScreenContexts(); }
+    } contexts_;
     StaticStateGuard guard_;
     LogCapture log_;
     EntityManagerStateGuard registry_;

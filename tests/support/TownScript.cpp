@@ -59,6 +59,7 @@ void RegisterBuiltInVerbs() {
     RegisterSaveVerbs();
     RegisterSessionVerbs();
     RegisterEventVerbs();
+    RegisterScreenVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

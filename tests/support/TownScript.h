@@ -81,5 +81,7 @@ void RegisterSaveVerbs();
 void RegisterSessionVerbs();
 // Adds "event" and the "expect" of "banners", "owned" and "logged" (TownScriptEventVerbs.cpp).
 void RegisterEventVerbs();
+// Adds "back" and "press" (TownScriptScreenVerbs.cpp); every script has them.
+void RegisterScreenVerbs();
 
 }  // namespace town::test

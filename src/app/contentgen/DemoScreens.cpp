@@ -176,6 +176,39 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
     return write(prefabs / "Screens/SunsetScreen.template", Root(sunset));
 }
 
+// The confirmation dialog: a window with a title bar, the message, a row for costs, and the
+// accept and cancel buttons; a full-screen background behind it swallows the taps beside it.
+// Every depth lies below 1, in front of the screens it is opened over.
+bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefabs,
+                             const WriteFile& write) {
+    const std::string button = R"({"type": "TapButton"})";
+    auto labelled = [&w, &button](std::string_view name, std::string_view at,
+                                  std::string_view frame, std::string_view label) {
+        return Writer::Node(
+            name, at,
+            {w.Sprite(frame, 160, 64), Writer::Body(160, 64), button, R"({"type": "KXGUIButton"})"},
+            {Writer::Node(label, "0, 0, -0.1", {w.Text(""), R"({"type": "KXGUILabel"})"})});
+    };
+    const std::string dialog = Writer::Node(
+        "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
+        {Writer::Node("TouchableBackground", "0, 0, 0.95",
+                      {Writer::Body(100000, 100000), button, R"({"type": "KXGUIButton"})"}),
+         Writer::Node(
+             "window", "0, 0, 0.8",
+             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [640, 400], )"
+              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                  w.Frame("panel.png") + "}}",
+              Writer::Body(640, 400), R"({"type": "KXGUIAtlasImage"})"},
+             {Writer::Node("titlebackground", "0, 1.5, -0.05",
+                           {w.Sprite("banner.png", 512, 96), R"({"type": "KXGUIAtlasImage"})"})}),
+         Writer::Node("title_label", "0, 1.5, 0.6", {w.Text(""), R"({"type": "KXGUILabel"})"}),
+         Writer::Node("message_label", "0, 0.4, 0.6", {w.Text(""), R"({"type": "KXGUILabel"})"}),
+         Writer::Node("reward_marker", "0, -0.4, 0.6", {R"({"type": "KXGUIElement"})"}),
+         labelled("okay_button", "-1.4, -1.3, 0.6", "btn_green.png", "okay_label"),
+         labelled("cancel_button", "1.4, -1.3, 0.6", "btn_blue.png", "cancel_label")});
+    return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
+}
+
 }  // namespace
 
 bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
@@ -312,6 +345,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
     ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     ok = WriteSunsetScreen(w, prefabs, write) && ok;
+    ok = WriteConfirmationDialog(w, prefabs, write) && ok;
     return ok;
 }
 

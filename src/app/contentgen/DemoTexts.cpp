@@ -34,6 +34,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT1", "The games are over, and {0} cheered for you all week!"},
             {"!!QUEST_ID2304_TEXT2", "But where will the winners celebrate? We have no place for it!"},
             {"!!QUEST_ID2304_TEXT3", "Here, build this one. The whole town is invited!"},
+            {"!!ANDROID_QUIT_ALERT", "Do you really want to quit?"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -64,6 +65,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT1", "Die Spiele sind vorbei, und {0} hat die ganze Woche für euch gejubelt!"},
             {"!!QUEST_ID2304_TEXT2", "Aber wo feiern die Sieger? Dafür haben wir keinen Platz!"},
             {"!!QUEST_ID2304_TEXT3", "Hier, bau das hier. Die ganze Stadt ist eingeladen!"},
+            {"!!ANDROID_QUIT_ALERT", "Willst du wirklich beenden?"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -94,6 +96,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT1", "Игры закончились, и {0} болел за вас всю неделю!"},
             {"!!QUEST_ID2304_TEXT2", "Но где победители будут праздновать? У нас нет места!"},
             {"!!QUEST_ID2304_TEXT3", "Вот, постройте это. Приглашён весь город!"},
+            {"!!ANDROID_QUIT_ALERT", "Вы действительно хотите выйти?"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -124,6 +127,7 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT1", "¡Los juegos terminaron, y {0} te animó toda la semana!"},
             {"!!QUEST_ID2304_TEXT2", "¿Pero dónde celebrarán los ganadores? ¡No tenemos lugar!"},
             {"!!QUEST_ID2304_TEXT3", "Toma, construye esto. ¡Todo el pueblo está invitado!"},
+            {"!!ANDROID_QUIT_ALERT", "¿Seguro que quieres salir?"},
         }},
     };
     return languages;

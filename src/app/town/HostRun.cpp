@@ -7,6 +7,7 @@
 #include "app/peer/LoopbackPeer.h"
 #include "app/peer/PeerWiring.h"
 #include "app/town/ContentSummary.h"
+#include "app/town/DialogReporter.h"
 #include "app/town/OwnTown.h"
 #include "content/StaticContentLoader.h"
 #include "platform/engine/EngineHost.h"
@@ -175,6 +176,7 @@ int RunHost(const HostOptions& options) {
         std::printf("session: %s\n", registryName.c_str());
         std::fflush(stdout);
     };
+    platform::SceneObject::Create("DialogReporter")->AddComponent<DialogReporter>();
     host.Run(1);
     if (!driver->session) {
         std::fprintf(stderr, "town: the session did not start\n");

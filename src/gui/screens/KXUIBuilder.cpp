@@ -7,16 +7,24 @@
 #include "foundation/MVPerfUtils.h"
 #include "foundation/ServiceRegistry.h"
 #include "gui/screens/CameraEventService.h"
+#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/atlas/ZNTextSprite.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "session/AndroidBack.h"
 
 namespace town {
 
 namespace {
 
 const char* const kSunsetScreen = "Prefabs/GUI/Screens/SunsetScreen";
+const char* const kConfirmationDialog = "Prefabs/GUI/Screens/ConfirmationDialog";
 
 std::shared_ptr<KXUIBuilder::ScreenContext> topContext;
 // Screens kept for reuse by template path.
@@ -121,6 +129,16 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::OptionalCacheScreen(const std::string&
     return cached;
 }
 
+void KXUIBuilder::ClearScreenCache() {
+    for (auto& [key, screen] : sCache) {
+        if (!screen || screen->IsDestroyed()) continue;
+        screen->Deactivate();
+        if (platform::SceneObject* object = screen->sceneObject())
+            platform::SceneObject::Destroy(object);
+    }
+    sCache.clear();
+}
+
 // --- Input ---------------------------------------------------------------------------------
 
 KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session,
@@ -179,6 +197,74 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushSunsetDialog(
     ShowChild(*screen, "logo");
     PushScreen(screen.get());
     return screen;
+}
+
+std::shared_ptr<KXGUIConfirmationDialog> KXUIBuilder::MakeAndPushConfirmationDialog(
+    Session* session, GuiEventHandler guiEventHandler, const std::string& title,
+    const std::string& message, const std::string& acceptLabel,
+    const std::optional<std::string>& cancelLabel, const Resources& resources,
+    std::function<void()> okButtonHandler, std::function<void()> cancelButtonHandler,
+    bool unmutable) {
+    if (!KXGUI::GetInstance()) return nullptr;
+    KXGUIConfirmationDialog::RegisterComponentType();
+    auto dialog =
+        std::dynamic_pointer_cast<KXGUIConfirmationDialog>(FromTemplate(kConfirmationDialog));
+    if (!dialog) return nullptr;
+    dialog->session = session;
+    if (unmutable) {
+        for (const char* name : {"cancel_button", "okay_button"})
+            if (auto button = std::dynamic_pointer_cast<KXGUIButton>(dialog->FindChild(name)))
+                button->unmutable = true;
+    }
+    if (guiEventHandler) UpdateGuiEventHandler(session, guiEventHandler);
+    if (cancelButtonHandler) dialog->AttachActionToButton("cancel_button", cancelButtonHandler);
+    // A tap beside the window is swallowed.
+    dialog->AttachActionToButton("TouchableBackground", [] {});
+    dialog->AttachActionToButton("okay_button", okButtonHandler);
+    dialog->SetUp(title, message, acceptLabel, cancelLabel, resources, "");
+    PushScreen(dialog.get());
+    return dialog;
+}
+
+std::shared_ptr<KXGUIConfirmationDialog> KXUIBuilder::CreateErrorDialog(
+    Session* session, const std::string& title, const std::string& message,
+    const std::string& okButtonLabel, std::function<void()> okHandler,
+    const std::optional<std::string>& cancelButtonLabel, std::function<void()> cancelHandler,
+    float messageScale, float titleScale) {
+    // The back key's registration; the buttons drop exactly this one when they close the dialog.
+    auto back = std::make_shared<const std::function<void()>>(okHandler);
+    auto ok = [okHandler, back] {
+        if (okHandler) okHandler();
+        AndroidBack::getInstance()->pop(back);
+    };
+    const bool withCancel = cancelButtonLabel && cancelHandler;
+    std::function<void()> cancel;
+    if (withCancel)
+        cancel = [cancelHandler, back] {
+            cancelHandler();
+            AndroidBack::getInstance()->pop(back);
+        };
+    std::shared_ptr<KXGUIConfirmationDialog> dialog = MakeAndPushConfirmationDialog(
+        session, nullptr, title, message, okButtonLabel,
+        withCancel ? cancelButtonLabel : std::nullopt, {}, ok, cancel, false);
+    if (!dialog) return nullptr;
+    AndroidBack::getInstance()->push(back, dialog.get());
+    ScaleChildText(*dialog, "message_label", messageScale);
+    ScaleChildText(*dialog, "title_label", titleScale);
+    CenterInMainView(*dialog);
+    return dialog;
+}
+
+void KXUIBuilder::ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,
+                                 float scale) {
+    auto label = std::dynamic_pointer_cast<KXGUILabel>(dialog.FindChild(childName));
+    if (ZNTextSprite* sprite = label ? label->textSprite() : nullptr)
+        sprite->SetScale({scale, scale});
+}
+
+void KXUIBuilder::CenterInMainView(KXGUIConfirmationDialog& dialog) {
+    dialog.SetTransformParent(static_cast<KXGUIElement*>(nullptr));
+    if (platform::Transform* node = dialog.tform()) node->SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
 }  // namespace town

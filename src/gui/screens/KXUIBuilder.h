@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace town {
 
+class KXGUIConfirmationDialog;
 class KXGUIEvent;
 class KXGUIScreen;
 class Session;
@@ -19,6 +23,12 @@ class KXUIBuilder {
     using GuiEventHandler = std::function<void(KXGUIEvent&, Session*)>;
     // Makes a new screen from its template.
     using MakeScreen = std::function<std::shared_ptr<KXGUIScreen>()>;
+    // Costs shown in a dialog: texture name -> amount, in the order given.
+    using Resources = std::vector<std::pair<std::string, int32_t>>;
+
+    // The text scales callers pass to CreateErrorDialog.
+    static constexpr float kErrorMessageScale = 0.85f;
+    static constexpr float kErrorTitleScale = 0.45f;
 
     // The contexts split the screens pushed through the builder into runs of the GUI stack from
     // its top: the top context owns the topmost `layers` screens, the one below the next run,
@@ -52,6 +62,8 @@ class KXUIBuilder {
     static std::shared_ptr<KXGUIScreen> OptionalCacheScreen(const std::string& key,
                                                             const MakeScreen& make,
                                                             bool& instantiated);
+    // Deactivates and destroys every cached screen, then empties the cache.
+    static void ClearScreenCache();
 
     // Without a session nothing changes and the answer is none. Otherwise the main view's final
     // listener is replaced by one giving the camera (CameraEventService) a copy of each event and,
@@ -67,6 +79,39 @@ class KXUIBuilder {
     // background and logo shown, pushed. Null when its template is missing.
     static std::shared_ptr<KXGUIScreen> MakeAndPushSunsetDialog(
         std::function<void()> submitHandler);
+    // A new confirmation dialog, pushed: with `unmutable` its two buttons stay usable while
+    // guidance mutes the GUI; the handler, when given, takes the unconsumed touches; "okay_button"
+    // runs okButtonHandler and "cancel_button" cancelButtonHandler (when given); a tap beside the
+    // window is swallowed. Without a cancel label the cancel button is hidden. Null when the
+    // template is missing.
+    static std::shared_ptr<KXGUIConfirmationDialog> MakeAndPushConfirmationDialog(
+        Session* session, GuiEventHandler guiEventHandler, const std::string& title,
+        const std::string& message, const std::string& acceptLabel,
+        const std::optional<std::string>& cancelLabel, const Resources& resources,
+        std::function<void()> okButtonHandler, std::function<void()> cancelButtonHandler,
+        bool unmutable);
+    // The error dialog: a confirmation dialog whose accept button, and the back key (registered
+    // with the dialog as owner), run okHandler, then drop that registration; the cancel button
+    // shows only with both a label and a handler. Neither releases the dialog: the handlers do.
+    // The message and title texts take the scales given; the dialog sits at the main view's
+    // centre.
+    static std::shared_ptr<KXGUIConfirmationDialog> CreateErrorDialog(
+        Session* session, const std::string& title, const std::string& message,
+        const std::string& okButtonLabel, std::function<void()> okHandler,
+        const std::optional<std::string>& cancelButtonLabel, std::function<void()> cancelHandler,
+        float messageScale, float titleScale);
+    static std::shared_ptr<KXGUIConfirmationDialog> CreateErrorDialog(
+        Session* session, const std::string& title, const std::string& message,
+        const std::string& okButtonLabel, std::function<void()> okHandler, float messageScale,
+        float titleScale) {
+        return CreateErrorDialog(session, title, message, okButtonLabel, std::move(okHandler),
+                                 std::nullopt, nullptr, messageScale, titleScale);
+    }
+    // Scales the text sprite of the dialog's label child of that name to (scale, scale).
+    static void ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,
+                               float scale);
+    // Under the main GUI view's node at its local origin: the dialog shows at the view's centre.
+    static void CenterInMainView(KXGUIConfirmationDialog& dialog);
 };
 
 }  // namespace town

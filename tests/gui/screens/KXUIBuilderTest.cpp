@@ -173,6 +173,23 @@ TEST_F(KXUIBuilderTest, ACachedScreenIsKeptWhenReleasedAndHearsItGoIntoTheCache)
     }
 }
 
+TEST_F(KXUIBuilderTest, ClearingTheCacheDestroysItsScreensAndTheNextCallMakesAnew) {
+    SetMemoryLod(CommonUtils::LevelOfDetail::Standard);
+    bool instantiated = false;
+    auto make = [] { return NewScreen("cached"); };
+    std::shared_ptr<KXGUIScreen> first =
+        KXUIBuilder::OptionalCacheScreen("Test/Cleared", make, instantiated);
+
+    KXUIBuilder::ClearScreenCache();
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_TRUE(first->sceneObject()->IsDestroyPending());
+
+    std::shared_ptr<KXGUIScreen> second =
+        KXUIBuilder::OptionalCacheScreen("Test/Cleared", make, instantiated);
+    EXPECT_TRUE(instantiated);
+    EXPECT_NE(second, first);
+}
+
 TEST_F(KXUIBuilderTest, TheCacheKeepsScreensOnlyFromTheStandardLevelOfDetail) {
     const struct {
         const char* name;

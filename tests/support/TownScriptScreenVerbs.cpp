@@ -1,0 +1,61 @@
+// The town-script verbs of the screens: the device's back key pressed for one frame, and a tap on
+// a named button of the top screen as its tap button takes it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Dictionary.h"
+#include "foundation/Exception.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/ZNEvent.h"
+#include "gui/toolkit/widgets/TapButton.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "session/AndroidBack.h"
+#include "support/TownScript.h"
+
+namespace town::test {
+
+namespace {
+
+// {}: Escape goes down on the next frame and up on the one after, so it is held for one frame.
+// The handler is made (with the town's session) when the road's driver has not made it.
+bool Back(TownScript& script, const DictPtr&) {
+    AndroidBack* back = AndroidBack::getInstance();
+    if (!back->CurrentSession()) back->addSession(&script.Town().TheSession());
+    platform::EngineHost& host = script.Town().Host();
+    const double now = host.engine().unscaledTime();
+    using Kind = platform::InputEvent::Kind;
+    std::vector<platform::InputEvent> events(2);
+    events[0].time = events[1].time = now;
+    events[0].kind = Kind::KeyDown;
+    events[1].kind = Kind::KeyUp;
+    host.SetInputSource(std::make_shared<platform::ScriptedInput>(std::move(events)));
+    return true;
+}
+
+// {button}: a tap on the top screen's child of that name, through its tap button.
+bool Press(TownScript&, const DictPtr& step) {
+    const Value* name = step->Find("button");
+    if (!name || !name->IsString()) throw ArgumentException("needs \"button\": a child's name");
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr;
+    if (!top) throw InvalidOperationException("no screen is shown");
+    std::shared_ptr<KXGUIElement> child = top->FindChild(name->AsString());
+    TapButton* tap = child ? child->sceneObject()->GetComponent<TapButton>().get() : nullptr;
+    if (!tap) throw KeyNotFoundException("the top screen has no button " + name->AsString());
+    Quen::ZNEvent tapEvent;
+    tapEvent.type = Quen::ZNEvent::TAP;
+    tap->TouchEventHandler(tapEvent);
+    return true;
+}
+
+}  // namespace
+
+void RegisterScreenVerbs() {
+    TownScript::AddVerb("back", &Back);
+    TownScript::AddVerb("press", &Press);
+}
+
+}  // namespace town::test
