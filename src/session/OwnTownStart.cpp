@@ -2,8 +2,11 @@
 
 #include "economy/treasure/TreasureManager.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/services/Clock.h"
+#include "presentation/KXCamera.h"
 #include "services/sync/GamestateMigrator.h"
 #include "session/Session.h"
 #include "world/simulation/Simulation.h"
@@ -14,6 +17,14 @@ namespace {
 
 uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
 
+// The scene camera the session's world camera drives, shared with the world that is seen
+// through it; none without one.
+std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
+    platform::Camera* camera = session.TheCamera ? session.TheCamera->SceneCamera() : nullptr;
+    if (camera == nullptr) return nullptr;
+    return std::static_pointer_cast<platform::Camera>(camera->shared_from_this());
+}
+
 }  // namespace
 
 void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t migrationStatus,
@@ -21,8 +32,10 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
                   const std::function<void()>& playFrame) {
     session.SetThePlayer(game->player);
     session.SetTheGame(game);
-    // The own town's world: every change goes through the game and into its action log.
-    game->simulation = game->MakeSimulation(game->entities.get(), game->terrain.get(), true);
+    // The own town's world: every change goes through the game and into its action log; its
+    // screen points are those of the world camera.
+    game->simulation =
+        game->MakeSimulation(game->entities.get(), game->terrain.get(), true, ViewOfWorld(session));
     // Nothing is saved while the town is half loaded.
     game->CanSave = false;
     const uint64_t now = UtcNow();
@@ -35,6 +48,10 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
     game->SaveToServer(session, UtcNow(), true,
                        migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
     if (game->treasureManager) game->treasureManager->StartTreasureTimers();
+    // As the loading state does when it leaves: the camera moves, and the touches no screen
+    // takes reach it.
+    if (session.TheCamera) session.TheCamera->StartCamera();
+    KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
 }
 
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {

@@ -58,6 +58,7 @@ void RegisterBuiltInVerbs() {
     RegisterTaskVerbs();
     RegisterSaveVerbs();
     RegisterSessionVerbs();
+    RegisterCameraVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

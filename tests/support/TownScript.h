@@ -79,5 +79,7 @@ void RegisterSaveVerbs();
 // Adds "request", "background", "focus" and the "expect" of "session_state"
 // (TownScriptSessionVerbs.cpp); every script has them.
 void RegisterSessionVerbs();
+// Adds "drag", "pinch", "wait_camera" and the "expect" of "camera" (TownScriptCameraVerbs.cpp).
+void RegisterCameraVerbs();
 
 }  // namespace town::test

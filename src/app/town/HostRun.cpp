@@ -9,10 +9,13 @@
 #include "app/town/ContentSummary.h"
 #include "app/town/OwnTown.h"
 #include "content/StaticContentLoader.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/input/DesktopPointerInput.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -23,7 +26,9 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "presentation/KXCamera.h"
+#include "presentation/KXCameraStateName.h"
 #include "presentation/SoundEffectManager.h"
+#include "presentation/WorldSceneCamera.h"
 #include "session/ContentLoad.h"
 #include "session/OwnTownStart.h"
 #include "session/Session.h"
@@ -90,7 +95,7 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
             for (const platform::InputEvent& e : scripted) {
                 using Kind = platform::InputEvent::Kind;
                 if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp ||
-                    e.kind == Kind::MouseMove)
+                    e.kind == Kind::MouseMove || e.kind == Kind::MouseWheel)
                     window.PushMouse(e);
                 else
                     pointer->Add(e);
@@ -144,6 +149,16 @@ int64_t RunFrames(const HostOptions& options, platform::EngineHost& host, Displa
     return ran;
 }
 
+// "camera: <state> position (x, y, z) size s": where the world camera came to.
+std::string CameraLine(const KXCamera& camera) {
+    const platform::Camera& scene = *camera.SceneCamera();
+    const platform::Vector3 at = scene.transform()->position();
+    char line[160];
+    std::snprintf(line, sizeof line, "camera: %s position (%.2f, %.2f, %.2f) size %.2f",
+                  KXCameraStateName(camera).c_str(), at.x, at.y, at.z, scene.orthographicSize);
+    return line;
+}
+
 }  // namespace
 
 int RunHost(const HostOptions& options) {
@@ -165,6 +180,8 @@ int RunHost(const HostOptions& options) {
         return 1;
     }
     platform::EngineHost host(clock, std::move(renderer));
+    // The world's camera is in the scene before the session, which takes it.
+    if (options.play) WorldSceneCamera::Make();
 
     // The engine drives the game through this object; its first frame makes the session,
     // which reports each state it enters.
@@ -208,6 +225,9 @@ int RunHost(const HostOptions& options) {
         }
     } soundsEnd;
     if (options.play) {
+        // The GUI's view, as the start-up screens make it, before the world's sprites join
+        // its texture library: the library's own atlases reset the sprite map as they load.
+        GUIMainView::GetInstance();
         if (!RunContentLoad(host, session, loader, error)) {
             std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
             return 1;
@@ -228,14 +248,16 @@ int RunHost(const HostOptions& options) {
     }
 
     platform::SceneObjectPtr viewCamera;
-    // Until the session brings the world camera, the host looks along its direction.
-    if (display.renderer)
+    // Without the world camera, the host looks along its direction at everything drawn.
+    if (display.renderer && !options.play)
         viewCamera =
             platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
     const double start = host.engine().time();
     int touchesBegun = 0;
     const int64_t ran =
         RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
+    if (session.TheCamera && session.TheCamera->SceneCamera())
+        std::printf("%s\n", CameraLine(*session.TheCamera).c_str());
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
