@@ -1,26 +1,137 @@
 #include "presentation/KXCamera.h"
 
+#include <algorithm>
 #include <string>
 
 #include "backend/core/CirrantDebug.h"
 #include "foundation/TextFormat.h"
+#include "gui/toolkit/KXGUIEvent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "presentation/KXCameraMixins.h"
+#include "presentation/KXCameraStates.h"
+#include "world/grid/Terrain.h"
 
 namespace town {
 
-KXCamera::KXCamera(platform::Camera* sceneCamera) : camera(sceneCamera) {
-    for (State each : {State::Paused, State::AtRest, State::Stopping, State::Dragging,
-                       State::ZoomDragging, State::AutoPanning})
-        states[each] = std::make_shared<StateBehavior>();
+namespace {
+
+// The start position of the scene camera.
+const platform::Vector3 kInitialPosition{KXCamera::INIT_CAMERA_X, KXCamera::INIT_CAMERA_Y,
+                                         KXCamera::INIT_CAMERA_Z};
+
+}  // namespace
+
+KXCamera::KXCamera() : KXCamera(platform::Camera::main()) {}
+
+KXCamera::KXCamera(platform::Camera* sceneCamera) {
+    xMoveScreenNumber =
+        static_cast<int32_t>(static_cast<float>(platform::Screen::width()) * 0.125f);
+    yMoveScreenNumber =
+        static_cast<int32_t>(static_cast<float>(platform::Screen::height()) * 0.25f);
+    camera = sceneCamera;
+    allowUserInput = true;
+    states[State::Paused] = std::make_shared<Paused>();
+    states[State::AtRest] = std::make_shared<AtRest>();
+    states[State::Stopping] = std::make_shared<Stopping>();
+    states[State::Dragging] = std::make_shared<Dragging>();
+    states[State::ZoomDragging] = std::make_shared<ZoomDragging>();
+    states[State::AutoPanning] = std::make_shared<AutoPanning>();
+    targetPosition = kInitialPosition;
+    targetZoom = INIT_ORTHO_SIZE;
+    if (camera != nullptr && camera->transform() != nullptr) {
+        platform::Transform& node = *camera->transform();
+        node.SetPosition(kInitialPosition);
+        camera->orthographicSize = INIT_ORTHO_SIZE;
+        // Up (1, 1, 1) rather than CameraUp: the view only needs an up that is not along the
+        // direction, and this one has always given the town its screen orientation.
+        node.LookAt(kInitialPosition + CameraDirectionDefinition(),
+                    platform::Vector3(1.0f, 1.0f, 1.0f));
+    }
+    momentum = Momentum(4);
     state = states[State::Paused];
+}
+
+KXCamera::~KXCamera() = default;
+
+platform::Vector2 KXCamera::ScreenCenter() const {
+    if (camera == nullptr) return platform::Vector2(0.0f, 0.0f);
+    const platform::Rect pixels = camera->pixelRect();
+    return platform::Vector2(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f);
 }
 
 platform::Vector2 KXCamera::WorldPointToScreenPoint(platform::Vector3 worldPoint) const {
     if (!camera) return platform::Vector2(0.0f, 0.0f);
     const platform::Vector3 screen = camera->WorldToScreenPoint(worldPoint);
     return platform::Vector2(screen.x, static_cast<float>(platform::Screen::height()) - screen.y);
+}
+
+platform::Ray KXCamera::ScreenPointToRay(platform::Vector2 screenPoint) const {
+    if (camera == nullptr) return platform::Ray();
+    return camera->ScreenPointToRay(platform::Vector3(screenPoint.x, screenPoint.y, 0.0f));
+}
+
+platform::Vector3 KXCamera::ScreenPointToWorldPoint(const Terrain* terrain,
+                                                    platform::Vector2 screenPoint) const {
+    if (terrain == nullptr) return platform::Vector3::zero;
+    platform::Vector3 point;
+    Terrain::ComputeIntersection(ScreenPointToRay(screenPoint), point);
+    return point;
+}
+
+platform::Vector3 KXCamera::ScreenSpaceToTerrainSpace(platform::Vector2 screenVector,
+                                                      const Terrain* terrain) const {
+    const float length = screenVector.magnitude();
+    // A zero vector has no direction to take a unit step along.
+    if (length == 0.0f) return platform::Vector3::zero;
+    const platform::Vector2 unit = screenVector / length;
+    const platform::Vector3 stepped = ScreenPointToWorldPoint(terrain, unit);
+    const platform::Vector3 origin = ScreenPointToWorldPoint(terrain, platform::Vector2(0, 0));
+    return (stepped - origin) * length;
+}
+
+void KXCamera::UpdateTransform(Session* /*session*/) {
+    if (camera == nullptr || camera->transform() == nullptr) return;
+    camera->transform()->SetPosition(targetPosition);
+    camera->orthographicSize = std::clamp(targetZoom, ZoomConstrainedMixin::HARD_MIN_ORTHO_SIZE,
+                                          ZoomConstrainedMixin::HARD_MAX_ORTHO_SIZE);
+    camera->nearClipPlane = -NEAR_CLIP_PLANE_ZOOM_COEF * camera->orthographicSize;
+}
+
+void KXCamera::ResetCameraPosition() {
+    CirrantDebug::Log("ResetCameraPosition");
+    if (camera != nullptr && camera->transform() != nullptr)
+        camera->transform()->SetPosition(kInitialPosition);
+}
+
+void KXCamera::StartCamera() {
+    CirrantDebug::Log("StartCamera");
+    ActivateStateMachine();
+}
+
+void KXCamera::StopCamera() {
+    CirrantDebug::Log("StopCamera");
+    PauseStateMachine();
+}
+
+void KXCamera::ActivateStateMachine() { state = states[State::AtRest]; }
+
+void KXCamera::PauseStateMachine() { state = states[State::Paused]; }
+
+void KXCamera::ChangeState(State newState) {
+    const std::shared_ptr<StateBehavior> next = states[newState];
+    if (next == state) return;
+    if (state != nullptr) state->OnLeave(*this);
+    state = next;
+    if (state != nullptr) state->OnEnter(*this);
+    // Taken out before the replay: the new state may store a touch of its own and change again.
+    std::unique_ptr<KXGUIEvent> replay = std::move(deferredGuiEvent);
+    if (replay != nullptr && !replay->used && state != nullptr) {
+        replay->used = true;
+        state->OnGuiEvent(*replay, *this);
+    }
+    deferredGuiEvent.reset();
 }
 
 void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
@@ -32,39 +143,30 @@ void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
     }
 }
 
-void KXCamera::HandleGUIEvent(KXGUIEvent& event) {
-    if (allowUserInput && state != nullptr) state->OnGuiEvent(event, *this);
+void KXCamera::AutoPanToPosition(platform::Vector2 worldTarget,
+                                 float screenSafeZonePercentageHeight) {
+    autoPanTargetLookAt = worldTarget;
+    safeZonePixels =
+        (1.0f - screenSafeZonePercentageHeight) * static_cast<float>(platform::Screen::height());
+    ChangeState(State::AutoPanning);
 }
 
 void KXCamera::OnUpdate(float dT, Session* session) {
     if (state != nullptr) state->OnUpdate(dT, session, *this);
+    if (camera != nullptr && camera->transform() != nullptr)
+        momentum.TrackForSmoothing(camera->transform()->position());
 }
 
-void KXCamera::StartCamera() {
-    CirrantDebug::Log("StartCamera");
-    state = states[State::AtRest];
+void KXCamera::HandleGUIEvent(KXGUIEvent& event) {
+    if (!allowUserInput || state == nullptr) return;
+    lastTouchPosition = event.position;
+    state->OnGuiEvent(event, *this);
 }
 
-void KXCamera::StopCamera() {
-    CirrantDebug::Log("StopCamera");
-    state = states[State::Paused];
-}
+void KXCamera::ProcessExtraGuiEvent(KXGUIEvent& event) { HandleGUIEvent(event); }
 
-void KXCamera::TurnOnScreenBuffer(float zDist) {
-    if (camera) camera->SetEnabled(false);
-    CirrantDebug::Log("TurnOnScreenBuffer: " + TextFormat::FloatToString(zDist));
-    StopCamera();
-}
-
-void KXCamera::TurnOffScreenBuffer() {
-    if (camera) camera->SetEnabled(true);
-    StartCamera();
-}
-
-bool KXCamera::ScreenBufferOn() const {
-    const bool cameraEnabled = camera && camera->enabled();
-    CirrantDebug::Log(std::string("ScreenBufferOn: ") + (cameraEnabled ? "True" : "False"));
-    return camera && !cameraEnabled;
+void KXCamera::ResetCurrentState() {
+    if (state != nullptr) state->OnResetState(*this);
 }
 
 }  // namespace town
