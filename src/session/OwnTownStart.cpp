@@ -9,6 +9,8 @@
 #include "presentation/KXCamera.h"
 #include "services/sync/GamestateMigrator.h"
 #include "session/Session.h"
+#include "world/grid/AlignedBox.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -23,6 +25,18 @@ std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
     platform::Camera* camera = session.TheCamera ? session.TheCamera->SceneCamera() : nullptr;
     if (camera == nullptr) return nullptr;
     return std::static_pointer_cast<platform::Camera>(camera->shared_from_this());
+}
+
+// The camera moved so that the middle of the town's camera extents lies under the screen's
+// centre: the start position suits a town far larger than the demo's, which it would miss.
+void FrameTown(Session& session, KXCamera& camera, const Terrain* terrain) {
+    if (camera.SceneCamera() == nullptr || terrain == nullptr || !terrain->CameraExtents()) return;
+    const AlignedBox& extents = *terrain->CameraExtents();
+    const platform::Vector3 focus = camera.ScreenPointToWorldPoint(terrain, camera.ScreenCenter());
+    const platform::Vector3 middle((extents.xmin + extents.xmax) * 0.5f,
+                                   (extents.ymin + extents.ymax) * 0.5f, 0.0f);
+    camera.targetPosition += platform::Vector3(middle.x - focus.x, middle.y - focus.y, 0.0f);
+    camera.UpdateTransform(&session);
 }
 
 }  // namespace
@@ -48,9 +62,12 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
     game->SaveToServer(session, UtcNow(), true,
                        migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
     if (game->treasureManager) game->treasureManager->StartTreasureTimers();
-    // As the loading state does when it leaves: the camera moves, and the touches no screen
-    // takes reach it.
-    if (session.TheCamera) session.TheCamera->StartCamera();
+    if (session.TheCamera) {
+        FrameTown(session, *session.TheCamera, game->terrain.get());
+        // As the loading state does when it leaves: the camera moves.
+        session.TheCamera->StartCamera();
+    }
+    // The touches no screen takes reach the camera.
     KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
 }
 

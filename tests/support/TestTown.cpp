@@ -6,6 +6,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
+#include "foundation/OrvelGameResources.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
@@ -94,6 +95,8 @@ TestTown::~TestTown() {
         driver_.reset();
         CirrantPlatform::Reset();
     }
+    // The scene objects registered with the game's resources go with the scene.
+    OrvelGameResources::Reset();
     host_.reset();
     ResetWorldState();
     ZNTextureLibrary::textures.clear();

@@ -3,7 +3,9 @@
 // which hands the touches no screen took to the session's camera. "drag" moves one finger,
 // "pinch" two, "wait_camera" waits for a camera state, and the "expect" of "camera" checks
 // where the camera came to.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,7 +57,8 @@ FrameTouchInput& Touches(TownScript& script) {
 
 // A point [x, y] of the step (screen pixels, origin bottom left).
 Vector2 Point(const DictPtr& step, const std::string& key) {
-    const ListPtr xy = MVUtils::TryLoadList(step, key, ListKind::Any);
+    const Value* value = step->Find(key);
+    const ListPtr xy = value && value->IsList() ? value->AsList() : nullptr;
     if (!xy || xy->Count() != 2)
         throw ArgumentException("needs \"" + key + "\": [x, y] in screen pixels");
     return Vector2(static_cast<float>(xy->Get(0).NumberAsDouble()),
@@ -72,6 +75,7 @@ int Frames(const DictPtr& step, const std::string& key, int fallback) {
 // input stage has taken the last of them.
 bool Played(TownScript& script, const DictPtr& step,
             const std::function<void(FrameTouchInput&)>& queue) {
+    Camera(script);
     FrameTouchInput& touches = Touches(script);
     if (!step->ContainsKey("_queued")) {
         if (touches.PendingFrames() != 0) return false;
@@ -104,11 +108,11 @@ bool Drag(TownScript& script, const DictPtr& step) {
     });
 }
 
-// {at, from, to, frames (10)}: two fingers on a level line through at, from pixels apart to
-// that many apart in equal steps, then lifted. The recogniser begins the pinch once their
-// distance has changed by its tolerance: the camera zooms from there.
+// {centre, from, to, frames (10)}: two fingers on a level line through the centre, from pixels
+// apart to that many apart in equal steps, then lifted ("at" is the step's time). The recogniser
+// begins the pinch once their distance has changed by its tolerance: the camera zooms from there.
 bool Pinch(TownScript& script, const DictPtr& step) {
-    const Vector2 at = Point(step, "at");
+    const Vector2 at = Point(step, "centre");
     const float from = MVUtils::LoadFloat(step, "from");
     const float to = MVUtils::LoadFloat(step, "to");
     const int frames = std::max(1, Frames(step, "frames", 10));
