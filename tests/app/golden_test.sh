@@ -9,7 +9,9 @@ town=$1
 compare=$2
 outdir=$3
 scene=$4
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
+# A row's arguments name files from the repository's root, as scripts/update-golden runs them.
+cd "$here/../.."
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$outdir"

@@ -71,6 +71,21 @@ bool OpenDisplay(const HostOptions& options, Display& display,
     return true;
 }
 
+// The input script on the host's own clock: its times count from the frames' start, whatever
+// the start-up's loading frames took.
+class ScriptFromStart : public platform::InputSource {
+  public:
+    ScriptFromStart(std::shared_ptr<platform::ScriptedInput> script, double start)
+        : script_(std::move(script)), start_(start) {}
+    void Poll(double time, std::vector<platform::InputEvent>& out) override {
+        script_->Poll(time - start_, out);
+    }
+
+  private:
+    std::shared_ptr<platform::ScriptedInput> script_;
+    double start_;
+};
+
 int CountBegunTouches(const platform::Input& input) {
     int count = 0;
     for (const platform::Touch& t : input.touches())
@@ -83,6 +98,7 @@ int CountBegunTouches(const platform::Input& input) {
 int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
                         platform::GlRenderer& renderer, platform::ScriptedInput* script,
                         Session& session, Game* game, int64_t frames, int& touchesBegun) {
+    const double start = host.engine().unscaledTime();
     auto pointer = std::make_shared<platform::DesktopPointerInput>(
         platform::Vector2(window.width() * 0.5f, window.height() * 0.5f));
     host.SetInputSource(pointer);
@@ -91,7 +107,7 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
     while (frames == 0 || ran < frames) {
         if (script) {
             scripted.clear();
-            script->Poll(host.engine().unscaledTime(), scripted);
+            script->Poll(host.engine().unscaledTime() - start, scripted);
             for (const platform::InputEvent& e : scripted) {
                 using Kind = platform::InputEvent::Kind;
                 if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp ||
@@ -143,7 +159,9 @@ int64_t RunFrames(const HostOptions& options, platform::EngineHost& host, Displa
     if (display.window)
         return RunWindowFrames(host, *display.window, *display.renderer, script.get(), session,
                                game, options.frames, touchesBegun);
-    if (script) host.SetInputSource(script);
+    if (script)
+        host.SetInputSource(
+            std::make_shared<ScriptFromStart>(script, host.engine().unscaledTime()));
     int64_t ran = 0;
     while (ran < options.frames && RunPlayFrame(host, session, game) > 0) ++ran;
     return ran;
