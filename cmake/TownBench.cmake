@@ -62,3 +62,10 @@ if(TARGET bench_residents AND GSL_LIBRARY AND GSLCBLAS_LIBRARY AND GSL_INCLUDE_D
   target_link_libraries(bench_residents PRIVATE ${GSL_LIBRARY} ${GSLCBLAS_LIBRARY})
   target_compile_definitions(bench_residents PRIVATE TOWN_HAVE_GSL=1)
 endif()
+
+# The camera benchmark compares its ray and ground maths against GLM's (libglm-dev, headers only).
+find_path(GLM_INCLUDE_DIR glm/gtx/intersect.hpp)
+if(TARGET bench_camera AND GLM_INCLUDE_DIR)
+  target_include_directories(bench_camera SYSTEM PRIVATE ${GLM_INCLUDE_DIR})
+  target_compile_definitions(bench_camera PRIVATE TOWN_HAVE_GLM=1)
+endif()

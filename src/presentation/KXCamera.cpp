@@ -1,10 +1,10 @@
 #include "presentation/KXCamera.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "backend/core/CirrantDebug.h"
-#include "foundation/TextFormat.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
@@ -21,9 +21,33 @@ namespace {
 const platform::Vector3 kInitialPosition{KXCamera::INIT_CAMERA_X, KXCamera::INIT_CAMERA_Y,
                                          KXCamera::INIT_CAMERA_Z};
 
-}  // namespace
+// The ground step of a screen step on an orthographic view looking down: the same everywhere
+// on the screen, so it is worked out from the camera's axes. Two ground points far from the
+// origin would give it too, but their difference loses the precision of floats. None for a
+// perspective view and for one that does not look down at the ground.
+std::optional<platform::Vector3> OrthographicGroundStep(const platform::Camera* camera,
+                                                        platform::Vector2 screenStep) {
+    if (camera == nullptr || !camera->orthographic || camera->transform() == nullptr)
+        return std::nullopt;
+    const platform::Rect pixels = camera->pixelRect();
+    const platform::Transform& node = *camera->transform();
+    const platform::Vector3 forward = node.forward();
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f || forward.z > -1e-3f) return std::nullopt;
+    const double height = 2.0 * static_cast<double>(camera->orthographicSize);
+    const double across =
+        static_cast<double>(screenStep.x) * height * camera->aspect() / pixels.width;
+    const double along = static_cast<double>(screenStep.y) * height / pixels.height;
+    const platform::Vector3 right = node.right();
+    const platform::Vector3 up = node.up();
+    double step[3];
+    for (int i = 0; i < 3; ++i) step[i] = right[i] * across + up[i] * along;
+    // Slid along the view direction down (or up) to the ground.
+    const double slide = step[2] / forward.z;
+    return platform::Vector3(static_cast<float>(step[0] - forward.x * slide),
+                             static_cast<float>(step[1] - forward.y * slide), 0.0f);
+}
 
-KXCamera::KXCamera() : KXCamera(platform::Camera::main()) {}
+}  // namespace
 
 KXCamera::KXCamera(platform::Camera* sceneCamera) {
     xMoveScreenNumber =
@@ -44,8 +68,8 @@ KXCamera::KXCamera(platform::Camera* sceneCamera) {
         platform::Transform& node = *camera->transform();
         node.SetPosition(kInitialPosition);
         camera->orthographicSize = INIT_ORTHO_SIZE;
-        // Up (1, 1, 1) rather than CameraUp: the view only needs an up that is not along the
-        // direction, and this one has always given the town its screen orientation.
+        // Up (1, 1, 1) lies in the vertical plane of the view direction, as CameraUp does, so
+        // the view stands upright either way.
         node.LookAt(kInitialPosition + CameraDirectionDefinition(),
                     platform::Vector3(1.0f, 1.0f, 1.0f));
     }
@@ -86,6 +110,9 @@ platform::Vector3 KXCamera::ScreenSpaceToTerrainSpace(platform::Vector2 screenVe
     // A zero vector has no direction to take a unit step along.
     if (length == 0.0f) return platform::Vector3::zero;
     const platform::Vector2 unit = screenVector / length;
+    if (terrain == nullptr) return platform::Vector3::zero;
+    if (const std::optional<platform::Vector3> step = OrthographicGroundStep(camera, unit))
+        return *step * length;
     const platform::Vector3 stepped = ScreenPointToWorldPoint(terrain, unit);
     const platform::Vector3 origin = ScreenPointToWorldPoint(terrain, platform::Vector2(0, 0));
     return (stepped - origin) * length;
@@ -146,6 +173,9 @@ void KXCamera::SetEnableUserInput(bool isEnabled, bool draggingBuilding,
 void KXCamera::AutoPanToPosition(platform::Vector2 worldTarget,
                                  float screenSafeZonePercentageHeight) {
     autoPanTargetLookAt = worldTarget;
+    // Worked out afresh for this target: a pan under way, or one left without its hooks (the
+    // camera stopped mid-pan), would otherwise go on to its old target.
+    autoPanTargetCameraPosition.reset();
     safeZonePixels =
         (1.0f - screenSafeZonePercentageHeight) * static_cast<float>(platform::Screen::height());
     ChangeState(State::AutoPanning);

@@ -28,8 +28,9 @@ class Terrain;
 
 // A leaf header, so that the session drives its camera. Made paused; the session updates it once
 // a frame and hands it the touches no GUI element consumed. The camera is orthographic and looks
-// along CameraDirectionDefinition; its orthographic size is the zoom (smaller is closer). Motion
-// is per frame: pans and glides step by what a frame moves, not by time.
+// along CameraDirectionDefinition; its orthographic size is the zoom (smaller is closer). An
+// automatic pan and the edge scroll step a fixed distance a frame, whatever its length; the
+// glide and its friction scale with the frame time.
 class KXCamera {
   public:
     enum class State : int32_t {
@@ -91,8 +92,9 @@ class KXCamera {
         WorldCameraFacing::Billboard(node, display);
     }
 
-    // A camera controller over the scene's main camera (none when there is no main camera).
-    KXCamera();
+    // A camera controller without a scene camera yet. Not Camera::main(): while the world has
+    // no camera of its own that is the GUI view's, which the controller would move.
+    KXCamera() : KXCamera(nullptr) {}
     // A camera controller over that scene camera (not owned); puts it at the start position,
     // turned along the camera direction, and is paused.
     explicit KXCamera(platform::Camera* sceneCamera);

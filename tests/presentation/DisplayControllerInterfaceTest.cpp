@@ -207,9 +207,11 @@ TEST_F(DisplayControllerInterfaceTest, WorldPointsToScreenPointsFromTheTopLeft) 
     auto object = platform::SceneObject::Create("camera");
     auto camera = object->AddComponent<platform::Camera>();
     camera->orthographic = true;
+    // Made first: a new controller puts its camera at the start position.
+    KXCamera kx(camera.get());
     camera->orthographicSize = 100;
     object->transform().SetPosition({0, 0, -10});
-    KXCamera kx(camera.get());
+    object->transform().SetRotation(platform::Quaternion::identity);
     const Vector2 centre = kx.WorldPointToScreenPoint({0, 0, 0});
     EXPECT_NEAR(centre.x, 400, 1e-3);
     EXPECT_NEAR(centre.y, 300, 1e-3);
@@ -218,7 +220,7 @@ TEST_F(DisplayControllerInterfaceTest, WorldPointsToScreenPointsFromTheTopLeft) 
     const Vector2 flipped = kx.WorldPointToScreenPoint({0, 50, 0});
     EXPECT_NEAR(flipped.y, 600 - screen.y, 1e-3);
     EXPECT_LT(flipped.y, 300);
-    EXPECT_EQ(KXCamera().WorldPointToScreenPoint({1, 2, 3}), Vector2(0, 0));
+    EXPECT_EQ(KXCamera(nullptr).WorldPointToScreenPoint({1, 2, 3}), Vector2(0, 0));
     platform::Screen::Reset();
 }
 
