@@ -105,6 +105,19 @@ TEST(InputSystemTest, KeysAndMouseButtonsChangeOncePerFrameSoAQuickPressIsSeen) 
     }
 }
 
+// Without a window the wheel makes no touches: it only brings the pointer where it turned.
+TEST(InputSystemTest, AWheelTurnMovesThePointerAndReportsNothing) {
+    InputSystem input = WithScript(R"([
+        {"time": 0.1, "mouse": "wheel", "steps": 2, "x": 30, "y": 40},
+        {"time": 0.2, "mouse": "wheel", "steps": -1}])");
+    for (double time : {0.1, 0.2}) {
+        input.BeginFrame(time);
+        EXPECT_EQ(input.State().mousePosition(), Vector2(30, 40)) << time;
+        EXPECT_EQ(input.State().touchCount(), 0) << time;
+        EXPECT_TRUE(input.State().guiEvents().empty()) << time;
+    }
+}
+
 TEST(InputSystemTest, AccelerationRestsFaceUpUntilAReadingArrives) {
     InputSystem input = WithScript(R"([{"time": 0.5, "acceleration": [0.5, -2, 1.5]}])");
     input.BeginFrame(0.0);
