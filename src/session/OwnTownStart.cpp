@@ -64,11 +64,11 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
     if (game->treasureManager) game->treasureManager->StartTreasureTimers();
     if (session.TheCamera) {
         FrameTown(session, *session.TheCamera, game->terrain.get());
-        // As the loading state does when it leaves: the camera moves.
+        // As the loading state does when it leaves: the camera moves, and the touches no screen
+        // takes reach it.
         session.TheCamera->StartCamera();
+        KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
     }
-    // The touches no screen takes reach the camera.
-    KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
 }
 
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {

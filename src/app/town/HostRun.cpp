@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/peer/LoopbackPeer.h"
 #include "app/peer/PeerWiring.h"
