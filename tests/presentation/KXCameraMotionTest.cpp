@@ -98,6 +98,26 @@ TEST_F(KXCameraMotionTest, AFlingGlidesWithItsLastFramesSpeedLosingFifteenPercen
     }
 }
 
+TEST_F(KXCameraMotionTest, ALiftedDragGlidesOnWithTheSpeedOfItsLastFrames) {
+    // Three frames of 40 px to the left move the camera 11.785 units a side each; the tracked
+    // positions of the drag (cleared as it began) smooth to 0.99 of that.
+    NewCamera();
+    LookAt(120, 120);
+    const platform::Vector3 start = camera().targetPosition;
+    camera().momentum.TrackForSmoothing(start + platform::Vector3(50, 50, 0));
+    Enter(State::Dragging);
+    Touch(Type::TOUCH_MOVE, {640, 360});
+    for (float x : {600.0f, 560.0f, 520.0f}) {
+        Touch(Type::TOUCH_MOVE, {x, 360});
+        Frames(1);
+    }
+    ExpectMoved(start, {-35.35534f, 35.35534f, 0});
+    Touch(Type::TOUCH_END, {520, 360});
+    EXPECT_EQ(StateOf(), State::Stopping);
+    Frames(1);
+    ExpectMoved(start, {-35.35534f - 11.66726f, 35.35534f + 11.66726f, 0});
+}
+
 TEST_F(KXCameraMotionTest, WhileStoppingTheZoomEasesBackIntoItsRestRangeAndSnaps) {
     const struct {
         const char* name;
