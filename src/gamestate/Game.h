@@ -21,6 +21,9 @@
 
 namespace town {
 
+namespace platform {
+class Camera;
+}
 class AutoQuestDatabase;
 class CirrantContext;
 class Border;
@@ -164,8 +167,10 @@ class Game {
     // --- Loading into the world (GameLoad.cpp, GameLoadObjects.cpp) ---------------------------
     // The world of this game over the entities and terrain given, as the loading makes it: the
     // own town records through the game's change functions, a friend's town changes nothing.
+    // The world is seen through the camera given (none: a world without a view).
     std::unique_ptr<Simulation> MakeSimulation(EntityManager* entities, Terrain* terrain,
-                                               bool ownTown);
+                                               bool ownTown,
+                                               std::shared_ptr<platform::Camera> camera = nullptr);
     // The 26 loading steps bound to utcNow, run one a call by IterateLoadSimulation (true once
     // none is left). A failing step propagates; the steps before it keep their effect.
     void LoadSimulation(uint64_t utcNow);

@@ -102,7 +102,8 @@ bool Game::IsValidState(const DictPtr& gameState) {
 }
 
 std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrain* terrain,
-                                                 bool ownTown) {
+                                                 bool ownTown,
+                                                 std::shared_ptr<platform::Camera> camera) {
     Simulation::ModifyGameStateFunction modify;
     Simulation::ModifyGameStateSimulatedFunction modifySimulated;
     Simulation::RecordBufferAction record;
@@ -123,7 +124,7 @@ std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrai
     auto world = std::make_unique<Simulation>(
         modify, modifySimulated, record, this, entities, triggerRouter.get(), resourceManager.get(),
         dropManager.get(), nullptr, nullptr, craftManager.get(), movieManager.get(), nullptr,
-        catalog.get(), rewardCap.get(), nullptr, terrain, 5, nullptr, nullptr, nullptr);
+        catalog.get(), rewardCap.get(), std::move(camera), terrain, 5, nullptr, nullptr, nullptr);
     world->services = &services;
     return world;
 }

@@ -6,6 +6,9 @@
 #include "content/EntityManager.h"
 #include "content/StaticContentLoader.h"
 #include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "foundation/Value.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
 #include "gui/toolkit/atlas/TextureAtlas.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/EngineHost.h"
@@ -21,6 +24,14 @@ void RegisterWorldAtlas() {
     auto text = platform::Resources::Load<platform::TextAsset>(kWorldAtlasResource);
     if (!text) throw IOException(std::string("No world atlas at ") + kWorldAtlasResource);
     std::shared_ptr<Quen::TextureAtlas> atlas = Quen::TextureAtlas::LoadJsonAtlas(text->text());
+    // The GUI's view may have loaded its atlases first (the start-up screens do): a sprite
+    // name both hold stays the GUI's, which the world then draws too.
+    std::erase_if(atlas->frameArray, [](const std::shared_ptr<Quen::AtlasCoords>& coords) {
+        if (!coords || !ZNTextureLibrary::textures.contains(coords->name)) return false;
+        MVUtils::WarningLog(
+            Value("World sprite " + coords->name + " is the GUI's: its art is kept"));
+        return true;
+    });
     atlas->AddAllTextureCoords(ZNTextureLibrary::textures);
 }
 

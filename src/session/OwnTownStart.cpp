@@ -2,10 +2,15 @@
 
 #include "economy/treasure/TreasureManager.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/services/Clock.h"
+#include "presentation/KXCamera.h"
 #include "services/sync/GamestateMigrator.h"
 #include "session/Session.h"
+#include "world/grid/AlignedBox.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -14,6 +19,26 @@ namespace {
 
 uint64_t UtcNow() { return static_cast<uint64_t>(platform::Clock::UnixSeconds()); }
 
+// The scene camera the session's world camera drives, shared with the world that is seen
+// through it; none without one.
+std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
+    platform::Camera* camera = session.TheCamera ? session.TheCamera->SceneCamera() : nullptr;
+    if (camera == nullptr) return nullptr;
+    return std::static_pointer_cast<platform::Camera>(camera->shared_from_this());
+}
+
+// The camera moved so that the middle of the town's camera extents lies under the screen's
+// centre: the start position suits a town far larger than the demo's, which it would miss.
+void FrameTown(Session& session, KXCamera& camera, const Terrain* terrain) {
+    if (camera.SceneCamera() == nullptr || terrain == nullptr || !terrain->CameraExtents()) return;
+    const AlignedBox& extents = *terrain->CameraExtents();
+    const platform::Vector3 focus = camera.ScreenPointToWorldPoint(terrain, camera.ScreenCenter());
+    const platform::Vector3 middle((extents.xmin + extents.xmax) * 0.5f,
+                                   (extents.ymin + extents.ymax) * 0.5f, 0.0f);
+    camera.targetPosition += platform::Vector3(middle.x - focus.x, middle.y - focus.y, 0.0f);
+    camera.UpdateTransform(&session);
+}
+
 }  // namespace
 
 void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t migrationStatus,
@@ -21,8 +46,10 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
                   const std::function<void()>& playFrame) {
     session.SetThePlayer(game->player);
     session.SetTheGame(game);
-    // The own town's world: every change goes through the game and into its action log.
-    game->simulation = game->MakeSimulation(game->entities.get(), game->terrain.get(), true);
+    // The own town's world: every change goes through the game and into its action log; its
+    // screen points are those of the world camera.
+    game->simulation =
+        game->MakeSimulation(game->entities.get(), game->terrain.get(), true, ViewOfWorld(session));
     // Nothing is saved while the town is half loaded.
     game->CanSave = false;
     const uint64_t now = UtcNow();
@@ -35,6 +62,13 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
     game->SaveToServer(session, UtcNow(), true,
                        migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
     if (game->treasureManager) game->treasureManager->StartTreasureTimers();
+    if (session.TheCamera) {
+        FrameTown(session, *session.TheCamera, game->terrain.get());
+        // As the loading state does when it leaves: the camera moves, and the touches no screen
+        // takes reach it.
+        session.TheCamera->StartCamera();
+        KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
+    }
 }
 
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {

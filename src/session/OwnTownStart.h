@@ -14,10 +14,12 @@ class Game;
 class Session;
 
 // Makes the game the session's own town: the session's player and game, the world with the
-// game's change callbacks; then, with saving off, the loading steps and the expansion slices,
-// one call a loading frame, and playFrame for the world's first advance; then saving on, the
-// server save replaying the log (forced after a migration) and the treasure timers. A failing
-// step's exception passes on.
+// game's change callbacks, seen through the world camera's scene camera; then, with saving off,
+// the loading steps and the expansion slices, one call a loading frame, and playFrame for the
+// world's first advance; then saving on, the server save replaying the log (forced after a
+// migration) and the treasure timers; last, when the session has a world camera, the town put
+// in its view and the camera started, with the touches that no GUI element consumes bound to
+// it. A failing step's exception passes on.
 void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t migrationStatus,
                   const std::function<void()>& loadingFrame,
                   const std::function<void()>& playFrame);

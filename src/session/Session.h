@@ -158,7 +158,7 @@ class Session {
     bool gameInitialized = false;
     // The session's ad-placement controller; may be null.
     std::shared_ptr<PlayHavenController> playHavenController;
-    // The world camera controller; null until the world view exists.
+    // The world camera controller, made with the session; null under a start-up that makes none.
     std::shared_ptr<KXCamera> TheCamera;
     // The saved game on the server; made with the session, replaced by tests.
     std::shared_ptr<KXWebFileServer> WebFileServer;

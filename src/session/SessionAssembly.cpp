@@ -16,6 +16,7 @@
 #include "presentation/KXCamera.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEffectManager.h"
+#include "presentation/WorldSceneCamera.h"
 #include "services/store/PlayHavenController.h"
 #include "services/store/PushNotificationManager.h"
 #include "services/sync/KXSettings.h"
@@ -151,8 +152,12 @@ void SessionStartup::InitUtilities() {
     KXSettings::Init();
 }
 
+void SessionStartup::MakeCamera(Session& session) {
+    // The camera the host put into the scene for the world; none in a scene without one.
+    session.TheCamera = std::make_shared<KXCamera>(WorldSceneCamera::MarkedMain());
+}
+
 void SessionStartup::MakePresentation(Session& session) {
-    session.TheCamera = std::make_shared<KXCamera>();
     session.musicManager = MusicManager::CreateMusicManager();
     session.TheSoundEffectManager = &SoundEffectManager::CreateSoundEffectManager();
 }
@@ -184,6 +189,7 @@ void SessionStartup::MakePlacements(Session& session) {
 
 void Session::AssembleServices() {
     SessionStartup& startup = SessionStartup::Current();
+    startup.MakeCamera(*this);
     startup.MakePresentation(*this);
     pushNotificationManager = std::make_shared<PushNotificationManager>(
         [this](const std::string& requestId, MVServer::JsonResponseHandler handler) {

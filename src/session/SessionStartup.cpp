@@ -14,6 +14,7 @@ std::shared_ptr<SessionStartup>& Installed() {
 class PreparedStartup : public SessionStartup {
   public:
     void InitUtilities() override {}
+    void MakeCamera(Session&) override {}
     void MakePresentation(Session&) override {}
     void MakeGuiLayers(Session&) override {}
     void InitLanguage() override {}
@@ -28,8 +29,10 @@ std::shared_ptr<SessionStartup> SessionStartup::Prepared() {
 
 SessionStartup& SessionStartup::Current() { return *Installed(); }
 
-void SessionStartup::SetCurrent(std::shared_ptr<SessionStartup> startup) {
-    Installed() = startup ? std::move(startup) : std::make_shared<SessionStartup>();
+std::shared_ptr<SessionStartup> SessionStartup::SetCurrent(
+    std::shared_ptr<SessionStartup> startup) {
+    return std::exchange(Installed(),
+                         startup ? std::move(startup) : std::make_shared<SessionStartup>());
 }
 
 }  // namespace town

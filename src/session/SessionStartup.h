@@ -18,7 +18,9 @@ class SessionStartup {
 
     // MVUtils::Init, then KXSettings::Init (the settings files).
     virtual void InitUtilities();
-    // The world camera, the music manager and the process's sound-effect manager.
+    // The world camera over the scene's camera marked main (none without one).
+    virtual void MakeCamera(Session& session);
+    // The music manager and the process's sound-effect manager.
     virtual void MakePresentation(Session& session);
     // The simulation's screen context with its scratch screen at the back of the GUI, then the
     // first context of the modes.
@@ -35,8 +37,8 @@ class SessionStartup {
 
     // The start-up new sessions use.
     static SessionStartup& Current();
-    // Null puts the real one back.
-    static void SetCurrent(std::shared_ptr<SessionStartup> startup);
+    // Null puts the real one back. Answers the one it replaced.
+    static std::shared_ptr<SessionStartup> SetCurrent(std::shared_ptr<SessionStartup> startup);
 };
 
 }  // namespace town

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The host playing in a window on a virtual display: 120 frames, a scripted mouse tap that reaches the
-# engine's input as a touch (through the window's own events), and a clean exit.
+# The host playing in a window on a virtual display: 120 frames on fake time, a scripted mouse tap
+# that reaches the engine's input as a touch (through the window's own events), a drag with the
+# mouse that pans the world camera and a wheel turn that zooms it in, and a clean exit.
 set -u
 town=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
@@ -10,16 +11,31 @@ trap 'rm -rf "$data"' EXIT
 export LP_NUM_THREADS=0
 fail() { echo "FAIL: $*"; exit 1; }
 
-cat >"$data/tap.json" <<'JSON'
-[{"time": 0.5, "mouse": "down", "button": 0, "x": 200, "y": 150},
- {"time": 0.7, "mouse": "up", "button": 0, "x": 200, "y": 150}]
-JSON
+# The tap, a drag of 100 pixels to the right, then three wheel steps away from the user.
+{
+    echo '[{"time": 0.5, "mouse": "down", "button": 0, "x": 200, "y": 150},'
+    echo ' {"time": 0.7, "mouse": "up", "button": 0, "x": 200, "y": 150},'
+    echo ' {"time": 1.0, "mouse": "down", "button": 0, "x": 150, "y": 150},'
+    for step in $(seq 1 10); do
+        echo " {\"time\": $(printf '1.%02d' $((step * 5))), \"mouse\": \"move\", \"x\": $((150 + step * 10)), \"y\": 150},"
+    done
+    echo ' {"time": 2.0, "mouse": "up", "button": 0, "x": 250, "y": 150},'
+    echo ' {"time": 3.0, "mouse": "wheel", "steps": 3, "x": 200, "y": 150}]'
+} >"$data/input.json"
 out=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data" --window --size 400x300 \
-    --frames 120 --input "$data/tap.json" 2>"$data/err")
+    --frames 120 --dt 0.05 --input "$data/input.json" 2>"$data/err")
 rc=$?
 [ $rc -eq 0 ] || fail "the window run exited $rc: $(tail -n 3 "$data/err")"
 grep -q '^frames=120 ' <<<"$out" || fail "not 120 frames: $(tail -n 3 <<<"$out")"
-grep -q '^touches began=1$' <<<"$out" || fail "the tap did not arrive as one touch: $(tail -n 3 <<<"$out")"
+# One finger for the tap and one for the drag, two for the wheel's pinch.
+grep -q '^touches began=4$' <<<"$out" || fail "the tap, drag and wheel did not arrive as four touches: $(tail -n 3 <<<"$out")"
+# The camera starts at (-63.71, -63.71, 150.00) with size 150: the drag moved it, the wheel
+# brought it closer.
+camera=$(grep '^camera: ' <<<"$out")
+[[ $camera =~ ^camera:\ AtRest\ position\ \((-?[0-9.]+),\ (-?[0-9.]+),\ 150.00\)\ size\ ([0-9.]+)$ ]] ||
+    fail "no camera at rest: $camera"
+[ "${BASH_REMATCH[1]}, ${BASH_REMATCH[2]}" != "-63.71, -63.71" ] || fail "the drag did not move the camera: $camera"
+awk -v size="${BASH_REMATCH[3]}" 'BEGIN { exit !(size < 150) }' || fail "the wheel did not zoom in: $camera"
 # No error at all, as in host_test.sh.
 errors=$(grep '^error: ' "$data/err")
 [ -z "$errors" ] || fail "the window run logged errors: $errors"

@@ -65,6 +65,9 @@ class RecordingStartup : public SessionStartup {
   public:
     explicit RecordingStartup(Journal& journal) : journal_(journal) {}
     void InitUtilities() override { journal_.push_back("utilities"); }
+    void MakeCamera(Session& session) override {
+        journal_.push_back(std::string("camera after") + Has(session.auth, " auth"));
+    }
     void MakePresentation(Session& session) override {
         journal_.push_back(std::string("presentation after") +
                            Has(session.Analytics, " analytics") +
@@ -189,6 +192,7 @@ TEST_F(SessionLifecycleTest, TheConstructorRunsItsStepsInOrderAndEntersTheFirstS
     auto session = std::make_unique<Session>(7, "Authorizing");
     EXPECT_EQ(journal_, (Journal{
                             "utilities",
+                            "camera after auth",
                             "presentation after analytics server auth version 7",
                             "gui layers after push debug",
                             "language",

@@ -6,18 +6,22 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
+#include "foundation/OrvelGameResources.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
+#include "presentation/WorldSceneCamera.h"
 #include "session/ContentLoad.h"
 #include "session/OwnTownStart.h"
 #include "session/SessionDriver.h"
+#include "session/SessionStartup.h"
 #include "world/grid/PathFinder2.h"
 #include "world/grid/TerrainSector.h"
 #include "world/grid/TerrainTextureLibrary.h"
@@ -25,6 +29,19 @@
 namespace town::test {
 
 namespace {
+
+// The test program's start-up with the session's own world camera step: the road's session
+// takes the world camera as the host's does.
+class WorldCameraStartup : public SessionStartup {
+  public:
+    void InitUtilities() override { base->InitUtilities(); }
+    void MakePresentation(Session& session) override { base->MakePresentation(session); }
+    void MakeGuiLayers(Session& session) override { base->MakeGuiLayers(session); }
+    void InitLanguage() override { base->InitLanguage(); }
+    void MakePlacements(Session& session) override { base->MakePlacements(session); }
+
+    std::shared_ptr<SessionStartup> base;
+};
 
 void ResetWorldState() {
     TerrainTextureLibrary::ResetTerrainAtlasFile();
@@ -78,6 +95,8 @@ TestTown::~TestTown() {
         driver_.reset();
         CirrantPlatform::Reset();
     }
+    // The scene objects registered with the game's resources go with the scene.
+    OrvelGameResources::Reset();
     host_.reset();
     ResetWorldState();
     ZNTextureLibrary::textures.clear();
@@ -131,7 +150,14 @@ void TestTown::StartDriver() {
     driver_ = std::make_shared<SessionDriver>();
     driver_->firstState = "Authorizing";
     driver_->onStateEntered = [this](const std::string& name) { entered_.push_back(name); };
+    // The world's camera is in the scene before the session, and the GUI's view before the
+    // world's sprites, as the host puts them there.
+    WorldSceneCamera::Make();
+    GUIMainView::GetInstance();
+    auto startup = std::make_shared<WorldCameraStartup>();
+    startup->base = SessionStartup::SetCurrent(startup);
     driver_->Start();
+    SessionStartup::SetCurrent(startup->base);
 }
 
 void TestTown::Attach(const std::shared_ptr<Player>& player) {

@@ -48,8 +48,9 @@ class TestTown {
     // spreadsheets first, so they replace the shipped sheets of their names. A data folder
     // given (a full path) is used and kept instead of the temporary one. On the road, a
     // session driver starts as the host's play option starts it, its session's first state
-    // "Authorizing", with the backend reachable; every frame then runs the driver's frame
-    // first, and a game handed to the session is an initialised one, as the road's loading ends.
+    // "Authorizing", with the backend reachable and the world camera in the scene for the
+    // session to take; every frame then runs the driver's frame first, and a game handed to the
+    // session is an initialised one, as the road's loading ends.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
                       std::unique_ptr<platform::IRenderer> renderer = nullptr,
                       const std::vector<std::string>& patchSheets = {}, std::string dataFolder = {},

@@ -60,6 +60,7 @@ void RegisterBuiltInVerbs() {
     RegisterSessionVerbs();
     RegisterEventVerbs();
     RegisterScreenVerbs();
+    RegisterCameraVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

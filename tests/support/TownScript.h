@@ -83,5 +83,7 @@ void RegisterSessionVerbs();
 void RegisterEventVerbs();
 // Adds "back" and "press" (TownScriptScreenVerbs.cpp); every script has them.
 void RegisterScreenVerbs();
+// Adds "drag", "pinch", "wait_camera" and the "expect" of "camera" (TownScriptCameraVerbs.cpp).
+void RegisterCameraVerbs();
 
 }  // namespace town::test

@@ -16,8 +16,9 @@ class HostOptions {
     // Seconds per frame on fake time, above 0 when given; left at 0 (no --dt) it runs on real
     // time.
     double dt = 0.0;
-    // A JSON input script replayed as touches and keys; empty for none. In a window its mouse
-    // events arrive as the window's own.
+    // A JSON input script replayed as touches and keys, its times counted from the first frame
+    // after the start-up; empty for none. In a window its mouse events arrive as the window's
+    // own.
     std::string inputScript;
     // After the frames, the last one drawn off screen is written here as a PNG; empty for none.
     std::string screenshot;

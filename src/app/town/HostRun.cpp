@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/peer/LoopbackPeer.h"
 #include "app/peer/PeerWiring.h"
@@ -10,10 +12,13 @@
 #include "app/town/DialogReporter.h"
 #include "app/town/OwnTown.h"
 #include "content/StaticContentLoader.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/input/DesktopPointerInput.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -24,7 +29,9 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "presentation/KXCamera.h"
+#include "presentation/KXCameraStateName.h"
 #include "presentation/SoundEffectManager.h"
+#include "presentation/WorldSceneCamera.h"
 #include "session/ContentLoad.h"
 #include "session/OwnTownStart.h"
 #include "session/Session.h"
@@ -67,6 +74,21 @@ bool OpenDisplay(const HostOptions& options, Display& display,
     return true;
 }
 
+// The input script on the host's own clock: its times count from the frames' start, whatever
+// the start-up's loading frames took.
+class ScriptFromStart : public platform::InputSource {
+  public:
+    ScriptFromStart(std::shared_ptr<platform::ScriptedInput> script, double start)
+        : script_(std::move(script)), start_(start) {}
+    void Poll(double time, std::vector<platform::InputEvent>& out) override {
+        script_->Poll(time - start_, out);
+    }
+
+  private:
+    std::shared_ptr<platform::ScriptedInput> script_;
+    double start_;
+};
+
 int CountBegunTouches(const platform::Input& input) {
     int count = 0;
     for (const platform::Touch& t : input.touches())
@@ -79,6 +101,7 @@ int CountBegunTouches(const platform::Input& input) {
 int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
                         platform::GlRenderer& renderer, platform::ScriptedInput* script,
                         Session& session, Game* game, int64_t frames, int& touchesBegun) {
+    const double start = host.engine().unscaledTime();
     auto pointer = std::make_shared<platform::DesktopPointerInput>(
         platform::Vector2(window.width() * 0.5f, window.height() * 0.5f));
     host.SetInputSource(pointer);
@@ -87,11 +110,11 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
     while (frames == 0 || ran < frames) {
         if (script) {
             scripted.clear();
-            script->Poll(host.engine().unscaledTime(), scripted);
+            script->Poll(host.engine().unscaledTime() - start, scripted);
             for (const platform::InputEvent& e : scripted) {
                 using Kind = platform::InputEvent::Kind;
                 if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp ||
-                    e.kind == Kind::MouseMove)
+                    e.kind == Kind::MouseMove || e.kind == Kind::MouseWheel)
                     window.PushMouse(e);
                 else
                     pointer->Add(e);
@@ -139,10 +162,22 @@ int64_t RunFrames(const HostOptions& options, platform::EngineHost& host, Displa
     if (display.window)
         return RunWindowFrames(host, *display.window, *display.renderer, script.get(), session,
                                game, options.frames, touchesBegun);
-    if (script) host.SetInputSource(script);
+    if (script)
+        host.SetInputSource(
+            std::make_shared<ScriptFromStart>(script, host.engine().unscaledTime()));
     int64_t ran = 0;
     while (ran < options.frames && RunPlayFrame(host, session, game) > 0) ++ran;
     return ran;
+}
+
+// "camera: <state> position (x, y, z) size s": where the world camera came to.
+std::string CameraLine(const KXCamera& camera) {
+    const platform::Camera& scene = *camera.SceneCamera();
+    const platform::Vector3 at = scene.transform()->position();
+    char line[160];
+    std::snprintf(line, sizeof line, "camera: %s position (%.2f, %.2f, %.2f) size %.2f",
+                  KXCameraStateName(camera).c_str(), at.x, at.y, at.z, scene.orthographicSize);
+    return line;
 }
 
 }  // namespace
@@ -166,6 +201,8 @@ int RunHost(const HostOptions& options) {
         return 1;
     }
     platform::EngineHost host(clock, std::move(renderer));
+    // The world's camera is in the scene before the session, which takes it.
+    if (options.play) WorldSceneCamera::Make();
 
     // The engine drives the game through this object; its first frame makes the session,
     // which reports each state it enters.
@@ -210,6 +247,9 @@ int RunHost(const HostOptions& options) {
         }
     } soundsEnd;
     if (options.play) {
+        // The GUI's view, as the start-up screens make it, before the world's sprites join
+        // its texture library: the library's own atlases reset the sprite map as they load.
+        GUIMainView::GetInstance();
         if (!RunContentLoad(host, session, loader, error)) {
             std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
             return 1;
@@ -230,14 +270,16 @@ int RunHost(const HostOptions& options) {
     }
 
     platform::SceneObjectPtr viewCamera;
-    // Until the session brings the world camera, the host looks along its direction.
-    if (display.renderer)
+    // Without the world camera, the host looks along its direction at everything drawn.
+    if (display.renderer && !options.play)
         viewCamera =
             platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
     const double start = host.engine().time();
     int touchesBegun = 0;
     const int64_t ran =
         RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
+    if (session.TheCamera && session.TheCamera->SceneCamera())
+        std::printf("%s\n", CameraLine(*session.TheCamera).c_str());
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);

@@ -138,7 +138,19 @@ void GlWindow::PushMouse(const InputEvent& event) {
     Vector2 p = event.position.value_or(mouse_);
     const auto x = static_cast<int32_t>(p.x);
     const auto y = static_cast<int32_t>(static_cast<float>(height_) - p.y);
-    if (event.kind == InputEvent::Kind::MouseMove) {
+    if (event.kind == InputEvent::Kind::MouseWheel) {
+        // A wheel turns where the pointer is: it goes there first.
+        if (event.position) {
+            InputEvent move = event;
+            move.kind = InputEvent::Kind::MouseMove;
+            PushMouse(move);
+        }
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = windowId_;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.y = static_cast<int32_t>(event.wheelSteps);
+        e.wheel.preciseY = event.wheelSteps;
+    } else if (event.kind == InputEvent::Kind::MouseMove) {
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = windowId_;
         e.motion.x = x;

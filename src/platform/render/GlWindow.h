@@ -30,7 +30,8 @@ class GlWindow {
     // Shows the renderer's last screen image.
     void Present(const GlRenderer& renderer);
     // Queues a mouse event (engine screen pixels) as the window system would deliver it, so
-    // scripted input takes the same way as a person's.
+    // scripted input takes the same way as a person's: a button, a move or a wheel turn (after
+    // a move to its position, when it has one).
     void PushMouse(const InputEvent& event);
 
     int32_t width() const { return width_; }

@@ -12,7 +12,7 @@ void DesktopPointerInput::Push(Kind kind, int id, Vector2 position) {
     e.kind = kind;
     e.id = id;
     e.position = position;
-    pending_.push_back(e);
+    Add(e);
 }
 
 void DesktopPointerInput::ButtonDown(int button, Vector2 position, bool modifier) {
@@ -46,8 +46,14 @@ void DesktopPointerInput::Wheel(float steps, Vector2 position) {
     const Vector2 side(1.0f, 0.0f);
     Push(Kind::TouchDown, 0, position - side * kPinchHalfSpan);
     Push(Kind::TouchDown, 1, position + side * kPinchHalfSpan);
-    Push(Kind::TouchMove, 0, position - side * end);
-    Push(Kind::TouchMove, 1, position + side * end);
+    for (int move = 1; move <= kPinchMoves; ++move) {
+        const float half = kPinchHalfSpan + (end - kPinchHalfSpan) * static_cast<float>(move) /
+                                                static_cast<float>(kPinchMoves);
+        pending_.emplace_back();
+        Push(Kind::TouchMove, 0, position - side * half);
+        Push(Kind::TouchMove, 1, position + side * half);
+    }
+    pending_.emplace_back();
     Push(Kind::TouchUp, 0, position - side * end);
     Push(Kind::TouchUp, 1, position + side * end);
 }
@@ -56,28 +62,29 @@ void DesktopPointerInput::Key(KeyCode key, bool down) {
     InputEvent e;
     e.kind = down ? Kind::KeyDown : Kind::KeyUp;
     e.key = key;
-    pending_.push_back(e);
+    Add(e);
 }
 
 void DesktopPointerInput::Leave() {
     if (!leftDown_) return;
     InputEvent e;
     e.kind = Kind::TouchCancel;
-    pending_.push_back(e);
+    Add(e);
     if (twoFingers_) {
         e.id = 1;
-        pending_.push_back(e);
+        Add(e);
     }
     leftDown_ = false;
     twoFingers_ = false;
 }
 
 void DesktopPointerInput::Poll(double time, std::vector<InputEvent>& out) {
-    for (InputEvent& e : pending_) {
+    for (InputEvent& e : pending_.front()) {
         e.time = time;
         out.push_back(e);
     }
-    pending_.clear();
+    pending_.pop_front();
+    if (pending_.empty()) pending_.emplace_back();
 }
 
 }  // namespace town::platform

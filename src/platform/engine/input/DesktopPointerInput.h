@@ -3,6 +3,7 @@
 // about the window's centre. The window hands its events here; the input stage polls them.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "platform/engine/Vector2.h"
@@ -18,6 +19,10 @@ class DesktopPointerInput : public InputSource {
     static constexpr float kPinchHalfSpan = 60.0f;
     // How much one wheel step spreads (or closes) the pinch.
     static constexpr float kPinchStep = 1.15f;
+    // The frames a wheel pinch's fingers move in: the gesture recogniser sees a pinch only in
+    // fingers that stay down while they move, and starts it once their distance has changed
+    // by its tolerance, so the spread is handed out a share a poll between the downs and ups.
+    static constexpr int kPinchMoves = 4;
 
     // Positions are screen pixels, origin bottom left; `centre` is the window's middle.
     explicit DesktopPointerInput(Vector2 centre) : centre_(centre) {}
@@ -28,16 +33,19 @@ class DesktopPointerInput : public InputSource {
     void ButtonDown(int button, Vector2 position, bool modifier);
     void ButtonUp(int button, Vector2 position);
     void Move(Vector2 position);
-    // Positive steps spread two fingers about the position (zoom in), negative close them.
-    // Ignored while the left button is down.
+    // Positive steps spread two fingers about the position (zoom in), negative close them:
+    // the downs, kPinchMoves moves and the ups, each on a poll of its own. Ignored while the
+    // left button is down.
     void Wheel(float steps, Vector2 position);
     void Key(KeyCode key, bool down);
-    // An event from elsewhere (a script's touches and keys), handed out with the next poll.
-    void Add(const InputEvent& event) { pending_.push_back(event); }
+    // An event from elsewhere (a script's touches and keys), handed out with the next poll, or
+    // after a wheel pinch still under way.
+    void Add(const InputEvent& event) { pending_.back().push_back(event); }
     // The window lost its pointer: fingers still down are cancelled.
     void Leave();
 
-    // Hands out what was gathered since the last poll, stamped with `time`.
+    // Hands out what was gathered since the last poll, stamped with `time`; while a wheel
+    // pinch is under way, its next share, and what came after it waits behind it.
     void Poll(double time, std::vector<InputEvent>& out) override;
 
   private:
@@ -47,7 +55,8 @@ class DesktopPointerInput : public InputSource {
     Vector2 centre_;
     bool leftDown_ = false;
     bool twoFingers_ = false;
-    std::vector<InputEvent> pending_;
+    // The next poll's events, then those of the polls after it.
+    std::deque<std::vector<InputEvent>> pending_{1};
 };
 
 }  // namespace town::platform

@@ -1,5 +1,6 @@
 // One timed change of the input devices: a finger, key or mouse button going down, moving or up,
-// or a new acceleration reading. Input sources hand these to the input stage in time order.
+// a turn of the mouse wheel, or a new acceleration reading. Input sources hand these to the input
+// stage in time order.
 #pragma once
 
 #include <optional>
@@ -21,7 +22,8 @@ struct InputEvent {
         MouseDown,
         MouseUp,
         MouseMove,
-        Acceleration
+        Acceleration,
+        MouseWheel
     };
 
     // Seconds on the engine's clock.
@@ -35,6 +37,8 @@ struct InputEvent {
     std::optional<Vector2> position;
     // In units of gravity.
     Vector3 acceleration;
+    // Wheel steps: positive away from the user.
+    float wheelSteps = 0.0f;
 };
 
 }  // namespace town::platform

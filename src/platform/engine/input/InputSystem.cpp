@@ -34,6 +34,7 @@ std::pair<int, int> ChannelOf(const InputEvent& e) {
         case Kind::MouseDown:
         case Kind::MouseUp:
         case Kind::MouseMove:
+        case Kind::MouseWheel:
             return {kMouseChannel, 0};
         case Kind::Acceleration:
             break;
@@ -129,6 +130,12 @@ void InputSystem::Apply(const InputEvent& e, Blocked& blocked, std::vector<Input
         }
         case Kind::MouseMove:
             if (e.position) input_.mousePosition_ = *e.position;
+            break;
+        case Kind::MouseWheel:
+            // The wheel makes phone input only through a window's pointer (a pinch); here it
+            // just brings the pointer where it turned.
+            if (e.position) input_.mousePosition_ = *e.position;
+            report = false;
             break;
         case Kind::Acceleration:
             input_.acceleration_ = e.acceleration;

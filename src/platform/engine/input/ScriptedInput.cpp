@@ -225,7 +225,12 @@ InputEvent ReadEvent(const EventReader& r, Held& held) {
         }
     } else if (r.Has("mouse")) {
         std::string action = r.Text("mouse");
-        if (action == "move") {
+        if (action == "wheel") {
+            r.Only({"steps", "x", "y"}, "mouse");
+            e.kind = Kind::MouseWheel;
+            e.wheelSteps = static_cast<float>(r.Number("steps"));
+            e.position = r.Position(true);
+        } else if (action == "move") {
             r.Only({"x", "y"}, "mouse");
             e.kind = Kind::MouseMove;
             e.position = r.Position(false);
@@ -244,7 +249,7 @@ InputEvent ReadEvent(const EventReader& r, Held& held) {
                 held.buttons.erase(e.id);
             e.position = r.Position(true);
         } else {
-            r.Fail("mouse", "unknown action \"" + action + "\" (down, up or move)");
+            r.Fail("mouse", "unknown action \"" + action + "\" (down, up, move or wheel)");
         }
     } else {
         r.Only({}, "acceleration");

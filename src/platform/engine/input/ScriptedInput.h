@@ -7,7 +7,8 @@
 //            pixels from the bottom left; optional for "up" and "cancel")
 //   "key":   "down" | "up", with "code": "Escape" (the back button) or "Home"
 //   "mouse": "down" | "up" | "move", with "button" (0 left, 1 right, 2 middle; not for "move")
-//            and "x", "y" (optional for "down" and "up")
+//            and "x", "y" (optional for "down" and "up"); or "wheel", with "steps" (positive
+//            away from the user) and optional "x", "y" (where the pointer moves first)
 //   "acceleration": [x, y, z] in units of gravity
 // A finger, key or button must be down before it moves or goes up, and up before it goes down
 // again. For example:

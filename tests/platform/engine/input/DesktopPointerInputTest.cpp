@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "platform/engine/input/DesktopPointerInput.h"
+#include "platform/engine/input/GestureRecognizer.h"
 #include "platform/engine/input/InputSystem.h"
 
 namespace town::platform {
 namespace {
 
 std::string Text(const InputEvent& e) {
-    static const char* kNames[] = {"TouchDown", "TouchMove",   "TouchUp",   "TouchCancel",
-                                   "KeyDown",   "KeyUp",       "MouseDown", "MouseUp",
-                                   "MouseMove", "Acceleration"};
+    static const char* kNames[] = {"TouchDown", "TouchMove",    "TouchUp",   "TouchCancel",
+                                   "KeyDown",   "KeyUp",        "MouseDown", "MouseUp",
+                                   "MouseMove", "Acceleration", "MouseWheel"};
     char buffer[96];
     Vector2 p = e.position.value_or(Vector2(-1, -1));
     std::snprintf(buffer, sizeof buffer, "%s %d (%g,%g)", kNames[static_cast<int>(e.kind)], e.id,
@@ -55,12 +56,6 @@ TEST(DesktopPointerInputTest, PointerActionsBecomeTouches) {
          {"MouseDown 0 (80,50)", "TouchDown 0 (80,50)", "TouchDown 1 (120,50)",
           "MouseMove 0 (70,40)", "TouchMove 0 (70,40)", "TouchMove 1 (130,60)", "MouseUp 0 (70,40)",
           "TouchUp 0 (70,40)", "TouchUp 1 (130,60)"}},
-        {"wheel up spreads a pinch about the pointer",
-         [](DesktopPointerInput& in) {
-             in.Wheel(1, {100, 50});
-         },
-         {"TouchDown 0 (40,50)", "TouchDown 1 (160,50)", "TouchMove 0 (31,50)",
-          "TouchMove 1 (169,50)", "TouchUp 0 (31,50)", "TouchUp 1 (169,50)"}},
         {"no wheel pinch while the left button is down",
          [](DesktopPointerInput& in) {
              in.ButtonDown(0, {10, 20}, false);
@@ -91,6 +86,66 @@ TEST(DesktopPointerInputTest, PointerActionsBecomeTouches) {
         input.Poll(3.0, out);
         EXPECT_TRUE(out.empty()) << c.what << ": events handed out twice";
     }
+}
+
+// Each poll's events, as texts, for the polls given.
+std::vector<std::vector<std::string>> Polls(DesktopPointerInput& input, int polls) {
+    std::vector<std::vector<std::string>> out;
+    for (int i = 0; i < polls; ++i) {
+        std::vector<InputEvent> events;
+        input.Poll(i, events);
+        std::vector<std::string> texts;
+        for (const InputEvent& e : events) texts.push_back(Text(e));
+        out.push_back(texts);
+    }
+    return out;
+}
+
+TEST(DesktopPointerInputTest, AWheelSpreadsAPinchOverPollsAndLaterEventsWaitBehindIt) {
+    DesktopPointerInput input({100, 50});
+    input.Wheel(1, {100, 50});
+    input.ButtonDown(0, {10, 20}, false);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(Polls(input, 8), (std::vector<Texts>{
+                                   {"TouchDown 0 (40,50)", "TouchDown 1 (160,50)"},
+                                   {"TouchMove 0 (37.75,50)", "TouchMove 1 (162.25,50)"},
+                                   {"TouchMove 0 (35.5,50)", "TouchMove 1 (164.5,50)"},
+                                   {"TouchMove 0 (33.25,50)", "TouchMove 1 (166.75,50)"},
+                                   {"TouchMove 0 (31,50)", "TouchMove 1 (169,50)"},
+                                   {"TouchUp 0 (31,50)", "TouchUp 1 (169,50)",
+                                    "MouseDown 0 (10,20)", "TouchDown 0 (10,20)"},
+                                   {},
+                                   {},
+                               }));
+}
+
+// The fingers stay down while they spread, so the recogniser sees a pinch whose distance grows.
+TEST(DesktopPointerInputTest, AWheelTurnReachesTheRecogniserAsAPinch) {
+    struct Pinches : GestureListener {
+        void PinchBegin(Vector2 a, Vector2 b) override { log.push_back(Vector2::Distance(a, b)); }
+        void PinchMove(Vector2 a, Vector2 b, float) override {
+            log.push_back(Vector2::Distance(a, b));
+        }
+        void PinchEnd(Vector2, Vector2) override { ended = true; }
+        std::vector<float> log;
+        bool ended = false;
+    } pinches;
+    auto pointer = std::make_shared<DesktopPointerInput>(Vector2(100, 50));
+    InputSystem system;
+    system.SetSource(pointer);
+    GestureRecognizer recogniser;
+    recogniser.Subscribe(&pinches);
+    pointer->Wheel(2, {100, 50});
+    for (int frame = 1; frame <= 7; ++frame) {
+        system.BeginFrame(frame * 0.1);
+        recogniser.Process(system.State());
+    }
+    // From 120 pixels apart to 158.7 in four steps of 9.675, each past the recogniser's
+    // tolerance of 8: the pinch begins at the first.
+    ASSERT_EQ(pinches.log.size(), 4u);
+    EXPECT_NEAR(pinches.log[0], 129.675f, 0.01f);
+    EXPECT_NEAR(pinches.log[3], 158.70f, 0.01f);
+    EXPECT_TRUE(pinches.ended);
 }
 
 TEST(DesktopPointerInputTest, AClickReachesTheInputSystemAsATap) {

@@ -105,6 +105,19 @@ TEST(InputSystemTest, KeysAndMouseButtonsChangeOncePerFrameSoAQuickPressIsSeen) 
     }
 }
 
+// Without a window the wheel makes no touches: it only brings the pointer where it turned.
+TEST(InputSystemTest, AWheelTurnMovesThePointerAndReportsNothing) {
+    InputSystem input = WithScript(R"([
+        {"time": 0.1, "mouse": "wheel", "steps": 2, "x": 30, "y": 40},
+        {"time": 0.2, "mouse": "wheel", "steps": -1}])");
+    for (double time : {0.1, 0.2}) {
+        input.BeginFrame(time);
+        EXPECT_EQ(input.State().mousePosition(), Vector2(30, 40)) << time;
+        EXPECT_EQ(input.State().touchCount(), 0) << time;
+        EXPECT_TRUE(input.State().guiEvents().empty()) << time;
+    }
+}
+
 TEST(InputSystemTest, AccelerationRestsFaceUpUntilAReadingArrives) {
     InputSystem input = WithScript(R"([{"time": 0.5, "acceleration": [0.5, -2, 1.5]}])");
     input.BeginFrame(0.0);
@@ -122,11 +135,13 @@ TEST(ScriptedInputTest, ParsesEveryKindOfEvent) {
         {"time": 1, "key": "down", "code": "Home"},
         {"time": 1, "mouse": "move", "x": 9, "y": 8},
         {"time": 1, "mouse": "down", "button": 2},
-        {"time": 2, "acceleration": [1, 2, 3]}])",
+        {"time": 2, "acceleration": [1, 2, 3]},
+        {"time": 2, "mouse": "wheel", "steps": -1.5, "x": 7, "y": 6},
+        {"time": 2, "mouse": "wheel", "steps": 2}])",
                                        "kinds");
     using K = InputEvent::Kind;
     const auto& e = script.Events();
-    ASSERT_EQ(e.size(), 7u);
+    ASSERT_EQ(e.size(), 9u);
     EXPECT_EQ(e[0].kind, K::TouchDown);
     EXPECT_EQ(e[0].id, 2);
     EXPECT_EQ(*e[0].position, Vector2(1.5f, 2));
@@ -140,6 +155,11 @@ TEST(ScriptedInputTest, ParsesEveryKindOfEvent) {
     EXPECT_EQ(e[5].kind, K::MouseDown);
     EXPECT_EQ(e[5].id, 2);
     EXPECT_EQ(e[6].acceleration, Vector3(1, 2, 3));
+    EXPECT_EQ(e[7].kind, K::MouseWheel);
+    EXPECT_EQ(e[7].wheelSteps, -1.5f);
+    EXPECT_EQ(*e[7].position, Vector2(7, 6));
+    EXPECT_EQ(e[8].wheelSteps, 2.0f);
+    EXPECT_FALSE(e[8].position.has_value());
 
     std::vector<InputEvent> out;
     script.Poll(0.99, out);
@@ -147,7 +167,7 @@ TEST(ScriptedInputTest, ParsesEveryKindOfEvent) {
     script.Poll(0.99, out);
     EXPECT_EQ(out.size(), 3u);  // each event once
     script.Poll(5, out);
-    EXPECT_EQ(out.size(), 7u);
+    EXPECT_EQ(out.size(), 9u);
     EXPECT_TRUE(script.Finished());
 }
 
@@ -181,6 +201,11 @@ TEST(ScriptedInputTest, AMalformedScriptNamesThePlace) {
         {R"([{"time": 0, "key": "up", "code": "Home"}])", "event 1, \"key\": Home is not down"},
         {R"([{"time": 0, "mouse": "down", "button": 3}])",
          "event 1, \"button\": must be a whole number from 0 to 2"},
+        {R"([{"time": 0, "mouse": "wheel", "x": 1, "y": 1}])", "event 1, \"steps\": missing"},
+        {R"([{"time": 0, "mouse": "wheel", "steps": 1, "button": 0}])",
+         "event 1, \"button\": does not belong to a \"mouse\" event"},
+        {R"([{"time": 0, "mouse": "scroll", "steps": 1}])",
+         "event 1, \"mouse\": unknown action \"scroll\" (down, up, move or wheel)"},
         {R"([{"time": 0, "acceleration": [0, 1]}])",
          "event 1, \"acceleration\": must be an array of three numbers"},
         {R"([{"time": 0, "time": 1, "acceleration": [0, 0, 1]}])",
