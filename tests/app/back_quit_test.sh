@@ -34,9 +34,9 @@ session: Stopping" ] || fail "$what: $(grep -E '^(dialog|session): ' <<<"$out")"
     done
 done
 
-# The quit comes 0.3 s of game time after the tap that answers: the tap ends in the frame of
-# 1.6 s, the quit is asked for in the frame of 1.9 s, and the count starts after the first
-# frame (0.1 s).
+# The quit comes 0.3 s of game time after the tap that answers. Script times count from the
+# first frame after start-up, so the tap ends in the frame of 1.7 s and the quit is asked for in
+# the frame of 2.0 s; the frame count starts after the first frame (0.1 s).
 out=$("$town" --data "$data/run" --input "$here/back_quit.json" --dt 0.1 --frames 400 2>/dev/null)
-[ "$(grep '^frames=' <<<"$out")" = "frames=18 time=1.800" ] || fail "the quit came at: $(grep '^frames=' <<<"$out")"
+[ "$(grep '^frames=' <<<"$out")" = "frames=19 time=1.900" ] || fail "the quit came at: $(grep '^frames=' <<<"$out")"
 echo ok
