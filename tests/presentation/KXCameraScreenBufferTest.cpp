@@ -20,6 +20,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 #include "presentation/KXCamera.h"
 #include "support/EngineFixture.h"
 
@@ -140,6 +141,23 @@ TEST_F(KXCameraScreenBufferTest, EachFreezeRendersOnceIntoTheOneTextureShownOnTh
     EXPECT_EQ(material->name, "FullScreenQuad_Mat");
     EXPECT_EQ(material->shaderName(), "Mobile/Unlit (Supports Lightmap)");
     EXPECT_EQ(material->GetTexture(platform::Material::kMainTex), texture);
+}
+
+TEST_F(KXCameraScreenBufferTest, AQuadMadeBeforeTheGuiViewStartedCoversTheWholeScreen) {
+    // The GUI view was made on demand this frame and has not started yet, as when a dialog
+    // freezes the town the moment it opens.
+    KXCamera camera(worldCamera_.get());
+    camera.TurnOnScreenBuffer();
+    RunFrames(1);
+    const platform::Mesh& mesh =
+        *KXCamera::fullScreenQuad->GetComponent<platform::MeshFilter>()->sharedMesh();
+    const platform::Transform& place = KXCamera::fullScreenQuad->transform();
+    const Vector3 low = guiCamera_->WorldToScreenPoint(place.TransformPoint(mesh.vertices()[0]));
+    const Vector3 high = guiCamera_->WorldToScreenPoint(place.TransformPoint(mesh.vertices()[3]));
+    EXPECT_NEAR(low.x, 0.0f, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+    EXPECT_NEAR(high.x, 1280.0f, 0.5f);
+    EXPECT_NEAR(high.y, 720.0f, 0.5f);
 }
 
 TEST_F(KXCameraScreenBufferTest, TurnedOffTheCameraDrawsToTheScreenAtRestAndTheNextFreezeWorks) {

@@ -279,6 +279,10 @@ void GUIMainView::OnEnable() {
     // There is no immediate-mode GUI pass to opt out of.
     RegisterFingers(true);
     GUIView::OnEnable();
+    // Sized now, not only at Start: the view made on demand draws its first frame before Start
+    // and what is built against its camera this frame (the frozen screen's quad) measures it.
+    platform::Camera* cam = Cam();
+    if (cam != nullptr && cam->orthographic) ResizePortal();
 }
 
 void GUIMainView::Start() {

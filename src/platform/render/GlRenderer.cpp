@@ -158,12 +158,14 @@ void GlRenderer::BindTarget(const RenderTexture* target) {
     if (target) {
         if (DeviceTexture* t = RenderTextureFor(*target)) {
             glBindFramebuffer(GL_FRAMEBUFFER, t->target.framebuffer);
+            boundFramebuffer_ = t->target.framebuffer;
             targetWidth_ = t->target.width;
             targetHeight_ = t->target.height;
             return;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
+    boundFramebuffer_ = screen_.framebuffer;
     targetWidth_ = screen_.width;
     targetHeight_ = screen_.height;
 }
@@ -337,10 +339,18 @@ GlRenderer::DeviceTexture* GlRenderer::RenderTextureFor(const RenderTexture& tex
     t.lastUsed = frame_;
     if (!t.target.framebuffer || t.target.width != texture.width() ||
         t.target.height != texture.height()) {
+        // Made when first sampled or drawn into, which may be in the middle of a pass (a
+        // material showing a texture no camera has drawn yet): the pass goes on where it was,
+        // and a transparent batch's depth mask does not keep the depth from being cleared.
+        GLboolean depthMask = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
         MakeTarget(t.target, texture.width(), texture.height(), texture.depth() > 0);
         glBindFramebuffer(GL_FRAMEBUFFER, t.target.framebuffer);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | (texture.depth() > 0 ? GL_DEPTH_BUFFER_BIT : 0));
+        glDepthMask(depthMask);
+        glBindFramebuffer(GL_FRAMEBUFFER, boundFramebuffer_);
     }
     return &t;
 }

@@ -122,6 +122,8 @@ class GlRenderer : public IRenderer {
     Matrix4x4 pixelMatrix_ = Matrix4x4::identity;
     bool pixelRowsDown_ = false;
     int32_t targetWidth_ = 0, targetHeight_ = 0;
+    // The framebuffer drawing goes to; making a render texture's binds another for a moment.
+    uint32_t boundFramebuffer_ = 0;
 
     std::unordered_map<uint64_t, DeviceTexture> textures_;
     std::unordered_map<uint64_t, DeviceMesh> meshes_;

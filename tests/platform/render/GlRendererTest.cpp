@@ -186,6 +186,21 @@ TEST_F(GlRendererTest, ARenderTextureIsDrawnIntoThenSampled) {
     ExpectNear(Pixel(48, 32), kBlue, "sampled clear colour");
 }
 
+TEST_F(GlRendererTest, ATextureNoCameraDrewYetIsMadeWithoutTakingOverThePass) {
+    // Made on the device by the first draw that samples it, halfway through the pass: the
+    // glass drawn after it still lands on the screen, once, frame after frame.
+    auto frozen = std::make_shared<RenderTexture>(16, 16, 24);
+    ASSERT_TRUE(frozen->Create());
+    MakeCamera("Screen", 0, -1, Color::black);
+    MakeQuad("frozen", -5, -5, 5, 5, 1, MakeMaterial(Color::white, 2000, frozen));
+    MakeQuad("glass", -5, -5, 5, 5, 0, MakeMaterial(Color(1, 1, 1, 0.5f), 3000));
+    for (int frame = 1; frame <= 2; ++frame) {
+        RenderAndRead();
+        ExpectNear(Pixel(32, 32), Color32(128, 128, 128, 255),
+                   "half white over the empty texture, frame " + std::to_string(frame));
+    }
+}
+
 TEST_F(GlRendererTest, TheCullingMaskLeavesAnItemOut) {
     MakeCamera("Camera", 0, ~(1 << 3), Color::black);
     MakeQuad("seen", -5, -5, 0, 5, 0, MakeMaterial(Color::green), 0);
