@@ -157,10 +157,11 @@ class SessionLiveEventsTest : public ::testing::Test {
     void AddArenaBlueprint() {
         auto house = EntityManager::GetBlueprint(EntityType::BUILDING, kHouse);
         auto arena = std::make_shared<Blueprint>();
-        for (const auto& [key, value] : *house->InvariableProperties())
-            arena->Invariable().SetItem(key, value);
-        for (const auto& [key, value] : *house->VariableProperties())
-            arena->Variable().SetItem(key, value);
+        // The property tables may be made on each call: keep them alive over the loops.
+        const auto invariable = house->InvariableProperties();
+        for (const auto& [key, value] : *invariable) arena->Invariable().SetItem(key, value);
+        const auto variable = house->VariableProperties();
+        for (const auto& [key, value] : *variable) arena->Variable().SetItem(key, value);
         arena->Invariable().SetItem("did", kArena);
         arena->Invariable().SetItem("name", "Arena");
         arena->Invariable().SetItem("portrait", "arena.png");
