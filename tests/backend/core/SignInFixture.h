@@ -124,6 +124,9 @@ class SignInFixture : public TempFolderTest {
         Cirrant::SetInitialized(true);
         CirrantPlayer::ValidCredentials = false;
         if (!core.Player()) core.UpdatePlayerData(std::make_shared<CirrantDictionary>(), true);
+        // The player object outlives each test, and a library start in an earlier one may have
+        // let it save credentials.
+        core.Player()->CanSaveUserCredentials(false);
         core.RegisterDelegate(listener);
         peer.SetServerTime(kPeerTime);
     }
