@@ -8,7 +8,6 @@
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "foundation/OrvelGameResources.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleEmitter.h"
 #include "platform/engine/particles/ParticleSystem.h"
@@ -61,11 +60,10 @@ bool EraseOne(std::vector<T>& list, const T& item) {
 }  // namespace
 
 ParticleSystemManager::ParticleSystemManager() {
-    FrameTime = [] {
-        platform::Engine* engine = platform::Engine::Current();
-        return engine ? static_cast<float>(engine->deltaTime()) : 0.0f;
-    };
+    updateWaitAction = [this](const RequestPtr& request) { UpdateWaitingRequest(request); };
+    updateServiceAction = [this](const RequestPtr& request) { UpdateServicingRequest(request); };
     Load();
+    served_.reserve(requestPool.size());
 }
 
 ParticleSystemManager::~ParticleSystemManager() = default;
@@ -145,13 +143,17 @@ std::vector<platform::SceneObjectPtr> ParticleSystemManager::MakeSystemPool(cons
     return pool;
 }
 
-ParticleSystemManager::RequestPtr ParticleSystemManager::RequestParticles(
+ParticleSystemManager::RequestHandle ParticleSystemManager::RequestParticles(
     const std::string& effectsName, int32_t initialPriority, int32_t subsequentPriority,
     float cyclingPeriod, std::shared_ptr<Request::IDelegate> requestDelegate) {
     if (requestPool.empty() || CommonUtils::IsNonParticleDevice()) return nullptr;
     auto waiting = waitingRequests.find(effectsName);
     if (waiting == waitingRequests.end()) {
-        MVUtils::WarningLog(Value("Particle effect not in the effects file: " + effectsName));
+        if (std::find(refusedNames_.begin(), refusedNames_.end(), effectsName) ==
+            refusedNames_.end()) {
+            refusedNames_.push_back(effectsName);
+            MVUtils::WarningLog(Value("Particle effect not in the effects file: " + effectsName));
+        }
         return nullptr;
     }
     RequestPtr request = requestPool.front();
@@ -163,7 +165,7 @@ ParticleSystemManager::RequestPtr ParticleSystemManager::RequestParticles(
     request->cyclingPeriod = cyclingPeriod;
     request->Init(true, Request::State::STATE_WAIT);
     waiting->second.push_back(request);
-    return request;
+    return RequestHandle(request);
 }
 
 bool ParticleSystemManager::Contains(const RequestPtr& request) const {
@@ -178,12 +180,14 @@ bool ParticleSystemManager::Contains(const RequestPtr& request) const {
 
 void ParticleSystemManager::ReturnToPool(const RequestPtr& request) {
     request->Init(false, Request::State::STATE_NONE);
+    ++request->generation;
     request->clientDelegate.reset();
     requestPool.push_back(request);
 }
 
-bool ParticleSystemManager::RemoveParticleSystemRequest(const RequestPtr& request) {
-    if (!request) return false;
+bool ParticleSystemManager::RemoveParticleSystemRequest(const RequestHandle& handle) {
+    if (!handle || handle.Stale()) return false;
+    const RequestPtr& request = handle.request();
     if (EraseOne(servicingRequests, request)) {
         ReleaseParticlesWithRequest(*request);
         ReturnToPool(request);
@@ -259,8 +263,12 @@ void ParticleSystemManager::ServiceWaitingRequests(const std::string& effectsNam
     std::vector<platform::SceneObjectPtr>& pool = particleSystemPools[effectsName];
     std::vector<RequestPtr>& waiting = waitingRequests[effectsName];
     if (pool.empty() || waiting.empty()) return;
-    std::stable_sort(waiting.begin(), waiting.end(),
-                     [](const RequestPtr& a, const RequestPtr& b) { return Compare(*a, *b) < 0; });
+    // A stable insertion sort: the lists are short and mostly in order already, and unlike
+    // std::stable_sort it needs no buffer, so a step allocates nothing.
+    for (size_t i = 1; i < waiting.size(); ++i) {
+        for (size_t j = i; j > 0 && Compare(*waiting[j], *waiting[j - 1]) < 0; --j)
+            std::swap(waiting[j], waiting[j - 1]);
+    }
     const size_t k = std::min(pool.size(), waiting.size());
     size_t i = 0;
     for (; i < k && ClientVisible(*waiting[i]); ++i) {
@@ -275,7 +283,7 @@ void ParticleSystemManager::ServiceWaitingRequests(const std::string& effectsNam
 }
 
 void ParticleSystemManager::UpdateServicingRequest(const RequestPtr& request) {
-    request->elapsedTime += FrameTime ? FrameTime() : 0.0f;
+    request->elapsedTime += stepTime_;
     const platform::SceneObjectPtr& object = request->particleSystemObject;
     auto system = object ? object->GetComponent<platform::ParticleSystem>() : nullptr;
     if (system && !system->loop) {
@@ -293,18 +301,20 @@ void ParticleSystemManager::UpdateServicingRequest(const RequestPtr& request) {
 }
 
 void ParticleSystemManager::UpdateWaitingRequest(const RequestPtr& request) {
-    request->elapsedTime += FrameTime ? FrameTime() : 0.0f;
+    request->elapsedTime += stepTime_;
 }
 
 void ParticleSystemManager::Update(const std::string& effectsName) {
-    for (const RequestPtr& request : waitingRequests[effectsName]) UpdateWaitingRequest(request);
+    for (const RequestPtr& request : waitingRequests[effectsName]) updateWaitAction(request);
     ServiceWaitingRequests(effectsName);
 }
 
-void ParticleSystemManager::OnUpdate() {
+void ParticleSystemManager::OnUpdate(float stepSeconds) {
+    stepTime_ = stepSeconds;
     // A copy, so a request that leaves the served list does not make the next one miss its turn.
-    const std::vector<RequestPtr> served = servicingRequests;
-    for (const RequestPtr& request : served) UpdateServicingRequest(request);
+    served_.assign(servicingRequests.begin(), servicingRequests.end());
+    for (const RequestPtr& request : served_) updateServiceAction(request);
+    served_.clear();
     for (const std::string& effect : ParticleEffects) Update(effect);
 }
 

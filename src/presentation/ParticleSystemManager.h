@@ -53,6 +53,9 @@ class ParticleSystemManager {
             state = newState;
             elapsedTime = 0.0f;
         }
+        // Counts the request's returns to the pool: a handle taken before the last return is
+        // stale.
+        uint32_t Generation() const { return generation; }
 
         std::optional<std::string> effectsName = "Prefabs/FX/Fx_Bubble_Chimney";
         std::shared_ptr<IDelegate> clientDelegate;
@@ -66,14 +69,53 @@ class ParticleSystemManager {
         platform::SceneObjectPtr particleSystemObject;
 
       private:
+        friend class ParticleSystemManager;
         bool firstService = false;
         State state = State::STATE_NONE;
+        uint32_t generation = 0;
     };
     using RequestPtr = std::shared_ptr<Request>;
+
+    // What a client keeps of its request: the request as it was handed out. Once the request has
+    // gone back to the pool (a one-shot effect that ran, or a withdrawal) the handle is stale, and
+    // withdrawing through it does nothing, so a client cannot take back a request the pool has
+    // since given to someone else.
+    class RequestHandle {
+      public:
+        RequestHandle() = default;
+        RequestHandle(std::nullptr_t) {}
+        RequestHandle(RequestPtr request)
+            : request_(std::move(request)), generation_(request_ ? request_->generation : 0) {}
+
+        // Holds a request, stale or not.
+        explicit operator bool() const { return request_ != nullptr; }
+        bool Stale() const { return request_ && request_->generation != generation_; }
+        // The request while the handle is current, else null.
+        Request* get() const { return Stale() ? nullptr : request_.get(); }
+        Request* operator->() const { return request_.get(); }
+        Request& operator*() const { return *request_; }
+        // STATE_NONE once stale.
+        Request::State CurrentState() const {
+            return get() ? request_->CurrentState() : Request::State::STATE_NONE;
+        }
+        const RequestPtr& request() const { return request_; }
+        void reset() { request_.reset(); }
+
+        friend bool operator==(const RequestHandle& a, std::nullptr_t) { return !a.request_; }
+        friend bool operator==(const RequestHandle& a, const RequestHandle& b) {
+            return a.request_ == b.request_ && a.generation_ == b.generation_;
+        }
+
+      private:
+        RequestPtr request_;
+        uint32_t generation_ = 0;
+    };
 
     static constexpr float PLAY_CYCLING_TIME = 1.0f;
     static constexpr int32_t DEFAULT_PRIORITY = 0;
     static constexpr int32_t kDefaultRequestInstances = 100;
+    // The simulation's fixed step, which a manager step lasts unless told otherwise.
+    static constexpr float STEP_TIME = 0.1f;
 
     // Reads the effects file (EffectsFileName) from the streaming assets and builds the pools.
     // A missing or unreadable file is logged and leaves a manager without effects; an effect
@@ -88,19 +130,21 @@ class ParticleSystemManager {
     static std::string EffectsFileName();
 
     // Null when the request pool is empty, the device shows no particles or the effect is not
-    // in the effects file (logged); else the first free request, waiting for its effect.
-    RequestPtr RequestParticles(const std::string& effectsName, int32_t initialPriority,
-                                int32_t subsequentPriority, float cyclingPeriod,
-                                std::shared_ptr<Request::IDelegate> requestDelegate);
+    // in the effects file (logged once per name); else the first free request, waiting for its
+    // effect.
+    RequestHandle RequestParticles(const std::string& effectsName, int32_t initialPriority,
+                                   int32_t subsequentPriority, float cyclingPeriod,
+                                   std::shared_ptr<Request::IDelegate> requestDelegate);
     // A served request gives its object back, a waiting one leaves its list; either returns to
-    // the request pool (true). A request in neither list is left alone (false).
-    bool RemoveParticleSystemRequest(const RequestPtr& request);
+    // the request pool (true). A request in neither list, or a stale handle, is left alone
+    // (false).
+    bool RemoveParticleSystemRequest(const RequestHandle& request);
     // Withdraws one request of that client: the first served one, else the first waiting one
     // across the effects in file order. Nothing when it has none.
     void RemoveRequestWithDelegate(const Request::IDelegate* client);
-    // One manager step, once per simulation step: served requests age and end or cycle, then
-    // each effect's waiting requests age and are served.
-    void OnUpdate();
+    // One manager step, once per simulation step: served requests age by the step's length and
+    // end or cycle, then each effect's waiting requests age and are served.
+    void OnUpdate(float stepSeconds = STEP_TIME);
 
     // n objects of the template at the path, each with emission off.
     std::vector<platform::SceneObjectPtr> MakeSystemPool(const std::string& path, int32_t n);
@@ -118,8 +162,10 @@ class ParticleSystemManager {
     void UpdateServicingRequest(const RequestPtr& request);
     void UpdateWaitingRequest(const RequestPtr& request);
 
-    // Seconds the engine's last frame took; the current engine's frame time unless replaced.
-    std::function<float()> FrameTime;
+    // The per-request update steps of OnUpdate: UpdateWaitingRequest and
+    // UpdateServicingRequest.
+    std::function<void(const RequestPtr&)> updateWaitAction;
+    std::function<void(const RequestPtr&)> updateServiceAction;
 
     // The effect names in file order.
     std::vector<std::string> ParticleEffects;
@@ -131,6 +177,12 @@ class ParticleSystemManager {
 
   private:
     void Load();
+    // Seconds the step under way lasts.
+    float stepTime_ = STEP_TIME;
+    // Effect names already refused, so each is logged once.
+    std::vector<std::string> refusedNames_;
+    // The served list as a step began: reused so that a step allocates nothing.
+    std::vector<RequestPtr> served_;
     // Whether the request is in the served list or a waiting list.
     bool Contains(const RequestPtr& request) const;
     void ReturnToPool(const RequestPtr& request);

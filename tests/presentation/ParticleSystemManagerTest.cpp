@@ -1,7 +1,9 @@
 // The pooled particle effects: who is served first, turn-taking of looping effects, one-shot
-// effects coming back, withdrawing, mirroring and the effects file.
+// effects coming back, withdrawing, stale handles, step lengths, mirroring and the effects file;
+// and the bare particle controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "foundation/CommonUtils.h"
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "presentation/MVParticleController.h"
 #include "presentation/ParticleSystemManager.h"
 #include "support/ResourceFixture.h"
 
@@ -61,7 +64,6 @@ class ParticleSystemManagerTest : public test::ResourceFixture {
                     R"(, "EFFECTS": {"Prefabs/FX/Loop": {"MAX": )" + std::to_string(loopMax) +
                     R"(}, "Prefabs/FX/Once": {"MAX": 1, "PATH": "Prefabs/FX/Once"}}})");
         manager_ = std::make_unique<ParticleSystemManager>();
-        manager_->FrameTime = [] { return 0.1f; };
         return *manager_;
     }
     // The client whose request holds an object of the effect, or null.
@@ -180,6 +182,129 @@ TEST_F(ParticleSystemManagerTest, RefusedRequests) {
     ParticleSystemManager& again = Make();
     CommonUtils::CurrentLevels.isNonParticle = true;
     EXPECT_EQ(again.RequestParticles(kLoop, 0, 0, 1.0f, client), nullptr);
+}
+
+TEST_F(ParticleSystemManagerTest, WaitingOrder) {
+    auto seen = std::make_shared<FakeClient>();
+    auto unseen = std::make_shared<FakeClient>();
+    unseen->visible = false;
+    struct Side {
+        bool visible;
+        bool neverServed;
+        int32_t initial;
+        int32_t subsequent;
+        float waited;
+    };
+    struct Row {
+        const char* what;
+        Side a;
+        Side b;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"visible first", {true, false, 0, 0, 0}, {false, true, 9, 9, 9}, -1},
+        {"never served first", {true, false, 9, 9, 9}, {true, true, 0, 0, 0}, 1},
+        {"both new: higher initial", {true, true, 5, 0, 0}, {true, true, 3, 9, 9}, -1},
+        {"served: initial ignored", {true, false, 9, 1, 0}, {true, false, 0, 2, 0}, 1},
+        {"higher subsequent", {true, true, 4, 7, 0}, {true, true, 4, 6, 5}, -1},
+        {"longer wait", {true, false, 0, 0, 0.3f}, {true, false, 0, 0, 0.5f}, 1},
+        {"equal", {false, true, 1, 1, 0.1f}, {false, true, 1, 1, 0.1f}, 0},
+    };
+    for (const Row& row : rows) {
+        auto make = [&](const Side& side) {
+            Request request;
+            request.clientDelegate = side.visible ? seen : unseen;
+            request.Init(side.neverServed, Request::State::STATE_WAIT);
+            request.initialPriority = side.initial;
+            request.subsequentPriority = side.subsequent;
+            request.elapsedTime = side.waited;
+            return request;
+        };
+        EXPECT_EQ(ParticleSystemManager::Compare(make(row.a), make(row.b)), row.expected)
+            << row.what;
+        EXPECT_EQ(ParticleSystemManager::Compare(make(row.b), make(row.a)), -row.expected)
+            << row.what;
+    }
+}
+
+TEST_F(ParticleSystemManagerTest, RequestsBeyondThePoolWaitTheirTurn) {
+    ParticleSystemManager& psm = Make(2);
+    std::vector<ParticleSystemManager::RequestHandle> requests;
+    for (int i = 0; i < 3; ++i)
+        requests.push_back(
+            psm.RequestParticles(kLoop, 0, 0, 10.0f, std::make_shared<FakeClient>()));
+    psm.OnUpdate();
+    EXPECT_EQ(psm.servicingRequests.size(), 2u);
+    EXPECT_EQ(psm.waitingRequests[kLoop].size(), 1u);
+    EXPECT_EQ(requests[2]->CurrentState(), Request::State::STATE_WAIT);
+    EXPECT_TRUE(psm.particleSystemPools[kLoop].empty());
+    // A withdrawal frees an object for the one still waiting.
+    EXPECT_TRUE(psm.RemoveParticleSystemRequest(requests[0]));
+    psm.OnUpdate();
+    EXPECT_EQ(requests[2]->CurrentState(), Request::State::STATE_PLAY);
+}
+
+TEST_F(ParticleSystemManagerTest, EachStepAgesRequestsByItsOwnLength) {
+    ParticleSystemManager& psm = Make();
+    auto hidden = std::make_shared<FakeClient>();
+    hidden->visible = false;
+    auto request = psm.RequestParticles(kLoop, 0, 0, 1.0f, hidden);
+    // Two steps in one frame count twice, a frame without a step not at all, whatever the
+    // frame time.
+    psm.OnUpdate();
+    psm.OnUpdate();
+    EXPECT_FLOAT_EQ(request->elapsedTime, 0.2f);
+    psm.OnUpdate(0.05f);
+    EXPECT_FLOAT_EQ(request->elapsedTime, 0.25f);
+}
+
+TEST_F(ParticleSystemManagerTest, AStaleHandleWithdrawsNothing) {
+    ParticleSystemManager& psm = Make(1, 1);
+    auto first = std::make_shared<FakeClient>();
+    auto mine = psm.RequestParticles(kOnce, 0, 0, 1.0f, first);
+    for (int step = 0; step < 4; ++step) psm.OnUpdate();
+    ASSERT_TRUE(mine.Stale());
+    EXPECT_EQ(mine.CurrentState(), Request::State::STATE_NONE);
+    EXPECT_EQ(mine.get(), nullptr);
+
+    // The one request in the pool now serves someone else.
+    auto second = std::make_shared<FakeClient>();
+    auto theirs = psm.RequestParticles(kOnce, 0, 0, 1.0f, second);
+    ASSERT_EQ(theirs.request(), mine.request());
+    psm.OnUpdate();
+    EXPECT_FALSE(psm.RemoveParticleSystemRequest(mine));
+    EXPECT_EQ(theirs.CurrentState(), Request::State::STATE_PLAY);
+    EXPECT_EQ(Holder(), second.get());
+    EXPECT_TRUE(psm.RemoveParticleSystemRequest(theirs));
+}
+
+TEST_F(ParticleSystemManagerTest, AnUnknownEffectIsLoggedOnceAndRefused) {
+    ParticleSystemManager& psm = Make();
+    auto client = std::make_shared<FakeClient>();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(psm.RequestParticles("Prefabs/FX/Unlisted", 0, 0, 1.0f, client), nullptr);
+    int lines = 0;
+    for (const std::string& text : logs().Texts(platform::LogLevel::Warning))
+        lines += text == "Particle effect not in the effects file: Prefabs/FX/Unlisted";
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(psm.requestPool.size(), 100u);
+}
+
+TEST_F(ParticleSystemManagerTest, BareControllerOwnsOneRegisteredSystem) {
+    MVParticleController controller;
+    ASSERT_TRUE(controller.sceneObject);
+    EXPECT_EQ(controller.sceneObject->name(), "MVParticle");
+    ASSERT_TRUE(controller.particleSystem);
+    EXPECT_FLOAT_EQ(controller.particleSystem->startSize, 20.0f);
+    const auto& registered = OrvelGameResources::GameObjects();
+    EXPECT_NE(std::find(registered.begin(), registered.end(), controller.sceneObject),
+              registered.end());
+    controller.SetPosition(Vector3(1, 2, 3));
+    EXPECT_EQ(controller.Position(), Vector3(1, 2, 3));
+    const size_t before = registered.size();
+    controller.Destroy();
+    EXPECT_EQ(OrvelGameResources::GameObjects().size(), before - 1);
+    EXPECT_EQ(controller.Position(), Vector3::zero);
 }
 
 TEST_F(ParticleSystemManagerTest, EffectsMirrorWithTheCharacterTheyHangOn) {

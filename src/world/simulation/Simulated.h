@@ -484,7 +484,7 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
 
     // On: requests the blueprint's "fx.producing" effect (when it has one); off: withdraws it.
     void EnableParticles(Simulation& simulation, bool particlesEnabled);
-    const std::shared_ptr<ParticleSystemManager::Request>& ParticlesRequest() const {
+    const ParticleSystemManager::RequestHandle& ParticlesRequest() const {
         return particlesRequest;
     }
 
@@ -580,7 +580,7 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     bool calledBounceStart = false;
     platform::Color originalColor = platform::Color::white;
 
-    std::shared_ptr<ParticleSystemManager::Request> particlesRequest;
+    ParticleSystemManager::RequestHandle particlesRequest;
     platform::Vector3 particleDisplayOffsetScreen;
     std::optional<platform::Vector3> particleDisplayOffsetWorld;
 

@@ -176,10 +176,9 @@ void Simulated::RemoveDynamicThinkingElements() {
 void Simulated::EnableParticles(Simulation& simulation, bool particlesEnabled) {
     ParticleSystemManager* psm = simulation.particleSystemManager.get();
     if (!particlesEnabled) {
-        // A one-shot request that went back to the pool by itself is no longer ours.
-        if (psm && particlesRequest &&
-            particlesRequest->clientDelegate.get() == particleSystemRequestDelegate.get())
-            psm->RemoveParticleSystemRequest(particlesRequest);
+        // A one-shot request that went back to the pool by itself is no longer ours: its handle
+        // is stale and withdraws nothing.
+        if (psm && particlesRequest) psm->RemoveParticleSystemRequest(particlesRequest);
         particlesRequest.reset();
         return;
     }

@@ -99,7 +99,7 @@ void Simulation::Advance(Session& session, float elapsed) {
     timeAccum += elapsed;
     while (timeAccum >= TIME_STEP) {
         Simulate(session);
-        if (particleSystemManager) particleSystemManager->OnUpdate();
+        if (particleSystemManager) particleSystemManager->OnUpdate(TIME_STEP);
         if (enclosureManager) enclosureManager->OnUpdate(*this);
         SwarmManager::Instance()->OnUpdate(*this, TIME_STEP);
         timeSimulation += static_cast<double>(TIME_STEP);

@@ -454,7 +454,6 @@ class ParticleDisplayTest : public SimulatedDisplayTest {
         WriteResource("Prefabs/FX/Fx_Bubble_Chimney.template",
                       R"({"components": [{"type": "ParticleSystem", "fields": {"loop": true}}]})");
         world_.particleSystemManager = std::make_shared<ParticleSystemManager>();
-        world_.particleSystemManager->FrameTime = [] { return 0.1f; };
     }
     void TearDown() override {
         world_.particleSystemManager.reset();

@@ -16,15 +16,27 @@ constexpr double kEpsilon = 1e-5;
 
 }  // namespace
 
+namespace {
+
+// Every particle system on the object and its descendants, inactive ones too, walked in place:
+// effects start and stop every few frames, so this collects nothing.
+template <class F>
+void VisitSystems(const SceneObject& object, F& visit) {
+    for (const auto& component : object.components()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) visit(*system);
+    }
+    for (const SceneObjectPtr& child : object.children()) VisitSystems(*child, visit);
+}
+
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSystems(bool withChildren, F&& visit) {
     if (!withChildren || sceneObject() == nullptr) {
         visit(*this);
         return;
     }
-    for (const auto& system : sceneObject()->GetComponentsInChildren<ParticleSystem>(true)) {
-        visit(*system);
-    }
+    VisitSystems(*sceneObject(), visit);
 }
 
 void ParticleSystem::SetEmissionEnabled(bool enabled) {
