@@ -349,6 +349,14 @@ TEST_F(ParticleSystemManagerTest, EffectsFileNameFollowsDetailAndOverride) {
     }
     CommonUtils::TextureOverrides = CommonUtils::TextMap{{"particle_effects", "fx_tiny.json"}};
     EXPECT_EQ(ParticleSystemManager::EffectsFileName(), "fx_tiny.json");
+
+    // An override reaching outside the streaming assets is refused, named, and leaves no effects.
+    temp_.Write("content/outside.json", R"({"EFFECTS": {"Prefabs/FX/Loop": {}}})");
+    CommonUtils::TextureOverrides = CommonUtils::TextMap{{"particle_effects", "../outside.json"}};
+    ParticleSystemManager outside;
+    EXPECT_TRUE(outside.ParticleEffects.empty());
+    EXPECT_NE(test::LogCapture::ErrorLog().find("Refused content path: ../outside.json"),
+              std::string::npos);
 }
 
 TEST_F(ParticleSystemManagerTest, PathDefaultsToTheEffectNameAndAMissingFileLeavesNoEffects) {
