@@ -54,6 +54,13 @@ bool Cached(const KXGUIScreen* screen) {
 
 // --- Contexts ------------------------------------------------------------------------------
 
+std::string KXUIBuilder::ScreenContext::ToString() const {
+    std::string text;
+    for (const ScreenContext* context = this; context; context = context->next.get())
+        text += "[layers: " + std::to_string(context->layers) + "]->";
+    return text + "null";
+}
+
 std::shared_ptr<KXUIBuilder::ScreenContext> KXUIBuilder::PushNewScreenContext() {
     auto context = std::make_shared<ScreenContext>();
     context->next = topContext;
