@@ -158,6 +158,9 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::CacheScreen(const std::string& key,
 std::shared_ptr<KXGUIScreen> KXUIBuilder::ScreenByPolicy(const std::string& key, CachePolicy policy,
                                                          const MakeScreen& make,
                                                          bool& instantiated) {
+    instantiated = false;
+    // Without a GUI nothing is made, and the cache (kept from an earlier engine) is not asked.
+    if (!KXGUI::GetInstance()) return nullptr;
     std::shared_ptr<KXGUIScreen> screen;
     switch (policy) {
         case CachePolicy::Fresh:

@@ -23,6 +23,7 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/ToggleButton.h"
@@ -385,24 +386,27 @@ TEST_F(KXUIBuilderRowsTest, TheNotEnoughDialogNamesOneMissingResourceAndHidesThe
     const struct {
         const char* name;
         KXUIBuilder::ResourceAmounts missing;
-        const char* title;
+        const char* titleKey;
+        const char* titleName;
         bool shopShown;
     } cases[] = {
-        {"two missing", {{3, 5}, {4, 1}}, "MISSING LANG:!!PREFAB_NOT_ENOUGH_RESOURCES", true},
-        {"one missing is named", {{3, 5}}, "MISSING LANG:!!PREFAB_NOT_ENOUGH 3", true},
+        {"two missing", {{3, 5}, {4, 1}}, "!!PREFAB_NOT_ENOUGH_RESOURCES", "", true},
+        {"one missing is named", {{3, 5}}, "!!PREFAB_NOT_ENOUGH", " 3", true},
         {"an event currency among them",
          {{3, 5}, {9, 2}},
-         "MISSING LANG:!!PREFAB_NOT_ENOUGH_RESOURCES",
+         "!!PREFAB_NOT_ENOUGH_RESOURCES",
+         "",
          false},
     };
+    // The keys read as the language table has them; the rule is which key, and the name after it.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ran_.clear();
         auto dialog = KXUIBuilder::MakeAndPushInsufficientResourcesDialog(
             &session_, c.missing, {}, 7, "jj.png", "Shop", H("shop"), H("cancel"));
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(TextOf(*dialog, "title_label"), c.title);
-        EXPECT_EQ(TextOf(*dialog, "message_label"), "MISSING LANG:!!PREFAB_STILL_NEED");
+        EXPECT_EQ(TextOf(*dialog, "title_label"), Language::Get(c.titleKey) + c.titleName);
+        EXPECT_EQ(TextOf(*dialog, "message_label"), Language::Get("!!PREFAB_STILL_NEED"));
         EXPECT_EQ(TextOf(*dialog, "shopping_label"), "Shop");
         // No game, so "jit_jj_purchases" is off: the shop button is disabled and faint.
         auto shop = std::dynamic_pointer_cast<KXGUIButton>(dialog->FindChild("shopping_button"));
