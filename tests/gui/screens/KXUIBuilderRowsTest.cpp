@@ -33,7 +33,9 @@
 #include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "support/QualitySettingsState.h"
+#include "support/RecordingSounds.h"
 #include "support/ResourceFixture.h"
+#include "support/ScopedService.h"
 #include "support/ScreenContexts.h"
 
 namespace town::test {
@@ -284,14 +286,21 @@ TEST_F(KXUIBuilderRowsTest, EachRowMakesItsTemplateWiresItsChildrenAndTouchesThe
     };
     KXGUI* gui = KXGUI::GetInstance();
     AndroidBack* back = AndroidBack::getInstance();
+    Strings sounds;
+    ScopedService<SoundService> heard(std::make_unique<RecordingSounds>(
+        [&sounds](const std::string& id, float) { sounds.push_back(id); }));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         std::shared_ptr<RecordingHud> hud = PostHud();
+        sounds.clear();
         std::shared_ptr<KXGUIScreen> screen = row.make();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->name(), std::string(row.asset) + " (Clone)");
         EXPECT_EQ(gui->PeekGUIScreen(), screen.get());
         EXPECT_EQ(hud->calls, row.hudOff ? std::vector<bool>{false} : std::vector<bool>{});
+        // Only the acknowledgement sounds, as an error does.
+        EXPECT_EQ(sounds,
+                  row.asset == std::string("FoundItemScreen") ? Strings{"Error"} : Strings{});
         // The HUD stays posted for the play mode to take back.
         EXPECT_EQ(session_.CheckAsyncRequest("standard_screen").AsObject<KXGUIStandardScreen>(),
                   hud);
@@ -317,6 +326,40 @@ TEST_F(KXUIBuilderRowsTest, EachRowMakesItsTemplateWiresItsChildrenAndTouchesThe
         EXPECT_TRUE(again->IsActive());
         KXUIBuilder::ReleaseTopScreen();
         while (back->Height() > 0) back->pop();
+    }
+}
+
+TEST_F(KXUIBuilderRowsTest, ACachedRowKeepsItsFirstCallersHandlersWhereMemoryAllowsTheCache) {
+    const struct {
+        const char* name;
+        CommonUtils::LevelOfDetail lod;
+        bool same;
+        Strings ran;
+    } cases[] = {
+        {"memory level 2: the kept screen, first handlers",
+         CommonUtils::LevelOfDetail::Standard,
+         true,
+         {"faq 1"}},
+        {"memory level 1: a new screen each call",
+         CommonUtils::LevelOfDetail::Low,
+         false,
+         {"faq 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KXUIBuilder::ClearScreenCache();
+        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(c.lod);
+        std::shared_ptr<KXGUIScreen> first =
+            KXUIBuilder::MakeAndPushHelpDialog(H("faq 1"), H("contact 1"), H("back 1"));
+        KXUIBuilder::ReleaseTopScreen();
+        std::shared_ptr<KXGUIScreen> second =
+            KXUIBuilder::MakeAndPushHelpDialog(H("faq 2"), H("contact 2"), H("back 2"));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second == first, c.same);
+        ran_.clear();
+        Click(*second, "faq");
+        EXPECT_EQ(ran_, c.ran);
+        KXUIBuilder::ReleaseTopScreen();
     }
 }
 
