@@ -211,6 +211,8 @@ void KXUIBuilder::LogMissingTemplate(const std::string& path) {
 }
 
 KXUIBuilder::BackAction KXUIBuilder::RegisterBackKey(KXGUIScreen* owner, Handler handler) {
+    // An empty handler would throw when the key is pressed; the key then stays as it was.
+    if (!handler) return nullptr;
     auto action = std::make_shared<const std::function<void()>>(std::move(handler));
     AndroidBack::getInstance()->push(action, owner);
     return action;
