@@ -13,6 +13,7 @@
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/Random.h"
 #include "presentation/AnimationGroupManager.h"
 #include "presentation/SkeletonAnimationModel.h"
 #include "presentation/SkeletonCollection.h"
@@ -303,6 +304,17 @@ TEST_F(SkeletalControllerTest, ASequenceStartsTheFirstQueuesTheNextAndEndsAfterB
     EXPECT_FALSE(done);
     RunFrames(19);  // 3.1 s
     EXPECT_TRUE(done);
+}
+
+TEST_F(SkeletalControllerTest, ARandomPickPlaysOneClipOfTheDomainForItsLength) {
+    platform::Random random(7);
+    const int32_t expected = platform::Random(7).Next(0, 2);
+    skeleton_->StartRoutine(
+        ULAnimController::PlayRandom(animation_.get(), {"idle", "walk"}, &random));
+    const std::string picked = expected == 0 ? "idle" : "walk";
+    EXPECT_TRUE(animation_->IsPlaying(picked));
+    EXPECT_EQ(animation_->states().size(), 2u);
+    EXPECT_FALSE(animation_->IsPlaying(picked == "idle" ? "walk" : "idle"));
 }
 
 TEST_F(SkeletalControllerTest, TheSkeletonCacheMakesOnlyWhenAskedAndRefusesPathsOutside) {
