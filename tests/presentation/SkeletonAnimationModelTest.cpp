@@ -18,6 +18,7 @@
 #include "presentation/SkeletonAnimationModel.h"
 #include "presentation/SkeletonCollection.h"
 #include "presentation/ULAnimController.h"
+#include "services/sync/KXSettings.h"
 #include "support/LogCapture.h"
 #include "support/ResourceFixture.h"
 
@@ -164,6 +165,26 @@ TEST(SkeletonAnimationModelTest, TheOtherKeysAreStoredAndBadEntriesNamed) {
         }
         EXPECT_FALSE(fresh.HasAnimation("walk"));
     }
+}
+
+TEST(SkeletonAnimationModelTest, ContentValidationAssertsTheNamesOfStateAndProps) {
+    KXSettings::AssertDataValidity = true;
+    const std::string cases[] = {
+        R"({"name": "walk"})",
+        R"({"animation_resource": "A/walk"})",
+        R"({"name": "walk", "animation_resource": "A/walk", "item_prop": {"item_scale": {"x": 1}}})",
+        R"({"name": "walk", "animation_resource": "A/walk", "object_prop": {"object_scale": {"x": 1}}})",
+    };
+    for (const std::string& entry : cases) {
+        SCOPED_TRACE(entry);
+        SkeletonAnimationModel model;
+        EXPECT_THROW(model.AddAnimationDataWithBlueprint(Entry(entry)), AssertionException);
+    }
+    KXSettings::AssertDataValidity = false;
+    SkeletonAnimationModel model;
+    model.AddAnimationDataWithBlueprint(Entry(cases[2]));
+    EXPECT_EQ(model.ItemResource("walk"), std::nullopt)
+        << "unchecked, the state is kept without them";
 }
 
 TEST(AnimationGroupManagerTest, EntriesAreFiledByGroupAndAGroupKeepsItsFirstSkeleton) {
