@@ -6,18 +6,23 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "economy/costumes/CostumeManager.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Shader.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/animation/Animation.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/PaperdollSkin.h"
 #include "presentation/PaperdollType.h"
 #include "presentation/QuadHitObject.h"
+#include "presentation/RenderTextureManager.h"
 
 namespace town {
 
@@ -61,19 +66,22 @@ class Paperdoll : public IDisplayController {
     bool IsDestroyed() const override;
     // The hit rectangle's test at the root node; false without one.
     bool Intersects(const platform::Ray& ray) const override;
-    // None: hidden and no state. A name the state table lacks falls back to the default state
-    // (nothing when that is current or missing too). The skeletal playback joins with the
-    // skinned animation models; so far the doll remembers the state.
+    // None: hidden, no state, clips stopped. A name no group holds falls back to the default
+    // state (nothing when that is current or missing too). Shows the group's skeleton, plays
+    // the state's clip and hangs its props; the same state again changes nothing.
     void DisplayState(const std::optional<std::string>& state) override;
     void ChangeMesh(const std::optional<std::string>& state,
                     const std::optional<std::string>& meshName) override;
     // Dolls draw their own materials.
     void UpdateMaterialOrTexture(const std::optional<std::string>&) override {}
-    void SetMaskPercentage(float) override {}
+    // Clamped to [0, 1]: the first call swaps the first material's shader for the mask shader,
+    // later ones set "_Mask"; 0 once masked restores that shader and ends the mask.
+    void SetMaskPercentage(float pct) override;
     std::optional<std::string> GetDisplayState() const override { return currentAnimationState; }
     // Not offered by dolls: a NotImplementedException.
     std::optional<std::string> MaterialName() const override;
     platform::Vector3 Position() const override;
+    // A flippable doll mirrors its shown skeleton while it moves rightwards on screen.
     void SetPosition(platform::Vector3 position) override;
     platform::Transform* Transform() const override;
     platform::Vector3 BillboardScaling() const override { return Scale(); }
@@ -86,9 +94,8 @@ class Paperdoll : public IDisplayController {
     float Width() const override;
     float Height() const override;
     int32_t LevelOfDetail() const override { return levelOfDetail; }
-    void SetLevelOfDetail(int32_t level) override {
-        levelOfDetail = level >= NUM_LODS ? MAX_LOD : level;
-    }
+    // Above MAX_LOD stores MAX_LOD; a change freezes (1) or plays again (0).
+    void SetLevelOfDetail(int32_t level) override;
     int32_t NumberOfLevelsOfDetail() const override { return NUM_LODS; }
     int32_t MaxLevelOfDetail() const override { return MAX_LOD; }
     // Any renderer under the root is seen by a camera.
@@ -96,7 +103,8 @@ class Paperdoll : public IDisplayController {
     std::string DefaultDisplayState() const override { return defaultDisplayState; }
     void SetDefaultDisplayState(const std::string& state) override { defaultDisplayState = state; }
     void Billboard(const BillboardDelegate& rule) override;
-    void OnUpdate(platform::Camera*, ParticleSystemManager*) override {}
+    // Follows the camera's zoom with the level of detail.
+    void OnUpdate(platform::Camera* sceneCamera, ParticleSystemManager* psm) override;
     // Destroys the root scene object through the registry.
     void Destroy() override;
     // Under the named bone at local position zero; nothing when the doll has no such bone.
@@ -128,12 +136,62 @@ class Paperdoll : public IDisplayController {
     // when it is already made.
     void ApplyAnimationGroupToSkeleton(size_t group);
 
+    // Once per clone: the device's better variants of the doll's materials (none at Low).
+    void ApplyMaterialLOD();
+    // After a prop was attached: the better variants of the materials under the root.
+    void ApplyPropLOD(platform::SceneObject* prop);
+    // The material folder of each doll type.
+    static const char* PaperdollTypes(PaperdollType type);
+    // Found by name on first use.
+    static std::shared_ptr<platform::Shader> maskShader;
+    static std::shared_ptr<platform::Shader> altMaskShader;
+    static std::shared_ptr<platform::Shader> altShader;
+
+    // Orthographic size at or above which dolls freeze.
+    void UpdateLOD(const platform::Camera& sceneCamera);
+    void ApplyLevelOfDetail();
+    // The doll mirrors when it moves rightwards on the camera's screen (never without one).
+    bool ShouldFlip(platform::Vector3 direction, const platform::Camera* camera) const;
+    // Negates dc's x scale when the direction points rightwards on the camera's screen.
+    static void HorizontalFlipWithDirectionAndCamera(IDisplayController& dc,
+                                                     platform::Vector3 direction,
+                                                     const platform::Camera* camera);
+    // Answers true: dolls keep their resources.
+    bool Unload(const std::string&) { return true; }
+
+    // One prop of a state: its template, the bone it hangs on (none: the skeleton's root) and
+    // its local scale.
+    struct PropSetting {
+        std::optional<std::string> resource;
+        std::optional<std::string> bone;
+        platform::Vector3 scale{1.0f, 1.0f, 1.0f};
+    };
+    struct StateProps {
+        PropSetting item;
+        PropSetting object;
+    };
+    StateProps PropsOf(const std::string& state) const;
+    // The group that holds the state; none when no group does.
+    std::optional<size_t> FindAnimGroup(const std::string& state) const;
+    // The group's skeleton under the current naming, without making it.
+    platform::SceneObjectPtr GroupSkeleton(size_t group);
+    // Hangs the prop template on the bone (the skeleton's root when the skeleton lacks it,
+    // with a warning once) and swaps in its better materials.
+    platform::SceneObjectPtr AttachPropToBoneAndOrient(const std::string& propPath,
+                                                       const std::optional<std::string>& boneName,
+                                                       platform::SceneObject& skeleton,
+                                                       platform::Vector3 scale);
+
     static constexpr int32_t NUM_LODS = 2;
     static constexpr int32_t MAX_LOD = 1;
+    static constexpr float LOD_1_ORTHOGRAPHIC_SIZE = 230.0f;
     // Skeletons not shown wait on this layer, which the main camera does not draw.
-    static constexpr int32_t RENDERTEXTURE_STAGING_LAYER = 22;
+    static constexpr int32_t RENDERTEXTURE_STAGING_LAYER =
+        RenderTextureManager::RENDERTEXTURE_STAGING_LAYER;
 
     PaperdollType paperDollType = PaperdollType::Other;
+    // The first skinned renderer's name once the materials were swapped, "default" before.
+    std::optional<std::string> currentMaterialName;
     // The costume skin in force; none while undressed.
     std::shared_ptr<PaperdollSkin> dollSkin;
     std::optional<std::string> HitMeshName;
@@ -148,9 +206,25 @@ class Paperdoll : public IDisplayController {
     platform::Color displayColor = platform::Color::white;
     float displayAlpha = 1.0f;
     int32_t levelOfDetail = 0;
+    // The shader the mask shader replaced; none while unmasked.
+    std::shared_ptr<platform::Shader> assignedShader;
     std::optional<std::string> currentAnimationState;
+    // The two poses of the shown skeleton: mirrored across its local x axis, and plain.
+    platform::Vector3 inverseScale{-1.0f, -1.0f, -1.0f};
+    platform::Vector3 inverseRotation{0.0f, 180.0f, 180.0f};
+    platform::Vector3 normalScale{1.0f, 1.0f, 1.0f};
+    platform::Vector3 normalRotation{0.0f, 0.0f, 0.0f};
+    // Some prop of the current state hangs on the shown skeleton.
+    bool propResource = false;
+    // The item and object props hung, each once.
+    platform::SceneObjectPtr hungItem;
+    platform::SceneObjectPtr hungObject;
     // The skeleton name of each animation group, in group order; shared with the clones.
     std::shared_ptr<std::vector<std::string>> skeletonGroups;
+    // State name -> group index; shared with the clones.
+    std::shared_ptr<tsl::ordered_map<std::string, size_t>> stateGroups;
+    // The name of each group, in group order; shared with the clones.
+    std::shared_ptr<std::vector<std::string>> groupNames;
     // The group of the current state, by index; none before a group is shown.
     std::optional<size_t> currentAnimGroup;
     // This clone's skeleton instances by resource path; the prototype has none.
@@ -166,7 +240,28 @@ class Paperdoll : public IDisplayController {
     }
 
   private:
+    static constexpr int32_t kStaging = RENDERTEXTURE_STAGING_LAYER;
+
     void Initialize();
+    void ApplyToGroups();
+    platform::Animation* TargetAnimation() const;
+    void StopAnimations();
+    void PlayCurrentState();
+    // Points the playback at the group's skeleton, plays the state and hangs its props.
+    void ShowGroupSkeleton(size_t group, const platform::SceneObjectPtr& skeleton);
+    void AttachStateProps(const platform::SceneObjectPtr& skeleton);
+    void RemoveProp(platform::SceneObjectPtr& hung, const std::optional<std::string>& boneName,
+                    const platform::SceneObjectPtr& skeleton);
+    void RemoveProps(const platform::SceneObjectPtr& skeleton);
+
+    std::weak_ptr<platform::Animation> targetAnimation;
+    // Skeleton/bone pairs already warned about.
+    std::set<std::string> warnedBones;
+    static void FindShaders();
+    std::vector<std::shared_ptr<platform::SkinnedMeshRenderer>> SkinnedRenderers() const;
+    // Content paths stay inside the content: an absolute path, a ".." part or an address is
+    // refused with an error naming it, and the doll goes on without that resource.
+    static bool ContentPathAllowed(const std::string& path, const char* what);
 
     bool isPerspectiveInArt_ = false;
 };

@@ -8,15 +8,14 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
 #include "presentation/Paperdoll.h"
+#include "presentation/ULRenderTextureCameraRig.h"
 
 namespace town {
 
 namespace {
 
 void SetLayerRecursively(platform::SceneObject& object, int layer) {
-    object.SetLayer(layer);
-    for (const platform::SceneObjectPtr& child : object.children())
-        SetLayerRecursively(*child, layer);
+    ULRenderTextureCameraRig::SetRenderLayer(&object, layer);
 }
 
 bool Live(const platform::SceneObjectPtr& object) { return object && !object->IsDestroyed(); }
@@ -34,7 +33,9 @@ DictPtr SkinsOf(int32_t did) {
 
 void Paperdoll::AddSkeletonGroup(const std::string& skeletonName) {
     if (!skeletonGroups) skeletonGroups = std::make_shared<std::vector<std::string>>();
+    if (!groupNames) groupNames = std::make_shared<std::vector<std::string>>();
     skeletonGroups->push_back(skeletonName);
+    groupNames->push_back(skeletonName);
 }
 
 std::string Paperdoll::GetSkeletonName(const std::string& name) const {
@@ -52,7 +53,7 @@ platform::SceneObjectPtr Paperdoll::GetSkeleton(const std::string& key, bool cre
         // Gone with its parent: forget it so it can be made again.
         skeletons.erase(found);
     }
-    if (!createIfNotFound) return nullptr;
+    if (!createIfNotFound || !ContentPathAllowed(key, "skeleton")) return nullptr;
     platform::SceneObjectPtr skeleton = OrvelGameResources::SafeCreate(key);
     if (!skeleton) return nullptr;
     skeletons.insert_or_assign(key, skeleton);
@@ -66,6 +67,12 @@ void Paperdoll::CleanseSkeleton(const std::string& key) {
     platform::SceneObjectPtr skeleton = found->second;
     skeletons.erase(found);
     if (Live(skeleton)) OrvelGameResources::Destroy(skeleton);
+}
+
+void Paperdoll::ApplyToGroups() {
+    if (!skeletonGroups) return;
+    for (size_t group = 0; group < skeletonGroups->size(); ++group)
+        ApplyAnimationGroupToSkeleton(group);
 }
 
 void Paperdoll::ApplyAnimationGroupToSkeleton(size_t group) {
@@ -98,33 +105,43 @@ void Paperdoll::ApplyCostumeWithLOD(const CostumeManager::Costume* costume, int3
 
     const bool showsGroup =
         currentAnimGroup && skeletonGroups && *currentAnimGroup < skeletonGroups->size();
-    if (showsGroup) {
-        // The shown skeleton is taken down under the old naming; its props go with it.
-        const std::string oldKey = GetSkeletonName((*skeletonGroups)[*currentAnimGroup]);
-        bool created = false;
-        if (platform::SceneObjectPtr old = GetSkeleton(oldKey, false, created)) {
-            SetLayerRecursively(*old, RENDERTEXTURE_STAGING_LAYER);
-            CleanseSkeleton(oldKey);
-        }
+    if (!showsGroup) {
+        dollSkin = skin;
+        ApplyToGroups();
+        return;
     }
 
-    dollSkin = skin;
-    if (skeletonGroups) {
-        for (size_t group = 0; group < skeletonGroups->size(); ++group)
-            ApplyAnimationGroupToSkeleton(group);
-    }
-    if (!showsGroup) return;
-
+    // The costume skeleton is made before the shown one goes: a skin whose skeleton cannot be
+    // had leaves the doll in its old costume rather than without a skeleton.
+    const std::string& groupSkeleton = (*skeletonGroups)[*currentAnimGroup];
+    const std::string oldKey = GetSkeletonName(groupSkeleton);
+    std::shared_ptr<PaperdollSkin> oldSkin = std::exchange(dollSkin, skin);
+    const std::string newKey = GetSkeletonName(groupSkeleton);
     bool created = false;
-    platform::SceneObjectPtr shown =
-        GetSkeleton(GetSkeletonName((*skeletonGroups)[*currentAnimGroup]), true, created);
+    platform::SceneObjectPtr shown = GetSkeleton(newKey, true, created);
     if (!shown) {
+        dollSkin = std::move(oldSkin);
         MVUtils::ErrorLog("ApplyCostumeWithLOD: Failed to Find Costume: " + costume->m_sName);
         return;
     }
-    if (created && Live(rootSceneObject)) shown->SetParent(rootSceneObject.get(), false);
+    if (created) {
+        if (Live(rootSceneObject)) shown->SetParent(rootSceneObject.get(), false);
+        SetLayerRecursively(*shown, RENDERTEXTURE_STAGING_LAYER);
+    }
+    if (newKey != oldKey) {
+        // The shown skeleton goes with the props on its bones; they are hung again below.
+        if (platform::SceneObjectPtr old = GetSkeleton(oldKey, false, created)) {
+            StopAnimations();
+            SetLayerRecursively(*old, RENDERTEXTURE_STAGING_LAYER);
+            CleanseSkeleton(oldKey);
+        }
+        propResource = false;
+    }
+    ApplyToGroups();
+
     shown->transform().SetLocalPosition(platform::Vector3::zero);
     SetLayerRecursively(*shown, platform::LayerMask::NameToLayer("Default"));
+    ShowGroupSkeleton(*currentAnimGroup, shown);
     SetVisible(true);
 }
 

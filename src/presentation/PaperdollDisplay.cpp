@@ -36,6 +36,8 @@ Paperdoll::Paperdoll(FromPrototype, const Paperdoll& prototype)
       displayScale(prototype.displayScale),
       flippable(prototype.flippable),
       skeletonGroups(prototype.skeletonGroups),
+      stateGroups(prototype.stateGroups),
+      groupNames(prototype.groupNames),
       isPerspectiveInArt_(prototype.isPerspectiveInArt_) {}
 
 std::shared_ptr<Paperdoll> Paperdoll::Clone(DisplayControllerManager*) const {
@@ -64,12 +66,10 @@ std::shared_ptr<IDisplayController> Paperdoll::CloneAndSetVisible(
 void Paperdoll::Initialize() {
     rootSceneObject = OrvelGameResources::CreateEmpty("paperdoll");
     if (!rootSceneObject) return;
-    if (skeletonGroups) {
-        for (size_t group = 0; group < skeletonGroups->size(); ++group)
-            ApplyAnimationGroupToSkeleton(group);
-    }
+    ApplyToGroups();
     rootSceneObject->transform().SetLocalScale(displayScale);
     SetColor(platform::Color::white);
+    ApplyMaterialLOD();
     if (HitMeshName && !HitMeshName->empty()) {
         const std::string n = std::filesystem::path(*HitMeshName).stem().string();
         if (auto mesh = platform::Resources::Load<platform::Mesh>("Meshes/" + n)) {
@@ -117,25 +117,8 @@ bool Paperdoll::Intersects(const platform::Ray& ray) const {
         platform::RaycastHit hit;
         return collider->Raycast(ray, hit, 5000.0f);
     }
-    return quadHitObject &&
-           quadHitObject->Intersects(rootSceneObject->transform(), ray, platform::Vector2(0, 0));
-}
-
-void Paperdoll::DisplayState(const std::optional<std::string>& state) {
-    if (!state) {
-        SetVisible(false);
-        currentAnimationState.reset();
-        return;
-    }
-    if (currentAnimationState == state) return;
-    std::string name = *state;
-    if (!displayStates || !displayStates->ContainsKey(name)) {
-        name = defaultDisplayState;
-        if (currentAnimationState == name) return;
-        if (!displayStates || !displayStates->ContainsKey(name)) return;
-    }
-    currentAnimationState = name;
-    flags |= DisplayControllerFlags::SWITCHED_STATE;
+    return quadHitObject && quadHitObject->Intersects(rootSceneObject->transform(), ray,
+                                                      -1.0f * quadHitObject->Center());
 }
 
 void Paperdoll::ChangeMesh(const std::optional<std::string>&,
@@ -155,10 +138,6 @@ std::optional<std::string> Paperdoll::MaterialName() const {
 platform::Vector3 Paperdoll::Position() const {
     return Live(rootSceneObject) ? rootSceneObject->transform().position()
                                  : platform::Vector3::zero;
-}
-
-void Paperdoll::SetPosition(platform::Vector3 position) {
-    if (Live(rootSceneObject)) rootSceneObject->transform().SetPosition(position);
 }
 
 platform::Transform* Paperdoll::Transform() const {

@@ -183,16 +183,44 @@ TEST_F(PaperdollCostumeTest, CasesThatLeaveTheSkeletonsAlone) {
     }
 }
 
-TEST_F(PaperdollCostumeTest, SkinWithoutSkeletonTemplateIsLoggedAfterTheOldRigIsGone) {
+TEST_F(PaperdollCostumeTest, CostumeWhoseSkeletonCannotBeHadKeepsTheOldCostumeAndRig) {
     std::shared_ptr<Paperdoll> doll = Doll();
+    const CostumeManager::Costume pirate = Outfit("pirate");
+    doll->ApplyCostumeWithLOD(&pirate, kDid);
+    platform::SceneObjectPtr shown = doll->skeletons.at("Skel/Pirate");
+    std::shared_ptr<PaperdollSkin> worn = doll->dollSkin;
+
     const CostumeManager::Costume ghost = Outfit("ghost", "Ghost outfit");
     doll->ApplyCostumeWithLOD(&ghost, kDid);
     EXPECT_TRUE(logs().Contains(LogLevel::Warning, "ApplyCostumeWithLOD Skeleton: Skel/Missing"));
     EXPECT_TRUE(logs().Contains(LogLevel::Error,
                                 "ApplyCostumeWithLOD: Failed to Find Costume: Ghost outfit"));
-    ASSERT_TRUE(doll->dollSkin);
-    EXPECT_EQ(doll->dollSkin->name, "ghost");
-    EXPECT_EQ(Keys(*doll), std::vector<std::string>{"Skel/Run"});
+    EXPECT_EQ(doll->dollSkin, worn);
+    EXPECT_EQ(Keys(*doll), (std::vector<std::string>{"Skel/Run", "Skel/Pirate"}));
+    EXPECT_EQ(doll->skeletons.at("Skel/Pirate"), shown);
+    EXPECT_FALSE(shown->IsDestroyed());
+    EXPECT_EQ(shown->layer(), 0);
+}
+
+TEST_F(PaperdollCostumeTest, SkeletonPathsOutsideTheContentAreRefusedByName) {
+    RegisterResident(R"({"costumes": {
+        "up": {"skeleton": {"Skel/Base": "../Skel/Pirate"}},
+        "abs": {"skeleton": {"Skel/Base": "/Skel/Pirate"}},
+        "web": {"skeleton": {"Skel/Base": "https://example.invalid/Skel"}}}})");
+    for (const char* name : {"up", "abs", "web"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Paperdoll> doll = Doll();
+        platform::SceneObjectPtr base = doll->skeletons.at("Skel/Base");
+        logs().ClearLines();
+        const CostumeManager::Costume costume = Outfit(name);
+        doll->ApplyCostumeWithLOD(&costume, kDid);
+        EXPECT_FALSE(doll->dollSkin);
+        EXPECT_EQ(doll->skeletons.at("Skel/Base"), base);
+        bool named = false;
+        for (const std::string& line : logs().Texts(LogLevel::Error))
+            named = named || line.find("refused the skeleton path") != std::string::npos;
+        EXPECT_TRUE(named);
+    }
 }
 
 }  // namespace
