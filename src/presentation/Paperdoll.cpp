@@ -22,12 +22,14 @@ void Paperdoll::AddDisplayState(const DictPtr& dict) {
     // its skeleton.
     const Value* skeleton = dict->Find("skeleton");
     const Value* group = dict->Find("group");
-    if (!skeleton || !skeleton->IsString()) return;
+    const bool named = skeleton && skeleton->IsString();
+    if (!(group && group->IsString()) && !named) return;
     const std::string groupName =
         group && group->IsString() ? group->AsString() : skeleton->AsString();
     size_t index = 0;
     while (index < groupNames->size() && (*groupNames)[index] != groupName) ++index;
     if (index == groupNames->size()) {
+        if (!named) return;
         groupNames->push_back(groupName);
         skeletonGroups->push_back(skeleton->AsString());
     }

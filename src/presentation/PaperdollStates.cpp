@@ -183,7 +183,8 @@ platform::SceneObjectPtr Paperdoll::AttachPropToBoneAndOrient(
         return nullptr;
     }
     std::string name = prop->name();
-    if (size_t at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
+    for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
+        name.erase(at, 7);
     const size_t first = name.find_first_not_of(' ');
     const size_t last = name.find_last_not_of(' ');
     prop->SetName(first == std::string::npos ? std::string()
