@@ -71,6 +71,7 @@ bool Mesh::SetVertices(std::span<const Vector3> vertices) {
     FitTo(colors_, n);
     FitTo(normals_, n);
     FitTo(tangents_, n);
+    FitTo(boneWeights_, n);
     ++version_;
     return true;
 }
@@ -80,6 +81,15 @@ bool Mesh::SetUV2(std::span<const Vector2> uv) { return SetChannel(uv2_, uv, "uv
 bool Mesh::SetColors(std::span<const Color> c) { return SetChannel(colors_, c, "colors"); }
 bool Mesh::SetNormals(std::span<const Vector3> n) { return SetChannel(normals_, n, "normals"); }
 bool Mesh::SetTangents(std::span<const Vector4> t) { return SetChannel(tangents_, t, "tangents"); }
+
+bool Mesh::SetBoneWeights(std::span<const BoneWeight> w) {
+    return SetChannel(boneWeights_, w, "boneWeights");
+}
+
+void Mesh::SetBindposes(std::span<const Matrix4x4> bindposes) {
+    bindposes_.assign(bindposes.begin(), bindposes.end());
+    ++version_;
+}
 
 bool Mesh::SetColors32(std::span<const Color32> colors) {
     std::vector<Color> converted(colors.begin(), colors.end());
@@ -112,6 +122,8 @@ void Mesh::Clear() {
     colors_.clear();
     normals_.clear();
     tangents_.clear();
+    boneWeights_.clear();
+    bindposes_.clear();
     triangles_.clear();
     PutBounds(Bounds());
     ++version_;

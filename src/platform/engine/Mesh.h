@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/BoneWeight.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Color32.h"
 #include "platform/engine/DeviceId.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
@@ -46,6 +48,13 @@ class Mesh {
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector4>& tangents() const { return tangents_; }
     const std::vector<int32_t>& triangles() const { return triangles_; }
+    // Skinning data: one weight per vertex (empty or of the vertex count, like the other
+    // channels) and one bind pose per bone: the bone's world-to-local matrix at bind time,
+    // times the mesh's local-to-world then.
+    const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+    bool SetBoneWeights(std::span<const BoneWeight> weights);
+    const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
+    void SetBindposes(std::span<const Matrix4x4> bindposes);
     const Bounds& bounds() const { return bounds_; }
     void SetBounds(const Bounds& b);
     // Bumped by every accepted change; renderers use it to notice a rebuilt mesh.
@@ -108,6 +117,8 @@ class Mesh {
     std::vector<Vector3> normals_;
     std::vector<Vector4> tangents_;
     std::vector<int32_t> triangles_;
+    std::vector<BoneWeight> boneWeights_;
+    std::vector<Matrix4x4> bindposes_;
     Bounds bounds_;
     uint64_t version_ = 0;
     DeviceId deviceId_;

@@ -1,9 +1,100 @@
-// The skinned renderer's bounds.
+// Linear-blend skinning on the CPU, redone only when the skeleton moved.
 #include "platform/engine/SkinnedMeshRenderer.h"
 
 namespace town::platform {
 
+SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+bool SkinnedMeshRenderer::IsSkinned() const {
+    return sharedMesh && !bones.empty() && !sharedMesh->boneWeights().empty() &&
+           sharedMesh->bindposes().size() >= bones.size();
+}
+
+Vector3 SkinnedMeshRenderer::SkinVertex(Vector3 v, const BoneWeight& w,
+                                        const std::vector<Matrix4x4>& m) {
+    const int32_t count = static_cast<int32_t>(m.size());
+    const int32_t index[4] = {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3};
+    const float weight[4] = {w.weight0, w.weight1, w.weight2, w.weight3};
+    Vector3 sum = Vector3::zero;
+    float total = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        if (weight[k] <= 0.0f || index[k] < 0 || index[k] >= count) continue;
+        sum = sum + m[static_cast<size_t>(index[k])].MultiplyPoint3x4(v) * weight[k];
+        total += weight[k];
+    }
+    // Unweighted vertices stay where the mesh has them; others are scaled to a full weight.
+    if (total <= 0.0f) return v;
+    return total == 1.0f ? sum : sum * (1.0f / total);
+}
+
+bool SkinnedMeshRenderer::Moved() const {
+    const Transform* self = transform();
+    if (!self) return false;
+    bool moved = skinnedFrom_ != sharedMesh.get() || meshVersion_ != sharedMesh->version() ||
+                 versions_.size() != bones.size() + 1;
+    versions_.resize(bones.size() + 1);
+    const uint64_t own = self->worldVersion();
+    if (versions_[0] != own) moved = true;
+    versions_[0] = own;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        SceneObjectPtr bone = bones[i].lock();
+        const uint64_t v = bone && !bone->IsDestroyed() ? bone->transform().worldVersion() : 0;
+        if (versions_[i + 1] != v) moved = true;
+        versions_[i + 1] = v;
+    }
+    return moved;
+}
+
+bool SkinnedMeshRenderer::UpdateSkin() const {
+    if (!IsSkinned() || !Moved()) return false;
+    const Transform* self = transform();
+    const Mesh& mesh = *sharedMesh;
+    const Matrix4x4& toLocal = self->worldToLocalMatrix();
+    skinMatrices_.resize(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        SceneObjectPtr bone = bones[i].lock();
+        // A lost bone keeps its vertices in the bind pose.
+        skinMatrices_[i] =
+            bone && !bone->IsDestroyed()
+                ? toLocal * bone->transform().localToWorldMatrix() * mesh.bindposes()[i]
+                : Matrix4x4::identity;
+    }
+    const auto& vertices = mesh.vertices();
+    const auto& weights = mesh.boneWeights();
+    skinnedVertices_.resize(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        skinnedVertices_[v] = SkinVertex(vertices[v], weights[v], skinMatrices_);
+    }
+    if (!skinned_ || skinnedFrom_ != &mesh || meshVersion_ != mesh.version()) {
+        skinned_ = std::make_unique<Mesh>(mesh);
+        skinned_->name = mesh.name + " (Skinned)";
+    }
+    skinned_->SetVertices(skinnedVertices_);
+    skinned_->RecalculateBounds();
+    skinnedFrom_ = &mesh;
+    meshVersion_ = mesh.version();
+    ++skinCount_;
+    return true;
+}
+
+const std::vector<Vector3>& SkinnedMeshRenderer::SkinnedVertices() const {
+    UpdateSkin();
+    return skinnedVertices_;
+}
+
+const Mesh* SkinnedMeshRenderer::DrawnMesh() const {
+    UpdateSkin();
+    if (IsSkinned() && skinned_) return skinned_.get();
+    return sharedMesh.get();
+}
+
 std::optional<Bounds> SkinnedMeshRenderer::WorldBounds() const {
+    if (!localBounds && IsSkinned()) {
+        const Mesh* drawn = DrawnMesh();
+        if (!drawn || drawn->vertexCount() == 0 || !transform()) return std::nullopt;
+        return KeptToWorld(drawn->bounds(), *transform());
+    }
     std::optional<Bounds> local = localBounds;
     if (!local && sharedMesh && sharedMesh->vertexCount() > 0) local = sharedMesh->bounds();
     if (!local) return std::nullopt;

@@ -166,6 +166,20 @@ void Animation::Sample() {
                  PlaybackLog::Seconds(s->PoseTime(EffectiveWrapMode(*s))) + " weight " +
                  Weight(s->weight));
     }
+    Pose();
+}
+
+void Animation::Pose() {
+    SceneObject* owner = sceneObject();
+    if (owner == nullptr) return;
+    poseTimes_.resize(states_.size());
+    bool curves = false;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        const AnimationState& s = *states_[i];
+        poseTimes_[i] = s.enabled ? s.PoseTime(EffectiveWrapMode(s)) : 0.0;
+        curves = curves || (s.enabled && !s.clip()->curves().empty());
+    }
+    if (curves) poser_.Pose(*owner, states_, poseTimes_);
 }
 
 bool Animation::isPlaying() const {
@@ -209,6 +223,7 @@ void Animation::Step(double seconds) {
             endings.push_back("stop " + state->name() + " (faded)");
         }
     }
+    Pose();
     for (const auto& event : fired) {
         log_.Add("event " + event.animationState->name() + " " + PlaybackLog::Seconds(event.time) +
                  " " + event.functionName + " \"" + event.stringParameter + "\"");

@@ -10,6 +10,7 @@
 #include "platform/engine/PlaybackLog.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/AnimationModes.h"
+#include "platform/engine/animation/AnimationPoser.h"
 #include "platform/engine/animation/AnimationState.h"
 
 namespace town::platform {
@@ -68,8 +69,9 @@ class Animation : public Component {
     void Stop(std::string_view name);
     void Rewind();
     void Rewind(std::string_view name);
-    // Poses the object from the enabled states at their current times now (headless: logs each
-    // state's pose time and weight); delivers no events.
+    // Poses the bones below the object from the enabled states at their current times now
+    // (and logs each state's pose time and weight); delivers no events. Each frame's advance
+    // poses them too.
     void Sample();
 
     bool isPlaying() const;
@@ -101,10 +103,15 @@ class Animation : public Component {
     void StartQueued();
     bool AnyRendererVisible() const;
     void Warn(const std::string& text) const;
+    // The enabled states' curves into the bones.
+    void Pose();
 
     std::vector<std::shared_ptr<AnimationState>> states_;
     std::vector<Queued> queue_;
     PlaybackLog log_;
+    AnimationPoser poser_;
+    // Per state, the clip time posed; kept to spare a frame's allocation.
+    std::vector<double> poseTimes_;
 };
 
 }  // namespace town::platform

@@ -1,4 +1,4 @@
-// Clip events kept in time order.
+// Clip events kept in time order, and the clip's bone curves.
 #include "platform/engine/animation/AnimationClip.h"
 
 #include <algorithm>
@@ -19,6 +19,24 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
         events.begin(), events.end(),
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     events_ = std::move(events);
+}
+
+size_t AnimationClip::RemoveEvents(std::string_view functionName,
+                                   std::string_view stringParameter) {
+    return std::erase_if(events_, [&](const AnimationEvent& e) {
+        return e.functionName == functionName && e.stringParameter == stringParameter;
+    });
+}
+
+void AnimationClip::SetCurve(BoneCurve curve) {
+    ++curvesVersion_;
+    for (auto& existing : curves_) {
+        if (existing.path == curve.path) {
+            existing = std::move(curve);
+            return;
+        }
+    }
+    curves_.push_back(std::move(curve));
 }
 
 }  // namespace town::platform
