@@ -18,11 +18,15 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/animation/Animation.h"
+#include "presentation/AnimationEventManager.h"
+#include "presentation/AnimationGroupManager.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/PaperdollSkin.h"
 #include "presentation/PaperdollType.h"
 #include "presentation/QuadHitObject.h"
 #include "presentation/RenderTextureManager.h"
+#include "presentation/SkeletonCollection.h"
+#include "presentation/ULAnimController.h"
 
 namespace town {
 
@@ -49,8 +53,10 @@ class Paperdoll : public IDisplayController {
     std::shared_ptr<IDisplayController> CloneAndSetVisible(
         DisplayControllerManager* dcm) const override;
 
-    // Files the entry under its "name" in the state table shared with the clones; an entry
-    // without a text "name" is ignored and a repeated name replaces the earlier entry.
+    // Files the entry under its "name" in the state table shared with the clones (an entry
+    // without a text "name" is ignored, a repeated name replaces the earlier entry), sorts it
+    // into its animation group and loads its events file. A bad entry or events file is logged
+    // naming both, and the doll keeps its other states.
     void AddDisplayState(const DictPtr& dict) override;
     bool isPerspectiveInArt() const override { return isPerspectiveInArt_; }
     void SetIsPerspectiveInArt(bool value) override { isPerspectiveInArt_ = value; }
@@ -112,29 +118,26 @@ class Paperdoll : public IDisplayController {
     DisplayControllerFlags Flags() const override { return flags; }
     void SetFlags(DisplayControllerFlags value) override { flags = value; }
 
-    // The node of that name below the root (the root itself first, then depth first); none
-    // when absent.
+    // The node of that name in the current group's skeleton (the skeleton itself first, then
+    // depth first); none when absent.
     platform::Transform* GetBone(const std::string& boneName) const;
 
     // Dresses the doll in the costume (none undresses it); did names the resident blueprint
     // that holds the skins under "costumes".
     void ApplyCostumeWithLOD(const CostumeManager::Costume* costume, int32_t did);
 
-    // Adds an animation group that draws with the skeleton template at that resource path;
-    // the groups are shared with the clones, which make their skeletons when initialised.
-    void AddSkeletonGroup(const std::string& skeletonName);
     // The worn skin's replacement skeleton when it has one, else the name.
     std::string GetSkeletonName(const std::string& name) const;
-    // The skeleton instance cached under the key; with create, an absent one is made from the
-    // template at the key (none when there is no such template). created tells whether this
-    // call made it.
-    platform::SceneObjectPtr GetSkeleton(const std::string& key, bool createIfNotFound,
-                                         bool& createdResource);
-    // Destroys the instance cached under the key, if any, and forgets it.
-    void CleanseSkeleton(const std::string& key);
-    // Makes the group's skeleton under the root and parks it on the staging layer; nothing
-    // when it is already made.
-    void ApplyAnimationGroupToSkeleton(size_t group);
+    // Makes the group's skeleton under the root with the group's clips and parks it on the
+    // staging layer; nothing when it is already made.
+    void ApplyAnimationGroupToSkeleton(AnimationGroupManager::AnimGroup& ag);
+    // Gives the component the state's clip when it lacks one (a skeleton made for another
+    // group, such as a costume's).
+    void CheckAnimationExists(const std::string& state, platform::Animation& targetAnimation,
+                              const SkeletonAnimationModel& animSettings);
+    // Events of the current state's events file on its clip; the doll's particle callbacks
+    // start afresh.
+    void SetupAnimationEvents(platform::Animation& animation);
 
     // Once per clone: the device's better variants of the doll's materials (none at Low).
     void ApplyMaterialLOD();
@@ -159,22 +162,8 @@ class Paperdoll : public IDisplayController {
     // Answers true: dolls keep their resources.
     bool Unload(const std::string&) { return true; }
 
-    // One prop of a state: its template, the bone it hangs on (none: the skeleton's root) and
-    // its local scale.
-    struct PropSetting {
-        std::optional<std::string> resource;
-        std::optional<std::string> bone;
-        platform::Vector3 scale{1.0f, 1.0f, 1.0f};
-    };
-    struct StateProps {
-        PropSetting item;
-        PropSetting object;
-    };
-    StateProps PropsOf(const std::string& state) const;
-    // The group that holds the state; none when no group does.
-    std::optional<size_t> FindAnimGroup(const std::string& state) const;
     // The group's skeleton under the current naming, without making it.
-    platform::SceneObjectPtr GroupSkeleton(size_t group);
+    platform::SceneObjectPtr GroupSkeleton(const AnimationGroupManager::AnimGroup& group);
     // Hangs the prop template on the bone (the skeleton's root when the skeleton lacks it,
     // with a warning once) and swaps in its better materials.
     platform::SceneObjectPtr AttachPropToBoneAndOrient(const std::string& propPath,
@@ -197,7 +186,7 @@ class Paperdoll : public IDisplayController {
     std::optional<std::string> HitMeshName;
     bool SeparateTap = false;
     std::shared_ptr<QuadHitObject> quadHitObject;
-    // State name -> state entry, until the animation groups sort them.
+    // State name -> state entry; shared with the clones.
     DictPtr displayStates;
     std::string defaultDisplayState = "default";
     platform::Vector3 displayScale{1.0f, 1.0f, 1.0f};
@@ -219,16 +208,17 @@ class Paperdoll : public IDisplayController {
     // The item and object props hung, each once.
     platform::SceneObjectPtr hungItem;
     platform::SceneObjectPtr hungObject;
-    // The skeleton name of each animation group, in group order; shared with the clones.
-    std::shared_ptr<std::vector<std::string>> skeletonGroups;
-    // State name -> group index; shared with the clones.
-    std::shared_ptr<tsl::ordered_map<std::string, size_t>> stateGroups;
-    // The name of each group, in group order; shared with the clones.
-    std::shared_ptr<std::vector<std::string>> groupNames;
-    // The group of the current state, by index; none before a group is shown.
-    std::optional<size_t> currentAnimGroup;
+    // Made when the clone is initialised.
+    std::unique_ptr<ULAnimController> animationController;
+    // Shared by the prototype and its clones.
+    std::shared_ptr<AnimationGroupManager> animationGroupManager;
+    // The prototype's loads the events files; each clone's shares them but keeps its own event
+    // data and particle callbacks.
+    std::shared_ptr<AnimationEventManager> animationEventManager;
+    // The group of the current state; none before a group is shown.
+    AnimationGroupManager::AnimGroup* currentAnimGroup = nullptr;
     // This clone's skeleton instances by resource path; the prototype has none.
-    tsl::ordered_map<std::string, platform::SceneObjectPtr> skeletons;
+    SkeletonCollection skeletons;
     // The clone's root "paperdoll"; none for a prototype.
     platform::SceneObjectPtr rootSceneObject;
     DisplayControllerFlags flags = DisplayControllerFlags::NEED_UPDATE;
@@ -244,24 +234,19 @@ class Paperdoll : public IDisplayController {
 
     void Initialize();
     void ApplyToGroups();
-    platform::Animation* TargetAnimation() const;
     void StopAnimations();
     void PlayCurrentState();
     // Points the playback at the group's skeleton, plays the state and hangs its props.
-    void ShowGroupSkeleton(size_t group, const platform::SceneObjectPtr& skeleton);
+    void ShowGroupSkeleton(AnimationGroupManager::AnimGroup& group,
+                           const platform::SceneObjectPtr& skeleton);
     void AttachStateProps(const platform::SceneObjectPtr& skeleton);
-    void RemoveProp(platform::SceneObjectPtr& hung, const std::optional<std::string>& boneName,
-                    const platform::SceneObjectPtr& skeleton);
-    void RemoveProps(const platform::SceneObjectPtr& skeleton);
+    void RemoveProp(platform::SceneObjectPtr& hung);
+    void RemoveProps();
 
-    std::weak_ptr<platform::Animation> targetAnimation;
     // Skeleton/bone pairs already warned about.
     std::set<std::string> warnedBones;
     static void FindShaders();
     std::vector<std::shared_ptr<platform::SkinnedMeshRenderer>> SkinnedRenderers() const;
-    // Content paths stay inside the content: an absolute path, a ".." part or an address is
-    // refused with an error naming it, and the doll goes on without that resource.
-    static bool ContentPathAllowed(const std::string& path, const char* what);
 
     bool isPerspectiveInArt_ = false;
 };

@@ -35,9 +35,11 @@ Paperdoll::Paperdoll(FromPrototype, const Paperdoll& prototype)
       displayStates(prototype.displayStates),
       displayScale(prototype.displayScale),
       flippable(prototype.flippable),
-      skeletonGroups(prototype.skeletonGroups),
-      stateGroups(prototype.stateGroups),
-      groupNames(prototype.groupNames),
+      animationGroupManager(prototype.animationGroupManager),
+      animationEventManager(
+          prototype.animationEventManager
+              ? std::shared_ptr<AnimationEventManager>(prototype.animationEventManager->ForClone())
+              : nullptr),
       isPerspectiveInArt_(prototype.isPerspectiveInArt_) {}
 
 std::shared_ptr<Paperdoll> Paperdoll::Clone(DisplayControllerManager*) const {
@@ -66,6 +68,7 @@ std::shared_ptr<IDisplayController> Paperdoll::CloneAndSetVisible(
 void Paperdoll::Initialize() {
     rootSceneObject = OrvelGameResources::CreateEmpty("paperdoll");
     if (!rootSceneObject) return;
+    animationController = std::make_unique<ULAnimController>();
     ApplyToGroups();
     rootSceneObject->transform().SetLocalScale(displayScale);
     SetColor(platform::Color::white);
@@ -187,7 +190,7 @@ void Paperdoll::Destroy() {
     if (!rootSceneObject) return;
     OrvelGameResources::Destroy(rootSceneObject);
     rootSceneObject.reset();
-    skeletons.clear();
+    if (animationGroupManager) animationGroupManager->CleanseAnimations(skeletons);
 }
 
 void Paperdoll::AttachGUIElementToTarget(KXGUIElement* element, const std::string& target) {
@@ -199,8 +202,12 @@ void Paperdoll::AttachGUIElementToTarget(KXGUIElement* element, const std::strin
 }
 
 platform::Transform* Paperdoll::GetBone(const std::string& boneName) const {
-    if (!Live(rootSceneObject)) return nullptr;
-    platform::SceneObject* found = FindNode(*rootSceneObject, boneName);
+    if (!currentAnimGroup) return nullptr;
+    bool created = false;
+    platform::SceneObjectPtr skeleton = const_cast<SkeletonCollection&>(skeletons).GetSkeleton(
+        GetSkeletonName(currentAnimGroup->skeletonName), false, created);
+    if (!Live(skeleton)) return nullptr;
+    platform::SceneObject* found = FindNode(*skeleton, boneName);
     return found ? &found->transform() : nullptr;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/resources/Resources.h"
-#include "platform/services/FileSystem.h"
+#include "presentation/ContentPath.h"
 #include "presentation/Paperdoll.h"
 
 namespace town {
@@ -83,14 +83,6 @@ const char* Paperdoll::PaperdollTypes(PaperdollType type) {
     return "Materials/lod/character/";
 }
 
-bool Paperdoll::ContentPathAllowed(const std::string& path, const char* what) {
-    if (platform::FileSystem::IsSafeRelativePath(path) && path.find(':') == std::string::npos)
-        return true;
-    MVUtils::ErrorLog(std::string("Paperdoll refused the ") + what +
-                      " path outside the content: " + path);
-    return false;
-}
-
 void Paperdoll::FindShaders() {
     if (!maskShader) maskShader = platform::Shader::Find("Unlit/TransparentMask");
     if (!altMaskShader) altMaskShader = platform::Shader::Find("Custom/RGBAlphaOverlay_Mask");
@@ -124,7 +116,7 @@ void Paperdoll::ApplyMaterialLOD() {
             }
             const std::string name = WithoutFirst(material->name, "_lr2");
             std::shared_ptr<platform::Material> found;
-            if (ContentPathAllowed(folder + name, "material"))
+            if (ContentPath::Accept(folder + name, "a material"))
                 found = TextureLibrarian::LookUp(name, folder, false);
             if (!found) {
                 MVUtils::ErrorLog("Did not find material: " + name + " for the material " +
@@ -164,7 +156,7 @@ void Paperdoll::ApplyPropLOD(platform::SceneObject* prop) {
                 folder + (level == Lod::Standard ? WithoutTrailingTwos(material->name)
                                                  : WithoutFirst(material->name, "_lr2"));
             if (candidate == folder + material->name) continue;
-            if (!ContentPathAllowed(candidate, "material")) continue;
+            if (!ContentPath::Accept(candidate, "a material")) continue;
             auto better = platform::Resources::Load<platform::Material>(candidate);
             if (!better || better == material) continue;
             ReResolveShader(paperDollType, *better);

@@ -8,6 +8,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animation.h"
+#include "presentation/ContentPath.h"
 #include "presentation/Paperdoll.h"
 #include "presentation/ULRenderTextureCameraRig.h"
 
@@ -16,39 +17,6 @@ namespace town {
 namespace {
 
 bool Live(const platform::SceneObjectPtr& object) { return object && !object->IsDestroyed(); }
-
-std::optional<std::string> Text(const DictPtr& dict, const char* key) {
-    const Value* value = dict ? dict->Find(key) : nullptr;
-    if (!value || !value->IsString()) return std::nullopt;
-    return value->AsString();
-}
-
-float Component(const DictPtr& dict, const char* key) {
-    const Value* value = dict ? dict->Find(key) : nullptr;
-    return value && value->IsNumber() ? static_cast<float>(value->NumberAsDouble()) : 0.0f;
-}
-
-// One prop of a state entry ("item_prop" or "object_prop"): an empty or absent bone is the
-// default bone, "base" the skeleton's root.
-Paperdoll::PropSetting ReadProp(const DictPtr& entry, const char* key, const std::string& kind,
-                                const char* defaultBone) {
-    Paperdoll::PropSetting prop;
-    const Value* value = entry ? entry->Find(key) : nullptr;
-    if (!value || !value->IsDictionary()) return prop;
-    const DictPtr dict = value->AsDictionary();
-    prop.resource = Text(dict, (kind + "_resource").c_str());
-    const std::optional<std::string> bone = Text(dict, (kind + "_bone").c_str());
-    if (!bone || bone->empty())
-        prop.bone = defaultBone;
-    else if (*bone != "base")
-        prop.bone = bone;
-    const Value* scale = dict->Find(kind + "_scale");
-    if (scale && scale->IsDictionary()) {
-        const DictPtr s = scale->AsDictionary();
-        prop.scale = {Component(s, "x"), Component(s, "y"), Component(s, "z")};
-    }
-    return prop;
-}
 
 platform::SceneObject* FindChild(platform::SceneObject& object, const std::string& name) {
     if (object.name() == name) return &object;
@@ -60,46 +28,58 @@ platform::SceneObject* FindChild(platform::SceneObject& object, const std::strin
 
 }  // namespace
 
-Paperdoll::StateProps Paperdoll::PropsOf(const std::string& state) const {
-    const Value* entry = displayStates ? displayStates->Find(state) : nullptr;
-    const DictPtr dict = entry && entry->IsDictionary() ? entry->AsDictionary() : nullptr;
-    return {ReadProp(dict, "item_prop", "item", "BN_ITEM"),
-            ReadProp(dict, "object_prop", "object", "BN_OBJECT")};
-}
-
-std::optional<size_t> Paperdoll::FindAnimGroup(const std::string& state) const {
-    if (!stateGroups) return std::nullopt;
-    auto found = stateGroups->find(state);
-    if (found == stateGroups->end()) return std::nullopt;
-    return found->second;
-}
-
-platform::SceneObjectPtr Paperdoll::GroupSkeleton(size_t group) {
-    if (!skeletonGroups || group >= skeletonGroups->size()) return nullptr;
+platform::SceneObjectPtr Paperdoll::GroupSkeleton(const AnimationGroupManager::AnimGroup& group) {
     bool created = false;
-    return GetSkeleton(GetSkeletonName((*skeletonGroups)[group]), false, created);
-}
-
-platform::Animation* Paperdoll::TargetAnimation() const {
-    std::shared_ptr<platform::Animation> animation = targetAnimation.lock();
-    return animation && !animation->IsDestroyed() ? animation.get() : nullptr;
+    return skeletons.GetSkeleton(GetSkeletonName(group.skeletonName), false, created);
 }
 
 void Paperdoll::StopAnimations() {
-    if (platform::Animation* animation = TargetAnimation()) animation->Stop();
+    if (animationController) animationController->StopAnimations();
 }
 
 void Paperdoll::PlayCurrentState() {
-    platform::Animation* animation = TargetAnimation();
-    if (!animation || !currentAnimationState || levelOfDetail >= MAX_LOD) return;
-    if (animation->GetClip(*currentAnimationState)) animation->Play(*currentAnimationState);
+    // A frozen doll keeps its pose until the camera comes closer again.
+    if (!animationController || !currentAnimationState || levelOfDetail >= MAX_LOD) return;
+    animationController->EnableAnimation(true);
+    animationController->PlayAnimation(*currentAnimationState);
 }
 
-void Paperdoll::ShowGroupSkeleton(size_t group, const platform::SceneObjectPtr& skeleton) {
-    currentAnimGroup = group;
-    targetAnimation = skeleton ? skeleton->GetComponent<platform::Animation>() : nullptr;
+void Paperdoll::CheckAnimationExists(const std::string& state, platform::Animation& targetAnimation,
+                                     const SkeletonAnimationModel& animSettings) {
+    if (targetAnimation.GetClip(state)) return;
+    std::shared_ptr<SkeletonAnimationSetting> setting = animSettings.SkeletonSettings(state);
+    if (!setting) return;
+    ULAnimModel one;
+    one.AddAnimationSetting(state, setting);
+    one.ApplyAnimationSettings(targetAnimation);
+}
+
+void Paperdoll::ShowGroupSkeleton(AnimationGroupManager::AnimGroup& group,
+                                  const platform::SceneObjectPtr& skeleton) {
+    currentAnimGroup = &group;
+    platform::Animation* animation =
+        Live(skeleton) ? skeleton->GetComponent<platform::Animation>().get() : nullptr;
+    if (animation && group.animModel && currentAnimationState)
+        CheckAnimationExists(*currentAnimationState, *animation, *group.animModel);
+    animationController->SetTargetAnimation(animation);
+    animationController->SetAnimationModel(group.animModel);
     PlayCurrentState();
     if (currentAnimationState) AttachStateProps(skeleton);
+}
+
+void Paperdoll::SetupAnimationEvents(platform::Animation& animation) {
+    if (!currentAnimGroup || !currentAnimGroup->animModel || !currentAnimationState ||
+        !animationEventManager)
+        return;
+    const SkeletonAnimationModel& model = *currentAnimGroup->animModel;
+    if (!model.HasAnimation(*currentAnimationState)) return;
+    const std::optional<std::string> key = model.AnimationEventsKey(*currentAnimationState);
+    if (!key) return;
+    animationEventManager->Clear();
+    std::shared_ptr<AnimationEventData> data = animationEventManager->FindAnimationEventData(*key);
+    std::shared_ptr<platform::AnimationClip> clip = animation.GetClip(*currentAnimationState);
+    if (data && clip)
+        data->SetupAnimationEvents(rootSceneObject, animation, *clip, *animationEventManager);
 }
 
 void Paperdoll::DisplayState(const std::optional<std::string>& state) {
@@ -109,34 +89,32 @@ void Paperdoll::DisplayState(const std::optional<std::string>& state) {
         StopAnimations();
         return;
     }
-    if (currentAnimationState == state) return;
+    if (currentAnimationState == state || !animationGroupManager || !animationController) return;
     std::string name = *state;
-    std::optional<size_t> group = FindAnimGroup(name);
+    AnimationGroupManager::AnimGroup* group = animationGroupManager->FindAnimGroup(name);
     if (!group) {
         name = defaultDisplayState;
         if (currentAnimationState == name) return;
-        group = FindAnimGroup(name);
+        group = animationGroupManager->FindAnimGroup(name);
         if (!group) return;
     }
-    bool created = false;
-    platform::SceneObjectPtr skeleton =
-        GetSkeleton(GetSkeletonName((*skeletonGroups)[*group]), false, created);
+    platform::SceneObjectPtr skeleton = GroupSkeleton(*group);
 
     if (currentAnimGroup) {
         platform::SceneObjectPtr shown = GroupSkeleton(*currentAnimGroup);
         if (shown != skeleton) {
             // Props hang on the bones of the skeleton shown: they follow it to the new one.
-            RemoveProps(shown);
+            RemoveProps();
             StopAnimations();
             if (Live(shown)) ULRenderTextureCameraRig::SetRenderLayer(shown.get(), kStaging);
-        } else if (currentAnimationState) {
+        } else if (currentAnimationState && currentAnimGroup->animModel && group->animModel) {
             // Only a prop whose resource changes comes off; an unchanged one stays hung once.
-            const StateProps before = PropsOf(*currentAnimationState);
-            const StateProps after = PropsOf(name);
-            if (before.item.resource != after.item.resource)
-                RemoveProp(hungItem, before.item.bone, shown);
-            if (before.object.resource != after.object.resource)
-                RemoveProp(hungObject, before.object.bone, shown);
+            auto before = currentAnimGroup->animModel->SkeletonSettings(*currentAnimationState);
+            auto after = group->animModel->SkeletonSettings(name);
+            if (before && after) {
+                if (before->itemResource != after->itemResource) RemoveProp(hungItem);
+                if (before->objectResource != after->objectResource) RemoveProp(hungObject);
+            }
         }
     }
     if (Live(skeleton))
@@ -146,29 +124,37 @@ void Paperdoll::DisplayState(const std::optional<std::string>& state) {
     if (currentAnimGroup != group) {
         ShowGroupSkeleton(*group, skeleton);
     } else {
+        if (platform::Animation* animation = animationController->TargetAnimation()) {
+            if (group->animModel) CheckAnimationExists(name, *animation, *group->animModel);
+        }
         PlayCurrentState();
         AttachStateProps(skeleton);
     }
     SetVisible(true);
+    if (platform::Animation* animation = animationController->TargetAnimation())
+        SetupAnimationEvents(*animation);
     flags |= DisplayControllerFlags::SWITCHED_STATE;
 }
 
 void Paperdoll::AttachStateProps(const platform::SceneObjectPtr& skeleton) {
-    if (!currentAnimationState || !Live(skeleton)) return;
-    const StateProps props = PropsOf(*currentAnimationState);
-    if (!hungItem && props.item.resource)
-        hungItem = AttachPropToBoneAndOrient(*props.item.resource, props.item.bone, *skeleton,
-                                             props.item.scale);
-    if (!hungObject && props.object.resource)
-        hungObject = AttachPropToBoneAndOrient(*props.object.resource, props.object.bone, *skeleton,
-                                               props.object.scale);
+    if (!currentAnimationState || !Live(skeleton) || !currentAnimGroup ||
+        !currentAnimGroup->animModel)
+        return;
+    auto setting = currentAnimGroup->animModel->SkeletonSettings(*currentAnimationState);
+    if (!setting) return;
+    if (!hungItem && setting->itemResource)
+        hungItem = AttachPropToBoneAndOrient(*setting->itemResource, setting->itemBone, *skeleton,
+                                             setting->itemScale);
+    if (!hungObject && setting->objectResource)
+        hungObject = AttachPropToBoneAndOrient(*setting->objectResource, setting->objectBone,
+                                               *skeleton, setting->objectScale);
     propResource = hungItem || hungObject;
 }
 
 platform::SceneObjectPtr Paperdoll::AttachPropToBoneAndOrient(
     const std::string& propPath, const std::optional<std::string>& boneName,
     platform::SceneObject& skeleton, platform::Vector3 scale) {
-    if (!ContentPathAllowed(propPath, "prop")) return nullptr;
+    if (!ContentPath::Accept(propPath, "a prop")) return nullptr;
     platform::SceneObject* bone = boneName ? FindChild(skeleton, *boneName) : &skeleton;
     if (!bone) {
         // A bone the skeleton lacks: the prop hangs on the skeleton's root instead.
@@ -199,16 +185,15 @@ platform::SceneObjectPtr Paperdoll::AttachPropToBoneAndOrient(
     return prop;
 }
 
-void Paperdoll::RemoveProp(platform::SceneObjectPtr& hung, const std::optional<std::string>&,
-                           const platform::SceneObjectPtr&) {
+void Paperdoll::RemoveProp(platform::SceneObjectPtr& hung) {
     if (Live(hung)) OrvelGameResources::Destroy(hung);
     hung.reset();
     propResource = hungItem || hungObject;
 }
 
-void Paperdoll::RemoveProps(const platform::SceneObjectPtr& skeleton) {
-    RemoveProp(hungItem, std::nullopt, skeleton);
-    RemoveProp(hungObject, std::nullopt, skeleton);
+void Paperdoll::RemoveProps() {
+    RemoveProp(hungItem);
+    RemoveProp(hungObject);
 }
 
 bool Paperdoll::ShouldFlip(platform::Vector3 direction, const platform::Camera* camera) const {
@@ -232,7 +217,7 @@ void Paperdoll::HorizontalFlipWithDirectionAndCamera(IDisplayController& dc,
 void Paperdoll::SetPosition(platform::Vector3 position) {
     if (!Live(rootSceneObject)) return;
     if (flippable && currentAnimGroup) {
-        if (platform::SceneObjectPtr shown = GroupSkeleton(*currentAnimGroup)) {
+        if (platform::SceneObjectPtr shown = GroupSkeleton(*currentAnimGroup); Live(shown)) {
             const platform::Vector3 movement = position - rootSceneObject->transform().position();
             const bool flip = ShouldFlip(movement, platform::Camera::main());
             shown->transform().SetLocalScale(flip ? inverseScale : normalScale);
@@ -261,8 +246,9 @@ void Paperdoll::ApplyLevelOfDetail() {
         PlayCurrentState();
 }
 
-void Paperdoll::OnUpdate(platform::Camera* sceneCamera, ParticleSystemManager*) {
+void Paperdoll::OnUpdate(platform::Camera* sceneCamera, ParticleSystemManager* psm) {
     if (sceneCamera) UpdateLOD(*sceneCamera);
+    if (animationEventManager) animationEventManager->UpdateWithParticleSystemManager(psm);
 }
 
 }  // namespace town

@@ -72,7 +72,7 @@ class EntryReader {
             const Value* n = s.Find(c);
             if (!n || n->IsNull()) return 0.0f;
             if (!n->IsNumber()) Fail(key, "'" + std::string(c) + "' is not a number");
-            return n->AsFloat();
+            return static_cast<float>(n->NumberAsDouble());
         };
         return platform::Vector3(component("x"), component("y"), component("z"));
     }

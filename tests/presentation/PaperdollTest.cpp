@@ -30,8 +30,12 @@ class PaperdollTest : public test::ResourceFixture {
         test::ResourceFixture::SetUp();
         for (const char* path : {"Skel/Walker", "Skel/Sitter"})
             WriteResource(std::string(path) + ".template",
-                          R"({"name": "rig", "children": [
+                          R"({"name": "rig", "components": [{"type": "Animation",
+                                 "fields": {"playAutomatically": false}}], "children": [
                                 {"name": "BN_ITEM"}, {"name": "BN_OBJECT"}, {"name": "BN_HAND"}]})");
+        WriteResource("Clips/loop.anim", R"({"length": 1, "wrapMode": "Loop"})");
+        WriteResource("Anim/loop.template", R"({"name": "loop", "components": [
+            {"type": "Animation", "fields": {"clip": {"asset": "Clips/loop"}}}]})");
         for (const char* prop : {"Axe", "Pot", "Hat"})
             WriteResource(std::string("Props/") + prop + ".template",
                           std::string(R"({"name": ")") + prop + R"( (Clone) "})");
@@ -39,35 +43,30 @@ class PaperdollTest : public test::ResourceFixture {
                                                  Paperdoll::PaperdollType::Character);
         // clang-format off
         for (const char* entry : {
-                 R"({"name": "default", "group": "walk", "skeleton": "Skel/Walker"})",
-                 R"({"name": "walk", "group": "walk", "skeleton": "Skel/Sitter",
+                 R"({"animation_resource": "Anim/loop", "name": "default", "group": "walk", "skeleton": "Skel/Walker"})",
+                 R"({"animation_resource": "Anim/loop", "name": "walk", "group": "walk", "skeleton": "Skel/Sitter",
                      "item_prop": {"item_resource": "Props/Axe", "item_scale": {"x": 2}}})",
-                 R"({"name": "work", "group": "walk",
+                 R"({"animation_resource": "Anim/loop", "name": "work", "group": "walk", "skeleton": "Skel/Walker",
                      "item_prop": {"item_resource": "Props/Axe", "item_scale": {"x": 2}},
                      "object_prop": {"object_resource": "Props/Pot", "object_bone": "base",
                                      "object_scale": {"x": 1, "y": 1, "z": 1}}})",
-                 R"({"name": "carry", "group": "walk",
+                 R"({"animation_resource": "Anim/loop", "name": "carry", "group": "walk", "skeleton": "Skel/Walker",
                      "item_prop": {"item_resource": "Props/Hat", "item_bone": "BN_HAND",
                                    "item_scale": {"x": 1, "y": 1, "z": 1}},
                      "object_prop": {"object_resource": "Props/Pot", "object_bone": "base",
                                      "object_scale": {"x": 1, "y": 1, "z": 1}}})",
-                 R"({"name": "lost", "group": "walk",
+                 R"({"animation_resource": "Anim/loop", "name": "lost", "group": "walk", "skeleton": "Skel/Walker",
                      "item_prop": {"item_resource": "Props/Axe", "item_bone": "BN_NOWHERE",
                                    "item_scale": {"x": 1, "y": 1, "z": 1}}})",
-                 R"({"name": "sit", "group": "sit", "skeleton": "Skel/Sitter"})",
+                 R"({"animation_resource": "Anim/loop", "name": "sit", "group": "sit", "skeleton": "Skel/Sitter"})",
              })
             prototype_->AddDisplayState(Json::Parse(entry).AsDictionary());
         // clang-format on
         doll_ = prototype_->Clone(nullptr);
-        for (const auto& [key, skeleton] : doll_->skeletons) {
-            auto animation = skeleton->AddComponent<platform::Animation>();
-            animation->playAutomatically = false;
-            for (const char* clip : {"default", "walk", "work", "carry", "lost", "sit"}) {
-                auto made = std::make_shared<platform::AnimationClip>();
-                made->length = 1.0f;
-                made->wrapMode = platform::WrapMode::Loop;
-                animation->AddClip(made, clip);
-            }
+        for (const auto& [key, skeleton] : doll_->skeletons.skeletons) {
+            // Headless, no renderer is ever seen: let the clips run regardless.
+            auto animation = skeleton->GetComponent<platform::Animation>();
+            animation->cullingType = platform::AnimationCullingType::AlwaysAnimate;
             animations_[key] = animation;
         }
     }
@@ -78,7 +77,7 @@ class PaperdollTest : public test::ResourceFixture {
         test::ResourceFixture::TearDown();
     }
 
-    SceneObject& Walker() { return *doll_->skeletons.at("Skel/Walker"); }
+    SceneObject& Walker() { return *doll_->skeletons.skeletons.at("Skel/Walker"); }
     // "bone:prop" ("root:prop" on the skeleton itself) for every prop hung on the walker's bones or
     // root, in child order.
     std::vector<std::string> Hung() {
@@ -178,11 +177,11 @@ TEST_F(PaperdollTest, SwitchingGroupsParksTheOldSkeletonAndMovesTheProps) {
     EXPECT_EQ(Walker().layer(), Paperdoll::RENDERTEXTURE_STAGING_LAYER);
     EXPECT_FALSE(animations_.at("Skel/Walker")->isPlaying());
     EXPECT_TRUE(animations_.at("Skel/Sitter")->IsPlaying("sit"));
-    EXPECT_EQ(doll_->skeletons.at("Skel/Sitter")->layer(), 0);
+    EXPECT_EQ(doll_->skeletons.skeletons.at("Skel/Sitter")->layer(), 0);
     EXPECT_TRUE(Hung().empty());
     EXPECT_FALSE(doll_->propResource);
     // A group keeps the skeleton of its first entry: "walk" named another one.
-    EXPECT_EQ(doll_->skeletons.size(), 2u);
+    EXPECT_EQ(doll_->skeletons.skeletons.size(), 2u);
 }
 
 TEST_F(PaperdollTest, ZoomingOutFreezesAndZoomingInPlaysAgain) {
