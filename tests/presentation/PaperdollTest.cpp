@@ -8,6 +8,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/OrvelGameResources.h"
+#include "gui/toolkit/KXGUIElement.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
@@ -115,6 +116,15 @@ TEST_F(PaperdollTest, ShowingTheSameStateAgainChangesNothing) {
     EXPECT_EQ(Walker().children().front()->children().front().get(), axe);
     EXPECT_EQ(Hung(), std::vector<std::string>{"BN_ITEM:Axe"});
     EXPECT_EQ(axe->transform().localScale(), Vector3(2, 0, 0));
+
+    // Widgets go under the shown skeleton's bones.
+    auto widget = SceneObject::Create("timebar");
+    auto element = widget->AddComponent<KXGUIElement>();
+    widget->transform().SetPosition({100, 100, 100});
+    doll_->AttachGUIElementToTarget(element.get(), "BN_HAND");
+    EXPECT_EQ(widget->transform().parent(), doll_->GetBone("BN_HAND"));
+    EXPECT_EQ(widget->transform().localPosition(), Vector3::zero);
+    EXPECT_EQ(doll_->GetBone("BN_CLOCK_TIME"), nullptr);
 
     // An unknown state while the default is shown does nothing either.
     doll_->DisplayState("default");
