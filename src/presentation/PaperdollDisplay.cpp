@@ -8,6 +8,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/Resources.h"
@@ -94,7 +95,7 @@ void Paperdoll::SetAlpha(float alpha) {
     displayAlpha = alpha;
     if (!Live(rootSceneObject)) return;
     for (const auto& renderer :
-         rootSceneObject->GetComponentsInChildren<platform::Renderer>(true)) {
+         rootSceneObject->GetComponentsInChildren<platform::MeshRenderer>(true)) {
         if (auto mat = renderer->material()) {
             platform::Color c = mat->color();
             c.a = alpha;
@@ -107,7 +108,7 @@ void Paperdoll::SetColor(platform::Color color) {
     displayColor = color;
     if (!Live(rootSceneObject)) return;
     for (const auto& renderer :
-         rootSceneObject->GetComponentsInChildren<platform::Renderer>(true)) {
+         rootSceneObject->GetComponentsInChildren<platform::MeshRenderer>(true)) {
         if (auto mat = renderer->material()) mat->SetColor(color);
     }
 }

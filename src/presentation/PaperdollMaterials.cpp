@@ -171,15 +171,18 @@ void Paperdoll::ApplyPropLOD(platform::SceneObject* prop) {
 void Paperdoll::SetMaskPercentage(float pct) {
     const float value = std::clamp(pct, 0.0f, 1.0f);
     FindShaders();
+    // Decided once for the whole call: a doll of several materials masks only its first, and
+    // only a call that finds the doll masked may end the mask.
+    const bool masked = assignedShader != nullptr;
     for (const auto& renderer : SkinnedRenderers()) {
         for (const auto& material : OwnMaterials(*renderer)) {
             if (!material) continue;
             if (!assignedShader) {
                 assignedShader = material->shader();
-                const bool alt =
-                    CommonUtils::CheckReloadShader() && assignedShader->name() == altShader->name();
+                const bool alt = CommonUtils::CheckReloadShader() && assignedShader &&
+                                 assignedShader->name() == altShader->name();
                 material->SetShader(alt ? altMaskShader : maskShader);
-            } else if (value == 0.0f) {
+            } else if (masked && value == 0.0f) {
                 material->SetShader(assignedShader);
                 assignedShader.reset();
                 return;
