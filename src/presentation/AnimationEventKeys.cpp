@@ -24,7 +24,7 @@ float AnimationEventKeys::Number(const DictPtr& dict, std::string_view key,
                                  const std::string& node) {
     const Value* v = dict->Find(key);
     if (!v || !v->IsNumber()) Fail(node, key, "a number is needed");
-    return v->AsFloat();
+    return static_cast<float>(v->NumberAsDouble());
 }
 
 bool AnimationEventKeys::Bool(const DictPtr& dict, std::string_view key, const std::string& node) {
@@ -41,7 +41,7 @@ float Component(const Dictionary& d, std::string_view c, std::string_view key,
     if (!n || n->IsNull()) return 0.0f;
     if (!n->IsNumber())
         AnimationEventKeys::Fail(node, key, "'" + std::string(c) + "' is not a number");
-    return n->AsFloat();
+    return static_cast<float>(n->NumberAsDouble());
 }
 
 const Dictionary* VectorObject(const DictPtr& dict, std::string_view key, const std::string& node) {

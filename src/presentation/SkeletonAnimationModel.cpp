@@ -1,6 +1,8 @@
 // Reading skinned display entries into skeletal animation settings.
 #include "presentation/SkeletonAnimationModel.h"
 
+#include <cstdint>
+
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
@@ -128,8 +130,11 @@ void SkeletonAnimationModel::AddAnimationDataWithBlueprint(const DictPtr& dict) 
     if (auto v = read.Word("wrap_mode", wrapModes)) setting->wrapMode = *v;
     if (auto v = read.Word("play_mode", playModes)) setting->playMode = *v;
     if (const Value* layer = dict->Find("layer"); layer && !layer->IsNull()) {
-        if (!layer->IsInteger()) read.Fail("layer", "an integer is needed");
-        setting->layer = layer->AsInt32();
+        if (!layer->IsInteger() || layer->NumberAsDouble() < INT32_MIN ||
+            layer->NumberAsDouble() > INT32_MAX) {
+            read.Fail("layer", "an integer is needed");
+        }
+        setting->layer = static_cast<int32_t>(layer->AsInt64());
     }
     setting->animationEventsKey = read.Text(*dict, "animation_events");
     if (const Value* u = dict->Find("unloadable"); u && !u->IsNull()) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Mesh.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/Texture.h"
 
 namespace town::platform {
@@ -39,6 +40,10 @@ const char* ClearText(CameraClearFlags flags) {
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string TripleText(Vector3 v) {
+    return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")";
+}
 
 std::string PairText(Vector2 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ")"; }
 
@@ -88,6 +93,13 @@ void NullRenderer::Draw(const RenderItem& item) {
              " material " + Quoted(item.materialName()) + " shader " + Quoted(item.shaderName()) +
              " texture " + Quoted(item.mainTextureName()) + " queue " +
              std::to_string(item.renderQueue) + " screen " + RectText(item.screenRect) + "\n";
+    // A skinned mesh's world box follows its pose, so it is written with the draw.
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(item.renderer);
+        skinned && skinned->IsSkinned()) {
+        const Bounds b = skinned->bounds();
+        text_ +=
+            "    skinned bounds min " + TripleText(b.min()) + " max " + TripleText(b.max()) + "\n";
+    }
     if (!detail_ || item.renderer == nullptr) return;
     if (const Mesh* mesh = item.renderer->DrawnMesh()) {
         text_ += ListLine("uv", std::span<const Vector2>(mesh->uv()), PairText);

@@ -1,6 +1,7 @@
 // The OpenGL renderer's rules on tiny scenes, read back as pixels: queue order, blending,
-// viewports and clears per camera, render textures, culling masks, texture versions, batching
-// and the magenta stand-in for a texture without pixels.
+// viewports and clears per camera, render textures, culling masks, texture versions, batching,
+// skinned meshes drawn as their bones pose them and the magenta stand-in for a texture without
+// pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/SkinnedLegRig.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameRenderer.h"
 #include "platform/engine/Graphics.h"
@@ -283,6 +285,35 @@ TEST_F(GlRendererTest, ABrokenShaderIsRefusedWithTheCompilersText) {
                                "#version 330 core\nvoid main() {}\n", error),
               0u);
     EXPECT_NE(error.find("vertex shader: "), std::string::npos) << error;
+}
+
+TEST_F(GlRendererTest, ASkinnedMeshIsDrawnAsItsBonesPoseIt) {
+    MakeCamera("Camera", 0, -1, Color::black);
+    auto rig = testing_rig::SkinnedLegRig::Make(scene_);
+    rig.skin->SetSharedMaterial(MakeMaterial(Color::green));
+    rig.animation->AddClip(testing_rig::SkinnedLegRig::Walk(), "walk");
+    // Pixels are 10/64 world units; the left leg hangs over x -1.5..-0.5 from y 0 to -4.
+    RenderAndRead();
+    ExpectNear(Pixel(25, 8), kGreen, "bind pose: left foot at y -3.75");
+    ExpectNear(Pixel(38, 8), kGreen, "bind pose: right foot");
+
+    // At 0.25 s of the walk the legs swing 30 degrees towards and away from the camera, so each
+    // foot rises to y -3.46 on screen.
+    auto state = rig.animation->GetState("walk");
+    state->enabled = true;
+    state->weight = 1.0f;
+    state->SetTime(0.25);
+    rig.animation->Sample();
+    RenderAndRead();
+    ExpectNear(Pixel(25, 8), kBlack, "walk: below the left foot");
+    ExpectNear(Pixel(38, 8), kBlack, "walk: below the right foot");
+    ExpectNear(Pixel(25, 12), kGreen, "walk: the left shin");
+
+    // Turned a quarter about the view axis, the left leg points right from its hip.
+    rig.legLeft->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    RenderAndRead();
+    ExpectNear(Pixel(44, 32), kGreen, "raised leg at x 2");
+    ExpectNear(Pixel(25, 19), kBlack, "where the leg hung");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Animation clip descriptions to AnimationClip objects.
 #include "platform/engine/resources/AnimationClipReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/resources/JsonReading.h"
@@ -52,13 +53,74 @@ AnimationEvent ReadEvent(const JsonNode& node) {
     return event;
 }
 
+template <typename T, typename F>
+std::vector<BoneCurve::Key<T>> ReadKeys(const JsonNode& node, float length, F&& value) {
+    std::vector<BoneCurve::Key<T>> keys;
+    const auto& items = JsonReading::Array(node).items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        JsonReading::At(JsonReading::Index(i), [&] {
+            const JsonNode& key = JsonReading::Object(items[i]);
+            JsonReading::CheckKeys(key, {"time", "value"});
+            const JsonNode* time = key.Get("time");
+            const JsonNode* v = key.Get("value");
+            if (!time) throw ResourceFormatError("missing key 'time'");
+            if (!v) throw ResourceFormatError("missing key 'value'");
+            BoneCurve::Key<T> read;
+            read.time = JsonReading::At("time", [&] { return JsonReading::Float(*time); });
+            if (read.time < 0.0f || read.time > length) {
+                throw ResourceFormatError("outside the clip's length", "time");
+            }
+            if (!keys.empty() && read.time <= keys.back().time) {
+                throw ResourceFormatError("not after the previous key", "time");
+            }
+            read.value = JsonReading::At("value", [&] { return value(*v); });
+            keys.push_back(read);
+        });
+    }
+    return keys;
+}
+
+Quaternion ReadRotation(const JsonNode& node) {
+    if (JsonReading::Array(node).items().size() == 3) {
+        return Quaternion::Euler(JsonReading::ReadVector3(node));
+    }
+    Quaternion q = JsonReading::ReadQuaternion(node);
+    const float norm = Quaternion::Dot(q, q);
+    if (!(norm > 1e-12f) || !std::isfinite(norm)) throw ResourceFormatError("not a rotation");
+    return Quaternion::Normalize(q);
+}
+
+BoneCurve ReadCurve(const JsonNode& node, float length) {
+    JsonReading::Object(node);
+    JsonReading::CheckKeys(node, {"path", "position", "rotation", "scale"});
+    const JsonNode* path = node.Get("path");
+    if (!path) throw ResourceFormatError("missing key 'path'");
+    BoneCurve curve;
+    curve.path = JsonReading::At("path", [&] { return JsonReading::String(*path); });
+    auto vector = [](const JsonNode& v) { return JsonReading::ReadVector3(v); };
+    if (const JsonNode* p = node.Get("position")) {
+        curve.position =
+            JsonReading::At("position", [&] { return ReadKeys<Vector3>(*p, length, vector); });
+    }
+    if (const JsonNode* r = node.Get("rotation")) {
+        curve.rotation = JsonReading::At(
+            "rotation", [&] { return ReadKeys<Quaternion>(*r, length, ReadRotation); });
+    }
+    if (const JsonNode* sc = node.Get("scale")) {
+        curve.scale =
+            JsonReading::At("scale", [&] { return ReadKeys<Vector3>(*sc, length, vector); });
+    }
+    return curve;
+}
+
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::span<const uint8_t> bytes,
                                                          const AssetFormats::Context& context,
                                                          std::string& error) {
     return JsonReading::Document(
-        bytes, {"length", "frameRate", "wrapMode", "events"}, error, [&](const JsonNode& root) {
+        bytes, {"length", "frameRate", "wrapMode", "curves", "events"}, error,
+        [&](const JsonNode& root) {
             const JsonNode* length = root.Get("length");
             if (!length) throw ResourceFormatError("missing key 'length'");
             auto clip = std::make_shared<AnimationClip>();
@@ -72,6 +134,23 @@ std::shared_ptr<AnimationClip> AnimationClipReader::Read(std::span<const uint8_t
             }
             if (const JsonNode* wrap = root.Get("wrapMode")) {
                 clip->wrapMode = JsonReading::At("wrapMode", [&] { return ReadWrapMode(*wrap); });
+            }
+            if (const JsonNode* curves = root.Get("curves")) {
+                JsonReading::At("curves", [&] {
+                    const auto& items = JsonReading::Array(*curves).items();
+                    for (size_t i = 0; i < items.size(); ++i) {
+                        JsonReading::At(JsonReading::Index(i), [&] {
+                            BoneCurve curve = ReadCurve(items[i], clip->length);
+                            for (const BoneCurve& seen : clip->curves()) {
+                                if (seen.path == curve.path) {
+                                    throw ResourceFormatError("a second curve of '" + curve.path +
+                                                              "'");
+                                }
+                            }
+                            clip->SetCurve(std::move(curve));
+                        });
+                    }
+                });
             }
             if (const JsonNode* events = root.Get("events")) {
                 JsonReading::At("events", [&] {
