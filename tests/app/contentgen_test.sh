@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The demo localisation, font, GUI atlas, placeholder art, screen effect and backend peer content is what the generator writes: it is run into a fresh
+# The demo localisation, font, GUI atlas, placeholder art, screen effect, backend peer and resident rig content is what the generator writes: it is run into a fresh
 # folder and every file it writes must equal the shipped one byte for byte.
 set -u
 contentgen=$1
@@ -13,5 +13,5 @@ while IFS= read -r -d '' file; do
     cmp -s "$file" "$here/../../content/$rel" || { echo "FAIL: content/$rel differs"; exit 1; }
     count=$((count + 1))
 done < <(find "$out" -type f -print0)
-[ "$count" -eq 79 ] || { echo "FAIL: $count files written, not 79"; exit 1; }
+[ "$count" -eq 99 ] || { echo "FAIL: $count files written, not 99"; exit 1; }
 echo "contentgen: $count files match"

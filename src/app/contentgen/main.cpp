@@ -4,7 +4,8 @@
 // demo widget and screen templates, and the terrain sheet and world atlas images over their
 // frame descriptions, all drawn from the generator's own tables and shapes; the placeholder
 // screen effects and menu sounds with their rows in the effects and sound tables; and the tables
-// the loopback backend peer answers from.
+// the loopback backend peer answers from; and the placeholder resident rig (skeletons, skinned
+// body, clips, events, costume materials and props).
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
+#include "app/contentgen/ResidentRig.h"
 #include "foundation/Utf16.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Texture2D.h"
@@ -237,5 +239,6 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteDemoScreenEffects(
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
          ok;
+    ok = town::contentgen::WriteResidentRig(out, Write) && ok;
     return ok ? 0 : 1;
 }

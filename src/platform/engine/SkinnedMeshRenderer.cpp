@@ -63,15 +63,26 @@ bool SkinnedMeshRenderer::UpdateSkin() const {
     const auto& vertices = mesh.vertices();
     const auto& weights = mesh.boneWeights();
     skinnedVertices_.resize(vertices.size());
+    // The bounds are gathered on the way: a second pass over the vertices costs as much again.
+    Vector3 low =
+        vertices.empty() ? Vector3::zero : SkinVertex(vertices[0], weights[0], skinMatrices_);
+    Vector3 high = low;
     for (size_t v = 0; v < vertices.size(); ++v) {
-        skinnedVertices_[v] = SkinVertex(vertices[v], weights[v], skinMatrices_);
+        const Vector3 p = SkinVertex(vertices[v], weights[v], skinMatrices_);
+        skinnedVertices_[v] = p;
+        low = Vector3(p.x < low.x ? p.x : low.x, p.y < low.y ? p.y : low.y,
+                      p.z < low.z ? p.z : low.z);
+        high = Vector3(p.x > high.x ? p.x : high.x, p.y > high.y ? p.y : high.y,
+                       p.z > high.z ? p.z : high.z);
     }
     if (!skinned_ || skinnedFrom_ != &mesh || meshVersion_ != mesh.version()) {
         skinned_ = std::make_unique<Mesh>(mesh);
         skinned_->name = mesh.name + " (Skinned)";
     }
     skinned_->SetVertices(skinnedVertices_);
-    skinned_->RecalculateBounds();
+    Bounds bounds;
+    bounds.SetMinMax(low, high);
+    skinned_->SetBounds(bounds);
     skinnedFrom_ = &mesh;
     meshVersion_ = mesh.version();
     ++skinCount_;

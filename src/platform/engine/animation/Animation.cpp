@@ -206,10 +206,14 @@ void Animation::LateUpdate() {
 
 void Animation::Step(double seconds) {
     if (cullingType == AnimationCullingType::BasedOnRenderers && !AnyRendererVisible()) return;
-    std::vector<AnimationEvent> fired;
-    // Logged after the events, which come first in time.
-    std::vector<std::string> endings;
-    std::vector<std::shared_ptr<AnimationState>> states = states_;
+    // Kept between frames so a frame without events or endings allocates nothing; a copy of
+    // the states, as receivers may add or remove clips while events are sent.
+    std::vector<AnimationEvent>& fired = fired_;
+    std::vector<std::string>& endings = endings_;
+    std::vector<std::shared_ptr<AnimationState>>& states = stepping_;
+    fired.clear();
+    endings.clear();
+    states.assign(states_.begin(), states_.end());
     for (const auto& state : states) {
         if (!state->enabled) continue;
         size_t before = fired.size();
@@ -232,6 +236,9 @@ void Animation::Step(double seconds) {
         owner->SendMessage(event.functionName, std::any(event), true);
     }
     for (auto& line : endings) log_.Add(std::move(line));
+    // No state is kept alive by the copies past the step.
+    states.clear();
+    fired.clear();
     StartQueued();
 }
 
@@ -267,8 +274,17 @@ void Animation::StartQueued() {
 bool Animation::AnyRendererVisible() const {
     SceneObject* owner = sceneObject();
     if (owner == nullptr) return false;
-    for (const auto& renderer : owner->GetComponentsInChildren<Renderer>()) {
-        if (renderer->isVisible()) return true;
+    return AnyVisibleBelow(*owner);
+}
+
+bool Animation::AnyVisibleBelow(const SceneObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const auto& component : object.components()) {
+        const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        if (renderer && renderer->isVisible()) return true;
+    }
+    for (const auto& child : object.children()) {
+        if (AnyVisibleBelow(*child)) return true;
     }
     return false;
 }

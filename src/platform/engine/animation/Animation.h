@@ -102,6 +102,7 @@ class Animation : public Component {
                                             QueueMode queue, PlayMode mode);
     void StartQueued();
     bool AnyRendererVisible() const;
+    static bool AnyVisibleBelow(const SceneObject& object);
     void Warn(const std::string& text) const;
     // The enabled states' curves into the bones.
     void Pose();
@@ -112,6 +113,9 @@ class Animation : public Component {
     AnimationPoser poser_;
     // Per state, the clip time posed; kept to spare a frame's allocation.
     std::vector<double> poseTimes_;
+    std::vector<AnimationEvent> fired_;
+    std::vector<std::string> endings_;
+    std::vector<std::shared_ptr<AnimationState>> stepping_;
 };
 
 }  // namespace town::platform
