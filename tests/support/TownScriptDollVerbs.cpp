@@ -1,6 +1,6 @@
-// The town-script verbs of skinned residents: the costume step a task start runs, and the
-// "expect" of what a resident's doll shows (its state, the clip playing, its mirror pose, the
-// skin it wears and the props it holds).
+// The town-script verbs of skinned residents: the costume step a task start runs, waiting for
+// and the "expect" of what a resident's doll shows (its state, the clip playing, its mirror pose,
+// the skin it wears and the props it holds).
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -98,10 +98,28 @@ bool ExpectDoll(TownScript& script, const DictPtr& step) {
     return true;
 }
 
+// {target, doll, within}: waits until the doll shows what "doll" says; a failure after
+// "within" seconds (60 by default) of waiting.
+bool AwaitDoll(TownScript& script, const DictPtr& step) {
+    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 60;
+    if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
+    try {
+        ExpectDoll(script, step);
+    } catch (const std::exception& notYet) {
+        if (script.Town().Time() - MVUtils::LoadDouble(step, "_since") > within)
+            throw std::runtime_error(std::string(notYet.what()) + " after " +
+                                     std::to_string(within) + " s");
+        return false;
+    }
+    step->Remove("_since");
+    return true;
+}
+
 }  // namespace
 
 void RegisterDollVerbs() {
     TownScript::AddVerb("dress", &Dress);
+    TownScript::AddVerb("await_doll", &AwaitDoll);
     TownScript::AddExpectation("doll", &ExpectDoll);
 }
 
