@@ -1,9 +1,11 @@
 // The town-script verbs of skinned residents: the costume step a task start runs, waiting for
 // and the "expect" of what a resident's doll shows (its state, the clip playing, its mirror pose,
 // the skin it wears and the props it holds).
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "economy/costumes/CostumeManager.h"
 #include "foundation/Exception.h"
@@ -12,6 +14,7 @@
 #include "gamestate/actions/ChangeCostumeAction.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animation.h"
+#include "presentation/AnimationEventParticlesNode.h"
 #include "presentation/Paperdoll.h"
 #include "support/TownScript.h"
 #include "world/simulation/Simulated.h"
@@ -38,6 +41,26 @@ Paperdoll& Doll(Simulated& resident) {
     return *doll;
 }
 
+// The effects the doll's particle key frames queued or asked the particle manager for.
+std::vector<std::string> EffectsAsked(Paperdoll& doll) {
+    std::vector<std::string> asked;
+    if (!doll.animationEventManager) return asked;
+    for (const auto& [file, data] : doll.animationEventManager->animationEvents) {
+        if (!data) continue;
+        for (const auto& [name, node] : data->eventDict) {
+            auto* particles = dynamic_cast<AnimationEventParticlesNode*>(node.get());
+            if (!particles) continue;
+            for (const auto& pending : particles->pendingRequestDelegates)
+                asked.push_back(pending->Particles());
+            for (const auto& [time, request] : particles->activeRequests) {
+                auto at = particles->data.find(time);
+                if (at != particles->data.end()) asked.push_back(at->second.particles);
+            }
+        }
+    }
+    return asked;
+}
+
 // {target, costume}: the costume a task start puts on, as the resident's window chose it: a
 // locked, unknown or already worn costume does nothing; otherwise "cca" is recorded, the
 // resident's costume set and its doll dressed.
@@ -60,8 +83,9 @@ bool Dress(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// {"target", "doll": {"state", "playing", "mirrored", "skin", "holds"}}: each key given is
-// compared; "skin" "" means none worn, "holds" names the item prop hung.
+// {"target", "doll": {"state", "playing", "mirrored", "skin", "holds", "effect"}}: each key
+// given is compared; "skin" "" means none worn, "holds" names the item prop hung, "effect" an
+// effect its particle key frames have asked for.
 bool ExpectDoll(TownScript& script, const DictPtr& step) {
     Paperdoll& doll = Doll(Resident(script, step));
     const Value* entry = step->Find("doll");
@@ -90,6 +114,11 @@ bool ExpectDoll(TownScript& script, const DictPtr& step) {
     if (auto want = MVUtils::LoadString(expected, "skin")) {
         const std::string skin = doll.dollSkin ? doll.dollSkin->name.value_or("") : "";
         if (skin != *want) fail("skin", "'" + skin + "'", "'" + *want + "'");
+    }
+    if (auto want = MVUtils::LoadString(expected, "effect")) {
+        const std::vector<std::string> asked = EffectsAsked(doll);
+        if (std::find(asked.begin(), asked.end(), *want) == asked.end())
+            fail("effect " + *want, "not asked for", "asked for");
     }
     if (auto want = MVUtils::LoadString(expected, "holds")) {
         const std::string held = doll.hungItem ? doll.hungItem->name() : "";
