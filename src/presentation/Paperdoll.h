@@ -119,7 +119,7 @@ class Paperdoll : public IDisplayController {
     void SetFlags(DisplayControllerFlags value) override { flags = value; }
 
     // The node of that name in the current group's skeleton (the skeleton itself first, then
-    // depth first); none when absent.
+    // depth first), under the root while no group is shown; none when absent.
     platform::Transform* GetBone(const std::string& boneName) const;
 
     // Dresses the doll in the costume (none undresses it); did names the resident blueprint

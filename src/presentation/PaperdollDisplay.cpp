@@ -203,10 +203,13 @@ void Paperdoll::AttachGUIElementToTarget(KXGUIElement* element, const std::strin
 }
 
 platform::Transform* Paperdoll::GetBone(const std::string& boneName) const {
-    if (!currentAnimGroup) return nullptr;
-    bool created = false;
-    platform::SceneObjectPtr skeleton = const_cast<SkeletonCollection&>(skeletons).GetSkeleton(
-        GetSkeletonName(currentAnimGroup->skeletonName), false, created);
+    // The shown skeleton's bones; before any group is shown, whatever hangs under the root.
+    platform::SceneObjectPtr skeleton = rootSceneObject;
+    if (currentAnimGroup) {
+        bool created = false;
+        skeleton = const_cast<SkeletonCollection&>(skeletons).GetSkeleton(
+            GetSkeletonName(currentAnimGroup->skeletonName), false, created);
+    }
     if (!Live(skeleton)) return nullptr;
     platform::SceneObject* found = FindNode(*skeleton, boneName);
     return found ? &found->transform() : nullptr;
