@@ -73,6 +73,16 @@ void AnimationEventData::SetupAnimationEvents(const platform::SceneObjectPtr& ro
     for (const auto& [name, node] : eventDict) node->SetupAnimationEvents(root, clip, mgr);
 }
 
+void AnimationEventData::AddNodeEvent(platform::AnimationClip& clip, const std::string& nodeName,
+                                      float time, const platform::SceneObjectPtr& object) {
+    platform::AnimationEvent event;
+    event.time = time;
+    event.functionName = kHandlerName;
+    event.stringParameter = nodeName;
+    event.objectReferenceParameter = object;
+    clip.AddEvent(std::move(event));
+}
+
 void AnimationEventData::HandleAnimationEvent(const platform::AnimationEvent& animationEvent) {
     auto it = handlerDict.find(animationEvent.stringParameter);
     if (it != handlerDict.end() && it->second) it->second->HandleAnimationEvent(animationEvent);

@@ -36,6 +36,10 @@ class AnimationEventData : public AnimationEventHandlerDelegate,
     // these nodes are replaced, so a state shown again leaves the clip as it was.
     void SetupAnimationEvents(const platform::SceneObjectPtr& root, platform::Animation& animation,
                               platform::AnimationClip& clip, AnimationEventManager& mgr);
+    // Puts on the clip the node's event at that time: the handler's method, the node's name as
+    // its text and the object it acts on.
+    static void AddNodeEvent(platform::AnimationClip& clip, const std::string& nodeName, float time,
+                             const platform::SceneObjectPtr& object);
     // To the node named by the event's text parameter; nothing for another name.
     void HandleAnimationEvent(const platform::AnimationEvent& animationEvent) override;
 

@@ -50,13 +50,8 @@ void AnimationEventParticlesNode::SetupAnimationEvents(const platform::SceneObje
     clip.RemoveEvents(AnimationEventData::kHandlerName, nodeName);
     for (const auto& [time, d] : data) {
         auto bone = MVUtils::FindSceneObjectInHierarchy<platform::SceneObject>(root, d.bone);
-        platform::AnimationEvent event;
-        event.time = time;
-        event.functionName = AnimationEventData::kHandlerName;
-        event.stringParameter = nodeName;
         // Without the bone the effect plays at the doll's root.
-        event.objectReferenceParameter = bone ? bone : root;
-        clip.AddEvent(std::move(event));
+        AnimationEventData::AddNodeEvent(clip, nodeName, time, bone ? bone : root);
     }
     mgr.RegisterParticleSystemDelegate(
         {this, [this](ParticleSystemManager* psm) { UpdateWithParticleSystemManager(psm); }});

@@ -36,13 +36,8 @@ void AnimationEventTilingNode::SetupAnimationEvents(const platform::SceneObjectP
     if (!object) return;
     if (auto material = MeshMaterial(*object)) material->SetMainTextureScale(tiling);
     clip.RemoveEvents(AnimationEventData::kHandlerName, boneName);
-    for (const auto& [time, offset] : offsets) {
-        platform::AnimationEvent event;
-        event.time = time;
-        event.functionName = AnimationEventData::kHandlerName;
-        event.stringParameter = boneName;
-        event.objectReferenceParameter = object;
-        clip.AddEvent(std::move(event));
+    for (const auto& entry : offsets) {
+        AnimationEventData::AddNodeEvent(clip, boneName, entry.first, object);
     }
 }
 

@@ -26,13 +26,8 @@ void AnimationEventVisibility::SetupAnimationEvents(const platform::SceneObjectP
     auto object = MVUtils::FindSceneObjectInHierarchy<platform::SceneObject>(root, meshName);
     if (!object) return;
     clip.RemoveEvents(AnimationEventData::kHandlerName, eventName);
-    for (const auto& [time, visible] : visibilities) {
-        platform::AnimationEvent event;
-        event.time = time;
-        event.functionName = AnimationEventData::kHandlerName;
-        event.stringParameter = eventName;
-        event.objectReferenceParameter = object;
-        clip.AddEvent(std::move(event));
+    for (const auto& entry : visibilities) {
+        AnimationEventData::AddNodeEvent(clip, eventName, entry.first, object);
     }
 }
 

@@ -15,7 +15,8 @@ class ULAnimControllerInterface {
     virtual void PlayAnimation(const std::string& name) = 0;
     virtual void StopAnimation(const std::string& name) = 0;
     virtual void StopAnimations() = 0;
-    // Shows the animation at a position from 0 (start) to 1 (end).
+    // Shows the animation at a position: from 0 (start) to 1 (end) for a sprite sheet, in
+    // seconds of the clip for a skeleton.
     virtual void Sample(const std::string& name, float position) = 0;
     // The share of the animation that one application frame advances.
     virtual float NormalizedTimePerFrame(const std::string& name) const = 0;

@@ -13,10 +13,12 @@
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/Random.h"
 #include "presentation/AnimationGroupManager.h"
 #include "presentation/SkeletonAnimationModel.h"
 #include "presentation/SkeletonCollection.h"
 #include "presentation/ULAnimController.h"
+#include "services/sync/KXSettings.h"
 #include "support/LogCapture.h"
 #include "support/ResourceFixture.h"
 
@@ -165,6 +167,26 @@ TEST(SkeletonAnimationModelTest, TheOtherKeysAreStoredAndBadEntriesNamed) {
     }
 }
 
+TEST(SkeletonAnimationModelTest, ContentValidationAssertsTheNamesOfStateAndProps) {
+    KXSettings::AssertDataValidity = true;
+    const std::string cases[] = {
+        R"({"name": "walk"})",
+        R"({"animation_resource": "A/walk"})",
+        R"({"name": "walk", "animation_resource": "A/walk", "item_prop": {"item_scale": {"x": 1}}})",
+        R"({"name": "walk", "animation_resource": "A/walk", "object_prop": {"object_scale": {"x": 1}}})",
+    };
+    for (const std::string& entry : cases) {
+        SCOPED_TRACE(entry);
+        SkeletonAnimationModel model;
+        EXPECT_THROW(model.AddAnimationDataWithBlueprint(Entry(entry)), AssertionException);
+    }
+    KXSettings::AssertDataValidity = false;
+    SkeletonAnimationModel model;
+    model.AddAnimationDataWithBlueprint(Entry(cases[2]));
+    EXPECT_EQ(model.ItemResource("walk"), std::nullopt)
+        << "unchecked, the state is kept without them";
+}
+
 TEST(AnimationGroupManagerTest, EntriesAreFiledByGroupAndAGroupKeepsItsFirstSkeleton) {
     AnimationGroupManager groups;
     groups.AddDisplayStateWithBlueprint(Entry(
@@ -303,6 +325,17 @@ TEST_F(SkeletalControllerTest, ASequenceStartsTheFirstQueuesTheNextAndEndsAfterB
     EXPECT_FALSE(done);
     RunFrames(19);  // 3.1 s
     EXPECT_TRUE(done);
+}
+
+TEST_F(SkeletalControllerTest, ARandomPickPlaysOneClipOfTheDomainForItsLength) {
+    platform::Random random(7);
+    const int32_t expected = platform::Random(7).Next(0, 2);
+    skeleton_->StartRoutine(
+        ULAnimController::PlayRandom(animation_.get(), {"idle", "walk"}, &random));
+    const std::string picked = expected == 0 ? "idle" : "walk";
+    EXPECT_TRUE(animation_->IsPlaying(picked));
+    EXPECT_EQ(animation_->states().size(), 2u);
+    EXPECT_FALSE(animation_->IsPlaying(picked == "idle" ? "walk" : "idle"));
 }
 
 TEST_F(SkeletalControllerTest, TheSkeletonCacheMakesOnlyWhenAskedAndRefusesPathsOutside) {

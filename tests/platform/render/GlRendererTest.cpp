@@ -16,6 +16,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/NullRenderer.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/SceneGraph.h"
 #include "platform/engine/Screen.h"
@@ -314,6 +315,23 @@ TEST_F(GlRendererTest, ASkinnedMeshIsDrawnAsItsBonesPoseIt) {
     RenderAndRead();
     ExpectNear(Pixel(44, 32), kGreen, "raised leg at x 2");
     ExpectNear(Pixel(25, 19), kBlack, "where the leg hung");
+
+    // The null renderer writes the bounds of the same pose, and the pixels end at them: the
+    // raised leg at x 3, the hanging one at y -4.
+    rig.legRight->transform().SetLocalRotation(Quaternion::identity);
+    RenderAndRead();
+    ExpectNear(Pixel(50, 32), kGreen, "just left of x 3");
+    ExpectNear(Pixel(52, 32), kBlack, "just right of x 3");
+    ExpectNear(Pixel(38, 6), kGreen, "just above y -4");
+    ExpectNear(Pixel(38, 5), kBlack, "just below y -4");
+    NullRenderer recorder(true);
+    FrameRenderer::SetRenderer(&recorder);
+    Render();
+    FrameRenderer::SetRenderer(renderer_.get());
+    EXPECT_NE(
+        recorder.FrameText().find("skinned bounds min (-1.00, -4.00, 0.00) max (3.00, 0.50, 0.00)"),
+        std::string::npos)
+        << recorder.FrameText();
 }
 
 }  // namespace
