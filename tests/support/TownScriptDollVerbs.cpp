@@ -101,7 +101,7 @@ bool ExpectDoll(TownScript& script, const DictPtr& step) {
         const platform::Animation* animation =
             doll.animationController ? doll.animationController->TargetAnimation() : nullptr;
         const bool playing = animation && animation->IsPlaying(*want);
-        if (!playing) fail("clip " + *want, "not playing", "playing");
+        if (!playing) fail("clip " + *want, "stopped", "playing");
     }
     if (expected->ContainsKey("mirrored")) {
         const bool want = MVUtils::LoadBool(expected, "mirrored");
