@@ -221,6 +221,8 @@ class Paperdoll : public IDisplayController {
     SkeletonCollection skeletons;
     // The clone's root "paperdoll"; none for a prototype.
     platform::SceneObjectPtr rootSceneObject;
+    // The root's node; none for a prototype.
+    platform::Transform* tform = nullptr;
     DisplayControllerFlags flags = DisplayControllerFlags::NEED_UPDATE;
 
   protected:

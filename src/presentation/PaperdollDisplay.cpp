@@ -69,6 +69,7 @@ std::shared_ptr<IDisplayController> Paperdoll::CloneAndSetVisible(
 void Paperdoll::Initialize() {
     rootSceneObject = OrvelGameResources::CreateEmpty("paperdoll");
     if (!rootSceneObject) return;
+    tform = &rootSceneObject->transform();
     animationController = std::make_unique<ULAnimController>();
     ApplyToGroups();
     rootSceneObject->transform().SetLocalScale(displayScale);
@@ -191,6 +192,7 @@ void Paperdoll::Destroy() {
     if (!rootSceneObject) return;
     OrvelGameResources::Destroy(rootSceneObject);
     rootSceneObject.reset();
+    tform = nullptr;
     if (animationGroupManager) animationGroupManager->CleanseAnimations(skeletons);
 }
 

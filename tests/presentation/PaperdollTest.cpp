@@ -59,6 +59,9 @@ class PaperdollTest : public test::ResourceFixture {
                  R"({"animation_resource": "Anim/loop", "name": "lost", "group": "walk", "skeleton": "Skel/Walker",
                      "item_prop": {"item_resource": "Props/Axe", "item_bone": "BN_NOWHERE",
                                    "item_scale": {"x": 1, "y": 1, "z": 1}}})",
+                 R"({"animation_resource": "Anim/loop", "name": "far", "group": "walk", "skeleton": "Skel/Walker",
+                     "item_prop": {"item_resource": "https://example.invalid/Axe", "item_scale": {"x": 1}},
+                     "object_prop": {"object_resource": "../Props/Pot", "object_scale": {"x": 1}}})",
                  R"({"animation_resource": "Anim/loop", "name": "sit", "group": "sit", "skeleton": "Skel/Sitter"})",
              })
             prototype_->AddDisplayState(Json::Parse(entry).AsDictionary());
@@ -179,6 +182,20 @@ TEST_F(PaperdollTest, PropOnAMissingBoneHangsOnTheRootWithOneWarning) {
     for (const std::string& line : logs().Texts(LogLevel::Warning))
         warnings += line.find("BN_NOWHERE") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(PaperdollTest, PropPathsOutsideTheContentAreRefusedAndTheStateStillShows) {
+    doll_->DisplayState("far");
+    EXPECT_EQ(doll_->GetDisplayState(), "far");
+    EXPECT_TRUE(animations_.at("Skel/Walker")->IsPlaying("far"));
+    EXPECT_TRUE(Hung().empty());
+    EXPECT_FALSE(doll_->propResource);
+    for (const char* path : {"https://example.invalid/Axe", "../Props/Pot"}) {
+        bool named = false;
+        for (const std::string& line : logs().Texts(LogLevel::Error))
+            named = named || line.find(std::string("'") + path + "'") != std::string::npos;
+        EXPECT_TRUE(named) << path;
+    }
 }
 
 TEST_F(PaperdollTest, SwitchingGroupsParksTheOldSkeletonAndMovesTheProps) {
