@@ -25,9 +25,18 @@ bool AnimationEventParticlesNode::ParticlesDelegate::isVisible() {
     if (auto renderer = bone->GetComponent<platform::Renderer>()) return renderer->isVisible();
     const platform::SceneObject* top = bone.get();
     while (top->parentObject()) top = top->parentObject();
-    for (const auto& animation : top->GetComponentsInChildren<platform::Animation>(true)) {
-        auto renderer = animation->sceneObject()->GetComponentInChildren<platform::Renderer>(true);
+    return AnimatedAndSeen(*top);
+}
+
+bool AnimationEventParticlesNode::ParticlesDelegate::AnimatedAndSeen(
+    const platform::SceneObject& object) {
+    // Walked by hand: the particle manager asks every step, and collecting would allocate.
+    if (object.GetComponent<platform::Animation>()) {
+        auto renderer = object.GetComponentInChildren<platform::Renderer>(true);
         if (renderer && renderer->isVisible()) return true;
+    }
+    for (const auto& child : object.children()) {
+        if (AnimatedAndSeen(*child)) return true;
     }
     return false;
 }

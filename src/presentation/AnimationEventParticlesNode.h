@@ -43,6 +43,10 @@ class AnimationEventParticlesNode : public AnimationEventNodeDelegate,
 
         std::weak_ptr<platform::SceneObject> boneObject;
         Data data;
+
+      private:
+        // Whether an animated object at or below this one has its first renderer on screen.
+        static bool AnimatedAndSeen(const platform::SceneObject& object);
     };
 
     // Ignored while the request of that time still waits or plays; else a client is queued.

@@ -12,8 +12,12 @@
 #include "foundation/Json.h"
 #include "foundation/NotImplementedException.h"
 #include "foundation/OrvelGameResources.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/FrameRenderer.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/NullRenderer.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/animation/Animation.h"
@@ -293,6 +297,31 @@ TEST_F(AnimationEventsTest, AParticlesTimeRequestsOnceWhilePlayingAndAgainWhenDo
     EXPECT_NE(sparks->activeRequests.at(0.5f), nullptr);
     EXPECT_EQ(sparks->activeRequests.at(0.5f)->CurrentState(), Request::State::STATE_WAIT)
         << "requested again once the first had ended";
+}
+
+TEST_F(AnimationEventsTest, AnEffectsClientIsOnScreenWhileTheDollsFirstRendererIs) {
+    Doll doll = Doll::Make(scene(), prototype_);
+    doll.Setup();
+    // The item bone has no renderer of its own: the doll's animated skeleton decides, by the
+    // first renderer under it (the face).
+    AnimationEventParticlesNode::ParticlesDelegate client(doll.item, {});
+    EXPECT_FALSE(client.isVisible()) << "no camera drew it";
+    platform::NullRenderer renderer;
+    platform::Screen::SetResolution(64, 64);
+    platform::FrameRenderer::SetRenderer(&renderer);
+    auto cameraObject = scene().CreateObject("camera");
+    cameraObject->transform().SetPosition(Vector3(0, 0, -10));
+    auto camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    doll.face->GetComponent<platform::SkinnedMeshRenderer>()->localBounds =
+        platform::Bounds(Vector3::zero, Vector3(1, 1, 1));
+    platform::FrameRenderer::RenderFrame(&scene(), 1);
+    EXPECT_TRUE(client.isVisible());
+    AnimationEventParticlesNode::ParticlesDelegate gone(nullptr, {});
+    EXPECT_FALSE(gone.isVisible()) << "a bone that is gone";
+    platform::FrameRenderer::SetRenderer(nullptr);
+    platform::Screen::Reset();
 }
 
 TEST_F(AnimationEventsTest, TwoDollsOfOneBlueprintEachGetTheirEffectAndKeepTheirCallbacks) {
