@@ -7,16 +7,16 @@
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animation.h"
 #include "presentation/Paperdoll.h"
+#include "presentation/ULRenderTextureCameraRig.h"
 
 namespace town {
 
 namespace {
 
 void SetLayerRecursively(platform::SceneObject& object, int layer) {
-    object.SetLayer(layer);
-    for (const platform::SceneObjectPtr& child : object.children())
-        SetLayerRecursively(*child, layer);
+    ULRenderTextureCameraRig::SetRenderLayer(&object, layer);
 }
 
 bool Live(const platform::SceneObjectPtr& object) { return object && !object->IsDestroyed(); }
@@ -32,49 +32,31 @@ DictPtr SkinsOf(int32_t did) {
 
 }  // namespace
 
-void Paperdoll::AddSkeletonGroup(const std::string& skeletonName) {
-    if (!skeletonGroups) skeletonGroups = std::make_shared<std::vector<std::string>>();
-    skeletonGroups->push_back(skeletonName);
-}
-
 std::string Paperdoll::GetSkeletonName(const std::string& name) const {
     if (dollSkin && dollSkin->skeletonReplacement && !dollSkin->skeletonReplacement->empty())
         return *dollSkin->skeletonReplacement;
     return name;
 }
 
-platform::SceneObjectPtr Paperdoll::GetSkeleton(const std::string& key, bool createIfNotFound,
-                                                bool& createdResource) {
-    createdResource = false;
-    auto found = skeletons.find(key);
-    if (found != skeletons.end()) {
-        if (Live(found->second)) return found->second;
-        // Gone with its parent: forget it so it can be made again.
-        skeletons.erase(found);
-    }
-    if (!createIfNotFound) return nullptr;
-    platform::SceneObjectPtr skeleton = OrvelGameResources::SafeCreate(key);
-    if (!skeleton) return nullptr;
-    skeletons.insert_or_assign(key, skeleton);
-    createdResource = true;
-    return skeleton;
+void Paperdoll::ApplyToGroups() {
+    if (!animationGroupManager) return;
+    animationGroupManager->ApplyToGroups(
+        [this](AnimationGroupManager::AnimGroup& ag) { ApplyAnimationGroupToSkeleton(ag); });
 }
 
-void Paperdoll::CleanseSkeleton(const std::string& key) {
-    auto found = skeletons.find(key);
-    if (found == skeletons.end()) return;
-    platform::SceneObjectPtr skeleton = found->second;
-    skeletons.erase(found);
-    if (Live(skeleton)) OrvelGameResources::Destroy(skeleton);
-}
-
-void Paperdoll::ApplyAnimationGroupToSkeleton(size_t group) {
-    if (!skeletonGroups || group >= skeletonGroups->size()) return;
+void Paperdoll::ApplyAnimationGroupToSkeleton(AnimationGroupManager::AnimGroup& ag) {
     bool created = false;
     platform::SceneObjectPtr skeleton =
-        GetSkeleton(GetSkeletonName((*skeletonGroups)[group]), true, created);
+        skeletons.GetSkeleton(GetSkeletonName(ag.skeletonName), true, created);
     if (!skeleton || !created) return;
     if (Live(rootSceneObject)) skeleton->SetParent(rootSceneObject.get(), false);
+    if (auto animation = skeleton->GetComponent<platform::Animation>()) {
+        if (ag.animModel) ag.animModel->ApplyAnimationSettings(*animation);
+        animation->cullingType = platform::AnimationCullingType::BasedOnRenderers;
+    } else {
+        MVUtils::WarningLog("Paperdoll.ApplyAnimationGroupToSkeleton - animation null for " +
+                            skeleton->name());
+    }
     SetLayerRecursively(*skeleton, RENDERTEXTURE_STAGING_LAYER);
 }
 
@@ -96,35 +78,50 @@ void Paperdoll::ApplyCostumeWithLOD(const CostumeManager::Costume* costume, int3
         MVUtils::WarningLog("ApplyCostumeWithLOD Skeleton: " +
                             skin->skeletonReplacement.value_or(""));
 
-    const bool showsGroup =
-        currentAnimGroup && skeletonGroups && *currentAnimGroup < skeletonGroups->size();
-    if (showsGroup) {
-        // The shown skeleton is taken down under the old naming; its props go with it.
-        const std::string oldKey = GetSkeletonName((*skeletonGroups)[*currentAnimGroup]);
-        bool created = false;
-        if (platform::SceneObjectPtr old = GetSkeleton(oldKey, false, created)) {
-            SetLayerRecursively(*old, RENDERTEXTURE_STAGING_LAYER);
-            CleanseSkeleton(oldKey);
-        }
+    if (!currentAnimGroup) {
+        dollSkin = skin;
+        ApplyToGroups();
+        return;
     }
 
-    dollSkin = skin;
-    if (skeletonGroups) {
-        for (size_t group = 0; group < skeletonGroups->size(); ++group)
-            ApplyAnimationGroupToSkeleton(group);
-    }
-    if (!showsGroup) return;
-
+    // The costume skeleton is made before the shown one goes: a skin whose skeleton cannot be
+    // had leaves the doll in its old costume rather than without a skeleton.
+    const std::string groupSkeleton = currentAnimGroup->skeletonName;
+    const std::string oldKey = GetSkeletonName(groupSkeleton);
+    std::shared_ptr<PaperdollSkin> oldSkin = std::exchange(dollSkin, skin);
+    const std::string newKey = GetSkeletonName(groupSkeleton);
     bool created = false;
-    platform::SceneObjectPtr shown =
-        GetSkeleton(GetSkeletonName((*skeletonGroups)[*currentAnimGroup]), true, created);
+    platform::SceneObjectPtr shown = skeletons.GetSkeleton(newKey, true, created);
     if (!shown) {
+        dollSkin = std::move(oldSkin);
         MVUtils::ErrorLog("ApplyCostumeWithLOD: Failed to Find Costume: " + costume->m_sName);
         return;
     }
-    if (created && Live(rootSceneObject)) shown->SetParent(rootSceneObject.get(), false);
+    if (created) {
+        // Made here first, so the group's own preparation below would find it made.
+        if (Live(rootSceneObject)) shown->SetParent(rootSceneObject.get(), false);
+        if (auto animation = shown->GetComponent<platform::Animation>()) {
+            if (currentAnimGroup->animModel)
+                currentAnimGroup->animModel->ApplyAnimationSettings(*animation);
+            animation->cullingType = platform::AnimationCullingType::BasedOnRenderers;
+        }
+    }
+    if (newKey != oldKey) {
+        // The shown skeleton goes with the props on its bones; they are hung again below.
+        RemoveProps();
+        if (platform::SceneObjectPtr old = skeletons.GetSkeleton(oldKey, false, created)) {
+            StopAnimations();
+            SetLayerRecursively(*old, RENDERTEXTURE_STAGING_LAYER);
+            skeletons.Cleanse(oldKey);
+        }
+    }
+    ApplyToGroups();
+
     shown->transform().SetLocalPosition(platform::Vector3::zero);
     SetLayerRecursively(*shown, platform::LayerMask::NameToLayer("Default"));
+    ShowGroupSkeleton(*currentAnimGroup, shown);
+    if (currentAnimationState && animationController->TargetAnimation())
+        SetupAnimationEvents(*animationController->TargetAnimation());
     SetVisible(true);
 }
 

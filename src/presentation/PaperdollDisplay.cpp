@@ -8,6 +8,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/Resources.h"
@@ -35,7 +36,11 @@ Paperdoll::Paperdoll(FromPrototype, const Paperdoll& prototype)
       displayStates(prototype.displayStates),
       displayScale(prototype.displayScale),
       flippable(prototype.flippable),
-      skeletonGroups(prototype.skeletonGroups),
+      animationGroupManager(prototype.animationGroupManager),
+      animationEventManager(
+          prototype.animationEventManager
+              ? std::shared_ptr<AnimationEventManager>(prototype.animationEventManager->ForClone())
+              : nullptr),
       isPerspectiveInArt_(prototype.isPerspectiveInArt_) {}
 
 std::shared_ptr<Paperdoll> Paperdoll::Clone(DisplayControllerManager*) const {
@@ -64,12 +69,12 @@ std::shared_ptr<IDisplayController> Paperdoll::CloneAndSetVisible(
 void Paperdoll::Initialize() {
     rootSceneObject = OrvelGameResources::CreateEmpty("paperdoll");
     if (!rootSceneObject) return;
-    if (skeletonGroups) {
-        for (size_t group = 0; group < skeletonGroups->size(); ++group)
-            ApplyAnimationGroupToSkeleton(group);
-    }
+    tform = &rootSceneObject->transform();
+    animationController = std::make_unique<ULAnimController>();
+    ApplyToGroups();
     rootSceneObject->transform().SetLocalScale(displayScale);
     SetColor(platform::Color::white);
+    ApplyMaterialLOD();
     if (HitMeshName && !HitMeshName->empty()) {
         const std::string n = std::filesystem::path(*HitMeshName).stem().string();
         if (auto mesh = platform::Resources::Load<platform::Mesh>("Meshes/" + n)) {
@@ -91,7 +96,7 @@ void Paperdoll::SetAlpha(float alpha) {
     displayAlpha = alpha;
     if (!Live(rootSceneObject)) return;
     for (const auto& renderer :
-         rootSceneObject->GetComponentsInChildren<platform::Renderer>(true)) {
+         rootSceneObject->GetComponentsInChildren<platform::MeshRenderer>(true)) {
         if (auto mat = renderer->material()) {
             platform::Color c = mat->color();
             c.a = alpha;
@@ -104,7 +109,7 @@ void Paperdoll::SetColor(platform::Color color) {
     displayColor = color;
     if (!Live(rootSceneObject)) return;
     for (const auto& renderer :
-         rootSceneObject->GetComponentsInChildren<platform::Renderer>(true)) {
+         rootSceneObject->GetComponentsInChildren<platform::MeshRenderer>(true)) {
         if (auto mat = renderer->material()) mat->SetColor(color);
     }
 }
@@ -117,25 +122,8 @@ bool Paperdoll::Intersects(const platform::Ray& ray) const {
         platform::RaycastHit hit;
         return collider->Raycast(ray, hit, 5000.0f);
     }
-    return quadHitObject &&
-           quadHitObject->Intersects(rootSceneObject->transform(), ray, platform::Vector2(0, 0));
-}
-
-void Paperdoll::DisplayState(const std::optional<std::string>& state) {
-    if (!state) {
-        SetVisible(false);
-        currentAnimationState.reset();
-        return;
-    }
-    if (currentAnimationState == state) return;
-    std::string name = *state;
-    if (!displayStates || !displayStates->ContainsKey(name)) {
-        name = defaultDisplayState;
-        if (currentAnimationState == name) return;
-        if (!displayStates || !displayStates->ContainsKey(name)) return;
-    }
-    currentAnimationState = name;
-    flags |= DisplayControllerFlags::SWITCHED_STATE;
+    return quadHitObject && quadHitObject->Intersects(rootSceneObject->transform(), ray,
+                                                      -1.0f * quadHitObject->Center());
 }
 
 void Paperdoll::ChangeMesh(const std::optional<std::string>&,
@@ -155,10 +143,6 @@ std::optional<std::string> Paperdoll::MaterialName() const {
 platform::Vector3 Paperdoll::Position() const {
     return Live(rootSceneObject) ? rootSceneObject->transform().position()
                                  : platform::Vector3::zero;
-}
-
-void Paperdoll::SetPosition(platform::Vector3 position) {
-    if (Live(rootSceneObject)) rootSceneObject->transform().SetPosition(position);
 }
 
 platform::Transform* Paperdoll::Transform() const {
@@ -208,7 +192,8 @@ void Paperdoll::Destroy() {
     if (!rootSceneObject) return;
     OrvelGameResources::Destroy(rootSceneObject);
     rootSceneObject.reset();
-    skeletons.clear();
+    tform = nullptr;
+    if (animationGroupManager) animationGroupManager->CleanseAnimations(skeletons);
 }
 
 void Paperdoll::AttachGUIElementToTarget(KXGUIElement* element, const std::string& target) {
@@ -220,8 +205,15 @@ void Paperdoll::AttachGUIElementToTarget(KXGUIElement* element, const std::strin
 }
 
 platform::Transform* Paperdoll::GetBone(const std::string& boneName) const {
-    if (!Live(rootSceneObject)) return nullptr;
-    platform::SceneObject* found = FindNode(*rootSceneObject, boneName);
+    // The shown skeleton's bones; before any group is shown, whatever hangs under the root.
+    platform::SceneObjectPtr skeleton = rootSceneObject;
+    if (currentAnimGroup) {
+        bool created = false;
+        skeleton = const_cast<SkeletonCollection&>(skeletons).GetSkeleton(
+            GetSkeletonName(currentAnimGroup->skeletonName), false, created);
+    }
+    if (!Live(skeleton)) return nullptr;
+    platform::SceneObject* found = FindNode(*skeleton, boneName);
     return found ? &found->transform() : nullptr;
 }
 

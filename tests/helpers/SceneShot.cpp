@@ -1,8 +1,9 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
-// test screen of the toolkit over it, or one of the screen builder's dialogs, and writes the last
-// frame as a PNG.
+// test screen of the toolkit over it, one of the screen builder's dialogs or a showcase doll, and
+// writes the last frame as a PNG.
 //   town_scene_shot OUT.png [--frames N] [--gui] [--dialog error|micro_confirm]
+//                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/GlRenderer.h"
@@ -30,6 +32,7 @@
 #include "session/LayerHooks.h"
 #include "session/SessionStartup.h"
 #include "support/GuiTestScreen.h"
+#include "support/ShowcaseDoll.h"
 #include "support/TestTown.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
@@ -77,7 +80,8 @@ bool PushDialog(Session& session, std::string_view name) {
     return false;
 }
 
-int Run(const std::string& out, int frames, bool gui, const std::string& dialog) {
+int Run(const std::string& out, int frames, bool gui, const std::string& dialog,
+        const std::optional<test::ShowcaseDoll::Options>& dollOptions) {
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -112,6 +116,11 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog)
     town.Frame();
     platform::SceneObjectPtr view =
         platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
+    // A resident doll in front of the buildings, for the doll rows.
+    std::unique_ptr<test::ShowcaseDoll> doll;
+    if (dollOptions)
+        doll = std::make_unique<test::ShowcaseDoll>(*dollOptions, platform::Vector3(150, 120, 0),
+                                                    game.entities->GetDisplayControllerManager());
     std::unique_ptr<test::GuiTestScreen> screen;
     if (gui) {
         screen = std::make_unique<test::GuiTestScreen>();
@@ -126,7 +135,10 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog)
         }
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui || !dialog.empty() ? 1 : 0; i < frames; ++i) town.Frame();
+    for (int i = gui || !dialog.empty() ? 1 : 0; i < frames; ++i) {
+        town.Frame();
+        if (doll) doll->Update(platform::Camera::main());
+    }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
     if (png.empty() || !platform::FileSystem::WriteFileAtomic(out, png)) {
         std::fprintf(stderr, "town_scene_shot: cannot write %s\n", out.c_str());
@@ -141,11 +153,14 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: town_scene_shot OUT.png [--frames N] [--gui] [--dialog NAME]\n");
+        std::fprintf(stderr,
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui] [--doll WORDS]\n");
         return 1;
     }
     int frames = 1;
     bool gui = false;
     std::string dialog;
+    std::optional<test::ShowcaseDoll::Options> doll;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -154,13 +169,19 @@ int main(int argc, char** argv) {
             gui = true;
         } else if (arg == "--dialog" && i + 1 < argc) {
             dialog = argv[++i];
+        } else if (arg == "--doll" && i + 1 < argc) {
+            doll = test::ShowcaseDoll::Parse(argv[++i]);
+            if (!doll) {
+                std::fprintf(stderr, "town_scene_shot: unknown doll words %s\n", argv[i]);
+                return 1;
+            }
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
         }
     }
     try {
-        return Run(argv[1], frames, gui, dialog);
+        return Run(argv[1], frames, gui, dialog, doll);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;

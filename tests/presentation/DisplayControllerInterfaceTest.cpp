@@ -162,14 +162,9 @@ TEST_F(DisplayControllerInterfaceTest, AnimatedSpriteStatesFlagsAndVisibility) {
     sprite->Destroy();
 }
 
-TEST_F(DisplayControllerInterfaceTest, DollStatesBonesAndAttachedWidgets) {
+TEST_F(DisplayControllerInterfaceTest, DollScaleLevelsAndNoMaterialName) {
     Paperdoll prototype(Vector2(0, -10), 10, 20, Vector3(2, 2, 2), true,
                         Paperdoll::PaperdollType::Character);
-    for (const char* name : {"default", "walk"}) {
-        DictPtr d = Dictionary::Create();
-        d->Set("name", name);
-        prototype.AddDisplayState(d);
-    }
     std::shared_ptr<Paperdoll> doll = prototype.Clone(nullptr);
     ASSERT_TRUE(doll->rootSceneObject);
     EXPECT_EQ(doll->rootSceneObject->name(), "paperdoll");
@@ -177,27 +172,10 @@ TEST_F(DisplayControllerInterfaceTest, DollStatesBonesAndAttachedWidgets) {
     doll->SetScale({-1, 1, 1});
     EXPECT_EQ(doll->rootSceneObject->transform().localScale(), Vector3(-2, 2, 2));
     EXPECT_EQ(doll->Flags(), DisplayControllerFlags::NEED_UPDATE);
-    doll->DisplayState("run");
-    EXPECT_EQ(doll->GetDisplayState(), "default");
-    doll->DisplayState("walk");
-    EXPECT_EQ(doll->GetDisplayState(), "walk");
     EXPECT_THROW(doll->MaterialName(), NotImplementedException);
     doll->SetLevelOfDetail(5);
     EXPECT_EQ(doll->LevelOfDetail(), 1);
 
-    auto head = platform::SceneObject::Create("BN_HEAD");
-    head->SetParent(doll->rootSceneObject.get());
-    head->transform().SetLocalPosition({0, 5, 0});
-    EXPECT_EQ(doll->GetBone("BN_HEAD"), &head->transform());
-    EXPECT_EQ(doll->GetBone("BN_CLOCK_TIME"), nullptr);
-
-    auto widget = platform::SceneObject::Create("timebar");
-    auto element = widget->AddComponent<KXGUIElement>();
-    widget->transform().SetPosition({100, 100, 100});
-    doll->AttachGUIElementToTarget(element.get(), "BN_HEAD");
-    EXPECT_EQ(widget->parentObject(), head.get());
-    EXPECT_EQ(widget->transform().localPosition(), Vector3::zero);
-    EXPECT_EQ(widget->layer(), 0);
     doll->Destroy();
     EXPECT_TRUE(doll->IsDestroyed());
 }

@@ -14,6 +14,7 @@
 #include "foundation/Json.h"
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animation.h"
 #include "presentation/Paperdoll.h"
 #include "support/EntityManagerStateGuard.h"
 #include "support/ResourceFixture.h"
@@ -42,7 +43,13 @@ class PaperdollCostumeTest : public test::ResourceFixture {
         test::ResourceFixture::SetUp();
         for (const char* path : {"Skel/Base", "Skel/Run", "Skel/Pirate"})
             WriteResource(std::string(path) + ".template",
-                          R"({"name": "rig", "children": [{"name": "BN_HEAD"}]})");
+                          R"({"name": "rig", "components": [{"type": "Animation",
+                                 "fields": {"playAutomatically": false}}],
+                              "children": [{"name": "BN_HEAD"}, {"name": "BN_ITEM"}]})");
+        WriteResource("Clips/loop.anim", R"({"length": 1, "wrapMode": "Loop"})");
+        WriteResource("Anim/loop.template", R"({"name": "loop", "components": [
+            {"type": "Animation", "fields": {"clip": {"asset": "Clips/loop"}}}]})");
+        WriteResource("Props/Axe.template", R"({"name": "Axe"})");
         RegisterResident(R"({"costumes": {
             "pirate": {"skeleton": {"Skel/Base": "Skel/Pirate"}},
             "ghost": {"skeleton": {"Skel/Base": "Skel/Missing"}}}})");
@@ -70,19 +77,22 @@ class PaperdollCostumeTest : public test::ResourceFixture {
     std::shared_ptr<Paperdoll> Doll(
         bool showBase = true, Paperdoll::PaperdollType type = Paperdoll::PaperdollType::Character) {
         prototype_ = std::make_unique<Paperdoll>(Vector2(0, -10), 10, 20, Vector3::one, true, type);
-        prototype_->AddSkeletonGroup("Skel/Base");
-        prototype_->AddSkeletonGroup("Skel/Run");
+        // clang-format off
+        for (const char* entry : {
+                 R"({"name": "base", "group": "base", "skeleton": "Skel/Base", "animation_resource": "Anim/loop",
+                     "item_prop": {"item_resource": "Props/Axe", "item_scale": {"x": 1}}})",
+                 R"({"name": "run", "group": "run", "skeleton": "Skel/Run", "animation_resource": "Anim/loop"})",
+             })
+            prototype_->AddDisplayState(Json::Parse(entry).AsDictionary());
+        // clang-format on
         std::shared_ptr<Paperdoll> doll = prototype_->Clone(nullptr);
-        if (showBase) {
-            doll->currentAnimGroup = 0;
-            doll->skeletons.at("Skel/Base")->SetLayer(0);
-        }
+        if (showBase) doll->DisplayState("base");
         return doll;
     }
 
     static std::vector<std::string> Keys(const Paperdoll& doll) {
         std::vector<std::string> keys;
-        for (const auto& [key, skeleton] : doll.skeletons) keys.push_back(key);
+        for (const auto& [key, skeleton] : doll.skeletons.skeletons) keys.push_back(key);
         return keys;
     }
 
@@ -93,18 +103,18 @@ class PaperdollCostumeTest : public test::ResourceFixture {
 TEST_F(PaperdollCostumeTest, ClonesParkEveryGroupSkeletonUnderTheRoot) {
     std::shared_ptr<Paperdoll> doll = Doll(false);
     ASSERT_EQ(Keys(*doll), (std::vector<std::string>{"Skel/Base", "Skel/Run"}));
-    for (const auto& [key, skeleton] : doll->skeletons) {
+    for (const auto& [key, skeleton] : doll->skeletons.skeletons) {
         EXPECT_EQ(skeleton->transform().parent(), &doll->rootSceneObject->transform()) << key;
         EXPECT_EQ(skeleton->layer(), kStaging) << key;
         EXPECT_EQ(skeleton->children().front()->layer(), kStaging) << key;
     }
-    EXPECT_TRUE(prototype_->skeletons.empty());
+    EXPECT_TRUE(prototype_->skeletons.skeletons.empty());
 }
 
 TEST_F(PaperdollCostumeTest, WearingSwapsTheShownSkeletonAndUndressingBringsItBack) {
     std::shared_ptr<Paperdoll> doll = Doll();
     doll->SetVisible(false);
-    platform::SceneObjectPtr run = doll->skeletons.at("Skel/Run");
+    platform::SceneObjectPtr run = doll->skeletons.skeletons.at("Skel/Run");
     const CostumeManager::Costume pirate = Outfit("pirate");
 
     doll->ApplyCostumeWithLOD(&pirate, kDid);
@@ -114,19 +124,25 @@ TEST_F(PaperdollCostumeTest, WearingSwapsTheShownSkeletonAndUndressingBringsItBa
               std::vector<std::string>{"ApplyCostumeWithLOD Skeleton: Skel/Pirate"});
     // The shown group's own skeleton is gone; the other group's stays parked.
     EXPECT_EQ(Keys(*doll), (std::vector<std::string>{"Skel/Run", "Skel/Pirate"}));
-    EXPECT_EQ(doll->skeletons.at("Skel/Run"), run);
-    platform::SceneObjectPtr shown = doll->skeletons.at("Skel/Pirate");
+    EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Run"), run);
+    platform::SceneObjectPtr shown = doll->skeletons.skeletons.at("Skel/Pirate");
     EXPECT_EQ(shown->transform().parent(), &doll->rootSceneObject->transform());
     EXPECT_EQ(shown->transform().localPosition(), Vector3::zero);
     EXPECT_EQ(shown->layer(), 0);
     EXPECT_EQ(shown->children().front()->layer(), 0);
     EXPECT_TRUE(doll->Visible());
+    // The props went with the old skeleton; they hang again on the costume's, which plays.
+    ASSERT_TRUE(doll->hungItem);
+    EXPECT_EQ(doll->hungItem->transform().parent(), doll->GetBone("BN_ITEM"));
+    EXPECT_EQ(doll->GetBone("BN_ITEM")->parent(), &shown->transform());
+    EXPECT_TRUE(doll->propResource);
+    EXPECT_TRUE(shown->GetComponent<platform::Animation>()->IsPlaying("base"));
 
     // The same costume again changes nothing.
     logs().ClearLines();
     doll->ApplyCostumeWithLOD(&pirate, kDid);
     EXPECT_TRUE(logs().Texts(LogLevel::Warning).empty());
-    EXPECT_EQ(doll->skeletons.at("Skel/Pirate"), shown);
+    EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Pirate"), shown);
 
     // A costume whose skin the blueprint lacks counts as none: back to the group's own rig.
     const CostumeManager::Costume unknown = Outfit("nobody");
@@ -134,8 +150,8 @@ TEST_F(PaperdollCostumeTest, WearingSwapsTheShownSkeletonAndUndressingBringsItBa
     EXPECT_FALSE(doll->dollSkin);
     EXPECT_TRUE(logs().Texts(LogLevel::Warning).empty());
     EXPECT_EQ(Keys(*doll), (std::vector<std::string>{"Skel/Run", "Skel/Base"}));
-    EXPECT_EQ(doll->skeletons.at("Skel/Base")->layer(), 0);
-    EXPECT_EQ(doll->skeletons.at("Skel/Run"), run);
+    EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Base")->layer(), 0);
+    EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Run"), run);
 }
 
 TEST_F(PaperdollCostumeTest, DollShowingNoGroupOnlyPreparesTheCostumeSkeleton) {
@@ -144,7 +160,7 @@ TEST_F(PaperdollCostumeTest, DollShowingNoGroupOnlyPreparesTheCostumeSkeleton) {
     doll->ApplyCostumeWithLOD(&pirate, kDid);
     ASSERT_TRUE(doll->dollSkin);
     EXPECT_EQ(Keys(*doll), (std::vector<std::string>{"Skel/Base", "Skel/Run", "Skel/Pirate"}));
-    EXPECT_EQ(doll->skeletons.at("Skel/Pirate")->layer(), kStaging);
+    EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Pirate")->layer(), kStaging);
 }
 
 TEST_F(PaperdollCostumeTest, CasesThatLeaveTheSkeletonsAlone) {
@@ -183,16 +199,46 @@ TEST_F(PaperdollCostumeTest, CasesThatLeaveTheSkeletonsAlone) {
     }
 }
 
-TEST_F(PaperdollCostumeTest, SkinWithoutSkeletonTemplateIsLoggedAfterTheOldRigIsGone) {
+TEST_F(PaperdollCostumeTest, CostumeWhoseSkeletonCannotBeHadKeepsTheOldCostumeAndRig) {
     std::shared_ptr<Paperdoll> doll = Doll();
+    const CostumeManager::Costume pirate = Outfit("pirate");
+    doll->ApplyCostumeWithLOD(&pirate, kDid);
+    platform::SceneObjectPtr shown = doll->skeletons.skeletons.at("Skel/Pirate");
+    std::shared_ptr<PaperdollSkin> worn = doll->dollSkin;
+
     const CostumeManager::Costume ghost = Outfit("ghost", "Ghost outfit");
     doll->ApplyCostumeWithLOD(&ghost, kDid);
     EXPECT_TRUE(logs().Contains(LogLevel::Warning, "ApplyCostumeWithLOD Skeleton: Skel/Missing"));
     EXPECT_TRUE(logs().Contains(LogLevel::Error,
                                 "ApplyCostumeWithLOD: Failed to Find Costume: Ghost outfit"));
-    ASSERT_TRUE(doll->dollSkin);
-    EXPECT_EQ(doll->dollSkin->name, "ghost");
-    EXPECT_EQ(Keys(*doll), std::vector<std::string>{"Skel/Run"});
+    EXPECT_EQ(doll->dollSkin, worn);
+    EXPECT_EQ(Keys(*doll), (std::vector<std::string>{"Skel/Run", "Skel/Pirate"}));
+    EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Pirate"), shown);
+    EXPECT_FALSE(shown->IsDestroyed());
+    EXPECT_EQ(shown->layer(), 0);
+}
+
+TEST_F(PaperdollCostumeTest, SkeletonPathsOutsideTheContentAreRefusedByName) {
+    RegisterResident(R"({"costumes": {
+        "up": {"skeleton": {"Skel/Base": "../Skel/Pirate"}},
+        "abs": {"skeleton": {"Skel/Base": "/Skel/Pirate"}},
+        "web": {"skeleton": {"Skel/Base": "https://example.invalid/Skel"}}}})");
+    for (const auto& [name, path] : {std::pair{"up", "../Skel/Pirate"},
+                                     {"abs", "/Skel/Pirate"},
+                                     {"web", "https://example.invalid/Skel"}}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Paperdoll> doll = Doll();
+        platform::SceneObjectPtr base = doll->skeletons.skeletons.at("Skel/Base");
+        logs().ClearLines();
+        const CostumeManager::Costume costume = Outfit(name);
+        doll->ApplyCostumeWithLOD(&costume, kDid);
+        EXPECT_FALSE(doll->dollSkin);
+        EXPECT_EQ(doll->skeletons.skeletons.at("Skel/Base"), base);
+        bool named = false;
+        for (const std::string& line : logs().Texts(LogLevel::Error))
+            named = named || line.find(std::string("'") + path + "'") != std::string::npos;
+        EXPECT_TRUE(named);
+    }
 }
 
 }  // namespace

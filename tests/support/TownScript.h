@@ -85,5 +85,7 @@ void RegisterEventVerbs();
 void RegisterScreenVerbs();
 // Adds "drag", "pinch", "wait_camera" and the "expect" of "camera" (TownScriptCameraVerbs.cpp).
 void RegisterCameraVerbs();
+// Adds "dress", "await_doll" and the "expect" of "doll" (TownScriptDollVerbs.cpp).
+void RegisterDollVerbs();
 
 }  // namespace town::test
