@@ -137,7 +137,7 @@ std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAt
                        R"("framesPerSecond": 12, "sprite": )" +
                            w.Frame("spinner_sheet.png") + "}}",
                        R"({"type": "KXGUIElement"})"}),
-         Label(w, "destination_label", "0, -1.7, 4", ""),
+         Inactive(Label(w, "destination_label", "0, -1.7, 4", "")),
          Button(w, "privacy_policy", "4.9, -3.2, 4", "btn_blue.png", 240, 48,
                 {Label(w, "privacy_policy_label", "-0.2, 0, -0.1", "!!PRIVACY_POLICY"),
                  Writer::Node(
