@@ -1,7 +1,8 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
-// test screen of the toolkit over it, and writes the last frame as a PNG.
-//   town_scene_shot OUT.png [--frames N] [--gui]
+// test screen of the toolkit or the start-up loading screen over it, and writes the last frame as
+// a PNG.
+//   town_scene_shot OUT.png [--frames N] [--gui | --loading]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
 #include "session/SessionStartup.h"
+#include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
 #include "support/TestTown.h"
 #include "world/grid/Terrain.h"
@@ -51,7 +53,7 @@ constexpr Placed kObjects[] = {
 };
 // clang-format on
 
-int Run(const std::string& out, int frames, bool gui) {
+int Run(const std::string& out, int frames, bool gui, bool loading) {
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -91,9 +93,13 @@ int Run(const std::string& out, int frames, bool gui) {
         screen = std::make_unique<test::GuiTestScreen>();
         town.Frame();  // the main view's library loads its atlases and fonts
         screen->Build();
+    } else if (loading) {
+        town.Frame();  // as above
+        Session::GameStarting::CreateLoadingScreen(town.TheSession(), true, "starting_progress",
+                                                   false);
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui ? 1 : 0; i < frames; ++i) town.Frame();
+    for (int i = gui || loading ? 1 : 0; i < frames; ++i) town.Frame();
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
     if (png.empty() || !platform::FileSystem::WriteFileAtomic(out, png)) {
         std::fprintf(stderr, "town_scene_shot: cannot write %s\n", out.c_str());
@@ -106,24 +112,27 @@ int Run(const std::string& out, int frames, bool gui) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: town_scene_shot OUT.png [--frames N] [--gui]\n");
+        std::fprintf(stderr, "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading]\n");
         return 1;
     }
     int frames = 1;
     bool gui = false;
+    bool loading = false;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--gui") {
             gui = true;
+        } else if (arg == "--loading") {
+            loading = true;
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
         }
     }
     try {
-        return Run(argv[1], frames, gui);
+        return Run(argv[1], frames, gui, loading);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;

@@ -113,8 +113,9 @@ std::string Panel(const Writer& w, std::string_view name, std::string_view at, i
 std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAtlas& splash) {
     return Writer::Node(
         name, "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
+        // Larger than the design screen, so it covers every aspect ratio.
         {Writer::Node("splash_background", "0, 0, 6",
-                      {SplashSprite(splash, 1280, 720), R"({"type": "KXGUIAtlasImage"})"}),
+                      {SplashSprite(splash, 2160, 1215), R"({"type": "KXGUIAtlasImage"})"}),
          Inactive(Writer::Node(
              "wendle_splash", "0, 0, 5.5",
              {SplashSprite(kSplashBgWendle, 1280, 960), R"({"type": "KXGUIAtlasImage"})"})),
