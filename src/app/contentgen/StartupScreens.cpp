@@ -122,15 +122,7 @@ std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAt
          Writer::Node("logo", "0, 1.4, 5",
                       {SplashSprite(kLocalizedLogo, 512, 256), R"({"type": "KXGUIAtlasImage"})"}),
          Label(w, "playerID_label", "0, 3.2, 4", ""),
-         Writer::Node(
-             "progress_meter", "0, -2.3, 4",
-             {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "progress_meter/track"}, )"
-              R"("fill": {"ref": "progress_meter/fill"}}})"},
-             {Writer::Node(
-                  "track", "0, 0, 0.02",
-                  {w.Sprite("meter_track.png", 480, 32), R"({"type": "KXGUIAtlasImage"})"}),
-              Writer::Node("fill", "0, 0, 0.01",
-                           {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})}),
+         ProgressMeterNode(w, "progress_meter", "0, -2.3, 4", 480, "track", "fill"),
          Label(w, "count_label", "0, -2.75, 4", ""),
          Writer::Node("loading_spinner", "2.8, -2.3, 4",
                       {R"({"type": "ZNAnimatedAtlasSprite", "fields": {"size": [32, 32], )"
