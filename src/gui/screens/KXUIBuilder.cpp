@@ -54,6 +54,13 @@ bool Cached(const KXGUIScreen* screen) {
 
 // --- Contexts ------------------------------------------------------------------------------
 
+std::string KXUIBuilder::ScreenContext::ToString() const {
+    std::string text;
+    for (const ScreenContext* context = this; context; context = context->next.get())
+        text += "[layers: " + std::to_string(context->layers) + "]->";
+    return text + "null";
+}
+
 std::shared_ptr<KXUIBuilder::ScreenContext> KXUIBuilder::PushNewScreenContext() {
     auto context = std::make_shared<ScreenContext>();
     context->next = topContext;
@@ -151,6 +158,9 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::CacheScreen(const std::string& key,
 std::shared_ptr<KXGUIScreen> KXUIBuilder::ScreenByPolicy(const std::string& key, CachePolicy policy,
                                                          const MakeScreen& make,
                                                          bool& instantiated) {
+    instantiated = false;
+    // Without a GUI nothing is made, and the cache (kept from an earlier engine) is not asked.
+    if (!KXGUI::GetInstance()) return nullptr;
     std::shared_ptr<KXGUIScreen> screen;
     switch (policy) {
         case CachePolicy::Fresh:

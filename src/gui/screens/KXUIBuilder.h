@@ -85,6 +85,9 @@ class KXUIBuilder {
         int32_t layers = 0;
         // The context below; null at the bottom.
         std::shared_ptr<ScreenContext> next;
+
+        // "[layers: 0]->[layers: 1]->null": this context, then those below it.
+        std::string ToString() const;
     };
 
     // A new context with no layers above the current top, made the top.
