@@ -7,6 +7,7 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/KXScaleForLanguage.h"
+#include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "platform/engine/SceneObject.h"
@@ -48,7 +49,11 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushStartingProgress(
         meter->SetActive(false);
     }
     if (count) count->SetVisible(makeLoadingBar);
-    if (makeLoadingBar) MakeActivityIndicator(screen.get());
+    if (makeLoadingBar) {
+        // Guidance finds the busy indicator of the loading screen by this tag.
+        if (std::shared_ptr<KXGUIActivityIndicator> indicator = MakeActivityIndicator(screen.get()))
+            indicator->SessionActionId = "ActivityIndicator";
+    }
 
     if (std::shared_ptr<KXGUIElement> spinner = screen->FindChild("loading_spinner")) {
         spinner->SetVisible(makeLoadingBar);

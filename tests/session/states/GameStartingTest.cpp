@@ -77,6 +77,7 @@ TEST_F(GameStartingTest, TheLoadingScreenShowsWhatEachRoadNeeds) {
         EXPECT_EQ(Shown(*screen, "playerID_label"), c.playerId);
         EXPECT_EQ(Shown(*screen, "progress_meter"), c.meter);
         EXPECT_EQ(Shown(*screen, "loading_spinner"), c.bar);
+        EXPECT_EQ(screen->FindChildSessionActionId("ActivityIndicator", true) != nullptr, c.bar);
         EXPECT_EQ(Shown(*screen, "wendle_splash"), c.splash);
         EXPECT_EQ(Shown(*screen, "reloading_window"), c.reloadingWindow);
         EXPECT_EQ(Shown(*screen, "destination_label"), !c.destination.empty());
