@@ -1,8 +1,8 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
 // test screen of the toolkit over it, one of the screen builder's dialogs or a showcase doll, and
-// writes the last frame as a PNG.
-//   town_scene_shot OUT.png [--frames N] [--gui] [--dialog error|micro_confirm]
+// writes the last frame as a PNG; or the start-up loading screen over it.
+//   town_scene_shot OUT.png [--frames N] [--gui | --loading] [--dialog error|micro_confirm]
 //                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
 #include "session/SessionStartup.h"
+#include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
 #include "support/ShowcaseDoll.h"
 #include "support/TestTown.h"
@@ -80,8 +81,21 @@ bool PushDialog(Session& session, std::string_view name) {
     return false;
 }
 
-int Run(const std::string& out, int frames, bool gui, const std::string& dialog,
-        const std::optional<test::ShowcaseDoll::Options>& dollOptions) {
+// What a shot shows over the town.
+struct Shot {
+    int frames = 1;
+    bool gui = false;
+    bool loading = false;
+    std::string dialog;
+    std::optional<test::ShowcaseDoll::Options> doll;
+};
+
+int Run(const std::string& out, const Shot& shot) {
+    const int frames = shot.frames;
+    const bool gui = shot.gui;
+    const bool loading = shot.loading;
+    const std::string& dialog = shot.dialog;
+    const std::optional<test::ShowcaseDoll::Options>& dollOptions = shot.doll;
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -126,6 +140,10 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog,
         screen = std::make_unique<test::GuiTestScreen>();
         town.Frame();  // the main view's library loads its atlases and fonts
         screen->Build();
+    } else if (loading) {
+        town.Frame();  // as above
+        Session::GameStarting::CreateLoadingScreen(town.TheSession(), true, "starting_progress",
+                                                   false);
     }
     if (!dialog.empty()) {
         town.Frame();  // the main view's library loads its atlases and fonts
@@ -135,7 +153,7 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog,
         }
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui || !dialog.empty() ? 1 : 0; i < frames; ++i) {
+    for (int i = gui || loading || !dialog.empty() ? 1 : 0; i < frames; ++i) {
         town.Frame();
         if (doll) doll->Update(platform::Camera::main());
     }
@@ -152,36 +170,34 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog,
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: town_scene_shot OUT.png [--frames N] [--gui] [--dialog NAME]\n");
-        std::fprintf(stderr,
-                     "usage: town_scene_shot OUT.png [--frames N] [--gui] [--doll WORDS]\n");
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading] "
+                     "[--dialog NAME] [--doll WORDS]\n");
         return 1;
     }
-    int frames = 1;
-    bool gui = false;
-    std::string dialog;
-    std::optional<test::ShowcaseDoll::Options> doll;
+    Shot shot;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
-            frames = std::max(1, std::atoi(argv[++i]));
+            shot.frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--gui") {
-            gui = true;
+            shot.gui = true;
         } else if (arg == "--dialog" && i + 1 < argc) {
-            dialog = argv[++i];
+            shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {
-            doll = test::ShowcaseDoll::Parse(argv[++i]);
-            if (!doll) {
+            shot.doll = test::ShowcaseDoll::Parse(argv[++i]);
+            if (!shot.doll) {
                 std::fprintf(stderr, "town_scene_shot: unknown doll words %s\n", argv[i]);
                 return 1;
             }
+        } else if (arg == "--loading") {
+            shot.loading = true;
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
         }
     }
     try {
-        return Run(argv[1], frames, gui, dialog, doll);
+        return Run(argv[1], shot);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;
