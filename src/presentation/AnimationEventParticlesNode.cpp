@@ -70,7 +70,7 @@ void AnimationEventParticlesNode::HandleAnimationEvent(const platform::Animation
     auto found = data.find(e.time);
     if (found == data.end()) return;
     if (auto active = activeRequests.find(e.time); active != activeRequests.end()) {
-        if (active->second->CurrentState() != ParticleSystemManager::Request::State::STATE_NONE) {
+        if (active->second.CurrentState() != ParticleSystemManager::Request::State::STATE_NONE) {
             return;
         }
         activeRequests.erase(active);

@@ -62,7 +62,7 @@ class AnimationEventParticlesNode : public AnimationEventNodeDelegate,
     std::string nodeName;
     std::map<float, Data> data;
     std::vector<std::shared_ptr<ParticlesDelegate>> pendingRequestDelegates;
-    std::map<float, ParticleSystemManager::RequestPtr> activeRequests;
+    std::map<float, ParticleSystemManager::RequestHandle> activeRequests;
 };
 
 }  // namespace town
