@@ -114,7 +114,6 @@ class AnimationEventsTest : public test::ResourceFixture {
                     R"({"MAX_REQUEST_INSTANCES": 10, "EFFECTS": {"Prefabs/FX/Once": {"MAX": 2}}})");
         WriteResource(std::string(kEvents) + ".json", kEventsJson);
         psm_ = std::make_unique<ParticleSystemManager>();
-        psm_->FrameTime = [] { return 0.1f; };
         prototype_.AddAnimationEventsWithFile(kEvents);
     }
     void TearDown() override {
