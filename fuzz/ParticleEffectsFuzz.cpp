@@ -37,12 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int before = scene->objectCount();
     {
         ParticleSystemManager effects;
-        effects.FrameTime = [] { return 0.5f; };
         const auto client = std::make_shared<VisibleClient>();
         for (const std::string& effect : effects.ParticleEffects) {
             auto request = effects.RequestParticles(effect, 1, 0, 1.0f, client);
             if (!request) continue;
-            for (int step = 0; step < 4; ++step) effects.OnUpdate();
+            for (int step = 0; step < 4; ++step) effects.OnUpdate(0.5f);
             // A one-shot effect may have ended and given its request back already.
             (void)effects.RemoveParticleSystemRequest(request);
         }
