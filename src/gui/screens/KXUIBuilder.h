@@ -107,6 +107,21 @@ class KXUIBuilder {
         return CreateErrorDialog(session, title, message, okButtonLabel, std::move(okHandler),
                                  std::nullopt, nullptr, messageScale, titleScale);
     }
+    // --- The save-choice screen of the account resolution (KXUIBuilderSaveGame.cpp) --------
+    // What the screen shows, in the order of SaveGameScreen::SetUp, and its two buttons' actions.
+    struct SaveGameChoice {
+        std::string message1, message3, message2;
+        std::string serverTitle, serverLevel, serverMoney, serverJelly, serverOther, serverTime,
+            serverButton;
+        std::string localTitle, localLevel, localMoney, localJelly, localOther, localTime,
+            localButton;
+        std::function<void()> serverAction, localAction;
+    };
+    // The screen of "Prefabs/SaveGame", pushed, then filled; null (logged) without a GUI or the
+    // template. A level or time the screen cannot read passes its FormatException on.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushSaveGameScreen(Session* session,
+                                                                  const SaveGameChoice& choice);
+
     // Scales the text sprite of the dialog's label child of that name to (scale, scale).
     static void ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,
                                float scale);

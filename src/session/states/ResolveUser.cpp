@@ -18,8 +18,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/SaveGameScreen.h"
-#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/SoundService.h"
@@ -265,61 +264,72 @@ void Session::ResolveUser::alert(Session& session) {
         MVUtils::DebugLog("Device save of " + record->cirrantTag + ": level " + details.level);
     }
 
-    // Without a readable game of the last account there is nothing to choose between.
-    if (!lastGame || offeredDetails.lastPlayTime == lastDetails.lastPlayTime) {
+    // A summary that could not be read cannot be shown: without the offered one nothing is
+    // written, without the last account's there is nothing to choose between.
+    const auto readable = [](const MVUtils::GameDetails& d) {
+        return !d.level.empty() && !d.dtLastPlayTime.empty();
+    };
+    if (!readable(offeredDetails)) {
+        UserResolutionComplete(session);
+        return;
+    }
+    if (!lastGame || !readable(lastDetails) ||
+        offeredDetails.lastPlayTime == lastDetails.lastPlayTime) {
         SelectSaveGame(session, offered);
         return;
     }
 
-    SaveGameScreen::RegisterComponentType();
-    if (KXGUI::GetInstance())
-        saveGameScreen = std::dynamic_pointer_cast<SaveGameScreen>(
-            KXGUI::InstantiateTemplate(SaveGameScreen::kTemplate));
-    if (!saveGameScreen) {
-        // Without the screen nobody chose: the device's files stay as they are.
-        MVUtils::ErrorLog(std::string("Missing template: ") + SaveGameScreen::kTemplate);
-        UserResolutionComplete(session);
-        return;
-    }
-    saveGameScreen->session = &session;
-    KXUIBuilder::PushScreen(saveGameScreen.get());
     const std::string& media = socialNetworkMediaName;
     const MVUtils::GameDetails last = lastDetails;
-    saveGameScreen->SetUp(
-        Text({Name("{0} "), "!!SAVE_GAME_TEXT1"}), Text({"!!SAVE_GAME_ALERT4"}),
-        Text({"!!SAVE_GAME_TEXT2"}), "!!SAVE_GAME_SAVE_ON_SERVER", offeredDetails.level,
-        offeredDetails.money, offeredDetails.jelly, offeredDetails.patties,
-        offeredDetails.dtLastPlayTime, "!!SAVE_GAME_KEEP_AND_PLAY", "!!SAVE_GAME_SAVE_ON_DEVICE",
-        lastDetails.level, lastDetails.money, lastDetails.jelly, lastDetails.patties,
-        lastDetails.dtLastPlayTime, "!!SAVE_GAME_LINK_AND_PLAY",
-        [this, &session, offered] {
-            if (saveGameScreen) saveGameScreen->Deactivate();
-            PlayAccept(session);
-            SelectSaveGame(session, offered);
-        },
-        [this, &session, media, last] {
-            if (saveGameScreen) saveGameScreen->SetActive(false);
-            const std::string message =
-                Text({"!!SAVE_GAME_ALERT4_LINK_1", Name(" {0} "), "!!SAVE_GAME_ALERT4_LINK_2", " ",
-                      media, "!!SAVE_GAME_ALERT4_LINK_3"}) +
-                TextFormat::Format("||Level:{0} Jelly:{1} Money:{2}", last.level, last.jelly,
-                                   last.money);
-            KXUIBuilder::MakeAndPushConfirmationDialog(
-                &session, nullptr, kTitle, message, "!!SAVE_GAME_YES",
-                std::string("!!SAVE_GAME_NO"), {},
-                [this, &session] {
-                    KXUIBuilder::ReleaseTopScreen();
-                    if (saveGameScreen) saveGameScreen->Deactivate();
-                    PlayAccept(session);
-                    MigratePlayer(session, last_account, nullptr);
-                },
-                [this] {
-                    KXUIBuilder::ReleaseTopScreen();
-                    if (saveGameScreen) saveGameScreen->SetActive(true);
-                },
-                false);
-        },
-        &session);
+    KXUIBuilder::SaveGameChoice choice;
+    choice.message1 = Text({Name("{0} "), "!!SAVE_GAME_TEXT1"});
+    // The second message of the call is its "message3", the third its "message2".
+    choice.message3 = Text({"!!SAVE_GAME_ALERT4"});
+    choice.message2 = Text({"!!SAVE_GAME_TEXT2"});
+    choice.serverTitle = "!!SAVE_GAME_SAVE_ON_SERVER";
+    choice.serverLevel = offeredDetails.level;
+    choice.serverMoney = offeredDetails.money;
+    choice.serverJelly = offeredDetails.jelly;
+    choice.serverOther = offeredDetails.patties;
+    choice.serverTime = offeredDetails.dtLastPlayTime;
+    choice.serverButton = "!!SAVE_GAME_KEEP_AND_PLAY";
+    choice.localTitle = "!!SAVE_GAME_SAVE_ON_DEVICE";
+    choice.localLevel = last.level;
+    choice.localMoney = last.money;
+    choice.localJelly = last.jelly;
+    choice.localOther = last.patties;
+    choice.localTime = last.dtLastPlayTime;
+    choice.localButton = "!!SAVE_GAME_LINK_AND_PLAY";
+    choice.serverAction = [this, &session, offered] {
+        if (saveGameScreen) saveGameScreen->Deactivate();
+        PlayAccept(session);
+        SelectSaveGame(session, offered);
+    };
+    choice.localAction = [this, &session, media, last] {
+        if (saveGameScreen) saveGameScreen->SetActive(false);
+        const std::string message =
+            Text({"!!SAVE_GAME_ALERT4_LINK_1", Name(" {0} "), "!!SAVE_GAME_ALERT4_LINK_2", " ",
+                  media, "!!SAVE_GAME_ALERT4_LINK_3"}) +
+            TextFormat::Format("||Level:{0} Jelly:{1} Money:{2}", last.level, last.jelly,
+                               last.money);
+        KXUIBuilder::MakeAndPushConfirmationDialog(
+            &session, nullptr, kTitle, message, "!!SAVE_GAME_YES", std::string("!!SAVE_GAME_NO"),
+            {},
+            [this, &session] {
+                KXUIBuilder::ReleaseTopScreen();
+                if (saveGameScreen) saveGameScreen->Deactivate();
+                PlayAccept(session);
+                MigratePlayer(session, last_account, nullptr);
+            },
+            [this] {
+                KXUIBuilder::ReleaseTopScreen();
+                if (saveGameScreen) saveGameScreen->SetActive(true);
+            },
+            false);
+    };
+    saveGameScreen = KXUIBuilder::MakeAndPushSaveGameScreen(&session, choice);
+    // Without the screen nobody chose: the device's files stay as they are.
+    if (!saveGameScreen) UserResolutionComplete(session);
 }
 
 void Session::ResolveUser::SelectSaveGame(Session& session, const DictPtr& selectedGame) {

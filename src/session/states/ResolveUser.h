@@ -15,7 +15,7 @@ namespace town {
 
 class CirrantContext;
 class CirrantDictionary;
-class SaveGameScreen;
+class KXGUIScreen;
 
 // Registered as "resolve_user", between sign-in and "CheckPatching". Backend replies are only
 // stored by their callbacks; the next frame acts on them. Main thread only.
@@ -70,7 +70,8 @@ class Session::ResolveUser : public Session::State {
     Account platform_account;
     Account last_account;
     Account device_account;
-    std::shared_ptr<SaveGameScreen> saveGameScreen;
+    // The save-choice screen (a SaveGameScreen) while it is shown.
+    std::shared_ptr<KXGUIScreen> saveGameScreen;
     std::map<Account, DictPtr> deviceGameSaves;
     Backend backend;
 
