@@ -208,6 +208,12 @@ void Session::ResolveUser::RemoteGameReturned(Session& session, const ContextPtr
 
 void Session::ResolveUser::LoadAndPresentAllPossibleGamestates(
     Session& session, const std::shared_ptr<CirrantDictionary>& sessionSaveData) {
+    ReadPossibleGamestates(session, sessionSaveData);
+    PresentGameOptions(session);
+}
+
+void Session::ResolveUser::ReadPossibleGamestates(
+    Session& session, const std::shared_ptr<CirrantDictionary>& sessionSaveData) {
     serverSave.reset();
     localSave.reset();
     if (sessionSaveData) {
@@ -222,7 +228,6 @@ void Session::ResolveUser::LoadAndPresentAllPossibleGamestates(
     if (session.ThePlayer() && Game::GameExists(*session.ThePlayer()))
         localSave = ReadGame(Game::GamePath(*session.ThePlayer()));
     gatherLocalDeviceSaves();
-    PresentGameOptions(session);
 }
 
 void Session::ResolveUser::gatherLocalDeviceSaves() {
@@ -250,14 +255,27 @@ void Session::ResolveUser::PresentGameOptions(Session& session) {
     alert(session);
 }
 
+Session::ResolveUser::Comparison Session::ResolveUser::CompareSaves(Session& session) const {
+    Comparison c;
+    c.offered = serverSave ? serverSave : localSave;
+    // The last account is mostly the signed-in one, whose game was read already.
+    const std::shared_ptr<Player>& player = session.ThePlayer();
+    const bool lastIsPlayer =
+        last_account && player && localSave && last_account->cirrantTag == player->PlayerFolder();
+    c.lastGame = lastIsPlayer   ? localSave
+                 : last_account ? ReadGame(Game::GameCachePath(last_account->cirrantTag))
+                                : nullptr;
+    MVUtils::ParseGameDetails(c.offered, c.offeredDetails);
+    MVUtils::ParseGameDetails(c.lastGame, c.lastDetails);
+    return c;
+}
+
 void Session::ResolveUser::alert(Session& session) {
-    const DictPtr offered = serverSave ? serverSave : localSave;
-    const DictPtr lastGame =
-        last_account ? ReadGame(Game::GameCachePath(last_account->cirrantTag)) : nullptr;
-    MVUtils::GameDetails offeredDetails;
-    MVUtils::GameDetails lastDetails;
-    MVUtils::ParseGameDetails(offered, offeredDetails);
-    MVUtils::ParseGameDetails(lastGame, lastDetails);
+    const Comparison compared = CompareSaves(session);
+    const DictPtr& offered = compared.offered;
+    const DictPtr& lastGame = compared.lastGame;
+    const MVUtils::GameDetails& offeredDetails = compared.offeredDetails;
+    const MVUtils::GameDetails& lastDetails = compared.lastDetails;
     for (const auto& [record, game] : deviceGameSaves) {
         MVUtils::GameDetails details;
         MVUtils::ParseGameDetails(game, details);

@@ -9,6 +9,7 @@
 
 #include "backend/accounts/CirrantKnownAccounts.h"
 #include "foundation/Dictionary.h"
+#include "foundation/MVUtils.h"
 #include "session/SessionState.h"
 
 namespace town {
@@ -52,9 +53,21 @@ class Session::ResolveUser : public Session::State {
 
     void LoadAndPresentAllPossibleGamestates(
         Session& session, const std::shared_ptr<CirrantDictionary>& sessionSaveData);
+    // Its first half: serverSave converted, localSave read and the device's other saves.
+    void ReadPossibleGamestates(Session& session,
+                                const std::shared_ptr<CirrantDictionary>& sessionSaveData);
     // The games of the other known accounts on this device, for the debug log only.
     void gatherLocalDeviceSaves();
     void PresentGameOptions(Session& session);
+    // The offered game (the server's, else the local one) and the last account's game, with
+    // their summaries: what alert compares.
+    struct Comparison {
+        DictPtr offered;
+        DictPtr lastGame;
+        MVUtils::GameDetails offeredDetails;
+        MVUtils::GameDetails lastDetails;
+    };
+    Comparison CompareSaves(Session& session) const;
     void alert(Session& session);
     void SelectSaveGame(Session& session, const DictPtr& selectedGame);
     void MigratePlayer(Session& session, const Account& sourceAccount,
