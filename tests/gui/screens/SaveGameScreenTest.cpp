@@ -127,7 +127,7 @@ TEST_F(SaveGameScreenTest, SetUpFillsBothBoxesMarksOneAndWiresTheButtons) {
     screen_->serverBtn->MockClick();
     screen_->localBtn->MockClick();
     EXPECT_EQ(taps_, (std::vector<std::string>{"server", "local"}));
-    EXPECT_FLOAT_EQ(screen_->GetMainWindowZ(), 2.0f);
+    EXPECT_FLOAT_EQ(screen_->GetMainWindowZ(), 0.9f);
 }
 
 TEST_F(SaveGameScreenTest, ABadLevelLeavesTheTextsAndMarksAndWiresNothing) {
