@@ -353,6 +353,26 @@ TEST_F(ResolveUserTest, DifferentTimesShowTheChoiceWhoseButtonsWriteOrMigrate) {
     }
 }
 
+TEST_F(ResolveUserTest, WithoutAServerGameTheLocalOneIsOfferedAndKeptAsItIs) {
+    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
+             Record("old", "old-1", CirrantLoginType::Amazon),
+             Record("dev", "dev-1", CirrantLoginType::Device));
+    state_.OnEnter(*session_);
+    temp_.Write("data/me/game.json", Save(6, 200));
+    temp_.Write("data/me/actions.json", "[1]");
+    temp_.Write("data/old/game.json", Save(9, 300));
+    Answer(Reply(""));
+    auto* screen = dynamic_cast<SaveGameScreen*>(Top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->level_server->Text(), "6");
+    EXPECT_EQ(screen->level_local->Text(), "9");
+    Press(*screen, "server_button");
+    EXPECT_EQ(File("me/game.json"), Save(6, 200));
+    EXPECT_EQ(File("me/actions.json"), "[1]");
+    EXPECT_EQ(Queued(), Names{"CheckPatching"});
+    KXUIBuilder::ReleaseTopScreen();
+}
+
 TEST_F(ResolveUserTest, TheMigrationReplyMovesTheSourceFolderInOrKeepsTheTown) {
     const struct {
         const char* name;
