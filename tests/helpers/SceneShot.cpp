@@ -61,20 +61,10 @@ void PushSaveChoice(Session& session) {
     c.message1 = "scene";
     c.message3 = "!!SAVE_GAME_ALERT4";
     c.message2 = "!!SAVE_GAME_TEXT2";
-    c.serverTitle = "!!SAVE_GAME_SAVE_ON_SERVER";
-    c.serverLevel = "12";
-    c.serverMoney = "4200";
-    c.serverJelly = "35";
-    c.serverTime = "2019-12-31 21:05:00";
-    c.serverButton = "!!SAVE_GAME_KEEP_AND_PLAY";
-    c.localTitle = "!!SAVE_GAME_SAVE_ON_DEVICE";
-    c.localLevel = "15";
-    c.localMoney = "900";
-    c.localJelly = "12";
-    c.localTime = "2019-12-30 09:30:00";
-    c.localButton = "!!SAVE_GAME_LINK_AND_PLAY";
-    c.serverAction = [] {};
-    c.localAction = [] {};
+    c.server = {"!!SAVE_GAME_SAVE_ON_SERVER", "12", "4200", "35", "", "2019-12-31 21:05:00",
+                "!!SAVE_GAME_KEEP_AND_PLAY",  [] {}};
+    c.local = {"!!SAVE_GAME_SAVE_ON_DEVICE", "15", "900", "12", "", "2019-12-30 09:30:00",
+               "!!SAVE_GAME_LINK_AND_PLAY",  [] {}};
     if (!KXUIBuilder::MakeAndPushSaveGameScreen(&session, c))
         throw std::runtime_error("no save-choice screen");
 }

@@ -108,14 +108,15 @@ class KXUIBuilder {
                                  std::nullopt, nullptr, messageScale, titleScale);
     }
     // --- The save-choice screen of the account resolution (KXUIBuilderSaveGame.cpp) --------
-    // What the screen shows, in the order of SaveGameScreen::SetUp, and its two buttons' actions.
+    // What the screen shows, as SaveGameScreen::SetUp takes it, and its two buttons' actions.
     struct SaveGameChoice {
+        // One save's box: its title, summary texts, button label and the button's action.
+        struct Side {
+            std::string title, level, money, jelly, other, time, button;
+            std::function<void()> action;
+        };
         std::string message1, message3, message2;
-        std::string serverTitle, serverLevel, serverMoney, serverJelly, serverOther, serverTime,
-            serverButton;
-        std::string localTitle, localLevel, localMoney, localJelly, localOther, localTime,
-            localButton;
-        std::function<void()> serverAction, localAction;
+        Side server, local;
     };
     // The screen of "Prefabs/SaveGame", pushed, then filled; null (logged) without a GUI or the
     // template. A level or time the screen cannot read passes its FormatException on.

@@ -21,10 +21,12 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushSaveGameScreen(Session* ses
     }
     screen->session = session;
     PushScreen(screen.get());
-    screen->SetUp(c.message1, c.message3, c.message2, c.serverTitle, c.serverLevel, c.serverMoney,
-                  c.serverJelly, c.serverOther, c.serverTime, c.serverButton, c.localTitle,
-                  c.localLevel, c.localMoney, c.localJelly, c.localOther, c.localTime,
-                  c.localButton, c.serverAction, c.localAction, session);
+    const SaveGameChoice::Side& server = c.server;
+    const SaveGameChoice::Side& local = c.local;
+    screen->SetUp(c.message1, c.message3, c.message2, server.title, server.level, server.money,
+                  server.jelly, server.other, server.time, server.button, local.title, local.level,
+                  local.money, local.jelly, local.other, local.time, local.button, server.action,
+                  local.action, session);
     return screen;
 }
 

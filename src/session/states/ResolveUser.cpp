@@ -47,6 +47,12 @@ std::string Name(const std::string& format) {
     return MVUtils::GetPlayerName(Cirrant::Player().get(), format);
 }
 
+// A box of the save-choice screen showing a save's summary.
+KXUIBuilder::SaveGameChoice::Side Side(const std::string& title, const MVUtils::GameDetails& d,
+                                       const std::string& button) {
+    return {title, d.level, d.money, d.jelly, d.patties, d.dtLastPlayTime, button, nullptr};
+}
+
 void PlayAccept(Session& session) {
     if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
         sounds->Play(session.TheSoundEffectManager, "Accept");
@@ -304,26 +310,14 @@ void Session::ResolveUser::alert(Session& session) {
     // The second message of the call is its "message3", the third its "message2".
     choice.message3 = Text({"!!SAVE_GAME_ALERT4"});
     choice.message2 = Text({"!!SAVE_GAME_TEXT2"});
-    choice.serverTitle = "!!SAVE_GAME_SAVE_ON_SERVER";
-    choice.serverLevel = offeredDetails.level;
-    choice.serverMoney = offeredDetails.money;
-    choice.serverJelly = offeredDetails.jelly;
-    choice.serverOther = offeredDetails.patties;
-    choice.serverTime = offeredDetails.dtLastPlayTime;
-    choice.serverButton = "!!SAVE_GAME_KEEP_AND_PLAY";
-    choice.localTitle = "!!SAVE_GAME_SAVE_ON_DEVICE";
-    choice.localLevel = last.level;
-    choice.localMoney = last.money;
-    choice.localJelly = last.jelly;
-    choice.localOther = last.patties;
-    choice.localTime = last.dtLastPlayTime;
-    choice.localButton = "!!SAVE_GAME_LINK_AND_PLAY";
-    choice.serverAction = [this, &session, offered] {
+    choice.server = Side("!!SAVE_GAME_SAVE_ON_SERVER", offeredDetails, "!!SAVE_GAME_KEEP_AND_PLAY");
+    choice.local = Side("!!SAVE_GAME_SAVE_ON_DEVICE", last, "!!SAVE_GAME_LINK_AND_PLAY");
+    choice.server.action = [this, &session, offered] {
         if (saveGameScreen) saveGameScreen->Deactivate();
         PlayAccept(session);
         SelectSaveGame(session, offered);
     };
-    choice.localAction = [this, &session, media, last] {
+    choice.local.action = [this, &session, media, last] {
         if (saveGameScreen) saveGameScreen->SetActive(false);
         const std::string message =
             Text({"!!SAVE_GAME_ALERT4_LINK_1", Name(" {0} "), "!!SAVE_GAME_ALERT4_LINK_2", " ",
