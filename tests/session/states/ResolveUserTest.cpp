@@ -34,6 +34,8 @@
 #include "session/SessionState.h"
 #include "session/states/ResolveUser.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/ShippedGuiContent.h"
 #include "support/TempFolder.h"
 
@@ -174,6 +176,9 @@ class ResolveUserTest : public ::testing::Test {
     Session::ResolveUser state_;
     Names calls_;
     bool online_ = true;
+    Names sounds_;
+    ScopedService<SoundService> soundScope_{std::make_unique<RecordingSounds>(
+        [this](const std::string& id, float) { sounds_.push_back(id); })};
     size_t logMark_ = 0;
     LogCapture logs_;
 };
@@ -225,7 +230,9 @@ TEST_F(ResolveUserTest, TheConflictsAccountsChooseTheServerRequestOrADialog) {
         EXPECT_EQ(dialog->ChildText("title_label"), "Your saved game");
         EXPECT_EQ(dialog->ChildText("message_label"), c.message);
         EXPECT_EQ(dialog->ChildText("okay_label"), "Play");
+        sounds_.clear();
         Press(*dialog, "okay_button");
+        EXPECT_EQ(sounds_, Names{"Accept"});
         EXPECT_EQ(Top(), base_);
         EXPECT_EQ(Queued(), Names{"CheckPatching"});
         session_->ProcessStateChanges();
