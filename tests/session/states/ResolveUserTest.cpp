@@ -30,6 +30,7 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "services/sync/KXAuth.h"
+#include "services/sync/KXSettings.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/ResolveUser.h"
@@ -283,6 +284,25 @@ TEST_F(ResolveUserTest, TheServerGamesReplyFallsBackOrWritesOrAsksAgain) {
         }
         session_->ProcessStateChanges();
     }
+}
+
+TEST_F(ResolveUserTest, TheLegacyAndTheDirectConversionWriteTheSameServerGame) {
+    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
+             Record("me", "dev-1", CirrantLoginType::Device),
+             Record("dev", "dev-1", CirrantLoginType::Device));
+    const KXSettings::State saved = KXSettings::SaveState();
+    const std::string server = Save(4, 500);
+    for (bool legacy : {false, true}) {
+        SCOPED_TRACE(legacy ? "legacy" : "direct");
+        KXSettings::State settings = saved;
+        settings.useLegacySaveLoad = legacy;
+        KXSettings::RestoreState(settings);
+        temp_.Write("data/me/game.json", Save(2, 500));
+        Answer(Reply(server));
+        EXPECT_EQ(Json::Write(Json::Parse(File("me/game.json"))), Json::Write(Json::Parse(server)));
+        session_->ProcessStateChanges();
+    }
+    KXSettings::RestoreState(saved);
 }
 
 TEST_F(ResolveUserTest, AFailedReplyWithoutALocalGameAsksTheServerAgainFromItsDialog) {
