@@ -133,6 +133,15 @@ class ResolveUserTest : public ::testing::Test {
         resolver->ResolveDeviceData = std::move(device);
         session_->Auth()->AwaitAccountChoice(resolver);
     }
+    // Entered on a conflict whose last account "old" (a platform account) left a level 9 game
+    // played at 300; the server is asked for the signed-in player's game.
+    void EnterWithLastAccountsGame() {
+        Conflict(Record("me", "gp-1", CirrantLoginType::Device),
+                 Record("old", "old-1", CirrantLoginType::Amazon),
+                 Record("dev", "dev-1", CirrantLoginType::Device));
+        state_.OnEnter(*session_);
+        temp_.Write("data/old/game.json", Save(9, 300));
+    }
     Names Queued() const {
         Names names;
         for (const auto& change : session_->QueuedStateChanges()) names.push_back(change.state);
@@ -332,11 +341,7 @@ TEST_F(ResolveUserTest, AFailedReplyWithoutALocalGameAsksTheServerAgainFromItsDi
 }
 
 TEST_F(ResolveUserTest, DifferentTimesShowTheChoiceWhoseButtonsWriteOrMigrate) {
-    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
-             Record("old", "old-1", CirrantLoginType::Amazon),
-             Record("dev", "dev-1", CirrantLoginType::Device));
-    state_.OnEnter(*session_);
-    temp_.Write("data/old/game.json", Save(9, 300));
+    EnterWithLastAccountsGame();
     const std::string server = Save(4, 500);
     for (const char* side : {"server", "local, no", "local, yes"}) {
         SCOPED_TRACE(side);
@@ -381,13 +386,9 @@ TEST_F(ResolveUserTest, DifferentTimesShowTheChoiceWhoseButtonsWriteOrMigrate) {
 }
 
 TEST_F(ResolveUserTest, WithoutAServerGameTheLocalOneIsOfferedAndKeptAsItIs) {
-    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
-             Record("old", "old-1", CirrantLoginType::Amazon),
-             Record("dev", "dev-1", CirrantLoginType::Device));
-    state_.OnEnter(*session_);
+    EnterWithLastAccountsGame();
     temp_.Write("data/me/game.json", Save(6, 200));
     temp_.Write("data/me/actions.json", "[1]");
-    temp_.Write("data/old/game.json", Save(9, 300));
     Answer(Reply(""));
     auto* screen = dynamic_cast<SaveGameScreen*>(Top());
     ASSERT_NE(screen, nullptr);
