@@ -1,15 +1,17 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
 // test screen of the toolkit over it, one of the screen builder's dialogs or a showcase doll, and
-// writes the last frame as a PNG; or the start-up loading screen over it.
-//   town_scene_shot OUT.png [--frames N] [--gui | --loading] [--dialog error|micro_confirm]
-//                           [--doll STATE[,right][,apron][,texture]]
+// writes the last frame as a PNG; or the start-up loading screen or the save-choice screen over
+// it.
+//   town_scene_shot OUT.png [--frames N] [--gui | --loading | --save-choice]
+//                           [--dialog error|micro_confirm] [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,14 +88,31 @@ struct Shot {
     int frames = 1;
     bool gui = false;
     bool loading = false;
+    bool saveChoice = false;
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
 };
+
+// The save-choice screen as the account resolution fills it: a server save at level 12 and a
+// device save at level 15 played a day earlier, so the device box is marked.
+void PushSaveChoice(Session& session) {
+    KXUIBuilder::SaveGameChoice c;
+    c.message1 = "scene";
+    c.message3 = "!!SAVE_GAME_ALERT4";
+    c.message2 = "!!SAVE_GAME_TEXT2";
+    c.server = {"!!SAVE_GAME_SAVE_ON_SERVER", "12", "4200", "35", "", "2019-12-31 21:05:00",
+                "!!SAVE_GAME_KEEP_AND_PLAY",  [] {}};
+    c.local = {"!!SAVE_GAME_SAVE_ON_DEVICE", "15", "900", "12", "", "2019-12-30 09:30:00",
+               "!!SAVE_GAME_LINK_AND_PLAY",  [] {}};
+    if (!KXUIBuilder::MakeAndPushSaveGameScreen(&session, c))
+        throw std::runtime_error("no save-choice screen");
+}
 
 int Run(const std::string& out, const Shot& shot) {
     const int frames = shot.frames;
     const bool gui = shot.gui;
     const bool loading = shot.loading;
+    const bool saveChoice = shot.saveChoice;
     const std::string& dialog = shot.dialog;
     const std::optional<test::ShowcaseDoll::Options>& dollOptions = shot.doll;
     std::string error;
@@ -151,9 +170,12 @@ int Run(const std::string& out, const Shot& shot) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
         }
+    } else if (saveChoice) {
+        town.Frame();
+        PushSaveChoice(town.TheSession());
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui || loading || !dialog.empty() ? 1 : 0; i < frames; ++i) {
+    for (int i = gui || loading || saveChoice || !dialog.empty() ? 1 : 0; i < frames; ++i) {
         town.Frame();
         if (doll) doll->Update(platform::Camera::main());
     }
@@ -170,8 +192,8 @@ int Run(const std::string& out, const Shot& shot) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading] "
-                     "[--dialog NAME] [--doll WORDS]\n");
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading | "
+                     "--save-choice] [--dialog NAME] [--doll WORDS]\n");
         return 1;
     }
     Shot shot;
@@ -191,6 +213,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--loading") {
             shot.loading = true;
+        } else if (arg == "--save-choice") {
+            shot.saveChoice = true;
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
