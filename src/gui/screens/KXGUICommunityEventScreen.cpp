@@ -10,4 +10,8 @@ void KXGUICommunityEventScreen::RegisterComponentType() {
 
 void KXGUICommunityEventScreen::SetupButtons() {}
 
+void KXGUICommunityEventScreen::LoadCategories(Session* value) {}
+
+platform::Routine KXGUICommunityEventScreen::BuildTabRoutine(std::string tabName) { co_return; }
+
 }  // namespace town

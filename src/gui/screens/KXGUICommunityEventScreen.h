@@ -17,6 +17,10 @@ class KXGUICommunityEventScreen : public KXGUITabbedDialog {
 
     void SetupButtons();
 
+    // Tabs come with the screen's own content: none in this form.
+    void LoadCategories(Session* value) override;
+    platform::Routine BuildTabRoutine(std::string tabName) override;
+
     // Registers the class for object templates.
     static void RegisterComponentType();
 };

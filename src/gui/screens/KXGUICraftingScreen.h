@@ -18,6 +18,7 @@ class Session;
 // Made by the screen builder; the members here are the ones its row calls.
 class KXGUICraftingScreen : public KXGUIScrollableDialog {
   public:
+    using KXGUIScrollableDialog::Setup;
     using Action = std::function<void()>;
     using SlotAction = std::function<void(int32_t)>;
 

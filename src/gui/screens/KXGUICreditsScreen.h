@@ -10,6 +10,7 @@ class Session;
 // Made by the screen builder; the members here are the ones its row calls.
 class KXGUICreditsScreen : public KXGUIScrollableDialog {
   public:
+    using KXGUIScrollableDialog::Setup;
     void Setup(Session* session);
     void CreateUI();
 

@@ -15,6 +15,13 @@ class KXGUIInventoryScreen : public KXGUITabbedScrollableDialog {
     EventDispatcher<KXInventoryItem*> BuildingSlotClickedEvent;
     EventDispatcher<KXInventoryItem*> MovieSlotClickedEvent;
 
+    // Tabs and slots come with the screen's own content: none in this form.
+    void LoadCategories(Session* value) override;
+    platform::Rect CalculateTabContentsSize(const std::string& tabName) override;
+    platform::Routine BuildTabRoutine(std::string tabName) override;
+    SlotPtr MakeSlot() override;
+    platform::Vector2 GetSlotSize() override;
+
     // Registers the class for object templates.
     static void RegisterComponentType();
 };

@@ -17,6 +17,13 @@ class KXGUIMarketplaceScreen : public KXGUITabbedScrollableDialog {
     // The title label in the current language.
     void LocalizeInitialLabel();
 
+    // Tabs and slots come with the screen's own content: none in this form.
+    void LoadCategories(Session* value) override;
+    platform::Rect CalculateTabContentsSize(const std::string& tabName) override;
+    platform::Routine BuildTabRoutine(std::string tabName) override;
+    SlotPtr MakeSlot() override;
+    platform::Vector2 GetSlotSize() override;
+
     // Registers the class for object templates.
     static void RegisterComponentType();
 };

@@ -5,8 +5,10 @@
 
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/widgets/KXGUIModalDialog.h"
+#include "gui/toolkit/widgets/KXGUIScrollRegion.h"
 #include "gui/toolkit/widgets/KXGUIScrollableDialog.h"
 #include "platform/engine/resources/ComponentRegistry.h"
+#include "platform/engine/resources/ObjectTemplate.h"
 
 namespace town {
 
@@ -14,7 +16,8 @@ namespace town {
 template <class T>
 void RegisterScreenType(const char* name) {
     if (platform::ComponentRegistry::Find(name)) return;
-    auto& type = platform::ComponentRegistry::Register<T>(name).template Inherit<KXGUIElement>();
+    auto type = platform::ComponentRegistry::Register<T>(name);
+    type.template Inherit<KXGUIElement>();
     if constexpr (std::is_base_of_v<KXGUIModalDialog, T>)
         type.Field("rewardWidgetTemplate", &T::rewardWidgetTemplate);
     if constexpr (std::is_base_of_v<KXGUIScrollableDialog, T>) type.Field("region", &T::region);
