@@ -1,5 +1,5 @@
 // Small steps the screen builder's rows share: placing a screen, the quest's reward list, the
-// ready hook and rewiring an event.
+// player's level, showing a child and rewiring a button.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/toolkit/Listener.h"
 
 namespace town {
 
@@ -26,12 +25,6 @@ class ScreenRowSteps {
     // The button's tap listeners removed, then the handler attached (when given).
     static void Rewire(KXGUIElement& screen, std::string_view name,
                        const KXUIBuilder::Handler& handler);
-    // The only listener of the event becomes the handler, keyed by the screen.
-    template <class Event, class Function>
-    static void ListenOnly(Event& event, const void* owner, Function handler) {
-        event.ClearListeners();
-        if (handler) event.AddListener(Event::ListenerType::Keyed(owner, std::move(handler)));
-    }
 };
 
 }  // namespace town
