@@ -20,10 +20,10 @@
 #include "gui/screens/KXGUIVendorScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
+#include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
-#include "guidance/SessionActionManager.h"
 #include "session/Session.h"
 #include "world/simulation/entities/Entity.h"
 
@@ -184,8 +184,7 @@ std::shared_ptr<KXGUICraftingScreen> KXUIBuilder::MakeAndPushCraftingUI(
             raw->CreateUI(cookbook, highlightedRecipe, effectiveSlotCount, maxSlotCount,
                           setSelected);
             // Guidance trackers look at the new recipe slots on the next frame.
-            if (Game* game = GameOf(session); game && game->sessionActionManager)
-                game->sessionActionManager->RequestProcess(*game);
+            if (session) GUISessionHooks::RequestGuidanceProcess(*session);
         }));
     } else {
         if (cookbook) CraftingScreenGraphicalSetup(*crafting, *cookbook);

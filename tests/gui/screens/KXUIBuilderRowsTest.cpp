@@ -140,11 +140,12 @@ class KXUIBuilderRowsTest : public MainViewFixture {
         return wires;
     }
     static std::shared_ptr<const QuestDefinition> Quest() {
-        return QuestDefinition::FromDict(Json::Parse(R"({"did": 42, "dialog_package_did": 1, "name": "Bake",
+        return QuestDefinition::FromDict(
+            Json::Parse(R"({"did": 42, "dialog_package_did": 1, "name": "Bake",
             "start": {"conditions": {"type": "constant", "id": 1, "value": 1}},
             "end": {"conditions": {"type": "button_tap", "id": 2, "button_id": "go"}},
             "reward": null})")
-                                             .AsDictionary());
+                .AsDictionary());
     }
     static bool Stacked(const KXGUIScreen* screen) {
         for (const auto& entry : KXGUI::GetInstance()->GUIScreenStack)
@@ -165,13 +166,14 @@ struct Row {
     const char* asset;
     const char* type;
     bool cached;
-    // Pushed onto the GUI stack, else added under the test's parent (or, "none", under nothing).
+    // Pushed onto the GUI stack, else added under the test's parent (the rate-me dialog under
+    // none).
     bool pushed;
     // The back key's handler; empty for none.
     const char* back;
     bool hudOff;
     Wires wires;
-    std::function<std::shared_ptr<KXGUIScreen>(KXUIBuilderRowsTest&)> make;
+    std::function<std::shared_ptr<KXGUIScreen>()> make;
 };
 
 TEST_F(KXUIBuilderRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushesOrAdds) {
@@ -183,348 +185,83 @@ TEST_F(KXUIBuilderRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushesOrAdds)
     const KXUIBuilder::Rewards rewards;
     auto cookbook = std::make_shared<CraftingCookbook>();
     cookbook->backgroundColor = {255, 255, 255};
-    auto t = this;
+    KXGUIStandardScreen* hud = hud_.get();
+    // clang-format off
     const Row rows[] = {
-        {"quest status",
-         "QuestStatus",
-         "KXGUIQuestDialog",
-         true,
-         true,
-         "",
-         false,
-         {{"okay", "ok"}, {"TouchableBackground", "ok"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushQuestStatusDialog(hud_.get(), s, quest, steps,
-                                                              t->H("ok"), t->H("find"));
-         }},
-        {"auto quest status",
-         "AutoQuestStatus",
-         "KXGUIAutoQuestStatusDialog",
-         true,
-         true,
-         "",
-         false,
-         {{"okay", "ok"}, {"TouchableBackground", "ok"}, {"done", "all done"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushAutoQuestStatusDialog(
-                 hud_.get(), s, quest, steps, t->H("ok"), t->H("all done"), nullptr);
-         }},
-        {"chunk quest status",
-         "QuestStatusChunk",
-         "KXGUIChunkQuestDialog",
-         true,
-         true,
-         "",
-         false,
-         {{"okay", "ok"}, {"TouchableBackground", "ok"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushChunkQuestStatusDialog(hud_.get(), s, quest, steps,
-                                                                   t->H("find"), t->H("ok"));
-         }},
-        {"quest start",
-         "QuestStart",
-         "KXGUIQuestDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddQuestStartDialog(parent, s, rewards, "Start",
-                                                            "icon.png");
-         }},
-        {"auto quest start",
-         "AutoQuestStatus",
-         "KXGUIAutoQuestStatusDialog",
-         false,
-         false,
-         "",
-         false,
-         {{"done", "all done"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddAutoQuestStartDialog(
-                 parent, hud_.get(), s, rewards, quest, steps, t->H("all done"), nullptr);
-         }},
-        {"chunk quest start",
-         "QuestStatusChunk",
-         "KXGUIChunkQuestDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddQuestChunkStartDialog(parent, hud_.get(), s, rewards,
-                                                                 quest, steps, t->H("find"));
-         }},
-        {"quest complete",
-         "QuestComplete",
-         "KXGUIQuestDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddQuestCompleteDialog(parent, s, rewards, "Done",
-                                                               "icon.png");
-         }},
-        {"auto quest complete",
-         "AutoQuestCompleteScreen",
-         "KXGUIAutoQuestCompleteDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddAutoQuestCompleteDialog(parent, hud_.get(), s, rewards,
-                                                                   quest);
-         }},
-        {"chunk quest complete",
-         "QuestCompleteChunk",
-         "KXGUIChunkQuestDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddQuestChunkCompleteDialog(parent, hud_.get(), s, rewards,
-                                                                    quest, steps);
-         }},
-        {"booty quest complete",
-         "BootyQuestComplete",
-         "KXGUIQuestDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddBootyQuestCompleteDialog(parent, s, rewards, "Booty",
-                                                                    "icon.png");
-         }},
-        {"quest line start",
-         "QuestLineStart",
-         "KXGUIQuestLineDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddQuestLineStartDialog(parent, s, rewards, "h", "b", "p",
-                                                                "r", "n");
-         }},
-        {"quest line complete",
-         "QuestLineComplete",
-         "KXGUIQuestLineDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddQuestLineCompleteDialog(parent, s, rewards, "h", "b",
-                                                                   "p", "r", "n");
-         }},
-        {"character chat",
-         "CharacterChat",
-         "KXGUICharacterDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddDialogSequence(parent, s, std::make_shared<List>(),
-                                                          nullptr);
-         }},
-        {"level up",
-         "LevelUpScreen",
-         "KXGUILevelUpScreen",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddLevelUpDialog(parent, s, nullptr); }},
-        {"found item",
-         "FoundItemScreen",
-         "KXGUIFoundItemScreen",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddFoundItemScreen(s, parent); }},
-        {"explanation",
-         "ExplanationDialog",
-         "KXGUIExplanationDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddExplanationDialog(parent); }},
-        {"move in",
-         "MoveInDialog",
-         "KXGUIMoveInDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddMoveInDialog(parent); }},
-        {"daily bonus",
-         "DailyBonusDialog",
-         "KXGUIDailyBonusDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddDailyBonusDialog(parent); }},
-        {"seasonal games",
-         "QuibblyGamesDialog",
-         "KXGUIQuibblyGamesDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddQuibblyGamesDialog(parent); }},
-        {"rate me (under no parent)",
-         "RateMeDialog",
-         "KXGUIRateMeDialog",
-         false,
-         false,
-         "",
-         true,
-         {},
-         [&](auto&) { return KXUIBuilder::MakeAndAddRateMeDialog(s, true); }},
-        {"progress",
-         "BuildingProgress",
-         "KXGUIProgressDialog",
-         false,
-         false,
-         "",
-         false,
-         {},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndAddProgressDialog(parent, s, "t", "d", nullptr,
-                                                          t->H("rush"), t->H("close"));
-         }},
-        {"marketplace",
-         "MarketplaceScreen",
-         "KXGUIMarketplaceScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushMarketplaceDialog(s, nullptr, t->H("close"), nullptr,
-                                                              nullptr, nullptr, nullptr);
-         }},
-        {"busy resident",
-         "CharacterBusyScreen",
-         "KXGUICharacterBusyScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushUnitBusyUI(
-                 hud_.get(), s, nullptr, nullptr, t->H("feed"), t->H("rush wish"),
-                 t->H("rush task"), t->H("close"), nullptr, nullptr);
-         }},
-        {"idle resident",
-         "CharacterIdleScreen",
-         "KXGUICharacterIdleScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushUnitIdleUI(hud_.get(), s, nullptr, {}, t->H("feed"),
-                                                       t->H("rush wish"), nullptr, t->H("close"),
-                                                       nullptr);
-         }},
-        {"crafting",
-         "CraftingScreen",
-         "KXGUICraftingScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushCraftingUI(s, nullptr, t->H("close"), nullptr, nullptr,
-                                                       0, cookbook, nullptr, {}, nullptr, 1, 2,
-                                                       nullptr);
-         }},
-        {"vendor",
-         "VendorScreen",
-         "KXGUIVendorScreen",
-         true,
-         true,
-         "back",
-         false,
-         {{"close", "back"}, {"TouchableBackground", "back"}, {"skip_button", "rush"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushVendorUI(s, nullptr, t->H("back"), nullptr,
-                                                     t->H("rush"), nullptr, {}, nullptr, nullptr,
-                                                     {}, nullptr);
-         }},
-        {"inventory",
-         "InventoryScreen",
-         "KXGUIInventoryScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushInventoryDialog(s, nullptr, nullptr, t->H("close"),
-                                                            nullptr, nullptr);
-         }},
-        {"community event",
-         "CommunityEventScreen",
-         "KXGUICommunityEventScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}},
-         [&](auto&) {
-             return KXUIBuilder::MakeAndPushCommunityEventDialog(s, t->H("close"), nullptr);
-         }},
-        {"credits",
-         "CreditsScreen",
-         "KXGUICreditsScreen",
-         true,
-         true,
-         "close",
-         false,
-         {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&](auto&) { return KXUIBuilder::MakeAndPushCreditsUI(s, t->H("close")); }},
+        // name, asset, class, cached, pushed, back, HUD off, children -> handlers, the call
+        {"quest status", "QuestStatus", "KXGUIQuestDialog", true, true, "", false, {{"okay", "ok"}, {"TouchableBackground", "ok"}},
+         [&] { return KXUIBuilder::MakeAndPushQuestStatusDialog(hud, s, quest, steps, H("ok"), H("find")); }},
+        {"auto quest status", "AutoQuestStatus", "KXGUIAutoQuestStatusDialog", true, true, "", false, {{"okay", "ok"}, {"TouchableBackground", "ok"}, {"done", "all done"}},
+         [&] { return KXUIBuilder::MakeAndPushAutoQuestStatusDialog(hud, s, quest, steps, H("ok"), H("all done"), nullptr); }},
+        {"chunk quest status", "QuestStatusChunk", "KXGUIChunkQuestDialog", true, true, "", false, {{"okay", "ok"}, {"TouchableBackground", "ok"}},
+         [&] { return KXUIBuilder::MakeAndPushChunkQuestStatusDialog(hud, s, quest, steps, H("find"), H("ok")); }},
+        {"quest start", "QuestStart", "KXGUIQuestDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuestStartDialog(parent, s, rewards, "Start", "icon.png"); }},
+        {"auto quest start", "AutoQuestStatus", "KXGUIAutoQuestStatusDialog", false, false, "", false, {{"done", "all done"}},
+         [&] { return KXUIBuilder::MakeAndAddAutoQuestStartDialog(parent, hud, s, rewards, quest, steps, H("all done"), nullptr); }},
+        {"chunk quest start", "QuestStatusChunk", "KXGUIChunkQuestDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuestChunkStartDialog(parent, hud, s, rewards, quest, steps, H("find")); }},
+        {"quest complete", "QuestComplete", "KXGUIQuestDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuestCompleteDialog(parent, s, rewards, "Done", "icon.png"); }},
+        {"auto quest complete", "AutoQuestCompleteScreen", "KXGUIAutoQuestCompleteDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddAutoQuestCompleteDialog(parent, hud, s, rewards, quest); }},
+        {"chunk quest complete", "QuestCompleteChunk", "KXGUIChunkQuestDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuestChunkCompleteDialog(parent, hud, s, rewards, quest, steps); }},
+        {"booty quest complete", "BootyQuestComplete", "KXGUIQuestDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddBootyQuestCompleteDialog(parent, s, rewards, "Booty", "icon.png"); }},
+        {"quest line start", "QuestLineStart", "KXGUIQuestLineDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuestLineStartDialog(parent, s, rewards, "h", "b", "p", "r", "n"); }},
+        {"quest line complete", "QuestLineComplete", "KXGUIQuestLineDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuestLineCompleteDialog(parent, s, rewards, "h", "b", "p", "r", "n"); }},
+        {"character chat", "CharacterChat", "KXGUICharacterDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddDialogSequence(parent, s, std::make_shared<List>(), nullptr); }},
+        {"level up", "LevelUpScreen", "KXGUILevelUpScreen", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddLevelUpDialog(parent, s, nullptr); }},
+        {"found item", "FoundItemScreen", "KXGUIFoundItemScreen", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddFoundItemScreen(s, parent); }},
+        {"explanation", "ExplanationDialog", "KXGUIExplanationDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddExplanationDialog(parent); }},
+        {"move in", "MoveInDialog", "KXGUIMoveInDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddMoveInDialog(parent); }},
+        {"daily bonus", "DailyBonusDialog", "KXGUIDailyBonusDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddDailyBonusDialog(parent); }},
+        {"seasonal games", "QuibblyGamesDialog", "KXGUIQuibblyGamesDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddQuibblyGamesDialog(parent); }},
+        {"rate me", "RateMeDialog", "KXGUIRateMeDialog", false, false, "", true, {},
+         [&] { return KXUIBuilder::MakeAndAddRateMeDialog(s, true); }},
+        {"progress", "BuildingProgress", "KXGUIProgressDialog", false, false, "", false, {},
+         [&] { return KXUIBuilder::MakeAndAddProgressDialog(parent, s, "t", "d", nullptr, H("rush"), H("close")); }},
+        {"marketplace", "MarketplaceScreen", "KXGUIMarketplaceScreen", true, true, "close", false, {{"close", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushMarketplaceDialog(s, nullptr, H("close"), nullptr, nullptr, nullptr, nullptr); }},
+        {"busy resident", "CharacterBusyScreen", "KXGUICharacterBusyScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushUnitBusyUI(hud, s, nullptr, nullptr, H("feed"), H("rush wish"), H("rush task"), H("close"), nullptr, nullptr); }},
+        {"idle resident", "CharacterIdleScreen", "KXGUICharacterIdleScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushUnitIdleUI(hud, s, nullptr, {}, H("feed"), H("rush wish"), nullptr, H("close"), nullptr); }},
+        {"crafting", "CraftingScreen", "KXGUICraftingScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushCraftingUI(s, nullptr, H("close"), nullptr, nullptr, 0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr); }},
+        {"vendor", "VendorScreen", "KXGUIVendorScreen", true, true, "back", false, {{"close", "back"}, {"TouchableBackground", "back"}, {"skip_button", "rush"}},
+         [&] { return KXUIBuilder::MakeAndPushVendorUI(s, nullptr, H("back"), nullptr, H("rush"), nullptr, {}, nullptr, nullptr, {}, nullptr); }},
+        {"inventory", "InventoryScreen", "KXGUIInventoryScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushInventoryDialog(s, nullptr, nullptr, H("close"), nullptr, nullptr); }},
+        {"community event", "CommunityEventScreen", "KXGUICommunityEventScreen", true, true, "close", false, {{"close", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushCommunityEventDialog(s, H("close"), nullptr); }},
+        {"credits", "CreditsScreen", "KXGUICreditsScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
+         [&] { return KXUIBuilder::MakeAndPushCreditsUI(s, H("close")); }},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WriteScreen(row.asset, row.type);
         hud_->EnableUI(true);
         const size_t backHeight = AndroidBack::getInstance()->Height();
-        std::shared_ptr<KXGUIScreen> screen = row.make(*this);
+        std::shared_ptr<KXGUIScreen> screen = row.make();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->name(), std::string(row.asset) + " (Clone)");
         EXPECT_EQ(Stacked(screen.get()), row.pushed);
         if (!row.pushed) {
             // The rate-me dialog is given no parent: it stays where a new screen goes.
-            const bool underParent = screen->sceneObject()->parent().get() == parent_->sceneObject();
+            const bool underParent =
+                screen->sceneObject()->parent().get() == parent_->sceneObject();
             EXPECT_EQ(underParent, std::string(row.type) != "KXGUIRateMeDialog");
         }
         EXPECT_EQ(Taps(*screen), row.wires);
@@ -545,7 +282,7 @@ TEST_F(KXUIBuilderRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushesOrAdds)
         const bool idle = std::string(row.type) == "KXGUICharacterIdleScreen";
         std::shared_ptr<KXGUIScreen> top = KXGUIScreen::Create(nullptr, nullptr);
         if (idle) KXUIBuilder::PushScreen(top.get());
-        std::shared_ptr<KXGUIScreen> again = row.make(*this);
+        std::shared_ptr<KXGUIScreen> again = row.make();
         EXPECT_EQ(again == screen, row.cached);
         if (idle) {
             EXPECT_FALSE(Stacked(top.get()));
