@@ -202,6 +202,9 @@ std::shared_ptr<KXGUIMicroConfirmDialog> KXUIBuilder::MakeAndPushJjMicroConfirmD
     }
     dialog->SetHardAmount(hard);
     TurnHudOff(session);
+    // A new sprite builds its mesh at the view's end-of-frame refresh; the bounds are measured
+    // after that refresh is run now, or the bubble would measure empty.
+    if (GUIView* view = dialog->View()) view->SendRefreshEvent();
     const platform::Vector3 size = dialog->TotalBounds().size();
     dialog->SetScreenPosition(
         KeepOnScreen(screenPosition.x, HalfPixels(size.x), KXGUI::GetScreenWidth()),

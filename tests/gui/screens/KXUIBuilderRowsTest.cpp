@@ -1,368 +1,473 @@
-// The screen builder's rows of the quest, dialog-queue, store, window, inventory, credits and
-// debug screens over small test templates: the asset each makes, whether it is cached, pushed
-// or added under a parent, the back key, and which handler each named child runs.
+// The screen builder's confirmation, help and settings rows over small templates: each row's
+// template, cache, back key, HUD and wiring, then the rules some rows add.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "economy/crafting/CraftingCookbook.h"
+#include "content/AmountDictionary.h"
+#include "content/Cost.h"
+#include "content/ResourceManager.h"
 #include "foundation/CommonUtils.h"
-#include "foundation/Json.h"
-#include "gui/screens/KXGUIAutoQuestCompleteDialog.h"
-#include "gui/screens/KXGUIAutoQuestStatusDialog.h"
-#include "gui/screens/KXGUICharacterBusyScreen.h"
-#include "gui/screens/KXGUICharacterDialog.h"
-#include "gui/screens/KXGUICharacterIdleScreen.h"
-#include "gui/screens/KXGUIChunkQuestDialog.h"
-#include "gui/screens/KXGUICommunityEventScreen.h"
-#include "gui/screens/KXGUICraftingScreen.h"
-#include "gui/screens/KXGUICreditsScreen.h"
-#include "gui/screens/KXGUIDailyBonusDialog.h"
-#include "gui/screens/KXGUIDebugScreen.h"
-#include "gui/screens/KXGUIExplanationDialog.h"
+#include "foundation/Value.h"
+#include "gui/screens/KXGUIClearingScreen.h"
+#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXGUIFoundItemScreen.h"
-#include "gui/screens/KXGUIInventoryScreen.h"
-#include "gui/screens/KXGUILevelUpScreen.h"
-#include "gui/screens/KXGUIMarketplaceScreen.h"
-#include "gui/screens/KXGUIMoveInDialog.h"
-#include "gui/screens/KXGUIProgressDialog.h"
-#include "gui/screens/KXGUIQuestDialog.h"
-#include "gui/screens/KXGUIQuestLineDialog.h"
-#include "gui/screens/KXGUIQuibblyGamesDialog.h"
-#include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
-#include "gui/screens/KXGUIVendorScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/store/KXGUIGetJellyDialog.h"
+#include "gui/screens/store/KXGUIInsufficientResourcesDialog.h"
+#include "gui/screens/store/KXGUIMicroConfirmDialog.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
-#include "gui/toolkit/ToolkitComponents.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "gui/toolkit/widgets/ToggleButton.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "quests/QuestDefinition.h"
+#include "platform/engine/Screen.h"
+#include "platform/services/Preferences.h"
 #include "session/AndroidBack.h"
 #include "session/Session.h"
-#include "support/MainViewFixture.h"
 #include "support/QualitySettingsState.h"
-#include "support/TempFolder.h"
+#include "support/RecordingSounds.h"
+#include "support/ResourceFixture.h"
+#include "support/ScopedService.h"
+#include "support/ScreenContexts.h"
 
 namespace town::test {
 namespace {
 
-using Handler = KXUIBuilder::Handler;
-using Wires = std::map<std::string, std::string>;
+using Strings = std::vector<std::string>;
 
-// The debug screen's buttons, in the order of MakeAndParentDebugUI's handlers.
-const std::vector<std::string> kDebugButtons = {"framerate_counter",
-                                                "free_edit_button",
-                                                "save_free_edit_button",
-                                                "toggle_hit_boxes_button",
-                                                "toggle_footprints_button",
-                                                "toggle_expansion_borders_button",
-                                                "add_money_button",
-                                                "add_JJ_button",
-                                                "add_special_currency_button",
-                                                "add_foods_button",
-                                                "toggle_rmt_button",
-                                                "delete_server_game_button",
-                                                "reset_community_event_items_button",
-                                                "toggle_free_camera",
-                                                "complete_all_quests",
-                                                "level_up",
-                                                "log_dump",
-                                                "unlock_decos",
-                                                "add_hour_sim_button",
-                                                "increment_daily_bonus",
-                                                "fast_forward",
-                                                "add_level_button",
-                                                "reset_device_id"};
-// Every template has these buttons; a row wires some of them.
-const std::vector<std::string> kButtons = {
-    "close", "TouchableBackground", "okay", "done", "accept_button", "buy_button", "skip_button"};
-
-class KXUIBuilderRowsTest : public MainViewFixture {
-  protected:
-    void SetUp() override {
-        platform::Folders::Reset();
-        platform::Folders::SetContentFolder(temp_.Join("content"));
-        platform::Resources::Clear();
-        ToolkitComponents::Register();
-        MainViewFixture::SetUp();
-        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(CommonUtils::LevelOfDetail::High);
-        parent_ = MakeUnderView<KXGUIScreen>("parent");
-        hud_ = MakeUnderView<KXGUIStandardScreen>("hud");
-        session_.AddAsyncResponse("standard_screen", Value::FromObject(hud_));
-    }
-    void TearDown() override {
-        KXUIBuilder::ClearScreenCache();
-        quality_.Restore();
-        MainViewFixture::TearDown();
-        platform::Resources::Clear();
-        platform::Folders::Reset();
-    }
-    // A screen template of the class with the shared buttons and the debug buttons.
-    void WriteScreen(const std::string& asset, const std::string& type) {
-        std::string children;
-        auto add = [&](const std::string& name) {
-            if (!children.empty()) children += ",";
-            children +=
-                R"({"name": ")" + name +
-                R"(", "components": [{"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},)"
-                R"( {"type": "TapButton"}, {"type": "KXGUIButton"}]})";
-        };
-        for (const std::string& name : kButtons) add(name);
-        for (const std::string& name : kDebugButtons) add(name);
-        temp_.Write("content/Resources/Prefabs/GUI/Screens/" + asset + ".template",
-                    R"({"name": ")" + asset + R"(", "components": [{"type": ")" + type +
-                        R"("}], "children": [)" + children + "]}");
-    }
-    // A handler that notes its name when it runs.
-    Handler H(const std::string& name) {
-        return [this, name] { ran_.push_back(name); };
-    }
-    // Each button tapped alone: the handler names it ran.
-    Wires Taps(KXGUIScreen& screen) {
-        Wires wires;
-        std::vector<std::string> names = kButtons;
-        names.insert(names.end(), kDebugButtons.begin(), kDebugButtons.end());
-        for (const std::string& name : names) {
-            auto button = std::dynamic_pointer_cast<KXGUIButton>(screen.FindChild(name));
-            if (!button) continue;
-            ran_.clear();
-            button->MockClick();
-            std::string joined;
-            for (const std::string& r : ran_) joined += (joined.empty() ? "" : "+") + r;
-            if (!joined.empty()) wires[name] = joined;
-        }
-        return wires;
-    }
-    static std::shared_ptr<const QuestDefinition> Quest() {
-        return QuestDefinition::FromDict(
-            Json::Parse(R"({"did": 42, "dialog_package_did": 1, "name": "Bake",
-            "start": {"conditions": {"type": "constant", "id": 1, "value": 1}},
-            "end": {"conditions": {"type": "button_tap", "id": 2, "button_id": "go"}},
-            "reward": null})")
-                .AsDictionary());
-    }
-    static bool Stacked(const KXGUIScreen* screen) {
-        for (const auto& entry : KXGUI::GetInstance()->GUIScreenStack)
-            if (entry.lock().get() == screen) return true;
-        return false;
-    }
-
-    TempFolder temp_;
-    QualitySettingsState quality_;
-    Session session_;
-    std::shared_ptr<KXGUIScreen> parent_;
-    std::shared_ptr<KXGUIStandardScreen> hud_;
-    std::vector<std::string> ran_;
+// A HUD that records what the builder asks of it.
+class RecordingHud : public KXGUIStandardScreen {
+  public:
+    void EnableUI(bool enable) override { calls.push_back(enable); }
+    std::vector<bool> calls;
 };
 
-struct Row {
-    const char* name;
+// A child of a test template by kind: "b:" a button, "l:" a label, "t:" a toggle button,
+// "s:" a 76 x 40 pixel picture, "e:" a plain element.
+std::string Child(const std::string& spec) {
+    const std::string name = spec.substr(2);
+    std::string components;
+    switch (spec[0]) {
+        case 'b':
+            components = R"({"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},
+                {"type": "TapButton"}, {"type": "KXGUIButton"})";
+            break;
+        case 't':
+            components = R"({"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},
+                {"type": "TapButton"}, {"type": "ToggleButton"}, {"type": "KXGUIButton"})";
+            break;
+        case 'l':
+            components =
+                R"({"type": "ZNTextSprite", "fields": {"text": "", "size": [20, 20]}},
+                {"type": "KXGUILabel"})";
+            break;
+        case 's':
+            components = R"({"type": "ZNAtlasSprite", "fields": {"size": [76, 40]}},
+                {"type": "KXGUIAtlasImage"})";
+            break;
+        default:
+            components = R"({"type": "KXGUIElement"})";
+    }
+    return R"({"name": ")" + name + R"(", "components": [)" + components + "]}";
+}
+
+std::string Template(const std::string& root, const std::string& type, const Strings& children) {
+    std::string text =
+        R"({"name": ")" + root + R"(", "components": [{"type": ")" + type + R"("}], "children": [)";
+    for (size_t i = 0; i < children.size(); ++i) text += (i ? ", " : "") + Child(children[i]);
+    return text + "]}";
+}
+
+// clang-format off
+const struct {
     const char* asset;
     const char* type;
-    bool cached;
-    // Pushed onto the GUI stack, else added under the test's parent (the rate-me dialog under
-    // none).
-    bool pushed;
-    // The back key's handler; empty for none.
-    const char* back;
-    bool hudOff;
-    Wires wires;
-    std::function<std::shared_ptr<KXGUIScreen>()> make;
+    Strings children;
+} kTemplates[] = {
+    {"ConfirmationDialog", "KXGUIConfirmationDialog", {"b:TouchableBackground", "b:okay_button", "b:cancel_button", "l:title_label", "l:message_label", "l:okay_label", "l:cancel_label", "e:reward_marker"}},
+    {"ExpansionDialog", "KXGUIConfirmationDialog", {"b:TouchableBackground", "b:okay_button", "b:cancel_button", "l:title_label", "l:message_label", "l:okay_label", "l:cancel_label", "e:reward_marker"}},
+    {"GetJellyDialog", "KXGUIGetJellyDialog", {"b:TouchableBackground", "b:okay_button", "b:cancel_button", "l:title_label", "l:message_label", "l:question_label", "l:okay_label", "l:cancel_label", "e:reward_marker"}},
+    {"FoundItemScreen", "KXGUIFoundItemScreen", {"b:TouchableBackground", "b:okay", "b:extra_button", "l:extra_label", "l:title", "l:message_label", "e:reward_marker"}},
+    {"HardSpendMicroconfirm", "KXGUIMicroConfirmDialog", {"s:bubble", "b:okay_button", "b:cancel_button", "b:touch_mask", "b:modality_enforcer", "l:message", "l:amount"}},
+    {"InsufficientResourcesDialog", "KXGUIInsufficientResourcesDialog", {"b:TouchableBackground", "b:nevermind_button", "e:nevermind_buttonframe", "b:shopping_button", "e:shopping_buttonframe", "l:shopping_label", "l:cost_label", "e:cost_marker", "l:title_label", "l:message_label", "e:reward_marker"}},
+    {"ClearingScreen", "KXGUIClearingScreen", {"b:TouchableBackground", "b:okay_button", "b:cancel_button", "l:title_label", "l:message_label", "l:cost_label", "e:reward_marker"}},
+    {"SunsetScreen", "KXGUIScreen", {"b:submit", "e:agegatebackground", "e:logo"}},
+    {"AgeGateScreen", "KXGUIScreen", {"b:close", "b:TouchableBackground", "b:submit", "b:cancel", "b:input_box", "e:agegatebackground", "e:logo"}},
+    {"HelpScreen", "KXGUIScreen", {"b:close", "b:grownups", "b:faq"}},
+    {"OptionsScreen", "KXGUIScreen", {"b:close", "b:TouchableBackground", "b:more_kesto", "t:toggle_sfx", "t:toggle_music", "b:credits", "b:privacy_policy", "b:eula", "b:parents", "b:facebook", "b:debug"}},
+};
+// clang-format on
+
+class KXUIBuilderRowsTest : public ResourceFixture {
+  protected:
+    void SetUp() override {
+        ResourceFixture::SetUp();
+        platform::Screen::SetResolution(1280, 720);
+        for (const auto& t : kTemplates)
+            WriteResource(std::string("Prefabs/GUI/Screens/") + t.asset + ".template",
+                          Template(t.asset, t.type, t.children));
+        GUIMainView::GetInstance();
+        RunFrames(1);
+        KXUIBuilder::PushNewScreenContext();
+        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(CommonUtils::LevelOfDetail::Standard);
+    }
+    void TearDown() override {
+        AndroidBack* back = AndroidBack::getInstance();
+        while (back->Height() > 0) back->pop();
+        KXUIBuilder::ClearScreenCache();
+        quality_.Restore();
+        ResourceFixture::TearDown();
+        platform::Screen::Reset();
+        ForgetScreenContexts();
+    }
+    // A handler that records its name.
+    std::function<void()> H(const std::string& name) {
+        return [this, name] { ran_.push_back(name); };
+    }
+    static void Click(const KXGUIElement& screen, const std::string& child) {
+        auto button = std::dynamic_pointer_cast<KXGUIButton>(screen.FindChild(child));
+        ASSERT_NE(button, nullptr) << child;
+        button->MockClick();
+    }
+    static std::string TextOf(const KXGUIElement& screen, const std::string& child) {
+        auto label = std::dynamic_pointer_cast<KXGUILabel>(screen.FindChild(child));
+        return label ? label->Text() : "<no label>";
+    }
+    std::shared_ptr<RecordingHud> PostHud() {
+        auto hud = std::make_shared<RecordingHud>();
+        session_.AddAsyncResponse("standard_screen", Value::FromObject<KXGUIStandardScreen>(hud));
+        return hud;
+    }
+
+    Session session_;
+    Strings ran_;
+    QualitySettingsState quality_;
 };
 
-TEST_F(KXUIBuilderRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushesOrAdds) {
+TEST_F(KXUIBuilderRowsTest, EachRowMakesItsTemplateWiresItsChildrenAndTouchesTheHudAsItSays) {
     Session* s = &session_;
-    KXGUIElement* parent = parent_.get();
-    const auto quest = Quest();
-    ASSERT_NE(quest, nullptr);
-    const KXUIBuilder::QuestSteps steps;
-    const KXUIBuilder::Rewards rewards;
-    auto cookbook = std::make_shared<CraftingCookbook>();
-    cookbook->backgroundColor = {255, 255, 255};
-    KXGUIStandardScreen* hud = hud_.get();
-    // clang-format off
-    const Row rows[] = {
-        // name, asset, class, cached, pushed, back, HUD off, children -> handlers, the call
-        {"quest status", "QuestStatus", "KXGUIQuestDialog", true, true, "", false, {{"okay", "ok"}, {"TouchableBackground", "ok"}},
-         [&] { return KXUIBuilder::MakeAndPushQuestStatusDialog(hud, s, quest, steps, H("ok"), H("find")); }},
-        {"auto quest status", "AutoQuestStatus", "KXGUIAutoQuestStatusDialog", true, true, "", false, {{"okay", "ok"}, {"TouchableBackground", "ok"}, {"done", "all done"}},
-         [&] { return KXUIBuilder::MakeAndPushAutoQuestStatusDialog(hud, s, quest, steps, H("ok"), H("all done"), nullptr); }},
-        {"chunk quest status", "QuestStatusChunk", "KXGUIChunkQuestDialog", true, true, "", false, {{"okay", "ok"}, {"TouchableBackground", "ok"}},
-         [&] { return KXUIBuilder::MakeAndPushChunkQuestStatusDialog(hud, s, quest, steps, H("find"), H("ok")); }},
-        {"quest start", "QuestStart", "KXGUIQuestDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestStartDialog(parent, s, rewards, "Start", "icon.png"); }},
-        {"auto quest start", "AutoQuestStatus", "KXGUIAutoQuestStatusDialog", false, false, "", false, {{"done", "all done"}},
-         [&] { return KXUIBuilder::MakeAndAddAutoQuestStartDialog(parent, hud, s, rewards, quest, steps, H("all done"), nullptr); }},
-        {"chunk quest start", "QuestStatusChunk", "KXGUIChunkQuestDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestChunkStartDialog(parent, hud, s, rewards, quest, steps, H("find")); }},
-        {"quest complete", "QuestComplete", "KXGUIQuestDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestCompleteDialog(parent, s, rewards, "Done", "icon.png"); }},
-        {"auto quest complete", "AutoQuestCompleteScreen", "KXGUIAutoQuestCompleteDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddAutoQuestCompleteDialog(parent, hud, s, rewards, quest); }},
-        {"chunk quest complete", "QuestCompleteChunk", "KXGUIChunkQuestDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestChunkCompleteDialog(parent, hud, s, rewards, quest, steps); }},
-        {"booty quest complete", "BootyQuestComplete", "KXGUIQuestDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddBootyQuestCompleteDialog(parent, s, rewards, "Booty", "icon.png"); }},
-        {"quest line start", "QuestLineStart", "KXGUIQuestLineDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestLineStartDialog(parent, s, rewards, "h", "b", "p", "r", "n"); }},
-        {"quest line complete", "QuestLineComplete", "KXGUIQuestLineDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestLineCompleteDialog(parent, s, rewards, "h", "b", "p", "r", "n"); }},
-        {"character chat", "CharacterChat", "KXGUICharacterDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddDialogSequence(parent, s, std::make_shared<List>(), nullptr); }},
-        {"level up", "LevelUpScreen", "KXGUILevelUpScreen", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddLevelUpDialog(parent, s, nullptr); }},
-        {"found item", "FoundItemScreen", "KXGUIFoundItemScreen", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddFoundItemScreen(s, parent); }},
-        {"explanation", "ExplanationDialog", "KXGUIExplanationDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddExplanationDialog(parent); }},
-        {"move in", "MoveInDialog", "KXGUIMoveInDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddMoveInDialog(parent); }},
-        {"daily bonus", "DailyBonusDialog", "KXGUIDailyBonusDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddDailyBonusDialog(parent); }},
-        {"seasonal games", "QuibblyGamesDialog", "KXGUIQuibblyGamesDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuibblyGamesDialog(parent); }},
-        {"rate me", "RateMeDialog", "KXGUIRateMeDialog", false, false, "", true, {},
-         [&] { return KXUIBuilder::MakeAndAddRateMeDialog(s, true); }},
-        {"progress", "BuildingProgress", "KXGUIProgressDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddProgressDialog(parent, s, "t", "d", nullptr, H("rush"), H("close")); }},
-        {"marketplace", "MarketplaceScreen", "KXGUIMarketplaceScreen", true, true, "close", false, {{"close", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushMarketplaceDialog(s, nullptr, H("close"), nullptr, nullptr, nullptr, nullptr); }},
-        {"busy resident", "CharacterBusyScreen", "KXGUICharacterBusyScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushUnitBusyUI(hud, s, nullptr, nullptr, H("feed"), H("rush wish"), H("rush task"), H("close"), nullptr, nullptr); }},
-        {"idle resident", "CharacterIdleScreen", "KXGUICharacterIdleScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushUnitIdleUI(hud, s, nullptr, {}, H("feed"), H("rush wish"), nullptr, H("close"), nullptr); }},
-        {"crafting", "CraftingScreen", "KXGUICraftingScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushCraftingUI(s, nullptr, H("close"), nullptr, nullptr, 0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr); }},
-        {"vendor", "VendorScreen", "KXGUIVendorScreen", true, true, "back", false, {{"close", "back"}, {"TouchableBackground", "back"}, {"skip_button", "rush"}},
-         [&] { return KXUIBuilder::MakeAndPushVendorUI(s, nullptr, H("back"), nullptr, H("rush"), nullptr, {}, nullptr, nullptr, {}, nullptr); }},
-        {"inventory", "InventoryScreen", "KXGUIInventoryScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushInventoryDialog(s, nullptr, nullptr, H("close"), nullptr, nullptr); }},
-        {"community event", "CommunityEventScreen", "KXGUICommunityEventScreen", true, true, "close", false, {{"close", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushCommunityEventDialog(s, H("close"), nullptr); }},
-        {"credits", "CreditsScreen", "KXGUICreditsScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushCreditsUI(s, H("close")); }},
+    using Make = std::function<std::shared_ptr<KXGUIScreen>()>;
+    const struct {
+        const char* name;
+        const char* asset;
+        Make make;
+        bool cached;
+        bool back;
+        bool hudOff;
+        // Child -> the handler a tap on it runs ("" for one that runs none).
+        std::vector<std::pair<std::string, std::string>> wired;
+    } rows[] = {
+        {"confirmation",
+         "ConfirmationDialog",
+         [&] {
+             return KXUIBuilder::MakeAndPushConfirmationDialog(s, nullptr, "t", "m", "ok", "no", {},
+                                                               H("ok"), H("cancel"), false);
+         },
+         false,
+         false,
+         true,
+         {{"okay_button", "ok"}, {"cancel_button", "cancel"}, {"TouchableBackground", ""}}},
+        {"expansion",
+         "ExpansionDialog",
+         [&] {
+             return KXUIBuilder::MakeAndPushExpansionDialog(s, nullptr, "t", "m", "ok", "no", {},
+                                                            H("ok"), H("cancel"), false);
+         },
+         false,
+         false,
+         true,
+         {{"okay_button", "ok"}, {"cancel_button", "cancel"}, {"TouchableBackground", ""}}},
+        {"premium offer",
+         "GetJellyDialog",
+         [&] {
+             return KXUIBuilder::MakeAndPushGetJellyDialog(s, nullptr, "t", "m", "q", "ok", "no",
+                                                           {}, H("ok"), H("cancel"), false);
+         },
+         false,
+         false,
+         true,
+         {{"okay_button", "ok"}, {"cancel_button", "cancel"}, {"TouchableBackground", ""}}},
+        {"acknowledgement",
+         "FoundItemScreen",
+         [&] {
+             return KXUIBuilder::MakeAndPushAcknowledgeDialog(s, nullptr, "t", "m", std::nullopt,
+                                                              "ok", H("ok"));
+         },
+         false,
+         false,
+         true,
+         {{"okay", "ok"}, {"TouchableBackground", ""}}},
+        {"premium-spend bubble",
+         "HardSpendMicroconfirm",
+         [&] {
+             return KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
+                 s, nullptr, "m", nullptr, H("accept"), H("cancel"), {300, 300});
+         },
+         false,
+         false,
+         true,
+         {{"okay_button", "accept"},
+          {"cancel_button", "cancel"},
+          {"touch_mask", "cancel"},
+          {"modality_enforcer", "cancel"}}},
+        {"not enough resources",
+         "InsufficientResourcesDialog",
+         [&] {
+             return KXUIBuilder::MakeAndPushInsufficientResourcesDialog(
+                 s, {{3, 5}, {4, 1}}, {}, 7, "jj.png", "Shop", H("shop"), H("cancel"));
+         },
+         false,
+         false,
+         false,
+         {{"nevermind_button", "cancel"}, {"TouchableBackground", "cancel"}}},
+        {"clearing",
+         "ClearingScreen",
+         [&] { return KXUIBuilder::MakeAndPushClearingUI(nullptr, H("ok"), H("cancel")); },
+         false,
+         false,
+         false,
+         {{"okay_button", "ok"}, {"cancel_button", "cancel"}, {"TouchableBackground", "cancel"}}},
+        {"end of service",
+         "SunsetScreen",
+         [&] { return KXUIBuilder::MakeAndPushSunsetDialog(H("submit")); },
+         true,
+         false,
+         false,
+         {{"submit", "submit"}}},
+        {"age gate",
+         "AgeGateScreen",
+         [&] {
+             return KXUIBuilder::MakeAndPushAgeGateDialog(H("back"), H("submit"), H("cancel"),
+                                                          H("input"), true);
+         },
+         true,
+         true,
+         false,
+         {{"close", "back"},
+          {"TouchableBackground", "back"},
+          {"submit", "submit"},
+          {"cancel", "cancel"},
+          {"input_box", "input"}}},
+        {"help",
+         "HelpScreen",
+         [&] { return KXUIBuilder::MakeAndPushHelpDialog(H("faq"), H("contact"), H("back")); },
+         true,
+         true,
+         false,
+         {{"close", "back"}, {"grownups", "contact"}, {"faq", "faq"}}},
+        {"options",
+         "OptionsScreen",
+         [&] {
+             return KXUIBuilder::MakeAndPushOptionsDialog(
+                 H("back"), H("more"), H("sfx"), H("music"), H("achievements"), H("credits"),
+                 H("privacy"), H("eula"), H("debug"), H("parents"), H("facebook"));
+         },
+         true,
+         true,
+         false,
+         {{"close", "back"},
+          {"TouchableBackground", "back"},
+          {"more_kesto", "more"},
+          {"toggle_sfx", "sfx"},
+          {"toggle_music", "music"},
+          {"credits", "credits"},
+          {"privacy_policy", "privacy"},
+          {"eula", "eula"},
+          {"parents", "parents"},
+          {"facebook", "facebook"}}},
     };
-    // clang-format on
-    for (const Row& row : rows) {
+    KXGUI* gui = KXGUI::GetInstance();
+    AndroidBack* back = AndroidBack::getInstance();
+    Strings sounds;
+    ScopedService<SoundService> heard(std::make_unique<RecordingSounds>(
+        [&sounds](const std::string& id, float) { sounds.push_back(id); }));
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        WriteScreen(row.asset, row.type);
-        hud_->EnableUI(true);
-        const size_t backHeight = AndroidBack::getInstance()->Height();
+        std::shared_ptr<RecordingHud> hud = PostHud();
+        sounds.clear();
         std::shared_ptr<KXGUIScreen> screen = row.make();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->name(), std::string(row.asset) + " (Clone)");
-        EXPECT_EQ(Stacked(screen.get()), row.pushed);
-        if (!row.pushed) {
-            // The rate-me dialog is given no parent: it stays where a new screen goes.
-            const bool underParent =
-                screen->sceneObject()->parent().get() == parent_->sceneObject();
-            EXPECT_EQ(underParent, std::string(row.type) != "KXGUIRateMeDialog");
-        }
-        EXPECT_EQ(Taps(*screen), row.wires);
-        EXPECT_EQ(!hud_->uiEnabled, row.hudOff);
-        if (*row.back) {
-            EXPECT_EQ(AndroidBack::getInstance()->getTopObject(), screen.get());
-            AndroidBack::Action action = AndroidBack::getInstance()->pop();
-            ASSERT_NE(action, nullptr);
+        EXPECT_EQ(gui->PeekGUIScreen(), screen.get());
+        EXPECT_EQ(hud->calls, row.hudOff ? std::vector<bool>{false} : std::vector<bool>{});
+        // Only the acknowledgement sounds, as an error does.
+        EXPECT_EQ(sounds,
+                  row.asset == std::string("FoundItemScreen") ? Strings{"Error"} : Strings{});
+        // The HUD stays posted for the play mode to take back.
+        EXPECT_EQ(session_.CheckAsyncRequest("standard_screen").AsObject<KXGUIStandardScreen>(),
+                  hud);
+        EXPECT_EQ(back->Height(), row.back ? 1u : 0u);
+        if (row.back) {
+            EXPECT_EQ(back->getTopObject(), screen.get());
             ran_.clear();
-            (*action)();
-            EXPECT_EQ(ran_, std::vector<std::string>{row.back});
-        } else {
-            EXPECT_EQ(AndroidBack::getInstance()->Height(), backHeight);
+            (*back->pop())();
+            EXPECT_EQ(ran_, Strings{"back"});
         }
-        // Made again: the same screen from the cache, else a new one.
-        if (row.pushed) KXUIBuilder::ReleaseTopScreen();
-        // The idle window taken from the cache first releases what is on top (the HUD).
-        const bool idle = std::string(row.type) == "KXGUICharacterIdleScreen";
-        std::shared_ptr<KXGUIScreen> top = KXGUIScreen::Create(nullptr, nullptr);
-        if (idle) KXUIBuilder::PushScreen(top.get());
+        for (const auto& [child, handler] : row.wired) {
+            SCOPED_TRACE(child);
+            ran_.clear();
+            Click(*screen, child);
+            EXPECT_EQ(ran_, handler.empty() ? Strings{} : Strings{handler});
+        }
+
+        // Released and asked again: a cached row gives the same screen back, active.
+        KXUIBuilder::ReleaseTopScreen();
         std::shared_ptr<KXGUIScreen> again = row.make();
+        ASSERT_NE(again, nullptr);
         EXPECT_EQ(again == screen, row.cached);
-        if (idle) {
-            EXPECT_FALSE(Stacked(top.get()));
-        }
-        if (row.pushed) KXUIBuilder::ReleaseTopScreen();
-        while (AndroidBack::getInstance()->Height() > backHeight) AndroidBack::getInstance()->pop();
+        EXPECT_TRUE(again->IsActive());
+        KXUIBuilder::ReleaseTopScreen();
+        while (back->Height() > 0) back->pop();
     }
 }
 
-TEST_F(KXUIBuilderRowsTest, TheDebugScreenWiresItsButtonsInTheOrderOfItsHandlers) {
-    WriteScreen("DebugScreen", "KXGUIDebugScreen");
-    std::vector<Handler> h;
-    for (const std::string& name : kDebugButtons) h.push_back(H(name));
-    auto debug = KXUIBuilder::MakeAndParentDebugUI(&session_, parent_.get(), H("close"), h[0], h[1],
-                                                   h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9],
-                                                   h[10], h[11], h[12], h[13], h[14], h[15], h[16],
-                                                   h[17], h[18], h[19], h[20], h[21], h[22]);
-    ASSERT_NE(debug, nullptr);
-    EXPECT_EQ(debug->sceneObject()->parent().get(), parent_->sceneObject());
-    EXPECT_FALSE(Stacked(debug.get()));
-    Wires expected = {{"close", "close"}, {"TouchableBackground", "close"}};
-    for (const std::string& name : kDebugButtons) expected[name] = name;
-    EXPECT_EQ(Taps(*debug), expected);
-    EXPECT_EQ(AndroidBack::getInstance()->getTopObject(), debug.get());
-}
-
-TEST_F(KXUIBuilderRowsTest, AMissingTemplateMakesNothing) {
-    logs().ClearLines();
-    EXPECT_EQ(KXUIBuilder::MakeAndPushCreditsUI(&session_, H("close")), nullptr);
-    EXPECT_EQ(KXUIBuilder::MakeAndAddMoveInDialog(parent_.get()), nullptr);
-    EXPECT_TRUE(logs().Contains(platform::LogLevel::Error,
-                                "Screen template missing: Prefabs/GUI/Screens/CreditsScreen") ||
-                logs().Contains(platform::LogLevel::Warning,
-                                "Screen template missing: Prefabs/GUI/Screens/CreditsScreen"));
-    EXPECT_TRUE(KXGUI::GetInstance()->GUIScreenStack.empty());
-}
-
-TEST_F(KXUIBuilderRowsTest, ACookbookWithoutAColourWarnsAndTheCraftingWindowShowsItsLabel) {
-    WriteScreen("CraftingScreen", "KXGUICraftingScreen");
-    auto cookbook = std::make_shared<CraftingCookbook>();
-    cookbook->identity = 7;
-    cookbook->buttonLabel = "Bake";
-    logs().ClearLines();
-    auto crafting =
-        KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close"), nullptr, nullptr, 0,
-                                           cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
-    ASSERT_NE(crafting, nullptr);
-    EXPECT_EQ(logs().Texts(platform::LogLevel::Warning),
-              std::vector<std::string>{"Cookbook 7 does not have a background.color defined"});
-}
-
-TEST_F(KXUIBuilderRowsTest, ACraftingOrVendorButtonFollowsTheLatestCaller) {
-    WriteScreen("CraftingScreen", "KXGUICraftingScreen");
-    auto cookbook = std::make_shared<CraftingCookbook>();
-    cookbook->backgroundColor = {10, 20, 30};
-    std::vector<std::string> crafted;
-    auto craftBy = [&](std::string who) {
-        return [&crafted, who](KXGUICraftingScreen*, std::shared_ptr<CraftingRecipe>) {
-            crafted.push_back(who);
-        };
+TEST_F(KXUIBuilderRowsTest, ACachedRowKeepsItsFirstCallersHandlersWhereMemoryAllowsTheCache) {
+    const struct {
+        const char* name;
+        CommonUtils::LevelOfDetail lod;
+        bool same;
+        Strings ran;
+    } cases[] = {
+        {"memory level 2: the kept screen, first handlers",
+         CommonUtils::LevelOfDetail::Standard,
+         true,
+         {"faq 1"}},
+        {"memory level 1: a new screen each call",
+         CommonUtils::LevelOfDetail::Low,
+         false,
+         {"faq 2"}},
     };
-    auto first =
-        KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close 1"), craftBy("1"), nullptr,
-                                           0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
-    KXUIBuilder::ReleaseTopScreen();
-    auto second =
-        KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close 2"), craftBy("2"), nullptr,
-                                           0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
-    ASSERT_EQ(first, second);
-    // No slot picked: the accept button crafts nothing; a picked slot crafts for the latest.
-    auto accept = std::dynamic_pointer_cast<KXGUIButton>(second->FindChild("accept_button"));
-    ASSERT_NE(accept, nullptr);
-    accept->MockClick();
-    EXPECT_TRUE(crafted.empty());
-    second->selectedSlot = KXGUICraftingScreen::Slot{nullptr};
-    accept->MockClick();
-    second->MakeRecipeClickedEvent.FireEvent(nullptr);
-    EXPECT_EQ(crafted, (std::vector<std::string>{"2", "2"}));
-    // The close button keeps its first caller's handler.
-    EXPECT_EQ(Taps(*second)["close"], "close 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KXUIBuilder::ClearScreenCache();
+        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(c.lod);
+        std::shared_ptr<KXGUIScreen> first =
+            KXUIBuilder::MakeAndPushHelpDialog(H("faq 1"), H("contact 1"), H("back 1"));
+        KXUIBuilder::ReleaseTopScreen();
+        std::shared_ptr<KXGUIScreen> second =
+            KXUIBuilder::MakeAndPushHelpDialog(H("faq 2"), H("contact 2"), H("back 2"));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second == first, c.same);
+        ran_.clear();
+        Click(*second, "faq");
+        EXPECT_EQ(ran_, c.ran);
+        KXUIBuilder::ReleaseTopScreen();
+    }
+}
+
+TEST_F(KXUIBuilderRowsTest, TheOptionsToggleFollowsTheStoredMusicSwitch) {
+    const struct {
+        int music;
+        int sound;
+    } cases[] = {{1, 0}, {0, 1}, {5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.music);
+        platform::Preferences::SetInt("music_enabled", c.music);
+        platform::Preferences::SetInt("sound_enabled", c.sound);
+        std::shared_ptr<KXGUIScreen> options = KXUIBuilder::MakeAndPushOptionsDialog(
+            H("back"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            nullptr, nullptr);
+        ASSERT_NE(options, nullptr);
+        auto toggle = [&options](const char* name) {
+            return options->FindChild(name)->sceneObject()->GetComponent<ToggleButton>();
+        };
+        EXPECT_EQ(toggle("toggle_music")->buttonEnabled, c.music != 0);
+        EXPECT_EQ(toggle("toggle_sfx")->buttonEnabled, c.sound != 0);
+        // Without the debug setting its button goes.
+        EXPECT_TRUE(options->FindChild("debug")->sceneObject()->IsDestroyPending());
+        KXUIBuilder::ReleaseTopScreen();
+    }
+    platform::Preferences::DeleteKey("music_enabled");
+    platform::Preferences::DeleteKey("sound_enabled");
+}
+
+TEST_F(KXUIBuilderRowsTest, TheBubbleStaysWhollyOnTheScreenAndAsksForThePremiumAmount) {
+    const float width = KXGUI::GetScreenWidth();
+    const struct {
+        const char* name;
+        platform::Vector2 requested;
+        platform::Vector2 placed;
+    } cases[] = {
+        {"inside", {300, 300}, {300, 300}},
+        {"past the left edge by its half-width of 60", {10, 300}, {60, 300}},
+        {"at the right edge", {width, 300}, {width - 60, 300}},
+        {"above the top, half-height 32", {300, 5}, {300, 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint64_t askedAt = 0;
+        auto cost = [&askedAt](uint64_t at) {
+            askedAt = at;
+            auto amounts = std::make_shared<AmountMap>();
+            (*amounts)[ResourceManager::SOFT_CURRENCY] = 40;
+            (*amounts)[ResourceManager::HARD_CURRENCY] = 12;
+            return std::make_shared<Cost>(amounts);
+        };
+        std::shared_ptr<KXGUIMicroConfirmDialog> bubble =
+            KXUIBuilder::MakeAndPushJjMicroConfirmDialog(&session_, nullptr, "unused", cost,
+                                                         H("accept"), H("cancel"), c.requested);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->GetScreenPosition(), c.placed);
+        EXPECT_EQ(TextOf(*bubble, "amount"), "12?");
+        EXPECT_GT(askedAt, 0u);
+        EXPECT_EQ(bubble->session, nullptr);
+        KXUIBuilder::ReleaseTopScreen();
+    }
+}
+
+TEST_F(KXUIBuilderRowsTest, TheNotEnoughDialogNamesOneMissingResourceAndHidesTheShopForAnEventOne) {
+    const int32_t halloween = ResourceManager::HALLOWEEN_CURRENCY;
+    ResourceManager::HALLOWEEN_CURRENCY = 9;
+    const struct {
+        const char* name;
+        KXUIBuilder::ResourceAmounts missing;
+        const char* titleKey;
+        const char* titleName;
+        bool shopShown;
+    } cases[] = {
+        {"two missing", {{3, 5}, {4, 1}}, "!!PREFAB_NOT_ENOUGH_RESOURCES", "", true},
+        {"one missing is named", {{3, 5}}, "!!PREFAB_NOT_ENOUGH", " 3", true},
+        {"an event currency among them",
+         {{3, 5}, {9, 2}},
+         "!!PREFAB_NOT_ENOUGH_RESOURCES",
+         "",
+         false},
+    };
+    // The keys read as the language table has them; the rule is which key, and the name after it.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran_.clear();
+        auto dialog = KXUIBuilder::MakeAndPushInsufficientResourcesDialog(
+            &session_, c.missing, {}, 7, "jj.png", "Shop", H("shop"), H("cancel"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TextOf(*dialog, "title_label"), Language::Get(c.titleKey) + c.titleName);
+        EXPECT_EQ(TextOf(*dialog, "message_label"), Language::Get("!!PREFAB_STILL_NEED"));
+        EXPECT_EQ(TextOf(*dialog, "shopping_label"), "Shop");
+        // No game, so "jit_jj_purchases" is off: the shop button is disabled and faint.
+        auto shop = std::dynamic_pointer_cast<KXGUIButton>(dialog->FindChild("shopping_button"));
+        EXPECT_FALSE(shop->ButtonEnabled());
+        shop->MockClick();
+        EXPECT_TRUE(ran_.empty());
+        for (const char* hidden : {"shopping_buttonframe", "shopping_button", "shopping_label",
+                                   "cost_label", "cost_marker"})
+            EXPECT_EQ(dialog->FindChild(hidden)->IsActive(), c.shopShown) << hidden;
+        if (!c.shopShown) {
+            for (const char* centred : {"nevermind_buttonframe", "nevermind_button"})
+                EXPECT_FLOAT_EQ(dialog->FindChild(centred)->GetScreenPosition().x,
+                                dialog->GetScreenPosition().x)
+                    << centred;
+        }
+        KXUIBuilder::ReleaseTopScreen();
+    }
+    ResourceManager::HALLOWEEN_CURRENCY = halloween;
 }
 
 }  // namespace
