@@ -305,10 +305,10 @@ int RunHost(const HostOptions& options) {
         RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
     if (session.TheCamera && session.TheCamera->SceneCamera())
         std::printf("%s\n", CameraLine(*session.TheCamera).c_str());
+    if (nullAudio) PrintLoops(*nullAudio);
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
-    if (nullAudio) PrintLoops(*nullAudio);
     if (options.play && !town.SaveOnExit(session, error)) {
         std::fprintf(stderr, "town: the town cannot be saved: %s\n", error.c_str());
         return 1;
