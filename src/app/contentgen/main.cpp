@@ -18,6 +18,7 @@
 #include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"
+#include "app/contentgen/DemoTones.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
@@ -240,5 +241,8 @@ int main(int argc, char** argv) {
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
          ok;
     ok = town::contentgen::WriteResidentRig(out, Write) && ok;
+    ok = town::contentgen::WriteDemoTones(std::filesystem::path(TOWN_SOURCE_DIR) / "content", out,
+                                          Write) &&
+         ok;
     return ok ? 0 : 1;
 }
