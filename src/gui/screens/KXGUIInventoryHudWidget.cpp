@@ -8,7 +8,8 @@ namespace town {
 
 void KXGUIInventoryHudWidget::RegisterComponentType() {
     if (!platform::ComponentRegistry::Find("KXGUIInventoryHudWidget"))
-        platform::ComponentRegistry::Register<KXGUIInventoryHudWidget>("KXGUIInventoryHudWidget");
+        platform::ComponentRegistry::Register<KXGUIInventoryHudWidget>("KXGUIInventoryHudWidget")
+            .Inherit<KXGUIElement>();
 }
 
 void KXGUIInventoryHudWidget::Setup(Game* game, CraftingManager* craftingManager,

@@ -11,15 +11,15 @@
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIInventoryHudWidget.h"
 #include "gui/toolkit/GUIView.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
 #include "gui/toolkit/ZNEvent.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIPulseButton.h"
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "presentation/KXCamera.h"
 #include "quests/QuestManager.h"
@@ -66,6 +66,7 @@ void KXGUIStandardScreen::RegisterComponentType() {
     KXGUIInventoryHudWidget::RegisterComponentType();
     if (!platform::ComponentRegistry::Find("KXGUIStandardScreen"))
         platform::ComponentRegistry::Register<KXGUIStandardScreen>("KXGUIStandardScreen")
+            .Inherit<KXGUIElement>()
             .Field("FoodDeliverySize", &KXGUIStandardScreen::FoodDeliverySize);
 }
 
@@ -110,6 +111,7 @@ void KXGUIStandardScreen::Awake() {
 
     QuestStatusEvent.AddListener(EventDispatcher<int32_t>::ListenerType::Keyed(
         this, [this](int32_t questDid) { ExamineQuest(questDid); }));
+    created = true;
 }
 
 // --- B. Initialize --------------------------------------------------------------------------
@@ -221,13 +223,13 @@ void KXGUIStandardScreen::SetUsedInSessionAction(bool value) {
     EnableFullHiding(!UsedInSessionAction());
 }
 
-void KXGUIStandardScreen::ChildInventoryGotEvent(Quen::ZNEvent* evt, std::optional<int32_t> productId,
-                                                 Session* on) {
+void KXGUIStandardScreen::ChildInventoryGotEvent(Quen::ZNEvent* evt,
+                                                 std::optional<int32_t> productId, Session* on) {
     if (evt != nullptr && on != nullptr) {
         KXCamera* camera = on->TheCamera.get();
         if (evt->type == Quen::ZNEvent::TOUCH_BEGIN) {
-            on->AddAsyncResponse(ORIGINAL_DRAG_EVENT, Value::FromObject(std::make_shared<Quen::ZNEvent>(*evt)),
-                                 false);
+            on->AddAsyncResponse(ORIGINAL_DRAG_EVENT,
+                                 Value::FromObject(std::make_shared<Quen::ZNEvent>(*evt)), false);
             if (camera) camera->SetEnableUserInput(false);
         } else if (evt->type == Quen::ZNEvent::TOUCH_MOVE) {
             if (camera) camera->SetEnableUserInput(false);
@@ -345,9 +347,9 @@ void KXGUIStandardScreen::ResetCommunityImage(bool reset) {
     if (reset) {
         if (image == nullptr) return;
         Game* game = session ? session->TheGame().get() : nullptr;
-        std::shared_ptr<CommunityEvent> event =
-            game && game->communityEventManager ? game->communityEventManager->GetActiveEvent()
-                                                : nullptr;
+        std::shared_ptr<CommunityEvent> event = game && game->communityEventManager
+                                                    ? game->communityEventManager->GetActiveEvent()
+                                                    : nullptr;
         if (event) image->SetTextureFromAtlas(event->m_sEventButtonTexture);
         SetActiveIf(communityEventHudIcon, true);
         return;
@@ -386,7 +388,8 @@ void KXGUIStandardScreen::DeactivateWendleUI() {
 }
 
 void KXGUIStandardScreen::DeactivateNonWendleUI() {
-    for (KXGUIElement* element : {jjBarHud, moneyBarHud, specialBarHud}) SetActiveIf(element, false);
+    for (KXGUIElement* element : {jjBarHud, moneyBarHud, specialBarHud})
+        SetActiveIf(element, false);
     ResetCommunityImage(false);
     for (KXGUIElement* element :
          {inventoryHudIcon, editModeHudIcon, marketplaceHudIcon, questMarker, happyfaceHud,
@@ -401,7 +404,8 @@ void KXGUIStandardScreen::ShowHelpDeskNotification() {
         !settingsHudIcon->IsActive())
         return;
     SetActiveIf(settingsHudCountIcon, helpDeskNotificationCount > 0);
-    if (settingsHudCountLabel) settingsHudCountLabel->SetText(std::to_string(helpDeskNotificationCount));
+    if (settingsHudCountLabel)
+        settingsHudCountLabel->SetText(std::to_string(helpDeskNotificationCount));
 }
 
 void KXGUIStandardScreen::XPBarStarAnimatedPulse() { PulseOnce(xpBarStar); }

@@ -129,6 +129,8 @@ class KXGUIStandardScreen : public KXGUIScreen {
     // Creation: the base step, the direct children, the bound elements and the pulsers. Raises
     // an invalid-operation error naming the first missing pulse image.
     void Awake() override;
+    // Whether the creation bound every required element.
+    bool Created() const { return created; }
     void OnEnable() override;
     void OnDisable() override;
     void Close() override;
@@ -149,7 +151,8 @@ class KXGUIStandardScreen : public KXGUIScreen {
     void EnableFullHiding(bool enabled);
     void ResetUIVisibleDuration() { uiDuration = DISPLAY_UI_TIMEOUT; }
     // The goods widget's interaction callback: the drag keys, the camera input, the countdown.
-    void ChildInventoryGotEvent(Quen::ZNEvent* evt, std::optional<int32_t> productId, Session* session);
+    void ChildInventoryGotEvent(Quen::ZNEvent* evt, std::optional<int32_t> productId,
+                                Session* session);
 
     void SetVisibleNonEssentialElements(bool visible) {
         SetVisibleNonEssentialElements(visible, false);
@@ -206,6 +209,7 @@ class KXGUIStandardScreen : public KXGUIScreen {
     bool InMode(const char* name) const;
 
     int32_t helpDeskNotificationCount = 0;
+    bool created = false;
     // The mailbox keys of the experience, soft- and hard-currency drops, made once.
     std::array<std::string, 3> dropKeys;
 };

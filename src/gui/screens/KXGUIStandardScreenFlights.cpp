@@ -24,11 +24,12 @@ platform::Vector2 KXGUIStandardScreen::WidgetScreenPosition() {
     return inventory ? inventory->GetScreenPosition() : platform::Vector2();
 }
 
-void KXGUIStandardScreen::DeliverGood(std::shared_ptr<GoodToSimulatedDeliveryRequest> goodDelivery) {
+void KXGUIStandardScreen::DeliverGood(
+    std::shared_ptr<GoodToSimulatedDeliveryRequest> goodDelivery) {
     if (!goodDelivery || session == nullptr) return;
     std::shared_ptr<KXGUIPulseImage> icon =
-        KXGUIPulseImage::Create(this, goodDelivery->materialName, FoodDeliverySize,
-                                kIconAmplitude, kDeliveryPeriod, nullptr);
+        KXGUIPulseImage::Create(this, goodDelivery->materialName, FoodDeliverySize, kIconAmplitude,
+                                kDeliveryPeriod, nullptr);
     icon->sceneObject()->SetName("HudDeliveryIcon_" + icon->name());
     icon->SetScreenPosition(
         goodDelivery->GetOriginalScreenPosition(*session, WidgetScreenPosition()));

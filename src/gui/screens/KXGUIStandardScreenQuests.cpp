@@ -39,8 +39,8 @@ void KXGUIStandardScreen::HideZeroQuestCount() {
 }
 
 void KXGUIStandardScreen::DeactivateQuestScrollButtons() {
-    for (KXGUIElement* button : {static_cast<KXGUIElement*>(questScrollUp),
-                                 static_cast<KXGUIElement*>(questScrollDown)})
+    for (KXGUIElement* button :
+         {static_cast<KXGUIElement*>(questScrollUp), static_cast<KXGUIElement*>(questScrollDown)})
         if (button && button->IsActive()) button->SetActive(false);
 }
 

@@ -138,8 +138,8 @@ platform::Routine KXGUIStandardScreen::ShowRoutine(KXGUIStandardScreen* hud) {
     hud->HideZeroQuestCount();
     hud->ShowHelpDeskNotification();
     hud->QuestMarkerRenderers(true);
-    if (auto fish = std::dynamic_pointer_cast<KXGUIAtlasImage>(
-            hud->FindChild("edit_mode_fish_person"));
+    if (auto fish =
+            std::dynamic_pointer_cast<KXGUIAtlasImage>(hud->FindChild("edit_mode_fish_person"));
         fish && fish->IsActive())
         fish->SetTextureFromAtlas("EditMode_FishPerson", true, false, true, false, false, 0.0f);
     hud->ResetCommunityImage(hud->ShouldCommunityShow());

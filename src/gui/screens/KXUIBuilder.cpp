@@ -118,6 +118,12 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::OptionalCacheScreen(const std::string&
         instantiated = true;
         return make();
     }
+    return CacheScreen(key, make, instantiated);
+}
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::CacheScreen(const std::string& key,
+                                                      const MakeScreen& make, bool& instantiated) {
+    instantiated = false;
     std::shared_ptr<KXGUIScreen>& cached = sCache[key];
     // A screen destroyed with its scene is made anew.
     if (cached && !cached->IsDestroyed()) {
