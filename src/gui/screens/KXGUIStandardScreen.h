@@ -147,7 +147,7 @@ class KXGUIStandardScreen : public KXGUIScreen {
                                              DragThroughHandler dragThroughHandler);
 
     // true: restarts the countdown and slides a hidden HUD in; false: slides a shown one out.
-    void EnableUI(bool enable);
+    virtual void EnableUI(bool enable);
     void EnableFullHiding(bool enabled);
     void ResetUIVisibleDuration() { uiDuration = DISPLAY_UI_TIMEOUT; }
     // The goods widget's interaction callback: the drag keys, the camera input, the countdown.

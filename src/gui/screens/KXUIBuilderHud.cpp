@@ -38,8 +38,6 @@ namespace {
 
 const char* const kStandardUI = "Prefabs/GUI/Screens/StandardUI";
 const char* const kAcceptUI = "Prefabs/GUI/Screens/AcceptUI";
-const char* const kTrackingAmounts = "TrackingResourceAmounts";
-const char* const kTrackingPercentages = "TrackingResourcePercentages";
 const char* const kAmountXpLabel = "amount_xp_label";
 // The debug label's template size, kept on the HUD so each push scales from it.
 const char* const kDebugLabelSize = "DebugLabelTemplateSize";
@@ -54,10 +52,6 @@ const char* const kModeButtons[] = {
     "quest_scroll_down", "editpath_toggle", "community_event", "wendle"};
 const char* const kEditImages[] = {"edit_mode_fish_person", "edit_mode_text",
                                    "edit_mode_fence_post", "edit_mode_placard"};
-
-std::shared_ptr<KXGUIScreen> FromTemplate(const std::string& path) {
-    return std::dynamic_pointer_cast<KXGUIScreen>(KXGUI::InstantiateTemplate(path));
-}
 
 template <class T>
 T* Child(const KXGUIElement& screen, std::string_view name) {
@@ -184,15 +178,9 @@ std::shared_ptr<KXGUIStandardScreen> KXUIBuilder::MakeAndPushStandardUI(
     std::shared_ptr<KXGUIScreen> screen = CacheScreen(
         kStandardUI,
         []() -> std::shared_ptr<KXGUIScreen> {
-            KXGUIStandardScreen::RegisterComponentType();
-            std::shared_ptr<KXGUIScreen> made = FromTemplate(kStandardUI);
-            if (!made) {
-                MVUtils::ErrorLog(Value(std::string("Screen template missing: ") + kStandardUI));
-                return nullptr;
-            }
+            auto made = InstantiateScreen<KXGUIStandardScreen>(kStandardUI);
             // A HUD whose creation failed (its error names the missing element) is not kept.
-            auto valid = std::dynamic_pointer_cast<KXGUIStandardScreen>(made);
-            if (!valid || !valid->Created()) {
+            if (made && !made->Created()) {
                 platform::SceneObject::Destroy(made->sceneObject());
                 return nullptr;
             }
@@ -269,15 +257,7 @@ std::shared_ptr<KXGUIAcceptUI> KXUIBuilder::MakeAndPushAcceptUI(
     Session* session, GuiEventHandler guiEventHandler, ClickHandler acceptButtonClickHandler) {
     if (!KXGUI::GetInstance()) return nullptr;
     bool instantiated = false;
-    auto screen = std::dynamic_pointer_cast<KXGUIAcceptUI>(OptionalCacheScreen(
-        kAcceptUI,
-        [] {
-            std::shared_ptr<KXGUIScreen> made = FromTemplate(kAcceptUI);
-            if (!made)
-                MVUtils::ErrorLog(Value(std::string("Screen template missing: ") + kAcceptUI));
-            return made;
-        },
-        instantiated));
+    auto screen = MakeOrReuseScreen<KXGUIAcceptUI>(kAcceptUI, CachePolicy::Optional, instantiated);
     if (!screen) return nullptr;
     if (instantiated) AddTrackingForResources(*screen, session);
     UpdateTrackingForSpecialResource(*screen, session);
@@ -295,7 +275,7 @@ std::shared_ptr<KXGUIAcceptUI> KXUIBuilder::MakeAndPushAcceptUI(
 
 void KXUIBuilder::AddTrackingForResources(KXGUIScreen& screen, Session* session) {
     screen.session = session;
-    screen.dynamicProperties[kTrackingAmounts] = Value(List::Create());
+    screen.dynamicProperties[KXUIBuilder::TRACKING_RESOURCE_AMOUNTS] = Value(List::Create());
     screen.UpdateCallback.ClearListeners();
     screen.UpdateCallback.AddListener(EventDispatcher<KXGUIScreen*, Session*>::ListenerType::Keyed(
         &screen, [](KXGUIScreen* s, Session* on) { UpdateStandardUI(s, on); }));
@@ -308,7 +288,7 @@ void KXUIBuilder::AddTrackingForResources(KXGUIScreen& screen, Session* session)
         screen.dynamicMeters[xp] = meter;
         percentages->Add(Value(xp));
     }
-    screen.dynamicProperties[kTrackingPercentages] = Value(percentages);
+    screen.dynamicProperties[KXUIBuilder::TRACKING_RESOURCE_PERCENTAGES] = Value(percentages);
     if (auto* label = Child<KXGUILabel>(screen, kAmountXpLabel))
         screen.dynamicLabels[kAmountXpLabel] = label;
 }
@@ -319,7 +299,8 @@ void KXUIBuilder::AddTrackingForResource(KXGUIScreen& screen, const std::string&
     if (label == nullptr) return;
     const std::string id = std::to_string(resourceId);
     screen.dynamicLabels[id] = label;
-    const ListPtr amounts = screen.dynamicProperties[kTrackingAmounts].AsList();
+    const ListPtr amounts =
+        screen.dynamicProperties[KXUIBuilder::TRACKING_RESOURCE_AMOUNTS].AsList();
     bool listed = false;
     for (size_t i = 0; amounts && i < amounts->Count(); ++i)
         listed = listed || amounts->Get(i).AsString() == id;
@@ -332,7 +313,7 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
     Game& game = *session->TheGame();
     if (!game.resourceManager) return;
     const ResourceManager& resources = *game.resourceManager;
-    auto amounts = screen->dynamicProperties.find(kTrackingAmounts);
+    auto amounts = screen->dynamicProperties.find(KXUIBuilder::TRACKING_RESOURCE_AMOUNTS);
     if (amounts != screen->dynamicProperties.end() && amounts->second.AsList()) {
         const List& ids = *amounts->second.AsList();
         for (size_t i = 0; i < ids.Count(); ++i) {
@@ -344,7 +325,7 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
                                    std::to_string(resources.Query(std::stoi(id))));
         }
     }
-    auto percentages = screen->dynamicProperties.find(kTrackingPercentages);
+    auto percentages = screen->dynamicProperties.find(KXUIBuilder::TRACKING_RESOURCE_PERCENTAGES);
     if (percentages != screen->dynamicProperties.end() && percentages->second.AsList() &&
         game.resourceCalculatorManager) {
         const List& ids = *percentages->second.AsList();

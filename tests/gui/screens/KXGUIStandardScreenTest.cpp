@@ -22,6 +22,7 @@
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
@@ -69,6 +70,10 @@ class KXGUIStandardScreenTest : public ::testing::Test {
     }
     void TearDown() override {
         KXUIBuilder::ClearScreenCache();
+        // The town's session may cache screens as it goes; none outlive the test.
+        owned_.reset();
+        KXUIBuilder::ClearScreenCache();
+        platform::Resources::Clear();
         // Latest first: a row re-pointed twice gets its own state back last.
         for (auto entry = repointed_.rbegin(); entry != repointed_.rend(); ++entry)
             entry->first->state = entry->second;
@@ -107,7 +112,8 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         return dynamic_cast<KXGUIButton*>(hud.FindChild(name).get());
     }
 
-    TestTown town_;
+    std::unique_ptr<TestTown> owned_ = std::make_unique<TestTown>();
+    TestTown& town_ = *owned_;
     KXSettings::State settings_;
     std::array<bool, 3> flags_{};
     std::vector<std::unique_ptr<NamedMode>> modes_;
