@@ -281,8 +281,11 @@ void KXGUIStandardScreen::HideCurrencies() {
 }
 
 void KXGUIStandardScreen::ShowCurrencies() {
-    for (KXGUIElement* element : {jjBarHud, moneyBarHud, specialBarHud, xpBar})
-        SetActiveIf(element, true);
+    for (KXGUIElement* element : {jjBarHud, moneyBarHud, xpBar}) SetActiveIf(element, true);
+    // A special-currency bar parked under the main view (the game has no such currency) stays
+    // away until the builder brings it back.
+    if (specialBarHud && specialBarHud->sceneObject()->IsChildOf(sceneObject()))
+        SetActiveIf(specialBarHud, true);
 }
 
 void KXGUIStandardScreen::HideElementsForEditMode(bool editMode) {

@@ -9,6 +9,7 @@
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
+#include "content/Resource.h"
 #include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
 #include "foundation/Exception.h"
@@ -18,6 +19,7 @@
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAcceptUI.h"
@@ -28,6 +30,7 @@
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "quests/QuestManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
@@ -349,9 +352,58 @@ void KXUIBuilder::UpdateQuestCounter(KXGUIStandardScreen& screen, Session* sessi
 }
 
 void KXUIBuilder::UpdateTrackingForSpecialResource(KXGUIScreen& screen, Session* session) {
-    // The demo game has no special currency: its bar stays as the template has it.
-    (void)screen;
-    (void)session;
+    auto* widget = Child<KXGUIElement>(screen, "inventory_widget");
+    const platform::Vector3 unseen(-999999.0f, -999999.0f, -999999.0f);
+    if (widget && invWidgetStartPos == unseen) invWidgetStartPos = widget->tform()->localPosition();
+    auto* bar = Child<KXGUIElement>(screen, "special_bar");
+    if (specialBarParent == nullptr && bar != nullptr) {
+        specialBarParent = bar->GetParent();
+        specialBarStartPosition = bar->tform()->localPosition();
+    }
+    Game* game = session ? session->TheGame().get() : nullptr;
+    bool wanted = false;
+    if (ResourceManager::SPECIAL_CURRENCY >= 0 && game && game->resourceManager) {
+        const ResourceTable& table = game->resourceManager->Resources();
+        auto found = table.find(ResourceManager::SPECIAL_CURRENCY);
+        const int32_t trigger = found != table.end() && found->second
+                                    ? found->second->CurrencyDisplayQuestTrigger()
+                                    : -1;
+        const auto quest = static_cast<uint32_t>(trigger);
+        wanted =
+            trigger < 0 || (game->questManager && (game->questManager->IsQuestActive(quest) ||
+                                                   game->questManager->IsQuestCompleted(quest)));
+        if (wanted) {
+            if (bar == nullptr) {
+                // Parked under the main view earlier: back under its place in the HUD.
+                GUIMainView* view = MainView();
+                platform::SceneObjectPtr parked =
+                    view ? view->sceneObject()->FindInChildren("special_bar") : nullptr;
+                if (!parked || !specialBarParent) return;
+                parked->SetParent(specialBarParent->sceneObject(), false);
+                parked->transform().SetLocalPosition(specialBarStartPosition);
+                parked->SetLayer(specialBarParent->sceneObject()->layer());
+                bar = Child<KXGUIElement>(screen, "special_bar");
+            }
+            AddTrackingForResource(screen, "special_label", ResourceManager::SPECIAL_CURRENCY);
+            if (auto* icon = Child<KXGUIAtlasImage>(screen, "special_icon");
+                icon && found != table.end() && found->second->GetResourceTexture())
+                icon->SetTextureFromAtlas(*found->second->GetResourceTexture());
+            if (widget) widget->tform()->SetLocalPosition(invWidgetStartPos);
+            if (bar) {
+                bar->SetVisible(true);
+                bar->SetActive(true);
+            }
+            return;
+        }
+    }
+    if (bar == nullptr) return;
+    bar->SetVisible(false);
+    bar->SetActive(false);
+    bar->SetParent(nullptr);
+    // The goods widget moves up into the bar's place.
+    if (widget)
+        widget->tform()->SetLocalPosition(invWidgetStartPos +
+                                          platform::Vector3(0.0f, 0.309429f, 0.0f));
 }
 
 }  // namespace town
