@@ -171,7 +171,7 @@ std::vector<NamedImage> HudFrames() {
     auto add = [&](std::string name, Image img) {
         frames.push_back({std::move(name), std::move(img)});
     };
-    add("HudBar.png", Panel(192, 40, 20, Color32(60, 52, 76, 230), kDark, 3));
+    add("HudBar.png", Panel(192, 40, 20, Color32(28, 24, 40, 255), kGold, 3));
     Image coin(40, 40);
     Disc(coin, 20, 20, 18, kDark);
     Disc(coin, 20, 20, 15, kGold);
