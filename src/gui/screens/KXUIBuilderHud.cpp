@@ -316,7 +316,10 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
     Game& game = *session->TheGame();
     if (!game.resourceManager) return;
     const ResourceManager& resources = *game.resourceManager;
-    auto amounts = screen->dynamicProperties.find(KXUIBuilder::TRACKING_RESOURCE_AMOUNTS);
+    // The keys made once: a lookup by the text would make a string each frame.
+    static const std::string amountsKey = KXUIBuilder::TRACKING_RESOURCE_AMOUNTS;
+    static const std::string percentagesKey = KXUIBuilder::TRACKING_RESOURCE_PERCENTAGES;
+    auto amounts = screen->dynamicProperties.find(amountsKey);
     if (amounts != screen->dynamicProperties.end() && amounts->second.AsList()) {
         const List& ids = *amounts->second.AsList();
         for (size_t i = 0; i < ids.Count(); ++i) {
@@ -328,7 +331,7 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
                                    std::to_string(resources.Query(std::stoi(id))));
         }
     }
-    auto percentages = screen->dynamicProperties.find(KXUIBuilder::TRACKING_RESOURCE_PERCENTAGES);
+    auto percentages = screen->dynamicProperties.find(percentagesKey);
     if (percentages != screen->dynamicProperties.end() && percentages->second.AsList() &&
         game.resourceCalculatorManager) {
         const List& ids = *percentages->second.AsList();
@@ -337,8 +340,11 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
             auto meter = screen->dynamicMeters.find(id);
             if (meter == screen->dynamicMeters.end()) continue;
             if (auto calculator =
-                    game.resourceCalculatorManager->GetResourceCalculator(std::stoi(id)))
-                meter->second->Progress(resources.QueryProgressPercentage(*calculator) / 100.0f);
+                    game.resourceCalculatorManager->GetResourceCalculator(std::stoi(id))) {
+                // An unchanged meter is left alone: setting it rebuilds its fill.
+                const float progress = resources.QueryProgressPercentage(*calculator) / 100.0f;
+                if (meter->second->Progress() != progress) meter->second->Progress(progress);
+            }
         }
     }
     if (auto* hud = dynamic_cast<KXGUIStandardScreen*>(screen)) UpdateQuestCounter(*hud, session);
