@@ -1,7 +1,8 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
-// test screen of the toolkit over it, and writes the last frame as a PNG.
-//   town_scene_shot OUT.png [--frames N] [--gui]
+// test screen of the toolkit over it, or one of the screen builder's dialogs, and writes the last
+// frame as a PNG.
+//   town_scene_shot OUT.png [--frames N] [--gui] [--dialog error|micro_confirm]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -12,9 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/AmountDictionary.h"
+#include "content/Cost.h"
 #include "content/EntityManager.h"
+#include "content/ResourceManager.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/GlRenderer.h"
@@ -51,7 +56,28 @@ constexpr Placed kObjects[] = {
 };
 // clang-format on
 
-int Run(const std::string& out, int frames, bool gui) {
+// The builder's dialog of that name over the town: an error with both buttons, or the
+// premium-spend bubble asking for 12 at the screen's centre. False for an unknown name.
+bool PushDialog(Session& session, std::string_view name) {
+    if (name == "error") {
+        return KXUIBuilder::CreateErrorDialog(
+                   &session, "!!IAP_OFFLINE_TITLE", "!!IAP_OFFLINE_TEXT", "!!PREFAB_OK", [] {},
+                   "!!PREFAB_CANCEL", [] {}, KXUIBuilder::kErrorMessageScale,
+                   KXUIBuilder::kErrorTitleScale) != nullptr;
+    }
+    if (name == "micro_confirm") {
+        auto twelve = [](uint64_t) {
+            auto amounts = std::make_shared<AmountMap>();
+            (*amounts)[ResourceManager::HARD_CURRENCY] = 12;
+            return std::make_shared<Cost>(amounts);
+        };
+        return KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
+                   &session, nullptr, "", twelve, [] {}, [] {}, {256, 192}) != nullptr;
+    }
+    return false;
+}
+
+int Run(const std::string& out, int frames, bool gui, const std::string& dialog) {
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -92,8 +118,15 @@ int Run(const std::string& out, int frames, bool gui) {
         town.Frame();  // the main view's library loads its atlases and fonts
         screen->Build();
     }
+    if (!dialog.empty()) {
+        town.Frame();  // the main view's library loads its atlases and fonts
+        if (!PushDialog(town.TheSession(), dialog)) {
+            std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
+            return 1;
+        }
+    }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui ? 1 : 0; i < frames; ++i) town.Frame();
+    for (int i = gui || !dialog.empty() ? 1 : 0; i < frames; ++i) town.Frame();
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
     if (png.empty() || !platform::FileSystem::WriteFileAtomic(out, png)) {
         std::fprintf(stderr, "town_scene_shot: cannot write %s\n", out.c_str());
@@ -106,24 +139,28 @@ int Run(const std::string& out, int frames, bool gui) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: town_scene_shot OUT.png [--frames N] [--gui]\n");
+        std::fprintf(stderr,
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui] [--dialog NAME]\n");
         return 1;
     }
     int frames = 1;
     bool gui = false;
+    std::string dialog;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--gui") {
             gui = true;
+        } else if (arg == "--dialog" && i + 1 < argc) {
+            dialog = argv[++i];
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
         }
     }
     try {
-        return Run(argv[1], frames, gui);
+        return Run(argv[1], frames, gui, dialog);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
@@ -428,6 +429,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
         return std::array<int, 4>{found->x, found->y, found->w, found->h};
     };
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
+    ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
     return ok;
 }
 

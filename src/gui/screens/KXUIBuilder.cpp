@@ -158,6 +158,9 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::CacheScreen(const std::string& key,
 std::shared_ptr<KXGUIScreen> KXUIBuilder::ScreenByPolicy(const std::string& key, CachePolicy policy,
                                                          const MakeScreen& make,
                                                          bool& instantiated) {
+    instantiated = false;
+    // Without a GUI nothing is made, and the cache (kept from an earlier engine) is not asked.
+    if (!KXGUI::GetInstance()) return nullptr;
     std::shared_ptr<KXGUIScreen> screen;
     switch (policy) {
         case CachePolicy::Fresh:
@@ -208,6 +211,8 @@ void KXUIBuilder::LogMissingTemplate(const std::string& path) {
 }
 
 KXUIBuilder::BackAction KXUIBuilder::RegisterBackKey(KXGUIScreen* owner, Handler handler) {
+    // An empty handler would throw when the key is pressed; the key then stays as it was.
+    if (!handler) return nullptr;
     auto action = std::make_shared<const std::function<void()>>(std::move(handler));
     AndroidBack::getInstance()->push(action, owner);
     return action;

@@ -157,7 +157,7 @@ class KXUIBuilder {
     static void LogMissingTemplate(const std::string& path);
 
     // The back key runs the handler while the screen is the key's owner; the answer is the
-    // registration, for AndroidBack::pop.
+    // registration, for AndroidBack::pop. Without a handler nothing is registered (null).
     static BackAction RegisterBackKey(KXGUIScreen* owner, Handler handler);
     // Slides the HUD out for a dialog that interrupts play: the HUD posted under
     // "standard_screen" is taken, told EnableUI(false) and posted back. Nothing without one.

@@ -13,7 +13,9 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNTextSprite.h"
+#include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/KXGUIImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
@@ -89,6 +91,36 @@ TEST_F(KXGUIConfirmationDialogTest, ShowsItsTextsAndTheCancelButtonOnlyWithALabe
         Click(*dialog, "okay_button");
         Click(*dialog, "cancel_button");
         EXPECT_EQ(taps, (std::vector<std::string>{"ok", "cancel"}));
+        KXUIBuilder::ReleaseTopScreen();
+    }
+}
+
+TEST_F(KXGUIConfirmationDialogTest, TheExpansionDialogPutsTheCostsWordBeforeEachCost) {
+    const struct {
+        const char* name;
+        bool expansion;
+        std::string prefix;
+    } cases[] = {
+        {"a confirmation: no prefix", false, ""},
+        {"the expansion purchase", true, Language::Get("!!PREFAB_COSTS")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = c.expansion ? &KXUIBuilder::MakeAndPushExpansionDialog
+                                : &KXUIBuilder::MakeAndPushConfirmationDialog;
+        std::shared_ptr<KXGUIConfirmationDialog> dialog = make(
+            nullptr, nullptr, "Land", "Buy it?", "OK", "NO", {{"RecipeIcon.png", 5}}, [] {}, [] {},
+            false);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->rewards.size(), 1u);
+        std::shared_ptr<KXGUIImage> reward = dialog->rewards[0].lock();
+        ASSERT_NE(reward, nullptr);
+        auto prefix =
+            std::dynamic_pointer_cast<KXGUILabel>(reward->FindChild("reward_prefix_label"));
+        ASSERT_NE(prefix, nullptr);
+        EXPECT_EQ(prefix->Text(), c.prefix);
+        // The shipped sheet has the word.
+        EXPECT_EQ(c.prefix.empty(), !c.expansion);
         KXUIBuilder::ReleaseTopScreen();
     }
 }

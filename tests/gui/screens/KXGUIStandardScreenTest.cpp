@@ -24,6 +24,7 @@
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/Folders.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
@@ -75,6 +76,7 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         owned_.reset();
         KXUIBuilder::ClearScreenCache();
         platform::Resources::Clear();
+        platform::Folders::Reset();
         // Latest first: a row re-pointed twice gets its own state back last.
         for (auto entry = repointed_.rbegin(); entry != repointed_.rend(); ++entry)
             entry->first->state = entry->second;

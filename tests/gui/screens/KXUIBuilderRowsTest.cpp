@@ -23,6 +23,7 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/ToggleButton.h"
@@ -32,7 +33,9 @@
 #include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "support/QualitySettingsState.h"
+#include "support/RecordingSounds.h"
 #include "support/ResourceFixture.h"
+#include "support/ScopedService.h"
 #include "support/ScreenContexts.h"
 
 namespace town::test {
@@ -283,14 +286,21 @@ TEST_F(KXUIBuilderRowsTest, EachRowMakesItsTemplateWiresItsChildrenAndTouchesThe
     };
     KXGUI* gui = KXGUI::GetInstance();
     AndroidBack* back = AndroidBack::getInstance();
+    Strings sounds;
+    ScopedService<SoundService> heard(std::make_unique<RecordingSounds>(
+        [&sounds](const std::string& id, float) { sounds.push_back(id); }));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         std::shared_ptr<RecordingHud> hud = PostHud();
+        sounds.clear();
         std::shared_ptr<KXGUIScreen> screen = row.make();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->name(), std::string(row.asset) + " (Clone)");
         EXPECT_EQ(gui->PeekGUIScreen(), screen.get());
         EXPECT_EQ(hud->calls, row.hudOff ? std::vector<bool>{false} : std::vector<bool>{});
+        // Only the acknowledgement sounds, as an error does.
+        EXPECT_EQ(sounds,
+                  row.asset == std::string("FoundItemScreen") ? Strings{"Error"} : Strings{});
         // The HUD stays posted for the play mode to take back.
         EXPECT_EQ(session_.CheckAsyncRequest("standard_screen").AsObject<KXGUIStandardScreen>(),
                   hud);
@@ -316,6 +326,40 @@ TEST_F(KXUIBuilderRowsTest, EachRowMakesItsTemplateWiresItsChildrenAndTouchesThe
         EXPECT_TRUE(again->IsActive());
         KXUIBuilder::ReleaseTopScreen();
         while (back->Height() > 0) back->pop();
+    }
+}
+
+TEST_F(KXUIBuilderRowsTest, ACachedRowKeepsItsFirstCallersHandlersWhereMemoryAllowsTheCache) {
+    const struct {
+        const char* name;
+        CommonUtils::LevelOfDetail lod;
+        bool same;
+        Strings ran;
+    } cases[] = {
+        {"memory level 2: the kept screen, first handlers",
+         CommonUtils::LevelOfDetail::Standard,
+         true,
+         {"faq 1"}},
+        {"memory level 1: a new screen each call",
+         CommonUtils::LevelOfDetail::Low,
+         false,
+         {"faq 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KXUIBuilder::ClearScreenCache();
+        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(c.lod);
+        std::shared_ptr<KXGUIScreen> first =
+            KXUIBuilder::MakeAndPushHelpDialog(H("faq 1"), H("contact 1"), H("back 1"));
+        KXUIBuilder::ReleaseTopScreen();
+        std::shared_ptr<KXGUIScreen> second =
+            KXUIBuilder::MakeAndPushHelpDialog(H("faq 2"), H("contact 2"), H("back 2"));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second == first, c.same);
+        ran_.clear();
+        Click(*second, "faq");
+        EXPECT_EQ(ran_, c.ran);
+        KXUIBuilder::ReleaseTopScreen();
     }
 }
 
@@ -385,24 +429,27 @@ TEST_F(KXUIBuilderRowsTest, TheNotEnoughDialogNamesOneMissingResourceAndHidesThe
     const struct {
         const char* name;
         KXUIBuilder::ResourceAmounts missing;
-        const char* title;
+        const char* titleKey;
+        const char* titleName;
         bool shopShown;
     } cases[] = {
-        {"two missing", {{3, 5}, {4, 1}}, "MISSING LANG:!!PREFAB_NOT_ENOUGH_RESOURCES", true},
-        {"one missing is named", {{3, 5}}, "MISSING LANG:!!PREFAB_NOT_ENOUGH 3", true},
+        {"two missing", {{3, 5}, {4, 1}}, "!!PREFAB_NOT_ENOUGH_RESOURCES", "", true},
+        {"one missing is named", {{3, 5}}, "!!PREFAB_NOT_ENOUGH", " 3", true},
         {"an event currency among them",
          {{3, 5}, {9, 2}},
-         "MISSING LANG:!!PREFAB_NOT_ENOUGH_RESOURCES",
+         "!!PREFAB_NOT_ENOUGH_RESOURCES",
+         "",
          false},
     };
+    // The keys read as the language table has them; the rule is which key, and the name after it.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ran_.clear();
         auto dialog = KXUIBuilder::MakeAndPushInsufficientResourcesDialog(
             &session_, c.missing, {}, 7, "jj.png", "Shop", H("shop"), H("cancel"));
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(TextOf(*dialog, "title_label"), c.title);
-        EXPECT_EQ(TextOf(*dialog, "message_label"), "MISSING LANG:!!PREFAB_STILL_NEED");
+        EXPECT_EQ(TextOf(*dialog, "title_label"), Language::Get(c.titleKey) + c.titleName);
+        EXPECT_EQ(TextOf(*dialog, "message_label"), Language::Get("!!PREFAB_STILL_NEED"));
         EXPECT_EQ(TextOf(*dialog, "shopping_label"), "Shop");
         // No game, so "jit_jj_purchases" is off: the shop button is disabled and faint.
         auto shop = std::dynamic_pointer_cast<KXGUIButton>(dialog->FindChild("shopping_button"));

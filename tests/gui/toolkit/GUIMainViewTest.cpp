@@ -146,6 +146,30 @@ TEST_F(GUIMainViewTouchTest, WorldInputReachesTheCameraStateBeforeTheModeHandler
     view_->ClearFinalEventListener();
 }
 
+// A camera state that spoils the event it is handed, counting them.
+struct SpoilingState : KXCamera::StateBehavior {
+    void OnGuiEvent(KXGUIEvent& event, KXCamera&) override {
+        event.type = Quen::ZNEvent::NULL_;
+        ++spoiled;
+    }
+    int spoiled = 0;
+};
+
+TEST_F(GUIMainViewTouchTest, TheModeGetsItsOwnCopyWhateverTheCameraDidToIts) {
+    Strings log;
+    Session session;
+    session.TheCamera = std::make_shared<KXCamera>();
+    auto camera = std::make_shared<SpoilingState>();
+    session.TheCamera->state = camera;
+    KXUIBuilder::UpdateGuiEventHandler(&session, [&log](KXGUIEvent& e, Session*) {
+        log.push_back(Quen::ZNEvent::TypeName(e.type));
+    });
+    Play(Script({Touch(0, 0.1, "down", kEmpty), Touch(0, 0.2, "up", kEmpty)}));
+    EXPECT_EQ(camera->spoiled, 3);
+    EXPECT_EQ(log, (Strings{"TOUCH_BEGIN", "TOUCH_END", "TAP"}));
+    view_->ClearFinalEventListener();
+}
+
 TEST_F(GUIMainViewTouchTest, ARestoredBindingGivesTheCameraOneCopyAndTheOldModeItsOwn) {
     Strings log;
     Session session;
