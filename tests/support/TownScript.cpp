@@ -63,6 +63,7 @@ void RegisterBuiltInVerbs() {
     RegisterScreenVerbs();
     RegisterCameraVerbs();
     RegisterDollVerbs();
+    RegisterHudVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

@@ -90,5 +90,7 @@ void RegisterScreenVerbs();
 void RegisterCameraVerbs();
 // Adds "dress", "await_doll" and the "expect" of "doll" (TownScriptDollVerbs.cpp).
 void RegisterDollVerbs();
+// The main HUD's drops, guidance mark, audio and expectations (TownScriptHudVerbs.cpp).
+void RegisterHudVerbs();
 
 }  // namespace town::test

@@ -303,6 +303,8 @@ int RunHost(const HostOptions& options) {
     int touchesBegun = 0;
     const int64_t ran =
         RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
+    // Before the run's summary lines, which end the output.
+    if (nullAudio) PrintLoops(*nullAudio);
     if (session.TheCamera && session.TheCamera->SceneCamera())
         std::printf("%s\n", CameraLine(*session.TheCamera).c_str());
     if (nullAudio) PrintLoops(*nullAudio);

@@ -53,6 +53,15 @@ namespace town::test {
 namespace {
 
 using Handler = KXUIBuilder::Handler;
+
+// A HUD that only notes whether the builder slid it out; it binds no template elements.
+class RecordingHud : public KXGUIStandardScreen {
+  public:
+    void Awake() override { KXGUIScreen::Awake(); }
+    void OnEnable() override {}
+    void EnableUI(bool enable) override { uiEnabled = enable; }
+    bool uiEnabled = true;
+};
 using Wires = std::map<std::string, std::string>;
 
 // The debug screen's buttons, in the order of MakeAndParentDebugUI's handlers.
@@ -93,8 +102,8 @@ class KXUIBuilderFeatureRowsTest : public MainViewFixture {
         MainViewFixture::SetUp();
         CommonUtils::CurrentLevels.lod = static_cast<int32_t>(CommonUtils::LevelOfDetail::High);
         parent_ = MakeUnderView<KXGUIScreen>("parent");
-        hud_ = MakeUnderView<KXGUIStandardScreen>("hud");
-        session_.AddAsyncResponse("standard_screen", Value::FromObject(hud_));
+        hud_ = MakeUnderView<RecordingHud>("hud");
+        session_.AddAsyncResponse("standard_screen", Value::FromObject<KXGUIStandardScreen>(hud_));
     }
     void TearDown() override {
         KXUIBuilder::ClearScreenCache();
@@ -157,7 +166,7 @@ class KXUIBuilderFeatureRowsTest : public MainViewFixture {
     QualitySettingsState quality_;
     Session session_;
     std::shared_ptr<KXGUIScreen> parent_;
-    std::shared_ptr<KXGUIStandardScreen> hud_;
+    std::shared_ptr<RecordingHud> hud_;
     std::vector<std::string> ran_;
 };
 
