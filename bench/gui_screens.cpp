@@ -9,14 +9,24 @@
 #include <string>
 #include <vector>
 
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+
+#include "../tests/support/TestTown.h"
+#include "CountedAllocations.h"
+#include "LayerHooksAtStart.h"
 #include "TextScene.h"
+#include "content/ResourceManager.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/ZN2DRectangle.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIModalDialog.h"
+#include "gui/toolkit/widgets/KXGUIPulseImage.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/NullRenderer.h"
@@ -24,6 +34,8 @@
 #include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "platform/services/LogSink.h"
+#include "session/SessionStartup.h"
+#include "world/behaviours/GoodWidgetTransfer.h"
 
 namespace {
 
@@ -40,7 +52,7 @@ struct ScreenScene {
             std::make_unique<platform::NullRenderer>(true));
         view = GUIMainView::GetInstance();
         view->sceneObject()->AddComponent<ZNTextureLibrary>()->fontAtlases.push_back(
-            bench::MakeFont());
+            ::bench::MakeFont());
         host->Run(1);
         gui = KXGUI::GetInstance();
     }
@@ -171,6 +183,116 @@ void BM_ReleaseScreenContexts(benchmark::State& state) {
 }
 BENCHMARK(BM_ReleaseScreenContexts)->Unit(benchmark::kMicrosecond);
 
+// The demo town as the host's play option starts it, its HUD shown.
+struct HudTown {
+    HudTown() {
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        town = std::make_unique<test::TestTown>(1.0 / 60.0);
+        town->NewTown("bench");
+        Value posted = town->TheSession().CheckAsyncRequest("standard_screen");
+        hud = posted.AsObject<KXGUIStandardScreen>();
+        town->TheSession().AddAsyncResponse("standard_screen", posted, false);
+    }
+    ~HudTown() {
+        hud.reset();
+        town.reset();
+        platform::LogSink::SetHandler(nullptr);
+    }
+    std::unique_ptr<test::TestTown> town;
+    std::shared_ptr<KXGUIStandardScreen> hud;
+};
+
+// A good that never arrives: its target keeps 1,000 pixels ahead of its icon.
+class EndlessFlight : public GoodWidgetTransfer {
+  public:
+    EndlessFlight() : GoodWidgetTransfer(7, "HudCoin.png", 30.0f, 20.0f) {}
+    platform::Vector2 GetOriginalScreenPosition(Session&, platform::Vector2 widget) override {
+        return widget;
+    }
+    platform::Vector2 GetTargetScreenPosition(Session&, platform::Vector2) override {
+        return icon->GetScreenPosition() + platform::Vector2(1000.0f, 0.0f);
+    }
+};
+
+// One HUD frame: the amount labels and experience meter written, the countdown, 0 or 10 flights,
+// the drop keys looked up.
+void BM_HudFrame(benchmark::State& state) {
+    HudTown scene;
+    KXGUIStandardScreen& hud = *scene.hud;
+    for (int64_t n = 0; n < state.range(0); ++n) {
+        auto flight = std::make_shared<EndlessFlight>();
+        flight->icon = KXGUIPulseImage::Create(&hud, flight->materialName, hud.FoodDeliverySize,
+                                               2.0f, 0.5f, nullptr);
+        hud.goodWidgetTransfers.push_back(flight);
+    }
+    hud.Update();
+    const uint64_t before = town::bench::Allocations();
+    for (auto _ : state) hud.Update();
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(town::bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HudFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The same three amount texts written into the labels through fmt::format_to.
+void BM_HudLabelsWithFmt(benchmark::State& state) {
+    HudTown scene;
+    KXGUIStandardScreen& hud = *scene.hud;
+    const ResourceManager& resources = *scene.town->TheGame()->resourceManager;
+    KXGUILabel* labels[] = {dynamic_cast<KXGUILabel*>(hud.FindChild("money_label").get()),
+                            dynamic_cast<KXGUILabel*>(hud.FindChild("premium_label").get()),
+                            dynamic_cast<KXGUILabel*>(hud.FindChild("level_label").get())};
+    const int32_t ids[] = {ResourceManager::SOFT_CURRENCY, ResourceManager::HARD_CURRENCY,
+                           ResourceManager::LEVEL};
+    std::string text;
+    const uint64_t before = town::bench::Allocations();
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            char buffer[16];
+            const auto end = fmt::format_to(buffer, "{}", resources.Query(ids[i]));
+            text.assign(buffer, end);
+            labels[i]->SetText(text);
+        }
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(town::bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HudLabelsWithFmt)->Unit(benchmark::kMicrosecond);
+
+// The builder pushing the cached HUD in the play form, then releasing it into the cache.
+void BM_HudPushAndReleaseCached(benchmark::State& state) {
+    HudTown scene;
+    Session* session = &scene.town->TheSession();
+    KXUIBuilder::PushNewScreenContext();
+    for (auto _ : state) {
+        KXUIBuilder::MakeAndPushStandardUI(session, true, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, false);
+        KXUIBuilder::ReleaseTopScreen();
+        scene.hud->StopAllRoutines();
+        scene.hud->uiInterpolator.locks = 0;
+        scene.hud->isUiOn = true;
+    }
+}
+BENCHMARK(BM_HudPushAndReleaseCached)->Unit(benchmark::kMicrosecond);
+
+// A new HUD made from its template, then destroyed.
+void BM_HudFromTemplate(benchmark::State& state) {
+    HudTown scene;
+    for (auto _ : state) {
+        auto made =
+            KXUIBuilder::InstantiateScreen<KXGUIStandardScreen>("Prefabs/GUI/Screens/StandardUI");
+        SceneObject::DestroyImmediate(made->sceneObject());
+    }
+}
+BENCHMARK(BM_HudFromTemplate)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The HUD's town needs the game's registries and the prepared session start-up, as the tests
+// have them.
+int main(int argc, char** argv) {
+    town::SessionStartup::SetCurrent(town::SessionStartup::Prepared());
+    return town::bench::RunWithLayerHooks(argc, argv);
+}

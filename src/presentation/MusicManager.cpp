@@ -7,6 +7,9 @@
 #include "content/NumberedRowWalk.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/services/Preferences.h"
 
 namespace town {
@@ -83,6 +86,68 @@ MusicManager::MusicManager(TrackTable table) : tracks(std::move(table)) {
     enabled = true;
     platform::Preferences::SetInt(MUSIC_ENABLED, 1);
     platform::Preferences::Save();
+}
+
+MusicManager::~MusicManager() {
+    if (currentMusicGo) platform::SceneObject::DestroyImmediate(currentMusicGo.get());
+}
+
+void MusicManager::SetEnabled(bool value) {
+    enabled = value;
+    platform::Preferences::SetInt(MUSIC_ENABLED, value ? 1 : 0);
+    platform::Preferences::Save();
+}
+
+void MusicManager::PlayTrack(const std::string& trackName) {
+    if (!enabled || currentTrackName == trackName) return;
+    auto found = tracks.find(trackName);
+    // A content fault must not stop the game: the current track (if any) plays on.
+    if (found == tracks.end()) {
+        MVUtils::ErrorLog("MusicManager: no track named " + trackName + " in the music table");
+        return;
+    }
+    const std::string& file = found->second;
+    MVUtils::DebugLog("MusicManager: Playing track(" + trackName + "), file(" + file + ")");
+    if (currentMusicGo) platform::SceneObject::DestroyImmediate(currentMusicGo.get());
+    currentMusicGo = platform::SceneObject::Create("CurrentMusicGo");
+    auto source = std::make_shared<platform::AudioSource>();
+    source->playOnAwake = false;
+    currentMusicGo->AddComponent(source);
+    currentTrack = source.get();
+    currentTrack->loop = true;
+    currentTrack->clip = platform::Resources::Load<platform::AudioClip>(file);
+    currentTrack->Play();
+    currentTrackName = trackName;
+}
+
+void MusicManager::PlayCurrentTrack() {
+    if (currentTrack) {
+        currentTrack->Play();
+        return;
+    }
+    PlayTrack(IN_GAME_TRACK);
+}
+
+void MusicManager::StopTrack() {
+    if (currentTrack) currentTrack->Stop();
+}
+
+void MusicManager::ToggleOnOff() {
+    if (enabled) {
+        StopTrack();
+        SetEnabled(false);
+        return;
+    }
+    SetEnabled(true);
+    PlayCurrentTrack();
+}
+
+void MusicManager::Mute(bool setMute) {
+    if (!enabled) return;
+    if (setMute)
+        StopTrack();
+    else
+        PlayCurrentTrack();
 }
 
 }  // namespace town

@@ -2,11 +2,13 @@
 
 #include "economy/treasure/TreasureManager.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/services/Clock.h"
 #include "presentation/KXCamera.h"
+#include "presentation/MusicManager.h"
 #include "services/sync/GamestateMigrator.h"
 #include "session/Session.h"
 #include "world/grid/AlignedBox.h"
@@ -39,6 +41,24 @@ void FrameTown(Session& session, KXCamera& camera, const Terrain* terrain) {
     camera.UpdateTransform(&session);
 }
 
+// Until the play mode shows the town itself: its HUD (hiding allowed, no handlers, the play
+// form), entered as the play mode enters it, and the in-game music.
+void ShowTownAsPlayed(Session& session) {
+    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
+        &session, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, false);
+    if (hud) {
+        hud->EnableUI(true);
+        hud->ShowInventoryWidget();
+        hud->ShowCurrencies();
+        if (KXGUIStandardScreen::userClosedWishList) hud->CloseInventoryWidget();
+        hud->ReadyEvent.AddListener(EventDispatcher<>::ListenerType::Keyed(
+            hud.get(), [raw = hud.get()] { raw->RefreshQuestTrackers(); }));
+        session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
+    }
+    if (session.musicManager) session.musicManager->PlayTrack(MusicManager::IN_GAME_TRACK);
+}
+
 }  // namespace
 
 void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t migrationStatus,
@@ -69,6 +89,7 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
         session.TheCamera->StartCamera();
         KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
     }
+    ShowTownAsPlayed(session);
 }
 
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host playing in a window on a virtual display: 120 frames on fake time, a scripted mouse tap
 # that reaches the engine's input as a touch (through the window's own events), a drag with the
-# mouse that pans the world camera and a wheel turn that zooms it in, and a clean exit.
+# mouse that pans the world camera and a wheel turn that zooms it in, and a clean exit; then the
+# HUD drawn over the town in the window.
 set -u
 town=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
@@ -36,6 +37,39 @@ camera=$(grep '^camera: ' <<<"$out")
     fail "no camera at rest: $camera"
 [ "${BASH_REMATCH[1]}, ${BASH_REMATCH[2]}" != "-63.71, -63.71" ] || fail "the drag did not move the camera: $camera"
 awk -v size="${BASH_REMATCH[3]}" 'BEGIN { exit !(size < 150) }' || fail "the wheel did not zoom in: $camera"
+# The HUD lies over the town in the window: the goods column and the coin of the soft-currency
+# bar cover the grass there (the screenshot is the window's last frame).
+xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data/hud" --window --size 400x300 \
+    --frames 20 --dt 0.05 --screenshot "$data/hud.png" >/dev/null 2>"$data/hud_err" ||
+    fail "the HUD run failed: $(tail -n 3 "$data/hud_err")"
+python3 - "$data/hud.png" <<'PY' || fail "the HUD is not drawn in the window"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat = 8, b""
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    if kind == b"IHDR":
+        w, h, _, ctype = struct.unpack(">IIBB", data[pos + 8:pos + 18])
+    if kind == b"IDAT":
+        idat += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+bpp, raw, rows = (4 if ctype == 6 else 3), zlib.decompress(idat), []
+prev = bytearray(w * bpp)
+for y in range(h):
+    start = y * (w * bpp + 1)
+    f, line = raw[start], bytearray(raw[start + 1:start + 1 + w * bpp])
+    for i in range(len(line)):
+        a, b = (line[i - bpp] if i >= bpp else 0), prev[i]
+        c = prev[i - bpp] if i >= bpp else 0
+        p = a + b - c
+        paeth = a if abs(p - a) <= min(abs(p - b), abs(p - c)) else (b if abs(p - b) <= abs(p - c) else c)
+        line[i] = (line[i] + [0, a, b, (a + b) // 2, paeth][f]) & 255
+    rows.append(line)
+    prev = line
+pixel = lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
+grass = pixel(10, 10)
+sys.exit(0 if pixel(382, 105) != grass and pixel(150, 49) != grass else 1)
+PY
 # No error at all, as in host_test.sh.
 errors=$(grep '^error: ' "$data/err")
 [ -z "$errors" ] || fail "the window run logged errors: $errors"

@@ -2,15 +2,20 @@
 // remembered on/off switch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "content/DatabaseManager.h"
 #include "foundation/MVUtils.h"
+#include "platform/engine/NullAudioOutput.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/services/Preferences.h"
 #include "presentation/MusicManager.h"
+#include "services/sync/KXSettings.h"
 #include "support/ResourceFixture.h"
 #include "support/SoundSheets.h"
 
@@ -123,6 +128,138 @@ TEST_F(MusicManagerTest, TheSwitchIsReadFromThePreferencesAndOnWhenNoneIsStored)
         platform::Preferences::Reload();  // saved, not only held
         EXPECT_EQ(platform::Preferences::GetInt(MusicManager::MUSIC_ENABLED, -1), c.storedAfter);
     }
+}
+
+// Plays over the null audio output; its lines have the voice replaced by N.
+class MusicPlaybackTest : public MusicManagerTest {
+  protected:
+    void SetUp() override {
+        MusicManagerTest::SetUp();
+        for (const char* clip : {"town", "menu"})
+            WriteResource(std::string("Sound/Music/") + clip + ".audio",
+                          R"({"length":2.0,"frequency":22050})");
+        platform::AudioSource::SetOutput(&output_);
+    }
+    void TearDown() override {
+        platform::AudioSource::SetOutput(nullptr);
+        MusicManagerTest::TearDown();
+    }
+    // The output's lines since the last call, the voice numbers as N.
+    std::vector<std::string> Played() {
+        std::vector<std::string> lines;
+        static const std::regex voice("^(\\w+) \\d+");
+        for (const std::string& line : output_.Log())
+            lines.push_back(std::regex_replace(line, voice, "$1 N"));
+        output_.ClearLog();
+        return lines;
+    }
+
+    platform::NullAudioOutput output_;
+};
+
+TEST_F(MusicPlaybackTest, OneLoopingTrackFollowsTheSwitchAndTheMute) {
+    using Action = std::function<void(MusicManager&)>;
+    const std::string town = R"(start N "Sound/Music/town" volume 1.00 pitch 1.00 loop)";
+    const std::string menu = R"(start N "Sound/Music/menu" volume 1.00 pitch 1.00 loop)";
+    const struct {
+        const char* name;
+        Action action;
+        std::vector<std::string> played;
+        bool enabled;
+        const char* current;
+    } steps[] = {
+        {"resuming with no track starts the in-game track",
+         [](MusicManager& m) { m.PlayCurrentTrack(); },
+         {town},
+         true,
+         "InGame"},
+        {"the current track again starts nothing",
+         [](MusicManager& m) { m.PlayTrack("InGame"); },
+         {},
+         true,
+         "InGame"},
+        {"another track replaces it",
+         [](MusicManager& m) { m.PlayTrack("Menu"); },
+         {"stop N", menu},
+         true,
+         "Menu"},
+        {"a missing track changes nothing",
+         [](MusicManager& m) { m.PlayTrack("Nope"); },
+         {},
+         true,
+         "Menu"},
+        {"muting stops the track", [](MusicManager& m) { m.Mute(true); }, {"stop N"}, true, "Menu"},
+        {"asking for the stopped track does not restart it",
+         [](MusicManager& m) { m.PlayTrack("Menu"); },
+         {},
+         true,
+         "Menu"},
+        {"unmuting plays it again", [](MusicManager& m) { m.Mute(false); }, {menu}, true, "Menu"},
+        {"turning off stops it",
+         [](MusicManager& m) { m.ToggleOnOff(); },
+         {"stop N"},
+         false,
+         "Menu"},
+        {"off: a track plays nothing",
+         [](MusicManager& m) { m.PlayTrack("InGame"); },
+         {},
+         false,
+         "Menu"},
+        {"off: unmuting plays nothing", [](MusicManager& m) { m.Mute(false); }, {}, false, "Menu"},
+        {"turning on plays the same track",
+         [](MusicManager& m) { m.ToggleOnOff(); },
+         {menu},
+         true,
+         "Menu"},
+        {"the switch alone leaves the track playing",
+         [](MusicManager& m) { m.SetEnabled(false); },
+         {},
+         false,
+         "Menu"},
+    };
+    MusicManager music({{"InGame", "Sound/Music/town"}, {"Menu", "Sound/Music/menu"}});
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        logs().ClearLines();
+        step.action(music);
+        EXPECT_EQ(Played(), step.played);
+        EXPECT_EQ(music.Enabled(), step.enabled);
+        EXPECT_EQ(music.CurrentTrackName().value_or(""), step.current);
+        EXPECT_EQ(platform::Preferences::GetInt(MusicManager::MUSIC_ENABLED, -1),
+                  step.enabled ? 1 : 0);
+    }
+}
+
+TEST_F(MusicPlaybackTest, StartingATrackWritesItsLineAndAMissingOneOnlyAnError) {
+    MusicManager music({{"InGame", "Sound/Music/town"}, {"Gone", "Sound/Music/none"}});
+    const bool console = KXSettings::ConsoleLoggingEnabled;
+    KXSettings::ConsoleLoggingEnabled = true;  // debug lines reach the log
+    logs().ClearLines();
+    music.PlayTrack("InGame");
+    KXSettings::ConsoleLoggingEnabled = console;
+    EXPECT_EQ(
+        logs().Texts(platform::LogLevel::Info),
+        (std::vector<std::string>{"MusicManager: Playing track(InGame), file(Sound/Music/town)"}));
+    logs().ClearLines();
+    music.PlayTrack("Nope");
+    EXPECT_EQ(logs().Texts(platform::LogLevel::Error).size(), 1u);
+    // A track whose clip cannot be loaded plays nothing, and becomes current all the same.
+    Played();
+    music.PlayTrack("Gone");
+    EXPECT_EQ(Played(), (std::vector<std::string>{"stop N"}));
+    EXPECT_EQ(music.CurrentTrackName().value_or(""), "Gone");
+}
+
+TEST_F(MusicPlaybackTest, AMissingTableReadsAsEmptyAndPlaysNothing) {
+    std::filesystem::remove(temp_.Join("content/StreamingAssets/Sound/Music.json"));
+    std::unique_ptr<DatabaseManager> db = Database(false, nullptr);
+    logs().ClearLines();
+    std::unique_ptr<MusicManager> music = MusicManager::CreateMusicManager(*db);
+    EXPECT_TRUE(music->Tracks().empty());
+    EXPECT_FALSE(logs().Texts(platform::LogLevel::Error).empty());
+    music->PlayCurrentTrack();
+    EXPECT_TRUE(Played().empty());
+    EXPECT_FALSE(music->CurrentTrackName().has_value());
 }
 
 }  // namespace

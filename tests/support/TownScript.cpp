@@ -61,6 +61,7 @@ void RegisterBuiltInVerbs() {
     RegisterEventVerbs();
     RegisterScreenVerbs();
     RegisterCameraVerbs();
+    RegisterHudVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

@@ -85,5 +85,7 @@ void RegisterEventVerbs();
 void RegisterScreenVerbs();
 // Adds "drag", "pinch", "wait_camera" and the "expect" of "camera" (TownScriptCameraVerbs.cpp).
 void RegisterCameraVerbs();
+// The main HUD's drops, guidance mark, audio and expectations (TownScriptHudVerbs.cpp).
+void RegisterHudVerbs();
 
 }  // namespace town::test

@@ -166,6 +166,71 @@ std::vector<NamedImage> ButtonFrames(bool german) {
     return frames;
 }
 
+// The main HUD's frames: bars, currency icons, round mode buttons and the edit form's pieces.
+std::vector<NamedImage> HudFrames() {
+    std::vector<NamedImage> frames;
+    auto add = [&](std::string name, Image img) {
+        frames.push_back({std::move(name), std::move(img)});
+    };
+    add("HudBar.png", Panel(192, 40, 20, Color32(28, 24, 40, 255), kGold, 3));
+    Image coin(40, 40);
+    Disc(coin, 20, 20, 18, kDark);
+    Disc(coin, 20, 20, 15, kGold);
+    add("HudCoin.png", std::move(coin));
+    Image jelly(40, 40);
+    Disc(jelly, 20, 20, 18, kDark);
+    Disc(jelly, 20, 20, 15, Color32(226, 90, 170, 255));
+    add("HudJelly.png", std::move(jelly));
+    Image star(40, 40);
+    Disc(star, 20, 20, 18, kDark);
+    Disc(star, 20, 20, 15, kGreen);
+    Stroke(star, 12, 20, 28, 20, 3, kWhite);
+    Stroke(star, 20, 12, 20, 28, 3, kWhite);
+    add("HudStar.png", std::move(star));
+    // A round button per mode, told apart by colour and mark.
+    auto round = [](Color32 fill) {
+        Image img(64, 64);
+        Disc(img, 32, 32, 30, kDark);
+        Disc(img, 32, 32, 26, fill);
+        return img;
+    };
+    Image settings = round(kGrey);
+    Disc(settings, 32, 32, 10, kDark);
+    add("HudSettings.png", std::move(settings));
+    Image market = round(kRed);
+    Box(market, 18, 28, 46, 46, kWhite);
+    add("HudMarket.png", std::move(market));
+    Image goods = round(Color32(170, 120, 70, 255));
+    Box(goods, 20, 20, 44, 44, kGold);
+    add("HudInventory.png", std::move(goods));
+    Image quest = round(kGold);
+    Box(quest, 29, 16, 35, 38, kDark);
+    Box(quest, 29, 42, 35, 48, kDark);
+    add("HudQuest.png", std::move(quest));
+    Image friendTown = round(kBlue);
+    Disc(friendTown, 32, 28, 10, kWhite);
+    add("HudFriend.png", std::move(friendTown));
+    Image editOff = round(kGreen);
+    Stroke(editOff, 20, 44, 44, 20, 4, kWhite);
+    add("EditModeIcon_Off.png", std::move(editOff));
+    Image editOn = round(kGold);
+    Stroke(editOn, 20, 44, 44, 20, 4, kDark);
+    add("EditModeIcon_On.png", std::move(editOn));
+    Image building = round(kBlue);
+    Box(building, 20, 26, 44, 46, kWhite);
+    add("EditToggle_Building.png", std::move(building));
+    Image path = round(kBlue);
+    Stroke(path, 16, 46, 48, 18, 5, kGold);
+    add("EditToggle_Path.png", std::move(path));
+    Image person(64, 64);
+    Disc(person, 32, 20, 12, Color32(240, 200, 160, 255));
+    Box(person, 20, 34, 44, 62, kBlue);
+    add("EditMode_FishPerson.png", std::move(person));
+    add("EditModeBar.png", Panel(96, 16, 8, Color32(120, 84, 48, 255), kDark, 2));
+    add("HudBadge.png", Panel(28, 28, 14, kRed, kWhite, 2));
+    return frames;
+}
+
 struct Placed {
     std::string name;
     int x, y, w, h;
@@ -302,6 +367,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     const auto resources = out / "Resources";
     std::vector<NamedImage> en = ButtonFrames(false);
     for (const NamedImage& page : fontPages) en.push_back(page);
+    for (NamedImage& frame : HudFrames()) en.push_back(std::move(frame));
     const std::vector<Placed> placed = Pack(en, kAtlasWidth);
     if (placed.back().y + en.back().image.h > kAtlasHeight) {
         std::fprintf(stderr, "contentgen: the button atlas frames do not fit %dx%d\n", kAtlasWidth,

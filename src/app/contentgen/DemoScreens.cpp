@@ -156,6 +156,109 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
     return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
 }
 
+// The main HUD: the quest column at the upper left, the experience, coin and premium bars along
+// the top, the goods column at the right, the mode buttons along the bottom, the friend-town
+// title, the edit form's pieces and the debug line. Every depth lies between 1 and 5, behind
+// the dialogs opened over it.
+bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
+                     const WriteFile& write) {
+    const std::string image = R"({"type": "KXGUIAtlasImage"})";
+    const std::string pulse = R"({"type": "KXGUIPulseImage"})";
+    const std::string label = R"({"type": "KXGUILabel"})";
+    const std::string tap = R"({"type": "TapButton"})";
+    auto button = [&](std::string_view name, std::string_view at, std::string_view frame,
+                      std::initializer_list<std::string> children = {}) {
+        return Writer::Node(
+            name, at,
+            {w.Sprite(frame, 64, 64), Writer::Body(64, 64), tap, R"({"type": "KXGUIAtlasButton"})"},
+            children);
+    };
+    auto text = [&](std::string_view name, std::string_view at, std::string_view shown) {
+        return Writer::Node(name, at, {w.Text(shown), label});
+    };
+    auto pulseButton = [&](std::string_view name, std::string_view at, std::string_view frame) {
+        return Writer::Node(name, at,
+                            {w.Sprite(frame, 48, 48), Writer::Body(48, 48), tap,
+                             R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [48, 48], )"
+                             R"("Amplitude": 1.5, "Period": 0.2}})"});
+    };
+    auto bar = [&](std::string_view name, std::string_view at, std::string_view icon,
+                   std::string_view iconFrame, std::string_view amount) {
+        return Writer::Node(
+            name, at, {w.Sprite("HudBar.png", 192, 40), pulse},
+            {Writer::Node(icon, "-0.86, 0, -0.1", {w.Sprite(iconFrame, 40, 40), pulse}),
+             text(amount, "0.2, 0, -0.1", "0")});
+    };
+    std::vector<std::string> nodes = {
+        Writer::Node("upperleft", "-7.4, 3.3, 2", {R"({"type": "KXGUIElement"})"},
+                     {button("quest", "0, 0, 1", "HudQuest.png",
+                             {Writer::Node("red_button", "0.26, 0.26, -0.1",
+                                           {w.Sprite("HudBadge.png", 28, 28), image},
+                                           {text("quest_count", "0, 0, -0.1", "0")})}),
+                      Writer::Node("quest_marker", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"}),
+                      pulseButton("quest_scroll_up", "0, -0.8, 0", "arrow_left.png"),
+                      pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),
+        Writer::Node(
+            "happyface", "-4.0, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
+            {Writer::Node(
+                 "xp_meter", "0.1, 0, -0.05",
+                 {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "happyface/xp_meter/xp_track"}, )"
+                  R"("fill": {"ref": "happyface/xp_meter/xp_fill"}}})"},
+                 {Writer::Node("xp_track", "0, 0, 0.02",
+                               {w.Sprite("meter_track.png", 140, 24), image}),
+                  Writer::Node("xp_fill", "0, 0, 0.01",
+                               {w.Sprite("meter_fill.png", 0, 24), image})}),
+             Writer::Node("levelup_bar_star", "-0.86, 0, -0.1",
+                          {w.Sprite("HudStar.png", 40, 40), pulse},
+                          {text("level_label", "0, 0, -0.1", "1")}),
+             text("amount_xp_label", "0.2, 0, -0.1", ""),
+             text("happy_label", "0.2, -0.36, -0.1", "!!HAPPINESS")}),
+        bar("money_bar", "-1.2, 4.0, 2", "coin_icon", "HudCoin.png", "money_label"),
+        bar("jj_bar", "1.6, 4.0, 2", "jj_icon", "HudJelly.png", "premium_label"),
+        Writer::Node("special_bar", "4.4, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
+                     {Writer::Node("special_icon", "-0.86, 0, -0.1",
+                                   {w.Sprite("_blank_.png", 40, 40), image}),
+                      text("special_label", "0.2, 0, -0.1", "")}),
+        Writer::Node("inventory_widget", "7.3, 1.4, 2",
+                     {w.Sprite("panel.png", 80, 240), R"({"type": "KXGUIInventoryHudWidget"})"}),
+        Inactive(
+            Writer::Node("wendle_title_bg", "0, 3.1, 3", {w.Sprite("banner.png", 256, 64), image})),
+        Inactive(Writer::Node("wendle_title_icon", "-1.0, 3.1, 2.5",
+                              {w.Sprite("HudFriend.png", 48, 48), image})),
+        Inactive(text("wendle_title_label", "0.2, 3.1, 2.5", "")),
+        button("settings", "7.4, -3.9, 2", "HudSettings.png",
+               {Inactive(Writer::Node("red_counter", "0.26, 0.26, -0.1",
+                                      {w.Sprite("HudBadge.png", 28, 28), image},
+                                      {text("red_counter_label", "0, 0, -0.1", "0")}))}),
+        button("marketplace", "6.5, -3.9, 2", "HudMarket.png"),
+        button("inventory", "5.6, -3.9, 2", "HudInventory.png"),
+        button("edit", "4.7, -3.9, 2", "EditModeIcon_Off.png"),
+        button("editpath_toggle", "4.7, -3.0, 2", "EditToggle_Building.png"),
+        button("community_event", "-6.5, -3.9, 2", "_blank_.png"),
+        button("wendle", "-7.4, -3.9, 2", "HudFriend.png"),
+        Writer::Node("edit_mode_fish_person", "-7.4, -2.9, 2",
+                     {w.Sprite("EditMode_FishPerson.png", 64, 64), image}),
+        Writer::Node("edit_mode_text", "0, -3.5, 2", {w.Sprite("banner.png", 256, 48), image}),
+        Writer::Node("edit_mode_fence_post", "-1.9, -3.5, 2",
+                     {w.Sprite("scroll_thumb.png", 24, 48), image}),
+        Writer::Node("edit_mode_placard", "1.9, -3.5, 2",
+                     {w.Sprite("scroll_thumb.png", 24, 48), image}),
+        Writer::Node("debug_info", "0, 3.35, 1", {w.Text(""), label}),
+    };
+    // The fence along the bottom edge in edit form.
+    for (int n = 1; n <= 14; ++n)
+        nodes.push_back(Writer::Node("edit_mode_bar_" + std::to_string(n),
+                                     Decimal(-7.43 + 1.14 * (n - 1)) + ", -4.4, 3",
+                                     {w.Sprite("EditModeBar.png", 91, 16), image}));
+    std::string hud = Writer::Node(
+        "StandardUI", "0, 0, 0",
+        {R"({"type": "KXGUIStandardScreen", "fields": {"FoodDeliverySize": [48, 48]}})"}, {});
+    hud.insert(hud.size() - 1, R"(, "children": [)"
+                               "\n  " +
+                                   Joined(nodes, ",\n  ") + "]");
+    return write(prefabs / "Screens/StandardUI.template", Root(hud));
+}
+
 }  // namespace
 
 bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
@@ -293,6 +396,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     ok = WriteSunsetScreen(w, prefabs, write) && ok;
     ok = WriteConfirmationDialog(w, prefabs, write) && ok;
+    ok = WriteStandardUI(w, prefabs, write) && ok;
     return ok;
 }
 

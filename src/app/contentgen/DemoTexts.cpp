@@ -19,6 +19,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
             {"!!DEMO_DIALOG_TITLE", "Demo dialog"},
+            // The main HUD.
+            {"!!HAPPINESS", "Happiness"},
             {"!!DEMO_DIALOG_LOADING", "Loading"},
             {"!!PLATFORM_GOOGLE", "the app store"},
             {"!!PLATFORM_AMAZON", "the other store"},
@@ -71,6 +73,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
             {"!!DEMO_DIALOG_TITLE", "Demo-Dialog"},
+            // The main HUD.
+            {"!!HAPPINESS", "Zufriedenheit"},
             {"!!DEMO_DIALOG_LOADING", "Lädt"},
             {"!!PLATFORM_GOOGLE", "den App-Laden"},
             {"!!PLATFORM_AMAZON", "den anderen Laden"},
@@ -123,6 +127,8 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_OK", "ОК"},
             {"!!PREFAB_OK", "ОК"},
             {"!!DEMO_DIALOG_TITLE", "Демо-диалог"},
+            // The main HUD.
+            {"!!HAPPINESS", "Счастье"},
             {"!!DEMO_DIALOG_LOADING", "Загрузка"},
             {"!!PLATFORM_GOOGLE", "магазин приложений"},
             {"!!PLATFORM_AMAZON", "другой магазин"},

@@ -24,6 +24,10 @@ class CommunityEvent {
     int32_t m_nValueID = -1;
     // Quest that must be completed before gifts are claimed; negative: none.
     int32_t m_nQuestPrereqID = -1;
+    // The HUD shows no event button while set.
+    bool m_bHideUI = false;
+    // The atlas frame of the HUD's event button.
+    std::string m_sEventButtonTexture;
 
     void SetActive(bool active) { m_bActive = active; }
 };

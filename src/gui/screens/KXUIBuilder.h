@@ -19,6 +19,7 @@ class Transform;
 }
 
 class Cost;
+class KXGUIAcceptUI;
 class GUIMainView;
 class KXGUIActivityIndicator;
 class KXGUIClearingScreen;
@@ -30,7 +31,11 @@ class KXGUIGetJellyDialog;
 class KXGUIInsufficientResourcesDialog;
 class KXGUIMicroConfirmDialog;
 class KXGUIScreen;
+class KXGUIStandardScreen;
 class Session;
+namespace Quen {
+class ZNEvent;
+}
 
 // A static facility for the main thread. Its header is a leaf that names only declared classes:
 // the session pushes and releases its contexts and its states make their screens through it.
@@ -268,6 +273,38 @@ class KXUIBuilder {
         std::function<void()> privacyHandler, std::function<void()> eulaHandler,
         std::function<void()> debugHandler, std::function<void()> parentsHandler,
         std::function<void()> facebookHandler);
+
+    // --- The HUD family: the main HUD in its play, edit and paving forms, the accept overlay,
+    // and the tracking of the currencies they show (KXUIBuilderHud.cpp).
+    using ClickHandler = std::function<void()>;
+    using DragOutHandler = std::function<void(int32_t productId, Quen::ZNEvent& touch)>;
+    using DragThroughHandler = std::function<void(Quen::ZNEvent& touch)>;
+    // The cached HUD with this mode's handlers, pushed; null (nothing pushed) when its template
+    // is missing or invalid. The two store-tab handlers are not used.
+    static std::shared_ptr<KXGUIStandardScreen> MakeAndPushStandardUI(
+        Session* session, bool allowHiding, GuiEventHandler guiEventHandler,
+        ClickHandler shopClickHandler, ClickHandler inventoryClickHandler,
+        ClickHandler optionsHandler, ClickHandler editClickHandler, ClickHandler pavingClickHandler,
+        DragOutHandler startDragOutHandler, DragThroughHandler dragThroughHandler,
+        ClickHandler openIAPTabHandlerSoft, ClickHandler openIAPTabHandlerHard,
+        ClickHandler communityEventClickHandler, ClickHandler wendleClickHandler, bool editing);
+    // The edit form without hiding, the accept handler on the path toggle showing the path frame.
+    static std::shared_ptr<KXGUIStandardScreen> MakeAndPushPavingUI(Session* session,
+                                                                    GuiEventHandler guiEventHandler,
+                                                                    ClickHandler acceptHandler,
+                                                                    ClickHandler editHandler,
+                                                                    ClickHandler inventoryHandler);
+    static std::shared_ptr<KXGUIAcceptUI> MakeAndPushAcceptUI(
+        Session* session, GuiEventHandler guiEventHandler, ClickHandler acceptButtonClickHandler);
+    // The amount labels and the experience meter of a newly built HUD or accept overlay,
+    // refreshed each frame by UpdateStandardUI.
+    static void AddTrackingForResources(KXGUIScreen& screen, Session* session);
+    static void AddTrackingForResource(KXGUIScreen& screen, const std::string& labelKey,
+                                       int32_t resourceId);
+    static void UpdateStandardUI(KXGUIScreen* screen, Session* session);
+    static void UpdateQuestCounter(KXGUIStandardScreen& screen, Session* session);
+    static void UpdateTrackingForSpecialResource(KXGUIScreen& screen, Session* session);
+    static std::string GetResourcePrefix(int32_t resourceId) { return std::string(); }
 
     // Scales the text sprite of the dialog's label child of that name to (scale, scale).
     static void ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,

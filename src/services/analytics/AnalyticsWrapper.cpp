@@ -112,6 +112,10 @@ void AnalyticsWrapper::LogSessionBegin(Game& /*pGame*/, uint64_t /*pauseSeconds*
     platform::AnalyticsService::Send("backend", "session_begin", "{}");
 }
 
+void AnalyticsWrapper::LogEventButtonClick(Game& /*pGame*/) {
+    platform::AnalyticsService::Send("backend", "event_button_click", "{}");
+}
+
 void AnalyticsWrapper::LogExpansion(Game& /*pGame*/, int32_t nExpansionID, const CostPtr& pCost) {
     ListPtr spent = List::Create();
     if (pCost) {

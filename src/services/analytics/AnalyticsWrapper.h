@@ -79,6 +79,8 @@ class AnalyticsWrapper {
     // "session_begin". The event-analytics stand-in keeps no sessions, so the new one a pause
     // over 119 s would start has nothing to record.
     static void LogSessionBegin(Game& pGame, uint64_t pauseSeconds);
+    // The HUD's community-event button was tapped.
+    static void LogEventButtonClick(Game& pGame);
     // The event-analytics "featureUnlocked" with "featureName" and "featureType" (JSON null for
     // a missing text).
     // The event-analytics "transaction" of type "PURCHASE" named "expansion_" + the id: spent

@@ -1,0 +1,434 @@
+// The main HUD over the demo town on fake frame time: hiding when idle, the slide lock, drop
+// pulses, the friend-town form, element groups, goods flights and the friend-town button rule;
+// and the builder's HUD rows: handlers on a reused HUD, the edit and paving forms, the debug
+// line's size and a template without a required element.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/core/CirrantDebug.h"
+#include "content/ResourceManager.h"
+#include "economy/rewards/ItemDropKinds.h"
+#include "gui/screens/KXGUIInventoryHudWidget.h"
+#include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/atlas/ZNAtlasSprite.h"
+#include "gui/toolkit/widgets/DeferredPulser.h"
+#include "gui/toolkit/widgets/KXGUIAtlasButton.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "gui/toolkit/widgets/KXGUIPulseImage.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "quests/Quest.h"
+#include "quests/QuestManager.h"
+#include "services/sync/KXSettings.h"
+#include "session/SessionState.h"
+#include "support/TestTown.h"
+#include "world/behaviours/GoodReturnRequest.h"
+#include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
+
+namespace town::test {
+namespace {
+
+// A mode with the text form of a registered one, so the HUD's mode rules see that mode.
+class NamedMode : public Session::State {
+  public:
+    explicit NamedMode(const char* textForm) : State(textForm) {}
+};
+
+// A delivery whose target is a fixed screen point.
+class DeliveryTo : public GoodToSimulatedDeliveryRequest {
+  public:
+    explicit DeliveryTo(platform::Vector2 target)
+        : GoodToSimulatedDeliveryRequest(nullptr, 7, "HudCoin.png"), target(target) {}
+    platform::Vector2 GetTargetScreenPosition(Session&, platform::Vector2) override {
+        return target;
+    }
+    platform::Vector2 target;
+};
+
+// Whether any captured line holds the text.
+bool Logged(const LogCapture& log, const std::string& text) {
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class KXGUIStandardScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        settings_ = KXSettings::SaveState();
+        flags_ = {KXGUIStandardScreen::userClosedWishList, KXGUIStandardScreen::questsThinkTheyreOn,
+                  KXGUIStandardScreen::questsShown};
+        CirrantDebug::EnableLogToConsole(true);
+        town_.NewTown("hud");
+        KXUIBuilder::PushNewScreenContext();
+    }
+    void TearDown() override {
+        KXUIBuilder::ClearScreenCache();
+        // The town's session may cache screens as it goes; none outlive the test.
+        owned_.reset();
+        KXUIBuilder::ClearScreenCache();
+        platform::Resources::Clear();
+        // Latest first: a row re-pointed twice gets its own state back last.
+        for (auto entry = repointed_.rbegin(); entry != repointed_.rend(); ++entry)
+            entry->first->state = entry->second;
+        Session::InFriendsGame(false);
+        KXSettings::RestoreState(settings_);
+        KXGUIStandardScreen::userClosedWishList = flags_[0];
+        KXGUIStandardScreen::questsThinkTheyreOn = flags_[1];
+        KXGUIStandardScreen::questsShown = flags_[2];
+        CirrantDebug::EnableLogToConsole(false);
+    }
+
+    // The play form, hiding allowed, no handlers.
+    std::shared_ptr<KXGUIStandardScreen> Push(bool allowHiding = true, bool editing = false) {
+        return KXUIBuilder::MakeAndPushStandardUI(
+            &town_.TheSession(), allowHiding, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, editing);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) town_.Frame();
+    }
+    // The session's current mode made one with the text form of the registered name.
+    void EnterMode(const char* name) {
+        Session::RegisteredState* row = Session::FindState(name);
+        ASSERT_NE(row, nullptr);
+        modes_.push_back(std::make_unique<NamedMode>(row->state->ToString()));
+        repointed_.emplace_back(row, row->state);
+        row->state = modes_.back().get();
+        town_.TheSession().ChangeState(name, false);
+        town_.TheSession().ProcessStateChanges();
+    }
+    static bool Active(const KXGUIStandardScreen& hud, const char* name) {
+        std::shared_ptr<KXGUIElement> child = hud.FindChild(name);
+        return child && child->IsActive();
+    }
+    static KXGUIButton* Button(const KXGUIStandardScreen& hud, const char* name) {
+        return dynamic_cast<KXGUIButton*>(hud.FindChild(name).get());
+    }
+
+    std::unique_ptr<TestTown> owned_ = std::make_unique<TestTown>();
+    TestTown& town_ = *owned_;
+    KXSettings::State settings_;
+    std::array<bool, 3> flags_{};
+    std::vector<std::unique_ptr<NamedMode>> modes_;
+    std::vector<std::pair<Session::RegisteredState*, Session::State*>> repointed_;
+};
+
+TEST_F(KXGUIStandardScreenTest, AnIdleHudHidesAfterThirtySecondsAndEveryRestartPostponesIt) {
+    const struct {
+        const char* name;
+        // The frame (of 0.1 s) at which the countdown restarts; -1: never.
+        int restartAt;
+        int hiddenBy;
+    } cases[] = {
+        {"left alone", -1, 300 + 4},
+        {"the countdown restarted at 10 s", 100, 400 + 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<KXGUIStandardScreen> hud = Push();
+        ASSERT_NE(hud, nullptr);
+        hud->EnableUI(true);
+        for (int frame = 1; frame < c.hiddenBy - 6; ++frame) {
+            if (frame == c.restartAt) hud->ResetUIVisibleDuration();
+            Frames(1);
+        }
+        EXPECT_TRUE(hud->isUiOn);
+        Frames(12);
+        EXPECT_FALSE(hud->isUiOn);
+        EXPECT_FALSE(hud->uiInterpolator.IsLocked());
+        EXPECT_FALSE(Active(*hud, "money_bar"));
+        EXPECT_TRUE(Active(*hud, "upperleft"));
+        // Brought back for the next case.
+        hud->EnableUI(true);
+        Frames(4);
+        EXPECT_TRUE(hud->isUiOn);
+        EXPECT_TRUE(Active(*hud, "money_bar"));
+        KXUIBuilder::ReleaseTopScreen();
+    }
+}
+
+TEST_F(KXGUIStandardScreenTest, AHudThatGuidanceUsesNeverHidesAndComesBackWhenItIsMarked) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push();
+    Frames(310);
+    ASSERT_FALSE(hud->isUiOn);
+    hud->SetUsedInSessionAction(true);
+    Frames(4);
+    EXPECT_TRUE(hud->isUiOn);
+    EXPECT_TRUE(Active(*hud, "money_bar"));
+    Frames(400);
+    EXPECT_TRUE(hud->isUiOn);
+    hud->SetUsedInSessionAction(false);
+    Frames(310);
+    EXPECT_FALSE(hud->isUiOn);
+}
+
+TEST_F(KXGUIStandardScreenTest, SlidesWaitForTheLockAndASecondRequestOfTheSameKindDoesNothing) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->EnableUI(false);
+    Frames(5);
+    ASSERT_FALSE(hud->isUiOn);
+    // Show twice: one slide; then a hide asked for during the slide in runs after it.
+    hud->EnableUI(true);
+    hud->EnableUI(true);
+    EXPECT_EQ(hud->uiInterpolator.locks, 1);
+    hud->EnableUI(false);
+    EXPECT_EQ(hud->uiInterpolator.locks, 1);
+    Frames(8);
+    EXPECT_FALSE(hud->isUiOn);
+    EXPECT_EQ(hud->uiInterpolator.locks, 0);
+    EXPECT_FALSE(Active(*hud, "jj_bar"));
+}
+
+TEST_F(KXGUIStandardScreenTest, DropsReachingTheHudInOneFramePulseEachBarOnce) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push();
+    Session& session = town_.TheSession();
+    const std::string soft = ResourceDrop::MakeResourceKey(ResourceManager::SOFT_CURRENCY);
+    for (int drop = 0; drop < 3; ++drop) session.AddAsyncResponse(soft, Value(drop + 1), false);
+    Frames(1);
+    EXPECT_TRUE(session.CheckAsyncRequest(soft).IsNull());
+    EXPECT_NE(hud->softCurrencyBar->Pulser()->mixin, nullptr);
+    EXPECT_NE(hud->softCurrencyIcon->Pulser()->mixin, nullptr);
+    EXPECT_EQ(hud->hardCurrencyBar->Pulser()->mixin, nullptr);
+    EXPECT_EQ(hud->xpBarStar->Pulser()->mixin, nullptr);
+}
+
+TEST_F(KXGUIStandardScreenTest, InAFriendsTownTheSlideInLeavesOnlyTheFriendTownParts) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->EnableUI(false);
+    Frames(5);
+    Session::InFriendsGame(true);
+    hud->EnableUI(true);
+    Frames(4);
+    ASSERT_TRUE(hud->isUiOn);
+    for (const char* gone : {"jj_bar", "money_bar", "special_bar", "happyface", "inventory", "edit",
+                             "marketplace", "community_event", "quest_marker", "quest_scroll_up",
+                             "quest_scroll_down", "inventory_widget", "quest"})
+        EXPECT_FALSE(Active(*hud, gone)) << gone;
+    for (const char* kept : {"wendle_title_bg", "wendle_title_icon", "wendle_title_label"})
+        EXPECT_TRUE(Active(*hud, kept)) << kept;
+}
+
+TEST_F(KXGUIStandardScreenTest, OnlyTheFullHidingOfTheNonEssentialsRemovesTheGoodsWidget) {
+    const struct {
+        const char* name;
+        void (*hide)(KXGUIStandardScreen&);
+        bool widget;
+    } cases[] = {
+        {"buttons only", [](KXGUIStandardScreen& h) { h.SetVisibleNonEssentialElements(false); },
+         true},
+        {"with the goods widget",
+         [](KXGUIStandardScreen& h) { h.SetVisibleNonEssentialElements(false, true); }, false},
+        {"everything", [](KXGUIStandardScreen& h) { h.HideAllElements(); }, false},
+    };
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hud->SetVisibleNonEssentialElements(true);
+        c.hide(*hud);
+        EXPECT_EQ(Active(*hud, "inventory_widget"), c.widget);
+        EXPECT_FALSE(Active(*hud, "settings"));
+        EXPECT_FALSE(Active(*hud, "quest"));
+        EXPECT_FALSE(KXGUIStandardScreen::questsShown);
+    }
+    hud->HideAllElements();
+    EXPECT_FALSE(Active(*hud, "money_bar"));
+}
+
+TEST_F(KXGUIStandardScreenTest, TheMarketplaceTurnsTheGoodsWidgetOffOnlyUnderASettledColumn) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    Session& session = town_.TheSession();
+    session.marketpalceActive = true;
+    hud->EnableQuestTracker(false, true);
+    Frames(1);
+    EXPECT_TRUE(Active(*hud, "inventory_widget"));
+    hud->EnableQuestTracker(true, true);
+    Frames(1);
+    EXPECT_FALSE(Active(*hud, "inventory_widget"));
+    session.marketpalceActive = false;
+    Frames(1);
+    EXPECT_TRUE(Active(*hud, "inventory_widget"));
+}
+
+TEST_F(KXGUIStandardScreenTest, AFlightArrivesInTheFrameItStartsWithinRootTwoStepsOfItsTarget) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    const platform::Vector2 widget = hud->inventory->GetScreenPosition();
+    // Speed 30 for a delivery and 40 for a return: 2 x speed^2 is 1800 and 3200.
+    const struct {
+        const char* name;
+        bool delivery;
+        float distance;
+        int frames;
+    } cases[] = {
+        {"a delivery at 42 pixels (1764)", true, 42.0f, 1},
+        {"a delivery at 43 pixels (1849)", true, 43.0f, 2},
+        {"a return at 56 pixels (3136)", false, 56.0f, 1},
+        {"a return at 57 pixels (3249)", false, 57.0f, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.delivery)
+            hud->DeliverGood(
+                std::make_shared<DeliveryTo>(widget + platform::Vector2(0.0f, c.distance)));
+        else
+            hud->ReturnGood(std::make_shared<GoodReturnRequest>(
+                widget + platform::Vector2(0.0f, c.distance), 7, "HudCoin.png"));
+        ASSERT_EQ(hud->goodWidgetTransfers.size(), 1u);
+        std::shared_ptr<KXGUIPulseImage> icon = hud->goodWidgetTransfers[0]->icon;
+        EXPECT_EQ(icon->name().rfind(c.delivery ? "HudDeliveryIcon_" : "HudReturnIcon_", 0), 0u);
+        hud->uiDuration = 1.0f;
+        for (int frame = 1; frame < c.frames; ++frame) {
+            Frames(1);
+            EXPECT_EQ(hud->goodWidgetTransfers.size(), 1u);
+        }
+        Frames(1);
+        EXPECT_TRUE(hud->goodWidgetTransfers.empty());
+        EXPECT_TRUE(icon->sceneObject() == nullptr || icon->sceneObject()->IsDestroyPending());
+        // Each frame in flight counted the good off its row and restarted the countdown.
+        EXPECT_EQ(hud->inventory->DeductionsForTick(7), 1);
+        EXPECT_GT(hud->uiDuration, 29.0f);
+    }
+}
+
+TEST_F(KXGUIStandardScreenTest, TheFriendTownButtonShowsInPlayOnceItsQuestIsDone) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    QuestManager& quests = *town_.TheGame()->questManager;
+    const struct {
+        const char* name;
+        const char* mode;
+        bool questDone;
+        bool disabled;
+        bool shown;
+    } cases[] = {
+        {"playing, quest not done", "Playing", false, false, false},
+        {"playing, quest done", "Playing", true, false, true},
+        {"drag feeding, quest done", "DragFeeding", true, false, true},
+        {"the marketplace, quest done", "Shopping", true, false, false},
+        {"playing, quest done, friend park off", "Playing", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterMode(c.mode);
+        if (c.questDone)
+            quests.RegisterQuest(*town_.TheGame(),
+                                 std::make_unique<Quest>(2400, ConditionalProgress(),
+                                                         ConditionalProgress(), 1, 2, false));
+        KXSettings::State settings = KXSettings::SaveState();
+        settings.disableFriendPark = c.disabled;
+        KXSettings::RestoreState(settings);
+        hud->SetWendleHudIconVisible();
+        EXPECT_EQ(Active(*hud, "wendle"), c.shown);
+    }
+}
+
+TEST_F(KXGUIStandardScreenTest, AReusedHudRunsOnlyTheLatestHandlersAndItsFirstQuestToggle) {
+    std::vector<std::string> ran;
+    auto handler = [&ran](std::string tag) { return [&ran, tag] { ran.push_back(tag); }; };
+    auto push = [&](const std::string& round) {
+        return KXUIBuilder::MakeAndPushStandardUI(
+            &town_.TheSession(), true, nullptr, handler(round + " shop"),
+            handler(round + " inventory"), handler(round + " options"), handler(round + " edit"),
+            handler(round + " paving"), nullptr, nullptr, nullptr, nullptr,
+            handler(round + " event"), handler(round + " friend"), false);
+    };
+    std::shared_ptr<KXGUIStandardScreen> first = push("first");
+    KXUIBuilder::ReleaseTopScreen();
+    std::shared_ptr<KXGUIStandardScreen> hud = push("second");
+    ASSERT_EQ(hud, first);
+    for (const char* name : {"marketplace", "inventory", "settings", "edit", "editpath_toggle",
+                             "community_event", "wendle"})
+        Button(*hud, name)->MockClick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"second shop", "second inventory", "second options",
+                                             "second edit", "second paving", "second event",
+                                             "second friend"}));
+    const bool wanted = KXGUIStandardScreen::questsThinkTheyreOn;
+    Button(*hud, "quest")->MockClick();
+    EXPECT_EQ(KXGUIStandardScreen::questsThinkTheyreOn, !wanted);
+    // The scroll buttons move the column by one place each, once per tap.
+    const float y = hud->questMarker->tform()->localPosition().y;
+    Button(*hud, "quest_scroll_up")->MockClick();
+    EXPECT_FLOAT_EQ(hud->questMarker->tform()->localPosition().y, y - 0.7f);
+    Button(*hud, "quest_scroll_down")->MockClick();
+    EXPECT_FLOAT_EQ(hud->questMarker->tform()->localPosition().y, y);
+}
+
+TEST_F(KXGUIStandardScreenTest, TheEditAndPavingFormsShowTheEditPiecesAndTheirToggleFrame) {
+    const struct {
+        const char* name;
+        bool paving;
+        bool editing;
+        const char* toggleFrame;
+        const char* log;
+    } cases[] = {
+        {"edit form", false, true, "EditToggle_Building", "Edito mode on diabling wendle"},
+        {"paving form", true, true, "EditToggle_Path", "Edito mode on diabling wendle"},
+        {"play form", false, false, nullptr, "Edito mode off diabling wendle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::shared_ptr<KXGUIStandardScreen> hud =
+            c.paving ? KXUIBuilder::MakeAndPushPavingUI(
+                           &town_.TheSession(), nullptr, [] {}, nullptr, nullptr)
+                     : Push(true, c.editing);
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->FindChild("edit_mode_bar_1")->Visible(), c.editing);
+        EXPECT_EQ(hud->FindChild("edit_mode_bar_14")->Visible(), c.editing);
+        EXPECT_EQ(hud->FindChild("edit_mode_placard")->Visible(), c.editing);
+        EXPECT_EQ(hud->FindChild("editpath_toggle")->Visible(), c.editing);
+        EXPECT_EQ(Button(*hud, "editpath_toggle")->collisions, c.editing);
+        EXPECT_EQ(Button(*hud, "marketplace")->collisions, !c.editing);
+        EXPECT_EQ(Active(*hud, "happyface"), !c.editing);
+        EXPECT_FALSE(Active(*hud, "wendle"));
+        if (c.paving) {
+            EXPECT_FALSE(Active(*hud, "community_event"));
+        }
+        if (c.toggleFrame) {
+            const std::string shown = hud->pathEditToggle->atlasSprite()->sprite->name;
+            EXPECT_NE(shown.find(c.toggleFrame), std::string::npos) << shown;
+        }
+        EXPECT_TRUE(Logged(log, c.log));
+        EXPECT_TRUE(Logged(log, "MakeAndPushStandardUI - running"));
+        // Pushed again over itself, shown all along: each push sets its form anew.
+    }
+}
+
+TEST_F(KXGUIStandardScreenTest, TheDebugLineKeepsItsSizeOverRepeatedPushes) {
+    KXSettings::State settings = KXSettings::SaveState();
+    settings.showDebug = true;
+    KXSettings::RestoreState(settings);
+    KXUIBuilder::game_revision.reset();
+    std::vector<float> widths;
+    for (int push = 0; push < 3; ++push) {
+        std::shared_ptr<KXGUIStandardScreen> hud = Push();
+        auto* label = dynamic_cast<KXGUILabel*>(hud->FindChild("debug_info").get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->Visible());
+        EXPECT_EQ(label->Text().rfind("ID: ", 0), 0u) << label->Text();
+        widths.push_back(label->Size().x);
+        KXUIBuilder::ReleaseTopScreen();
+    }
+    EXPECT_FLOAT_EQ(widths[1], widths[0]);
+    EXPECT_FLOAT_EQ(widths[2], widths[0]);
+}
+
+TEST_F(KXGUIStandardScreenTest, AHudWithoutARequiredElementFailsNamingIt) {
+    LogCapture log;
+    auto object = platform::SceneObject::Create("BareHud");
+    object->SetActive(false);
+    KXGUIStandardScreen::RegisterComponentType();
+    auto hud = object->AddComponent<KXGUIStandardScreen>();
+    object->SetActive(true);
+    EXPECT_FALSE(hud->Created());
+    EXPECT_TRUE(Logged(log, "money_bar"));
+    platform::SceneObject::Destroy(object.get());
+}
+
+}  // namespace
+}  // namespace town::test
