@@ -1,8 +1,8 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
-// test screen of the toolkit over it, or one of the screen builder's dialogs, and writes the last
-// frame as a PNG.
-//   town_scene_shot OUT.png [--frames N] [--gui] [--dialog error|micro_confirm]
+// test screen of the toolkit over it, or one of the screen builder's dialogs, optionally over the
+// main HUD as the play mode shows it, and writes the last frame as a PNG.
+//   town_scene_shot OUT.png [--frames N] [--gui] [--hud] [--dialog error|micro_confirm]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +17,10 @@
 #include "content/Cost.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
@@ -28,6 +30,7 @@
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
+#include "session/Session.h"
 #include "session/SessionStartup.h"
 #include "support/GuiTestScreen.h"
 #include "support/TestTown.h"
@@ -77,7 +80,20 @@ bool PushDialog(Session& session, std::string_view name) {
     return false;
 }
 
-int Run(const std::string& out, int frames, bool gui, const std::string& dialog) {
+// The main HUD as the play mode puts it up: hiding allowed, no handlers, the play form, enabled
+// and posted under "standard_screen", where the dialogs that interrupt play find it.
+bool PushHud(Session& session) {
+    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
+        &session, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, false);
+    if (!hud) return false;
+    hud->EnableUI(true);
+    hud->ShowCurrencies();
+    session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
+    return true;
+}
+
+int Run(const std::string& out, int frames, bool gui, bool hud, const std::string& dialog) {
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -118,15 +134,20 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog)
         town.Frame();  // the main view's library loads its atlases and fonts
         screen->Build();
     }
+    const bool builder = hud || !dialog.empty();
+    if (builder) town.Frame();  // the main view's library loads its atlases and fonts
+    if (hud && !PushHud(town.TheSession())) {
+        std::fprintf(stderr, "town_scene_shot: no HUD\n");
+        return 1;
+    }
     if (!dialog.empty()) {
-        town.Frame();  // the main view's library loads its atlases and fonts
         if (!PushDialog(town.TheSession(), dialog)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
         }
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui || !dialog.empty() ? 1 : 0; i < frames; ++i) town.Frame();
+    for (int i = gui || builder ? 1 : 0; i < frames; ++i) town.Frame();
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
     if (png.empty() || !platform::FileSystem::WriteFileAtomic(out, png)) {
         std::fprintf(stderr, "town_scene_shot: cannot write %s\n", out.c_str());
@@ -139,12 +160,14 @@ int Run(const std::string& out, int frames, bool gui, const std::string& dialog)
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: town_scene_shot OUT.png [--frames N] [--gui] [--dialog NAME]\n");
+        std::fprintf(
+            stderr,
+            "usage: town_scene_shot OUT.png [--frames N] [--gui] [--hud] [--dialog NAME]\n");
         return 1;
     }
     int frames = 1;
     bool gui = false;
+    bool hud = false;
     std::string dialog;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -152,6 +175,8 @@ int main(int argc, char** argv) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--gui") {
             gui = true;
+        } else if (arg == "--hud") {
+            hud = true;
         } else if (arg == "--dialog" && i + 1 < argc) {
             dialog = argv[++i];
         } else {
@@ -160,7 +185,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return Run(argv[1], frames, gui, dialog);
+        return Run(argv[1], frames, gui, hud, dialog);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;

@@ -50,7 +50,7 @@ class Parts {
         return Writer::Node(
             name, at,
             {Colored(w_.Sprite(frame, 160, 64), kOpaque), Writer::Body(160, 64), kTap, kButton},
-            {Label(label, "0, 0, -0.1", text, kOnButton)});
+            {Label(label, "0, 0, -0.1", text, LabelOn(frame))});
     }
     // A square toggle showing the green frame when on and the grey one when off.
     std::string Toggle(std::string_view name, std::string_view at, std::string_view text) const {
@@ -61,7 +61,7 @@ class Parts {
                  w_.Frame("btn_green.png") + R"(, "disabledSprite": )" +
                  w_.Frame("btn_green_disabled.png") + "}}",
              kButton},
-            {Label(std::string(name) + "_label", "0, 0, -0.1", text, kOnButton)});
+            {Label(std::string(name) + "_label", "0, 0, -0.1", text, kInk)});
     }
     std::string Element(std::string_view name, std::string_view at) const {
         return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});

@@ -131,7 +131,7 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
         return Writer::Node(name, at,
                             {Colored(w.Sprite(frame, 240, 88), kOpaque), Writer::Body(240, 88),
                              button, R"({"type": "KXGUIButton"})"},
-                            {label(labelName, "0, 0, -0.1", kOnButton, "1.5")});
+                            {label(labelName, "0, 0, -0.1", LabelOn(frame), "1.5")});
     };
     const std::string dialog = Writer::Node(
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},

@@ -76,6 +76,11 @@ inline constexpr std::string_view kOpaque = "1, 1, 1, 1";
 inline constexpr std::string_view kInk = "0.24, 0.15, 0.07, 1";
 inline constexpr std::string_view kOnButton = "1, 1, 1, 1";
 
+// The text colour that reads on a button frame: the light green ones take the dark ink.
+inline std::string_view LabelOn(std::string_view frame) {
+    return frame.rfind("btn_green", 0) == 0 ? kInk : kOnButton;
+}
+
 // The sprite component drawn in the colour (r, g, b, a). A sprite's own default is half
 // transparent, which leaves dialogs and their texts faint over the town.
 inline std::string Colored(std::string sprite, std::string_view rgba) {
