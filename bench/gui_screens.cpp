@@ -1,7 +1,10 @@
 // Screens: making a 200-element dialog from its template, pushing it on the screen stack and
 // drawing its first frame (against the 16.7 ms of a frame at 60 per second), whitelisting
 // then un-whitelisting one element over 1,000 stacked elements, and the screen builder's
-// release of the contexts a change of mode leaves.
+// release of the contexts a change of mode leaves; the main HUD's frame over the demo town
+// (labels, meter, countdown and ten goods in flight, with its allocations) against the same
+// label texts written with fmt::format_to, and pushing and releasing the cached HUD against
+// making it from its template afresh.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -149,40 +152,6 @@ void BM_WhitelistOver1000StackedElements(benchmark::State& state) {
 }
 BENCHMARK(BM_WhitelistOver1000StackedElements)->Unit(benchmark::kMicrosecond);
 
-// The frame step after a change of mode: ten left contexts of one screen each, between the new
-// mode's context and the simulation's, released in one call. Making and destroying the screens
-// is not timed.
-void BM_ReleaseScreenContexts(benchmark::State& state) {
-    constexpr int kLeftContexts = 10;
-    ScreenScene scene;
-    const auto simulation = KXUIBuilder::PushNewScreenContext();
-    auto scratch = KXGUIScreen::Create(nullptr, nullptr);
-    KXUIBuilder::PushScreen(scratch.get());
-    std::vector<std::shared_ptr<KXGUIScreen>> screens;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < kLeftContexts; ++i) {
-            KXUIBuilder::PushNewScreenContext();
-            screens.push_back(KXGUIScreen::Create(nullptr, nullptr));
-            KXUIBuilder::PushScreen(screens.back().get());
-        }
-        const auto current = KXUIBuilder::PushNewScreenContext();
-        screens.push_back(KXGUIScreen::Create(nullptr, nullptr));
-        KXUIBuilder::PushScreen(screens.back().get());
-        state.ResumeTiming();
-        KXUIBuilder::ReleaseScreenContexts(current->next, simulation);
-        state.PauseTiming();
-        if (scene.gui->GUIScreenCount() != 2) std::abort();
-        KXUIBuilder::ReleaseTopScreen();
-        // The released screens go at the end of the frame.
-        scene.host->Run(1);
-        screens.clear();
-        state.ResumeTiming();
-    }
-    state.counters["contexts"] = kLeftContexts;
-}
-BENCHMARK(BM_ReleaseScreenContexts)->Unit(benchmark::kMicrosecond);
-
 // The demo town as the host's play option starts it, its HUD shown.
 struct HudTown {
     HudTown() {
@@ -287,6 +256,40 @@ void BM_HudFromTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HudFromTemplate)->Unit(benchmark::kMicrosecond);
+
+// The frame step after a change of mode: ten left contexts of one screen each, between the new
+// mode's context and the simulation's, released in one call. Making and destroying the screens
+// is not timed.
+void BM_ReleaseScreenContexts(benchmark::State& state) {
+    constexpr int kLeftContexts = 10;
+    ScreenScene scene;
+    const auto simulation = KXUIBuilder::PushNewScreenContext();
+    auto scratch = KXGUIScreen::Create(nullptr, nullptr);
+    KXUIBuilder::PushScreen(scratch.get());
+    std::vector<std::shared_ptr<KXGUIScreen>> screens;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kLeftContexts; ++i) {
+            KXUIBuilder::PushNewScreenContext();
+            screens.push_back(KXGUIScreen::Create(nullptr, nullptr));
+            KXUIBuilder::PushScreen(screens.back().get());
+        }
+        const auto current = KXUIBuilder::PushNewScreenContext();
+        screens.push_back(KXGUIScreen::Create(nullptr, nullptr));
+        KXUIBuilder::PushScreen(screens.back().get());
+        state.ResumeTiming();
+        KXUIBuilder::ReleaseScreenContexts(current->next, simulation);
+        state.PauseTiming();
+        if (scene.gui->GUIScreenCount() != 2) std::abort();
+        KXUIBuilder::ReleaseTopScreen();
+        // The released screens go at the end of the frame.
+        scene.host->Run(1);
+        screens.clear();
+        state.ResumeTiming();
+    }
+    state.counters["contexts"] = kLeftContexts;
+}
+BENCHMARK(BM_ReleaseScreenContexts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

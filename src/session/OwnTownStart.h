@@ -19,7 +19,8 @@ class Session;
 // world's first advance; then saving on, the server save replaying the log (forced after a
 // migration) and the treasure timers; last, when the session has a world camera, the town put
 // in its view and the camera started, with the touches that no GUI element consumes bound to
-// it. A failing step's exception passes on.
+// it; then, until the play mode does it, the HUD shown and the in-game music started. A failing
+// step's exception passes on.
 void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t migrationStatus,
                   const std::function<void()>& loadingFrame,
                   const std::function<void()>& playFrame);

@@ -56,7 +56,7 @@ grep -q '^Content load failed: ' "$data/err" || fail "no failure line on stderr:
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'
-usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--size WxH] [--play] [--backend URL] [--help]
+usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--help]
   --content DIR      the content folder (application data)
   --data DIR         the persistent data folder (created when missing)
   --frames N         frames to run (default 0)
@@ -64,6 +64,7 @@ usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SC
   --input SCRIPT     replay a JSON input script
   --screenshot FILE  draw the frames off screen and write the last one as a PNG
   --window           draw in a window; with --frames 0 until it is closed
+  --mute             play no sound in a window (headless runs never do)
   --size WxH         the screen size in pixels (default: the device's)
   --play             play the game: sign in, then load and play the own town
   --backend URL      with --play: the backend to sign in with (default: one in-process)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The host playing in a window on a virtual display: 120 frames on fake time, a scripted mouse tap
 # that reaches the engine's input as a touch (through the window's own events), a drag with the
-# mouse that pans the world camera and a wheel turn that zooms it in, and a clean exit; then the
-# HUD drawn over the town in the window.
+# mouse that pans the world camera and a wheel turn that zooms it in, the in-game music started
+# once and looping on the null audio output (--mute), and a clean exit; then the HUD drawn over
+# the town in the window.
 set -u
 town=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
@@ -23,7 +24,7 @@ fail() { echo "FAIL: $*"; exit 1; }
     echo ' {"time": 2.0, "mouse": "up", "button": 0, "x": 250, "y": 150},'
     echo ' {"time": 3.0, "mouse": "wheel", "steps": 3, "x": 200, "y": 150}]'
 } >"$data/input.json"
-out=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data" --window --size 400x300 \
+out=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data" --window --mute --size 400x300 \
     --frames 120 --dt 0.05 --input "$data/input.json" 2>"$data/err")
 rc=$?
 [ $rc -eq 0 ] || fail "the window run exited $rc: $(tail -n 3 "$data/err")"
@@ -37,6 +38,9 @@ camera=$(grep '^camera: ' <<<"$out")
     fail "no camera at rest: $camera"
 [ "${BASH_REMATCH[1]}, ${BASH_REMATCH[2]}" != "-63.71, -63.71" ] || fail "the drag did not move the camera: $camera"
 awk -v size="${BASH_REMATCH[3]}" 'BEGIN { exit !(size < 150) }' || fail "the wheel did not zoom in: $camera"
+# The music: the in-game track, started once, looping.
+music=$(grep -c '^audio: start [0-9]* "Sound/Music/InGame" .* loop$' <<<"$out")
+[ "$music" -eq 1 ] || fail "the in-game music did not start once: $(grep '^audio: ' <<<"$out")"
 # The HUD lies over the town in the window: the goods column and the coin of the soft-currency
 # bar cover the grass there (the screenshot is the window's last frame).
 xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data/hud" --window --size 400x300 \

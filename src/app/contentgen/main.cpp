@@ -17,6 +17,7 @@
 #include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"
+#include "app/contentgen/DemoTones.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
@@ -236,6 +237,9 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteGamesPortraits(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
+         ok;
+    ok = town::contentgen::WriteDemoTones(std::filesystem::path(TOWN_SOURCE_DIR) / "content", out,
+                                          Write) &&
          ok;
     return ok ? 0 : 1;
 }

@@ -82,6 +82,11 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
              o.window = true;
              return true;
          }},
+        {"--mute", nullptr, "play no sound in a window (headless runs never do)",
+         [](HostOptions& o, const std::string&, std::string&) {
+             o.mute = true;
+             return true;
+         }},
         {"--size", "WxH", "the screen size in pixels (default: the device's)",
          [](HostOptions& o, const std::string& v, std::string& error) {
              size_t x = v.find('x');

@@ -24,6 +24,8 @@ class HostOptions {
     std::string screenshot;
     // Frames are drawn in a window (until it is closed when frames is 0).
     bool window = false;
+    // A window run plays its sound through the null audio output too (as headless runs do).
+    bool mute = false;
     // The screen size; 0 keeps the device's.
     int32_t width = 0;
     int32_t height = 0;

@@ -16,9 +16,11 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
+#include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/audio/SdlAudioOutput.h"
 #include "platform/engine/input/DesktopPointerInput.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -48,6 +50,28 @@ struct Display {
     std::unique_ptr<platform::GlWindow> window;
     platform::GlRenderer* renderer = nullptr;
 };
+
+// Sound goes to the audio device in a window unless muted; elsewhere, or when no device opens,
+// to the null output, whose record `audio` answers.
+std::unique_ptr<platform::IAudioOutput> OpenAudio(const HostOptions& options,
+                                                  platform::NullAudioOutput*& audio) {
+    if (options.window && !options.mute) {
+        std::string error;
+        if (auto device = platform::SdlAudioOutput::Open(error)) return device;
+        std::fprintf(stderr, "town: %s; playing without sound\n", error.c_str());
+    }
+    auto null = std::make_unique<platform::NullAudioOutput>();
+    audio = null.get();
+    return null;
+}
+
+// The looping starts the null output heard (the music), one line each.
+void PrintLoops(const platform::NullAudioOutput& audio) {
+    for (const std::string& line : audio.Log()) {
+        if (line.starts_with("start ") && line.ends_with(" loop"))
+            std::printf("audio: %s\n", line.c_str());
+    }
+}
 
 // Opens what the options ask for; false with the line to print when it is missing.
 bool OpenDisplay(const HostOptions& options, Display& display,
@@ -200,7 +224,8 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "town: %s\n", error.c_str());
         return 1;
     }
-    platform::EngineHost host(clock, std::move(renderer));
+    platform::NullAudioOutput* nullAudio = nullptr;
+    platform::EngineHost host(clock, std::move(renderer), OpenAudio(options, nullAudio));
     // The world's camera is in the scene before the session, which takes it.
     if (options.play) WorldSceneCamera::Make();
 
@@ -278,6 +303,8 @@ int RunHost(const HostOptions& options) {
     int touchesBegun = 0;
     const int64_t ran =
         RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
+    // Before the run's summary lines, which end the output.
+    if (nullAudio) PrintLoops(*nullAudio);
     if (session.TheCamera && session.TheCamera->SceneCamera())
         std::printf("%s\n", CameraLine(*session.TheCamera).c_str());
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),

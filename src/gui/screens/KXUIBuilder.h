@@ -37,6 +37,49 @@ namespace Quen {
 class ZNEvent;
 }
 
+// What the quest, dialog-queue, store, window, inventory, credits and debug rows name.
+class CommunityEvent;
+struct ConditionDescription;
+class CraftingCookbook;
+class CraftingRecipe;
+class Entity;
+class EntityManager;
+class KXGUIAutoQuestCompleteDialog;
+class KXGUIAutoQuestStatusDialog;
+class KXGUICharacterBusyScreen;
+class KXGUICharacterDialog;
+class KXGUICharacterIdleScreen;
+class KXGUIChunkQuestDialog;
+class KXGUICommunityEventScreen;
+class KXGUICraftingScreen;
+class KXGUICreditsScreen;
+class KXGUIDailyBonusDialog;
+class KXGUIDebugScreen;
+class KXGUIExplanationDialog;
+class KXGUIInventoryScreen;
+class KXGUILevelUpScreen;
+class KXGUIMarketplaceScreen;
+class KXGUIMoveInDialog;
+class KXGUIProgressDialog;
+class KXGUIQuestDialog;
+class KXGUIQuestLineDialog;
+class KXGUIQuibblyGamesDialog;
+class KXGUIRateMeDialog;
+class KXGUIStandardScreen;
+class KXGUIVendorScreen;
+class KXInventoryItem;
+class KXMarketOffer;
+class LevelUpDialogInputData;
+class List;
+class QuestDefinition;
+class ResourceManager;
+class Reward;
+class Simulated;
+class SoundEffectManager;
+class TaskData;
+class VendingInstance;
+class VendorDefinition;
+
 // A static facility for the main thread. Its header is a leaf that names only declared classes:
 // the session pushes and releases its contexts and its states make their screens through it.
 class KXUIBuilder {
@@ -311,6 +354,152 @@ class KXUIBuilder {
                                float scale);
     // Under the main GUI view's node at its local origin: the dialog shows at the view's centre.
     static void CenterInMainView(KXGUIConfirmationDialog& dialog);
+
+    // The quest, dialog-queue, store, window, inventory, credits and debug rows
+    // (KXUIBuilderQuests.cpp, KXUIBuilderDialogs.cpp, KXUIBuilderWindows.cpp); null when the
+    // template is missing.
+    using Rewards = std::vector<std::shared_ptr<Reward>>;
+    using QuestSteps = std::vector<ConditionDescription>;
+    using QuestDef = std::shared_ptr<const QuestDefinition>;
+    // A step's make button in the auto-quest list.
+    using StepHandler = std::function<void(const ConditionDescription&)>;
+    // Takes a task index, a slot or a resident's did.
+    using IndexHandler = std::function<void(int32_t)>;
+    using Dids = std::vector<int32_t>;
+
+    // The quest status from the HUD's tracker (`screen`), under the main view, pushed; cached
+    // when the memory level allows. From level 5 the end chunks show with their find buttons.
+    static std::shared_ptr<KXGUIQuestDialog> MakeAndPushQuestStatusDialog(
+        KXGUIStandardScreen* screen, Session* session, const QuestDef& questDef,
+        const QuestSteps& steps, Handler okButton, Handler findButton);
+    static std::shared_ptr<KXGUIAutoQuestStatusDialog> MakeAndPushAutoQuestStatusDialog(
+        KXGUIStandardScreen* screen, Session* session, const QuestDef& questDef,
+        const QuestSteps& steps, Handler okButton, Handler allDoneButton, StepHandler makeButton);
+    static std::shared_ptr<KXGUIChunkQuestDialog> MakeAndPushChunkQuestStatusDialog(
+        KXGUIStandardScreen* screen, Session* session, const QuestDef& questDef,
+        const QuestSteps& steps, Handler findButton, Handler okButton);
+    // Quest start and completion dialogs, made fresh under `parent`; the completions play the
+    // quest-complete wipe.
+    static std::shared_ptr<KXGUIQuestDialog> MakeAndAddQuestStartDialog(KXGUIElement* parent,
+                                                                        Session* session,
+                                                                        const Rewards& rewards,
+                                                                        const std::string& title,
+                                                                        const std::string& icon);
+    static std::shared_ptr<KXGUIAutoQuestStatusDialog> MakeAndAddAutoQuestStartDialog(
+        KXGUIElement* parent, KXGUIStandardScreen* screen, Session* session, const Rewards& rewards,
+        const QuestDef& questDef, const QuestSteps& steps, Handler allDoneButton,
+        StepHandler makeButton);
+    static std::shared_ptr<KXGUIChunkQuestDialog> MakeAndAddQuestChunkStartDialog(
+        KXGUIElement* parent, KXGUIStandardScreen* screen, Session* session, const Rewards& rewards,
+        const QuestDef& questDef, const QuestSteps& steps, Handler findButton);
+    static std::shared_ptr<KXGUIQuestDialog> MakeAndAddQuestCompleteDialog(KXGUIElement* parent,
+                                                                           Session* session,
+                                                                           const Rewards& rewards,
+                                                                           const std::string& title,
+                                                                           const std::string& icon);
+    static std::shared_ptr<KXGUIAutoQuestCompleteDialog> MakeAndAddAutoQuestCompleteDialog(
+        KXGUIElement* parent, KXGUIStandardScreen* screen, Session* session, const Rewards& rewards,
+        const QuestDef& questDef);
+    static std::shared_ptr<KXGUIChunkQuestDialog> MakeAndAddQuestChunkCompleteDialog(
+        KXGUIElement* parent, KXGUIStandardScreen* screen, Session* session, const Rewards& rewards,
+        const QuestDef& questDef, const QuestSteps& steps);
+    static std::shared_ptr<KXGUIQuestDialog> MakeAndAddBootyQuestCompleteDialog(
+        KXGUIElement* parent, Session* session, const Rewards& rewards, const std::string& title,
+        const std::string& icon);
+    static std::shared_ptr<KXGUIQuestLineDialog> MakeAndAddQuestLineStartDialog(
+        KXGUIElement* parent, Session* session, const Rewards& rewards,
+        const std::string& dialogHeading, const std::string& dialogBody,
+        const std::string& portrait, const std::string& rewardTexture,
+        const std::string& rewardName);
+    static std::shared_ptr<KXGUIQuestLineDialog> MakeAndAddQuestLineCompleteDialog(
+        KXGUIElement* parent, Session* session, const Rewards& rewards,
+        const std::string& dialogHeading, const std::string& dialogBody,
+        const std::string& portrait, const std::string& rewardTexture,
+        const std::string& rewardName);
+
+    // The dialog queue's dialogs, made fresh under `parent` (the rate-me dialog under none).
+    static std::shared_ptr<KXGUICharacterDialog> MakeAndAddDialogSequence(
+        KXGUIElement* parent, Session* session, const std::shared_ptr<List>& sequence,
+        IndexHandler dialogChangeHandler);
+    // Posted under "levelup_screen" first; plays the quest-complete wipe.
+    static std::shared_ptr<KXGUILevelUpScreen> MakeAndAddLevelUpDialog(
+        KXGUIElement* parent, Session* session,
+        const std::shared_ptr<LevelUpDialogInputData>& inputData);
+    // Filled by the caller; plays the screen wipe.
+    static std::shared_ptr<KXGUIFoundItemScreen> MakeAndAddFoundItemScreen(Session* session,
+                                                                           KXGUIElement* parent);
+    static std::shared_ptr<KXGUIExplanationDialog> MakeAndAddExplanationDialog(
+        KXGUIElement* parent);
+    static std::shared_ptr<KXGUIMoveInDialog> MakeAndAddMoveInDialog(KXGUIElement* parent);
+    static std::shared_ptr<KXGUIDailyBonusDialog> MakeAndAddDailyBonusDialog(KXGUIElement* parent);
+    static std::shared_ptr<KXGUIQuibblyGamesDialog> MakeAndAddQuibblyGamesDialog(
+        KXGUIElement* parent);
+    // Slides the HUD out; the dialog mode wires its buttons.
+    static std::shared_ptr<KXGUIRateMeDialog> MakeAndAddRateMeDialog(Session* session,
+                                                                     bool unmutable);
+    // With a rush button when the rush cost's only amount is above 0.
+    static std::shared_ptr<KXGUIProgressDialog> MakeAndAddProgressDialog(
+        KXGUIElement* parent, Session* session, const std::string& title,
+        const std::string& description, const std::shared_ptr<Cost>& rush_cost, Handler onRush,
+        Handler onClose);
+
+    // The store, cached when the memory level allows and pushed; the back key closes it.
+    static std::shared_ptr<KXGUIMarketplaceScreen> MakeAndPushMarketplaceDialog(
+        Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
+        std::function<void(KXMarketOffer*)> purchaseClickHandler, EntityManager* entityMgr,
+        ResourceManager* resourceMgr, SoundEffectManager* sfxMgr);
+    // The resident, crafting and vendor windows, cached when the memory level allows and
+    // pushed; the back key closes each.
+    static std::shared_ptr<KXGUICharacterBusyScreen> MakeAndPushUnitBusyUI(
+        KXGUIStandardScreen* screen, Session* session, Simulated* pSimulated,
+        const std::shared_ptr<TaskData>& pTask, Handler pFeedWishAction, Handler pRushWishAction,
+        Handler pRushTaskAction, Handler closeButton, Handler onWatchWishAd, Handler onWatchTaskAd);
+    // A window taken from the cache first releases the screen on top (the HUD just pushed).
+    static std::shared_ptr<KXGUICharacterIdleScreen> MakeAndPushUnitIdleUI(
+        KXGUIStandardScreen* screen, Session* session, Simulated* pSimulated,
+        const std::vector<std::shared_ptr<TaskData>>& pTaskDatas, Handler pFeedWishAction,
+        Handler pRushWishAction, IndexHandler pDoTaskAction, Handler closeButton,
+        Handler onWatchAd);
+    static std::shared_ptr<KXGUICraftingScreen> MakeAndPushCraftingUI(
+        Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
+        std::function<void(KXGUICraftingScreen*, std::shared_ptr<CraftingRecipe>)>
+            craftRecipeHandler,
+        IndexHandler rushCraftHandler, int32_t setSelected,
+        const std::shared_ptr<CraftingCookbook>& cookbook,
+        const std::shared_ptr<CraftingRecipe>& highlightedRecipe, const Dids& pTaskCharacterDIDs,
+        IndexHandler pTaskCharacterClicked, int32_t effectiveSlotCount, int32_t maxSlotCount,
+        Handler watchADHandler);
+    // The cookbook's colours, title, icons, close button and label on the crafting window.
+    static void CraftingScreenGraphicalSetup(KXGUICraftingScreen& crafting,
+                                             const CraftingCookbook& cookbook);
+    static std::shared_ptr<KXGUIVendorScreen> MakeAndPushVendorUI(
+        Session* session, GuiEventHandler guiEventHandler, Handler backHandler,
+        std::function<void(std::shared_ptr<VendingInstance>)> vendorInstanceHandler,
+        Handler rushHandler, const std::shared_ptr<VendorDefinition>& vendorDef,
+        const std::vector<std::shared_ptr<VendingInstance>>& vendingInstances,
+        const std::shared_ptr<VendingInstance>& specialVendingInstance, Entity* vendingEntity,
+        const Dids& pTaskCharacterDIDs, IndexHandler pTaskCharacterClicked);
+    // The inventory and the community event, cached when the memory level allows and pushed.
+    static std::shared_ptr<KXGUIInventoryScreen> MakeAndPushInventoryDialog(
+        Session* session, EntityManager* entityMgr, SoundEffectManager* sfxMgr,
+        Handler closeClickHandler, std::function<void(KXInventoryItem*)> buildingClickHandler,
+        std::function<void(KXInventoryItem*)> inventoryClickHandler);
+    static std::shared_ptr<KXGUICommunityEventScreen> MakeAndPushCommunityEventDialog(
+        Session* session, Handler closeClickHandler,
+        std::function<void(CommunityEvent*, std::shared_ptr<Reward>)> purchaseHandler);
+    // The credits, cached when the memory level allows and pushed.
+    static std::shared_ptr<KXGUICreditsScreen> MakeAndPushCreditsUI(Session* session,
+                                                                    Handler closeClickHandler);
+    // The debug screen under `parent`, its 23 buttons wired in the order of the arguments.
+    static std::shared_ptr<KXGUIDebugScreen> MakeAndParentDebugUI(
+        Session* session, KXGUIElement* parent, Handler closeClickHandler,
+        Handler toggleFramerateCounter, Handler toggleFreeEditMode, Handler saveFreeEditProgress,
+        Handler toggleHitBoxes, Handler toggleFootprints, Handler toggleExpansionBorders,
+        Handler addMoney, Handler addJJ, Handler addSpecialCurrency, Handler addFoods,
+        Handler toggleRMT, Handler deleteServerGame, Handler resetEventItems,
+        Handler toggleFreeCameraMode, Handler completeAllQuests, Handler levelUp, Handler logDump,
+        Handler unlockDecos, Handler addHourSimulation, Handler incrementDailyBonus,
+        Handler fastFoward, Handler addOneLevel, Handler reset_device_id);
 
   private:
     static std::shared_ptr<KXGUIScreen> ScreenByPolicy(const std::string& key, CachePolicy policy,

@@ -4,6 +4,7 @@
 // line's size and a template without a required element.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/Folders.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
@@ -74,6 +76,7 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         owned_.reset();
         KXUIBuilder::ClearScreenCache();
         platform::Resources::Clear();
+        platform::Folders::Reset();
         // Latest first: a row re-pointed twice gets its own state back last.
         for (auto entry = repointed_.rbegin(); entry != repointed_.rend(); ++entry)
             entry->first->state = entry->second;
@@ -184,6 +187,47 @@ TEST_F(KXGUIStandardScreenTest, SlidesWaitForTheLockAndASecondRequestOfTheSameKi
     EXPECT_FALSE(hud->isUiOn);
     EXPECT_EQ(hud->uiInterpolator.locks, 0);
     EXPECT_FALSE(Active(*hud, "jj_bar"));
+}
+
+TEST_F(KXGUIStandardScreenTest, AnElementAtTheCentreOfTheOthersStaysPutWhileTheRestSlideOut) {
+    // Four bars at the corners of a square around the origin and the coin at its centre.
+    auto object = platform::SceneObject::Create("SmallHud");
+    object->SetActive(false);
+    const struct {
+        const char* name;
+        platform::Vector3 at;
+    } parts[] = {{"money_bar", {-2, 1, 0}},
+                 {"jj_bar", {2, 1, 0}},
+                 {"levelup_bar_star", {-2, -1, 0}},
+                 {"jj_icon", {2, -1, 0}},
+                 {"coin_icon", {0, 0, 0}}};
+    for (const auto& part : parts) {
+        auto child = platform::SceneObject::Create(part.name);
+        child->SetParent(object.get(), false);
+        child->transform().SetLocalPosition(part.at);
+        child->AddComponent<KXGUIPulseImage>();
+    }
+    KXGUIStandardScreen::RegisterComponentType();
+    auto hud = object->AddComponent<KXGUIStandardScreen>();
+    object->SetActive(true);
+    ASSERT_TRUE(hud->Created());
+    hud->session = &town_.TheSession();
+    auto at = [&](const char* name) { return object->Find(name)->transform().position(); };
+    const platform::Vector3 centre = at("coin_icon");
+    const platform::Vector3 corner = at("money_bar");
+    Frames(1);
+    hud->EnableUI(false);
+    Frames(2);
+    EXPECT_EQ(at("coin_icon"), centre);
+    EXPECT_NE(at("money_bar"), corner);
+    Frames(3);
+    // Hidden: moved straight away from the centre, the centre element where it was.
+    const platform::Vector3 moved = at("money_bar") - corner;
+    EXPECT_NEAR(moved.x / moved.magnitude(), -2.0f / std::sqrt(5.0f), 1e-4f);
+    EXPECT_NEAR(moved.y / moved.magnitude(), 1.0f / std::sqrt(5.0f), 1e-4f);
+    EXPECT_EQ(at("coin_icon"), centre);
+    EXPECT_FALSE(hud->isUiOn);
+    platform::SceneObject::Destroy(object.get());
 }
 
 TEST_F(KXGUIStandardScreenTest, DropsReachingTheHudInOneFramePulseEachBarOnce) {

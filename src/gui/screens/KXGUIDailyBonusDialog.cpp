@@ -1,0 +1,11 @@
+#include "gui/screens/KXGUIDailyBonusDialog.h"
+
+#include "gui/screens/ScreenTypeRegistration.h"
+
+namespace town {
+
+void KXGUIDailyBonusDialog::RegisterComponentType() {
+    RegisterScreenType<KXGUIDailyBonusDialog>("KXGUIDailyBonusDialog");
+}
+
+}  // namespace town

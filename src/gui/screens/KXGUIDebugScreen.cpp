@@ -1,0 +1,13 @@
+#include "gui/screens/KXGUIDebugScreen.h"
+
+#include "gui/screens/ScreenTypeRegistration.h"
+
+namespace town {
+
+void KXGUIDebugScreen::RegisterComponentType() {
+    RegisterScreenType<KXGUIDebugScreen>("KXGUIDebugScreen");
+}
+
+void KXGUIDebugScreen::Setup(Session* session) {}
+
+}  // namespace town

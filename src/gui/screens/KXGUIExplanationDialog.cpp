@@ -1,0 +1,11 @@
+#include "gui/screens/KXGUIExplanationDialog.h"
+
+#include "gui/screens/ScreenTypeRegistration.h"
+
+namespace town {
+
+void KXGUIExplanationDialog::RegisterComponentType() {
+    RegisterScreenType<KXGUIExplanationDialog>("KXGUIExplanationDialog");
+}
+
+}  // namespace town
