@@ -3,7 +3,8 @@
 // test screen of the toolkit over it, one of the screen builder's dialogs or a showcase doll, and
 // writes the last frame as a PNG; or the start-up loading screen or the save-choice screen over
 // it.
-//   town_scene_shot OUT.png [--frames N] [--gui | --loading | --save-choice]
+// A dialog may lie over the main HUD as the play mode shows it (--hud).
+//   town_scene_shot OUT.png [--frames N] [--gui | --loading | --save-choice] [--hud]
 //                           [--dialog error|micro_confirm] [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -20,8 +21,10 @@
 #include "content/Cost.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
@@ -32,6 +35,7 @@
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
+#include "session/Session.h"
 #include "session/SessionStartup.h"
 #include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
@@ -83,12 +87,26 @@ bool PushDialog(Session& session, std::string_view name) {
     return false;
 }
 
+// The main HUD as the play mode puts it up: hiding allowed, no handlers, the play form, enabled
+// and posted under "standard_screen", where the dialogs that interrupt play find it.
+bool PushHud(Session& session) {
+    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
+        &session, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, false);
+    if (!hud) return false;
+    hud->EnableUI(true);
+    hud->ShowCurrencies();
+    session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
+    return true;
+}
+
 // What a shot shows over the town.
 struct Shot {
     int frames = 1;
     bool gui = false;
     bool loading = false;
     bool saveChoice = false;
+    bool hud = false;
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
 };
@@ -113,6 +131,7 @@ int Run(const std::string& out, const Shot& shot) {
     const bool gui = shot.gui;
     const bool loading = shot.loading;
     const bool saveChoice = shot.saveChoice;
+    const bool hud = shot.hud;
     const std::string& dialog = shot.dialog;
     const std::optional<test::ShowcaseDoll::Options>& dollOptions = shot.doll;
     std::string error;
@@ -164,8 +183,13 @@ int Run(const std::string& out, const Shot& shot) {
         Session::GameStarting::CreateLoadingScreen(town.TheSession(), true, "starting_progress",
                                                    false);
     }
+    const bool builder = hud || !dialog.empty();
+    if (builder) town.Frame();  // the main view's library loads its atlases and fonts
+    if (hud && !PushHud(town.TheSession())) {
+        std::fprintf(stderr, "town_scene_shot: no HUD\n");
+        return 1;
+    }
     if (!dialog.empty()) {
-        town.Frame();  // the main view's library loads its atlases and fonts
         if (!PushDialog(town.TheSession(), dialog)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
@@ -175,7 +199,7 @@ int Run(const std::string& out, const Shot& shot) {
         PushSaveChoice(town.TheSession());
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui || loading || saveChoice || !dialog.empty() ? 1 : 0; i < frames; ++i) {
+    for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
         if (doll) doll->Update(platform::Camera::main());
     }
@@ -193,7 +217,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading | "
-                     "--save-choice] [--dialog NAME] [--doll WORDS]\n");
+                     "--save-choice] [--hud] [--dialog NAME] [--doll WORDS]\n");
         return 1;
     }
     Shot shot;
@@ -203,6 +227,8 @@ int main(int argc, char** argv) {
             shot.frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--gui") {
             shot.gui = true;
+        } else if (arg == "--hud") {
+            shot.hud = true;
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {

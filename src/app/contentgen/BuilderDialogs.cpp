@@ -28,36 +28,40 @@ class Parts {
     std::string Window(int width, int height, std::string_view at = "0, 0, 0.8") const {
         return Writer::Node(
             "window", at,
-            {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) +
-                 ", " + std::to_string(height) +
-                 R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                 w_.Frame("panel.png") + "}}",
+            {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" +
+                         std::to_string(width) + ", " + std::to_string(height) +
+                         R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
+                         R"("sprite": )" +
+                         w_.Frame("panel.png") + "}}",
+                     kOpaque),
              Writer::Body(width, height), kImage});
     }
-    std::string Label(std::string_view name, std::string_view at,
-                      std::string_view text = "") const {
-        return Writer::Node(name, at, {w_.Text(text), kLabel});
+    std::string Label(std::string_view name, std::string_view at, std::string_view text = "",
+                      std::string_view colour = kInk) const {
+        return Writer::Node(name, at, {Colored(w_.Text(text), colour), kLabel});
     }
     std::string Picture(std::string_view name, std::string_view at, std::string_view frame,
                         int width, int height) const {
-        return Writer::Node(name, at, {w_.Sprite(frame, width, height), kImage});
+        return Writer::Node(name, at, {Colored(w_.Sprite(frame, width, height), kOpaque), kImage});
     }
     // A 160 x 64 button with its label child.
     std::string Button(std::string_view name, std::string_view at, std::string_view frame,
                        std::string_view label, std::string_view text = "") const {
-        return Writer::Node(name, at,
-                            {w_.Sprite(frame, 160, 64), Writer::Body(160, 64), kTap, kButton},
-                            {Label(label, "0, 0, -0.1", text)});
+        return Writer::Node(
+            name, at,
+            {Colored(w_.Sprite(frame, 160, 64), kOpaque), Writer::Body(160, 64), kTap, kButton},
+            {Label(label, "0, 0, -0.1", text, LabelOn(frame))});
     }
     // A square toggle showing the green frame when on and the grey one when off.
     std::string Toggle(std::string_view name, std::string_view at, std::string_view text) const {
-        return Writer::Node(name, at,
-                            {w_.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), kTap,
-                             R"({"type": "ToggleButton", "fields": {"enabledSprite": )" +
-                                 w_.Frame("btn_green.png") + R"(, "disabledSprite": )" +
-                                 w_.Frame("btn_green_disabled.png") + "}}",
-                             kButton},
-                            {Label(std::string(name) + "_label", "0, 0, -0.1", text)});
+        return Writer::Node(
+            name, at,
+            {Colored(w_.Sprite("btn_green.png", 160, 64), kOpaque), Writer::Body(160, 64), kTap,
+             R"({"type": "ToggleButton", "fields": {"enabledSprite": )" +
+                 w_.Frame("btn_green.png") + R"(, "disabledSprite": )" +
+                 w_.Frame("btn_green_disabled.png") + "}}",
+             kButton},
+            {Label(std::string(name) + "_label", "0, 0, -0.1", text, kInk)});
     }
     std::string Element(std::string_view name, std::string_view at) const {
         return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});
@@ -99,26 +103,34 @@ std::string FoundItemScreen(const Parts& p) {
          Inactive(p.Button("extra_button", "1.8, -1.5, 0.6", "btn_blue.png", "extra_label"))});
 }
 
-// The premium-spend bubble: 240 x 120 pixels, its two small buttons inside, and full-screen
-// bodies around it that cancel.
+// The premium-spend bubble: 400 x 200 pixels, big enough for its texts on a small screen, its
+// two small buttons inside, and full-screen bodies around it that cancel.
 std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
     auto small = [&w](std::string_view name, std::string_view at, std::string_view frame) {
-        return Writer::Node(name, at,
-                            {w.Sprite(frame, 96, 40), Writer::Body(96, 40), kTap, kButton});
+        return Writer::Node(
+            name, at,
+            {Colored(w.Sprite(frame, 150, 60), kOpaque), Writer::Body(150, 60), kTap, kButton});
+    };
+    auto text = [&w](std::string_view name, std::string_view at) {
+        return Scaled(
+            Writer::Node(name, at,
+                         {Colored(w.Text(""), kInk), R"({"type": "KXGUIShadowedLabel"})"}),
+            "1.4");
     };
     return Writer::Node(
         "HardSpendMicroconfirm", "0, 0, 0", {R"({"type": "KXGUIMicroConfirmDialog"})"},
         {p.Background("modality_enforcer"),
          Writer::Node(
              "bubble", "0, 0, 0.8",
-             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [240, 120], )"
-              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                  w.Frame("panel.png") + "}}",
+             {Colored(
+                  R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [400, 200], )"
+                  R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                      w.Frame("panel.png") + "}}",
+                  kOpaque),
               kImage}),
-         Writer::Node("message", "0, 0.3, 0.6", {w.Text(""), R"({"type": "KXGUIShadowedLabel"})"}),
-         Writer::Node("amount", "0, 0, 0.6", {w.Text(""), R"({"type": "KXGUIShadowedLabel"})"}),
-         small("okay_button", "-0.56, -0.34, 0.6", "btn_green.png"),
-         small("cancel_button", "0.56, -0.34, 0.6", "btn_blue.png")});
+         text("message", "0, 0.55, 0.6"), text("amount", "0, 0.1, 0.6"),
+         small("okay_button", "-0.9, -0.5, 0.6", "btn_green.png"),
+         small("cancel_button", "0.9, -0.5, 0.6", "btn_blue.png")});
 }
 
 // What is missing as a row of costs, the premium price beside the shop button, and the way out.

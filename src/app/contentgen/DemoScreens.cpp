@@ -118,13 +118,20 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
 // Every depth lies below 1, in front of the screens it is opened over.
 bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefabs,
                              const WriteFile& write) {
+    // Sized for a small screen: the texts stay legible at the scales error dialogs give them.
     const std::string button = R"({"type": "TapButton"})";
-    auto labelled = [&w, &button](std::string_view name, std::string_view at,
-                                  std::string_view frame, std::string_view label) {
-        return Writer::Node(
-            name, at,
-            {w.Sprite(frame, 160, 64), Writer::Body(160, 64), button, R"({"type": "KXGUIButton"})"},
-            {Writer::Node(label, "0, 0, -0.1", {w.Text(""), R"({"type": "KXGUILabel"})"})});
+    auto label = [&w](std::string_view name, std::string_view at, std::string_view colour,
+                      std::string_view scale) {
+        return Scaled(
+            Writer::Node(name, at, {Colored(w.Text(""), colour), R"({"type": "KXGUILabel"})"}),
+            scale);
+    };
+    auto labelled = [&](std::string_view name, std::string_view at, std::string_view frame,
+                        std::string_view labelName) {
+        return Writer::Node(name, at,
+                            {Colored(w.Sprite(frame, 240, 88), kOpaque), Writer::Body(240, 88),
+                             button, R"({"type": "KXGUIButton"})"},
+                            {label(labelName, "0, 0, -0.1", LabelOn(frame), "1.5")});
     };
     const std::string dialog = Writer::Node(
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
@@ -132,17 +139,20 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
                       {Writer::Body(100000, 100000), button, R"({"type": "KXGUIButton"})"}),
          Writer::Node(
              "window", "0, 0, 0.8",
-             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [640, 400], )"
-              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                  w.Frame("panel.png") + "}}",
-              Writer::Body(640, 400), R"({"type": "KXGUIAtlasImage"})"},
-             {Writer::Node("titlebackground", "0, 1.5, -0.05",
-                           {w.Sprite("banner.png", 512, 96), R"({"type": "KXGUIAtlasImage"})"})}),
-         Writer::Node("title_label", "0, 1.5, 0.6", {w.Text(""), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("message_label", "0, 0.4, 0.6", {w.Text(""), R"({"type": "KXGUILabel"})"}),
+             {Colored(
+                  R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 600], )"
+                  R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                      w.Frame("panel.png") + "}}",
+                  kOpaque),
+              Writer::Body(1120, 600), R"({"type": "KXGUIAtlasImage"})"},
+             {Writer::Node("titlebackground", "0, 2.2, -0.05",
+                           {Colored(w.Sprite("banner.png", 800, 150), kOpaque),
+                            R"({"type": "KXGUIAtlasImage"})"})}),
+         label("title_label", "0, 2.2, 0.6", kInk, "2.8"),
+         label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
          Writer::Node("reward_marker", "0, -0.4, 0.6", {R"({"type": "KXGUIElement"})"}),
-         labelled("okay_button", "-1.4, -1.3, 0.6", "btn_green.png", "okay_label"),
-         labelled("cancel_button", "1.4, -1.3, 0.6", "btn_blue.png", "cancel_label")});
+         labelled("okay_button", "-2, -1.9, 0.6", "btn_green.png", "okay_label"),
+         labelled("cancel_button", "2, -1.9, 0.6", "btn_blue.png", "cancel_label")});
     return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
 }
 

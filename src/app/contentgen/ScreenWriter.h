@@ -86,6 +86,30 @@ inline std::string ProgressMeterNode(const Writer& w, std::string_view name, std
                       {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})});
 }
 
+// Sprites drawn opaque, dark text on the light panels, and white text on the buttons.
+inline constexpr std::string_view kOpaque = "1, 1, 1, 1";
+inline constexpr std::string_view kInk = "0.24, 0.15, 0.07, 1";
+inline constexpr std::string_view kOnButton = "1, 1, 1, 1";
+
+// The text colour that reads on a button frame: the light green ones take the dark ink.
+inline std::string_view LabelOn(std::string_view frame) {
+    return frame.rfind("btn_green", 0) == 0 ? kInk : kOnButton;
+}
+
+// The sprite component drawn in the colour (r, g, b, a). A sprite's own default is half
+// transparent, which leaves dialogs and their texts faint over the town.
+inline std::string Colored(std::string sprite, std::string_view rgba) {
+    return sprite.insert(sprite.find(R"("fields": {)") + 11,
+                         R"("color": [)" + std::string(rgba) + "], ");
+}
+
+// The node drawn at the scale: a label's text sprite keeps its own scale for callers to set.
+inline std::string Scaled(std::string node, std::string_view scale) {
+    const std::string s(scale);
+    return node.insert(node.find("]}", node.find(R"("transform")")) + 1,
+                       R"(, "scale": [)" + s + ", " + s + ", 1]");
+}
+
 // The node made inactive: the screen shows it when it is opened.
 inline std::string Inactive(std::string node) {
     return node.insert(node.find(R"("layer")"), R"("active": false, )");

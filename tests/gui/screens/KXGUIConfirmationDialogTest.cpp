@@ -67,7 +67,7 @@ TEST_F(KXGUIConfirmationDialogTest, ShowsItsTextsAndTheCancelButtonOnlyWithALabe
         bool cancelShown;
         float okayX;
     } cases[] = {
-        {"with a cancel label", "NO", true, -1.4f},
+        {"with a cancel label", "NO", true, -2.0f},
         {"without one the accept button is centred", std::nullopt, false, 0.0f},
     };
     for (const auto& c : cases) {
