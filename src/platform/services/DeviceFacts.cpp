@@ -20,7 +20,8 @@ struct State {
     std::mutex mutex;
     DeviceFacts::Overrides overrides;
     std::optional<DeviceFacts::Facts> facts;
-    std::string folder;  // the persistent folder the facts were worked out for
+    std::string folder;          // the persistent folder the facts were worked out for
+    uint64_t folderVersion = 0;  // the folder's version when it was last compared
 };
 
 State& Store() {
@@ -171,16 +172,42 @@ DeviceFacts::Facts DeviceFacts::MachineDefaults() {
     return f;
 }
 
-DeviceFacts::Facts DeviceFacts::Get() {
-    const std::string folder = Folders::PersistentDataPath();
-    auto& state = Store();
-    std::lock_guard lock(state.mutex);
-    if (!state.facts || state.folder != folder) {
-        state.facts = Resolve(folder, state.overrides);
-        state.folder = folder;
+namespace {
+
+// The facts, worked out again when missing or when the persistent folder changed; the folder is
+// copied only when its version moved. Called with the store's lock held.
+const DeviceFacts::Facts& Current(State& state) {
+    const uint64_t version = Folders::PersistentDataPathVersion();
+    if (!state.facts || state.folderVersion != version) {
+        const std::string folder = Folders::PersistentDataPath();
+        if (!state.facts || state.folder != folder) {
+            state.facts = Resolve(folder, state.overrides);
+            state.folder = folder;
+        }
+        state.folderVersion = version;
     }
     return *state.facts;
 }
+
+template <class T>
+T Read(T DeviceFacts::Facts::*member) {
+    auto& state = Store();
+    std::lock_guard lock(state.mutex);
+    return Current(state).*member;
+}
+
+}  // namespace
+
+DeviceFacts::Facts DeviceFacts::Get() {
+    auto& state = Store();
+    std::lock_guard lock(state.mutex);
+    return Current(state);
+}
+
+int32_t DeviceFacts::MemoryMB() { return Read(&Facts::memoryMB); }
+int32_t DeviceFacts::ScreenWidth() { return Read(&Facts::screenWidth); }
+int32_t DeviceFacts::ScreenHeight() { return Read(&Facts::screenHeight); }
+float DeviceFacts::Dpi() { return Read(&Facts::dpi); }
 
 void DeviceFacts::SetOverrides(const Overrides& overrides) {
     auto& state = Store();

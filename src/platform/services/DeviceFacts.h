@@ -47,10 +47,11 @@ class DeviceFacts {
     static std::string Model() { return Get().model; }
     static std::string UniqueId() { return Get().uniqueId; }
     static std::string Name() { return Get().name; }
-    static int32_t MemoryMB() { return Get().memoryMB; }
-    static int32_t ScreenWidth() { return Get().screenWidth; }
-    static int32_t ScreenHeight() { return Get().screenHeight; }
-    static float Dpi() { return Get().dpi; }
+    // The numbers are read in place: the screen size is asked for many times a frame.
+    static int32_t MemoryMB();
+    static int32_t ScreenWidth();
+    static int32_t ScreenHeight();
+    static float Dpi();
     static std::string OperatingSystem() { return Get().operatingSystem; }
     static std::string Locale() { return Get().locale; }
     static std::string PlatformName() { return Get().platformName; }

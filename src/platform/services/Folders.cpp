@@ -1,5 +1,6 @@
 #include "platform/services/Folders.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -13,6 +14,7 @@ struct State {
     std::optional<std::string> streamingAssets;
     std::optional<std::string> resources;
     std::string persistent;
+    std::atomic<uint64_t> persistentVersion{0};
 };
 
 State& Get() {
@@ -52,6 +54,8 @@ std::string Folders::PersistentDataPath() {
     return Get().persistent;
 }
 
+uint64_t Folders::PersistentDataPathVersion() { return Get().persistentVersion.load(); }
+
 void Folders::SetContentFolder(const std::string& path) {
     std::lock_guard lock(Get().mutex);
     Get().content = Trimmed(path);
@@ -70,6 +74,7 @@ void Folders::SetResourcesRoot(const std::string& path) {
 void Folders::SetPersistentDataPath(const std::string& path) {
     std::lock_guard lock(Get().mutex);
     Get().persistent = Trimmed(path);
+    ++Get().persistentVersion;
 }
 
 void Folders::Reset() {
@@ -78,6 +83,7 @@ void Folders::Reset() {
     Get().streamingAssets.reset();
     Get().resources.reset();
     Get().persistent.clear();
+    ++Get().persistentVersion;
 }
 
 }  // namespace town::platform

@@ -1,6 +1,7 @@
 // The data folders of the app: content (application data), streaming assets, resources, persistent.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace town::platform {
@@ -14,6 +15,9 @@ class Folders {
     static std::string StreamingAssetsPath();
     static std::string ResourcesRoot();
     static std::string PersistentDataPath();
+    // Changes whenever the persistent folder is set or reset, so that what was worked out from
+    // it can be checked each frame without copying the path.
+    static uint64_t PersistentDataPathVersion();
 
     static void SetContentFolder(const std::string& path);
     static void SetStreamingAssetsPath(const std::string& path);

@@ -136,6 +136,25 @@ TEST_F(KXGUIElementTest, EdgeCases) {
              element->SetWorldPosition(element->WorldPosition() + Vector3(1.0f, 0.0f, 0.0f));
              EXPECT_EQ(updates, 1);
          }},
+        {"moving a sprite by its screen position over frames leaves its mesh as it was",
+         [&] {
+             auto element = Make<KXGUIElement>("flying");
+             auto sprite = element->sceneObject()->AddComponent<ZNSprite>();
+             element->SetScreenPosition(Vector2(100.0f, 100.0f));
+             RunFrames(1);
+             const platform::Mesh* mesh = sprite->CurrentMesh();
+             ASSERT_NE(mesh, nullptr);
+             const uint64_t version = mesh->version();
+             const Vector3* vertices = mesh->vertices().data();
+             for (int frame = 1; frame <= 30; ++frame) {
+                 element->SetScreenPosition(Vector2(100.0f + 5.0f * frame, 100.0f));
+                 RunFrames(1);
+             }
+             EXPECT_NEAR(element->GetScreenPosition().x, 250.0f, 0.5f);
+             EXPECT_EQ(sprite->CurrentMesh(), mesh);
+             EXPECT_EQ(mesh->version(), version);
+             EXPECT_EQ(mesh->vertices().data(), vertices);
+         }},
         {"two creations in a fresh process are numbered 0 and 1",
          [&] {
              KXGUIElement::instanceCount = 0;

@@ -37,6 +37,29 @@ TEST_F(DeviceFactsTest, UniqueIdIsMadeOnceAndKeptInThePersistentFolder) {
     EXPECT_EQ(DeviceFacts::UniqueId(), id);
 }
 
+// The numbers read in place are kept between calls, yet a new persistent folder (or the same one
+// set again after the file changed) gives that folder's numbers.
+TEST_F(DeviceFactsTest, ScreenSizeFollowsThePersistentFolder) {
+    ASSERT_TRUE(FileSystem::CreateDirectory(temp_.Join("wide")));
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(temp_.Join("wide/device.json"),
+                                            R"({"screenWidth":2048,"screenHeight":1536})"));
+    const int32_t machineWidth = DeviceFacts::MachineDefaults().screenWidth;
+    EXPECT_EQ(DeviceFacts::ScreenWidth(), machineWidth);
+
+    Folders::SetPersistentDataPath(temp_.Join("wide"));
+    EXPECT_EQ(DeviceFacts::ScreenWidth(), 2048);
+    EXPECT_EQ(DeviceFacts::ScreenHeight(), 1536);
+    EXPECT_EQ(DeviceFacts::Get().screenWidth, 2048);
+
+    Folders::SetPersistentDataPath(temp_.Join("data"));
+    EXPECT_EQ(DeviceFacts::ScreenWidth(), machineWidth);
+
+    ASSERT_TRUE(
+        FileSystem::WriteFileAtomic(temp_.Join("wide/device.json"), R"({"screenWidth":800})"));
+    Folders::SetPersistentDataPath(temp_.Join("wide"));
+    EXPECT_EQ(DeviceFacts::ScreenWidth(), 800);
+}
+
 TEST_F(DeviceFactsTest, FileOverridesTheMachineAndCodeOverridesTheFile) {
     const auto machine = DeviceFacts::MachineDefaults();
     EXPECT_GT(machine.memoryMB, 0);
