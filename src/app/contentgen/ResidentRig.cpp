@@ -140,8 +140,11 @@ std::string BoneObject(int bone, const std::string& indent) {
         y -= kBones[b.parent].y;
         z -= kBones[b.parent].z;
     }
+    // The rig is modelled with its height along z; the doll's node is turned to face the viewer
+    // with its up along y, so the root turns the height onto y (and the front towards the viewer).
+    const std::string turn = b.parent < 0 ? ", \"euler\": [-90, 0, 0]" : "";
     std::string text = indent + "{\"name\": \"" + b.name + "\", \"transform\": {\"position\": [" +
-                       Num(x) + ", " + Num(y) + ", " + Num(z) + "]}";
+                       Num(x) + ", " + Num(y) + ", " + Num(z) + "]" + turn + "}";
     std::vector<int> children;
     for (int c = 0; c < kBoneCount; ++c) {
         if (kBones[c].parent == bone) children.push_back(c);
