@@ -8,10 +8,10 @@
 namespace town::test {
 namespace {
 
-// A new town on the road whose gardener is a doll, or left as the shipped picture.
+// A new town on the road whose gardener is the shipped doll, or drawn as a picture.
 std::string Script(const std::string& steps, bool doll) {
     return std::string(R"({"seed":1,"clock":1577836800,"player":"doll-verbs","road":true,)") +
-           (doll ? R"("patch_sheets":["tests/presentation/fixtures/Units.csv"],)" : "") +
+           (doll ? "" : R"("patch_sheets":["tests/presentation/fixtures/sprite/Units.csv"],)") +
            R"("steps":[{"do":"new_game"},)" + steps + "]}";
 }
 

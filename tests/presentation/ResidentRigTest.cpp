@@ -7,18 +7,23 @@
 #include <memory>
 #include <string>
 
+#include "foundation/CommonUtils.h"
 #include "foundation/Json.h"
 #include "foundation/OrvelGameResources.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
 #include "presentation/AnimationEventManager.h"
 #include "presentation/AnimationGroupManager.h"
+#include "presentation/Paperdoll.h"
 #include "presentation/SkeletonCollection.h"
 #include "presentation/ULAnimController.h"
 #include "support/EngineFixture.h"
+#include "support/QualitySettingsState.h"
 #include "support/ShippedGuiContent.h"
+#include "support/ToolkitCaches.h"
 
 namespace town {
 namespace {
@@ -102,7 +107,7 @@ TEST_F(ResidentRigTest, TheCostumeSkeletonAndThePropsLoad) {
     for (const char* suffix : {"", "_lr", "_lr2"}) {
         SCOPED_TRACE(suffix);
         for (const char* material :
-             {"Materials/Resident/resident", "Materials/Resident/resident_apron"}) {
+             {"Materials/lod/character/resident", "Materials/lod/character/resident_apron"}) {
             EXPECT_TRUE(
                 platform::Resources::Load<platform::Material>(std::string(material) + suffix));
         }
@@ -112,6 +117,38 @@ TEST_F(ResidentRigTest, TheCostumeSkeletonAndThePropsLoad) {
         EXPECT_TRUE(platform::Resources::Load<platform::ObjectTemplate>(prop));
     }
     skeletons_.Cleanse("Skeletons/Resident/resident_apron");
+}
+
+// Better devices swap the rig's skins for the variants in the character material folder, so
+// the shipped rig must keep them there.
+TEST_F(ResidentRigTest, BetterDevicesFindTheRigsSkinVariants) {
+    using Lod = CommonUtils::LevelOfDetail;
+    test::QualitySettingsState quality;
+    const struct {
+        Lod lod;
+        const char* skin;
+    } cases[] = {{Lod::Standard, "Materials/lod/character/resident_lr"},
+                 {Lod::High, "Materials/lod/character/resident"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        test::ResetToolkitCaches();
+        CommonUtils::CurrentLevels.lod = static_cast<int32_t>(c.lod);
+        Paperdoll prototype(platform::Vector2(0, -10), 10, 20, platform::Vector3::one, true,
+                            PaperdollType::Character);
+        prototype.AddDisplayState(Json::Parse(std::string(R"({"name": "default", "group": "r",
+            "animation_resource": "Animations/Resident/Idle", "skeleton": ")") +
+                                              kSkeleton + "\"}")
+                                      .AsDictionary());
+        std::shared_ptr<Paperdoll> doll = prototype.Clone(nullptr);
+        EXPECT_TRUE(logs().Texts(platform::LogLevel::Error).empty());
+        auto body =
+            doll->rootSceneObject->GetComponentsInChildren<platform::SkinnedMeshRenderer>(true);
+        ASSERT_FALSE(body.empty());
+        EXPECT_EQ(body.front()->sharedMaterial(),
+                  platform::Resources::Load<platform::Material>(c.skin));
+        doll->Destroy();
+        logs().ClearLines();
+    }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(WorldAtlasSpritesTest, ObjectsAndTheSignDrawTheirOwnFramesOfTheWorldAtlas) 
         {EntityType::BUILDING, 10,  2,  2, "House.png"},
         {EntityType::BUILDING, 40,  8,  2, "FlowerBed.png"},
         {EntityType::DEBRIS,   301, 10, 6, "Rock.png"},
-        {EntityType::RESIDENT, 201, 12, 8, "Gardener.png"},
+        {EntityType::WORKER,   0,   12, 8, "Builder.png"},
         {EntityType::LANDMARK, 401, 14, 2, "OldWell.png"},
     };
     // clang-format on

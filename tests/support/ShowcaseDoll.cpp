@@ -10,6 +10,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animation.h"
+#include "presentation/KXCamera.h"
 #include "presentation/Paperdoll.h"
 #include "presentation/PaperdollRenderTexture.h"
 
@@ -52,6 +53,8 @@ ShowcaseDoll::ShowcaseDoll(const Options& options, platform::Vector3 at,
     for (const char* state : kStates)
         prototype_->AddDisplayState(Json::Parse(state).AsDictionary());
     doll_ = prototype_->Clone(dcm);
+    // Turned to the viewer as the world turns its residents.
+    doll_->Billboard(&KXCamera::BillboardDefinition);
     doll_->DisplayState(options.state);
     // The shot draws only a few frames: the clip runs whether or not it was seen yet.
     for (const auto& [key, skeleton] : doll_->skeletons.skeletons) {

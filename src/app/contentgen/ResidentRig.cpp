@@ -140,8 +140,11 @@ std::string BoneObject(int bone, const std::string& indent) {
         y -= kBones[b.parent].y;
         z -= kBones[b.parent].z;
     }
+    // The rig is modelled with its height along z; the doll's node is turned to face the viewer
+    // with its up along y, so the root turns the height onto y (and the front towards the viewer).
+    const std::string turn = b.parent < 0 ? ", \"euler\": [-90, 0, 0]" : "";
     std::string text = indent + "{\"name\": \"" + b.name + "\", \"transform\": {\"position\": [" +
-                       Num(x) + ", " + Num(y) + ", " + Num(z) + "]}";
+                       Num(x) + ", " + Num(y) + ", " + Num(z) + "]" + turn + "}";
     std::vector<int> children;
     for (int c = 0; c < kBoneCount; ++c) {
         if (kBones[c].parent == bone) children.push_back(c);
@@ -175,7 +178,7 @@ std::string Skeleton(const Skin& skin) {
            "    {\"name\": \"body\", \"components\": [{\"type\": \"SkinnedMeshRenderer\", "
            "\"fields\": {\n"
            "      \"sharedMesh\": {\"asset\": \"Meshes/Resident/resident_body\"},\n"
-           "      \"materials\": [{\"asset\": \"Materials/Resident/" +
+           "      \"materials\": [{\"asset\": \"Materials/lod/character/" +
            skin.name +
            "\"}],\n"
            "      \"rootBone\": {\"ref\": \"BN_ROOT\"},\n"
@@ -297,7 +300,8 @@ std::string PropTemplate(const Prop& p) {
            "{\"asset\": \"Props/Resident/" +
            p.name +
            "_mesh\"}}},\n    {\"type\": \"MeshRenderer\", "
-           "\"fields\": {\"materials\": [{\"asset\": \"Materials/Resident/resident\"}]}}\n  ]\n}\n";
+           "\"fields\": {\"materials\": [{\"asset\": \"Materials/lod/character/resident\"}]}}\n  "
+           "]\n}\n";
 }
 
 }  // namespace
@@ -311,7 +315,7 @@ bool WriteResidentRig(const std::filesystem::path& out, const WriteFile& write) 
              ok;
         for (int lod = 0; lod < 3; ++lod) {
             const float* c = skin.color[lod];
-            ok = write(resources / "Materials/Resident" /
+            ok = write(resources / "Materials/lod/character" /
                            (std::string(skin.name) + kLodSuffixes[lod] + ".mat"),
                        "{\n  \"shader\": \"Unlit/Texture\",\n  \"colors\": {\"_Color\": [" +
                            Num(c[0]) + ", " + Num(c[1]) + ", " + Num(c[2]) + ", 1]}\n}\n") &&

@@ -9,7 +9,7 @@
 namespace town::contentgen {
 
 // Writes under `out`/Resources: Skeletons/Resident (the plain skeleton and the apron costume's),
-// Meshes/Resident, Materials/Resident (each skin with its "_lr" and "_lr2" variants),
+// Meshes/Resident, Materials/lod/character (each skin with its "_lr" and "_lr2" variants),
 // Animations/Resident (idle, walk and work clips, their clip templates and work_events.json)
 // and Props/Resident (the item and object props with their meshes).
 bool WriteResidentRig(const std::filesystem::path& out, const WriteFile& write);

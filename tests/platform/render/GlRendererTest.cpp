@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,47 @@ TEST_F(GlRendererTest, ASkinnedMeshIsDrawnAsItsBonesPoseIt) {
     FrameRenderer::SetRenderer(renderer_.get());
     EXPECT_NE(
         recorder.FrameText().find("skinned bounds min (-1.00, -4.00, 0.00) max (3.00, 0.50, 0.00)"),
+        std::string::npos)
+        << recorder.FrameText();
+}
+
+// Counts the pixels of one colour on the screen last read.
+int CountNear(const std::vector<Color32>& pixels, Color32 colour) {
+    int n = 0;
+    for (Color32 p : pixels) {
+        if (std::abs(p.r - colour.r) <= 3 && std::abs(p.g - colour.g) <= 3 &&
+            std::abs(p.b - colour.b) <= 3)
+            ++n;
+    }
+    return n;
+}
+
+TEST_F(GlRendererTest, AScaledSkinnedMeshCoversProportionallyMorePixels) {
+    MakeCamera("Camera", 0, -1, Color::black);
+    auto rig = testing_rig::SkinnedLegRig::Make(scene_);
+    rig.skin->SetSharedMaterial(MakeMaterial(Color::green));
+    RenderAndRead();
+    const int plain = CountNear(pixels_, kGreen);
+    ASSERT_GT(plain, 0);
+
+    // Half the size on both axes: a quarter of the pixels, and the bounds, the null renderer's
+    // record and the pixels agree on the feet at y -2.
+    rig.doll->transform().SetLocalScale(Vector3(0.5f, 0.5f, 1));
+    RenderAndRead();
+    const int half = CountNear(pixels_, kGreen);
+    EXPECT_NEAR(double(half) / plain, 0.25, 0.05) << plain << " then " << half;
+    ExpectNear(Pixel(28, 20), kGreen, "left foot just above y -2");
+    ExpectNear(Pixel(28, 18), kBlack, "below the scaled left foot");
+    std::optional<Bounds> bounds = rig.skin->WorldBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->min().y, -2.0f, 1e-4f);
+    EXPECT_NEAR(bounds->max().x, 0.75f, 1e-4f);
+    NullRenderer recorder(true);
+    FrameRenderer::SetRenderer(&recorder);
+    Render();
+    FrameRenderer::SetRenderer(renderer_.get());
+    EXPECT_NE(
+        recorder.FrameText().find("skinned bounds min (-0.75, -2.00, 0.00) max (0.75, 0.00, 0.00)"),
         std::string::npos)
         << recorder.FrameText();
 }

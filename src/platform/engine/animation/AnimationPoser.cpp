@@ -103,11 +103,16 @@ void AnimationPoser::Pose(SceneObject& root,
         bone.addPosition = Vector3::zero;
         bone.addRotation = Quaternion::identity;
     }
-    // Highest layer first; stable so equal layers keep their order.
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int32_t>(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) {
-        return states[static_cast<size_t>(a)]->layer > states[static_cast<size_t>(b)]->layer;
-    });
+    // Highest layer first; stable so equal layers keep their order. An insertion sort: a doll
+    // has a handful of states, and std::stable_sort takes a buffer from the heap every frame.
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        const int32_t layer = states[i]->layer;
+        size_t to = i;
+        for (; to > 0 && states[static_cast<size_t>(order_[to - 1])]->layer < layer; --to)
+            order_[to] = order_[to - 1];
+        order_[to] = index;
+    }
 
     // Per bone and channel the weight still free for lower layers is 1 - taken; a layer's
     // blend states are scaled so the layer takes at most what is free.
