@@ -71,6 +71,12 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
     }
 }
 
+void ReleaseStartupScreens(Session& session) {
+    // Not posted back: the next loading screen posts its own.
+    (void)session.CheckAsyncRequest("starting_progress");
+    KXUIBuilder::ReleaseTopScreen();
+}
+
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {
     const int64_t ran = host.Run(1);
     if (ran > 0 && game && game->simulation) game->simulation->OnUpdate(session);

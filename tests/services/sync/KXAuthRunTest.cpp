@@ -13,6 +13,7 @@
 
 #include "app/peer/ActionPeer.h"
 #include "app/peer/LoopbackBackend.h"
+#include "app/peer/LoopbackPacer.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantPlayerResolver.h"
 #include "backend/core/Cirrant.h"
@@ -29,7 +30,6 @@
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/SettingsFixture.h"
 #include "support/BackendDevice.h"
-#include "support/LoopbackPacer.h"
 
 namespace town::test {
 namespace {
@@ -159,7 +159,7 @@ class KXAuthRunTest : public SettingsFixture {
     platform::EngineHost host_{std::make_shared<platform::FixedStepClock>(0.1)};
     platform::SceneObjectPtr pacer_ = [] {
         platform::SceneObjectPtr object = platform::SceneObject::Create("pacer");
-        object->AddComponent<LoopbackPacer>();
+        object->AddComponent<peer::LoopbackPacer>();
         return object;
     }();
     std::shared_ptr<SignInHeard> heard_ = std::make_shared<SignInHeard>();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/peer/LoopbackPacer.h"
 #include "app/peer/PeerWiring.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/Cirrant.h"
@@ -26,7 +27,6 @@
 #include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 #include "session/SessionSync.h"
-#include "support/LoopbackPacer.h"
 #include "support/QualitySettingsState.h"
 #include "support/TownScript.h"
 
@@ -202,7 +202,7 @@ bool ScriptBackend::Backend(TownScript&, const DictPtr& step) {
         for (const auto& [name, answer] : *answers)
             backend.peer_->Actions().Table(
                 name, peer::ActionPeer::Json::parse(town::Json::Write(answer)));
-    platform::SceneObject::Create("pacer")->AddComponent<LoopbackPacer>();
+    platform::SceneObject::Create("pacer")->AddComponent<peer::LoopbackPacer>();
     return true;
 }
 
