@@ -27,6 +27,10 @@ target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE
 target_compile_options(test_support PRIVATE ${TOWN_WARNINGS})
 target_compile_definitions(test_support PUBLIC TOWN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(test_support PUBLIC game GTest::gtest GTest::gmock)
+# The start-up road's tests sign in with the loopback peer.
+if(TARGET backend_peer)
+  target_link_libraries(test_support PUBLIC backend_peer)
+endif()
 target_precompile_headers(test_support PRIVATE ${TOWN_TEST_PCH})
 set_target_properties(test_support PROPERTIES CXX_COMPILER_LAUNCHER "${test_launcher}")
 list(JOIN TOWN_NESTED_SUBSYSTEMS "," nested_subsystems)
