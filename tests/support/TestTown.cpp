@@ -151,11 +151,9 @@ void TestTown::StartDriver(const std::optional<RoadBackend::Tables>& backend) {
     reachability_.emplace();
     KXSettings::Init();
     backend_.emplace(backend);
-    // Each frame sees the replies to the one before it.
-    if (backend) {
-        pacer_ = platform::SceneObject::Create("pacer");
-        pacer_->AddComponent<peer::LoopbackPacer>();
-    }
+    // Each frame sees the replies to the one before it, refusals offline too.
+    pacer_ = platform::SceneObject::Create("pacer");
+    pacer_->AddComponent<peer::LoopbackPacer>();
     // Not on a scene object: the town runs the driver's frame itself, before each play frame.
     driver_ = std::make_shared<SessionDriver>();
     driver_->firstState = "Authorizing";

@@ -89,6 +89,8 @@ class TestTown {
     FakeClock& Clock() { return *clock_; }
     // The driver's current session on the road, else the town's own.
     Session& TheSession() { return driver_ ? *driver_->session : *session_; }
+    // The road's loopback peer; null off the road or offline.
+    peer::ActionPeer* BackendPeer() const { return backend_ ? backend_->Peer() : nullptr; }
     // The session driver; null off the road.
     SessionDriver* Driver() const { return driver_.get(); }
     // The registry names of the states the road's sessions entered since the last call, in
