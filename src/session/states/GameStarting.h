@@ -1,14 +1,11 @@
 // The state that loads the own town, a step a frame.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "session/SessionState.h"
 
 namespace town {
-
-class KXGUIScreen;
 
 class Session::GameStarting : public Session::State {
   public:
@@ -16,12 +13,6 @@ class Session::GameStarting : public Session::State {
     enum class SplashScreenState { None, Loading, Wendle };
 
     GameStarting() : State("Session+GameStarting") {}
-
-    // Pushes and returns the start-up loading screen, posted in the mailbox under
-    // starting_progress; changeInitState marks the session not initialised.
-    static std::shared_ptr<KXGUIScreen> CreateLoadingScreen(Session& session, bool makeLoadingBar,
-                                                            const std::string& starting_progress,
-                                                            bool changeInitState);
 
     // Prepares the loading screen's splash; the atlases it loads come with the loading screen,
     // so for now it only remembers the choice.
