@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/contentgen/DemoScreens.h"
+#include "app/contentgen/StartupScreens.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
 
@@ -165,11 +166,6 @@ std::vector<NamedImage> ButtonFrames(bool german) {
     return frames;
 }
 
-struct Placed {
-    std::string name;
-    int x, y, w, h;
-};
-
 // Shelves left to right, top to bottom, in the frames' order.
 std::vector<Placed> Pack(const std::vector<NamedImage>& frames, int width) {
     std::vector<Placed> placed;
@@ -206,6 +202,8 @@ Image Half(const Image& img) {
     return half;
 }
 
+}  // namespace
+
 std::string Description(const std::string& name, int width, int height,
                         const std::vector<Placed>& placed) {
     Quen::AtlasMetaData meta;
@@ -234,6 +232,8 @@ std::string Material(const std::string& texture) {
            "\",\n  \"renderQueue\": 3000,\n  \"colors\": {\"_TintColor\": [0.5, 0.5, 0.5, "
            "0.5]}\n}\n";
 }
+
+namespace {
 
 // Two stand-alone frames drawn at full and half size.
 std::vector<NamedImage> SingleFrames() {
@@ -270,7 +270,10 @@ const char* kMainViewTemplate = R"({
           {"name": "ui_en_buttons", "jsonFileName": "ui_en_buttons", "texturePathName": "singles",
            "addToSpriteMap": true, "materialTextures": ["_MainTex"]},
           {"name": "ui_singles", "jsonFileName": "ui_singles", "texturePathName": "singles",
-           "addToSpriteMap": true, "useSingleTexture": true}
+           "addToSpriteMap": true, "useSingleTexture": true},
+          {"name": "splash_bg", "jsonFileName": "splash_bg", "texturePathName": "splash_bg", "materialTextures": ["_MainTex"]},
+          {"name": "splash_bg_wendle", "jsonFileName": "splash_bg_wendle", "texturePathName": "splash_bg_wendle", "materialTextures": ["_MainTex"]},
+          {"name": "localized_logo_en", "jsonFileName": "localized_logo_en", "texturePathName": "localized_logo_en", "materialTextures": ["_MainTex"]}
         ],
         "fontMaps": [
           {"asset": "Fonts/cyrillic-16"}, {"asset": "Fonts/cyrillic-24"},
@@ -362,6 +365,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
         return std::array<int, 4>{found->x, found->y, found->w, found->h};
     };
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
+    ok = WriteStartupScreens(resources, frameOf, write) && ok;
     return ok;
 }
 

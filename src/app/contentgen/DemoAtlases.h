@@ -34,6 +34,18 @@ struct NamedImage {
 // The image as PNG bytes.
 std::string Png(const Image& img);
 
+// A frame's place in its atlas image, in pixels from the top left.
+struct Placed {
+    std::string name;
+    int x, y, w, h;
+};
+
+// The compiled description of an atlas image of that size holding the frames.
+std::string Description(const std::string& name, int width, int height,
+                        const std::vector<Placed>& placed);
+// The text of a GUI material drawing the texture.
+std::string Material(const std::string& texture);
+
 using WriteFile = std::function<bool(const std::filesystem::path&, std::string_view)>;
 
 // Writes everything under out/Resources; the font pages join the button atlas.

@@ -4,69 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/contentgen/ScreenWriter.h"
+
 namespace town::contentgen {
 
 namespace {
-
-// The font "main-24" is the fourth font map of the main view.
-constexpr int kMain24 = 3;
-
-class Writer {
-  public:
-    explicit Writer(const FrameOf& frameOf) : frameOf_(frameOf) {}
-
-    std::string Frame(std::string_view name) const {
-        const std::array<int, 4> f = frameOf_(name);
-        return R"({"name": ")" + std::string(name) + R"(", "coords": [)" + std::to_string(f[0]) +
-               ", " + std::to_string(f[1]) + ", " + std::to_string(f[2]) + ", " +
-               std::to_string(f[3]) + "]}";
-    }
-    // An atlas sprite of the frame at the size.
-    std::string Sprite(std::string_view frame, int w, int h) const {
-        return R"({"type": "ZNAtlasSprite", "fields": {"size": [)" + std::to_string(w) + ", " +
-               std::to_string(h) + R"(], "sprite": )" + Frame(frame) + "}}";
-    }
-    // A text sprite in "main-24" showing the text or language key.
-    std::string Text(std::string_view text) const {
-        const std::string field = text.rfind("!!", 0) == 0 ? "localizationKey" : "text";
-        return R"({"type": "ZNTextAtlasSprite", "fields": {"fontIndex": )" +
-               std::to_string(kMain24) + R"(, ")" + field + R"(": ")" + std::string(text) +
-               R"(", "sprite": )" + Frame("main-24.png") + "}}";
-    }
-    static std::string Body(int w, int h) {
-        return R"({"type": "ZN2DRectangle", "fields": {"size": [)" + std::to_string(w) + ", " +
-               std::to_string(h) + "]}}";
-    }
-    // An object with its position and components, and children when given.
-    static std::string Node(std::string_view name, std::string_view at,
-                            std::initializer_list<std::string> components,
-                            std::initializer_list<std::string> children = {}) {
-        std::string text = R"({"name": ")" + std::string(name) +
-                           R"(", "layer": "__GUI__", "transform": {"position": [)" +
-                           std::string(at) + R"(]}, "components": [)";
-        bool first = true;
-        for (const std::string& c : components) {
-            text += (first ? "\n    " : ",\n    ") + c;
-            first = false;
-        }
-        text += "]";
-        if (children.size() > 0) {
-            text += R"(, "children": [)";
-            first = true;
-            for (const std::string& c : children) {
-                text += (first ? "\n  " : ",\n  ") + c;
-                first = false;
-            }
-            text += "]";
-        }
-        return text + "}";
-    }
-
-  private:
-    const FrameOf& frameOf_;
-};
-
-std::string Root(const std::string& node) { return node + "\n"; }
 
 // A position coordinate as the templates write it: up to two decimals, no trailing zeros.
 std::string Decimal(double value) {
@@ -142,11 +84,6 @@ bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
                                                  R"({"type": "KXGUIAtlasImage"})"})})})});
     ok = write(prefabs / "Screens/DemoArrowList.template", Root(list)) && ok;
     return ok;
-}
-
-// The node made inactive: the screen shows it when it is opened.
-std::string Inactive(std::string node) {
-    return node.insert(node.find(R"("layer")"), R"("active": false, )");
 }
 
 // The end-of-service screen: a full-screen background, the logo with its title, the message and

@@ -35,6 +35,16 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "But where will the winners celebrate? We have no place for it!"},
             {"!!QUEST_ID2304_TEXT3", "Here, build this one. The whole town is invited!"},
             {"!!ANDROID_QUIT_ALERT", "Do you really want to quit?"},
+            // The start-up loading screen and the social login.
+            {"!!PRIVACY_POLICY", "Privacy Policy"},
+            {"!!WENDLE_ENTER", "Visiting a friend's town..."},
+            {"!!WENDLE_EXIT", "Going home..."},
+            {"!!FB_QUIT_APPLICATION_TITLE", "Connected!"},
+            {"!!FB_QUIT_APPLICATION_MESSAGE", "Please start the game again to play with your friends."},
+            {"!!FB_CONNECT_MESSAGE", "Connect to play with your friends!"},
+            {"!!FB_CONNECT", "Connect"},
+            {"!!FB_AGE_GATE_PROMPT", "What year were you born?"},
+            {"!!FB_AGE_GATE_INVALID", "Please enter a valid year."},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -66,6 +76,16 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "Aber wo feiern die Sieger? Dafür haben wir keinen Platz!"},
             {"!!QUEST_ID2304_TEXT3", "Hier, bau das hier. Die ganze Stadt ist eingeladen!"},
             {"!!ANDROID_QUIT_ALERT", "Willst du wirklich beenden?"},
+            // The start-up loading screen and the social login.
+            {"!!PRIVACY_POLICY", "Datenschutz"},
+            {"!!WENDLE_ENTER", "Besuch bei Freunden..."},
+            {"!!WENDLE_EXIT", "Zurück nach Hause..."},
+            {"!!FB_QUIT_APPLICATION_TITLE", "Verbunden!"},
+            {"!!FB_QUIT_APPLICATION_MESSAGE", "Starte das Spiel neu, um mit deinen Freunden zu spielen."},
+            {"!!FB_CONNECT_MESSAGE", "Verbinde dich, um mit Freunden zu spielen!"},
+            {"!!FB_CONNECT", "Verbinden"},
+            {"!!FB_AGE_GATE_PROMPT", "In welchem Jahr bist du geboren?"},
+            {"!!FB_AGE_GATE_INVALID", "Bitte gib ein gültiges Jahr ein."},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -97,6 +117,16 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "Но где победители будут праздновать? У нас нет места!"},
             {"!!QUEST_ID2304_TEXT3", "Вот, постройте это. Приглашён весь город!"},
             {"!!ANDROID_QUIT_ALERT", "Вы действительно хотите выйти?"},
+            // The start-up loading screen and the social login.
+            {"!!PRIVACY_POLICY", "Конфиденциальность"},
+            {"!!WENDLE_ENTER", "В гости к другу..."},
+            {"!!WENDLE_EXIT", "Домой..."},
+            {"!!FB_QUIT_APPLICATION_TITLE", "Готово!"},
+            {"!!FB_QUIT_APPLICATION_MESSAGE", "Перезапустите игру, чтобы играть с друзьями."},
+            {"!!FB_CONNECT_MESSAGE", "Подключитесь, чтобы играть с друзьями!"},
+            {"!!FB_CONNECT", "Подключить"},
+            {"!!FB_AGE_GATE_PROMPT", "В каком году вы родились?"},
+            {"!!FB_AGE_GATE_INVALID", "Введите правильный год."},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -128,6 +158,16 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "¿Pero dónde celebrarán los ganadores? ¡No tenemos lugar!"},
             {"!!QUEST_ID2304_TEXT3", "Toma, construye esto. ¡Todo el pueblo está invitado!"},
             {"!!ANDROID_QUIT_ALERT", "¿Seguro que quieres salir?"},
+            // The start-up loading screen and the social login.
+            {"!!PRIVACY_POLICY", "Privacidad"},
+            {"!!WENDLE_ENTER", "Visitando a un amigo..."},
+            {"!!WENDLE_EXIT", "Volviendo a casa..."},
+            {"!!FB_QUIT_APPLICATION_TITLE", "¡Conectado!"},
+            {"!!FB_QUIT_APPLICATION_MESSAGE", "Vuelve a abrir el juego para jugar con tus amigos."},
+            {"!!FB_CONNECT_MESSAGE", "¡Conéctate para jugar con tus amigos!"},
+            {"!!FB_CONNECT", "Conectar"},
+            {"!!FB_AGE_GATE_PROMPT", "¿En qué año naciste?"},
+            {"!!FB_AGE_GATE_INVALID", "Escribe un año válido."},
         }},
     };
     return languages;

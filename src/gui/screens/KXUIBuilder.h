@@ -13,6 +13,7 @@ namespace town {
 
 class KXGUIConfirmationDialog;
 class KXGUIEvent;
+class KXGUIFacebookConnectDialog;
 class KXGUIScreen;
 class Session;
 
@@ -79,6 +80,28 @@ class KXUIBuilder {
     // background and logo shown, pushed. Null when its template is missing.
     static std::shared_ptr<KXGUIScreen> MakeAndPushSunsetDialog(
         std::function<void()> submitHandler);
+
+    // --- Start-up screens: the loading screen, the social-login offer and its age gate
+    // --- (gui/screens/KXUIBuilderStartup.cpp) ---
+    // The loading screen, fresh each call: "WendleLoadingScreen" for a friend's town, else
+    // "StartingProgress", under the main view. "privacy_policy" runs privacyHandler, the handler
+    // takes the unconsumed touches, "progress_meter" and "count_label" become the dynamic meter
+    // "loading" and label "progress" (hidden without a loading bar, which also hides
+    // "loading_spinner"; with one the busy indicator is added). Null when the template is missing.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushStartingProgress(
+        Session* session, std::function<void()> privacyHandler, GuiEventHandler guiEventHandler,
+        bool makeLoadingBar, bool bWendle);
+    // The social-login age gate (cached): "submit", "input_box" and "cancel" wired when newly
+    // made; backHandler and showBackground are not used; its background and logo shown.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushFBAgeGateDialog(
+        std::function<void()> backHandler, std::function<void()> submitHandler,
+        std::function<void()> cancelHandler, std::function<void()> inputHandler,
+        bool showBackground);
+    // The social-login offer (cached) under the main view: "connect" and "close" wired when newly
+    // made; its background and logo shown exactly when showBackground.
+    static std::shared_ptr<KXGUIFacebookConnectDialog> MakeAndPushFacebookConnectDialog(
+        Session* session, std::function<void()> ConnectButton, std::function<void()> CloseButton,
+        bool showBackground);
     // A new confirmation dialog, pushed: with `unmutable` its two buttons stay usable while
     // guidance mutes the GUI; the handler, when given, takes the unconsumed touches; "okay_button"
     // runs okButtonHandler and "cancel_button" cancelButtonHandler (when given); a tap beside the
