@@ -146,6 +146,56 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
     return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
 }
 
+// The save-choice screen: two messages (each with a twin behind it), the server's and the
+// device's boxes side by side with a button under each, and the frame and arrow that mark one.
+bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources,
+                         const WriteFile& write) {
+    const std::string label = R"({"type": "KXGUILabel"})";
+    const std::string image = R"({"type": "KXGUIAtlasImage"})";
+    auto text = [&](std::string_view name, std::string_view at) {
+        return Writer::Node(name, at, {w.Text(""), label});
+    };
+    auto box = [&](const std::string& side, const std::string& info, std::string_view at) {
+        return Writer::Node(
+            side, at,
+            {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [440, 300], )"
+             R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                 w.Frame("panel.png") + "}}",
+             R"({"type": "KXGUIElement"})"},
+            {text(info, "0, 1.2, -0.1"), text("title_" + side, "0, 0.9, -0.1"),
+             text("level_" + side, "0, 0.4, -0.1"), text("money_" + side, "0, 0, -0.1"),
+             text("jelly_" + side, "0, -0.4, -0.1"), text("timeStamp_" + side, "0, -0.9, -0.1")});
+    };
+    auto button = [&](const std::string& side, std::string_view at) {
+        return Writer::Node(side + "_button", at,
+                            {w.Sprite("btn_green.png", 320, 64), Writer::Body(320, 64),
+                             R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
+                            {text(side + "_label", "0, 0, -0.1")});
+    };
+    const std::string screen = Writer::Node(
+        "SaveGame", "0, 0, 0", {R"({"type": "SaveGameScreen"})"},
+        {Writer::Node("window", "0, 0, 2",
+                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 640], )"
+                       R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
+                       R"("sprite": )" +
+                           w.Frame("panel.png") + "}}",
+                       Writer::Body(1120, 640), R"({"type": "TapButton"})", image}),
+         Writer::Node("message_label_boundary", "0, 2.45, 1.9",
+                      {w.Sprite("banner.png", 960, 96), image}),
+         text("message3_bottom", "0.02, 2.63, 1.85"), text("message3", "0, 2.65, 1.8"),
+         text("message2_bottom", "0.02, 2.23, 1.85"), text("message2", "0, 2.25, 1.8"),
+         box("server", "infoText1", "-2.6, -0.1, 1.8"), box("local", "infoText2", "2.6, -0.1, 1.8"),
+         button("server", "-2.6, -2.3, 1.8"), button("local", "2.6, -2.3, 1.8"),
+         Writer::Node("highLight", "0, 0, 1.7",
+                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [470, 330], )"
+                       R"("padding": {"left": 16, "right": 16, "top": 16, "bottom": 16}, )"
+                       R"("sprite": )" +
+                           w.Frame("btn_blue_active.png") + "}}",
+                       image}),
+         Writer::Node("saveGameArrow", "0, 0, 1.6", {w.Sprite("arrow_left.png", 64, 64), image})});
+    return write(resources / "Prefabs/SaveGame.template", Root(screen));
+}
+
 }  // namespace
 
 bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
@@ -283,6 +333,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     ok = WriteSunsetScreen(w, prefabs, write) && ok;
     ok = WriteConfirmationDialog(w, prefabs, write) && ok;
+    ok = WriteSaveGameScreen(w, resources, write) && ok;
     return ok;
 }
 

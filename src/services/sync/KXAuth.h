@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backend/accounts/CirrantLoginType.h"
 #include "backend/accounts/CirrantPlatformType.h"
@@ -63,6 +64,10 @@ class KXAuth : public CirrantDelegate, public std::enable_shared_from_this<KXAut
     }
     bool AccountResolveRequired() const { return cirrantPlayerResolver != nullptr; }
     void AccountResolved() { cirrantPlayerResolver.reset(); }
+    // Keeps the resolver as the pending conflict without signing in (a restored conflict).
+    void AwaitAccountChoice(std::shared_ptr<CirrantPlayerResolver> resolver) {
+        cirrantPlayerResolver = std::move(resolver);
+    }
 
   private:
     // The resolver of an account conflict that waits for the player's choice.
