@@ -105,6 +105,11 @@ add_test(NAME town_host_end_to_end
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/host_test.sh $<TARGET_FILE:town>)
 set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)
 
+# The start-up road in the host: signed in with the in-process peer, again, and offline.
+add_test(NAME town_start_up_road
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/road_test.sh $<TARGET_FILE:town>)
+set_tests_properties(town_start_up_road PROPERTIES LABELS app)
+
 # The back key in the host: the quit question, answered yes and no, on the end-of-service screen
 # and while playing.
 add_test(NAME town_back_quit

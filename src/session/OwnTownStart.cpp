@@ -3,6 +3,8 @@
 #include "economy/treasure/TreasureManager.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/services/Clock.h"
@@ -73,8 +75,10 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
 
 void ReleaseStartupScreens(Session& session) {
     // Not posted back: the next loading screen posts its own.
-    (void)session.CheckAsyncRequest("starting_progress");
-    KXUIBuilder::ReleaseTopScreen();
+    const auto loading = session.CheckAsyncRequest("starting_progress").AsObject<KXGUIScreen>();
+    // A change to a new screen context has let the earlier states' screens go already.
+    KXGUI* gui = KXGUI::GetInstance();
+    if (loading && gui && gui->ContainsGUIScreen(loading.get())) KXUIBuilder::ReleaseTopScreen();
 }
 
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {

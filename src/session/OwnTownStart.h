@@ -25,7 +25,7 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
                   const std::function<void()>& playFrame);
 
 // The start-up road's screens let go as the loading state does when it leaves: the loading
-// screen taken out of the mailbox, the top screen released.
+// screen taken out of the mailbox, and released when it is still stacked.
 void ReleaseStartupScreens(Session& session);
 
 // A play frame of the game's town: the engine, then, when it ran, the world. The frames the
