@@ -181,7 +181,11 @@ TEST(AuthorizingTest, ASecondPassKeepsThePlayerAndRestartsTheBackendAsFarAsNeede
         SCOPED_TRACE(c.name);
         TestTown town(0.1, 1577836800, 1, nullptr, {}, {}, true, c.backend);
         Session& session = town.TheSession();
-        RunRoad(town);
+        // The first pass runs the road to its loading state.
+        for (int i = 0; i < 200 && session.TheState() != Session::FindState("GameStarting")->state;
+             ++i)
+            town.Frame();
+        town.TakeEnteredStates();
         const std::shared_ptr<Player> first = session.ThePlayer();
         ASSERT_TRUE(first);
         ASSERT_TRUE(Cirrant::IsInitialized());
