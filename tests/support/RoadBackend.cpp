@@ -1,12 +1,16 @@
 #include "support/RoadBackend.h"
 
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include "app/peer/PeerState.h"
+#include "backend/accounts/CirrantLoginType.h"
+#include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternalProperties.h"
+#include "backend/data/CirrantDictionary.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "platform/services/FileSystem.h"
 #include "services/sync/KXAuth.h"
@@ -29,6 +33,22 @@ std::string LibraryConfig(const std::string& api, const std::string& cdn) {
            " \"AdServer\": 0, \"Analytics\": 0, \"LoginOnInitialize\": 0}";
 }
 
+// The one player object of the process, as a new process has it; earlier tests may have signed
+// it in, gone offline or let it save credentials.
+void ForgetPlayer(CirrantInternal& core) {
+    const std::shared_ptr<CirrantPlayer>& player = core.Player();
+    if (player) {
+        player->SetUserData(std::make_shared<CirrantDictionary>(), true);
+        player->CanSaveUserCredentials(false);
+        player->IsLocalAuthorized(false);
+        player->SetLoginType(CirrantLoginType::Device);
+    }
+    core.ClearOfflineMode();
+    // The library keeps one delegate of a class: a session's authentication object left by an
+    // earlier test would stand in for the road's own.
+    core.UnregisterDelegate(typeid(KXAuth));
+}
+
 }  // namespace
 
 RoadBackend::RoadBackend(const std::optional<Tables>& tables)
@@ -47,6 +67,7 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables)
     core_.RestoreCallState({});
     core_.RestoreModuleState({});
     Cirrant::SetInitialized(false);
+    ForgetPlayer(core_);
     KXAuth::campaigns = nullptr;
     std::string base = kNobody;
     if (tables) {
@@ -88,6 +109,7 @@ RoadBackend::~RoadBackend() {
     core_.RestoreCallState(savedCalls_);
     core_.RestoreModuleState(savedModules_);
     core_.RestoreStartState(savedStart_);
+    ForgetPlayer(core_);
     Cirrant::SetInitialized(savedInitialized_);
     CirrantInternalProperties::SetResourceReader(nullptr);
     CirrantInternalProperties::Settings(savedProperties_);

@@ -85,7 +85,8 @@ void RegisterEventVerbs();
 void RegisterScreenVerbs();
 // Adds "drag", "pinch", "wait_camera" and the "expect" of "camera" (TownScriptCameraVerbs.cpp).
 void RegisterCameraVerbs();
-// Adds "backend", the road's backend, which the town takes as it is made (TownScriptRoadVerbs.cpp).
+// Adds "backend", the road's backend, which the town takes as it is made, and "await_state"
+// (TownScriptRoadVerbs.cpp).
 void RegisterRoadVerbs();
 
 }  // namespace town::test
