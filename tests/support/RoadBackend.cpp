@@ -22,17 +22,6 @@ namespace {
 // Port 1 is reserved and never served on loopback: each call is refused at once.
 constexpr const char* kNobody = "http://127.0.0.1:1";
 
-// Plain requests, and only the services the start-up road needs.
-std::string LibraryConfig(const std::string& api, const std::string& cdn) {
-    std::string config = "{";
-    for (const char* mode : {"Dev", "QA", "Production"})
-        config += std::string("\"Cirrant") + mode + "URL\": \"" + api + "\", \"Cirrant" + mode +
-                  "CDN\": \"" + cdn + "\", ";
-    return config +
-           "\"SecureCommunication\": 0, \"AddressKeeper\": 0, \"Versions\": 0, \"ServerTime\": 0,"
-           " \"AdServer\": 0, \"Analytics\": 0, \"LoginOnInitialize\": 0}";
-}
-
 // The one player object of the process, as a new process has it; earlier tests may have signed
 // it in, gone offline or let it save credentials.
 void ForgetPlayer(CirrantInternal& core) {
@@ -52,23 +41,11 @@ void ForgetPlayer(CirrantInternal& core) {
 }  // namespace
 
 RoadBackend::RoadBackend(const std::optional<Tables>& tables)
-    : savedStart_(core_.SaveStartState()),
-      savedCalls_(core_.SaveCallState()),
-      savedModules_(core_.SaveModuleState()),
-      savedProperties_(CirrantInternalProperties::Settings()),
-      savedDevUrl_(CirrantInternalProperties::CirrantDevelopmentURL),
-      savedDevCdn_(CirrantInternalProperties::CirrantDevelopmentCDN),
-      savedVersion_(CirrantInternal::GameVersion()),
-      savedInitialized_(Cirrant::IsInitialized()) {
+    : savedInitialized_(Cirrant::IsInitialized()) {
     device_.emplace(keys_.Join("install.key"), kDeviceID);
-    CirrantDebug::Reset();
     // A new process: the library starts afresh with the road's first sign-in.
-    core_.RestoreStartState({});
-    core_.RestoreCallState({});
-    core_.RestoreModuleState({});
-    Cirrant::SetInitialized(false);
+    StartLibraryAfresh();
     ForgetPlayer(core_);
-    KXAuth::campaigns = nullptr;
     std::string base = kNobody;
     if (tables) {
         server_ = std::make_unique<peer::LoopbackBackend>();
@@ -95,7 +72,30 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables)
         }
         base = "http://127.0.0.1:" + std::to_string(server_->Port());
     }
-    const std::string config = LibraryConfig(base + "/api", base + "/cdn/");
+    UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/"));
+}
+
+void RoadBackend::StartLibraryAfresh() {
+    CirrantInternal& core = *CirrantInternal::instance();
+    CirrantDebug::Reset();
+    core.RestoreStartState({});
+    core.RestoreCallState({});
+    core.RestoreModuleState({});
+    Cirrant::SetInitialized(false);
+    KXAuth::campaigns = nullptr;
+}
+
+std::string RoadBackend::LibraryConfig(const std::string& api, const std::string& cdn) {
+    std::string config = "{";
+    for (const char* mode : {"Dev", "QA", "Production"})
+        config += std::string("\"Cirrant") + mode + "URL\": \"" + api + "\", \"Cirrant" + mode +
+                  "CDN\": \"" + cdn + "\", ";
+    return config +
+           "\"SecureCommunication\": 0, \"AddressKeeper\": 0, \"Versions\": 0, \"ServerTime\": 0,"
+           " \"AdServer\": 0, \"Analytics\": 0, \"LoginOnInitialize\": 0}";
+}
+
+void RoadBackend::UseLibraryConfig(const std::string& config) {
     CirrantInternalProperties::SetResourceReader([config] {
         return std::optional<std::vector<uint8_t>>(
             std::vector<uint8_t>(config.begin(), config.end()));
@@ -106,19 +106,33 @@ RoadBackend::~RoadBackend() {
     core_.WebQueue()->ClearConnections();
     // No request reaches the peer once the library is put back.
     if (server_) server_->Stop();
-    core_.RestoreCallState(savedCalls_);
-    core_.RestoreModuleState(savedModules_);
-    core_.RestoreStartState(savedStart_);
+    saved_.Restore();
     ForgetPlayer(core_);
     Cirrant::SetInitialized(savedInitialized_);
+    device_.reset();
+}
+
+RoadBackend::SavedLibrary::SavedLibrary()
+    : start_(CirrantInternal::instance()->SaveStartState()),
+      calls_(CirrantInternal::instance()->SaveCallState()),
+      modules_(CirrantInternal::instance()->SaveModuleState()),
+      properties_(CirrantInternalProperties::Settings()),
+      devUrl_(CirrantInternalProperties::CirrantDevelopmentURL),
+      devCdn_(CirrantInternalProperties::CirrantDevelopmentCDN),
+      version_(CirrantInternal::GameVersion()) {}
+
+void RoadBackend::SavedLibrary::Restore() const {
+    CirrantInternal& core = *CirrantInternal::instance();
+    core.RestoreCallState(calls_);
+    core.RestoreModuleState(modules_);
+    core.RestoreStartState(start_);
     CirrantInternalProperties::SetResourceReader(nullptr);
-    CirrantInternalProperties::Settings(savedProperties_);
-    CirrantInternalProperties::CirrantDevelopmentURL = savedDevUrl_;
-    CirrantInternalProperties::CirrantDevelopmentCDN = savedDevCdn_;
-    CirrantInternal::SetGameVersion(savedVersion_);
+    CirrantInternalProperties::Settings(properties_);
+    CirrantInternalProperties::CirrantDevelopmentURL = devUrl_;
+    CirrantInternalProperties::CirrantDevelopmentCDN = devCdn_;
+    CirrantInternal::SetGameVersion(version_);
     CirrantDebug::Reset();
     KXAuth::campaigns = nullptr;
-    device_.reset();
 }
 
 std::optional<RoadBackend::Tables> RoadBackend::FromScript(const std::string& json) {

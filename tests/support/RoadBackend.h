@@ -41,21 +41,41 @@ class RoadBackend {
     RoadBackend(const RoadBackend&) = delete;
     RoadBackend& operator=(const RoadBackend&) = delete;
 
+    // The library as a new process has it: not started, no calls, no modules, no campaigns.
+    static void StartLibraryAfresh();
+    // The library's configuration: plain requests to api and cdn in every run mode, and only the
+    // services the start-up road needs.
+    static std::string LibraryConfig(const std::string& api, const std::string& cdn);
+    // Read in place of the shipped configuration resource until it is put back.
+    static void UseLibraryConfig(const std::string& config);
+
     // The peer; null offline.
     peer::ActionPeer* Peer() const { return peer_.get(); }
     // Reads the "backend" value of a script: false (or missing) is offline, an object names
     // its tables {"accounts", "saves", "manifest"}.
     static std::optional<Tables> FromScript(const std::string& json);
 
+    // The library's process-wide start, calls, modules, configuration and version as a test
+    // found them; Restore puts them back (the configuration resource too) and clears the log
+    // settings and the campaigns.
+    class SavedLibrary {
+      public:
+        SavedLibrary();
+        void Restore() const;
+
+      private:
+        CirrantInternal::StartState start_;
+        CirrantInternal::CallState calls_;
+        CirrantInternal::ModuleState modules_;
+        uint32_t properties_;
+        std::optional<std::string> devUrl_;
+        std::optional<std::string> devCdn_;
+        CirrantInternal::Version version_;
+    };
+
   private:
     CirrantInternal& core_ = *CirrantInternal::instance();
-    CirrantInternal::StartState savedStart_;
-    CirrantInternal::CallState savedCalls_;
-    CirrantInternal::ModuleState savedModules_;
-    uint32_t savedProperties_;
-    std::optional<std::string> savedDevUrl_;
-    std::optional<std::string> savedDevCdn_;
-    CirrantInternal::Version savedVersion_;
+    SavedLibrary saved_;
     bool savedInitialized_;
     TempFolder keys_;
     std::optional<BackendDevice> device_;

@@ -28,6 +28,7 @@
 #include "session/Session.h"
 #include "session/SessionSync.h"
 #include "support/QualitySettingsState.h"
+#include "support/RoadBackend.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -103,13 +104,7 @@ struct ScriptBackend::Saved {
 };
 
 ScriptBackend::ScriptBackend() : saved_(std::make_unique<Saved>()) {
-    CirrantInternal& core = *CirrantInternal::instance();
-    CirrantDebug::Reset();
-    core.RestoreStartState({});
-    core.RestoreCallState({});
-    core.RestoreModuleState({});
-    Cirrant::SetInitialized(false);
-    KXAuth::campaigns = nullptr;
+    RoadBackend::StartLibraryAfresh();
     current_ = this;
 }
 

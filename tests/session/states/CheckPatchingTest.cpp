@@ -29,6 +29,7 @@
 #include "session/states/CheckPatching.h"
 #include "support/BackendDelegateGuard.h"
 #include "support/LogCapture.h"
+#include "support/QueuedContentChecks.h"
 #include "support/ScreenContexts.h"
 #include "support/ToolkitCaches.h"
 
@@ -52,12 +53,7 @@ class CheckPatchingTest : public GameFixture {
         host_->Run(1);
         ForgetScreenContexts();
         session_ = std::make_unique<Session>(1, "Sunset");
-        core_.RegisterModules();
-        auto versions = std::make_shared<CirrantVersions>("http://127.0.0.1:9/cdn/");
-        core_.Versions(versions);
-        versions->SetVersionServer("http://127.0.0.1:9/cdn/manifest.json",
-                                   "http://127.0.0.1:9/cdn/", temp_.Join("data/Contents"),
-                                   "manifest.json");
+        checks_.emplace(temp_.Join("data/Contents"));
     }
     void TearDown() override {
         session_.reset();
@@ -67,9 +63,7 @@ class CheckPatchingTest : public GameFixture {
         GUIView::ResetResolutionFactor();
         ResetToolkitCaches();
         platform::Resources::Clear();
-        core_.WebQueue()->ClearConnections();
-        core_.Versions(nullptr);
-        core_.RestoreModuleState(savedModules_);
+        checks_.reset();
         GameFixture::TearDown();
     }
 
@@ -78,10 +72,8 @@ class CheckPatchingTest : public GameFixture {
         settings.bypassPatching = bypass;
         KXSettings::RestoreState(settings);
     }
-    // The library's report of the running check, through its fan-out.
     static void Report(CirrantState state, std::optional<int32_t> code = std::nullopt) {
-        auto error = code ? std::make_shared<CirrantError>("report", *code) : nullptr;
-        CirrantInternal::Delegate()->OnFileVersionsUpdated(state, error, nullptr);
+        QueuedContentChecks::Report(state, code);
     }
     // One frame of the driver: the queued changes, then the update.
     void Frame() {
@@ -99,7 +91,7 @@ class CheckPatchingTest : public GameFixture {
 
     BackendDelegateGuard library_;
     CirrantInternal& core_ = *CirrantInternal::instance();
-    CirrantInternal::ModuleState savedModules_ = core_.SaveModuleState();
+    std::optional<QueuedContentChecks> checks_;
     std::unique_ptr<platform::EngineHost> host_;
     std::unique_ptr<Session> session_;
 };
