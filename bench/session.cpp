@@ -3,7 +3,9 @@
 // engine's bare frame (no scene objects), with the allocations of each; four threads each
 // posting and taking 10,000 mailbox values beside a bare mutex-guarded map doing the same; and
 // picking the best of 500 world objects under a touch, 20 of them under it, beside the bare
-// scene query of the same ray.
+// scene query of the same ray; and the account resolution comparing a 1 MB server save with a
+// 1 MB local save (the server save's conversion, the local file read and parsed, both summaries)
+// beside two bare Json::Parse calls of the same texts.
 #include "session/Session.h"
 
 #include <benchmark/benchmark.h>
@@ -22,21 +24,28 @@
 #include "CountedAllocations.h"
 #include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
+#include "backend/accounts/CirrantKnownAccounts.h"
 #include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantDictionary.h"
 #include "content/StaticContentLoader.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Json.h"
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
 #include "presentation/KXCamera.h"
 #include "session/modes/SelectionPrioritizer.h"
+#include "session/states/ResolveUser.h"
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
@@ -277,6 +286,64 @@ void BM_SceneFindSameRay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneFindSameRay)->Unit(benchmark::kMicrosecond);
+
+// A saved game of about 1 MB: 4,000 buildings with their timers, the two currencies the
+// summary reads, played last at the time given.
+std::string MegabyteSave(int last) {
+    std::string text = R"({"playtime":{"level":31,"last":)" + std::to_string(last) +
+                       R"(},"farm":{"resources":[{"did":3,"amount_earned":90210},)"
+                       R"({"did":2,"amount_earned":77}],"buildings":[)";
+    for (int i = 0; text.size() < 1'000'000; ++i) {
+        if (i > 0) text += ",";
+        text += R"({"label":"building-)" + std::to_string(i) +
+                R"(-0000-0000-0000-000000000000","did":)" + std::to_string(1000 + i % 50) +
+                R"(,"x":)" + std::to_string(i % 60) + R"(,"y":)" + std::to_string(i / 60) +
+                R"(,"build_finish_time":1577836800,"rent_ready_time":1577840400,)"
+                R"("flipped":false,"state":"idle","upgrade_level":2})";
+    }
+    return text + "]}}";
+}
+
+// The comparison the account resolution makes before it offers a choice: both saves read
+// (the server's converted, the local file parsed) and summarised.
+void BM_ResolveUserCompareSaves(benchmark::State& state) {
+    bench::TempGameFolder folder("town-resolve");
+    // The session is made over the shipped content, which holds its settings.
+    platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
+    platform::Engine engine(std::make_shared<platform::FixedStepClock>(1.0 / 60.0));
+    Language::SetCurrentSheet({});
+    const std::string serverText = MegabyteSave(1577836800);
+    const std::string localText = MegabyteSave(1577836700);
+    platform::FileSystem::CreateDirectory(folder.Root().string() + "/data/me");
+    platform::FileSystem::WriteAllText(folder.Root().string() + "/data/me/game.json", localText);
+    const auto serverSession = std::make_shared<CirrantDictionary>(serverText);
+    Session session;
+    session.SetThePlayer(std::make_shared<Player>("me"));
+    Session::ResolveUser resolve;
+    resolve.last_account = std::make_shared<CirrantKnownAccounts::CirrantPlayerData>();
+    resolve.last_account->cirrantTag = "me";
+    for (auto _ : state) {
+        resolve.ReadPossibleGamestates(session, serverSession);
+        benchmark::DoNotOptimize(resolve.CompareSaves(session));
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(serverText.size() + localText.size()));
+    Language::Reset();
+}
+BENCHMARK(BM_ResolveUserCompareSaves)->Unit(benchmark::kMillisecond);
+
+// The floor: the same two texts parsed, nothing else.
+void BM_BareParseTwoSaves(benchmark::State& state) {
+    const std::string serverText = MegabyteSave(1577836800);
+    const std::string localText = MegabyteSave(1577836700);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Json::Parse(serverText));
+        benchmark::DoNotOptimize(Json::Parse(localText));
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(serverText.size() + localText.size()));
+}
+BENCHMARK(BM_BareParseTwoSaves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

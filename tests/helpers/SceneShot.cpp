@@ -1,13 +1,15 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
-// test screen of the toolkit over it, and writes the last frame as a PNG.
-//   town_scene_shot OUT.png [--frames N] [--gui]
+// test screen of the toolkit or the save-choice screen over it, and writes the last frame as a
+// PNG.
+//   town_scene_shot OUT.png [--frames N] [--gui | --save-choice]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "content/EntityManager.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/GlRenderer.h"
@@ -51,7 +54,22 @@ constexpr Placed kObjects[] = {
 };
 // clang-format on
 
-int Run(const std::string& out, int frames, bool gui) {
+// The save-choice screen as the account resolution fills it: a server save at level 12 and a
+// device save at level 15 played a day earlier, so the device box is marked.
+void PushSaveChoice(Session& session) {
+    KXUIBuilder::SaveGameChoice c;
+    c.message1 = "scene";
+    c.message3 = "!!SAVE_GAME_ALERT4";
+    c.message2 = "!!SAVE_GAME_TEXT2";
+    c.server = {"!!SAVE_GAME_SAVE_ON_SERVER", "12", "4200", "35", "", "2019-12-31 21:05:00",
+                "!!SAVE_GAME_KEEP_AND_PLAY",  [] {}};
+    c.local = {"!!SAVE_GAME_SAVE_ON_DEVICE", "15", "900", "12", "", "2019-12-30 09:30:00",
+               "!!SAVE_GAME_LINK_AND_PLAY",  [] {}};
+    if (!KXUIBuilder::MakeAndPushSaveGameScreen(&session, c))
+        throw std::runtime_error("no save-choice screen");
+}
+
+int Run(const std::string& out, int frames, bool gui, bool saveChoice) {
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -91,9 +109,12 @@ int Run(const std::string& out, int frames, bool gui) {
         screen = std::make_unique<test::GuiTestScreen>();
         town.Frame();  // the main view's library loads its atlases and fonts
         screen->Build();
+    } else if (saveChoice) {
+        town.Frame();
+        PushSaveChoice(town.TheSession());
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui ? 1 : 0; i < frames; ++i) town.Frame();
+    for (int i = gui || saveChoice ? 1 : 0; i < frames; ++i) town.Frame();
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
     if (png.empty() || !platform::FileSystem::WriteFileAtomic(out, png)) {
         std::fprintf(stderr, "town_scene_shot: cannot write %s\n", out.c_str());
@@ -106,24 +127,28 @@ int Run(const std::string& out, int frames, bool gui) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: town_scene_shot OUT.png [--frames N] [--gui]\n");
+        std::fprintf(stderr,
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --save-choice]\n");
         return 1;
     }
     int frames = 1;
     bool gui = false;
+    bool saveChoice = false;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--gui") {
             gui = true;
+        } else if (arg == "--save-choice") {
+            saveChoice = true;
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
         }
     }
     try {
-        return Run(argv[1], frames, gui);
+        return Run(argv[1], frames, gui, saveChoice);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;

@@ -148,6 +148,7 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
 
 // The save-choice screen: two messages (each with a twin behind it), the server's and the
 // device's boxes side by side with a button under each, and the frame and arrow that mark one.
+// Its depths lie below 1, as the confirmation dialog's, in front of the loading screen.
 bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources,
                          const WriteFile& write) {
     const std::string label = R"({"type": "KXGUILabel"})";
@@ -174,25 +175,26 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
     };
     const std::string screen = Writer::Node(
         "SaveGame", "0, 0, 0", {R"({"type": "SaveGameScreen"})"},
-        {Writer::Node("window", "0, 0, 2",
+        {Writer::Node("window", "0, 0, 0.9",
                       {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 640], )"
                        R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
                        R"("sprite": )" +
                            w.Frame("panel.png") + "}}",
                        Writer::Body(1120, 640), R"({"type": "TapButton"})", image}),
-         Writer::Node("message_label_boundary", "0, 2.45, 1.9",
+         Writer::Node("message_label_boundary", "0, 2.45, 0.88",
                       {w.Sprite("banner.png", 960, 96), image}),
-         text("message3_bottom", "0.02, 2.63, 1.85"), text("message3", "0, 2.65, 1.8"),
-         text("message2_bottom", "0.02, 2.23, 1.85"), text("message2", "0, 2.25, 1.8"),
-         box("server", "infoText1", "-2.6, -0.1, 1.8"), box("local", "infoText2", "2.6, -0.1, 1.8"),
-         button("server", "-2.6, -2.3, 1.8"), button("local", "2.6, -2.3, 1.8"),
-         Writer::Node("highLight", "0, 0, 1.7",
+         text("message3_bottom", "0.02, 2.63, 0.87"), text("message3", "0, 2.65, 0.86"),
+         text("message2_bottom", "0.02, 2.23, 0.87"), text("message2", "0, 2.25, 0.86"),
+         box("server", "infoText1", "-2.6, -0.1, 0.85"),
+         box("local", "infoText2", "2.6, -0.1, 0.85"), button("server", "-2.6, -2.3, 0.85"),
+         button("local", "2.6, -2.3, 0.85"),
+         Writer::Node("highLight", "0, 0, 0.84",
                       {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [470, 330], )"
                        R"("padding": {"left": 16, "right": 16, "top": 16, "bottom": 16}, )"
                        R"("sprite": )" +
                            w.Frame("btn_blue_active.png") + "}}",
                        image}),
-         Writer::Node("saveGameArrow", "0, 0, 1.6", {w.Sprite("arrow_left.png", 64, 64), image})});
+         Writer::Node("saveGameArrow", "0, 0, 0.83", {w.Sprite("arrow_left.png", 64, 64), image})});
     return write(resources / "Prefabs/SaveGame.template", Root(screen));
 }
 

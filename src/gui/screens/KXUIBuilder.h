@@ -130,6 +130,22 @@ class KXUIBuilder {
         return CreateErrorDialog(session, title, message, okButtonLabel, std::move(okHandler),
                                  std::nullopt, nullptr, messageScale, titleScale);
     }
+    // --- The save-choice screen of the account resolution (KXUIBuilderSaveGame.cpp) --------
+    // What the screen shows, as SaveGameScreen::SetUp takes it, and its two buttons' actions.
+    struct SaveGameChoice {
+        // One save's box: its title, summary texts, button label and the button's action.
+        struct Side {
+            std::string title, level, money, jelly, other, time, button;
+            std::function<void()> action;
+        };
+        std::string message1, message3, message2;
+        Side server, local;
+    };
+    // The screen of "Prefabs/SaveGame", pushed, then filled; null (logged) without a GUI or the
+    // template. A level or time the screen cannot read passes its FormatException on.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushSaveGameScreen(Session* session,
+                                                                  const SaveGameChoice& choice);
+
     // Scales the text sprite of the dialog's label child of that name to (scale, scale).
     static void ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,
                                float scale);

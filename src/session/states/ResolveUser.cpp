@@ -18,8 +18,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/SaveGameScreen.h"
-#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/SoundService.h"
@@ -46,6 +45,12 @@ std::string Text(std::initializer_list<std::string> parts) {
 
 std::string Name(const std::string& format) {
     return MVUtils::GetPlayerName(Cirrant::Player().get(), format);
+}
+
+// A box of the save-choice screen showing a save's summary.
+KXUIBuilder::SaveGameChoice::Side Side(const std::string& title, const MVUtils::GameDetails& d,
+                                       const std::string& button) {
+    return {title, d.level, d.money, d.jelly, d.patties, d.dtLastPlayTime, button, nullptr};
 }
 
 void PlayAccept(Session& session) {
@@ -209,6 +214,12 @@ void Session::ResolveUser::RemoteGameReturned(Session& session, const ContextPtr
 
 void Session::ResolveUser::LoadAndPresentAllPossibleGamestates(
     Session& session, const std::shared_ptr<CirrantDictionary>& sessionSaveData) {
+    ReadPossibleGamestates(session, sessionSaveData);
+    PresentGameOptions(session);
+}
+
+void Session::ResolveUser::ReadPossibleGamestates(
+    Session& session, const std::shared_ptr<CirrantDictionary>& sessionSaveData) {
     serverSave.reset();
     localSave.reset();
     if (sessionSaveData) {
@@ -223,7 +234,6 @@ void Session::ResolveUser::LoadAndPresentAllPossibleGamestates(
     if (session.ThePlayer() && Game::GameExists(*session.ThePlayer()))
         localSave = ReadGame(Game::GamePath(*session.ThePlayer()));
     gatherLocalDeviceSaves();
-    PresentGameOptions(session);
 }
 
 void Session::ResolveUser::gatherLocalDeviceSaves() {
@@ -251,75 +261,87 @@ void Session::ResolveUser::PresentGameOptions(Session& session) {
     alert(session);
 }
 
+Session::ResolveUser::Comparison Session::ResolveUser::CompareSaves(Session& session) const {
+    Comparison c;
+    c.offered = serverSave ? serverSave : localSave;
+    // The last account is mostly the signed-in one, whose game was read already.
+    const std::shared_ptr<Player>& player = session.ThePlayer();
+    const bool lastIsPlayer =
+        last_account && player && localSave && last_account->cirrantTag == player->PlayerFolder();
+    c.lastGame = lastIsPlayer   ? localSave
+                 : last_account ? ReadGame(Game::GameCachePath(last_account->cirrantTag))
+                                : nullptr;
+    MVUtils::ParseGameDetails(c.offered, c.offeredDetails);
+    MVUtils::ParseGameDetails(c.lastGame, c.lastDetails);
+    return c;
+}
+
 void Session::ResolveUser::alert(Session& session) {
-    const DictPtr offered = serverSave ? serverSave : localSave;
-    const DictPtr lastGame =
-        last_account ? ReadGame(Game::GameCachePath(last_account->cirrantTag)) : nullptr;
-    MVUtils::GameDetails offeredDetails;
-    MVUtils::GameDetails lastDetails;
-    MVUtils::ParseGameDetails(offered, offeredDetails);
-    MVUtils::ParseGameDetails(lastGame, lastDetails);
+    const Comparison compared = CompareSaves(session);
+    const DictPtr& offered = compared.offered;
+    const DictPtr& lastGame = compared.lastGame;
+    const MVUtils::GameDetails& offeredDetails = compared.offeredDetails;
+    const MVUtils::GameDetails& lastDetails = compared.lastDetails;
     for (const auto& [record, game] : deviceGameSaves) {
         MVUtils::GameDetails details;
         MVUtils::ParseGameDetails(game, details);
         MVUtils::DebugLog("Device save of " + record->cirrantTag + ": level " + details.level);
     }
 
-    // Without a readable game of the last account there is nothing to choose between.
-    if (!lastGame || offeredDetails.lastPlayTime == lastDetails.lastPlayTime) {
+    // A summary that could not be read cannot be shown: without the offered one nothing is
+    // written, without the last account's there is nothing to choose between.
+    const auto readable = [](const MVUtils::GameDetails& d) {
+        return !d.level.empty() && !d.dtLastPlayTime.empty();
+    };
+    if (!readable(offeredDetails)) {
+        UserResolutionComplete(session);
+        return;
+    }
+    if (!lastGame || !readable(lastDetails) ||
+        offeredDetails.lastPlayTime == lastDetails.lastPlayTime) {
         SelectSaveGame(session, offered);
         return;
     }
 
-    SaveGameScreen::RegisterComponentType();
-    if (KXGUI::GetInstance())
-        saveGameScreen = std::dynamic_pointer_cast<SaveGameScreen>(
-            KXGUI::InstantiateTemplate(SaveGameScreen::kTemplate));
-    if (!saveGameScreen) {
-        // Without the screen nobody chose: the device's files stay as they are.
-        MVUtils::ErrorLog(std::string("Missing template: ") + SaveGameScreen::kTemplate);
-        UserResolutionComplete(session);
-        return;
-    }
-    saveGameScreen->session = &session;
-    KXUIBuilder::PushScreen(saveGameScreen.get());
     const std::string& media = socialNetworkMediaName;
     const MVUtils::GameDetails last = lastDetails;
-    saveGameScreen->SetUp(
-        Text({Name("{0} "), "!!SAVE_GAME_TEXT1"}), Text({"!!SAVE_GAME_ALERT4"}),
-        Text({"!!SAVE_GAME_TEXT2"}), "!!SAVE_GAME_SAVE_ON_SERVER", offeredDetails.level,
-        offeredDetails.money, offeredDetails.jelly, offeredDetails.patties,
-        offeredDetails.dtLastPlayTime, "!!SAVE_GAME_KEEP_AND_PLAY", "!!SAVE_GAME_SAVE_ON_DEVICE",
-        lastDetails.level, lastDetails.money, lastDetails.jelly, lastDetails.patties,
-        lastDetails.dtLastPlayTime, "!!SAVE_GAME_LINK_AND_PLAY",
-        [this, &session, offered] {
-            if (saveGameScreen) saveGameScreen->Deactivate();
-            PlayAccept(session);
-            SelectSaveGame(session, offered);
-        },
-        [this, &session, media, last] {
-            if (saveGameScreen) saveGameScreen->SetActive(false);
-            const std::string message =
-                Text({"!!SAVE_GAME_ALERT4_LINK_1", Name(" {0} "), "!!SAVE_GAME_ALERT4_LINK_2", " ",
-                      media, "!!SAVE_GAME_ALERT4_LINK_3"}) +
-                TextFormat::Format("||Level:{0} Jelly:{1} Money:{2}", last.level, last.jelly,
-                                   last.money);
-            KXUIBuilder::MakeAndPushConfirmationDialog(
-                &session, nullptr, kTitle, message, "!!SAVE_GAME_YES",
-                std::string("!!SAVE_GAME_NO"), {},
-                [this, &session] {
-                    KXUIBuilder::ReleaseTopScreen();
-                    if (saveGameScreen) saveGameScreen->Deactivate();
-                    PlayAccept(session);
-                    MigratePlayer(session, last_account, nullptr);
-                },
-                [this] {
-                    KXUIBuilder::ReleaseTopScreen();
-                    if (saveGameScreen) saveGameScreen->SetActive(true);
-                },
-                false);
-        },
-        &session);
+    KXUIBuilder::SaveGameChoice choice;
+    choice.message1 = Text({Name("{0} "), "!!SAVE_GAME_TEXT1"});
+    // The second message of the call is its "message3", the third its "message2".
+    choice.message3 = Text({"!!SAVE_GAME_ALERT4"});
+    choice.message2 = Text({"!!SAVE_GAME_TEXT2"});
+    choice.server = Side("!!SAVE_GAME_SAVE_ON_SERVER", offeredDetails, "!!SAVE_GAME_KEEP_AND_PLAY");
+    choice.local = Side("!!SAVE_GAME_SAVE_ON_DEVICE", last, "!!SAVE_GAME_LINK_AND_PLAY");
+    choice.server.action = [this, &session, offered] {
+        if (saveGameScreen) saveGameScreen->Deactivate();
+        PlayAccept(session);
+        SelectSaveGame(session, offered);
+    };
+    choice.local.action = [this, &session, media, last] {
+        if (saveGameScreen) saveGameScreen->SetActive(false);
+        const std::string message =
+            Text({"!!SAVE_GAME_ALERT4_LINK_1", Name(" {0} "), "!!SAVE_GAME_ALERT4_LINK_2", " ",
+                  media, "!!SAVE_GAME_ALERT4_LINK_3"}) +
+            TextFormat::Format("||Level:{0} Jelly:{1} Money:{2}", last.level, last.jelly,
+                               last.money);
+        KXUIBuilder::MakeAndPushConfirmationDialog(
+            &session, nullptr, kTitle, message, "!!SAVE_GAME_YES", std::string("!!SAVE_GAME_NO"),
+            {},
+            [this, &session] {
+                KXUIBuilder::ReleaseTopScreen();
+                if (saveGameScreen) saveGameScreen->Deactivate();
+                PlayAccept(session);
+                MigratePlayer(session, last_account, nullptr);
+            },
+            [this] {
+                KXUIBuilder::ReleaseTopScreen();
+                if (saveGameScreen) saveGameScreen->SetActive(true);
+            },
+            false);
+    };
+    saveGameScreen = KXUIBuilder::MakeAndPushSaveGameScreen(&session, choice);
+    // Without the screen nobody chose: the device's files stay as they are.
+    if (!saveGameScreen) UserResolutionComplete(session);
 }
 
 void Session::ResolveUser::SelectSaveGame(Session& session, const DictPtr& selectedGame) {

@@ -9,13 +9,14 @@
 
 #include "backend/accounts/CirrantKnownAccounts.h"
 #include "foundation/Dictionary.h"
+#include "foundation/MVUtils.h"
 #include "session/SessionState.h"
 
 namespace town {
 
 class CirrantContext;
 class CirrantDictionary;
-class SaveGameScreen;
+class KXGUIScreen;
 
 // Registered as "resolve_user", between sign-in and "CheckPatching". Backend replies are only
 // stored by their callbacks; the next frame acts on them. Main thread only.
@@ -52,9 +53,21 @@ class Session::ResolveUser : public Session::State {
 
     void LoadAndPresentAllPossibleGamestates(
         Session& session, const std::shared_ptr<CirrantDictionary>& sessionSaveData);
+    // Its first half: serverSave converted, localSave read and the device's other saves.
+    void ReadPossibleGamestates(Session& session,
+                                const std::shared_ptr<CirrantDictionary>& sessionSaveData);
     // The games of the other known accounts on this device, for the debug log only.
     void gatherLocalDeviceSaves();
     void PresentGameOptions(Session& session);
+    // The offered game (the server's, else the local one) and the last account's game, with
+    // their summaries: what alert compares.
+    struct Comparison {
+        DictPtr offered;
+        DictPtr lastGame;
+        MVUtils::GameDetails offeredDetails;
+        MVUtils::GameDetails lastDetails;
+    };
+    Comparison CompareSaves(Session& session) const;
     void alert(Session& session);
     void SelectSaveGame(Session& session, const DictPtr& selectedGame);
     void MigratePlayer(Session& session, const Account& sourceAccount,
@@ -70,7 +83,8 @@ class Session::ResolveUser : public Session::State {
     Account platform_account;
     Account last_account;
     Account device_account;
-    std::shared_ptr<SaveGameScreen> saveGameScreen;
+    // The save-choice screen (a SaveGameScreen) while it is shown.
+    std::shared_ptr<KXGUIScreen> saveGameScreen;
     std::map<Account, DictPtr> deviceGameSaves;
     Backend backend;
 

@@ -24,10 +24,10 @@ using platform::FileSystem;
 // The folder of an account's tag inside the persistent folder; none (logged) for an empty tag,
 // ".", or a tag that would leave the folder, so nothing outside it is ever deleted or moved.
 std::optional<std::string> AccountFolder(const std::string& tag) {
-    std::optional<std::string> folder;
-    if (!tag.empty() && tag != ".") folder = Player::FolderInRoot(tag);
-    if (!folder) MVUtils::ErrorLog("Refused player folder: " + tag);
-    return folder;
+    // The folder helper logs the refusal of a tag that would leave the folder itself.
+    if (!tag.empty() && tag != ".") return Player::FolderInRoot(tag);
+    MVUtils::ErrorLog("Refused player folder: " + tag);
+    return std::nullopt;
 }
 
 }  // namespace
