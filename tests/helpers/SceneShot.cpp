@@ -1,8 +1,8 @@
 // Draws the demo town off screen with world objects put into it as the world places them
 // (buildings, a decoration, debris, a resident and the land-slot sign), optionally with a GUI
-// test screen of the toolkit or the save-choice screen over it, and writes the last frame as a
-// PNG.
-//   town_scene_shot OUT.png [--frames N] [--gui | --save-choice]
+// test screen of the toolkit, the save-choice screen or the start-up loading screen over it, and
+// writes the last frame as a PNG.
+//   town_scene_shot OUT.png [--frames N] [--gui | --save-choice | --loading]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include "presentation/KXCamera.h"
 #include "session/LayerHooks.h"
 #include "session/SessionStartup.h"
+#include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
 #include "support/TestTown.h"
 #include "world/grid/Terrain.h"
@@ -69,7 +70,7 @@ void PushSaveChoice(Session& session) {
         throw std::runtime_error("no save-choice screen");
 }
 
-int Run(const std::string& out, int frames, bool gui, bool saveChoice) {
+int Run(const std::string& out, int frames, bool gui, bool saveChoice, bool loading) {
     std::string error;
     std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
     if (!context) {
@@ -112,9 +113,13 @@ int Run(const std::string& out, int frames, bool gui, bool saveChoice) {
     } else if (saveChoice) {
         town.Frame();
         PushSaveChoice(town.TheSession());
+    } else if (loading) {
+        town.Frame();  // as above
+        Session::GameStarting::CreateLoadingScreen(town.TheSession(), true, "starting_progress",
+                                                   false);
     }
     // The frames drawn, counted after the first one that placed everything.
-    for (int i = gui || saveChoice ? 1 : 0; i < frames; ++i) town.Frame();
+    for (int i = gui || saveChoice || loading ? 1 : 0; i < frames; ++i) town.Frame();
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
     if (png.empty() || !platform::FileSystem::WriteFileAtomic(out, png)) {
         std::fprintf(stderr, "town_scene_shot: cannot write %s\n", out.c_str());
@@ -128,12 +133,14 @@ int Run(const std::string& out, int frames, bool gui, bool saveChoice) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --save-choice]\n");
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --save-choice | "
+                     "--loading]\n");
         return 1;
     }
     int frames = 1;
     bool gui = false;
     bool saveChoice = false;
+    bool loading = false;
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -142,13 +149,15 @@ int main(int argc, char** argv) {
             gui = true;
         } else if (arg == "--save-choice") {
             saveChoice = true;
+        } else if (arg == "--loading") {
+            loading = true;
         } else {
             std::fprintf(stderr, "town_scene_shot: unknown argument %s\n", argv[i]);
             return 1;
         }
     }
     try {
-        return Run(argv[1], frames, gui, saveChoice);
+        return Run(argv[1], frames, gui, saveChoice, loading);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "town_scene_shot: %s\n", e.what());
         return 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/StartupScreens.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
@@ -366,6 +367,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     };
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
+    ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
     return ok;
 }
 

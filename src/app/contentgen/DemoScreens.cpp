@@ -304,15 +304,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
              {Writer::Node("title_shadow", "0.02, -0.02, 0.05",
                            {w.Text("!!DEMO_DIALOG_TITLE"), R"({"type": "KXGUILabel"})"})}),
          Writer::Node("reward_marker", "-1.5, 1.2, 1", {R"({"type": "KXGUIElement"})"}),
-         Writer::Node(
-             "loading", "-0.96, 0.1, 1",
-             {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "loading/loading_track"}, )"
-              R"("fill": {"ref": "loading/loading_fill"}}})"},
-             {Writer::Node(
-                  "loading_track", "0, 0, 0.02",
-                  {w.Sprite("meter_track.png", 192, 32), R"({"type": "KXGUIAtlasImage"})"}),
-              Writer::Node("loading_fill", "0, 0, 0.01",
-                           {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})}),
+         ProgressMeterNode(w, "loading", "-0.96, 0.1, 1", 192, "loading_track", "loading_fill"),
          Writer::Node("okay_button", "-0.8, -0.9, 1",
                       {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
                        R"({"type": "TwoShadeButton"})",

@@ -71,6 +71,21 @@ class Writer {
 
 inline std::string Root(const std::string& node) { return node + "\n"; }
 
+// A progress meter of that width: its track and its fill, children named as given.
+inline std::string ProgressMeterNode(const Writer& w, std::string_view name, std::string_view at,
+                                     int width, std::string_view track, std::string_view fill) {
+    const std::string self(name);
+    return Writer::Node(
+        name, at,
+        {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": ")" + self + "/" +
+         std::string(track) + R"("}, "fill": {"ref": ")" + self + "/" + std::string(fill) +
+         R"("}}})"},
+        {Writer::Node(track, "0, 0, 0.02",
+                      {w.Sprite("meter_track.png", width, 32), R"({"type": "KXGUIAtlasImage"})"}),
+         Writer::Node(fill, "0, 0, 0.01",
+                      {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})});
+}
+
 // The node made inactive: the screen shows it when it is opened.
 inline std::string Inactive(std::string node) {
     return node.insert(node.find(R"("layer")"), R"("active": false, )");

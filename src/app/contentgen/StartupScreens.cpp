@@ -113,23 +113,16 @@ std::string Panel(const Writer& w, std::string_view name, std::string_view at, i
 std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAtlas& splash) {
     return Writer::Node(
         name, "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
+        // Larger than the design screen, so it covers every aspect ratio.
         {Writer::Node("splash_background", "0, 0, 6",
-                      {SplashSprite(splash, 1280, 720), R"({"type": "KXGUIAtlasImage"})"}),
+                      {SplashSprite(splash, 2160, 1215), R"({"type": "KXGUIAtlasImage"})"}),
          Inactive(Writer::Node(
              "wendle_splash", "0, 0, 5.5",
              {SplashSprite(kSplashBgWendle, 1280, 960), R"({"type": "KXGUIAtlasImage"})"})),
          Writer::Node("logo", "0, 1.4, 5",
                       {SplashSprite(kLocalizedLogo, 512, 256), R"({"type": "KXGUIAtlasImage"})"}),
          Label(w, "playerID_label", "0, 3.2, 4", ""),
-         Writer::Node(
-             "progress_meter", "0, -2.3, 4",
-             {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "progress_meter/track"}, )"
-              R"("fill": {"ref": "progress_meter/fill"}}})"},
-             {Writer::Node(
-                  "track", "0, 0, 0.02",
-                  {w.Sprite("meter_track.png", 480, 32), R"({"type": "KXGUIAtlasImage"})"}),
-              Writer::Node("fill", "0, 0, 0.01",
-                           {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})}),
+         ProgressMeterNode(w, "progress_meter", "0, -2.3, 4", 480, "track", "fill"),
          Label(w, "count_label", "0, -2.75, 4", ""),
          Writer::Node("loading_spinner", "2.8, -2.3, 4",
                       {R"({"type": "ZNAnimatedAtlasSprite", "fields": {"size": [32, 32], )"
@@ -137,7 +130,7 @@ std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAt
                        R"("framesPerSecond": 12, "sprite": )" +
                            w.Frame("spinner_sheet.png") + "}}",
                        R"({"type": "KXGUIElement"})"}),
-         Label(w, "destination_label", "0, -1.7, 4", ""),
+         Inactive(Label(w, "destination_label", "0, -1.7, 4", "")),
          Button(w, "privacy_policy", "4.9, -3.2, 4", "btn_blue.png", 240, 48,
                 {Label(w, "privacy_policy_label", "-0.2, 0, -0.1", "!!PRIVACY_POLICY"),
                  Writer::Node(

@@ -5,30 +5,44 @@
 
 #include "foundation/CommonUtils.h"
 #include "foundation/MVPerfUtils.h"
+#include "foundation/MVUtils.h"
 #include "foundation/ServiceRegistry.h"
+#include "foundation/Value.h"
 #include "gui/screens/CameraEventService.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/atlas/ZNTextSprite.h"
+#include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "session/AndroidBack.h"
+#include "session/Session.h"
 
 namespace town {
 
 namespace {
 
-const char* const kSunsetScreen = "Prefabs/GUI/Screens/SunsetScreen";
-const char* const kConfirmationDialog = "Prefabs/GUI/Screens/ConfirmationDialog";
+const char* const kActivityIndicator = "Prefabs/GUI/Widgets/ActivityIndicator";
 
 std::shared_ptr<KXUIBuilder::ScreenContext> topContext;
 // Screens kept for reuse by template path.
 std::map<std::string, std::shared_ptr<KXGUIScreen>> sCache;
+
+// The binding UpdateGuiEventHandler made last: the final listener's list as it left it, and the
+// mode handler in it with its session. A forwarder hands events to that handler alone, so
+// restoring a binding never adds a second camera listener.
+struct Binding {
+    EventDispatcher<Quen::ZNEvent&>::Snapshot listeners;
+    KXUIBuilder::GuiEventHandler handler;
+    Session* session = nullptr;
+};
+Binding sBinding;
 
 bool Cached(const KXGUIScreen* screen) {
     for (const auto& [key, cached] : sCache)
@@ -36,18 +50,16 @@ bool Cached(const KXGUIScreen* screen) {
     return false;
 }
 
-// A screen made fresh from its template; null when the template is missing or holds no screen.
-std::shared_ptr<KXGUIScreen> FromTemplate(const std::string& path) {
-    return std::dynamic_pointer_cast<KXGUIScreen>(KXGUI::InstantiateTemplate(path));
-}
-
-void ShowChild(const KXGUIScreen& screen, std::string_view name) {
-    if (std::shared_ptr<KXGUIElement> child = screen.FindChild(name)) child->SetActive(true);
-}
-
 }  // namespace
 
 // --- Contexts ------------------------------------------------------------------------------
+
+std::string KXUIBuilder::ScreenContext::ToString() const {
+    std::string text;
+    for (const ScreenContext* context = this; context; context = context->next.get())
+        text += "[layers: " + std::to_string(context->layers) + "]->";
+    return text + "null";
+}
 
 std::shared_ptr<KXUIBuilder::ScreenContext> KXUIBuilder::PushNewScreenContext() {
     auto context = std::make_shared<ScreenContext>();
@@ -118,15 +130,51 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::OptionalCacheScreen(const std::string&
         instantiated = true;
         return make();
     }
-    std::shared_ptr<KXGUIScreen>& cached = sCache[key];
-    // A screen destroyed with its scene is made anew.
-    if (cached && !cached->IsDestroyed()) {
-        cached->MuteButtons(false);
-    } else {
-        cached = make();
-        instantiated = true;
+    auto found = sCache.find(key);
+    if (found != sCache.end() && found->second && !found->second->IsDestroyed()) {
+        found->second->MuteButtons(false);
+        return found->second;
     }
-    return cached;
+    return CacheScreen(key, make, instantiated);
+}
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::CacheScreen(const std::string& key,
+                                                      const MakeScreen& make, bool& instantiated) {
+    instantiated = false;
+    auto found = sCache.find(key);
+    // A screen destroyed with its scene is made anew.
+    if (found != sCache.end() && found->second && !found->second->IsDestroyed())
+        return found->second;
+    instantiated = true;
+    std::shared_ptr<KXGUIScreen> screen = make();
+    // A template that cannot be made leaves no entry behind.
+    if (screen)
+        sCache[key] = screen;
+    else
+        sCache.erase(key);
+    return screen;
+}
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::ScreenByPolicy(const std::string& key, CachePolicy policy,
+                                                         const MakeScreen& make,
+                                                         bool& instantiated) {
+    instantiated = false;
+    // Without a GUI nothing is made, and the cache (kept from an earlier engine) is not asked.
+    if (!KXGUI::GetInstance()) return nullptr;
+    std::shared_ptr<KXGUIScreen> screen;
+    switch (policy) {
+        case CachePolicy::Fresh:
+            instantiated = true;
+            return make();
+        case CachePolicy::Optional:
+            screen = OptionalCacheScreen(key, make, instantiated);
+            break;
+        case CachePolicy::Always:
+            screen = CacheScreen(key, make, instantiated);
+            break;
+    }
+    if (screen && !instantiated) screen->SetActive(true);
+    return screen;
 }
 
 void KXUIBuilder::ClearScreenCache() {
@@ -139,6 +187,43 @@ void KXUIBuilder::ClearScreenCache() {
     sCache.clear();
 }
 
+KXGUIScreen* KXUIBuilder::PeekTopScreen() {
+    KXGUI* gui = KXGUI::GetInstance();
+    return gui ? gui->PeekGUIScreen() : nullptr;
+}
+
+// Asked of the toolkit each time rather than kept: a view kept by a static would outlive the
+// engine that made it.
+GUIMainView* KXUIBuilder::MainView() { return GUIMainView::GetInstance(); }
+
+// --- Templates, back key, HUD --------------------------------------------------------------
+
+std::shared_ptr<KXGUIElement> KXUIBuilder::InstantiateElement(const std::string& path) {
+    if (!KXGUI::GetInstance()) return nullptr;
+    std::shared_ptr<KXGUIElement> element = KXGUI::InstantiateTemplate(path);
+    if (!element) LogMissingTemplate(path);
+    return element;
+}
+
+void KXUIBuilder::LogMissingTemplate(const std::string& path) {
+    // Without a GUI nothing is made and nothing is missing.
+    if (KXGUI::GetCurrentInstance()) MVUtils::ErrorLog("Screen template missing: " + path);
+}
+
+KXUIBuilder::BackAction KXUIBuilder::RegisterBackKey(KXGUIScreen* owner, Handler handler) {
+    auto action = std::make_shared<const std::function<void()>>(std::move(handler));
+    AndroidBack::getInstance()->push(action, owner);
+    return action;
+}
+
+void KXUIBuilder::TurnHudOff(Session* session) {
+    if (session == nullptr) return;
+    Value posted = session->CheckAsyncRequest("standard_screen");
+    if (posted.Kind() == ValueKind::Null) return;
+    if (auto hud = posted.AsObject<KXGUIStandardScreen>()) hud->EnableUI(false);
+    session->AddAsyncResponse("standard_screen", posted);
+}
+
 // --- Input ---------------------------------------------------------------------------------
 
 KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session,
@@ -148,17 +233,23 @@ KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session
     if (view == nullptr) return nullptr;
     using Final = EventDispatcher<Quen::ZNEvent&>;
     Final::Chain previous = view->FinalEventListener.GetListener();
-    GuiEventHandler forwarder = [previous](KXGUIEvent& e, Session*) {
-        if (previous) previous(e);
-    };
+    GuiEventHandler forwarder;
+    if (previous && previous.Items() == sBinding.listeners) {
+        // Our own binding: its camera listener is not carried over, only its mode handler.
+        if (sBinding.handler)
+            forwarder = [handler = sBinding.handler, owner = sBinding.session](
+                            KXGUIEvent& e, Session*) { handler(e, owner); };
+    } else if (previous) {
+        forwarder = [previous](KXGUIEvent& e, Session*) { previous(e); };
+    }
+    if (!forwarder) forwarder = [](KXGUIEvent&, Session*) {};
     view->ClearFinalEventListener();
     // Keyed by the session: a later call replaces these two, never adds a third.
     view->FinalEventListener.AddListener(Final::ListenerType::Keyed(
         session,
         [session](Quen::ZNEvent& evt) {
             KXGUIEvent copy(&evt);
-            if (CameraEventService* camera = ServiceRegistry<CameraEventService>::Installed())
-                camera->HandleGuiEvent(*session, copy);
+            CameraEventHandler(copy, session);
         },
         0));
     if (guiEventHandler) {
@@ -170,7 +261,15 @@ KXUIBuilder::GuiEventHandler KXUIBuilder::UpdateGuiEventHandler(Session* session
             },
             1));
     }
+    sBinding = {view->FinalEventListener.GetListener().Items(), std::move(guiEventHandler),
+                session};
     return forwarder;
+}
+
+void KXUIBuilder::CameraEventHandler(KXGUIEvent& event, Session* session) {
+    if (session == nullptr) return;
+    if (CameraEventService* camera = ServiceRegistry<CameraEventService>::Installed())
+        camera->HandleGuiEvent(*session, event);
 }
 
 // --- Screens -------------------------------------------------------------------------------
@@ -182,48 +281,25 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushScratchLayer(Session* sessi
     return screen;
 }
 
-std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushSunsetDialog(
-    std::function<void()> submitHandler) {
+std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushEmptyUI(Session* session,
+                                                             GuiEventHandler guiEventHandler) {
     if (!KXGUI::GetInstance()) return nullptr;
-    bool instantiated = false;
-    std::shared_ptr<KXGUIScreen> screen = OptionalCacheScreen(
-        kSunsetScreen, [] { return FromTemplate(kSunsetScreen); }, instantiated);
-    if (!screen) return nullptr;
-    if (instantiated)
-        screen->AttachActionToButton("submit", submitHandler);
-    else
-        screen->SetActive(true);
-    ShowChild(*screen, "agegatebackground");
-    ShowChild(*screen, "logo");
+    std::shared_ptr<KXGUIScreen> screen = KXGUIScreen::Create(nullptr, session);
+    UpdateGuiEventHandler(session, std::move(guiEventHandler));
     PushScreen(screen.get());
     return screen;
 }
 
-std::shared_ptr<KXGUIConfirmationDialog> KXUIBuilder::MakeAndPushConfirmationDialog(
-    Session* session, GuiEventHandler guiEventHandler, const std::string& title,
-    const std::string& message, const std::string& acceptLabel,
-    const std::optional<std::string>& cancelLabel, const Resources& resources,
-    std::function<void()> okButtonHandler, std::function<void()> cancelButtonHandler,
-    bool unmutable) {
-    if (!KXGUI::GetInstance()) return nullptr;
-    KXGUIConfirmationDialog::RegisterComponentType();
-    auto dialog =
-        std::dynamic_pointer_cast<KXGUIConfirmationDialog>(FromTemplate(kConfirmationDialog));
-    if (!dialog) return nullptr;
-    dialog->session = session;
-    if (unmutable) {
-        for (const char* name : {"cancel_button", "okay_button"})
-            if (auto button = std::dynamic_pointer_cast<KXGUIButton>(dialog->FindChild(name)))
-                button->unmutable = true;
-    }
-    if (guiEventHandler) UpdateGuiEventHandler(session, guiEventHandler);
-    if (cancelButtonHandler) dialog->AttachActionToButton("cancel_button", cancelButtonHandler);
-    // A tap beside the window is swallowed.
-    dialog->AttachActionToButton("TouchableBackground", [] {});
-    dialog->AttachActionToButton("okay_button", okButtonHandler);
-    dialog->SetUp(title, message, acceptLabel, cancelLabel, resources, "");
-    PushScreen(dialog.get());
-    return dialog;
+std::shared_ptr<KXGUIActivityIndicator> KXUIBuilder::MakeActivityIndicator(KXGUIElement* parent) {
+    std::shared_ptr<KXGUIActivityIndicator> indicator =
+        InstantiateScreen<KXGUIActivityIndicator>(kActivityIndicator);
+    if (!indicator) return nullptr;
+    indicator->SetParent(parent);
+    if (platform::Transform* node = indicator->tform()) node->SetLocalPosition({0.0f, 0.0f, 24.0f});
+    indicator->InitActivityIndicator();
+    // The icon and text children keep their renderers.
+    indicator->SetVisible(false);
+    return indicator;
 }
 
 std::shared_ptr<KXGUIConfirmationDialog> KXUIBuilder::CreateErrorDialog(

@@ -9,11 +9,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
 namespace town {
 
+namespace platform {
+class Transform;
+}
+
+class Cost;
+class GUIMainView;
+class KXGUIActivityIndicator;
+class KXGUIClearingScreen;
 class KXGUIConfirmationDialog;
+class KXGUIElement;
 class KXGUIEvent;
 class KXGUIFacebookConnectDialog;
+class KXGUIFoundItemScreen;
+class KXGUIGetJellyDialog;
+class KXGUIInsufficientResourcesDialog;
+class KXGUIMicroConfirmDialog;
 class KXGUIScreen;
 class Session;
 
@@ -26,10 +42,40 @@ class KXUIBuilder {
     using MakeScreen = std::function<std::shared_ptr<KXGUIScreen>()>;
     // Costs shown in a dialog: texture name -> amount, in the order given.
     using Resources = std::vector<std::pair<std::string, int32_t>>;
+    // Resource id -> amount, in the order given.
+    using ResourceAmounts = std::vector<std::pair<int32_t, int32_t>>;
+    // A cost at an epoch time in seconds (Cost::CostAtTime).
+    using CostAtTime = std::function<std::shared_ptr<Cost>(uint64_t)>;
+    using Handler = std::function<void()>;
+    // The back key's registration (AndroidBack::Action).
+    using BackAction = std::shared_ptr<const std::function<void()>>;
+
+    // Where screen and widget templates live; a screen's path is also its cache key.
+    static constexpr const char* kScreensFolder = "Prefabs/GUI/Screens/";
+    static constexpr const char* kWidgetsFolder = "Prefabs/GUI/Widgets/";
+    // The full-screen touch area behind a dialog.
+    static constexpr const char* kBackground = "TouchableBackground";
 
     // The text scales callers pass to CreateErrorDialog.
     static constexpr float kErrorMessageScale = 0.85f;
     static constexpr float kErrorTitleScale = 0.45f;
+    // Buttons drawn as enabled and as disabled.
+    static constexpr float ENABLED_ALPHA = 1.0f;
+    static constexpr float DISABLED_ALPHA = 0.25f;
+    static constexpr int32_t MAX_EDIT_MODE_BARS = 14;
+    static constexpr const char* TRACKING_RESOURCE_AMOUNTS = "TrackingResourceAmounts";
+    static constexpr const char* TRACKING_RESOURCE_PERCENTAGES = "TrackingResourcePercentages";
+
+    // The HUD's debug line after the commit text; none until built.
+    static inline std::optional<std::string> game_revision;
+    // Remembered places of the HUD's goods widget and special-currency bar.
+    static inline platform::Vector3 invWidgetStartPos{-999999.0f, -999999.0f, -999999.0f};
+    static inline platform::Transform* specialBarParent = nullptr;
+    static inline platform::Vector3 specialBarStartPosition{};
+
+    // How a screen operation gets its screen: made fresh each call, kept in the cache when the
+    // memory level of detail allows (OptionalCacheScreen), or always kept (CacheScreen).
+    enum class CachePolicy { Fresh, Optional, Always };
 
     // The contexts split the screens pushed through the builder into runs of the GUI stack from
     // its top: the top context owns the topmost `layers` screens, the one below the next run,
@@ -39,6 +85,9 @@ class KXUIBuilder {
         int32_t layers = 0;
         // The context below; null at the bottom.
         std::shared_ptr<ScreenContext> next;
+
+        // "[layers: 0]->[layers: 1]->null": this context, then those below it.
+        std::string ToString() const;
     };
 
     // A new context with no layers above the current top, made the top.
@@ -63,19 +112,74 @@ class KXUIBuilder {
     static std::shared_ptr<KXGUIScreen> OptionalCacheScreen(const std::string& key,
                                                             const MakeScreen& make,
                                                             bool& instantiated);
+    // The same whatever the memory level, and without unmuting: the HUD's cache.
+    static std::shared_ptr<KXGUIScreen> CacheScreen(const std::string& key, const MakeScreen& make,
+                                                    bool& instantiated);
     // Deactivates and destroys every cached screen, then empties the cache.
     static void ClearScreenCache();
+    // The current screen of the GUI stack; null without one.
+    static KXGUIScreen* PeekTopScreen();
+    // The main GUI view, kept after the first fetch; null while there is none.
+    static GUIMainView* MainView();
+
+    // The element made from the template at the full path; a missing template (or a root that
+    // is no element) logs "Screen template missing: " + path and answers null.
+    static std::shared_ptr<KXGUIElement> InstantiateElement(const std::string& path);
+    // The same, typed: a T registers its class for templates first when it has
+    // RegisterComponentType(); a root that is no T counts as a missing template.
+    template <class T>
+    static std::shared_ptr<T> InstantiateScreen(const std::string& path) {
+        if constexpr (requires { T::RegisterComponentType(); }) T::RegisterComponentType();
+        std::shared_ptr<KXGUIElement> element = InstantiateElement(path);
+        std::shared_ptr<T> screen = std::dynamic_pointer_cast<T>(element);
+        if (element && !screen) LogMissingTemplate(path);
+        return screen;
+    }
+    // Step 1 of every screen operation: the screen at the full path (also its cache key) by the
+    // policy; a cached one taken again is made active. `instantiated` tells whether it was made
+    // now (always for Fresh). Null, with the missing-template log, when it cannot be made.
+    template <class T>
+    static std::shared_ptr<T> MakeOrReuseScreen(const std::string& path, CachePolicy policy,
+                                                bool& instantiated) {
+        if constexpr (requires { T::RegisterComponentType(); }) T::RegisterComponentType();
+        MakeScreen make = [path]() -> std::shared_ptr<KXGUIScreen> {
+            std::shared_ptr<KXGUIElement> element = InstantiateElement(path);
+            std::shared_ptr<T> screen = std::dynamic_pointer_cast<T>(element);
+            if (element && !screen) LogMissingTemplate(path);
+            return screen;
+        };
+        return std::dynamic_pointer_cast<T>(ScreenByPolicy(path, policy, make, instantiated));
+    }
+    static void LogMissingTemplate(const std::string& path);
+
+    // The back key runs the handler while the screen is the key's owner; the answer is the
+    // registration, for AndroidBack::pop.
+    static BackAction RegisterBackKey(KXGUIScreen* owner, Handler handler);
+    // Slides the HUD out for a dialog that interrupts play: the HUD posted under
+    // "standard_screen" is taken, told EnableUI(false) and posted back. Nothing without one.
+    static void TurnHudOff(Session* session);
 
     // Without a session nothing changes and the answer is none. Otherwise the main view's final
     // listener is replaced by one giving the camera (CameraEventService) a copy of each event and,
     // when a handler is given, one giving the handler another copy; the answer passes events to the
     // listener that was bound before.
+    // A forwarder given back as the handler restores the earlier binding: it passes events only
+    // to the mode handler it replaced (or, when the builder did not make the binding it replaced,
+    // to that listener), so the camera still gets one copy.
     static GuiEventHandler UpdateGuiEventHandler(Session* session, GuiEventHandler guiEventHandler);
+    // The camera's listener: a copy of the event for the session's camera (CameraEventService).
+    static void CameraEventHandler(KXGUIEvent& event, Session* session);
 
     // The screens below are made only while there is a GUI (an engine runs); else they answer
     // null and nothing is made.
     // A new empty screen, pushed: the parent of world-anchored widgets or of added dialogs.
     static std::shared_ptr<KXGUIScreen> MakeAndPushScratchLayer(Session* session);
+    // A new empty screen that owns the mode's input and place in its context, pushed.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushEmptyUI(Session* session,
+                                                           GuiEventHandler guiEventHandler);
+    // The busy indicator under the parent at (0, 0, 24), initialised, its own renderer off; not
+    // pushed, not counted: it goes with its parent. Null when its template is missing.
+    static std::shared_ptr<KXGUIActivityIndicator> MakeActivityIndicator(KXGUIElement* parent);
     // The end-of-service screen (cached), its "submit" wired to the handler when newly made, its
     // background and logo shown, pushed. Null when its template is missing.
     static std::shared_ptr<KXGUIScreen> MakeAndPushSunsetDialog(
@@ -146,11 +250,72 @@ class KXUIBuilder {
     static std::shared_ptr<KXGUIScreen> MakeAndPushSaveGameScreen(Session* session,
                                                                   const SaveGameChoice& choice);
 
+    // The confirmation family (KXUIBuilderConfirmations.cpp), each made fresh and pushed; null
+    // when its template is missing.
+    // The land-expansion purchase: the confirmation dialog with "!!PREFAB_COSTS" before the costs.
+    static std::shared_ptr<KXGUIConfirmationDialog> MakeAndPushExpansionDialog(
+        Session* session, GuiEventHandler guiEventHandler, const std::string& title,
+        const std::string& message, const std::string& acceptLabel,
+        const std::optional<std::string>& cancelLabel, const Resources& resources,
+        std::function<void()> okButtonHandler, std::function<void()> cancelButtonHandler,
+        bool unmutable);
+    // The premium-currency offer.
+    static std::shared_ptr<KXGUIGetJellyDialog> MakeAndPushGetJellyDialog(
+        Session* session, GuiEventHandler guiEventHandler, const std::string& title,
+        const std::string& message, const std::string& question, const std::string& acceptLabel,
+        const std::optional<std::string>& cancelLabel, const Resources& resources,
+        std::function<void()> okButtonHandler, std::function<void()> cancelButtonHandler,
+        bool unmutable);
+    // A one-button acknowledgement with an icon; plays "Error" and slides the HUD out.
+    static std::shared_ptr<KXGUIFoundItemScreen> MakeAndPushAcknowledgeDialog(
+        Session* session, GuiEventHandler guiEventHandler, const std::string& title,
+        const std::string& message, const std::optional<std::string>& texture,
+        const std::string& acceptLabel, std::function<void()> okButtonHandler);
+    // The premium-spend bubble at the screen position (pixels, top-left origin), kept wholly on
+    // the screen.
+    static std::shared_ptr<KXGUIMicroConfirmDialog> MakeAndPushJjMicroConfirmDialog(
+        Session* session, GuiEventHandler overrideGuiEventHandler, const std::string& message,
+        CostAtTime jjAmount, std::function<void()> acceptHandler,
+        std::function<void()> cancelHandler, platform::Vector2 screenPosition);
+    // The not-enough-resources dialog; `rmtCost` is the premium price of what is missing.
+    static std::shared_ptr<KXGUIInsufficientResourcesDialog> MakeAndPushInsufficientResourcesDialog(
+        Session* session, const ResourceAmounts& insufficientResourceIds,
+        const Resources& insufficientResourceTextures, int64_t rmtCost,
+        const std::string& rmtTexture, const std::string& acceptLabel,
+        std::function<void()> okButtonHandler, std::function<void()> cancelButtonHandler);
+    // The debris-clearing question; nothing in the game asks for it.
+    static std::shared_ptr<KXGUIClearingScreen> MakeAndPushClearingUI(
+        const std::shared_ptr<Cost>& cost, std::function<void()> okButtonHandler,
+        std::function<void()> cancelButtonHandler);
+
+    // Help and settings screens (KXUIBuilderMenus.cpp), cached when the memory level allows and
+    // pushed; null when the template is missing.
+    // The parental gate; with showBackground its background and logo show.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushAgeGateDialog(
+        std::function<void()> backHandler, std::function<void()> submitHandler,
+        std::function<void()> cancelHandler, std::function<void()> inputHandler,
+        bool showBackground);
+    static std::shared_ptr<KXGUIScreen> MakeAndPushHelpDialog(std::function<void()> faqHandler,
+                                                              std::function<void()> contactHandler,
+                                                              std::function<void()> backHandler);
+    // The toggles show the stored "music_enabled" and "sound_enabled" switches.
+    static std::shared_ptr<KXGUIScreen> MakeAndPushOptionsDialog(
+        std::function<void()> backHandler, std::function<void()> moreKestoHandler,
+        std::function<void()> toggleSFXHandler, std::function<void()> toggleMusicHandler,
+        std::function<void()> achievementsHandler, std::function<void()> creditsHandler,
+        std::function<void()> privacyHandler, std::function<void()> eulaHandler,
+        std::function<void()> debugHandler, std::function<void()> parentsHandler,
+        std::function<void()> facebookHandler);
+
     // Scales the text sprite of the dialog's label child of that name to (scale, scale).
     static void ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,
                                float scale);
     // Under the main GUI view's node at its local origin: the dialog shows at the view's centre.
     static void CenterInMainView(KXGUIConfirmationDialog& dialog);
+
+  private:
+    static std::shared_ptr<KXGUIScreen> ScreenByPolicy(const std::string& key, CachePolicy policy,
+                                                       const MakeScreen& make, bool& instantiated);
 };
 
 }  // namespace town

@@ -5,9 +5,9 @@
 
 #include "gui/screens/KXGUIFacebookConnectDialog.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/KXScaleForLanguage.h"
+#include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "platform/engine/SceneObject.h"
@@ -17,15 +17,7 @@ namespace town {
 
 namespace {
 
-const char* const kStartingProgress = "Prefabs/GUI/Screens/StartingProgress";
-const char* const kWendleLoadingScreen = "Prefabs/GUI/Screens/WendleLoadingScreen";
-const char* const kFBAgeGateScreen = "Prefabs/GUI/Screens/FBAgeGateScreen";
-const char* const kFacebookConnectDialog = "Prefabs/GUI/Screens/FacebookConnectDialog";
-
-template <typename T = KXGUIScreen>
-std::shared_ptr<T> Fresh(const std::string& path) {
-    return std::dynamic_pointer_cast<T>(KXGUI::InstantiateTemplate(path));
-}
+const std::string kScreens = KXUIBuilder::kScreensFolder;
 
 void SetChildActive(const KXGUIElement& screen, std::string_view name, bool active) {
     if (std::shared_ptr<KXGUIElement> child = screen.FindChild(name)) child->SetActive(active);
@@ -36,8 +28,10 @@ void SetChildActive(const KXGUIElement& screen, std::string_view name, bool acti
 std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushStartingProgress(
     Session* session, std::function<void()> privacyHandler, GuiEventHandler guiEventHandler,
     bool makeLoadingBar, bool bWendle) {
-    if (!KXGUI::GetInstance()) return nullptr;
-    std::shared_ptr<KXGUIScreen> screen = Fresh(bWendle ? kWendleLoadingScreen : kStartingProgress);
+    bool instantiated = false;
+    auto screen = MakeOrReuseScreen<KXGUIScreen>(
+        kScreens + (bWendle ? "WendleLoadingScreen" : "StartingProgress"), CachePolicy::Fresh,
+        instantiated);
     if (!screen) return nullptr;
     screen->session = session;
     screen->SetParent(nullptr);
@@ -55,6 +49,11 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushStartingProgress(
         meter->SetActive(false);
     }
     if (count) count->SetVisible(makeLoadingBar);
+    if (makeLoadingBar) {
+        // Guidance finds the busy indicator of the loading screen by this tag.
+        if (std::shared_ptr<KXGUIActivityIndicator> indicator = MakeActivityIndicator(screen.get()))
+            indicator->SessionActionId = "ActivityIndicator";
+    }
 
     if (std::shared_ptr<KXGUIElement> spinner = screen->FindChild("loading_spinner")) {
         spinner->SetVisible(makeLoadingBar);
@@ -69,17 +68,14 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushFBAgeGateDialog(
     std::function<void()> cancelHandler, std::function<void()> inputHandler, bool showBackground) {
     (void)backHandler;
     (void)showBackground;
-    if (!KXGUI::GetInstance()) return nullptr;
     bool instantiated = false;
-    std::shared_ptr<KXGUIScreen> screen = OptionalCacheScreen(
-        kFBAgeGateScreen, [] { return Fresh(kFBAgeGateScreen); }, instantiated);
+    auto screen = MakeOrReuseScreen<KXGUIScreen>(kScreens + "FBAgeGateScreen",
+                                                 CachePolicy::Optional, instantiated);
     if (!screen) return nullptr;
     if (instantiated) {
         screen->AttachActionToButton("submit", submitHandler);
         screen->AttachActionToButton("input_box", inputHandler);
         screen->AttachActionToButton("cancel", cancelHandler);
-    } else {
-        screen->SetActive(true);
     }
     SetChildActive(*screen, "agegatebackground", true);
     SetChildActive(*screen, "logo", true);
@@ -90,13 +86,9 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushFBAgeGateDialog(
 std::shared_ptr<KXGUIFacebookConnectDialog> KXUIBuilder::MakeAndPushFacebookConnectDialog(
     Session* session, std::function<void()> ConnectButton, std::function<void()> CloseButton,
     bool showBackground) {
-    if (!KXGUI::GetInstance()) return nullptr;
-    KXGUIFacebookConnectDialog::RegisterComponentType();
     bool instantiated = false;
-    std::shared_ptr<KXGUIScreen> made = OptionalCacheScreen(
-        kFacebookConnectDialog,
-        [] { return Fresh<KXGUIFacebookConnectDialog>(kFacebookConnectDialog); }, instantiated);
-    auto dialog = std::dynamic_pointer_cast<KXGUIFacebookConnectDialog>(made);
+    auto dialog = MakeOrReuseScreen<KXGUIFacebookConnectDialog>(
+        kScreens + "FacebookConnectDialog", CachePolicy::Optional, instantiated);
     if (!dialog) return nullptr;
     if (instantiated) {
         dialog->session = session;
@@ -104,8 +96,6 @@ std::shared_ptr<KXGUIFacebookConnectDialog> KXUIBuilder::MakeAndPushFacebookConn
         if (platform::Transform* node = dialog->tform()) node->SetLocalPosition({0, 0, 0});
         dialog->AttachActionToButton("connect", ConnectButton);
         dialog->AttachActionToButton("close", CloseButton);
-    } else {
-        dialog->SetActive(true);
     }
     SetChildActive(*dialog, "fbloginbackground", showBackground);
     SetChildActive(*dialog, "logo", showBackground);

@@ -58,15 +58,16 @@ std::shared_ptr<T> Child(const KXGUIScreen& screen, std::string_view name) {
 }  // namespace
 
 void Session::FBAgeGate::OnEnter(Session& session) {
-    Session* s = &session;
+    currentSession = &session;
+    // The screen is cached with its first handlers, so they reach the session through the state.
     ageGate = KXUIBuilder::MakeAndPushFBAgeGateDialog(
-        nullptr, [this, s] { SubmitCheck(*s); },
-        [s] {
-            GUISessionHooks::Play(s->TheSoundEffectManager, "Accept");
-            s->ChangeState(s->NextState);
+        nullptr, [this] { SubmitCheck(*currentSession); },
+        [this] {
+            GUISessionHooks::Play(currentSession->TheSoundEffectManager, "Accept");
+            currentSession->ChangeState(currentSession->NextState);
         },
-        [this, s] {
-            GUISessionHooks::Play(s->TheSoundEffectManager, "Accept");
+        [this] {
+            GUISessionHooks::Play(currentSession->TheSoundEffectManager, "Accept");
             OpenKeyboard();
         },
         true);

@@ -48,6 +48,7 @@ class Session::FBAgeGate : public Session::State {
     // The input and its label emptied.
     void ClearInput();
 
+    Session* currentSession = nullptr;
     std::string inputString;
     std::shared_ptr<KXGUIScreen> ageGate;
     std::shared_ptr<KXGUILabel> inputLabel;

@@ -31,19 +31,19 @@ void Session::FacebookLogin::OnEnter(Session& session) {
 }
 
 void Session::FacebookLogin::FBLogin() {
-    Session* session = currentSession;
-    auto close = [this, session] {
+    // The offer is cached with its first handlers, so they reach the session through the state.
+    auto close = [this] {
         KXUIBuilder::ReleaseTopScreen();
-        GUISessionHooks::Play(session->TheSoundEffectManager, "Accept");
+        GUISessionHooks::Play(currentSession->TheSoundEffectManager, "Accept");
         ChangeToResolveSessionStateOnStartup();
     };
-    auto connect = [this, session] {
+    auto connect = [this] {
         KXUIBuilder::ReleaseTopScreen();
-        GUISessionHooks::Play(session->TheSoundEffectManager, "Accept");
+        GUISessionHooks::Play(currentSession->TheSoundEffectManager, "Accept");
         KXFacebookManager::Instance()->Login([this](bool success) { FBLoginCallback(success); });
     };
-    KXUIBuilder::MakeAndPushFacebookConnectDialog(session, connect, close,
-                                                  session->NextState != kOptions);
+    KXUIBuilder::MakeAndPushFacebookConnectDialog(currentSession, connect, close,
+                                                  currentSession->NextState != kOptions);
 }
 
 void Session::FacebookLogin::FBLoginCallback(bool success) {

@@ -131,6 +131,66 @@ TEST_F(KXUIBuilderTest, ReleasingTheContextsBetweenTheModesAndTheSimulationLeave
     EXPECT_EQ(newMode->next, simulation);
 }
 
+TEST_F(KXUIBuilderTest, AModeChangeReleasesTheLeftModesScreensOnlyWithANewContext) {
+    const struct {
+        const char* name;
+        bool newContext;
+        Names stack;
+        const char* contexts;
+    } cases[] = {
+        {"with a new context", true, {"new screen", "scratch"}, "[layers: 1]->[layers: 1]->null"},
+        {"without one both modes' screens stay",
+         false,
+         {"new screen", "old dialog", "old hud", "scratch"},
+         "[layers: 3]->[layers: 1]->null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the session builds them: the simulation context at the bottom with its scratch
+        // screen, then the first mode's context.
+        const Context simulation = KXUIBuilder::PushNewScreenContext();
+        simulation->next.reset();
+        Push("scratch");
+        Context current = KXUIBuilder::PushNewScreenContext();
+        Push("old hud");
+        Push("old dialog");
+        if (c.newContext) current = KXUIBuilder::PushNewScreenContext();
+        Push("new screen");
+        // The session's frame step.
+        if (current->next != simulation)
+            KXUIBuilder::ReleaseScreenContexts(current->next, simulation);
+        EXPECT_EQ(Stack(), c.stack);
+        EXPECT_EQ(current->ToString(), c.contexts);
+        KXGUI::GetInstance()->GUIScreenStack.clear();
+    }
+}
+
+TEST_F(KXUIBuilderTest, AMissingTemplateIsLoggedAndNothingIsPushedCountedOrCached) {
+    SetMemoryLod(CommonUtils::LevelOfDetail::Standard);
+    LogCapture logs;
+    const Context top = KXUIBuilder::PushNewScreenContext();
+    const std::string path = "Prefabs/GUI/Screens/HelpScreen";
+    bool instantiated = false;
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(KXUIBuilder::MakeAndPushHelpDialog([] {}, [] {}, [] {}), nullptr);
+        EXPECT_EQ(top->layers, 0);
+        EXPECT_TRUE(Stack().empty());
+    }
+    EXPECT_EQ(KXUIBuilder::InstantiateScreen<KXGUIScreen>("Prefabs/GUI/Screens/Nowhere"), nullptr);
+    EXPECT_EQ(KXUIBuilder::MakeOrReuseScreen<KXGUIScreen>(path, KXUIBuilder::CachePolicy::Always,
+                                                          instantiated),
+              nullptr);
+    Names missing;
+    for (const LogCapture::Line& line : logs.Lines())
+        if (line.text.starts_with("Screen template missing: ")) missing.push_back(line.text);
+    // Each call tried anew: nothing was kept for the path.
+    EXPECT_EQ(missing,
+              (Names{"Screen template missing: " + path, "Screen template missing: " + path,
+                     "Screen template missing: Prefabs/GUI/Screens/Nowhere",
+                     "Screen template missing: " + path}));
+}
+
 TEST_F(KXUIBuilderTest, ACachedScreenIsKeptWhenReleasedAndHearsItGoIntoTheCache) {
     SetMemoryLod(CommonUtils::LevelOfDetail::Standard);
     const struct {

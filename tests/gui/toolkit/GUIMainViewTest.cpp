@@ -146,6 +146,42 @@ TEST_F(GUIMainViewTouchTest, WorldInputReachesTheCameraStateBeforeTheModeHandler
     view_->ClearFinalEventListener();
 }
 
+TEST_F(GUIMainViewTouchTest, ARestoredBindingGivesTheCameraOneCopyAndTheOldModeItsOwn) {
+    Strings log;
+    Session session;
+    session.TheCamera = std::make_shared<KXCamera>();
+    session.TheCamera->state = std::make_shared<RecordingState>(log);
+    auto mode = [&log](const char* name) {
+        return [&log, name](KXGUIEvent& e, Session*) {
+            log.push_back(std::string(name) + ":" + Quen::ZNEvent::TypeName(e.type));
+        };
+    };
+    const std::string tap = Script({Touch(0, 0.1, "down", kEmpty), Touch(0, 0.2, "up", kEmpty)});
+    KXUIBuilder::UpdateGuiEventHandler(&session, mode("play"));
+    KXUIBuilder::GuiEventHandler restore =
+        KXUIBuilder::UpdateGuiEventHandler(&session, mode("dialog"));
+    const struct {
+        const char* name;
+        KXUIBuilder::GuiEventHandler handler;
+        Strings expected;
+    } cases[] = {
+        {"the dialog's binding", nullptr, {"camera:TAP", "dialog:TAP"}},
+        {"the play binding restored through the forwarder", restore, {"camera:TAP", "play:TAP"}},
+        {"no handler: the camera alone", nullptr, {"camera:TAP"}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (i > 0) KXUIBuilder::UpdateGuiEventHandler(&session, cases[i].handler);
+        log.clear();
+        Play(tap);
+        Strings taps;
+        for (const std::string& line : log)
+            if (line.ends_with(":TAP")) taps.push_back(line);
+        EXPECT_EQ(taps, cases[i].expected);
+    }
+    view_->ClearFinalEventListener();
+}
+
 TEST_F(GUIMainViewTouchTest, FrameTextListsBothQuadsBackToFrontUnderTheGuiCamera) {
     host_->Run(1);
     const std::string& text = renderer_->FrameText();

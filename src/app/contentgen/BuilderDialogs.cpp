@@ -1,0 +1,231 @@
+#include "app/contentgen/BuilderDialogs.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/contentgen/ScreenWriter.h"
+
+namespace town::contentgen {
+
+namespace {
+
+const std::string kTap = R"({"type": "TapButton"})";
+const std::string kButton = R"({"type": "KXGUIButton"})";
+const std::string kImage = R"({"type": "KXGUIAtlasImage"})";
+const std::string kLabel = R"({"type": "KXGUILabel"})";
+
+// Writes the dialogs' parts from one frame lookup.
+class Parts {
+  public:
+    explicit Parts(const Writer& w) : w_(w) {}
+
+    // A full-screen body behind the dialog that takes the taps beside it.
+    std::string Background(std::string_view name = "TouchableBackground") const {
+        return Writer::Node(name, "0, 0, 0.95", {Writer::Body(100000, 100000), kTap, kButton});
+    }
+    // The dialog's panel, w x h pixels.
+    std::string Window(int width, int height, std::string_view at = "0, 0, 0.8") const {
+        return Writer::Node(
+            "window", at,
+            {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) +
+                 ", " + std::to_string(height) +
+                 R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                 w_.Frame("panel.png") + "}}",
+             Writer::Body(width, height), kImage});
+    }
+    std::string Label(std::string_view name, std::string_view at,
+                      std::string_view text = "") const {
+        return Writer::Node(name, at, {w_.Text(text), kLabel});
+    }
+    std::string Picture(std::string_view name, std::string_view at, std::string_view frame,
+                        int width, int height) const {
+        return Writer::Node(name, at, {w_.Sprite(frame, width, height), kImage});
+    }
+    // A 160 x 64 button with its label child.
+    std::string Button(std::string_view name, std::string_view at, std::string_view frame,
+                       std::string_view label, std::string_view text = "") const {
+        return Writer::Node(name, at,
+                            {w_.Sprite(frame, 160, 64), Writer::Body(160, 64), kTap, kButton},
+                            {Label(label, "0, 0, -0.1", text)});
+    }
+    // A square toggle showing the green frame when on and the grey one when off.
+    std::string Toggle(std::string_view name, std::string_view at, std::string_view text) const {
+        return Writer::Node(name, at,
+                            {w_.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), kTap,
+                             R"({"type": "ToggleButton", "fields": {"enabledSprite": )" +
+                                 w_.Frame("btn_green.png") + R"(, "disabledSprite": )" +
+                                 w_.Frame("btn_green_disabled.png") + "}}",
+                             kButton},
+                            {Label(std::string(name) + "_label", "0, 0, -0.1", text)});
+    }
+    std::string Element(std::string_view name, std::string_view at) const {
+        return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});
+    }
+
+  private:
+    const Writer& w_;
+};
+
+// The confirmation's layout with a prefix row: the land-expansion purchase.
+std::string ExpansionDialog(const Parts& p) {
+    return Writer::Node(
+        "ExpansionDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
+        {p.Background(), p.Window(640, 400), p.Label("title_label", "0, 1.5, 0.6"),
+         p.Label("message_label", "0, 0.5, 0.6"), p.Element("reward_marker", "0, -0.4, 0.6"),
+         p.Button("okay_button", "-1.4, -1.3, 0.6", "btn_green.png", "okay_label"),
+         p.Button("cancel_button", "1.4, -1.3, 0.6", "btn_blue.png", "cancel_label")});
+}
+
+// The premium offer: a question under the message; set-up leaves the cancel button alone.
+std::string GetJellyDialog(const Parts& p) {
+    return Writer::Node(
+        "GetJellyDialog", "0, 0, 0", {R"({"type": "KXGUIGetJellyDialog"})"},
+        {p.Background(), p.Window(640, 400), p.Label("title_label", "0, 1.5, 0.6"),
+         p.Label("message_label", "0, 0.6, 0.6"), p.Label("question_label", "0, -0.2, 0.6"),
+         p.Element("reward_marker", "0, -0.4, 0.6"),
+         p.Button("okay_button", "-1.4, -1.3, 0.6", "btn_green.png", "okay_label"),
+         p.Button("cancel_button", "0, -1.3, 0.6", "btn_blue.png", "cancel_label")});
+}
+
+// One button under an icon, with an extra button that only some callers show.
+std::string FoundItemScreen(const Parts& p) {
+    return Writer::Node(
+        "FoundItemScreen", "0, 0, 0", {R"({"type": "KXGUIFoundItemScreen"})"},
+        {p.Background(), p.Window(560, 420), p.Label("title", "0, 1.6, 0.6"),
+         p.Picture("icon", "0, 0.6, 0.6", "RecipeIcon.png", 96, 96),
+         p.Label("message_label", "0, -0.4, 0.6"), p.Element("reward_marker", "0, -0.9, 0.6"),
+         p.Button("okay", "0, -1.5, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK"),
+         Inactive(p.Button("extra_button", "1.8, -1.5, 0.6", "btn_blue.png", "extra_label"))});
+}
+
+// The premium-spend bubble: 240 x 120 pixels, its two small buttons inside, and full-screen
+// bodies around it that cancel.
+std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
+    auto small = [&w](std::string_view name, std::string_view at, std::string_view frame) {
+        return Writer::Node(name, at,
+                            {w.Sprite(frame, 96, 40), Writer::Body(96, 40), kTap, kButton});
+    };
+    return Writer::Node(
+        "HardSpendMicroconfirm", "0, 0, 0", {R"({"type": "KXGUIMicroConfirmDialog"})"},
+        {p.Background("modality_enforcer"),
+         Writer::Node(
+             "bubble", "0, 0, 0.8",
+             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [240, 120], )"
+              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+                  w.Frame("panel.png") + "}}",
+              kImage}),
+         Writer::Node("message", "0, 0.3, 0.6", {w.Text(""), R"({"type": "KXGUIShadowedLabel"})"}),
+         Writer::Node("amount", "0, 0, 0.6", {w.Text(""), R"({"type": "KXGUIShadowedLabel"})"}),
+         small("okay_button", "-0.56, -0.34, 0.6", "btn_green.png"),
+         small("cancel_button", "0.56, -0.34, 0.6", "btn_blue.png")});
+}
+
+// What is missing as a row of costs, the premium price beside the shop button, and the way out.
+std::string InsufficientResourcesDialog(const Parts& p) {
+    return Writer::Node(
+        "InsufficientResourcesDialog", "0, 0, 0",
+        {R"({"type": "KXGUIInsufficientResourcesDialog"})"},
+        {p.Background(), p.Window(680, 440), p.Label("title_label", "0, 1.7, 0.6"),
+         p.Label("message_label", "0, 0.9, 0.6"), p.Element("reward_marker", "0, 0.1, 0.6"),
+         p.Picture("shopping_buttonframe", "1.5, -1.4, 0.7", "btn_blue_active.png", 176, 80),
+         p.Button("shopping_button", "1.5, -1.4, 0.6", "btn_green.png", "shopping_label"),
+         p.Label("cost_label", "1.5, -0.7, 0.6"), p.Element("cost_marker", "2.5, -0.7, 0.6"),
+         p.Picture("nevermind_buttonframe", "-1.5, -1.4, 0.7", "btn_blue_active.png", 176, 80),
+         p.Button("nevermind_button", "-1.5, -1.4, 0.6", "btn_blue.png", "nevermind_label",
+                  "!!PREFAB_CANCEL")});
+}
+
+std::string ClearingScreen(const Parts& p) {
+    return Writer::Node(
+        "ClearingScreen", "0, 0, 0", {R"({"type": "KXGUIClearingScreen"})"},
+        {p.Background(), p.Window(560, 360), p.Label("title_label", "0, 1.3, 0.6"),
+         p.Label("message_label", "0, 0.4, 0.6"), p.Label("cost_label", "0, -0.3, 0.6"),
+         p.Element("reward_marker", "0, -0.3, 0.6"),
+         p.Button("okay_button", "-1.2, -1.2, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK"),
+         p.Button("cancel_button", "1.2, -1.2, 0.6", "btn_blue.png", "cancel_label",
+                  "!!PREFAB_CANCEL")});
+}
+
+// The parental gate: a question with an answer box, its background and logo shown on request.
+std::string AgeGateScreen(const Parts& p, const Writer& w) {
+    return Writer::Node(
+        "AgeGateScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
+        {Inactive(p.Picture("agegatebackground", "0, 0, 5", "panel.png", 1280, 720)),
+         Inactive(p.Picture("logo", "0, 2.2, 2", "banner.png", 512, 128)), p.Background(),
+         p.Window(600, 400), p.Label("question_label", "0, 1.2, 0.6", "!!AGE_GATE_QUESTION"),
+         p.Button("input_box", "0, 0.2, 0.6", "btn_blue_active.png", "input_label"),
+         p.Button("submit", "-1.2, -1.2, 0.6", "btn_green.png", "submit_label", "!!PREFAB_OK"),
+         p.Button("cancel", "1.2, -1.2, 0.6", "btn_blue.png", "cancel_label", "!!PREFAB_CANCEL"),
+         Writer::Node("close", "2.6, 1.8, 0.5",
+                      {w.Sprite("lock.png", 48, 48), Writer::Body(48, 48), kTap, kButton})});
+}
+
+// The help desk: the questions and the way to a grown-up.
+std::string HelpScreen(const Parts& p) {
+    return Writer::Node(
+        "HelpScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
+        {p.Background(), p.Window(560, 400), p.Label("title_label", "0, 1.4, 0.6", "!!HELP_TITLE"),
+         p.Button("faq", "0, 0.3, 0.6", "btn_blue.png", "faq_label", "!!HELP_FAQ"),
+         p.Button("grownups", "0, -0.6, 0.6", "btn_blue.png", "grownups_label", "!!HELP_GROWNUPS"),
+         p.Button("close", "0, -1.5, 0.6", "btn_green.png", "close_label", "!!PREFAB_OK")});
+}
+
+// The settings: the two switches and the pages behind the menu, two columns.
+std::string OptionsScreen(const Parts& p) {
+    return Writer::Node(
+        "OptionsScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
+        {p.Background(), p.Window(720, 560),
+         p.Label("title_label", "0, 2.3, 0.6", "!!OPTIONS_TITLE"),
+         p.Toggle("toggle_music", "-1.8, 1.3, 0.6", "!!OPTIONS_MUSIC"),
+         p.Toggle("toggle_sfx", "1.8, 1.3, 0.6", "!!OPTIONS_SOUND"),
+         p.Button("credits", "-1.8, 0.4, 0.6", "btn_blue.png", "credits_label",
+                  "!!OPTIONS_CREDITS"),
+         p.Button("parents", "1.8, 0.4, 0.6", "btn_blue.png", "parents_label", "!!OPTIONS_PARENTS"),
+         p.Button("privacy_policy", "-1.8, -0.5, 0.6", "btn_blue.png", "privacy_label",
+                  "!!OPTIONS_PRIVACY"),
+         p.Button("eula", "1.8, -0.5, 0.6", "btn_blue.png", "eula_label", "!!OPTIONS_TERMS"),
+         p.Button("more_kesto", "-1.8, -1.4, 0.6", "btn_blue.png", "more_label", "!!OPTIONS_MORE"),
+         p.Button("facebook", "1.8, -1.4, 0.6", "btn_blue.png", "facebook_label",
+                  "!!OPTIONS_SOCIAL"),
+         p.Button("debug", "0, -2.2, 0.6", "btn_blue.png", "debug_label", "Debug"),
+         p.Button("close", "0, -3.1, 0.6", "btn_green.png", "close_label", "!!PREFAB_OK")});
+}
+
+// The busy indicator: a spinning icon over a caption; the builder hides its own sprite.
+std::string ActivityIndicator(const Parts& p, const Writer& w) {
+    return Writer::Node("ActivityIndicator", "0, 0, 0",
+                        {w.Sprite("panel.png", 128, 128),
+                         R"({"type": "KXGUIActivityIndicator", "fields": {"piPerSecond": 360}})"},
+                        {p.Picture("icon", "0, 0.2, -0.1", "RecipeIcon.png", 48, 48),
+                         p.Label("text", "0, -0.4, -0.1", "!!DEMO_DIALOG_LOADING")});
+}
+
+}  // namespace
+
+bool WriteBuilderDialogs(const std::filesystem::path& resources, const FrameOf& frameOf,
+                         const WriteFile& write) {
+    const Writer w(frameOf);
+    const Parts p(w);
+    const auto prefabs = resources / "Prefabs/GUI";
+    // clang-format off
+    const std::vector<std::pair<std::string, std::string>> templates = {
+        {"Screens/ExpansionDialog",             ExpansionDialog(p)},
+        {"Screens/GetJellyDialog",              GetJellyDialog(p)},
+        {"Screens/FoundItemScreen",             FoundItemScreen(p)},
+        {"Screens/HardSpendMicroconfirm",       HardSpendMicroconfirm(p, w)},
+        {"Screens/InsufficientResourcesDialog", InsufficientResourcesDialog(p)},
+        {"Screens/ClearingScreen",              ClearingScreen(p)},
+        {"Screens/AgeGateScreen",               AgeGateScreen(p, w)},
+        {"Screens/HelpScreen",                  HelpScreen(p)},
+        {"Screens/OptionsScreen",               OptionsScreen(p)},
+        {"Widgets/ActivityIndicator",           ActivityIndicator(p, w)},
+    };
+    // clang-format on
+    bool ok = true;
+    for (const auto& [path, text] : templates)
+        ok = write(prefabs / (path + ".template"), Root(text)) && ok;
+    return ok;
+}
+
+}  // namespace town::contentgen
