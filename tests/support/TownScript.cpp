@@ -59,6 +59,7 @@ void RegisterBuiltInVerbs() {
     RegisterSaveVerbs();
     RegisterSessionVerbs();
     RegisterEventVerbs();
+    RegisterResolveVerbs();
     RegisterScreenVerbs();
     RegisterCameraVerbs();
     RegisterRoadVerbs();

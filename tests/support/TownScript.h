@@ -81,6 +81,9 @@ void RegisterSaveVerbs();
 void RegisterSessionVerbs();
 // Adds "event" and the "expect" of "banners", "owned" and "logged" (TownScriptEventVerbs.cpp).
 void RegisterEventVerbs();
+// Adds "account_conflict", "await_screen" and the "expect" of "screen" and "player_file"
+// (TownScriptResolveVerbs.cpp).
+void RegisterResolveVerbs();
 // Adds "back" and "press" (TownScriptScreenVerbs.cpp); every script has them.
 void RegisterScreenVerbs();
 // Adds "drag", "pinch", "wait_camera" and the "expect" of "camera" (TownScriptCameraVerbs.cpp).

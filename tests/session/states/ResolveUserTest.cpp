@@ -30,6 +30,7 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "services/sync/KXAuth.h"
+#include "services/sync/KXSettings.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/ResolveUser.h"
@@ -131,6 +132,15 @@ class ResolveUserTest : public ::testing::Test {
         resolver->ResolveLastUserData = std::move(last);
         resolver->ResolveDeviceData = std::move(device);
         session_->Auth()->AwaitAccountChoice(resolver);
+    }
+    // Entered on a conflict whose last account "old" (a platform account) left a level 9 game
+    // played at 300; the server is asked for the signed-in player's game.
+    void EnterWithLastAccountsGame() {
+        Conflict(Record("me", "gp-1", CirrantLoginType::Device),
+                 Record("old", "old-1", CirrantLoginType::Amazon),
+                 Record("dev", "dev-1", CirrantLoginType::Device));
+        state_.OnEnter(*session_);
+        temp_.Write("data/old/game.json", Save(9, 300));
     }
     Names Queued() const {
         Names names;
@@ -285,6 +295,25 @@ TEST_F(ResolveUserTest, TheServerGamesReplyFallsBackOrWritesOrAsksAgain) {
     }
 }
 
+TEST_F(ResolveUserTest, TheLegacyAndTheDirectConversionWriteTheSameServerGame) {
+    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
+             Record("me", "dev-1", CirrantLoginType::Device),
+             Record("dev", "dev-1", CirrantLoginType::Device));
+    const KXSettings::State saved = KXSettings::SaveState();
+    const std::string server = Save(4, 500);
+    for (bool legacy : {false, true}) {
+        SCOPED_TRACE(legacy ? "legacy" : "direct");
+        KXSettings::State settings = saved;
+        settings.useLegacySaveLoad = legacy;
+        KXSettings::RestoreState(settings);
+        temp_.Write("data/me/game.json", Save(2, 500));
+        Answer(Reply(server));
+        EXPECT_EQ(Json::Write(Json::Parse(File("me/game.json"))), Json::Write(Json::Parse(server)));
+        session_->ProcessStateChanges();
+    }
+    KXSettings::RestoreState(saved);
+}
+
 TEST_F(ResolveUserTest, AFailedReplyWithoutALocalGameAsksTheServerAgainFromItsDialog) {
     Answer(Reply("", true));
     for (int round = 0; round < 2; ++round) {
@@ -312,11 +341,7 @@ TEST_F(ResolveUserTest, AFailedReplyWithoutALocalGameAsksTheServerAgainFromItsDi
 }
 
 TEST_F(ResolveUserTest, DifferentTimesShowTheChoiceWhoseButtonsWriteOrMigrate) {
-    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
-             Record("old", "old-1", CirrantLoginType::Amazon),
-             Record("dev", "dev-1", CirrantLoginType::Device));
-    state_.OnEnter(*session_);
-    temp_.Write("data/old/game.json", Save(9, 300));
+    EnterWithLastAccountsGame();
     const std::string server = Save(4, 500);
     for (const char* side : {"server", "local, no", "local, yes"}) {
         SCOPED_TRACE(side);
@@ -361,13 +386,9 @@ TEST_F(ResolveUserTest, DifferentTimesShowTheChoiceWhoseButtonsWriteOrMigrate) {
 }
 
 TEST_F(ResolveUserTest, WithoutAServerGameTheLocalOneIsOfferedAndKeptAsItIs) {
-    Conflict(Record("me", "gp-1", CirrantLoginType::Device),
-             Record("old", "old-1", CirrantLoginType::Amazon),
-             Record("dev", "dev-1", CirrantLoginType::Device));
-    state_.OnEnter(*session_);
+    EnterWithLastAccountsGame();
     temp_.Write("data/me/game.json", Save(6, 200));
     temp_.Write("data/me/actions.json", "[1]");
-    temp_.Write("data/old/game.json", Save(9, 300));
     Answer(Reply(""));
     auto* screen = dynamic_cast<SaveGameScreen*>(Top());
     ASSERT_NE(screen, nullptr);
