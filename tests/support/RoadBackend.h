@@ -22,7 +22,9 @@ class RoadBackend {
     using Json = peer::ActionPeer::Json;
 
     // The peer's own tables: accounts {"tag", "password", "userId", "authToken", "deviceId"},
-    // saved sessions {"label", "sessionType", "custom"} and the content manifest served.
+    // saved sessions {"label", "sessionType", "custom"} and the content manifest served on
+    // "/cdn/manifest.json" (the shipped settings bypass the patch check, so a script that
+    // wants it checked turns the bypass off).
     struct Tables {
         std::vector<peer::ActionPeer::Account> accounts;
         std::vector<Json> saves;
