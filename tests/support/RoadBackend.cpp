@@ -72,7 +72,7 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables)
         }
         base = "http://127.0.0.1:" + std::to_string(server_->Port());
     }
-    UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/"));
+    UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/", content_ != nullptr));
 }
 
 void RoadBackend::StartLibraryAfresh() {
@@ -85,14 +85,15 @@ void RoadBackend::StartLibraryAfresh() {
     KXAuth::campaigns = nullptr;
 }
 
-std::string RoadBackend::LibraryConfig(const std::string& api, const std::string& cdn) {
+std::string RoadBackend::LibraryConfig(const std::string& api, const std::string& cdn,
+                                       bool versions) {
     std::string config = "{";
     for (const char* mode : {"Dev", "QA", "Production"})
         config += std::string("\"Cirrant") + mode + "URL\": \"" + api + "\", \"Cirrant" + mode +
                   "CDN\": \"" + cdn + "\", ";
-    return config +
-           "\"SecureCommunication\": 0, \"AddressKeeper\": 0, \"Versions\": 0, \"ServerTime\": 0,"
-           " \"AdServer\": 0, \"Analytics\": 0, \"LoginOnInitialize\": 0}";
+    return config + "\"SecureCommunication\": 0, \"AddressKeeper\": 0, \"Versions\": " +
+           (versions ? "1" : "0") +
+           ", \"ServerTime\": 0, \"AdServer\": 0, \"Analytics\": 0, \"LoginOnInitialize\": 0}";
 }
 
 void RoadBackend::UseLibraryConfig(const std::string& config) {

@@ -46,8 +46,9 @@ class RoadBackend {
     // The library as a new process has it: not started, no calls, no modules, no campaigns.
     static void StartLibraryAfresh();
     // The library's configuration: plain requests to api and cdn in every run mode, and only the
-    // services the start-up road needs.
-    static std::string LibraryConfig(const std::string& api, const std::string& cdn);
+    // services the start-up road needs; the content versions only when asked for.
+    static std::string LibraryConfig(const std::string& api, const std::string& cdn,
+                                     bool versions = false);
     // Read in place of the shipped configuration resource until it is put back.
     static void UseLibraryConfig(const std::string& config);
 
