@@ -27,6 +27,10 @@ target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE
 target_compile_options(test_support PRIVATE ${TOWN_WARNINGS})
 target_compile_definitions(test_support PUBLIC TOWN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(test_support PUBLIC game GTest::gtest GTest::gmock)
+# The start-up road's tests sign in with the loopback peer.
+if(TARGET backend_peer)
+  target_link_libraries(test_support PUBLIC backend_peer)
+endif()
 target_precompile_headers(test_support PRIVATE ${TOWN_TEST_PCH})
 set_target_properties(test_support PROPERTIES CXX_COMPILER_LAUNCHER "${test_launcher}")
 list(JOIN TOWN_NESTED_SUBSYSTEMS "," nested_subsystems)
@@ -100,6 +104,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/TownLayers.cmake)
 add_test(NAME town_host_end_to_end
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/host_test.sh $<TARGET_FILE:town>)
 set_tests_properties(town_host_end_to_end PROPERTIES LABELS app)
+
+# The start-up road in the host: signed in with the in-process peer, again, and offline.
+add_test(NAME town_start_up_road
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/road_test.sh $<TARGET_FILE:town>)
+set_tests_properties(town_start_up_road PROPERTIES LABELS app)
 
 # The back key in the host: the quit question, answered yes and no, on the end-of-service screen
 # and while playing.

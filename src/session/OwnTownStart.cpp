@@ -4,6 +4,8 @@
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/services/Clock.h"
@@ -90,6 +92,14 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
         KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
     }
     ShowTownAsPlayed(session);
+}
+
+void ReleaseStartupScreens(Session& session) {
+    // Not posted back: the next loading screen posts its own.
+    const auto loading = session.CheckAsyncRequest("starting_progress").AsObject<KXGUIScreen>();
+    // A change to a new screen context has let the earlier states' screens go already.
+    KXGUI* gui = KXGUI::GetInstance();
+    if (loading && gui && gui->ContainsGUIScreen(loading.get())) KXUIBuilder::ReleaseTopScreen();
 }
 
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game) {

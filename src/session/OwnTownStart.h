@@ -25,6 +25,10 @@ void StartOwnTown(Session& session, const std::shared_ptr<Game>& game, int32_t m
                   const std::function<void()>& loadingFrame,
                   const std::function<void()>& playFrame);
 
+// The start-up road's screens let go as the loading state does when it leaves: the loading
+// screen taken out of the mailbox, and released when it is still stacked.
+void ReleaseStartupScreens(Session& session);
+
 // A play frame of the game's town: the engine, then, when it ran, the world. The frames the
 // engine ran (0 or 1).
 int64_t RunPlayFrame(platform::EngineHost& host, Session& session, Game* game);

@@ -12,6 +12,7 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "content/ResourceManager.h"
+#include "foundation/IdMask.h"
 #include "foundation/MVUtils.h"
 #include "foundation/OrvelGameResources.h"
 #include "gamestate/Game.h"
@@ -122,7 +123,8 @@ void Session::SetupPlayer(const std::shared_ptr<CirrantContext>& context) {
     std::shared_ptr<Player> player = Player::LoadFromCirrantID(record->userID);
     if (!player) return;
     thePlayer_ = player;
-    MVUtils::DebugLog("The player is logged in with playerId " + player->PlayerFolder());
+    MVUtils::DebugLog("The player is logged in with playerId " +
+                      IdMask::AllButLastFour(player->PlayerFolder()));
     if (WebFileServer) WebFileServer->SetPlayerInfo(player);
     if (Analytics) Analytics->PlayerId = player->PlayerFolder();
 }

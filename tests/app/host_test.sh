@@ -18,10 +18,19 @@ lines=$(grep -c . "$here/town_summary.txt")
 # A newcomer's run of the demo logs no error at all.
 errors() { grep '^error: ' "$1"; }
 
-# The first state, the summary, then the ready line, both without and with frames, and no
-# error. The first run starts a new game and saves it on leaving, the second loads that one.
+# The start-up road, the summary, then the ready line, both without and with frames, and no
+# error. The first run signs a new player in and plays the intro on the way, starts a new game
+# and saves it on leaving; the second loads that one.
+road_new="session: Authorizing
+session: Movie
+session: resolve_user
+session: CheckPatching
+session: GameStarting"
+road_saved=$(grep -v '^session: Movie$' <<<"$road_new")
 for run in "new|--play" "saved|--play --frames 10 --dt 0.1"; do
     game=${run%%|*} args=${run#*|}
+    road=$road_new
+    [ "$game" = saved ] && road=$road_saved
     expected_summary=$(sed -e "s/@SHEETS@/$sheets/" -e "s/@GAME@/$game/" "$here/town_summary.txt")
     # shellcheck disable=SC2086
     out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?"
@@ -29,19 +38,20 @@ for run in "new|--play" "saved|--play --frames 10 --dt 0.1"; do
     [ "$summary" = "$expected_summary" ] || fail "town $args summary:
 $summary"
     ! errors "$data/err" || fail "town $args logged errors: $(errors "$data/err")"
-    [ "$(grep '^session: ' <<<"$out")" = "session: Authorizing" ] || fail "town $args states: $(grep '^session: ' <<<"$out")"
-    grep -B 1 '^content: sheets ' <<<"$out" | grep -q '^session: Authorizing$' || fail "town $args: the first state comes after the summary"
+    [ "$(grep '^session: ' <<<"$out")" = "$road" ] || fail "town $args states: $(grep '^session: ' <<<"$out")"
+    grep -B 1 '^content: sheets ' <<<"$out" | grep -q '^session: GameStarting$' || fail "town $args: the summary does not follow the road"
 done
-[ -s "$data/local/game.json" ] || fail "no game.json saved for the player"
+# The peer's first new player.
+[ -s "$data/Guest1/game.json" ] || fail "no game.json saved for the player: $(ls "$data")"
 
 # A saved town that is no game: exit 1 with the reason, and the file is left as it was.
-mkdir -p "$data/bad/local"
-echo 'not json' >"$data/bad/local/game.json"
+"$town" --play --data "$data/bad" --frames 1 --dt 0.1 >/dev/null 2>&1 || fail "the bad town's first run failed"
+echo 'not json' >"$data/bad/Guest1/game.json"
 "$town" --play --data "$data/bad" --frames 1 --dt 0.1 >"$data/out" 2>"$data/err"
 rc=$?
 [ $rc -eq 1 ] || fail "an unreadable game.json exited $rc, not 1"
 grep -q '^town: the own town cannot start: ' "$data/err" || fail "no start failure line: $(cat "$data/err")"
-[ "$(cat "$data/bad/local/game.json")" = "not json" ] || fail "the unreadable game.json was changed"
+[ "$(cat "$data/bad/Guest1/game.json")" = "not json" ] || fail "the unreadable game.json was changed"
 ! grep -q 'town: ready' "$data/out" || fail "ready without a town"
 [ "$(tail -n 1 <<<"$out")" = "frames=10 time=1.000" ] || fail "last line: $(tail -n 1 <<<"$out")"
 

@@ -31,6 +31,7 @@
 #include "session/SessionDriver.h"
 #include "session/SessionSync.h"
 #include "support/BackendDelegateGuard.h"
+#include "support/QueuedContentChecks.h"
 
 namespace town::test {
 namespace {
@@ -41,17 +42,10 @@ class SessionPatchingTest : public GameFixture {
     // each check ends only with the report a test gives.
     void SetUp() override {
         GameFixture::SetUp();
-        core_.RegisterModules();
-        auto versions = std::make_shared<CirrantVersions>("http://127.0.0.1:9/cdn/");
-        core_.Versions(versions);
-        versions->SetVersionServer("http://127.0.0.1:9/cdn/manifest.json",
-                                   "http://127.0.0.1:9/cdn/", temp_.Join("data/Contents"),
-                                   "manifest.json");
+        checks_.emplace(temp_.Join("data/Contents"));
     }
     void TearDown() override {
-        core_.WebQueue()->ClearConnections();
-        core_.Versions(nullptr);
-        core_.RestoreModuleState(savedModules_);
+        checks_.reset();
         SessionDriver::session_ref = nullptr;
         GameFixture::TearDown();
     }
@@ -72,15 +66,13 @@ class SessionPatchingTest : public GameFixture {
         game->CanSave = true;
         session_->SetTheGame(game);
     }
-    // The library's report of the running check, through its fan-out.
     static void Report(CirrantState state, std::optional<int32_t> code = std::nullopt) {
-        auto error = code ? std::make_shared<CirrantError>("report", *code) : nullptr;
-        CirrantInternal::Delegate()->OnFileVersionsUpdated(state, error, nullptr);
+        QueuedContentChecks::Report(state, code);
     }
 
     BackendDelegateGuard library_;
     CirrantInternal& core_ = *CirrantInternal::instance();
-    CirrantInternal::ModuleState savedModules_ = core_.SaveModuleState();
+    std::optional<QueuedContentChecks> checks_;
     std::shared_ptr<platform::ManualTimerScheduler> scheduler_ =
         std::make_shared<platform::ManualTimerScheduler>();
     std::unique_ptr<Session> session_ = std::make_unique<Session>();

@@ -61,6 +61,8 @@ TEST(SessionVerbTest, RoadStepsFailWithTheirErrors) {
             {"entered states off the road",
              R"({"at":0,"do":"expect","session_state":"Sunset","entered":["Sunset"]})",
              "step 1 (expect): needs the road (\"road\": true)"},
+            {"a backend off the road", R"({"at":0,"do":"backend","tables":false})",
+             "step 1 (backend): needs the road (\"road\": true)"},
         },
         Script);
     ExpectScriptErrors(
@@ -76,6 +78,13 @@ TEST(SessionVerbTest, RoadStepsFailWithTheirErrors) {
              R"({"at":0.1,"do":"expect","session_state":"Shopping","entered":["Authorizing","Shopping","Playing"]})",
              "step 3 (expect): the states entered were [\"Authorizing\",\"Playing\",\"Shopping\"], "
              "not [\"Authorizing\",\"Shopping\",\"Playing\"]"},
+            {"await an unknown state", R"({"at":0,"do":"await_state","state":"Loading"})",
+             "step 1 (await_state): no state is named Loading"},
+            {"await a state the road never reaches",
+             R"({"at":0,"do":"await_state","state":"Playing","within":0.5})",
+             "step 1 (await_state): the session did not reach Playing within 0.500000 s"},
+            {"a backend of a number", R"({"at":0,"do":"backend","tables":3})",
+             "step 1 (backend): \"tables\" must be false or an object of tables"},
             {"entered states not a list",
              R"({"at":0,"do":"expect","session_state":"Authorizing","entered":"Authorizing"})",
              "step 1 (expect): \"entered\" must be a list of names"},

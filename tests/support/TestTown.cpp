@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/peer/LoopbackPacer.h"
 #include "backend/accounts/CirrantPlatform.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
@@ -18,6 +19,7 @@
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
 #include "presentation/WorldSceneCamera.h"
+#include "services/sync/KXSettings.h"
 #include "session/ContentLoad.h"
 #include "session/OwnTownStart.h"
 #include "session/SessionDriver.h"
@@ -55,7 +57,8 @@ void ResetWorldState() {
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
-                   const std::vector<std::string>& patchSheets, std::string dataFolder, bool road)
+                   const std::vector<std::string>& patchSheets, std::string dataFolder, bool road,
+                   const std::optional<RoadBackend::Tables>& backend)
     : dataFolder_(std::move(dataFolder)),
       savedDatabase_(DatabaseManager::Instance()),
       dt_(dt),
@@ -80,7 +83,7 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
     ResetWorldState();
     host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt),
                                                    std::move(renderer));
-    if (road) StartDriver();
+    if (road) StartDriver(backend);
     std::string error;
     if (!RunContentLoad(*host_, TheSession(), loader_, error))
         throw std::runtime_error("Content load failed: " + error);
@@ -142,10 +145,15 @@ Game& TestTown::LoadTown(const std::string& playerId) {
     return Start(status);
 }
 
-void TestTown::StartDriver() {
+void TestTown::StartDriver(const std::optional<RoadBackend::Tables>& backend) {
     library_.emplace();
     // The road's backend answers: whether the machine has a network must not matter.
     reachability_.emplace();
+    KXSettings::Init();
+    backend_.emplace(backend);
+    // Each frame sees the replies to the one before it, refusals offline too.
+    pacer_ = platform::SceneObject::Create("pacer");
+    pacer_->AddComponent<peer::LoopbackPacer>();
     // Not on a scene object: the town runs the driver's frame itself, before each play frame.
     driver_ = std::make_shared<SessionDriver>();
     driver_->firstState = "Authorizing";

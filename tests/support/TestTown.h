@@ -22,6 +22,7 @@
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/ReachableBackend.h"
+#include "support/RoadBackend.h"
 #include "support/ScreenContexts.h"
 #include "support/StaticStateGuard.h"
 #include "support/TempFolder.h"
@@ -50,11 +51,13 @@ class TestTown {
     // session driver starts as the host's play option starts it, its session's first state
     // "Authorizing", with the backend reachable and the world camera in the scene for the
     // session to take; every frame then runs the driver's frame first, and a game handed to the
-    // session is an initialised one, as the road's loading ends.
+    // session is an initialised one, as the road's loading ends. The road signs in with a
+    // loopback peer over the backend tables given, else offline.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
                       std::unique_ptr<platform::IRenderer> renderer = nullptr,
                       const std::vector<std::string>& patchSheets = {}, std::string dataFolder = {},
-                      bool road = false);
+                      bool road = false,
+                      const std::optional<RoadBackend::Tables>& backend = std::nullopt);
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
@@ -86,6 +89,8 @@ class TestTown {
     FakeClock& Clock() { return *clock_; }
     // The driver's current session on the road, else the town's own.
     Session& TheSession() { return driver_ ? *driver_->session : *session_; }
+    // The road's loopback peer; null off the road or offline.
+    peer::ActionPeer* BackendPeer() const { return backend_ ? backend_->Peer() : nullptr; }
     // The session driver; null off the road.
     SessionDriver* Driver() const { return driver_.get(); }
     // The registry names of the states the road's sessions entered since the last call, in
@@ -98,7 +103,7 @@ class TestTown {
 
   private:
     // The road's driver, started with its session's first state; the entered states recorded.
-    void StartDriver();
+    void StartDriver(const std::optional<RoadBackend::Tables>& backend);
     // Saving on, the observer, the session's player and game, a fresh world.
     void Attach(const std::shared_ptr<Player>& player);
     // The new or loaded game started as the own town (StartOwnTown), the observer last.
@@ -124,6 +129,8 @@ class TestTown {
     // The road's process-wide backend state, put back after it.
     std::optional<BackendDelegateGuard> library_;
     std::optional<ReachableBackend> reachability_;
+    std::optional<RoadBackend> backend_;
+    platform::SceneObjectPtr pacer_;
     std::shared_ptr<SessionDriver> driver_;
     std::vector<std::string> entered_;
     StaticContentLoader loader_;

@@ -64,6 +64,7 @@ void RegisterBuiltInVerbs() {
     RegisterCameraVerbs();
     RegisterDollVerbs();
     RegisterHudVerbs();
+    RegisterRoadVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
@@ -196,9 +197,9 @@ void TownScript::Run() {
         std::shared_ptr<platform::TimerScheduler> saved;
         ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
     } restoreTimers{savedTimers};
-    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
-                                       MVUtils::LoadString(script_, "data_folder").value_or(""),
-                                       MVUtils::LoadBool(script_, "road", false));
+    town_ = std::make_unique<TestTown>(
+        dt, clock, seed, nullptr, patches, MVUtils::LoadString(script_, "data_folder").value_or(""),
+        MVUtils::LoadBool(script_, "road", false), RoadBackendOf(script_));
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {

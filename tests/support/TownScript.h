@@ -92,5 +92,8 @@ void RegisterCameraVerbs();
 void RegisterDollVerbs();
 // The main HUD's drops, guidance mark, audio and expectations (TownScriptHudVerbs.cpp).
 void RegisterHudVerbs();
+// Adds "backend", the road's backend, which the town takes as it is made, and "await_state"
+// (TownScriptRoadVerbs.cpp).
+void RegisterRoadVerbs();
 
 }  // namespace town::test

@@ -1,11 +1,13 @@
 #include "app/town/HostRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/peer/LoopbackPacer.h"
 #include "app/peer/LoopbackPeer.h"
 #include "app/peer/PeerWiring.h"
 #include "app/town/ContentSummary.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/NullAudioOutput.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
@@ -43,6 +46,11 @@
 namespace town {
 
 namespace {
+
+// How long the sign-in, the account resolution and the patch check may take together before
+// the host gives up: the backend's own time-outs end every call well within it.
+constexpr std::chrono::seconds kRoadLimit{60};
+constexpr const char* kLoadingState = "GameStarting";
 
 // Where frames are drawn: nowhere (the null renderer), off screen or in a window.
 struct Display {
@@ -179,6 +187,23 @@ bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>
     return false;
 }
 
+// The start-up road's frames, paced to the backend's replies, until it first enters its loading
+// state; false with the reason when it does not within the real-time limit or the app quits.
+bool RunRoad(platform::EngineHost& host, const bool& arrived, std::string& error) {
+    const auto limit = std::chrono::steady_clock::now() + kRoadLimit;
+    while (!arrived) {
+        if (std::chrono::steady_clock::now() > limit) {
+            error = "the start-up road did not reach GameStarting";
+            return false;
+        }
+        if (host.Run(1) == 0) {
+            error = "the app quit on the start-up road";
+            return false;
+        }
+    }
+    return true;
+}
+
 // The frames after the session has started, in a window or not; the number run.
 int64_t RunFrames(const HostOptions& options, platform::EngineHost& host, Display& display,
                   const std::shared_ptr<platform::ScriptedInput>& script, Session& session,
@@ -224,19 +249,27 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "town: %s\n", error.c_str());
         return 1;
     }
+    // Set when the road first enters its loading state; shared with the driver that sets it,
+    // which lives in the engine's scene.
+    auto roadArrived = std::make_shared<bool>(false);
     platform::NullAudioOutput* nullAudio = nullptr;
     platform::EngineHost host(clock, std::move(renderer), OpenAudio(options, nullAudio));
-    // The world's camera is in the scene before the session, which takes it.
-    if (options.play) WorldSceneCamera::Make();
+    // The world's camera is in the scene before the session, which takes it. On fake time the
+    // frames wait for the backend's replies, so its calls time out by what they waited.
+    if (options.play) {
+        WorldSceneCamera::Make();
+        platform::SceneObject::Create("BackendPacer")->AddComponent<peer::LoopbackPacer>();
+    }
 
     // The engine drives the game through this object; its first frame makes the session,
     // which reports each state it enters.
     std::shared_ptr<SessionDriver> driver =
         platform::SceneObject::Create(SessionDriver::kObjectName)->AddComponent<SessionDriver>();
     driver->firstState = options.play ? "Authorizing" : "Sunset";
-    driver->onStateEntered = [](const std::string& registryName) {
+    driver->onStateEntered = [roadArrived](const std::string& registryName) {
         std::printf("session: %s\n", registryName.c_str());
         std::fflush(stdout);
+        if (registryName == kLoadingState) *roadArrived = true;
     };
     platform::SceneObject::Create("DialogReporter")->AddComponent<DialogReporter>();
     host.Run(1);
@@ -272,6 +305,11 @@ int RunHost(const HostOptions& options) {
         }
     } soundsEnd;
     if (options.play) {
+        // The own town starts where the road's loading would, for the player the road set.
+        if (!RunRoad(host, *roadArrived, error)) {
+            std::fprintf(stderr, "town: %s\n", error.c_str());
+            return 1;
+        }
         // The GUI's view, as the start-up screens make it, before the world's sprites join
         // its texture library: the library's own atlases reset the sprite map as they load.
         GUIMainView::GetInstance();

@@ -12,7 +12,12 @@ namespace town {
 bool OwnTown::Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
                     std::string& error) {
     try {
-        auto player = std::make_shared<Player>(kPlayerId);
+        const std::shared_ptr<Player> player = session.ThePlayer();
+        if (!player) {
+            error = "the start-up road set no player";
+            return false;
+        }
+        ReleaseStartupScreens(session);
         const std::optional<std::string> path = Game::GamePath(*player);
         int32_t migrationStatus = 0;
         isNew_ = !path || !platform::FileSystem::FileExists(*path);

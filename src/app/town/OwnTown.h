@@ -1,4 +1,5 @@
-// The player's own town as the host starts it: the cached game or a new one.
+// The player's own town as the host starts it once the start-up road reached its loading: the
+// cached game or a new one.
 #pragma once
 
 #include <memory>
@@ -14,12 +15,10 @@ class StaticContentLoader;
 
 class OwnTown {
   public:
-    // The player of the host, whose folder holds the cached game.
-    static constexpr const char* kPlayerId = "local";
-
-    // A new game from the start sheets when the player's folder has no "game.json", else the
-    // cached one, started as the own town (StartOwnTown) with one engine frame a loading call.
-    // False with the reason when the town cannot start.
+    // For the player the road set on the session: the start-up screens released as the loading
+    // state leaves them, then a new game from the start sheets when the player's folder has no
+    // "game.json", else the cached one, started as the own town (StartOwnTown) with one engine
+    // frame a loading call. False with the reason when the town cannot start.
     bool Start(platform::EngineHost& host, Session& session, const StaticContentLoader& loader,
                std::string& error);
     // The session's quit step (Session::OnAppQuit): the game written to the player's

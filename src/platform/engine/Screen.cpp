@@ -13,6 +13,7 @@ namespace {
 std::atomic<int32_t> gWidth{-1};
 std::atomic<int32_t> gHeight{-1};
 std::atomic<float> gDpi{-1.0f};
+std::atomic<int32_t> gSleepTimeout{Screen::kSystemSetting};
 
 }  // namespace
 
@@ -42,6 +43,11 @@ void Screen::Reset() {
     gWidth = -1;
     gHeight = -1;
     gDpi = -1.0f;
+    gSleepTimeout = kSystemSetting;
 }
+
+int32_t Screen::sleepTimeout() { return gSleepTimeout.load(); }
+
+void Screen::sleepTimeout(int32_t value) { gSleepTimeout = value; }
 
 }  // namespace town::platform

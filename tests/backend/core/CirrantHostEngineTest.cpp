@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/peer/LoopbackPacer.h"
 #include "backend/core/CirrantHost.h"
 #include "backend/core/HandshakeFixture.h"
 #include "backend/transport/ZCWebQueue.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
-#include "support/LoopbackPacer.h"
 
 namespace town::test {
 
@@ -60,7 +60,7 @@ TEST_F(CirrantHostEngineTest, TheFrameLoopAloneSendsACallAndDeliversItsAnswer) {
     peer.SetPlainReply("{\"data\":{\"answer\":\"42\"}}");
     UseShippedConfiguration();
     platform::EngineHost host(std::make_shared<platform::FixedStepClock>(0.1));
-    platform::SceneObject::Create("pacer")->AddComponent<LoopbackPacer>();
+    platform::SceneObject::Create("pacer")->AddComponent<peer::LoopbackPacer>();
 
     // The address keeper's start-up request, which is never enciphered.
     backend.Script("/api", LoopbackBackend::Reply::Send(200, "{\"data\":{}}"));

@@ -13,6 +13,7 @@
 
 #include "app/peer/ActionPeer.h"
 #include "app/peer/LoopbackBackend.h"
+#include "app/peer/LoopbackPacer.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/accounts/CirrantPlayerResolver.h"
 #include "backend/core/Cirrant.h"
@@ -29,7 +30,7 @@
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/SettingsFixture.h"
 #include "support/BackendDevice.h"
-#include "support/LoopbackPacer.h"
+#include "support/RoadBackend.h"
 
 namespace town::test {
 namespace {
@@ -66,22 +67,9 @@ class KXAuthRunTest : public SettingsFixture {
                     ", \"game_id\": \"" + kGameID + "\"}");
         KXSettings::Init();
         device_.emplace(temp_.Join("keys/install.key"), kDeviceID);
-        CirrantDebug::Reset();
-        core_.RestoreStartState({});
-        core_.RestoreCallState({});
-        core_.RestoreModuleState({});
-        Cirrant::SetInitialized(false);
-        KXAuth::campaigns = nullptr;
-        // Plain requests to the peer; only the services the start-up road needs.
-        const std::string config = "{\"CirrantDevURL\": \"" + backend_.Url("/api") +
-                                   "\", \"CirrantDevCDN\": \"" + backend_.Url("/cdn/") +
-                                   "\", \"SecureCommunication\": 0, \"AddressKeeper\": 0,"
-                                   " \"Versions\": 0, \"ServerTime\": 0, \"AdServer\": 0,"
-                                   " \"Analytics\": 0, \"LoginOnInitialize\": 0}";
-        CirrantInternalProperties::SetResourceReader([config] {
-            return std::optional<std::vector<uint8_t>>(
-                std::vector<uint8_t>(config.begin(), config.end()));
-        });
+        RoadBackend::StartLibraryAfresh();
+        RoadBackend::UseLibraryConfig(
+            RoadBackend::LibraryConfig(backend_.Url("/api"), backend_.Url("/cdn/")));
         peer_.AddAccount({"devacct01", "pw-dev", "u-devacct", "tok-devacct", kDeviceID});
         peer_.Table("retrieveABCampaignData", Json{{"campaigns", kCampaigns}});
         AnswerMigration(Json{{"found", false}});
@@ -93,17 +81,8 @@ class KXAuthRunTest : public SettingsFixture {
     }
     void TearDown() override {
         core_.WebQueue()->ClearConnections();
-        core_.RestoreCallState(savedCalls_);
-        core_.RestoreModuleState(savedModules_);
-        core_.RestoreStartState(savedStart_);
-        CirrantInternalProperties::SetResourceReader(nullptr);
-        CirrantInternalProperties::Settings(savedProperties_);
-        CirrantInternalProperties::CirrantDevelopmentURL = savedDevUrl_;
-        CirrantInternalProperties::CirrantDevelopmentCDN = savedDevCdn_;
-        CirrantInternal::SetGameVersion(savedVersion_);
-        CirrantDebug::Reset();
+        savedLibrary_.Restore();
         device_.reset();
-        KXAuth::campaigns = nullptr;
         SettingsFixture::TearDown();
     }
 
@@ -147,19 +126,13 @@ class KXAuthRunTest : public SettingsFixture {
     BackendTestState state_;
     std::optional<BackendDevice> device_;
     CirrantInternal& core_ = *CirrantInternal::instance();
-    CirrantInternal::StartState savedStart_ = core_.SaveStartState();
-    CirrantInternal::CallState savedCalls_ = core_.SaveCallState();
-    CirrantInternal::ModuleState savedModules_ = core_.SaveModuleState();
-    uint32_t savedProperties_ = CirrantInternalProperties::Settings();
-    std::optional<std::string> savedDevUrl_ = CirrantInternalProperties::CirrantDevelopmentURL;
-    std::optional<std::string> savedDevCdn_ = CirrantInternalProperties::CirrantDevelopmentCDN;
-    CirrantInternal::Version savedVersion_ = CirrantInternal::GameVersion();
+    RoadBackend::SavedLibrary savedLibrary_;
     LoopbackBackend backend_;
     ActionPeer peer_{backend_};
     platform::EngineHost host_{std::make_shared<platform::FixedStepClock>(0.1)};
     platform::SceneObjectPtr pacer_ = [] {
         platform::SceneObjectPtr object = platform::SceneObject::Create("pacer");
-        object->AddComponent<LoopbackPacer>();
+        object->AddComponent<peer::LoopbackPacer>();
         return object;
     }();
     std::shared_ptr<SignInHeard> heard_ = std::make_shared<SignInHeard>();

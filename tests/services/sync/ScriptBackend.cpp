@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/peer/LoopbackPacer.h"
 #include "app/peer/PeerWiring.h"
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/Cirrant.h"
@@ -26,8 +27,8 @@
 #include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 #include "session/SessionSync.h"
-#include "support/LoopbackPacer.h"
 #include "support/QualitySettingsState.h"
+#include "support/RoadBackend.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -103,13 +104,7 @@ struct ScriptBackend::Saved {
 };
 
 ScriptBackend::ScriptBackend() : saved_(std::make_unique<Saved>()) {
-    CirrantInternal& core = *CirrantInternal::instance();
-    CirrantDebug::Reset();
-    core.RestoreStartState({});
-    core.RestoreCallState({});
-    core.RestoreModuleState({});
-    Cirrant::SetInitialized(false);
-    KXAuth::campaigns = nullptr;
+    RoadBackend::StartLibraryAfresh();
     current_ = this;
 }
 
@@ -202,7 +197,7 @@ bool ScriptBackend::Backend(TownScript&, const DictPtr& step) {
         for (const auto& [name, answer] : *answers)
             backend.peer_->Actions().Table(
                 name, peer::ActionPeer::Json::parse(town::Json::Write(answer)));
-    platform::SceneObject::Create("pacer")->AddComponent<LoopbackPacer>();
+    platform::SceneObject::Create("pacer")->AddComponent<peer::LoopbackPacer>();
     return true;
 }
 

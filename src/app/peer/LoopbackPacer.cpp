@@ -1,4 +1,4 @@
-#include "support/LoopbackPacer.h"
+#include "app/peer/LoopbackPacer.h"
 
 #include <chrono>
 #include <thread>
@@ -7,7 +7,7 @@
 #include "backend/transport/CirrantConnection.h"
 #include "backend/transport/ZCWebQueue.h"
 
-namespace town::test {
+namespace town::peer {
 
 void LoopbackPacer::Update() {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -24,4 +24,4 @@ bool LoopbackPacer::InFlight() {
     return false;
 }
 
-}  // namespace town::test
+}  // namespace town::peer

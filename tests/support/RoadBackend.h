@@ -1,0 +1,94 @@
+// The backend a start-up road test signs in with: a loopback action peer answering from its own
+// tables, or nothing at all (offline); the library's process-wide state is put back after it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/peer/ActionPeer.h"
+#include "app/peer/ContentPeer.h"
+#include "app/peer/LoopbackBackend.h"
+#include "backend/core/CirrantInternal.h"
+#include "foundation/Dictionary.h"
+#include "support/BackendDevice.h"
+#include "support/TempFolder.h"
+
+namespace town::test {
+
+class RoadBackend {
+  public:
+    using Json = peer::ActionPeer::Json;
+
+    // The peer's own tables: accounts {"tag", "password", "userId", "authToken", "deviceId"},
+    // saved sessions {"label", "sessionType", "custom"} and the content manifest served on
+    // "/cdn/manifest.json" (the shipped settings bypass the patch check, so a script that
+    // wants it checked turns the bypass off).
+    struct Tables {
+        std::vector<peer::ActionPeer::Account> accounts;
+        std::vector<Json> saves;
+        Json manifest;
+    };
+
+    // The device every road test runs on.
+    static constexpr const char* kDeviceID = "dev-road-0001";
+
+    // Made after the test's folders are set (the device's preferences lie in the persistent
+    // folder). Without tables the library is pointed at a port nobody listens on, so every
+    // call fails at once and the road runs offline. With them, a peer on 127.0.0.1 answers
+    // with the shipped tables and these, with plain requests and the start-up services only.
+    explicit RoadBackend(const std::optional<Tables>& tables);
+    ~RoadBackend();
+    RoadBackend(const RoadBackend&) = delete;
+    RoadBackend& operator=(const RoadBackend&) = delete;
+
+    // The library as a new process has it: not started, no calls, no modules, no campaigns.
+    static void StartLibraryAfresh();
+    // The library's configuration: plain requests to api and cdn in every run mode, and only the
+    // services the start-up road needs; the content versions only when asked for.
+    static std::string LibraryConfig(const std::string& api, const std::string& cdn,
+                                     bool versions = false);
+    // Read in place of the shipped configuration resource until it is put back.
+    static void UseLibraryConfig(const std::string& config);
+
+    // The peer; null offline.
+    peer::ActionPeer* Peer() const { return peer_.get(); }
+    // Reads the "backend" value of a script: false (or missing) is offline, an object names
+    // its tables {"accounts", "saves", "manifest"}.
+    static std::optional<Tables> FromScript(const std::string& json);
+
+    // The library's process-wide start, calls, modules, configuration and version as a test
+    // found them; Restore puts them back (the configuration resource too) and clears the log
+    // settings and the campaigns.
+    class SavedLibrary {
+      public:
+        SavedLibrary();
+        void Restore() const;
+
+      private:
+        CirrantInternal::StartState start_;
+        CirrantInternal::CallState calls_;
+        CirrantInternal::ModuleState modules_;
+        uint32_t properties_;
+        std::optional<std::string> devUrl_;
+        std::optional<std::string> devCdn_;
+        CirrantInternal::Version version_;
+    };
+
+  private:
+    CirrantInternal& core_ = *CirrantInternal::instance();
+    SavedLibrary saved_;
+    bool savedInitialized_;
+    TempFolder keys_;
+    std::optional<BackendDevice> device_;
+    std::unique_ptr<peer::LoopbackBackend> server_;
+    std::unique_ptr<peer::ActionPeer> peer_;
+    std::unique_ptr<peer::ContentPeer> content_;
+};
+
+// The backend a script's road signs in with: its "backend" value, else its first "backend"
+// step; none (offline) without either (TownScriptRoadVerbs.cpp).
+std::optional<RoadBackend::Tables> RoadBackendOf(const DictPtr& script);
+
+}  // namespace town::test

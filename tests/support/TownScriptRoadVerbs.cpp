@@ -1,0 +1,77 @@
+// The road's backend: the script's "backend" value or its "backend" step ({"do": "backend",
+// "tables": ...} or the tables in the step itself) names the loopback peer's tables, or is false
+// for offline. It is read before the town is made, since the road's first state starts the
+// sign-in as the session is made.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "foundation/Json.h"
+#include "foundation/MVUtils.h"
+#include "session/Session.h"
+#include "session/SessionState.h"
+#include "support/RoadBackend.h"
+#include "support/TownScript.h"
+
+namespace town::test {
+
+namespace {
+
+// The tables a "backend" value names: false (or null) is offline, an object holds any of
+// "accounts", "saves" and "manifest".
+std::optional<RoadBackend::Tables> TablesOf(const Value& value, const DictPtr& script,
+                                            const std::string& where, const char* key) {
+    if (!MVUtils::LoadBool(script, "road", false))
+        throw std::runtime_error(where + "needs the road (\"road\": true)");
+    if (value.IsNull() || (value.Kind() == ValueKind::Bool && !value.AsBool())) return std::nullopt;
+    if (!value.IsDictionary())
+        throw std::runtime_error(where + "\"" + key + "\" must be false or an object of tables");
+    return RoadBackend::FromScript(Json::Write(value));
+}
+
+}  // namespace
+
+std::optional<RoadBackend::Tables> RoadBackendOf(const DictPtr& script) {
+    if (script->ContainsKey("backend"))
+        return TablesOf(script->Get("backend"), script, "backend: ", "backend");
+    const ListPtr steps = MVUtils::TryLoadList(script, "steps", ListKind::Any);
+    for (size_t i = 0; steps && i < steps->Count(); ++i) {
+        const DictPtr step = steps->Get(i).AsDictionary();
+        if (!step || MVUtils::LoadString(step, "do").value_or("") != "backend") continue;
+        const std::string where = "step " + std::to_string(i + 1) + " (backend): ";
+        if (step->ContainsKey("tables"))
+            return TablesOf(step->Get("tables"), script, where, "tables");
+        return TablesOf(Value(step), script, where, "tables");
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// {state, within}: waits until the road has brought the session to the state; a failure after
+// "within" seconds (60 by default) of waiting.
+bool AwaitState(TownScript& script, const DictPtr& step) {
+    const std::string name = MVUtils::LoadString(step, "state").value_or("");
+    const Session::RegisteredState* row = Session::FindState(name);
+    if (!row) throw std::runtime_error("no state is named " + name);
+    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 60;
+    if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
+    if (script.Town().TheSession().TheState() == row->state) {
+        step->Remove("_since");
+        return true;
+    }
+    if (script.Town().Time() - MVUtils::LoadDouble(step, "_since") > within)
+        throw std::runtime_error("the session did not reach " + name + " within " +
+                                 std::to_string(within) + " s");
+    return false;
+}
+
+}  // namespace
+
+void RegisterRoadVerbs() {
+    // Already applied as the town was made; the step only marks where it stands.
+    TownScript::AddVerb("backend", [](TownScript&, const DictPtr&) { return true; });
+    TownScript::AddVerb("await_state", &AwaitState);
+}
+
+}  // namespace town::test
