@@ -298,7 +298,7 @@ std::string Description(const std::string& name, int width, int height,
 std::string Material(const std::string& texture) {
     return "{\n  \"shader\": \"GUI/Transparent Tint\",\n  \"mainTexture\": \"" + texture +
            "\",\n  \"renderQueue\": 3000,\n  \"colors\": {\"_TintColor\": [0.5, 0.5, 0.5, "
-           "0.5]}\n}\n";
+           "1]}\n}\n";
 }
 
 // Two stand-alone frames drawn at full and half size.
