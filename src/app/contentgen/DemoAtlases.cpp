@@ -296,7 +296,7 @@ std::string Description(const std::string& name, int width, int height,
 std::string Material(const std::string& texture) {
     return "{\n  \"shader\": \"GUI/Transparent Tint\",\n  \"mainTexture\": \"" + texture +
            "\",\n  \"renderQueue\": 3000,\n  \"colors\": {\"_TintColor\": [0.5, 0.5, 0.5, "
-           "0.5]}\n}\n";
+           "1]}\n}\n";
 }
 
 namespace {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/GlProgram.h"
@@ -36,6 +38,19 @@ void SetVertexLayout() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(GlVertex, r)));
+}
+
+// The GUI tint shader doubles vertex colour times "_TintColor", so the toolkit's half-alpha
+// vertex colour draws opaque under a full-alpha tint; an unset tint is the shader's grey half.
+// Every other shader multiplies by "_Color".
+Color ShaderTint(const Material& material) {
+    static const std::string kTintShader = "GUI/Transparent Tint";
+    static const std::string kTintColor = "_TintColor";
+    constexpr Color kDefaultTint(0.5f, 0.5f, 0.5f, 0.5f);
+    const std::shared_ptr<Shader>& shader = material.shader();
+    if (!shader || shader->name() != kTintShader) return material.color();
+    auto it = material.colors().find(kTintColor);
+    return 2.0f * (it == material.colors().end() ? kDefaultTint : it->second);
 }
 
 uint32_t SolidTexture(Color32 c) {
@@ -270,7 +285,7 @@ void GlRenderer::ApplyBlend(bool blend) {
 void GlRenderer::ApplyMaterial(const Material* material, const Matrix4x4& mvp) {
     glUseProgram(program_);
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.values.data());
-    Color tint = material ? material->color() : Color::white;
+    Color tint = material ? ShaderTint(*material) : Color::white;
     glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
     Vector2 scale = material ? material->mainTextureScale() : Vector2::one;
     Vector2 offset = material ? material->mainTextureOffset() : Vector2::zero;

@@ -1,7 +1,7 @@
 // The OpenGL renderer's rules on tiny scenes, read back as pixels: queue order, blending,
 // viewports and clears per camera, render textures, culling masks, texture versions, batching,
-// skinned meshes drawn as their bones pose them and the magenta stand-in for a texture without
-// pixels.
+// skinned meshes drawn as their bones pose them, the GUI tint shader and the magenta stand-in for
+// a texture without pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,6 +150,36 @@ TEST_F(GlRendererTest, TransparentQueuesBlendByAlpha) {
     RenderAndRead();
     ExpectNear(Pixel(16, 32), Color32(255, 128, 128, 255), "half red over white");
     ExpectNear(Pixel(48, 32), kBlue, "opaque half alpha");
+}
+
+// The toolkit gives every sprite vertex colour (1, 1, 1, 0.5): the GUI tint shader doubles it
+// with "_TintColor" (grey half when unset); every other shader takes "_Color" and no tint.
+TEST_F(GlRendererTest, TheGuiTintShaderDoublesVertexColourTimesTint) {
+    struct Case {
+        const char* shader;
+        std::optional<Color> tintColor;
+        Color32 seen;  // a white sprite over black
+    };
+    const Case cases[] = {
+        {"GUI/Transparent Tint", Color(1, 1, 1, 1), kWhite},
+        {"GUI/Transparent Tint", Color(0.25f, 0.5f, 0.5f, 1), Color32(128, 255, 255, 255)},
+        {"GUI/Transparent Tint", Color(0.5f, 0.5f, 0.5f, 0.5f), Color32(128, 128, 128, 255)},
+        {"GUI/Transparent Tint", std::nullopt, Color32(128, 128, 128, 255)},
+        {"Unlit/Transparent", Color(1, 1, 1, 1), Color32(128, 128, 128, 255)},
+        {"Unlit/Transparent", std::nullopt, Color32(128, 128, 128, 255)},
+    };
+    MakeCamera("Camera", 0, -1, Color::black);
+    SceneObject& sprite = MakeQuad("sprite", -5, -5, 5, 5, 0, nullptr);
+    const std::vector<Color> half(4, Color(1, 1, 1, 0.5f));
+    sprite.GetComponent<MeshFilter>()->mesh()->SetColors(half);
+    for (const Case& c : cases) {
+        auto material = std::make_shared<Material>(Shader::Find(c.shader));
+        material->SetRenderQueue(3000);
+        if (c.tintColor) material->SetColor("_TintColor", *c.tintColor);
+        sprite.GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+        RenderAndRead();
+        ExpectNear(Pixel(32, 32), c.seen, c.shader);
+    }
 }
 
 TEST_F(GlRendererTest, EachCameraClearsAndDrawsItsOwnViewport) {
