@@ -132,9 +132,15 @@ void TownScript::AddFrameWork(const std::string& name, FrameWork work) {
     FrameWorks()[name] = std::move(work);
 }
 
-void TownScript::AddVerb(const std::string& name, Verb verb) { Verbs()[name] = std::move(verb); }
+// The built-ins go in first, so that a program's own verb of the same name (the services
+// scripts' "backend") replaces the built-in one.
+void TownScript::AddVerb(const std::string& name, Verb verb) {
+    RegisterBuiltInVerbs();
+    Verbs()[name] = std::move(verb);
+}
 
 void TownScript::AddExpectation(const std::string& key, Verb check) {
+    RegisterBuiltInVerbs();
     Expectations()[key] = std::move(check);
 }
 

@@ -11,6 +11,7 @@
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "support/RoadBackend.h"
+#include "support/TestTown.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -34,6 +35,9 @@ std::optional<RoadBackend::Tables> TablesOf(const Value& value, const DictPtr& s
 std::optional<RoadBackend::Tables> RoadBackendOf(const DictPtr& script) {
     if (script->ContainsKey("backend"))
         return TablesOf(script->Get("backend"), script, "backend: ", "backend");
+    // Off the road a "backend" step is another program's verb (the services scripts' own
+    // backend), or fails as it runs.
+    if (!MVUtils::LoadBool(script, "road", false)) return std::nullopt;
     const ListPtr steps = MVUtils::TryLoadList(script, "steps", ListKind::Any);
     for (size_t i = 0; steps && i < steps->Count(); ++i) {
         const DictPtr step = steps->Get(i).AsDictionary();
@@ -70,7 +74,10 @@ bool AwaitState(TownScript& script, const DictPtr& step) {
 
 void RegisterRoadVerbs() {
     // Already applied as the town was made; the step only marks where it stands.
-    TownScript::AddVerb("backend", [](TownScript&, const DictPtr&) { return true; });
+    TownScript::AddVerb("backend", [](TownScript& script, const DictPtr&) {
+        if (!script.Town().Driver()) throw std::runtime_error("needs the road (\"road\": true)");
+        return true;
+    });
     TownScript::AddVerb("await_state", &AwaitState);
 }
 

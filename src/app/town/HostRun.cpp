@@ -345,7 +345,6 @@ int RunHost(const HostOptions& options) {
     if (nullAudio) PrintLoops(*nullAudio);
     if (session.TheCamera && session.TheCamera->SceneCamera())
         std::printf("%s\n", CameraLine(*session.TheCamera).c_str());
-    if (nullAudio) PrintLoops(*nullAudio);
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);

@@ -25,6 +25,7 @@
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXSettings.h"
+#include "session/states/GameStarting.h"
 
 namespace town {
 
@@ -85,6 +86,8 @@ Session::ResolveUser::ResolveUser() : State("Session+ResolveUser") {
 }
 
 void Session::ResolveUser::OnEnter(Session& session) {
+    // The loading screen, without its bar, stays under the dialogs while the accounts resolve.
+    GameStarting::CreateLoadingScreen(session, false, "starting_progress", true);
     LOAD_GAME_RESOLVE_CONTEXT.reset();
     platform_account.reset();
     last_account.reset();

@@ -198,6 +198,9 @@ TEST_F(ResolveUserTest, WithoutAConflictThePatchCheckIsRequestedAtOnce) {
     EXPECT_EQ(Queued(), Names{"CheckPatching"});
     EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(TopDialog(), nullptr);
+    // The loading screen, without its bar, lies over what was there.
+    ASSERT_NE(Top(), base_);
+    EXPECT_NE(Top()->FindChild("progress_meter"), nullptr);
 }
 
 TEST_F(ResolveUserTest, TheConflictsAccountsChooseTheServerRequestOrADialog) {
@@ -243,7 +246,7 @@ TEST_F(ResolveUserTest, TheConflictsAccountsChooseTheServerRequestOrADialog) {
         sounds_.clear();
         Press(*dialog, "okay_button");
         EXPECT_EQ(sounds_, Names{"Accept"});
-        EXPECT_EQ(Top(), base_);
+        EXPECT_EQ(TopDialog(), nullptr) << "the dialog is released";
         EXPECT_EQ(Queued(), Names{"CheckPatching"});
         session_->ProcessStateChanges();
     }
@@ -323,7 +326,7 @@ TEST_F(ResolveUserTest, AFailedReplyWithoutALocalGameAsksTheServerAgainFromItsDi
                   "Your town could not be loaded. Please check your connection and try again.");
         EXPECT_EQ(TopDialog()->ChildText("okay_label"), "OK");
         Press(*TopDialog(), "okay_button");
-        EXPECT_EQ(Top(), base_);
+        EXPECT_EQ(TopDialog(), nullptr) << "the dialog is released";
         EXPECT_EQ(calls_.size(), size_t(round + 1));
         EXPECT_TRUE(Queued().empty());
         if (round == 0) Answer(Reply("", true));
