@@ -339,7 +339,8 @@ const char* kMainViewTemplate = R"({
            "addToSpriteMap": true, "useSingleTexture": true},
           {"name": "splash_bg", "jsonFileName": "splash_bg", "texturePathName": "splash_bg", "materialTextures": ["_MainTex"]},
           {"name": "splash_bg_wendle", "jsonFileName": "splash_bg_wendle", "texturePathName": "splash_bg_wendle", "materialTextures": ["_MainTex"]},
-          {"name": "localized_logo_en", "jsonFileName": "localized_logo_en", "texturePathName": "localized_logo_en", "materialTextures": ["_MainTex"]}
+          {"name": "localized_logo_en", "jsonFileName": "localized_logo_en", "texturePathName": "localized_logo_en", "materialTextures": ["_MainTex"]},
+          {"name": "SaveGameUI", "jsonFileName": "SaveGameUI", "texturePathName": "SaveGameUI", "materialTextures": ["_MainTex"]}
         ],
         "fontMaps": [
           {"asset": "Fonts/cyrillic-16"}, {"asset": "Fonts/cyrillic-24"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/contentgen/ScreenWriter.h"
+#include "app/contentgen/StartupScreens.h"
 
 namespace town::contentgen {
 
@@ -168,11 +169,7 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
     };
     auto box = [&](const std::string& side, const std::string& info, std::string_view at) {
         return Writer::Node(
-            side, at,
-            {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [440, 300], )"
-             R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                 w.Frame("panel.png") + "}}",
-             R"({"type": "KXGUIElement"})"},
+            side, at, {SaveGameBoxSprite(440, 300), R"({"type": "KXGUIElement"})"},
             {text(info, "0, 1.2, -0.1"), text("title_" + side, "0, 0.9, -0.1"),
              text("level_" + side, "0, 0.4, -0.1"), text("money_" + side, "0, 0, -0.1"),
              text("jelly_" + side, "0, -0.4, -0.1"), text("timeStamp_" + side, "0, -0.9, -0.1")});

@@ -24,6 +24,7 @@ struct SplashAtlas {
 constexpr SplashAtlas kSplashBg{"splash_bg", kSplashBgAtlas, 512, 288};
 constexpr SplashAtlas kSplashBgWendle{"splash_bg_wendle", kSplashBgWendleAtlas, 512, 384};
 constexpr SplashAtlas kLocalizedLogo{"localized_logo_en", kLocalizedLogoAtlas, 512, 256};
+constexpr SplashAtlas kSaveGameUI{"SaveGameUI", kSaveGameAtlas, 256, 176};
 
 Color32 Mix(Color32 a, Color32 b, float t) {
     auto m = [t](uint8_t x, uint8_t y) {
@@ -48,6 +49,17 @@ Image Landscape(int w, int h, Color32 skyTop, Color32 skyLow, Color32 hill) {
         canvas.Polygon({{x - 18, base - 22}, {x + 18, base - 22}, {x, base - 40}},
                        Color32(196, 72, 56, 255));
     }
+    return img;
+}
+
+// The box a saved game's facts are shown on: a cream card with a brown rim and a gold band.
+Image SaveBox(int w, int h) {
+    Image img(w, h);
+    IsoCanvas canvas(img, 0, 0, w, h, 1);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    canvas.Rect(0, 0, fw, fh, Color32(96, 62, 36, 255));
+    canvas.Rect(6, 6, fw - 6, fh - 6, Color32(250, 240, 214, 255));
+    canvas.Rect(6, 6, fw - 6, 30, Color32(238, 196, 84, 255));
     return img;
 }
 
@@ -82,6 +94,12 @@ std::string SplashSprite(const SplashAtlas& atlas, int w, int h) {
            R"(", "coords": [0, 0, )" + std::to_string(atlas.w) + ", " + std::to_string(atlas.h) +
            "]}}}";
 }
+
+}  // namespace
+
+std::string SaveGameBoxSprite(int w, int h) { return SplashSprite(kSaveGameUI, w, h); }
+
+namespace {
 
 std::string Label(const Writer& w, std::string_view name, std::string_view at,
                   std::string_view text) {
@@ -203,6 +221,7 @@ bool WriteStartupScreens(const std::filesystem::path& resources, const FrameOf& 
                               Color32(250, 214, 160, 255), Color32(120, 150, 80, 255)),
                     write) &&
          ok;
+    ok = WriteAtlas(resources, kSaveGameUI, SaveBox(kSaveGameUI.w, kSaveGameUI.h), write) && ok;
     ok = WriteAtlas(resources, kLocalizedLogo, Logo(kLocalizedLogo.w, kLocalizedLogo.h), write) &&
          ok;
 

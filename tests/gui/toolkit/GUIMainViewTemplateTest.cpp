@@ -50,7 +50,7 @@ TEST_F(GUIMainViewTemplateTest, ShippedTemplateGivesTheMainViewItsLibrary) {
     GUIMainView* view = GUIMainView::GetInstance();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->Library(), nullptr);
-    EXPECT_EQ(view->Library()->textureAtlases.size(), 5u);
+    EXPECT_EQ(view->Library()->textureAtlases.size(), 6u);
     EXPECT_EQ(view->Library()->fontMaps.size(), 4u);
 }
 

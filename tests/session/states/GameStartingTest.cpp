@@ -131,6 +131,16 @@ TEST_F(GameStartingTest, EachSplashStateLoadsItsAtlasesAndUnloadsTheOthers) {
     }
 }
 
+TEST_F(GameStartingTest, TheSaveChoiceAtlasIsUnloadedOnceAGameIsChosen) {
+    Quen::TextureAtlas* saves = Atlas("SaveGameUI");
+    ASSERT_NE(saves, nullptr);
+    saves->LoadMaterial();
+    ASSERT_NE(saves->material, nullptr);
+    Session::GameStarting::UnloadSaveGameAtlas();
+    EXPECT_EQ(saves->material, nullptr);
+    ASSERT_NE(Atlas("splash_bg"), nullptr);
+}
+
 TEST_F(GameStartingTest, ALogoRenamedForTheLanguageIsUnloadedByItsLocalisedName) {
     ASSERT_TRUE(Language::SwitchLanguage("DE"));
     const std::string german = Language::LocalizedEnglishAssetName("localized_logo_en");

@@ -60,7 +60,7 @@ class DemoAtlasContentTest : public EngineFixture {
 TEST_F(DemoAtlasContentTest, TheMainViewLibraryLoadsTheDemoAtlasesAndFonts) {
     auto library = Library();
     ASSERT_NE(library, nullptr);
-    ASSERT_EQ(library->textureAtlases.size(), 5u);
+    ASSERT_EQ(library->textureAtlases.size(), 6u);
     Quen::TextureAtlas& buttons = *library->textureAtlases[0];
     EXPECT_EQ(buttons.meta.size.width, 2048);
     EXPECT_EQ(buttons.meta.size.height, 1024);
