@@ -164,8 +164,9 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
                          const WriteFile& write) {
     const std::string label = R"({"type": "KXGUILabel"})";
     const std::string image = R"({"type": "KXGUIAtlasImage"})";
+    // Dark ink, legible on the cream window, the boxes and the green buttons.
     auto text = [&](std::string_view name, std::string_view at) {
-        return Writer::Node(name, at, {w.Text(""), label});
+        return Writer::Node(name, at, {Colored(w.Text(""), kInk), label});
     };
     auto box = [&](const std::string& side, const std::string& info, std::string_view at) {
         return Writer::Node(
