@@ -2,10 +2,10 @@
 // remembered on/off switch.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -147,9 +147,16 @@ class MusicPlaybackTest : public MusicManagerTest {
     // The output's lines since the last call, the voice numbers as N.
     std::vector<std::string> Played() {
         std::vector<std::string> lines;
-        static const std::regex voice("^(\\w+) \\d+");
-        for (const std::string& line : output_.Log())
-            lines.push_back(std::regex_replace(line, voice, "$1 N"));
+        for (std::string line : output_.Log()) {
+            // "start 12 ..." -> "start N ...": the number after the first word.
+            const size_t from = line.find(' ');
+            if (from != std::string::npos) {
+                size_t to = from + 1;
+                while (to < line.size() && std::isdigit(static_cast<unsigned char>(line[to]))) ++to;
+                if (to > from + 1) line.replace(from + 1, to - from - 1, "N");
+            }
+            lines.push_back(std::move(line));
+        }
         output_.ClearLog();
         return lines;
     }
