@@ -60,6 +60,8 @@ Session::~Session() {
     StopBackgroundWork();
     std::shared_ptr<KXContentPatcher> patcher = ContentPatcher();
     if (patcher) patcher->RemoveDelegate();
+    // The patcher and its delegate hold each other until unlinked.
+    if (retiredPatcher_) retiredPatcher_->RemoveDelegate();
 }
 
 void Session::StopBackgroundWork() {
@@ -165,6 +167,10 @@ std::vector<std::shared_ptr<CirrantEvent>> Session::CirrantEventList() const {
 void Session::CheckForPatching(bool checkForUpdates) {
     std::lock_guard<std::mutex> lock(patchingLock_);
     if (contentPatcher) return;
+    if (retiredPatcher_) {
+        retiredPatcher_->RemoveDelegate();
+        retiredPatcher_.reset();
+    }
     justCheckForUpdates = checkForUpdates;
     std::weak_ptr<bool> alive = alive_;
     contentPatcher = KXContentPatcher::Create(
@@ -227,9 +233,10 @@ void Session::OnPatchingEvent(const std::string& eventStr) {
     } else {
         return;
     }
-    std::shared_ptr<KXContentPatcher> dropped;
+    // Kept, not dropped: this runs inside the patcher's own event, and its delegate is unlinked
+    // only once the event is over (by the next check, or as the session goes).
     std::lock_guard<std::mutex> lock(patchingLock_);
-    dropped = std::move(contentPatcher);
+    retiredPatcher_ = std::move(contentPatcher);
 }
 
 bool Session::StoreChangedHash(const std::string& file) {

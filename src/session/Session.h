@@ -187,6 +187,9 @@ class Session {
     // The patcher and its two flags, which the save timer's thread writes.
     mutable std::mutex patchingLock_;
     std::shared_ptr<KXContentPatcher> contentPatcher;
+    // The patcher of the last check that ended, still linked with its backend delegate (a check
+    // ends inside the patcher's own event); unlinked by the next check or as the session goes.
+    std::shared_ptr<KXContentPatcher> retiredPatcher_;
     bool checkForPatching = false;
     bool justCheckForUpdates = false;
     // Expires with the session: a patcher that outlives it tells nobody.

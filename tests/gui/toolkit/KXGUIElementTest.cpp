@@ -128,13 +128,14 @@ TEST_F(KXGUIElementTest, EdgeCases) {
          [&] {
              auto element = Make<KXGUIElement>("moved");
              auto sprite = element->sceneObject()->AddComponent<ZNSprite>();
-             int updates = 0;
+             // Shared, since the element outlives this case and its later updates still call.
+             auto updates = std::make_shared<int>(0);
              sprite->MeshUpdateEvent.AddListener(
-                 EventDispatcher<>::ListenerType::Keyed(this, [&updates] { ++updates; }));
+                 EventDispatcher<>::ListenerType::Keyed(this, [updates] { ++*updates; }));
              element->SetWorldPosition(element->WorldPosition());
-             EXPECT_EQ(updates, 0);
+             EXPECT_EQ(*updates, 0);
              element->SetWorldPosition(element->WorldPosition() + Vector3(1.0f, 0.0f, 0.0f));
-             EXPECT_EQ(updates, 1);
+             EXPECT_EQ(*updates, 1);
          }},
         {"moving a sprite by its screen position over frames leaves its mesh as it was",
          [&] {
