@@ -61,8 +61,7 @@ void Session::GameStarting::OnLeave(Session& session) {
         if (auto indicator = std::dynamic_pointer_cast<KXGUIActivityIndicator>(
                 loading->FindChildSessionActionId("ActivityIndicator", true)))
             indicator->StopActivityIndicator();
-    loadingMeter_ = nullptr;
-    loadingLabel_ = nullptr;
+    shownScreen_ = nullptr;
     if (!session.gameInitialized || !game) return;
 
     NotificationManager::CancelAllNotifications();
