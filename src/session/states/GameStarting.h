@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/AssetServices.h"
 #include "foundation/Dictionary.h"
 #include "foundation/MVUtils.h"
 #include "session/SessionState.h"
@@ -197,13 +198,13 @@ class Session::GameStarting : public Session::State {
     int32_t precacheGUIState = 0;
     int32_t loadTimeDependentsState = 0;
     float elapsedPurchaseInfoTime = 0.0f;
-    // The asynchronous release of assets no longer referenced: done once it reads true.
-    std::shared_ptr<bool> mUnloadAssetMonitor;
+    std::shared_ptr<AssetServices::AssetServicesMonitor> mUnloadAssetMonitor;
     // The save-choice screen (a SaveGameScreen) while it is shown.
     std::shared_ptr<KXGUIScreen> saveGameScreen;
     std::shared_ptr<KXGUIElement> policyButton;
     std::shared_ptr<KXGUILabel> policy_Label;
-    std::shared_ptr<KXGUIElement> loadingSpinner;
+    // Weak: a later state may let the loading screen go while the pipeline still runs.
+    std::weak_ptr<KXGUIElement> loadingSpinner;
     float errorMessageScale = 0.85f;
     float errorTitleScale = 0.45f;
     // The choice data while the save-choice screen is open: the server's game state and the
@@ -246,14 +247,20 @@ class Session::GameStarting : public Session::State {
     bool LoadContentPiece(Session& session);
     // A step's exception: the one automatic reload, or the error dialog and STATE_ERROR.
     void HandleStepFailure(Session& session, const std::exception& e);
+    // The loading screen's meter at progress and its label's percentage.
+    void ShowProgress(KXGUIScreen& screen, float progress, bool downloading);
     // The final frame (STATE_LAST).
     void RunFinalFrame(Session& session);
 
     std::mutex advanceLock_;
-    // Step 1's content load has begun (its pieces then follow a frame each).
+    // Step 1's content load and step 4's blueprint resources have begun (their pieces then
+    // follow a frame each).
     bool contentLoadBegun_ = false;
-    // Step 11's and 13's pieces already done this visit.
-    int32_t simulationPiece_ = 0;
+    bool blueprintResourcesBegun_ = false;
+    // What the loading screen's label shows, and on which screen, so that a frame sets the
+    // text only when it changes.
+    const std::string* shownLabel_ = nullptr;
+    const KXGUIScreen* shownScreen_ = nullptr;
     static inline SplashScreenState splashScreenState = SplashScreenState::None;
 };
 
