@@ -56,7 +56,7 @@ constexpr int kNew = 1;
 constexpr int kCorrupt = -1;  // a local file that is no JSON, a server game that fails to build
 constexpr int kNewer = -2;    // a game of a newer protocol than this build
 
-const std::string k302 = "No town could be loaded. Please try again, me! - 302";
+const std::string k302 = "No saved town could be found for me! - 302";
 const std::string k253 =
     "Your town could not be loaded. Please contact us with this code:\nme - 253";
 const std::string kNewerMessage =
