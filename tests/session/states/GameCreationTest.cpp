@@ -236,30 +236,30 @@ TEST_F(GameCreationTest, EachStartUpEndsInItsGameItsDialogOrItsQuestion) {
         int server, local, device;
         bool timestamp, retry, backFromFriend;
         // What the step then shows: the session's game, the dialog's message, the request sent
-        // again, the save choice; and what is left: the device copy, the "timestamp" file.
+        // again, the save choice; and the "timestamp" file left. A device game is always moved.
         int game;
         std::string dialog;
-        bool askedAgain, choice, deviceLeft;
+        bool askedAgain, choice;
         const char* timestampAfter;
         const char* logged;
     } cases[] = {
         // clang-format off
-        {"first launch offline",              false, true,  false, kNone,    kNone,    kNone, false, false, false, kNew,  "",            false, false, false, "<none>", "No Save Game Found"},
-        {"device game, server empty",         true,  true,  true,  kNone,    kNone,    300,   false, false, false, 300,   "",            false, false, false, "<none>", "No Save Game Found"},
-        {"device game, server present",       true,  true,  true,  500,      kNone,    300,   false, false, false, kNone, "",            false, true,  false, "<none>", "LocalGame: "},
-        {"equal times",                       true,  true,  true,  500,      500,      kNone, true,  false, false, 500,   "",            false, false, false, "777",    "Games are Identical, Use Local"},
-        {"different times",                   true,  true,  true,  500,      400,      kNone, true,  false, false, kNone, "",            false, true,  false, "<none>", "ServerGame: "},
-        {"server only",                       true,  true,  true,  500,      kNone,    kNone, true,  false, false, 500,   "",            false, false, false, "777",    "Data Failed To Load Local Game: "},
-        {"back from a friend town",           true,  true,  true,  500,      400,      kNone, true,  false, true,  500,   "",            false, false, false, "100",    ""},
-        {"a valid timestamp, nothing sent",   true,  true,  true,  kNone,    kNone,    kNone, true,  false, false, kNone, "",            true,  false, false, "<none>", "No Save Game Found"},
-        {"its retry answered empty",          true,  true,  true,  kNone,    kNone,    kNone, false, true,  false, kNew,  "",            false, false, false, "<none>", ""},
-        {"a corrupt local game offline",      false, true,  false, kNone,    kCorrupt, kNone, true,  false, false, kNone, k302,          false, false, false, "100",    ""},
-        {"a corrupt local game online",       true,  true,  true,  kNone,    kCorrupt, kNone, true,  false, false, kNone, "",            true,  false, false, "<none>", ""},
-        {"its retry answered empty",          true,  true,  true,  kNone,    kCorrupt, kNone, false, true,  false, kNone, k302,          false, false, false, "<none>", ""},
-        {"no game, failed, offline",          false, false, false, kNone,    kNone,    kNone, false, false, false, kNone, k302,          false, false, false, "<none>", "Critical Game Is Offling, No Local Data"},
-        {"no game, failed, online",           true,  false, false, kNone,    kNone,    kNone, false, false, false, kNone, k302,          false, false, false, "<none>", "Critical Error No Games to Load, How did we get here!!!!"},
-        {"a server game that fails to build", true,  true,  true,  kCorrupt, kNone,    kNone, false, false, false, kNone, k253,          false, false, false, "<none>", "Data Failed To Load: Using ServerGame: "},
-        {"a local game of a newer protocol",  true,  true,  true,  kNone,    kNewer,   kNone, false, false, false, kNone, kNewerMessage, false, false, false, "<none>", ""},
+        {"first launch offline",              false, true,  false, kNone,    kNone,    kNone, false, false, false, kNew,  "",            false, false, "<none>", "No Save Game Found"},
+        {"device game, server empty",         true,  true,  true,  kNone,    kNone,    300,   false, false, false, 300,   "",            false, false, "<none>", "No Save Game Found"},
+        {"device game, server present",       true,  true,  true,  500,      kNone,    300,   false, false, false, kNone, "",            false, true,  "<none>", "LocalGame: "},
+        {"equal times",                       true,  true,  true,  500,      500,      kNone, true,  false, false, 500,   "",            false, false, "777",    "Games are Identical, Use Local"},
+        {"different times",                   true,  true,  true,  500,      400,      kNone, true,  false, false, kNone, "",            false, true,  "<none>", "ServerGame: "},
+        {"a server game only",                true,  true,  true,  500,      kNone,    kNone, true,  false, false, 500,   "",            false, false, "777",    "Data Failed To Load Local Game: "},
+        {"back from a friend town",           true,  true,  true,  500,      400,      kNone, true,  false, true,  500,   "",            false, false, "100",    ""},
+        {"a valid timestamp, nothing sent",   true,  true,  true,  kNone,    kNone,    kNone, true,  false, false, kNone, "",            true,  false, "<none>", "No Save Game Found"},
+        {"nothing sent, its retry empty",     true,  true,  true,  kNone,    kNone,    kNone, false, true,  false, kNew,  "",            false, false, "<none>", ""},
+        {"a corrupt local game offline",      false, true,  false, kNone,    kCorrupt, kNone, true,  false, false, kNone, k302,          false, false, "100",    ""},
+        {"a corrupt local game online",       true,  true,  true,  kNone,    kCorrupt, kNone, true,  false, false, kNone, "",            true,  false, "<none>", ""},
+        {"a corrupt local game, retry empty", true,  true,  true,  kNone,    kCorrupt, kNone, false, true,  false, kNone, k302,          false, false, "<none>", ""},
+        {"no game, failed, offline",          false, false, false, kNone,    kNone,    kNone, false, false, false, kNone, k302,          false, false, "<none>", "Critical Game Is Offling, No Local Data"},
+        {"no game, failed, online",           true,  false, false, kNone,    kNone,    kNone, false, false, false, kNone, k302,          false, false, "<none>", "Critical Error No Games to Load, How did we get here!!!!"},
+        {"a server game that fails to build", true,  true,  true,  kCorrupt, kNone,    kNone, false, false, false, kNone, k253,          false, false, "<none>", "Data Failed To Load: Using ServerGame: "},
+        {"a local game of a newer protocol",  true,  true,  true,  kNone,    kNewer,   kNone, false, false, false, kNone, kNewerMessage, false, false, "<none>", ""},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -281,9 +281,9 @@ TEST_F(GameCreationTest, EachStartUpEndsInItsGameItsDialogOrItsQuestion) {
         EXPECT_EQ(TopMessage(), c.dialog);
         EXPECT_EQ(AskedAgain(), c.askedAgain);
         EXPECT_EQ(dynamic_cast<SaveGameScreen*>(Top()) != nullptr, c.choice);
-        EXPECT_EQ(FileSystem::FileExists(Data(std::string(kDevice) + "/game.json")), c.deviceLeft);
         if (c.device != kNone) {
             EXPECT_EQ(Read("me/game.json"), Save(c.device)) << "adopted";
+            EXPECT_FALSE(FileSystem::FileExists(Data(std::string(kDevice) + "/game.json")));
         }
         EXPECT_EQ(Read("me/timestamp"), c.timestampAfter);
         if (*c.logged) {
