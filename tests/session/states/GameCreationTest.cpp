@@ -36,6 +36,7 @@
 #include "platform/services/LinuxDevicePlugin.h"
 #include "platform/services/MailComposer.h"
 #include "platform/services/PhonePlugin.h"
+#include "services/sync/KXSettings.h"
 #include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "session/states/GameStarting.h"
@@ -290,6 +291,24 @@ TEST_F(GameCreationTest, EachStartUpEndsInItsGameItsDialogOrItsQuestion) {
             EXPECT_TRUE(Logged(c.logged)) << c.logged;
         }
     }
+}
+
+TEST_F(GameCreationTest, TheLegacyAndTheDirectConversionBuildTheSameServerGame) {
+    const KXSettings::State saved = KXSettings::SaveState();
+    std::vector<std::string> games;
+    for (bool legacy : {false, true}) {
+        SCOPED_TRACE(legacy ? "legacy" : "direct");
+        Clear();
+        KXSettings::State settings = saved;
+        settings.useLegacySaveLoad = legacy;
+        KXSettings::RestoreState(settings);
+        Answer(Reply(true, Save(500)));
+        EXPECT_EQ(GameMade(), 500);
+        EXPECT_EQ(Logged("Loading Game In Legacy Mode"), legacy);
+        games.push_back(Read("me/game.json"));
+    }
+    KXSettings::RestoreState(saved);
+    EXPECT_EQ(games[0], games[1]);
 }
 
 TEST_F(GameCreationTest, TheErrorDialogsShowTheirCodesAndTheirButtonsAskAgainOrMail) {
