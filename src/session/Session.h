@@ -72,6 +72,9 @@ class Session {
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;
+    // The namebars over the selection (src/session/modes).
+    class NamebarMixin;
+    class NamebarGroup;
     // The play mode (session/modes/Playing.h).
     class Playing;
 
