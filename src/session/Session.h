@@ -75,6 +75,9 @@ class Session {
     // The follower that keeps the interaction strip under the selection
     // (session/modes/InteractionStripMixin.h).
     class InteractionStripMixin;
+    // The namebars over the selection (src/session/modes).
+    class NamebarMixin;
+    class NamebarGroup;
     // The play mode (session/modes/Playing.h).
     class Playing;
 
