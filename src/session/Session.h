@@ -72,6 +72,9 @@ class Session {
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;
+    // The follower that keeps the interaction strip under the selection
+    // (session/modes/InteractionStripMixin.h).
+    class InteractionStripMixin;
     // The namebars over the selection (src/session/modes).
     class NamebarMixin;
     class NamebarGroup;
