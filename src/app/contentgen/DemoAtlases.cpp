@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "app/contentgen/BuilderDialogs.h"
-#include "app/contentgen/WorldBarTemplates.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/StartupScreens.h"
+#include "app/contentgen/WorldBarTemplates.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
 
