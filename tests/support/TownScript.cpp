@@ -65,6 +65,7 @@ void RegisterBuiltInVerbs() {
     RegisterDollVerbs();
     RegisterHudVerbs();
     RegisterRoadVerbs();
+    RegisterBarVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
