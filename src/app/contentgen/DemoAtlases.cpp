@@ -8,6 +8,7 @@
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/StartupScreens.h"
 #include "app/contentgen/StripArt.h"
+#include "app/contentgen/WorldBarTemplates.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
 
@@ -438,6 +439,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
     ok = WriteStripWidgets(resources, frameOf, write) && ok;
+    ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     return ok;
 }
 
