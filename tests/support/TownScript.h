@@ -97,5 +97,7 @@ void RegisterHudVerbs();
 void RegisterRoadVerbs();
 // Adds the "expect" of "timebar" and "namebar" (TownScriptBarVerbs.cpp).
 void RegisterBarVerbs();
+// Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
+void RegisterStripVerbs();
 
 }  // namespace town::test
