@@ -1,4 +1,5 @@
 // The "expect" of "timebar" and "namebar": what the bars over the selection show.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,38 +37,43 @@ void Compare(const char* what, const std::string& shown, const std::optional<std
                                  "\", not \"" + *want + "\"");
 }
 
-// {"timebar": {"left", "rush", "description"}}: the first timebar shown reads so (each key
-// optional); {"timebar": null}: none is shown.
-bool ExpectTimebar(TownScript&, const DictPtr& step) {
-    std::vector<std::shared_ptr<KXGUITimebar>> bars = Shown<KXGUITimebar>();
-    const DictPtr want = MVUtils::TryLoadDict(step, "timebar");
+// The first bar of the type shown, checked against the step's key: a dictionary wants a bar
+// that reads so, null wants none shown.
+template <class Bar>
+bool ExpectShown(const DictPtr& step, const char* key,
+                 const std::function<void(const Bar&, const DictPtr&)>& check) {
+    std::vector<std::shared_ptr<Bar>> bars = Shown<Bar>();
+    const DictPtr want = MVUtils::TryLoadDict(step, key);
     if (!want) {
-        if (!bars.empty()) throw std::runtime_error("a timebar is shown");
+        if (!bars.empty()) throw std::runtime_error(std::string("a ") + key + " is shown");
         return true;
     }
-    if (bars.empty()) throw std::runtime_error("no timebar is shown");
-    const KXGUITimebar& bar = *bars.front();
-    Compare("time left", TextOf(bar.durationLabel), MVUtils::LoadString(want, "left"));
-    Compare("rush price", TextOf(bar.rushLabel), MVUtils::LoadString(want, "rush"));
-    auto task = bar.dict.find("task_label");
-    Compare("description",
-            TextOf(task == bar.dict.end() ? nullptr
-                                          : std::dynamic_pointer_cast<KXGUILabel>(task->second)),
-            MVUtils::LoadString(want, "description"));
+    if (bars.empty()) throw std::runtime_error(std::string("no ") + key + " is shown");
+    check(*bars.front(), want);
     return true;
 }
 
-// {"namebar": {"name"}}: the first namebar shown shows the name; {"namebar": null}: none is.
+// {"timebar": {"left", "rush", "description"}}, each key optional, or {"timebar": null}.
+bool ExpectTimebar(TownScript&, const DictPtr& step) {
+    return ExpectShown<KXGUITimebar>(
+        step, "timebar", [](const KXGUITimebar& bar, const DictPtr& want) {
+            Compare("time left", TextOf(bar.durationLabel), MVUtils::LoadString(want, "left"));
+            Compare("rush price", TextOf(bar.rushLabel), MVUtils::LoadString(want, "rush"));
+            auto task = bar.dict.find("task_label");
+            Compare("description",
+                    TextOf(task == bar.dict.end()
+                               ? nullptr
+                               : std::dynamic_pointer_cast<KXGUILabel>(task->second)),
+                    MVUtils::LoadString(want, "description"));
+        });
+}
+
+// {"namebar": {"name"}} or {"namebar": null}.
 bool ExpectNamebar(TownScript&, const DictPtr& step) {
-    std::vector<std::shared_ptr<KXGUINamebar>> bars = Shown<KXGUINamebar>();
-    const DictPtr want = MVUtils::TryLoadDict(step, "namebar");
-    if (!want) {
-        if (!bars.empty()) throw std::runtime_error("a namebar is shown");
-        return true;
-    }
-    if (bars.empty()) throw std::runtime_error("no namebar is shown");
-    Compare("name", TextOf(bars.front()->nameLabel), MVUtils::LoadString(want, "name"));
-    return true;
+    return ExpectShown<KXGUINamebar>(
+        step, "namebar", [](const KXGUINamebar& bar, const DictPtr& want) {
+            Compare("name", TextOf(bar.nameLabel), MVUtils::LoadString(want, "name"));
+        });
 }
 
 }  // namespace
