@@ -56,10 +56,7 @@ void KXGUINamebar::Close() {
 }
 
 void KXGUINamebar::ReleaseToPool() {
-    // Detached and inactive even when the pool never handed it out.
-    MuteButtons(false);
-    SetParent(nullptr);
-    SetActive(false);
+    // The builder detaches it and deactivates it, also when its pool never handed it out.
     KXUIBuilder::ReleaseNamebar(std::static_pointer_cast<KXGUINamebar>(shared_from_this()));
 }
 

@@ -161,10 +161,7 @@ platform::Vector2 KXGUITimebar::GetRushButtonScreenPosition() {
 }
 
 void KXGUITimebar::ReleaseToPool() {
-    // Detached and inactive even when the pool never handed it out.
-    MuteButtons(false);
-    SetParent(nullptr);
-    SetActive(false);
+    // The builder detaches it and deactivates it, also when its pool never handed it out.
     KXUIBuilder::ReleaseTimebar(std::static_pointer_cast<KXGUITimebar>(shared_from_this()));
 }
 
