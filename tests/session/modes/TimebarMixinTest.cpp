@@ -1,6 +1,7 @@
 // The handlers one timebar is given: its finish only for the selection it was shown for and
 // never against guided play, its rush stored as the premium spend at the falling price, its
-// close kept to its own use of a pooled bar, and the namebar's finish and close.
+// close kept to its own use of a pooled bar, the residents it lists, and the namebar's finish
+// and close.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,9 @@
 #include "economy/tasks/TaskManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
+#include "gui/screens/WorldBarParts.h"
+#include "gui/toolkit/widgets/KXGUIArrowList.h"
+#include "platform/engine/SceneObject.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/NamebarMixin.h"
@@ -62,6 +66,20 @@ class TimebarMixinTest : public BehaviourFixture {
         return names;
     }
     void Drain() { session_.ProcessStateChanges(); }
+    // A task of that resident at the object, due in that many seconds (0: ready to collect).
+    TaskPtr task(int32_t did, int32_t source, const Simulated& at, uint64_t left) {
+        DictPtr saved = Json::Parse(R"({"source_did": 0, "target_did": -1, "partner_did": -1,
+            "task_type": 2, "duration": 600})")
+                            .AsDictionary();
+        saved->Set("did", did);
+        saved->Set("source_did", source);
+        saved->Set("target_id", at.Id().Describe());
+        saved->Set("start_time", kNow + left - 600);
+        saved->Set("complete_time", kNow + left);
+        auto made = std::make_shared<Task>(nullptr, saved, true);
+        game_.taskManager->AddActiveTask(game_, made, true);
+        return made;
+    }
 
     std::shared_ptr<RecordingWorldBars::Log> log_ = std::make_shared<RecordingWorldBars::Log>();
     std::unique_ptr<ScopedService<WorldBarService>> bars_;
@@ -160,18 +178,6 @@ TEST_F(TimebarMixinTest, ABarTakenAgainFromThePoolIsNoLongerTheMixinsToClose) {
 
 TEST_F(TimebarMixinTest, OnlyResidentsWithTimeLeftShowAndTheirTapIsPosted) {
     game_.taskManager = std::make_shared<TaskManager>();
-    // A task of that resident at the object, due in that many seconds (0: ready to collect).
-    auto task = [&](int32_t did, int32_t source, const Simulated& at, uint64_t left) {
-        DictPtr saved = Json::Parse(R"({"source_did": 0, "target_did": -1, "partner_did": -1,
-            "task_type": 2, "duration": 600})")
-                            .AsDictionary();
-        saved->Set("did", did);
-        saved->Set("source_did", source);
-        saved->Set("target_id", at.Id().Describe());
-        saved->Set("start_time", kNow + left - 600);
-        saved->Set("complete_time", kNow + left);
-        game_.taskManager->AddActiveTask(game_, std::make_shared<Task>(nullptr, saved, true), true);
-    };
     Simulated& bakery = Selected("bakery");
     Simulated& house = Selected("house");
     house.timebarMixinArgs.m_bCheckForTaskCharacters = true;
@@ -192,6 +198,33 @@ TEST_F(TimebarMixinTest, OnlyResidentsWithTimeLeftShowAndTheirTapIsPosted) {
     ASSERT_TRUE(mixin_.ActivateOnSelected(session_, bakery, 0));
     EXPECT_TRUE(log_->timebars[1].pTaskCharacterDIDs->empty());
     EXPECT_FALSE(log_->timebars[1].pTaskCharacterClicked);
+    game_.taskManager.reset();
+}
+
+TEST_F(TimebarMixinTest, TheBarListsItsResidentsAndSkipsOneStillWalkingThere) {
+    game_.taskManager = std::make_shared<TaskManager>();
+    Simulated& house = Selected("house");
+    task(501, 201, house, 300);
+    task(502, 202, house, 300)->m_bMovingToTarget = true;
+    auto object = platform::SceneObject::Create("character_list");
+    auto list = object->AddComponent<KXGUIArrowList>();
+    std::vector<int32_t> tapped;
+
+    const std::vector<int32_t> dids{201, 202};
+    WorldBarParts::ShowTaskCharacters(list.get(), &session_, &dids,
+                                      [&](int32_t did) { tapped.push_back(did); });
+    EXPECT_TRUE(list->IsActive());
+    ASSERT_EQ(list->m_pListItems->size(), 2u);
+    EXPECT_EQ((*list->m_pListItems)[0].m_nID, 201);
+    EXPECT_EQ((*list->m_pListItems)[1].m_nID, 202);
+    EXPECT_EQ(*list->m_pIgnoreListItemIDs, std::vector<int32_t>{202});
+    EXPECT_EQ(list->m_nSelectedListItemIndex, 0);
+    list->m_pItemClicked(201);
+    EXPECT_EQ(tapped, std::vector<int32_t>{201});
+
+    const std::vector<int32_t> none;
+    WorldBarParts::ShowTaskCharacters(list.get(), &session_, &none, nullptr);
+    EXPECT_FALSE(list->IsActive());
     game_.taskManager.reset();
 }
 
