@@ -36,8 +36,17 @@ bool Session::TimebarMixin::ActivateOnSelected(Session& session, Simulated& simu
     Session* s = &session;
     Simulated* object = &simulated;
     Simulated* remembered = rememberedSelection;
-    // Filled once the bar exists: its handlers are made before it.
-    auto shown = std::make_shared<std::weak_ptr<WorldBar>>();
+    // Filled once the bar exists (its handlers are made before it); a pooled bar serving a
+    // later use is no longer this one's.
+    struct Shown {
+        std::weak_ptr<WorldBar> bar;
+        uint32_t use = 0;
+        std::shared_ptr<WorldBar> lock() const {
+            std::shared_ptr<WorldBar> held = bar.lock();
+            return WorldBarCallbacks::StillShown(held, use) ? held : nullptr;
+        }
+    };
+    auto shown = std::make_shared<Shown>();
     std::function<void()> goBackToPlaying = [s] { WorldBarCallbacks::GoBackToPlaying(*s); };
     std::function<void()> goBackToPlayingCancel = [s] {
         s->ChangeState("Playing", true);
@@ -104,9 +113,9 @@ bool Session::TimebarMixin::ActivateOnSelected(Session& session, Simulated& simu
 
     std::shared_ptr<WorldBar> bar = bars->MakeTimebar(session, request);
     if (!bar) return false;
-    *shown = bar;
     timebarGUI = bar;
     shownUse_ = bar->SetupCount();
+    *shown = Shown{bar, shownUse_};
     sceneObjectID = bar->SceneObjectName();
     return true;
 }
