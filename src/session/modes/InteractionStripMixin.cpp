@@ -31,6 +31,9 @@ namespace {
 
 using Mixin = Session::InteractionStripMixin;
 
+// A hundredth of a pixel, squared.
+constexpr float kStillSquared = 1e-4f;
+
 // Made once: the strip is followed every frame, and these keys are too long to be kept inside
 // a string without a heap block.
 const std::string& StripKey() {
@@ -134,8 +137,13 @@ void Session::InteractionStripMixin::MoveSubUiWithSelected(Session& session) {
         return;
     }
     const platform::Vector3 ground(selected->Position().x, selected->Position().y, 0.0f);
-    if (session.TheCamera)
-        strip->SetScreenPosition(session.TheCamera->WorldPointToScreenPoint(ground));
+    // Placing the strip realigns its buttons' touch bodies: done only when it moves by more than
+    // the screen round trip's rounding.
+    if (session.TheCamera) {
+        const platform::Vector2 at = session.TheCamera->WorldPointToScreenPoint(ground);
+        if ((strip->GetScreenPosition() - at).sqrMagnitude() > kStillSquared)
+            strip->SetScreenPosition(at);
+    }
     StripPosition = ground;
     strip->GUIUpdate();
 }
