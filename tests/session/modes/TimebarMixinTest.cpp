@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/Cost.h"
+#include "economy/tasks/Task.h"
+#include "economy/tasks/TaskManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "session/SessionSessionProperties.h"
@@ -154,6 +156,43 @@ TEST_F(TimebarMixinTest, ABarTakenAgainFromThePoolIsNoLongerTheMixinsToClose) {
     ASSERT_TRUE(mixin_.ActivateOnSelected(session_, house, 0));
     mixin_.Deactivate(session_);
     EXPECT_EQ(log_->bars[1]->closes, 1);
+}
+
+TEST_F(TimebarMixinTest, OnlyResidentsWithTimeLeftShowAndTheirTapIsPosted) {
+    game_.taskManager = std::make_shared<TaskManager>();
+    // A task of that resident at the object, due in that many seconds (0: ready to collect).
+    auto task = [&](int32_t did, int32_t source, const Simulated& at, uint64_t left) {
+        DictPtr saved = Json::Parse(R"({"source_did": 0, "target_did": -1, "partner_did": -1,
+            "task_type": 2, "duration": 600})")
+                            .AsDictionary();
+        saved->Set("did", did);
+        saved->Set("source_did", source);
+        saved->Set("target_id", at.Id().Describe());
+        saved->Set("start_time", kNow + left - 600);
+        saved->Set("complete_time", kNow + left);
+        game_.taskManager->AddActiveTask(game_, std::make_shared<Task>(nullptr, saved, true), true);
+    };
+    Simulated& bakery = Selected("bakery");
+    Simulated& house = Selected("house");
+    house.timebarMixinArgs.m_bCheckForTaskCharacters = true;
+    bakery.timebarMixinArgs.m_bCheckForTaskCharacters = true;
+    task(501, 201, house, 300);
+    task(502, 202, house, 0);
+    task(503, 203, bakery, 0);
+
+    ASSERT_TRUE(mixin_.ActivateOnSelected(session_, house, 0));
+    ASSERT_NE(log_->timebars[0].pTaskCharacterDIDs, nullptr);
+    EXPECT_EQ(*log_->timebars[0].pTaskCharacterDIDs, std::vector<int32_t>{201});
+    ASSERT_TRUE(log_->timebars[0].pTaskCharacterClicked);
+    session_.AddAsyncResponse("task_character_select", Value(999));
+    log_->timebars[0].pTaskCharacterClicked(201);
+    EXPECT_EQ(session_.CheckAsyncRequest("task_character_select").AsInt32(), 201);
+
+    game_.selected = &bakery;
+    ASSERT_TRUE(mixin_.ActivateOnSelected(session_, bakery, 0));
+    EXPECT_TRUE(log_->timebars[1].pTaskCharacterDIDs->empty());
+    EXPECT_FALSE(log_->timebars[1].pTaskCharacterClicked);
+    game_.taskManager.reset();
 }
 
 TEST_F(TimebarMixinTest, TheNamebarShowsTheNameAndItsFinishDropsTheSelection) {
