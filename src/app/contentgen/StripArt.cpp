@@ -136,6 +136,11 @@ Image Plate() {
     return img;
 }
 
+// The sprite hung from its top edge: the plate drops from the object's foot behind the row.
+std::string UpperCentre(std::string sprite) {
+    return sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 6, )");
+}
+
 }  // namespace
 
 std::vector<NamedImage> StripFrames() {
@@ -167,7 +172,7 @@ bool WriteStripWidgets(const std::filesystem::path& resources, const FrameOf& fr
                       {Colored(w.Text(""), kOnButton), R"({"type": "KXGUILabel"})"})});
     const std::string strip =
         Writer::Node("SimulatedInteractionStrip", "0, 0, 0",
-                     {Colored(w.Sprite("ActionStrip_Plate.png", 204, 112), kOpaque),
+                     {Colored(UpperCentre(w.Sprite("ActionStrip_Plate.png", 204, 112)), kOpaque),
                       R"({"type": "KXGUIAtlasImage"})"},
                      {standIn});
     return write(resources / "Prefabs/GUI/Widgets/SimulatedInteractionStrip.template", Root(strip));

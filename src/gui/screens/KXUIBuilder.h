@@ -408,7 +408,7 @@ class KXUIBuilder {
     // --- namebars over world objects (KXUIBuilderStrip.cpp). All of it lives for the process,
     // --- under the session's scratch screen while shown, under the main view while kept. ---
     // A button's tap runs the control's action with the session.
-    using SessionAction = std::function<void(Session&)>;
+    using SessionAction = IControlBinding::SessionAction;
     // The host's screen position in pixels (x, y), as a bar follows it.
     using BarHostPosition = std::function<platform::Vector3()>;
     using TimebarPool = MVPool<std::shared_ptr<KXGUITimebar>>;

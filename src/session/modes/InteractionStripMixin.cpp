@@ -31,6 +31,9 @@ namespace {
 
 using Mixin = Session::InteractionStripMixin;
 
+// A hundredth of a pixel, squared.
+constexpr float kStillSquared = 1e-4f;
+
 // Made once: the strip is followed every frame, and these keys are too long to be kept inside
 // a string without a heap block.
 const std::string& StripKey() {
@@ -69,14 +72,12 @@ bool Live(const std::shared_ptr<KXGUIElement>& element) {
     return element && element->sceneObject() && !element->IsDestroyed();
 }
 
-// Runs change on the posted strip, which is posted back; nothing without one.
+// Runs change on the posted strip, which stays posted; nothing without one.
 template <class Change>
 void WithStrip(Session& session, const Change& change) {
-    Value posted = session.CheckAsyncRequest(StripKey());
-    std::shared_ptr<KXGUIElement> strip = Typed<KXGUIElement>(posted, StripKey());
-    if (!strip) return;
-    change(*strip);
-    session.AddAsyncResponse(StripKey(), std::move(posted), false);
+    std::shared_ptr<KXGUIElement> strip =
+        Typed<KXGUIElement>(session.PeekAsyncRequest(StripKey()), StripKey());
+    if (strip) change(*strip);
 }
 
 // Whatever action is posted under the key goes; the handler (when given) takes its place.
@@ -119,34 +120,42 @@ void Session::InteractionStripMixin::ActivateOnSelected(Session& session) {
     MoveSubUiWithSelected(session);
 }
 
+// The strip and the controls are read where they stay posted: they are followed every frame, and
+// a take and post-back would file a new mailbox entry each time.
 void Session::InteractionStripMixin::MoveSubUiWithSelected(Session& session) {
-    Value posted = session.CheckAsyncRequest(StripKey());
-    std::shared_ptr<KXGUIElement> strip = Typed<KXGUIElement>(posted, StripKey());
+    std::shared_ptr<KXGUIElement> strip =
+        Typed<KXGUIElement>(session.PeekAsyncRequest(StripKey()), StripKey());
+    if (!strip) return;
     // A strip destroyed with its scene is dropped.
-    if (!Live(strip)) return;
+    if (!Live(strip)) {
+        session.CheckAsyncRequest(StripKey());
+        return;
+    }
     Simulated* selected = Selected(session);
     if (!selected) {
-        session.AddAsyncResponse(StripKey(), std::move(posted), false);
         Deactivate(session);
         return;
     }
     const platform::Vector3 ground(selected->Position().x, selected->Position().y, 0.0f);
-    if (session.TheCamera)
-        strip->SetScreenPosition(session.TheCamera->WorldPointToScreenPoint(ground));
+    // Placing the strip realigns its buttons' touch bodies: done only when it moves by more than
+    // the screen round trip's rounding.
+    if (session.TheCamera) {
+        const platform::Vector2 at = session.TheCamera->WorldPointToScreenPoint(ground);
+        if ((strip->GetScreenPosition() - at).sqrMagnitude() > kStillSquared)
+            strip->SetScreenPosition(at);
+    }
     StripPosition = ground;
     strip->GUIUpdate();
-    session.AddAsyncResponse(StripKey(), std::move(posted), false);
 }
 
 void Session::InteractionStripMixin::OnUpdate(Session& session) {
     MoveSubUiWithSelected(session);
-    Value posted = session.CheckAsyncRequest(ControlsKey());
-    std::shared_ptr<ControlSet> controls = Typed<ControlSet>(posted, ControlsKey());
+    std::shared_ptr<ControlSet> controls =
+        Typed<ControlSet>(session.PeekAsyncRequest(ControlsKey()), ControlsKey());
     if (!controls) return;
     for (const std::shared_ptr<IControlBinding>& control : *controls) {
         if (control) control->DynamicUpdate(session);
     }
-    session.AddAsyncResponse(ControlsKey(), std::move(posted), false);
 }
 
 void Session::InteractionStripMixin::Deactivate(Session& session) {

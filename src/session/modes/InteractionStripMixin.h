@@ -6,6 +6,7 @@
 
 #include "platform/engine/Vector3.h"
 #include "session/Session.h"
+#include "session/modes/IControlBinding.h"
 
 namespace town {
 
@@ -21,7 +22,7 @@ class Session::InteractionStripMixin {
     static constexpr const char* REJECT_CALLBACK = "InteractionStrip_RejectCallback";
 
     // What the accept and reject controls run; posted as a std::function object.
-    using SessionAction = std::function<void(Session&)>;
+    using SessionAction = IControlBinding::SessionAction;
 
     // Shows the strip of the top control set of the game's selected object, which the caller
     // makes sure exists.

@@ -130,8 +130,13 @@ TEST_F(InteractionStripMixinTest, TheStripFollowsTheSelectionAndGoesTheFrameAfte
     EXPECT_EQ(Buttons()[0]->SessionActionId, std::optional<std::string>("SubHud_Refreshed0"));
 
     mixin_.OnUpdate(*session_);
+    house_->SetPosition(platform::Vector2(140.0f, 20.0f));
     mixin_.OnUpdate(*session_);
     EXPECT_EQ(refreshes_, 4) << "each control once a frame";
+    EXPECT_EQ(mixin_.StripPosition, platform::Vector3(140.0f, 20.0f, 0.0f));
+    const platform::Vector2 moved =
+        session_->TheCamera->WorldPointToScreenPoint({140.0f, 20.0f, 0.0f});
+    EXPECT_LT((strip->GetScreenPosition() - moved).sqrMagnitude(), 1e-2f);
 
     game_->selected = nullptr;
     mixin_.OnUpdate(*session_);
