@@ -72,6 +72,9 @@ class Session {
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;
+    // The follower that keeps the interaction strip under the selection
+    // (session/modes/InteractionStripMixin.h).
+    class InteractionStripMixin;
     // The play mode (session/modes/Playing.h).
     class Playing;
 
