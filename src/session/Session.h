@@ -78,6 +78,9 @@ class Session {
     // The namebars over the selection (src/session/modes).
     class NamebarMixin;
     class NamebarGroup;
+    // The rush and recipe-book buttons of the interaction strip (session/modes).
+    class RushControl;
+    class BrowseRecipesControl;
     // The play mode (session/modes/Playing.h).
     class Playing;
 
