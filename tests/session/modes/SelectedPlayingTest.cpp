@@ -15,10 +15,14 @@
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "session/SessionSessionProperties.h"
+#include "session/modes/InteractionStripMixin.h"
+#include "session/modes/RejectControl.h"
 #include "session/modes/SelectedPlaying.h"
+#include "session/modes/SellControl.h"
 #include "support/RecordingWorldBars.h"
 #include "support/ScopedService.h"
 #include "world/behaviours/BehaviourFixture.h"
+#include "world/simulation/InteractionState.h"
 
 namespace town::test {
 namespace {
@@ -189,6 +193,40 @@ TEST_F(SelectedPlayingTest, ABarFinishingAfterTheSelectionChangedDoesNothing) {
     game_.selected = house_;
     log_->timebars[0].onFinish();
     EXPECT_EQ(Queued(), std::vector<std::string>{"Playing (new)"});
+}
+
+TEST_F(SelectedPlayingTest, OnlyAnObjectThatIsNotEditableShowsItsStripAndLeavingTakesItAway) {
+    const char* const controlsKey = Session::InteractionStripMixin::INTERACTION_CONTROLS;
+    const char* const rejectKey = Session::InteractionStripMixin::REJECT_CALLBACK;
+    auto reject = std::make_shared<Session::RejectControl>();
+    auto controls = std::make_shared<ControlSet>(
+        ControlSet{std::make_shared<Session::SellControl>(*house_, true, ""), reject});
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "not editable");
+        session_.ClearAsyncRequests();
+        house_->InteractionState().SetInteractions(editable, false, true, false, nullptr, controls);
+        Session::SelectedPlaying mode;
+        mode.OnEnter(session_);
+        const Value posted = session_.CheckAsyncRequest(controlsKey);
+        EXPECT_EQ(posted.AsObject<ControlSet>(), editable ? nullptr : controls);
+        if (!posted.IsNull()) session_.AddAsyncResponse(controlsKey, posted);
+        mode.OnLeave(session_);
+    }
+
+    // The strip's reject runs the mode's callback while the mode lasts, and none after it.
+    Session::SelectedPlaying mode;
+    mode.OnEnter(session_);
+    int rejected = 0;
+    mode.interactionStrip->SetRejectHandler(session_, [&](Session&) { ++rejected; });
+    reject->Action()(session_);
+    EXPECT_EQ(rejected, 1);
+    TouchEnd(mode);  // on the ground: deselected, the mode leaves on the next frame
+    EXPECT_EQ(Queued(), std::vector<std::string>{"Playing (new)"});
+    mode.OnLeave(session_);
+    reject->Action()(session_);
+    EXPECT_EQ(rejected, 1);
+    EXPECT_TRUE(session_.CheckAsyncRequest(rejectKey).IsNull());
+    EXPECT_TRUE(session_.CheckAsyncRequest(controlsKey).IsNull());
 }
 
 }  // namespace
