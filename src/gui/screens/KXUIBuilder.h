@@ -319,6 +319,8 @@ class KXUIBuilder {
         Session* session, GuiEventHandler overrideGuiEventHandler, const std::string& message,
         CostAtTime jjAmount, std::function<void()> acceptHandler,
         std::function<void()> cancelHandler, platform::Vector2 screenPosition);
+    // The premium-spend modes' live price on their bubble.
+    static void SetJjMicroConfirmHardAmount(KXGUIMicroConfirmDialog& dialog, int32_t amount);
     // The not-enough-resources dialog; `rmtCost` is the premium price of what is missing.
     static std::shared_ptr<KXGUIInsufficientResourcesDialog> MakeAndPushInsufficientResourcesDialog(
         Session* session, const ResourceAmounts& insufficientResourceIds,

@@ -280,4 +280,8 @@ std::shared_ptr<KXGUIClearingScreen> KXUIBuilder::MakeAndPushClearingUI(
     return dialog;
 }
 
+void KXUIBuilder::SetJjMicroConfirmHardAmount(KXGUIMicroConfirmDialog& dialog, int32_t amount) {
+    dialog.SetHardAmount(amount);
+}
+
 }  // namespace town

@@ -6,7 +6,6 @@
 #include "economy/rewards/ItemDropManager.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/store/KXGUIMicroConfirmDialog.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Engine.h"
@@ -100,7 +99,8 @@ void Session::HardSpendConfirm::OnUpdate(Session& session) {
         return;
     }
     const int32_t amount = HardSpendActions::PremiumAmount(properties.hardSpendActions->CostNow());
-    if (properties.microConfirmDialog) properties.microConfirmDialog->SetHardAmount(amount);
+    if (properties.microConfirmDialog)
+        KXUIBuilder::SetJjMicroConfirmHardAmount(*properties.microConfirmDialog, amount);
     // Nothing is left to pay: the timer ran out while the bubble was open.
     if (amount < 1 && deny) deny();
 }
