@@ -284,4 +284,9 @@ void KXUIBuilder::SetJjMicroConfirmHardAmount(KXGUIMicroConfirmDialog& dialog, i
     dialog.SetHardAmount(amount);
 }
 
+std::shared_ptr<KXGUIScreen> KXUIBuilder::JjMicroConfirmScreen(
+    const std::shared_ptr<KXGUIMicroConfirmDialog>& dialog) {
+    return dialog;
+}
+
 }  // namespace town

@@ -1,6 +1,8 @@
 #include "session/modes/HardSpendConfirm.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -8,6 +10,7 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/localization/Language.h"
+#include "guidance/GuidanceService.h"
 #include "platform/engine/Engine.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestManager.h"
@@ -29,6 +32,11 @@ int32_t PlayerLevel(const Session& session) {
 double EngineRunningTime() {
     const platform::Engine* engine = platform::Engine::Current();
     return engine ? engine->time() : 0.0;
+}
+
+GuidanceService* GuidanceOf(const Session& session) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    return game ? game->services.guidance.get() : nullptr;
 }
 
 bool CanPay(const Session& session, const CostPtr& cost) {
@@ -71,6 +79,13 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
     properties.microConfirmDialog = KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
         s, nullptr, Language::Get("!!PREFAB_CONFIRM_PURCHASE_SHORT"), spend->cost, accept,
         properties.denialActions, spend->screenPosition);
+    if (GuidanceService* guidance = GuidanceOf(session)) {
+        std::vector<std::shared_ptr<KXGUIScreen>> screens;
+        if (properties.microConfirmDialog)
+            screens.push_back(KXUIBuilder::JjMicroConfirmScreen(properties.microConfirmDialog));
+        guidance->RegisterUiHandler(session, HARD_SPEND_CONFIRM_HANDLER, std::move(screens));
+        guidance->EnableSimulationHandler(session, true);
+    }
     const CostPtr now = spend->CostNow();
     if (!CanPay(session, now)) {
         if (spend->logSpend) spend->logSpend(false, now);
@@ -116,6 +131,8 @@ void Session::HardSpendConfirm::OnLeave(Session& session) {
     }
     properties.microConfirmDialog.reset();
     properties.denialActions = nullptr;
+    if (GuidanceService* guidance = GuidanceOf(session))
+        guidance->RemoveHandler(HARD_SPEND_CONFIRM_HANDLER);
 }
 
 }  // namespace town

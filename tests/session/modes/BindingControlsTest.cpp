@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "content/EntityTypeNamingHelper.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "foundation/Exception.h"
-#include "foundation/List.h"
 #include "gamestate/Features.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
@@ -64,24 +62,7 @@ class BindingControlsTest : public BehaviourFixture {
         };
         sounds_ = std::make_unique<ScopedService<SoundService>>(std::make_unique<RecordingSounds>(
             [this](const std::string& id, float) { played_.push_back(id); }));
-        for (int32_t did : {kGardener, kBaker}) {
-            auto print =
-                WorldBlueprints::Make(EntityType::RESIDENT, did, EntityManager::UnitMachine,
-                                      EntityManager::ResidentActions->at("idle"),
-                                      {{"disabled", false},
-                                       {"default_costume_did", Value()},
-                                       {"match_bonus_paytables", Value()},
-                                       {"wish_table_did", -1}});
-            entities_->factory.Register(
-                EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, did),
-                std::make_shared<EntityCtor>(print));
-        }
-        auto print = BuildingPrint(60);
-        auto dids = List::Create();
-        dids->Add(kGardener);
-        dids->Add(kBaker);
-        print->Invariable().SetItem("residents", Value(dids));
-        home_ = &Add(print, "home", Vector2(100, 100));
+        home_ = &Add(HousePrint({kGardener, kBaker}), "home", Vector2(100, 100));
     }
     void TearDown() override {
         sounds_.reset();

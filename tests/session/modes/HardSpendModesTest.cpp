@@ -9,6 +9,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
+#include "guidance/SessionActionManager.h"
 #include "platform/services/LogSink.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/SessionSessionProperties.h"
@@ -46,13 +47,8 @@ class HardSpendModesTest : public BehaviourFixture {
         BehaviourFixture::SetUp();
         // Premium currency and the player's level, which the spend reports give.
         AddSheet("Resources",
-                 "i_id,i_did,i_currency display quest trigger,s_name,s_tag,i_ignore wish duration,"
-                 "i_force wish match,i_force no wish payout,i_consumable,"
-                 "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
-                 "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
-                 "i_reward gold,i_reward xp\ncolumns\n"
-                 "0,2,-1,Jelly,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,hard_currency,n/a,-1,-1\n"
-                 "1,4,-1,Level,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,level,n/a,-1,-1\n");
+                 std::string(kResourceColumns) + kJellyRow +
+                     "1,4,-1,Level,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,level,n/a,-1,-1\n");
         ASSERT_TRUE(Load());
         game_.resourceManager = std::make_shared<ResourceManager>(&session_, db_);
         session_.SetTheGame(std::shared_ptr<Game>(&game_, [](Game*) {}));
@@ -182,6 +178,20 @@ TEST_F(HardSpendModesTest, ThePassthroughPaysThroughTheRecord) {
     EXPECT_EQ(
         log_.Texts(LogLevel::Error),
         std::vector<std::string>{"Could not figure out rush cost. Something has gone wrong."});
+}
+
+TEST_F(HardSpendModesTest, TheConfirmationIsAGuidanceTargetWhileItLasts) {
+    game_.sessionActionManager = std::make_shared<SessionActionManager>();
+    const SessionActionManager& manager = *game_.sessionActionManager;
+    session_.properties->hardSpendActions = Rush(true);
+    confirm_.OnEnter(session_);
+    EXPECT_TRUE(manager.HasActionHandler("hard_spend_confirm_ui"));
+    EXPECT_TRUE(manager.HasActionHandler("simulation"));
+    confirm_.OnLeave(session_);
+    EXPECT_FALSE(manager.HasActionHandler("hard_spend_confirm_ui"));
+    // The town stays a guidance target for the modes that follow.
+    EXPECT_TRUE(manager.HasActionHandler("simulation"));
+    game_.sessionActionManager.reset();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/engine/Shader.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/PresentationBuildingLooks.h"
+#include "session/modes/BaseControlBinding.h"
 #include "support/RecordingNotifications.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/behaviours/BuildingConstructionStates.h"
@@ -32,8 +33,9 @@ namespace {
 
 using platform::Vector2;
 
-// A button as the play modes would make it, with what it was given.
-struct RecordedControl : IControlBinding {
+// A button as the play modes would make it (it does nothing when pressed), with what it was
+// given.
+struct RecordedControl : BaseControlBinding {
     RecordedControl(std::string kind, bool enabled, std::string error, bool withWorld)
         : kind(std::move(kind)), enabled(enabled), error(std::move(error)), withWorld(withWorld) {}
     std::string kind;
