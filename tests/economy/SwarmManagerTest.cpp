@@ -145,12 +145,7 @@ class SwarmStoreTest : public test::BehaviourFixture {
 
     // A resident of the house in the world and outside, hungry at hungryAt.
     SwarmManager::ResidentPtr MoveIn(int32_t did, uint64_t hungryAt) {
-        Simulated* made = Simulated::Building::TryAddResident(*world_, *home_, did, std::nullopt);
-        EXPECT_NE(made, nullptr);
-        auto resident = made->GetEntity<ResidentEntity>();
-        resident->SetHungryAt(hungryAt);
-        SwarmManager::Instance()->AddResident(resident);
-        return resident;
+        return BehaviourFixture::MoveIn(*home_, did, hungryAt);
     }
 
     Simulated* home_ = nullptr;

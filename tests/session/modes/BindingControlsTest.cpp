@@ -71,15 +71,6 @@ class BindingControlsTest : public BehaviourFixture {
         BehaviourFixture::TearDown();
     }
 
-    // A resident of the house, in the world and in the crowd, hungry at hungryAt.
-    std::shared_ptr<ResidentEntity> MoveIn(int32_t did, uint64_t hungryAt) {
-        Simulated* made = Simulated::Building::TryAddResident(*world_, *home_, did, std::nullopt);
-        EXPECT_NE(made, nullptr);
-        auto resident = made->GetEntity<ResidentEntity>();
-        resident->SetHungryAt(hungryAt);
-        SwarmManager::Instance()->AddResident(resident);
-        return resident;
-    }
     void UnlockStashing() { unlocked_.insert(Features::FEATURE_STASHING_SOFT); }
     std::vector<std::string> Queued() const {
         std::vector<std::string> names;
@@ -107,8 +98,8 @@ class BindingControlsTest : public BehaviourFixture {
 
 TEST_F(BindingControlsTest, TheFirstStashOnlyUnlocksTheSecondStoresTheHouseWithItsResidents) {
     // The gardener walks the town, already hungry; the baker was kept indoors by the crowd.
-    MoveIn(kGardener, kNow - 5);
-    auto baker = MoveIn(kBaker, kNow + 100);
+    MoveIn(*home_, kGardener, kNow - 5);
+    auto baker = MoveIn(*home_, kBaker, kNow + 100);
     SwarmManager::Instance()->SwitchResident(baker);
     SwarmManager::Instance()->StoreResident(*world_, baker);
     ASSERT_EQ(Simulated::Building::FindResidents(*world_, *home_).size(), 1u);

@@ -13,6 +13,7 @@
 #include "content/EntityManager.h"
 #include "content/EntityTypeNamingHelper.h"
 #include "content/ResourceManager.h"
+#include "economy/swarm/SwarmManager.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "platform/services/Clock.h"
@@ -22,8 +23,10 @@
 #include "support/StubFeatures.h"
 #include "support/StubSelection.h"
 #include "support/StubTasks.h"
+#include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/BuildingAction.h"
 #include "world/simulation/SimulationFixture.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
 
@@ -119,6 +122,16 @@ class BehaviourFixture : public SimulationFixture {
         auto print = BuildingPrint(60);
         print->Invariable().SetItem("residents", Value(dids));
         return print;
+    }
+    // A resident of the home, in the world and in the crowd, hungry at hungryAt.
+    std::shared_ptr<ResidentEntity> MoveIn(Simulated& home, int32_t did, uint64_t hungryAt) {
+        Simulated* made = Simulated::Building::TryAddResident(*world_, home, did, std::nullopt);
+        EXPECT_NE(made, nullptr);
+        if (!made) return nullptr;
+        auto resident = made->GetEntity<ResidentEntity>();
+        resident->SetHungryAt(hungryAt);
+        SwarmManager::Instance()->AddResident(resident);
+        return resident;
     }
     // A registered building of the blueprint in "placing".
     Simulated& Site(const std::string& id, uint64_t buildTime,
