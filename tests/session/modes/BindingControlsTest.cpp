@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "economy/features/FeatureManager.h"
 #include "economy/swarm/SwarmManager.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "gamestate/Features.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
@@ -22,6 +24,7 @@
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/BrowseRecipesControl.h"
 #include "session/modes/BrowseRecipesTransition.h"
+#include "session/modes/ClearDebrisControl.h"
 #include "session/modes/RejectControl.h"
 #include "session/modes/RotateControl.h"
 #include "session/modes/RushControl.h"
@@ -302,6 +305,25 @@ TEST_F(BindingControlsTest, ModeButtonsAndTransitionsChangeTheMode) {
     rush->Action()(session);
     EXPECT_TRUE(session.QueuedStateChanges().empty());
     EXPECT_EQ(rush->DecorateSessionActionId(4711), "SubHud_Rush");
+}
+
+TEST_F(BindingControlsTest, ClearIsLabelledWithTheSoftCostAndLeadsToClearingWhileAvailable) {
+    auto debris = [&](const std::string& id, const char* cost) -> Simulated& {
+        return Add(
+            Print(EntityType::DEBRIS,
+                  {{"cost", Value::FromObject(Cost::FromDict(Json::Parse(cost).AsDictionary()))}}),
+            id);
+    };
+    Session::ClearDebrisControl clear(debris("rock", R"({"3": 25})"));
+    EXPECT_EQ(clear.Label(), std::optional<std::string>("25"));
+    clear.Action()(session_);
+    EXPECT_TRUE(Queued().empty());
+    unlocked_.insert(Features::FEATURE_DEBRIS_CLEARING);
+    clear.Action()(session_);
+    EXPECT_EQ(Queued(), std::vector<std::string>{"Clearing (same)"});
+    // A clear cost in another currency cannot label the button.
+    Simulated& gem = debris("gem", R"({"2": 5})");
+    EXPECT_THROW(Session::ClearDebrisControl{gem}, KeyNotFoundException);
 }
 
 }  // namespace
