@@ -34,9 +34,11 @@ void Session::StashControl::Click(Session& session) {
     if (!isEnabled && stashError.empty()) return;
     const std::shared_ptr<Game>& game = session.TheGame();
     if (!game) return;
-    // A fresh game first learns what stashing is: this press only unlocks it.
+    // A fresh game first learns what stashing is: this press only unlocks it. Without a
+    // feature manager nothing can be unlocked, and stashing goes ahead.
     UnlockService* unlocks = game->services.unlocks.get();
-    if (unlocks && !unlocks->CheckFeature(Features::FEATURE_STASHING_SOFT)) {
+    if (unlocks && unlocks->HasFeatureManager() &&
+        !unlocks->CheckFeature(Features::FEATURE_STASHING_SOFT)) {
         unlocks->UnlockFeature(Features::FEATURE_STASHING_SOFT);
         unlocks->ActivateFeatureActions(Features::FEATURE_STASHING_SOFT);
         if (game->simulation && game->simulation->ModifyGameState)
