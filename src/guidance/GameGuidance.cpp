@@ -1,10 +1,14 @@
 #include "guidance/GameGuidance.h"
 
+#include <utility>
+
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionSimulationHelper.h"
 #include "guidance/SessionActionTracker.h"
+#include "guidance/SessionActionUiHelper.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -22,6 +26,21 @@ void GameGuidance::RequestStep(const std::shared_ptr<const SessionActionDefiniti
 
 void GameGuidance::ObliterateTagged(const std::string& tag) {
     if (game_.sessionActionManager) game_.sessionActionManager->ObliterateAnyTagged(tag, game_);
+}
+
+void GameGuidance::RegisterUiHandler(Session& session, const std::string& id,
+                                     std::vector<std::shared_ptr<KXGUIScreen>> screens) {
+    if (game_.sessionActionManager)
+        game_.sessionActionManager->SetActionHandler(
+            id, {&SessionActionUiHelper::HandleCommonSessionActions, &session, std::move(screens)});
+}
+
+void GameGuidance::RemoveHandler(const std::string& id) {
+    if (game_.sessionActionManager) game_.sessionActionManager->ClearActionHandler(id);
+}
+
+void GameGuidance::EnableSimulationHandler(Session& session, bool enabled) {
+    SessionActionSimulationHelper::EnableHandler(session, enabled);
 }
 
 // One entry already gone is only a warning: the quest that lifts the lock has started by now,

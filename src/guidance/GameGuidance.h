@@ -21,6 +21,10 @@ class GameGuidance : public GuidanceService {
     void ObliterateTagged(const std::string& tag) override;
     void LiftTutorialLock() override;
     void ImposeTutorialLock() override;
+    void RegisterUiHandler(Session& session, const std::string& id,
+                           std::vector<std::shared_ptr<KXGUIScreen>> screens) override;
+    void RemoveHandler(const std::string& id) override;
+    void EnableSimulationHandler(Session& session, bool enabled) override;
 
   private:
     Game& game_;

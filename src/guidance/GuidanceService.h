@@ -1,12 +1,16 @@
-// The game's guidance: the quest manager and the feature locks ask, the guidance layer's
-// session-action manager and the tutorial lock's whitelists answer.
+// The game's guidance: the quest manager, the feature locks and the game modes' guidance
+// handlers ask, the guidance layer's session-action manager and the tutorial lock's whitelists
+// answer.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace town {
 
+class KXGUIScreen;
+class Session;
 class SessionActionDefinition;
 class SessionActionTracker;
 
@@ -31,6 +35,13 @@ class GuidanceService {
     // The start of the tutorial lock: the GUI's block-everything element, and the expansion and
     // world-object sentinels of the game's world (when it has one), join the whitelists.
     virtual void ImposeTutorialLock() = 0;
+    // A game mode's GUI handler under its id, searching the screens it shows; replaces one
+    // registered under the id.
+    virtual void RegisterUiHandler(Session& session, const std::string& id,
+                                   std::vector<std::shared_ptr<KXGUIScreen>> screens) = 0;
+    virtual void RemoveHandler(const std::string& id) = 0;
+    // The world handler "simulation" on or off.
+    virtual void EnableSimulationHandler(Session& session, bool enabled) = 0;
 };
 
 }  // namespace town

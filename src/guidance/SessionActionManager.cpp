@@ -1,6 +1,7 @@
 #include "guidance/SessionActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "guidance/SessionActionTracker.h"
 #include "world/simulation/Trigger.h"
@@ -10,6 +11,12 @@ namespace town {
 void SessionActionManager::ProcessTrigger(const TriggerPtr& routed, Game& /*game*/) {
     trigger = routed;
 }
+
+void SessionActionManager::SetActionHandler(const std::string& id, ActionHandler handler) {
+    handlers.insert_or_assign(id, std::move(handler));
+}
+
+void SessionActionManager::ClearActionHandler(const std::string& id) { handlers.erase(id); }
 
 void SessionActionManager::ClearActions() {
     trigger = nullptr;

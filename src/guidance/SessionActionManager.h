@@ -1,6 +1,8 @@
 // The scripted guidance of one game: its queued actions and the triggers they wait on.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 namespace town {
 
 class Game;
+class KXGUIScreen;
+class Session;
 class SessionActionTracker;
 
 // So far it keeps the last trigger it is shown, the triggers still to be processed and the
@@ -18,6 +22,24 @@ class SessionActionTracker;
 // guidance.
 class SessionActionManager : public ITriggerObserver {
   public:
+    // Offered the trackers to start: acts by starting them, spawning guides or marking them
+    // done. The screens are those the registering mode shows (may be empty).
+    using Handler = std::function<void(Session& session,
+                                       const std::vector<std::shared_ptr<KXGUIScreen>>& screens,
+                                       SessionActionTracker& action)>;
+    // A handler as a game mode registered it: with its session and the screens to search.
+    struct ActionHandler {
+        Handler handler;
+        Session* session = nullptr;
+        std::vector<std::shared_ptr<KXGUIScreen>> screens;
+    };
+
+    // The game modes' handlers by id ("playing_ui", "simulation", ...); a later registration
+    // under the same id replaces the earlier one.
+    void SetActionHandler(const std::string& id, ActionHandler handler);
+    void ClearActionHandler(const std::string& id);
+    bool HasActionHandler(const std::string& id) const { return handlers.contains(id); }
+
     // The last observer of every routed trigger: the trigger is kept for the actions.
     void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
     // Forgets the kept trigger and every tracker.
@@ -46,6 +68,7 @@ class SessionActionManager : public ITriggerObserver {
     const TriggerPtr& LastTrigger() const { return trigger; }
 
   private:
+    std::map<std::string, ActionHandler, std::less<>> handlers;
     TriggerPtr trigger;
     // Each trigger at most once.
     std::vector<TriggerPtr> pending;

@@ -135,24 +135,7 @@ class SwarmStoreTest : public test::BehaviourFixture {
         BehaviourFixture::SetUp();
         savedFilter_ = MVUtils::LOG_FILTER;
         MVUtils::LOG_FILTER = 0;
-        for (int32_t did : {kGardener, kBaker}) {
-            auto print =
-                WorldBlueprints::Make(EntityType::RESIDENT, did, EntityManager::UnitMachine,
-                                      EntityManager::ResidentActions->at("idle"),
-                                      {{"disabled", false},
-                                       {"default_costume_did", Value()},
-                                       {"match_bonus_paytables", Value()},
-                                       {"wish_table_did", -1}});
-            entities_->factory.Register(
-                EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, did),
-                std::make_shared<EntityCtor>(print));
-        }
-        auto print = BuildingPrint(60);
-        auto dids = List::Create();
-        dids->Add(kGardener);
-        dids->Add(kBaker);
-        print->Invariable().SetItem("residents", Value(dids));
-        home_ = &Add(print, "home", Vector2(100, 100));
+        home_ = &Add(HousePrint({kGardener, kBaker}), "home", Vector2(100, 100));
         log_.ClearLines();
     }
     void TearDown() override {
@@ -162,12 +145,7 @@ class SwarmStoreTest : public test::BehaviourFixture {
 
     // A resident of the house in the world and outside, hungry at hungryAt.
     SwarmManager::ResidentPtr MoveIn(int32_t did, uint64_t hungryAt) {
-        Simulated* made = Simulated::Building::TryAddResident(*world_, *home_, did, std::nullopt);
-        EXPECT_NE(made, nullptr);
-        auto resident = made->GetEntity<ResidentEntity>();
-        resident->SetHungryAt(hungryAt);
-        SwarmManager::Instance()->AddResident(resident);
-        return resident;
+        return BehaviourFixture::MoveIn(*home_, did, hungryAt);
     }
 
     Simulated* home_ = nullptr;

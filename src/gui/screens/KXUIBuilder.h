@@ -326,6 +326,11 @@ class KXUIBuilder {
         Session* session, GuiEventHandler overrideGuiEventHandler, const std::string& message,
         CostAtTime jjAmount, std::function<void()> acceptHandler,
         std::function<void()> cancelHandler, platform::Vector2 screenPosition);
+    // The premium-spend modes' live price on their bubble.
+    static void SetJjMicroConfirmHardAmount(KXGUIMicroConfirmDialog& dialog, int32_t amount);
+    // The bubble as the screen a guidance handler searches.
+    static std::shared_ptr<KXGUIScreen> JjMicroConfirmScreen(
+        const std::shared_ptr<KXGUIMicroConfirmDialog>& dialog);
     // The not-enough-resources dialog; `rmtCost` is the premium price of what is missing.
     static std::shared_ptr<KXGUIInsufficientResourcesDialog> MakeAndPushInsufficientResourcesDialog(
         Session* session, const ResourceAmounts& insufficientResourceIds,

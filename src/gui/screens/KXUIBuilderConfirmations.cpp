@@ -280,4 +280,13 @@ std::shared_ptr<KXGUIClearingScreen> KXUIBuilder::MakeAndPushClearingUI(
     return dialog;
 }
 
+void KXUIBuilder::SetJjMicroConfirmHardAmount(KXGUIMicroConfirmDialog& dialog, int32_t amount) {
+    dialog.SetHardAmount(amount);
+}
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::JjMicroConfirmScreen(
+    const std::shared_ptr<KXGUIMicroConfirmDialog>& dialog) {
+    return dialog;
+}
+
 }  // namespace town

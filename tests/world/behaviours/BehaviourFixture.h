@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Cost.h"
 #include "content/EntityManager.h"
+#include "content/EntityTypeNamingHelper.h"
 #include "content/ResourceManager.h"
+#include "economy/swarm/SwarmManager.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "platform/services/Clock.h"
 #include "support/FakeClock.h"
 #include "support/ServiceDouble.h"
@@ -19,8 +23,10 @@
 #include "support/StubFeatures.h"
 #include "support/StubSelection.h"
 #include "support/StubTasks.h"
+#include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/BuildingAction.h"
 #include "world/simulation/SimulationFixture.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
 
@@ -48,15 +54,19 @@ class BehaviourFixture : public SimulationFixture {
         platform::Clock::SetSource(nullptr);
     }
 
+    // The head of the resource sheet and its premium-currency row (2).
+    static constexpr const char* kResourceColumns =
+        "i_id,i_did,i_currency display quest trigger,s_name,s_tag,i_ignore wish duration,"
+        "i_force wish match,i_force no wish payout,i_consumable,"
+        "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
+        "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
+        "i_reward gold,i_reward xp\ncolumns\n";
+    static constexpr const char* kJellyRow =
+        "0,2,-1,Jelly,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,hard_currency,n/a,-1,-1\n";
+
     // The resource sheets a resource manager is made from: premium currency (2) alone.
     void AddEconomySheets() {
-        AddSheet("Resources",
-                 "i_id,i_did,i_currency display quest trigger,s_name,s_tag,i_ignore wish duration,"
-                 "i_force wish match,i_force no wish payout,i_consumable,"
-                 "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
-                 "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
-                 "i_reward gold,i_reward xp\ncolumns\n"
-                 "0,2,-1,Jelly,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,hard_currency,n/a,-1,-1\n");
+        AddSheet("Resources", std::string(kResourceColumns) + kJellyRow);
         AddSheet("StoreOrder",
                  "i_id,i_num items,s_category,s_item 1,s_item 2,s_item 3\ncolumns\n"
                  "0,0,Food,n/a,n/a,n/a\n");
@@ -86,6 +96,42 @@ class BehaviourFixture : public SimulationFixture {
                       {"time.upgrade", Value()}},
                      EntityManager::BuildingMachine,
                      EntityManager::BuildingActions->at(BuildingAction::PLACING));
+    }
+    // The resident of the did on the real resident state table, registered so that buildings
+    // can house it.
+    std::shared_ptr<Blueprint> RegisterResident(int32_t did) {
+        auto print = WorldBlueprints::Make(EntityType::RESIDENT, did, EntityManager::UnitMachine,
+                                           EntityManager::ResidentActions->at("idle"),
+                                           {{"disabled", false},
+                                            {"default_costume_did", Value()},
+                                            {"match_bonus_paytables", Value()},
+                                            {"wish_table_did", -1}});
+        entities_->factory.Register(
+            EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, did),
+            std::make_shared<EntityCtor>(print));
+        return print;
+    }
+    // A building blueprint (as BuildingPrint) housing the residents of those dids, each
+    // registered.
+    std::shared_ptr<Blueprint> HousePrint(const std::vector<int32_t>& residents) {
+        auto dids = List::Create();
+        for (int32_t did : residents) {
+            RegisterResident(did);
+            dids->Add(did);
+        }
+        auto print = BuildingPrint(60);
+        print->Invariable().SetItem("residents", Value(dids));
+        return print;
+    }
+    // A resident of the home, in the world and in the crowd, hungry at hungryAt.
+    std::shared_ptr<ResidentEntity> MoveIn(Simulated& home, int32_t did, uint64_t hungryAt) {
+        Simulated* made = Simulated::Building::TryAddResident(*world_, home, did, std::nullopt);
+        EXPECT_NE(made, nullptr);
+        if (!made) return nullptr;
+        auto resident = made->GetEntity<ResidentEntity>();
+        resident->SetHungryAt(hungryAt);
+        SwarmManager::Instance()->AddResident(resident);
+        return resident;
     }
     // A registered building of the blueprint in "placing".
     Simulated& Site(const std::string& id, uint64_t buildTime,

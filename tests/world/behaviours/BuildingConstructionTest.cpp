@@ -33,7 +33,8 @@ namespace {
 
 using platform::Vector2;
 
-// A button as the play modes would make it, with what it was given.
+// A button as the play modes would make it (it does nothing when pressed), with what it was
+// given.
 struct RecordedControl : BaseControlBinding {
     RecordedControl(std::string kind, bool enabled, std::string error, bool withWorld)
         : kind(std::move(kind)), enabled(enabled), error(std::move(error)), withWorld(withWorld) {}

@@ -36,16 +36,7 @@ class BuildingLoadTest : public BehaviourFixture {
         BehaviourFixture::SetUp();
         savedFilter = MVUtils::LOG_FILTER;
         MVUtils::LOG_FILTER = 0;
-        residentPrint =
-            WorldBlueprints::Make(EntityType::RESIDENT, kResident, EntityManager::UnitMachine,
-                                  EntityManager::ResidentActions->at("idle"),
-                                  {{"disabled", false},
-                                   {"default_costume_did", Value()},
-                                   {"match_bonus_paytables", Value()},
-                                   {"wish_table_did", -1}});
-        entities_->factory.Register(
-            EntityTypeNamingHelper::GetBlueprintName(EntityType::RESIDENT, kResident),
-            std::make_shared<EntityCtor>(residentPrint));
+        residentPrint = RegisterResident(kResident);
     }
     void TearDown() override {
         MVUtils::LOG_FILTER = savedFilter;
