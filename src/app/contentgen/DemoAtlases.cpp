@@ -6,6 +6,7 @@
 
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
+#include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/StartupScreens.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
@@ -435,6 +436,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
+    ok = WritePlayWidgets(resources, frameOf, write) && ok;
     return ok;
 }
 

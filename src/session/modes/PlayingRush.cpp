@@ -8,9 +8,4 @@ void Session::Playing::ConfirmRush(Session& session, const std::shared_ptr<Simul
     (void)rushing;
 }
 
-void Session::Playing::ExplainComingSoon(Session& session, Simulated& clicked) {
-    (void)session;
-    (void)clicked;
-}
-
 }  // namespace town
