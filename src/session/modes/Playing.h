@@ -44,6 +44,9 @@ class Session::Playing : public Session::State {
     // A floating "+amount" label at a screen point (origin top left), sliding up and fading.
     static void DisappearingResourceAmount(platform::Vector2 screenPosition, int32_t amount);
 
+    // Plays the sound through the session's game; nothing for none or without a game.
+    static void PlaySound(Session& session, const std::optional<std::string>& sound);
+
     // The landmark that is not open yet: a click explains that it is coming.
     static constexpr int32_t kComingSoonLandmarkDid = 5014;
     // The quest that opens the friend-town button.

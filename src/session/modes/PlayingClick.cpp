@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/Identity.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ExplanationDialogInputData.h"
@@ -33,13 +33,13 @@ std::optional<std::string> InvariableText(const Simulated& simulated, const char
     return value.AsString();
 }
 
-void PlaySound(Session& session, const std::optional<std::string>& sound) {
-    if (!sound) return;
-    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
-        sounds->Play(session.TheSoundEffectManager, *sound);
-}
-
 }  // namespace
+
+void Session::Playing::PlaySound(Session& session, const std::optional<std::string>& sound) {
+    Game* game = session.TheGame().get();
+    if (!sound || game == nullptr || !game->services.sounds) return;
+    game->services.sounds->Play(session.TheSoundEffectManager, *sound);
+}
 
 void Session::Playing::ExplainComingSoon(Session& session, Simulated& clicked) {
     Value did;

@@ -8,12 +8,10 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "foundation/MVUtils.h"
-#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/localization/Language.h"
-#include "presentation/SoundService.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionSessionProperties.h"
@@ -70,8 +68,7 @@ void Session::Playing::RecordVisit(Session& session, Game& game) {
 }
 
 void Session::Playing::FriendTownButton(Session& session) {
-    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
-        sounds->Play(session.TheSoundEffectManager, "OpenMenu");
+    PlaySound(session, std::string("OpenMenu"));
     KXUIBuilder::ReleaseTimebars();
     KXUIBuilder::ReleaseNamebars();
     const std::shared_ptr<Game> game = session.TheGame();
