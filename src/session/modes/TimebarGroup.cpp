@@ -15,4 +15,11 @@ void Session::TimebarGroup::ActivateOnSelected(Session& session) {
     timebar->ActivateOnSelected(session, *selected, 0.0f);
 }
 
+void Session::TimebarGroup::Deactivate(Session& session) {
+    timebar->Deactivate(session);
+    Simulated* selected = session.TheGame() ? session.TheGame()->selected : nullptr;
+    if (selected && selected->Variable().ContainsKey(TASK_SRC_UNIT))
+        taskAtBuildingTimebar->Deactivate(session);
+}
+
 }  // namespace town

@@ -23,6 +23,10 @@ class Session::TimebarGroup {
     // "TaskSrcUnit" names (another kind of value there is an InvalidCastException), then the
     // object's own bar. Nothing without a game or a selection.
     void ActivateOnSelected(Session& session);
+    // The object's bar, and the task bar while the selection still names a task unit.
+    void Deactivate(Session& session);
+    bool IsActive() const { return timebar && timebar->IsActive(); }
+    void Extend() { timebar->Extend(); }
 
     const std::unique_ptr<TimebarMixin> timebar;
     const std::unique_ptr<TimebarMixin> taskAtBuildingTimebar;

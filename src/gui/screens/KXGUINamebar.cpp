@@ -1,0 +1,89 @@
+#include "gui/screens/KXGUINamebar.h"
+
+#include <utility>
+
+#include "foundation/Easing.h"
+#include "gui/screens/WorldBarParts.h"
+#include "gui/toolkit/widgets/KXGUIArrowList.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+
+namespace town {
+
+namespace {
+
+constexpr const char* kTimeout = "timeout";
+constexpr const char* kGrow = "grow";
+
+}  // namespace
+
+void KXGUINamebar::Awake() {
+    dict = CacheChildren();
+    if (auto found = dict.find("name_label"); found != dict.end())
+        nameLabel = std::dynamic_pointer_cast<KXGUILabel>(found->second);
+    if (auto found = dict.find("character_portrait_parent"); found != dict.end() && found->second)
+        m_pTaskCharacterList =
+            found->second->sceneObject()->GetComponentInChildren<KXGUIArrowList>(true);
+}
+
+void KXGUINamebar::Update() {
+    if (!m_hPosition) return;
+    platform::Vector3 at = m_hPosition();
+    SetScreenPosition(at.x, at.y);
+}
+
+void KXGUINamebar::Setup(Session* session, const std::string& name, HostPosition hPosition,
+                         Action onFinish, const std::vector<int32_t>* pTaskCharacterDIDs,
+                         CharacterClicked pTaskCharacterClicked) {
+    ++setupCount;
+    if (nameLabel) nameLabel->Text(name);
+    m_hPosition = hPosition;
+    closeFinishedAction = std::move(onFinish);
+    WorldBarParts::ShowTaskCharacters(m_pTaskCharacterList.get(), session, pTaskCharacterDIDs,
+                                      std::move(pTaskCharacterClicked));
+    StartRoutine(kGrow, WorldBarParts::Scale(this, WorldBarParts::kSmallScale, 1.0f,
+                                             WorldBarParts::kScaleTime, &Easing::EaseOutBack));
+    StartRoutine(kTimeout, Timeout(this, kDisplayTime, std::move(hPosition)));
+}
+
+platform::Routine KXGUINamebar::Timeout(KXGUINamebar* self, float duration,
+                                        HostPosition hPosition) {
+    self->elapsed = 0.0f;
+    while (self->elapsed < duration) {
+        self->elapsed += WorldBarParts::FrameTime();
+        if (hPosition) {
+            platform::Vector3 at = hPosition();
+            self->SetScreenPosition(at.x, at.y);
+        }
+        co_await platform::WaitForFrame{};
+    }
+    if (self->closeFinishedAction) {
+        Action finish = self->closeFinishedAction;
+        finish();
+    }
+    co_await WorldBarParts::Scale(self, 1.0f, WorldBarParts::kSmallScale, WorldBarParts::kScaleTime,
+                                  &Easing::EaseInBack);
+    self->ReleaseToPool();
+}
+
+void KXGUINamebar::Close() {
+    if (!sceneObject() || !IsActive()) return;
+    StartRoutine(CloseRoutine(this));
+}
+
+platform::Routine KXGUINamebar::CloseRoutine(KXGUINamebar* self) {
+    co_await WorldBarParts::Scale(self, self->tform()->localScale().x, WorldBarParts::kSmallScale,
+                                  WorldBarParts::kScaleTime, &Easing::EaseInBack);
+    self->StopRoutine(kTimeout);
+    self->StopRoutine(kGrow);
+    self->ReleaseToPool();
+}
+
+void KXGUINamebar::ReleaseToPool() {
+    MuteButtons(false);
+    SetParent(nullptr);
+    SetActive(false);
+}
+
+}  // namespace town
