@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/contentgen/BuilderDialogs.h"
+#include "app/contentgen/WorldBarTemplates.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/StartupScreens.h"
@@ -437,6 +438,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
     ok = WritePlayWidgets(resources, frameOf, write) && ok;
+    ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     return ok;
 }
 

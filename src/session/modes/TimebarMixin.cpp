@@ -140,7 +140,6 @@ void Session::TimebarMixin::Rush(Session& /*session*/, Simulated& /*simulated*/,
                                  std::function<void()> /*goBackToPlaying*/,
                                  std::function<void()> /*goBackToPlayingCancel*/) {}
 
-void Session::TimebarMixin::SpeedUp(Session& /*session*/, Simulated& /*simulated*/,
-                                    const std::shared_ptr<WorldBar>& /*bar*/, int32_t /*amount*/) {}
+
 
 }  // namespace town
