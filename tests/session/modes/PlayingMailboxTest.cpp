@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/BaseTransitionBinding.h"
+#include "session/modes/HardSpendActions.h"
 #include "session/modes/Playing.h"
 #include "support/InertStates.h"
 #include "support/WorldPickingFixture.h"
@@ -81,6 +83,38 @@ TEST_F(PlayingMailboxTest, ARushRequestWaitsWhileIgnoredAndTheFlagStays) {
     // Without rush parameters the object is dropped.
     EXPECT_TRUE(session_.PeekAsyncRequest("request_rush_sim").IsNull());
     EXPECT_TRUE(Requested().empty());
+}
+
+TEST_F(PlayingMailboxTest, ARushRequestOffersItsSpendForConfirmationOverThePlayScreens) {
+    std::vector<std::string> ran;
+    house_->rushParameters = std::make_shared<Simulated::RushParameters>(
+        [&ran](Session&) { ran.push_back("execute"); },
+        [&ran](Session&) { ran.push_back("cancel"); }, nullptr,
+        std::optional<std::string>("Cottage"), 1234,
+        [&ran](Session&, const CostPtr&, bool canAfford) {
+            ran.push_back(canAfford ? "log:afford" : "log:short");
+        },
+        Vector2(10, 20));
+    session_.AddAsyncResponse("request_rush_sim", HouseValue());
+    Frame();
+    EXPECT_EQ(session_.TheGame()->selected, house_);
+    ASSERT_EQ(session_.QueuedStateChanges().size(), 1u);
+    EXPECT_EQ(session_.QueuedStateChanges()[0].state, "HardSpendConfirm");
+    EXPECT_FALSE(session_.QueuedStateChanges()[0].changeContext);
+    session_.ProcessStateChanges();
+    const auto spend = session_.properties->hardSpendActions;
+    ASSERT_NE(spend, nullptr);
+    EXPECT_EQ(spend->subjectText, "Cottage");
+    EXPECT_EQ(spend->subjectDID, 1234);
+    EXPECT_FLOAT_EQ(spend->screenPosition.y, 20.0f);
+    spend->execute();
+    spend->logSpend(false, nullptr);
+    spend->cancel();
+    EXPECT_EQ(ran, (std::vector<std::string>{"execute", "log:short", "cancel"}));
+    // Declining ends in the play mode, with a new screen context.
+    ASSERT_EQ(session_.QueuedStateChanges().size(), 1u);
+    EXPECT_EQ(session_.QueuedStateChanges()[0].state, "Playing");
+    EXPECT_TRUE(session_.QueuedStateChanges()[0].changeContext);
 }
 
 TEST_F(PlayingMailboxTest, ScriptedClicksAndQueuedClicksAreCarriedOutOnce) {
