@@ -53,6 +53,7 @@ void RegisterBuiltInVerbs() {
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();
     RegisterTaskVerbs();

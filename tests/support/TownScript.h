@@ -63,9 +63,11 @@ class TownScript {
     std::unordered_map<std::string, Identity> names_;
 };
 
-// Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
+// Adds "place", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
+void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();
 // Adds "activate_quests" (with the per-frame quest step after it), "complete_quest" and the
