@@ -2,28 +2,165 @@
 // start-up and reload state shows.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "foundation/AssetServices.h"
+#include "foundation/Dictionary.h"
 #include "session/SessionState.h"
 
 namespace town {
 
+class CirrantContext;
+class CommunityEvent;
+class Exception;
+class Game;
+class KXGUIConfirmationDialog;
+class KXGUIElement;
 class KXGUIEvent;
+class KXGUILabel;
 class KXGUIScreen;
+class SaveGameScreen;
+class StaticContentLoader;
 
 class Session::GameStarting : public Session::State {
   public:
     // Which splash the loading screen shows: the normal one, the friend's town's, or none.
     enum class SplashScreenState { Loading = 0, Wendle = 1, None = 2 };
 
+    // The step numbers: the index into processes; STATE_LAST after the last step, STATE_ERROR
+    // after a fatal error.
+    enum GameStartingState : int32_t {
+        STATE_FIRST = -1,
+        STATE_PATCHING_CONTENT = 0,
+        STATE_ASSEMBLE_GAME_STATE = 1,
+        STATE_LOAD_ENTITY_BLUEPRINTS = 2,
+        STATE_CREATE_GAME = 3,
+        STATE_LOAD_ASSETS = 4,
+        STATE_FETCH_PRODUCT_INFO = 5,
+        STATE_AWAIT_PRODUCT_INFO = 6,
+        STATE_FETCH_PURCHASE_INFO = 7,
+        STATE_AWAIT_PURCHASE_INFO = 8,
+        STATE_START_STORE = 9,
+        STATE_LOAD_ASSETS_TERRAIN = 10,
+        STATE_LOAD_ASSETS_SIMULATION = 11,
+        STATE_PRECACHE_GUI = 12,
+        STATE_LOAD_ASSETS_TIME_DEPENDENTS = 13,
+        STATE_LOAD_ASSETS_SEND_COMMANDS = 14,
+        STATE_CREATE_TERRAIN_MESHES = 15,
+        STATE_LOAD_ASSETS_ACTIVATE_QUESTS = 16,
+        STATE_PROCESS_PENDING = 17,
+        STATE_UNLOAD_UNUSED_ASSETS = 18,
+        STATE_SETUP_SIMULATION = 19,
+        STATE_LOAD_CIRRANT_COMMUNITY_EVENTS = 20,
+        STATE_ANALYTICS_BOOKKEPING = 21,
+        STATE_LAST = 22,
+        STATE_ERROR = 23,
+    };
+    static constexpr int32_t kStepCount = 22;
+
+    // One step of the pipeline: called with the session every frame until it advances.
+    using ProcessStartingProgressState = std::function<void(Session&)>;
+
     // The mailbox keys of the loading screen and of its privacy-policy button.
     static constexpr const char* kStartingProgressKey = "starting_progress";
     static constexpr const char* kVisitStartingProgressKey = "visit_starting_progress";
     static constexpr const char* kPolicyButtonKey = "policy_button";
+    // Boxed true while queued dialogs wait for the play state.
+    static constexpr const char* kDialogsToShowKey = "dialogs_to_show";
+    // The purchase wait's budget over the life of the process, in seconds.
+    static constexpr float kPurchaseInfoTimeout = 15.0f;
+    // The pool of reward widgets made in step 12.
+    static constexpr int32_t kRewardWidgetPoolSize = 20;
 
-    GameStarting() : State("Session+GameStarting") {}
+    GameStarting();
+    ~GameStarting() override;
 
+    // --- The pipeline (GameStartingPipeline.cpp) -------------------------------------------
+    void OnEnter(Session& session) override;
+    void OnUpdate(Session& session) override;
+    void OnLeave(Session& session) override;
+    // Under the state's lock: currentState += currentAdvance, then currentAdvance = 0, so two
+    // advances in one frame move one step.
+    void AdvanceState(Session& session);
+    // Every event of a check the session starts, after the "CheckPatching" state's listener:
+    // only step 0 listens, and "patchingDone" advances it.
+    virtual void PatchingEventListener(const std::string& patchingEvent, Session& session);
+    // Asks the backend for the player's saved game; the reply is stored by OnLoadGameDelegate.
+    void CallLoadFromNetwork(Session& session, bool isRetryAttempt);
+    // The saved-game reply, kept for step 3.
+    void OnLoadGameDelegate(const std::shared_ptr<CirrantContext>& context);
+
+    // The label shown while a step runs, as data: "4%" .. "100%" without the download share.
+    static const std::array<const char*, kStepCount>& StepLabels();
+    // The progress shown while step runs, with the content download's fraction (0..1) of step 0.
+    static float StepProgress(int32_t step, float downloadFraction);
+
+    // --- The steps (GameStartingSteps*.cpp) -------------------------------------------------
+    void PatchContent(Session& session);
+    void AssembleGameState(Session& session);
+    void LoadEntityBlueprints(Session& session);
+    void LoadAssets(Session& session);
+    void FetchProductInfo(Session& session);
+    void AwaitProductInfo(Session& session);
+    void FetchPurchaseInfo(Session& session);
+    void AwaitPurchaseInfo(Session& session);
+    void StartStore(Session& session);
+    void LoadLocalAssetsTerrain(Session& session);
+    void LoadLocalAssetsCreateSimulation(Session& session);
+    void PrecacheGUI(Session& session);
+    void LoadLocalAssetsLoadTimeDependents(Session& session);
+    void LoadLocalAssetsSendPendingCommands(Session& session);
+    void CreateTerrainMeshes(Session& session);
+    void LoadLocalAssetsActivateQuests(Session& session);
+    void ProcessTriggers(Session& session);
+    void HandleUnusedAssets(Session& session);
+    void SetupSimulation(Session& session);
+    void LoadCirrantCommunityEvents(Session& session);
+    void AnalyticsBookkeeping(Session& session);
+
+    // --- Start-up extras (GameStartingExtras.cpp) --------------------------------------------
+    // Leaves the dialogs the quest and community event managers want shown to the play state
+    // ("dialogs_to_show"), and advances the pipeline.
+    void DeferDialogs(Session& session);
+
+    // --- Game creation: step 3 (GameStartingCreateGame.cpp, GameStartingErrors.cpp) ----------
+    // Waits for the saved-game reply, then makes the session's game from the server save, the
+    // local save, the device-folder game or a new game.
+    void CreateGame(Session& session);
+    // The end of step 3: DeferDialogs, or the newer-protocol dialog when the state is of a
+    // newer protocol than this build (the pipeline then never advances).
+    void OnGameCreated(Session& session);
+    // Adopts a game built from the server save; false (and the timestamp deleted) without one.
+    bool CheckServerGameWithSession(Session& session, bool canSave);
+    // The dialog for a server game that failed to build, with its e-mail button.
+    void CRITICAL_ERROR_ALL_GAMES_CORRUPTED(Session& session, const std::exception& e);
+    // message + " - " + the decimal error id.
+    static std::string WithErrorID(const std::string& message, int32_t errorID);
+    // The pipeline's error dialog: the builder's, parented to the main view.
+    static std::shared_ptr<KXGUIConfirmationDialog> CreateErrorDialog(
+        Session& session, const std::string& title, const std::string& message,
+        const std::string& okButtonLabel, std::function<void()> okHandler,
+        const std::optional<std::string>& cancelButtonLabel, std::function<void()> cancelHandler,
+        float messageScale, float titleScale);
+    static std::shared_ptr<KXGUIConfirmationDialog> CreateErrorDialog(
+        Session& session, const std::string& title, const std::string& message,
+        const std::string& okButtonLabel, std::function<void()> okHandler, float messageScale,
+        float titleScale);
+    // True when any of the five pairs of summary texts differs.
+    static bool dataIsChange(const std::string& level_server, const std::string& money_server,
+                             const std::string& jelly_server, const std::string& patty_server,
+                             const std::string& timeStamp_server, const std::string& level_local,
+                             const std::string& money_local, const std::string& jelly_local,
+                             const std::string& patty_local, const std::string& timeStamp_local);
+
+    // --- The loading screen (GameStarting.cpp) ------------------------------------------------
     // Pushes and returns the start-up loading screen: the friend-town form while in or just back
     // from a friend's town, posted under startingProgress; with changeInitState the session is
     // marked not initialised. A missing element is a null-reference error.
@@ -39,13 +176,56 @@ class Session::GameStarting : public Session::State {
     // The loading screen's unconsumed touches: nothing to do.
     static void HandleKXGUIEvent(KXGUIEvent& evt, Session& session);
 
-    // Every event of a check the session starts, after the "CheckPatching" state's listener.
-    virtual void PatchingEventListener(const std::string& patchingEvent, Session& session) {
-        (void)patchingEvent;
-        (void)session;
-    }
+    // --- Fields ------------------------------------------------------------------------------
+    int32_t currentState = STATE_FIRST;
+    int32_t currentAdvance = 1;
+    std::array<ProcessStartingProgressState, kStepCount> processes;
+    std::shared_ptr<CirrantContext> LOAD_GAME_CONTEXT;
+    std::unique_ptr<StaticContentLoader> contentLoader;
+    int32_t performedMigration = 0;
+    int32_t precacheGUIState = 0;
+    int32_t loadTimeDependentsState = 0;
+    float elapsedPurchaseInfoTime = 0.0f;
+    std::shared_ptr<AssetServices::AssetServicesMonitor> mUnloadAssetMonitor;
+    std::shared_ptr<SaveGameScreen> saveGameScreen;
+    std::shared_ptr<KXGUIElement> policyButton;
+    std::shared_ptr<KXGUILabel> policy_Label;
+    // Weak: a later state may let the loading screen go while the pipeline still runs.
+    std::weak_ptr<KXGUIElement> loadingSpinner;
+    float errorMessageScale = 0.85f;
+    float errorTitleScale = 0.45f;
+    // The choice data while the save-choice screen is open: the server's game state and the
+    // game built from the local save.
+    DictPtr gameServer;
+    std::shared_ptr<Game> gameLocal;
+
+    // An app-update dialog is open; one flag for the process.
+    static inline bool didOpenUpdateDialog = false;
+    // The community-event upload's cursor: its session (null when none runs), the events and
+    // the one in flight.
+    static inline Session* _CommunityEventSession = nullptr;
+    static inline std::vector<std::shared_ptr<CommunityEvent>> _CommunityEvents;
+    static inline int32_t _CommunityEventIndex = 0;
 
   private:
+    // Step 1's content load, a piece a frame: true once the content is loaded.
+    bool LoadContentPiece(Session& session);
+    // A step's exception: the one automatic reload, or the error dialog and STATE_ERROR.
+    void HandleStepFailure(Session& session, const std::exception& e);
+    // The loading screen's meter at progress and its label's percentage.
+    void ShowProgress(KXGUIScreen& screen, float progress, bool downloading);
+    // The final frame (STATE_LAST).
+    void RunFinalFrame(Session& session);
+
+    std::mutex advanceLock_;
+    // Step 1's content load and step 4's blueprint resources have begun (their pieces then
+    // follow a frame each).
+    bool contentLoadBegun_ = false;
+    bool blueprintResourcesBegun_ = false;
+    // What the loading screen's label shows, and on which screen, so that a frame sets the
+    // text only when it changes.
+    const std::string* shownLabel_ = nullptr;
+    const KXGUIScreen* shownScreen_ = nullptr;
     static inline SplashScreenState splashScreenState = SplashScreenState::None;
 };
 
