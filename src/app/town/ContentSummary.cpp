@@ -27,7 +27,6 @@
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSector.h"
 #include "world/grid/TerrainType.h"
-#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -122,7 +121,7 @@ std::string SlotLine(const Terrain& terrain) {
     }
 }
 
-// The world holds the content's enclosure pieces; a world made without them counts none.
+// A game made without the content's enclosure pieces counts none.
 std::string EnclosureLine(const EnclosureManager* enclosures) {
     return "enclosure pieces: scaffolding " +
            std::to_string(enclosures ? enclosures->scaffoldingDefs.size() : 0) + ", fence " +
@@ -163,7 +162,7 @@ std::vector<std::string> ContentSummary(const Game& game) {
             CatalogLine(*game.catalog),
             TerrainLine(*game.terrain),
             SlotLine(*game.terrain),
-            EnclosureLine(game.simulation ? game.simulation->enclosureManager : nullptr),
+            EnclosureLine(game.enclosureManager.get()),
             CraftingLine(*game.craftManager),
             QuestsLine(*game.questManager, *game.microEventManager),
             EconomyLine(*game.vendingManager, *game.taskManager, *game.costumeManager),

@@ -7,6 +7,7 @@
 #include "app/town/DialogReporter.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/EngineHost.h"
@@ -46,7 +47,7 @@ int HostRoad::RunToPlaying(platform::EngineHost& host, SessionDriver& driver, bo
             return 1;
         }
         if (!driver.session) continue;
-        ReportLoading(*driver.session);
+        if (current_ == kLoadingState) ReportLoading(*driver.session);
         // The loading's error dialogs (a second failure, the game it cannot use, an update it
         // insists on) hold the road until answered; a headless run has nobody to answer.
         if (!answerable && !playing_ && current_ == kLoadingState) {
@@ -65,11 +66,15 @@ void HostRoad::ReportLoading(Session& session) {
     if (posted.IsNull()) return;
     // Only looked at: the loading state takes it again each frame.
     session.AddAsyncResponse(key, posted, false);
+    // A screen let go by the GUI keeps no labels to read.
     const auto screen = posted.AsObject<KXGUIScreen>();
-    if (!screen) return;
-    const auto label = std::dynamic_pointer_cast<KXGUILabel>(screen->FindChild("progress"));
-    if (!label || label->Text().empty() || label->Text() == label_) return;
-    label_ = label->Text();
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    if (!screen || !gui || !gui->ContainsGUIScreen(screen.get())) return;
+    const auto label = screen->dynamicLabels.find("progress");
+    if (label == screen->dynamicLabels.end() || !label->second) return;
+    const std::string& text = label->second->Text();
+    if (text.empty() || text == label_) return;
+    label_ = text;
     std::printf("loading: %s\n", label_.c_str());
     std::fflush(stdout);
 }
