@@ -112,6 +112,10 @@ void AnalyticsWrapper::LogSessionBegin(Game& /*pGame*/, uint64_t /*pauseSeconds*
     platform::AnalyticsService::Send("backend", "session_begin", "{}");
 }
 
+void AnalyticsWrapper::LogVisitPark(Game& /*pGame*/) {
+    platform::AnalyticsService::Send("backend", "visit_park", "{}");
+}
+
 void AnalyticsWrapper::LogEventButtonClick(Game& /*pGame*/) {
     platform::AnalyticsService::Send("backend", "event_button_click", "{}");
 }

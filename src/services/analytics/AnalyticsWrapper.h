@@ -79,6 +79,8 @@ class AnalyticsWrapper {
     // "session_begin". The event-analytics stand-in keeps no sessions, so the new one a pause
     // over 119 s would start has nothing to record.
     static void LogSessionBegin(Game& pGame, uint64_t pauseSeconds);
+    // The player went to visit a friend's town: "visit_park" for the backend.
+    static void LogVisitPark(Game& pGame);
     // The HUD's community-event button was tapped.
     static void LogEventButtonClick(Game& pGame);
     // The event-analytics "featureUnlocked" with "featureName" and "featureType" (JSON null for

@@ -53,6 +53,8 @@ class KXAnalytics {
     virtual void UpdateGameValues(Game& game) { (void)game; }
     // The app came back from the background; records nothing.
     virtual void LogSessionBegin() {}
+    // The player went to visit a friend's town; records nothing.
+    virtual void LogVisitPark() {}
 
     // The signed-in player's id, set by the session.
     std::string PlayerId;

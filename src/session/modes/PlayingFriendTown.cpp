@@ -13,6 +13,8 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/localization/Language.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/AnalyticsWrapper.h"
+#include "services/analytics/KXAnalytics.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/Playing.h"
@@ -63,8 +65,8 @@ void NoteVisitForBackend(const Game& game) {
 }  // namespace
 
 void Session::Playing::RecordVisit(Session& session, Game& game) {
-    (void)session;
-    (void)game;
+    if (session.Analytics) session.Analytics->LogVisitPark();
+    AnalyticsWrapper::LogVisitPark(game);
 }
 
 void Session::Playing::FriendTownButton(Session& session) {
