@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/Easing.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/WorldBarParts.h"
 #include "gui/toolkit/widgets/KXGUIArrowList.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -81,9 +82,11 @@ platform::Routine KXGUINamebar::CloseRoutine(KXGUINamebar* self) {
 }
 
 void KXGUINamebar::ReleaseToPool() {
+    // Detached and inactive even when the pool never handed it out.
     MuteButtons(false);
     SetParent(nullptr);
     SetActive(false);
+    KXUIBuilder::ReleaseNamebar(std::static_pointer_cast<KXGUINamebar>(shared_from_this()));
 }
 
 }  // namespace town

@@ -179,9 +179,11 @@ platform::Vector2 KXGUITimebar::GetRushButtonScreenPosition() {
 }
 
 void KXGUITimebar::ReleaseToPool() {
+    // Detached and inactive even when the pool never handed it out.
     MuteButtons(false);
     SetParent(nullptr);
     SetActive(false);
+    KXUIBuilder::ReleaseTimebar(std::static_pointer_cast<KXGUITimebar>(shared_from_this()));
 }
 
 }  // namespace town

@@ -112,12 +112,13 @@ void AnalyticsWrapper::LogSessionBegin(Game& /*pGame*/, uint64_t /*pauseSeconds*
     platform::AnalyticsService::Send("backend", "session_begin", "{}");
 }
 
-void AnalyticsWrapper::LogVisitPark(Game& /*pGame*/) {
-    platform::AnalyticsService::Send("backend", "visit_park", "{}");
-}
-
 void AnalyticsWrapper::LogEventButtonClick(Game& /*pGame*/) {
     platform::AnalyticsService::Send("backend", "event_button_click", "{}");
+}
+
+void AnalyticsWrapper::LogVisitPark(Game& pGame, const std::string& lastAction) {
+    platform::AnalyticsService::Send("backend", "visit_park", "{}");
+    LogUIInteraction(pGame, lastAction, "Game", lastAction);
 }
 
 void AnalyticsWrapper::LogExpansion(Game& /*pGame*/, int32_t nExpansionID, const CostPtr& pCost) {

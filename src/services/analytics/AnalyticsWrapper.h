@@ -79,10 +79,12 @@ class AnalyticsWrapper {
     // "session_begin". The event-analytics stand-in keeps no sessions, so the new one a pause
     // over 119 s would start has nothing to record.
     static void LogSessionBegin(Game& pGame, uint64_t pauseSeconds);
-    // The player went to visit a friend's town: "visit_park" for the backend.
-    static void LogVisitPark(Game& pGame);
     // The HUD's community-event button was tapped.
     static void LogEventButtonClick(Game& pGame);
+    // A visit to a friend's town: the backend's "visit_park" and the event-analytics
+    // "uiInteraction" named after the game's last action (Game::LastAction, handed over since
+    // this layer cannot read the game), of type "Game".
+    static void LogVisitPark(Game& pGame, const std::string& lastAction);
     // The event-analytics "featureUnlocked" with "featureName" and "featureType" (JSON null for
     // a missing text).
     // The event-analytics "transaction" of type "PURCHASE" named "expansion_" + the id: spent

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "content/ResourceManager.h"
+#include "foundation/MVUtils.h"
+
 namespace town {
 
 Session::HardSpendActions::HardSpendActions(Action execute, Cost::CostAtTime cost,
@@ -23,5 +26,15 @@ Session::HardSpendActions::HardSpendActions(Action execute, Cost::CostAtTime cos
                                             platform::Vector2 screenPosition)
     : HardSpendActions(std::move(execute), std::move(cost), std::move(subjectText), subjectDID,
                        complete, complete, std::move(logSpend), screenPosition) {}
+
+CostPtr Session::HardSpendActions::CostNow() const {
+    return cost ? cost(MVUtils::EpochTime()) : nullptr;
+}
+
+int32_t Session::HardSpendActions::PremiumAmount(const CostPtr& cost) {
+    if (!cost || !cost->ResourceAmounts()) return 0;
+    const auto found = cost->ResourceAmounts()->find(ResourceManager::HARD_CURRENCY);
+    return found == cost->ResourceAmounts()->end() ? 0 : found->second;
+}
 
 }  // namespace town

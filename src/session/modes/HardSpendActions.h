@@ -30,6 +30,11 @@ class Session::HardSpendActions {
                      int32_t subjectDID, Action complete, SpendLogger logSpend,
                      platform::Vector2 screenPosition);
 
+    // The price at this moment (the session's epoch clock); null without a price function.
+    CostPtr CostNow() const;
+    // The premium-currency amount of a cost; 0 without one.
+    static int32_t PremiumAmount(const CostPtr& cost);
+
     Cost::CostAtTime cost;
     std::string subjectText;
     int32_t subjectDID = 0;

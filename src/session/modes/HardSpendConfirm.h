@@ -21,6 +21,10 @@ class Session::HardSpendConfirm : public Session::State {
     void OnUpdate(Session& session) override;
     // The bubble goes and the clean-up runs once.
     void OnLeave(Session& session) override;
+
+    // Points the managers that find a dialog to show at the mailbox flag "dialogs_to_show",
+    // which the play mode serves once the spend is over.
+    static void PostDialogsWhenNeeded(Session& session);
 };
 
 }  // namespace town

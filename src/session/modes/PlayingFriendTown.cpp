@@ -66,7 +66,8 @@ void NoteVisitForBackend(const Game& game) {
 
 void Session::Playing::RecordVisit(Session& session, Game& game) {
     if (session.Analytics) session.Analytics->LogVisitPark();
-    AnalyticsWrapper::LogVisitPark(game);
+    const Value lastAction = game.LastAction();
+    AnalyticsWrapper::LogVisitPark(game, lastAction.IsString() ? lastAction.AsString() : "");
 }
 
 void Session::Playing::FriendTownButton(Session& session) {

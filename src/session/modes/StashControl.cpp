@@ -82,7 +82,8 @@ std::string Session::StashControl::StashNow(Session& session) {
     }
     if (simulation.ModifyGameStateSimulated)
         simulation.ModifyGameStateSimulated(
-            building, std::make_shared<MoveAction>(building, std::optional(residents)));
+            building, std::make_shared<MoveAction>(building.Id(), std::nullopt, std::nullopt,
+                                                   std::nullopt, std::optional(residents)));
 
     for (Simulated* resident : residents) {
         SwarmManager::Instance()->RemoveResident(resident->GetEntity<ResidentEntity>(), &building);

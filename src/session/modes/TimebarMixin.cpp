@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Cost.h"
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
 #include "foundation/MVUtils.h"
@@ -13,6 +14,8 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/PlaytimeRegistrar.h"
+#include "session/SessionSessionProperties.h"
+#include "session/modes/HardSpendActions.h"
 #include "session/modes/WorldBarCallbacks.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -135,11 +138,30 @@ void Session::TimebarMixin::VideoSpeedUp(Session& session, Simulated& simulated,
     SpeedUp(session, simulated, timebarGUI, amount);
 }
 
-void Session::TimebarMixin::Rush(Session& /*session*/, Simulated& /*simulated*/,
-                                 const std::shared_ptr<WorldBar>& /*bar*/,
-                                 std::function<void()> /*goBackToPlaying*/,
-                                 std::function<void()> /*goBackToPlayingCancel*/) {}
-
-
+void Session::TimebarMixin::Rush(Session& session, Simulated& simulated,
+                                 const std::shared_ptr<WorldBar>& bar,
+                                 std::function<void()> goBackToPlaying,
+                                 std::function<void()> goBackToPlayingCancel) {
+    Session* s = &session;
+    std::shared_ptr<Simulated::RushParameters> rush = simulated.rushParameters;
+    const Simulated::TimebarMixinArgs& args = simulated.timebarMixinArgs;
+    // The price falls with the time left while the confirmation is open.
+    Cost::CostAtTime cost = [full = args.rushCost, end = args.completeTime,
+                             total = args.totalTime](uint64_t now) {
+        return Cost::Prorate(full, end - total, end, now);
+    };
+    session.properties->hardSpendActions = std::make_shared<HardSpendActions>(
+        [s, rush] {
+            if (rush && rush->execute) rush->execute(*s);
+        },
+        std::move(cost), rush && rush->subject ? *rush->subject : std::string(),
+        rush ? rush->did : 0, std::move(goBackToPlaying), std::move(goBackToPlayingCancel),
+        [s, rush](bool canAfford, const CostPtr& price) {
+            if (rush && rush->log) rush->log(*s, price, canAfford);
+        },
+        bar ? bar->GetRushButtonScreenPosition() : platform::Vector2());
+    if (Game* game = session.TheGame().get()) game->selected = &simulated;
+    session.ChangeState("HardSpendConfirm", false);
+}
 
 }  // namespace town

@@ -106,6 +106,8 @@ void Session::TimebarMixin::SpeedUp(Session& session, Simulated& simulated,
         }
     } else if (producing) {
         simulated.GetEntity<PeriodicProductionDecorator>()->SetProductReadyTime(now);
+        // The record keeps the finish too, or a reload brings the old ready time back.
+        writes.emplace_back("rent_ready_time", Value(now));
         simulated.ClearPendingCommands();
         world.Router().CancelMatching(Command::TYPE::COMPLETE, simulated.Id(), simulated.Id(),
                                       nullptr);
@@ -127,6 +129,8 @@ void Session::TimebarMixin::SpeedUp(Session& session, Simulated& simulated,
                                                  name + "_upgradeLevel_" + std::to_string(level));
         } else {
             erectable->SetErectionCompleteTime(now);
+            // The record keeps the finish too, or a reload builds the building again.
+            writes.emplace_back("build_finish_time", Value(now));
         }
         Value employee;
         if (simulated.Variable().TryGetValue("employee", employee) && employee.IsObject()) {
