@@ -66,6 +66,7 @@ void RegisterBuiltInVerbs() {
     RegisterDollVerbs();
     RegisterHudVerbs();
     RegisterRoadVerbs();
+    RegisterBarVerbs();
     RegisterStripVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());

@@ -97,6 +97,8 @@ void RegisterHudVerbs();
 // Adds "backend", the road's backend, which the town takes as it is made, and "await_state"
 // (TownScriptRoadVerbs.cpp).
 void RegisterRoadVerbs();
+// Adds the "expect" of "timebar" and "namebar" (TownScriptBarVerbs.cpp).
+void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
 

@@ -12,13 +12,6 @@
 
 namespace town {
 
-namespace {
-
-constexpr const char* kTimeout = "timeout";
-constexpr const char* kGrow = "grow";
-
-}  // namespace
-
 void KXGUINamebar::Awake() {
     dict = CacheChildren();
     if (auto found = dict.find("name_label"); found != dict.end())
@@ -28,11 +21,7 @@ void KXGUINamebar::Awake() {
             found->second->sceneObject()->GetComponentInChildren<KXGUIArrowList>(true);
 }
 
-void KXGUINamebar::Update() {
-    if (!m_hPosition) return;
-    platform::Vector3 at = m_hPosition();
-    SetScreenPosition(at.x, at.y);
-}
+void KXGUINamebar::Update() { WorldBarParts::Follow(this, m_hPosition); }
 
 void KXGUINamebar::Setup(Session* session, const std::string& name, HostPosition hPosition,
                          Action onFinish, const std::vector<int32_t>* pTaskCharacterDIDs,
@@ -43,9 +32,10 @@ void KXGUINamebar::Setup(Session* session, const std::string& name, HostPosition
     closeFinishedAction = std::move(onFinish);
     WorldBarParts::ShowTaskCharacters(m_pTaskCharacterList.get(), session, pTaskCharacterDIDs,
                                       std::move(pTaskCharacterClicked));
-    StartRoutine(kGrow, WorldBarParts::Scale(this, WorldBarParts::kSmallScale, 1.0f,
-                                             WorldBarParts::kScaleTime, &Easing::EaseOutBack));
-    StartRoutine(kTimeout, Timeout(this, kDisplayTime, std::move(hPosition)));
+    StartRoutine(WorldBarParts::kGrow,
+                 WorldBarParts::Scale(this, WorldBarParts::kSmallScale, 1.0f,
+                                      WorldBarParts::kScaleTime, &Easing::EaseOutBack));
+    StartRoutine(WorldBarParts::kTimeout, Timeout(this, kDisplayTime, std::move(hPosition)));
 }
 
 platform::Routine KXGUINamebar::Timeout(KXGUINamebar* self, float duration,
@@ -53,32 +43,16 @@ platform::Routine KXGUINamebar::Timeout(KXGUINamebar* self, float duration,
     self->elapsed = 0.0f;
     while (self->elapsed < duration) {
         self->elapsed += WorldBarParts::FrameTime();
-        if (hPosition) {
-            platform::Vector3 at = hPosition();
-            self->SetScreenPosition(at.x, at.y);
-        }
+        WorldBarParts::Follow(self, hPosition);
         co_await platform::WaitForFrame{};
     }
-    if (self->closeFinishedAction) {
-        Action finish = self->closeFinishedAction;
-        finish();
-    }
-    co_await WorldBarParts::Scale(self, 1.0f, WorldBarParts::kSmallScale, WorldBarParts::kScaleTime,
-                                  &Easing::EaseInBack);
-    self->ReleaseToPool();
+    co_await WorldBarParts::Ending(self, self->closeFinishedAction,
+                                   [self] { self->ReleaseToPool(); });
 }
 
 void KXGUINamebar::Close() {
     if (!sceneObject() || !IsActive()) return;
-    StartRoutine(CloseRoutine(this));
-}
-
-platform::Routine KXGUINamebar::CloseRoutine(KXGUINamebar* self) {
-    co_await WorldBarParts::Scale(self, self->tform()->localScale().x, WorldBarParts::kSmallScale,
-                                  WorldBarParts::kScaleTime, &Easing::EaseInBack);
-    self->StopRoutine(kTimeout);
-    self->StopRoutine(kGrow);
-    self->ReleaseToPool();
+    StartRoutine(WorldBarParts::Closing(this, [this] { ReleaseToPool(); }));
 }
 
 void KXGUINamebar::ReleaseToPool() {

@@ -70,7 +70,6 @@ class KXGUINamebar : public KXGUIElement, public WorldBar {
 
   private:
     static platform::Routine Timeout(KXGUINamebar* self, float duration, HostPosition hPosition);
-    static platform::Routine CloseRoutine(KXGUINamebar* self);
     void ReleaseToPool();
 };
 

@@ -22,9 +22,6 @@ namespace town {
 
 namespace {
 
-constexpr const char* kTimeout = "timeout";
-constexpr const char* kGrow = "grow";
-
 template <class T>
 std::shared_ptr<T> Child(const std::unordered_map<std::string, std::shared_ptr<KXGUIElement>>& dict,
                          const std::string& name) {
@@ -103,15 +100,17 @@ void KXGUITimebar::Setup(Session* session, uint32_t ownerDid, const std::string&
     WorldBarParts::ShowTaskCharacters(m_pTaskCharacterList.get(), session, pTaskCharacterDIDs,
                                       std::move(pTaskCharacterClicked));
 
-    StartRoutine(kGrow, WorldBarParts::Scale(this, WorldBarParts::kSmallScale, 1.0f,
-                                             WorldBarParts::kScaleTime, &Easing::EaseOutBack));
+    StartRoutine(WorldBarParts::kGrow,
+                 WorldBarParts::Scale(this, WorldBarParts::kSmallScale, 1.0f,
+                                      WorldBarParts::kScaleTime, &Easing::EaseOutBack));
     UpdateProgress progress = [this, completeTime, totalTime] {
         uint64_t now = MVUtils::EpochTime();
         SetProgress(Progress(completeTime, totalTime, now),
                     now < completeTime ? completeTime - now : 0);
         return now < completeTime;
     };
-    StartRoutine(kTimeout, Timeout(this, duration, std::move(hPosition), std::move(progress)));
+    StartRoutine(WorldBarParts::kTimeout,
+                 Timeout(this, duration, std::move(hPosition), std::move(progress)));
 }
 
 float KXGUITimebar::Progress(uint64_t completeTime, uint64_t totalTime, uint64_t now) {
@@ -139,34 +138,17 @@ platform::Routine KXGUITimebar::Timeout(KXGUITimebar* self, float duration, Host
         if (!(self->elapsed < duration) && !self->RushButtonWhitelisted()) break;
         self->elapsed += WorldBarParts::FrameTime();
         if (!progress()) break;
-        if (hPosition) {
-            platform::Vector3 at = hPosition();
-            self->SetScreenPosition(at.x, at.y);
-        }
+        WorldBarParts::Follow(self, hPosition);
         co_await platform::WaitForFrame{};
     }
-    if (self->closeFinishedAction) {
-        // The action may close or replace the bar; it runs from a copy.
-        Action finish = self->closeFinishedAction;
-        finish();
-    }
-    co_await WorldBarParts::Scale(self, 1.0f, WorldBarParts::kSmallScale, WorldBarParts::kScaleTime,
-                                  &Easing::EaseInBack);
-    self->ReleaseToPool();
+    co_await WorldBarParts::Ending(self, self->closeFinishedAction,
+                                   [self] { self->ReleaseToPool(); });
 }
 
 void KXGUITimebar::Close() {
     if (!sceneObject() || !IsActive()) return;
     if (rushButton) rushButton->ClearClickEvents();
-    StartRoutine(CloseRoutine(this));
-}
-
-platform::Routine KXGUITimebar::CloseRoutine(KXGUITimebar* self) {
-    co_await WorldBarParts::Scale(self, self->tform()->localScale().x, WorldBarParts::kSmallScale,
-                                  WorldBarParts::kScaleTime, &Easing::EaseInBack);
-    self->StopRoutine(kTimeout);
-    self->StopRoutine(kGrow);
-    self->ReleaseToPool();
+    StartRoutine(WorldBarParts::Closing(this, [this] { ReleaseToPool(); }));
 }
 
 bool KXGUITimebar::RushButtonWhitelisted() const {

@@ -87,7 +87,6 @@ class KXGUITimebar : public KXGUIElement, public WorldBar {
                                      UpdateProgress progress);
     static platform::Routine Scale(KXGUITimebar* self, float start, float end, float time,
                                    EasingFunc easing);
-    static platform::Routine CloseRoutine(KXGUITimebar* self);
     void ReleaseToPool();
 };
 

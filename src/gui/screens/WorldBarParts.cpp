@@ -5,6 +5,7 @@
 
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
+#include "foundation/Easing.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/widgets/KXGUIArrowList.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +33,27 @@ platform::Routine WorldBarParts::Scale(KXGUIElement* element, float start, float
         co_await platform::WaitForFrame{};
     }
     set(end);
+}
+
+void WorldBarParts::Follow(KXGUIElement* bar, const std::function<platform::Vector3()>& hPosition) {
+    if (!hPosition) return;
+    platform::Vector3 at = hPosition();
+    bar->SetScreenPosition(at.x, at.y);
+}
+
+platform::Routine WorldBarParts::Ending(KXGUIElement* bar, std::function<void()> finish,
+                                        std::function<void()> release) {
+    // The action may close or set up the bar again; it runs from this copy.
+    if (finish) finish();
+    co_await Scale(bar, 1.0f, kSmallScale, kScaleTime, &Easing::EaseInBack);
+    release();
+}
+
+platform::Routine WorldBarParts::Closing(KXGUIElement* bar, std::function<void()> release) {
+    co_await Scale(bar, bar->tform()->localScale().x, kSmallScale, kScaleTime, &Easing::EaseInBack);
+    bar->StopRoutine(kTimeout);
+    bar->StopRoutine(kGrow);
+    release();
 }
 
 void WorldBarParts::ShowTaskCharacters(KXGUIArrowList* list, Session* session,

@@ -6,13 +6,14 @@
 
 #include "session/Session.h"
 #include "session/modes/NamebarMixin.h"
+#include "session/modes/WorldBarCallbacks.h"
 
 namespace town {
 
 class Session::NamebarGroup {
   public:
     // The variable of an object naming the unit (a world object) doing a task at it.
-    static constexpr const char* TASK_SRC_UNIT = "TaskSrcUnit";
+    static constexpr const char* TASK_SRC_UNIT = WorldBarCallbacks::TASK_SRC_UNIT;
 
     NamebarGroup()
         : m_pNamebar(std::make_unique<NamebarMixin>()),

@@ -41,15 +41,15 @@ bool Session::NamebarMixin::ActivateOnSelected(Session& pSession, Simulated& pSi
 }
 
 void Session::NamebarMixin::Deactivate(Session& /*pSession*/) {
-    if (m_pNamebarGUI && m_pNamebarGUI->SetupCount() == shownUse_) m_pNamebarGUI->Close();
+    if (WorldBarCallbacks::StillShown(m_pNamebarGUI, shownUse_)) m_pNamebarGUI->Close();
 }
 
 bool Session::NamebarMixin::IsActive() const {
-    return m_pNamebarGUI && m_pNamebarGUI->SetupCount() == shownUse_ && m_pNamebarGUI->Shown();
+    return WorldBarCallbacks::StillShown(m_pNamebarGUI, shownUse_) && m_pNamebarGUI->Shown();
 }
 
 void Session::NamebarMixin::Extend() {
-    if (m_pNamebarGUI && m_pNamebarGUI->SetupCount() == shownUse_) m_pNamebarGUI->Extend();
+    if (WorldBarCallbacks::StillShown(m_pNamebarGUI, shownUse_)) m_pNamebarGUI->Extend();
 }
 
 }  // namespace town

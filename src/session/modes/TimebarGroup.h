@@ -6,13 +6,14 @@
 
 #include "session/Session.h"
 #include "session/modes/TimebarMixin.h"
+#include "session/modes/WorldBarCallbacks.h"
 
 namespace town {
 
 class Session::TimebarGroup {
   public:
     // The variable of an object naming the unit (a world object) doing a task at it.
-    static constexpr const char* TASK_SRC_UNIT = "TaskSrcUnit";
+    static constexpr const char* TASK_SRC_UNIT = WorldBarCallbacks::TASK_SRC_UNIT;
 
     // Both bars are made here and reused.
     TimebarGroup()

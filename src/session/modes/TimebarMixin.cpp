@@ -112,15 +112,15 @@ bool Session::TimebarMixin::ActivateOnSelected(Session& session, Simulated& simu
 }
 
 void Session::TimebarMixin::Deactivate(Session& /*session*/) {
-    if (timebarGUI && timebarGUI->SetupCount() == shownUse_) timebarGUI->Close();
+    if (WorldBarCallbacks::StillShown(timebarGUI, shownUse_)) timebarGUI->Close();
 }
 
 bool Session::TimebarMixin::IsActive() const {
-    return timebarGUI && timebarGUI->SetupCount() == shownUse_ && timebarGUI->Shown();
+    return WorldBarCallbacks::StillShown(timebarGUI, shownUse_) && timebarGUI->Shown();
 }
 
 void Session::TimebarMixin::Extend() {
-    if (timebarGUI && timebarGUI->SetupCount() == shownUse_) timebarGUI->Extend();
+    if (WorldBarCallbacks::StillShown(timebarGUI, shownUse_)) timebarGUI->Extend();
 }
 
 platform::Vector2 Session::TimebarMixin::GetRushButtonScreenPosition() const {

@@ -7,6 +7,7 @@
 #include "content/EntityManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/actions/RecordFields.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "session/modes/TimebarMixin.h"
@@ -22,21 +23,6 @@
 namespace town {
 
 namespace {
-
-// The object's record in "farm"/"buildings"; null when it has none. A farm, or a list, of
-// another kind is an InvalidCastException.
-DictPtr BuildingRecord(const DictPtr& gameState, const Identity& id) {
-    const DictPtr farm = MVUtils::LoadDict(gameState, "farm");
-    const ListPtr buildings = MVUtils::TryLoadList(farm, "buildings", ListKind::Any);
-    if (!buildings) return nullptr;
-    for (const Value& entry : *buildings) {
-        if (!entry.IsDictionary()) continue;
-        const Value* label = entry.AsDictionary()->Find("label");
-        if (label && label->IsString() && label->AsString() == id.Describe())
-            return entry.AsDictionary();
-    }
-    return nullptr;
-}
 
 // A record for a building that lost its own, made from the live object.
 DictPtr RecordFromLiveBuilding(Simulated& building) {
@@ -61,8 +47,8 @@ void Session::TimebarMixin::SpeedUp(Session& session, Simulated& simulated,
     Game* game = session.TheGame().get();
     if (!game || !game->simulation) return;
     Simulation& world = *game->simulation;
-    // Read first, so a game state of the wrong shape fails before anything changes.
-    BuildingRecord(game->gameState, simulated.Id());
+    // Read first, so that a farm or a list of another kind fails before anything changes.
+    RecordFields::SavedEntry(game->gameState, "buildings", simulated.Id());
     if (!simulated.HasEntity<BuildingEntity>()) return;
 
     const uint64_t now = MVUtils::EpochTime();
@@ -151,7 +137,7 @@ void Session::TimebarMixin::SpeedUp(Session& session, Simulated& simulated,
     // Under the lock a save in between cannot lose the writes; the change saves the game.
     Simulated* building = &simulated;
     game->LockedGameStateChange([&](const DictPtr& gameState) {
-        DictPtr record = BuildingRecord(gameState, building->Id());
+        DictPtr record = RecordFields::SavedEntry(gameState, "buildings", building->Id());
         if (!record) {
             MVUtils::ErrorLog("TimebarMixin.SpeedUp - No entry for " + building->Id().Describe() +
                               ", written from the live building");

@@ -7,8 +7,19 @@
 #include "gamestate/Game.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/PropertyBag.h"
 
 namespace town {
+
+Simulated* WorldBarCallbacks::Selected(Session& session) {
+    Game* game = session.TheGame().get();
+    return game ? game->selected : nullptr;
+}
+
+Simulated* WorldBarCallbacks::TaskUnitOf(Simulated& object) {
+    if (!object.Variable().ContainsKey(TASK_SRC_UNIT)) return nullptr;
+    return PropertyBag::GetObject<Simulated>(object.Variable(), TASK_SRC_UNIT).get();
+}
 
 std::function<platform::Vector3()> WorldBarCallbacks::HostPosition(Session& session,
                                                                    Simulated* object) {

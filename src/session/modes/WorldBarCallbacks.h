@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/screens/WorldBar.h"
 #include "platform/engine/Vector3.h"
 #include "session/Session.h"
 
@@ -18,6 +19,19 @@ class WorldBarCallbacks {
   public:
     // The mailbox key under which a tapped task character's did is posted.
     static constexpr const char* TASK_CHARACTER_SELECT = "task_character_select";
+
+    // The variable of an object naming the unit (a world object) doing a task at it.
+    static constexpr const char* TASK_SRC_UNIT = "TaskSrcUnit";
+
+    // The game's selected object; null without a game or a selection.
+    static Simulated* Selected(Session& session);
+    // The unit the object's "TaskSrcUnit" names; null without one. Another kind of value there
+    // is an InvalidCastException.
+    static Simulated* TaskUnitOf(Simulated& object);
+    // The bar is still the use a follower made of it: a pooled bar may serve another since.
+    static bool StillShown(const std::shared_ptr<WorldBar>& bar, uint32_t use) {
+        return bar && bar->SetupCount() == use;
+    }
 
     // The screen position of the object (the remembered selection); (0, 0, 0) without it, a
     // game or a world.

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "content/Cost.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gui/screens/KXGUITimebar.h"
@@ -23,6 +25,7 @@
 #include "platform/services/Clock.h"
 #include "support/FakeClock.h"
 #include "support/MainViewFixture.h"
+#include "support/TownScript.h"
 
 namespace town::test {
 namespace {
@@ -41,6 +44,7 @@ class KXGUITimebarTest : public ContentViewFixture {
         ASSERT_NE(made, nullptr);
         bar_ = made->sceneObject()->GetComponent<KXGUITimebar>();
         ASSERT_NE(bar_, nullptr);
+        bar_->SetParent(static_cast<KXGUIElement*>(nullptr));  // under the main view, as pooled
     }
     void TearDown() override {
         bar_.reset();
@@ -196,6 +200,20 @@ TEST_F(KXGUITimebarTest, ATimerOfNoLengthIsDoneAndOneNotBegunHasNotStarted) {
     Show(30, 100, 60);
     EXPECT_EQ(Text("rush_cost_label"), "10");
     EXPECT_FLOAT_EQ(bar_->meter->Progress(), 0.0f);
+}
+
+TEST_F(KXGUITimebarTest, TheScriptExpectationReadsTheShownBar) {
+    TownScript script(Dictionary::Create());
+    const TownScript::Verb& expect = TownScript::Expectations().at("timebar");
+    auto step = [](const char* json) { return Json::Parse(json).AsDictionary(); };
+    Show(30, 260, 520);
+    EXPECT_TRUE(expect(script, step(R"({"timebar": {"left": "4m 20s", "rush": "5"}})")));
+    EXPECT_THROW(expect(script, step(R"({"timebar": {"rush": "4"}})")), std::runtime_error);
+    EXPECT_THROW(expect(script, step(R"({"timebar": null})")), std::runtime_error);
+    bar_->Close();
+    RunFrames(7);
+    EXPECT_TRUE(expect(script, step(R"({"timebar": null})")));
+    EXPECT_THROW(expect(script, step(R"({"timebar": {}})")), std::runtime_error);
 }
 
 }  // namespace

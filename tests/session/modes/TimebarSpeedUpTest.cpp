@@ -266,6 +266,13 @@ TEST_F(TimebarSpeedUpTest, TheWatchAdHandlerShowsTheVideoAndItsRewardSpeedsUp) {
     ads.pendingReward.quantity = 2;
     ads.SignatureValidated(true);
     EXPECT_EQ(site.GetEntity<ErectableDecorator>()->ErectionCompleteTime(), done - 120);
+    EXPECT_EQ(log->bars.back()->closes, 0);  // shortened: the bar stays
+
+    ads.pendingReward.quantity = 1000;
+    ads.SignatureValidated(true);
+    EXPECT_EQ(StateOf(site), "inactive");
+    EXPECT_EQ(log->bars.back()->completeActionsRemoved, 1);
+    EXPECT_EQ(log->bars.back()->closes, 1);  // finished: no bar
 }
 
 }  // namespace
