@@ -18,6 +18,7 @@
 #include "foundation/LogDumpService.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
@@ -27,8 +28,11 @@
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/TapButton.h"
+#include "guidance/RestrictInteraction.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
+#include "services/store/Config.h"
+#include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
@@ -355,6 +359,44 @@ TEST_F(GameStartingPipelineTest, ThePurchaseWaitHasFifteenSecondsForTheProcessAn
         EXPECT_GT(Pipeline().elapsedPurchaseInfoTime, 15.0f);
         town_.reset();
     }
+}
+
+TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
+    const struct {
+        const char* name;
+        bool locked;
+        const char* placement;  // the last one asked for
+    } cases[] = {
+        {"\"unrestrict_clicks\" locked", true, "loading_screen_end"},
+        {"no lock on clicks", false, "loading_screen_end_existingplayer_no_ship"},
+    };
+    const std::optional<std::vector<std::string>> shipped = Config::FEATURE_DATA_PATH;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(RunUntilState("GameStarting"));
+        // The content about to load holds the lock, or none.
+        const std::string lock = town_->CacheRoot() + "/unrestrict_clicks.json";
+        platform::FileSystem::WriteFileAtomic(
+            lock, R"({"type": "unlock", "feature": "unrestrict_clicks"})");
+        Config::FEATURE_DATA_PATH =
+            c.locked ? std::vector<std::string>{lock} : std::vector<std::string>{};
+        TheSession().playHavenController = std::make_shared<PlayHavenController>();
+        ASSERT_TRUE(RunUntilState("Playing"));
+
+        Game& game = *TheSession().TheGame();
+        EXPECT_EQ(game.tutorialLocked, c.locked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistElement(
+                      RestrictInteraction::RESTRICT_ALL_UI_ELEMENT()),
+                  c.locked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistSimulated(
+                      *game.simulation, RestrictInteraction::RESTRICT_SIM_ID),
+                  c.locked);
+        EXPECT_EQ(TheSession().playHavenController->CustomScope(), c.placement);
+        if (c.locked) game.services.guidance->LiftTutorialLock();
+        town_.reset();
+    }
+    Config::FEATURE_DATA_PATH = shipped;
 }
 
 }  // namespace
