@@ -18,7 +18,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
-#include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
@@ -101,8 +101,7 @@ void Session::GameStarting::OnEnter(Session& session) {
     if (session.playHavenController)
         session.playHavenController->RequestContent(
             player && Game::GameExists(*player) ? "app_start" : "first_time_app_start");
-    if (session.properties && session.properties->playingHud)
-        session.properties->playingHud->SetActive(false);
+    if (session.properties) KXUIBuilder::SetHudActive(session.properties->playingHud.get(), false);
 
     std::shared_ptr<KXGUIScreen> screen =
         CreateLoadingScreen(session, true, kStartingProgressKey, true);
