@@ -48,6 +48,18 @@ Value At(const Value& root, const std::string& path) {
 
 bool SameJson(const Value& a, const Value& b) { return Json::Write(a) == Json::Write(b); }
 
+// A script that says so, or one whose town starts as the player starts it.
+bool OnTheRoad(const DictPtr& script) {
+    if (MVUtils::LoadBool(script, "road", false)) return true;
+    const ListPtr steps = MVUtils::TryLoadList(script, "steps", ListKind::Any);
+    for (size_t i = 0; steps && i < steps->Count(); ++i) {
+        const DictPtr step = steps->Get(i).AsDictionary();
+        const std::string verb = step ? MVUtils::LoadString(step, "do").value_or("") : "";
+        if (verb == "new_game" || verb == "load") return true;
+    }
+    return false;
+}
+
 void RegisterBuiltInVerbs() {
     static bool done = false;
     if (done) return;
@@ -123,15 +135,6 @@ std::map<std::string, TownScript::Verb>& TownScript::Expectations() {
     return checks;
 }
 
-std::map<std::string, TownScript::FrameWork>& TownScript::FrameWorks() {
-    static std::map<std::string, FrameWork> works;
-    return works;
-}
-
-void TownScript::AddFrameWork(const std::string& name, FrameWork work) {
-    FrameWorks()[name] = std::move(work);
-}
-
 // The built-ins go in first, so that a program's own verb of the same name (the services
 // scripts' "backend") replaces the built-in one.
 void TownScript::AddVerb(const std::string& name, Verb verb) {
@@ -203,9 +206,9 @@ void TownScript::Run() {
         std::shared_ptr<platform::TimerScheduler> saved;
         ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
     } restoreTimers{savedTimers};
-    town_ = std::make_unique<TestTown>(
-        dt, clock, seed, nullptr, patches, MVUtils::LoadString(script_, "data_folder").value_or(""),
-        MVUtils::LoadBool(script_, "road", false), RoadBackendOf(script_));
+    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
+                                       MVUtils::LoadString(script_, "data_folder").value_or(""),
+                                       OnTheRoad(script_), RoadBackendOf(script_), playerId_);
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {
@@ -237,7 +240,6 @@ void TownScript::Run() {
             ++next;
         }
         if (next < steps->Count()) {
-            for (const auto& [name, work] : FrameWorks()) work(*this);
             town_->Frame();
             timers->Advance(dt * 1000);
         }
