@@ -99,6 +99,12 @@ Value Session::CheckAsyncRequest(const std::string& key) {
     return taken;
 }
 
+Value Session::PeekAsyncRequest(const std::string& key) {
+    std::lock_guard<std::mutex> lock(asyncResponsesLock_);
+    auto found = asyncRequests.find(key);
+    return found == asyncRequests.end() ? Value() : found->second;
+}
+
 MVServer::JsonResponseHandler Session::AsyncResponder(const std::string& key) {
     std::weak_ptr<bool> alive = alive_;
     return [this, alive, key](const DictPtr& response, const Value& /*userData*/) {

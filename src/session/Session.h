@@ -72,6 +72,9 @@ class Session {
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;
+    // The follower that keeps the interaction strip under the selection
+    // (session/modes/InteractionStripMixin.h).
+    class InteractionStripMixin;
     // The play mode (session/modes/Playing.h).
     class Playing;
 
@@ -101,6 +104,10 @@ class Session {
     // Takes the value posted under the key out of the mailbox; null when there is none. Safe
     // from any thread.
     Value CheckAsyncRequest(const std::string& key);
+    // The play mode's persisting flags: reads the value posted under the key in one locked step
+    // and leaves it there, so a post from another thread is never lost between a take and a
+    // post-back; null when there is none. Safe from any thread.
+    Value PeekAsyncRequest(const std::string& key);
     // A reply handler that posts its reply under the key (with the duplicate warning); its user
     // value is ignored. A reply arriving after the session is gone is dropped.
     MVServer::JsonResponseHandler AsyncResponder(const std::string& key);
