@@ -90,6 +90,27 @@ bool DialogPackageManager::AddDialogInputBatch(Game& game, const DialogInputList
     return true;
 }
 
+std::shared_ptr<DialogInputData> DialogPackageManager::PeekCurrentDialogInput() const {
+    return dialogInputs.empty() ? nullptr : dialogInputs.front();
+}
+
+void DialogPackageManager::RemoveCurrentDialogInput(Game& game) {
+    if (dialogInputs.empty()) return;
+    const std::shared_ptr<DialogInputData> removed = dialogInputs.front();
+    dialogInputs.erase(dialogInputs.begin());
+    game.LockedGameStateChange([](const DictPtr& gameState) {
+        ListPtr stored = StoredDialogs(gameState);
+        if (stored && stored->Count() > 0) stored->RemoveAt(0);
+    });
+    // The next record of the same sequence is still to be shown: the sequence is not over.
+    if (!dialogInputs.empty() && dialogInputs.front()->SequenceId() == removed->SequenceId())
+        return;
+    // Un-marked first, so an observer may queue the same sequence again.
+    activeDialogs.erase(removed->SequenceId());
+    if (game.triggerRouter)
+        game.triggerRouter->RouteTrigger(removed->CreateTrigger(MVUtils::EpochTime()), game);
+}
+
 void DialogPackageManager::ClearDialogs(Game& game) {
     game.LockedGameStateChange([](const DictPtr& gameState) {
         if (ListPtr stored = StoredDialogs(gameState)) stored->Clear();

@@ -17,9 +17,8 @@ namespace town {
 class DatabaseManager;
 class Game;
 
-// So far the dialog packages, the restored records, adding batches and clearing; the removal
-// comes with the dialog mode. Every change of the queue is mirrored into "dialogs" and saved at
-// once.
+// The dialog packages, the restored records, adding batches, the head and its removal, and
+// clearing. Every change of the queue is mirrored into "dialogs" and saved at once.
 class DialogPackageManager {
   public:
     using DialogInputList = std::vector<std::shared_ptr<DialogInputData>>;
@@ -42,6 +41,15 @@ class DialogPackageManager {
     // "Adding a sequence that is already active!? Is this ok?", when the sequence (other than
     // NO_ID) is already queued; nothing changes then. Null entries of the batch are left out.
     bool AddDialogInputBatch(Game& game, const DialogInputList& inputs, uint32_t sequenceId);
+
+    // The record the dialog mode shows next; null when the queue is empty.
+    std::shared_ptr<DialogInputData> PeekCurrentDialogInput() const;
+    // Drops the head record and, through Game.LockedGameStateChange, the first stored object of
+    // "dialogs" (a game state without the list stays as it is). When the queue is then empty or
+    // its new head belongs to another sequence, the removed record ended its sequence: its
+    // trigger goes through the game's trigger router and the sequence is no longer queued.
+    // Nothing on an empty queue.
+    void RemoveCurrentDialogInput(Game& game);
 
     // Drops every queued record and queued sequence, and empties the stored "dialogs" through
     // Game.LockedGameStateChange when the game state has that list (an absent key stays absent).

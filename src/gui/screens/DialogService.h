@@ -40,6 +40,16 @@ class DialogService {
     virtual void Queue(DialogPtr dialog) = 0;
     // 0 while the game has no queue.
     virtual size_t NumQueued() = 0;
+    // The kind and sequence of the head record of the game's queue, the one the dialog mode
+    // shows next; none while the queue is empty or the game has none.
+    struct QueuedDialog {
+        std::string type;
+        uint32_t sequenceId = 0;
+    };
+    virtual std::optional<QueuedDialog> CurrentDialog() = 0;
+    // Removes the head record as its closing button does (DialogPackageManager::
+    // RemoveCurrentDialogInput); nothing while the game has no queue.
+    virtual void CloseCurrentDialog() = 0;
 
     // The dialog records quests queue.
     virtual DialogPtr QuestDialog(QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,

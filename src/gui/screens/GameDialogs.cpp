@@ -43,6 +43,17 @@ size_t GameDialogs::NumQueued() {
     return game_.dialogPackageManager ? game_.dialogPackageManager->GetNumQueuedDialogInputs() : 0;
 }
 
+std::optional<DialogService::QueuedDialog> GameDialogs::CurrentDialog() {
+    const DialogPtr head =
+        game_.dialogPackageManager ? game_.dialogPackageManager->PeekCurrentDialogInput() : nullptr;
+    if (!head) return std::nullopt;
+    return QueuedDialog{head->Type(), head->SequenceId()};
+}
+
+void GameDialogs::CloseCurrentDialog() {
+    if (game_.dialogPackageManager) game_.dialogPackageManager->RemoveCurrentDialogInput(game_);
+}
+
 DialogService::DialogPtr GameDialogs::QuestDialog(QuestDialogKind kind, uint32_t sequenceId,
                                                   const DictPtr& prompt, const DictPtr& context,
                                                   std::optional<uint32_t> questId) {

@@ -27,6 +27,8 @@ class GameDialogs : public DialogService {
                             const std::vector<std::shared_ptr<Reward>>& rewards) override;
     void Queue(DialogPtr dialog) override;
     size_t NumQueued() override;
+    std::optional<QueuedDialog> CurrentDialog() override;
+    void CloseCurrentDialog() override;
     DialogPtr QuestDialog(QuestDialogKind kind, uint32_t sequenceId, const DictPtr& prompt,
                           const DictPtr& context, std::optional<uint32_t> questId) override;
     DialogPtr CharacterDialog(uint32_t sequenceId, const DictPtr& prompt) override;

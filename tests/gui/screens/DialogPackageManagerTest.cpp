@@ -20,13 +20,16 @@ using platform::LogLevel;
 // A stored kind other than a character chat, standing for the kinds of the screens.
 class NoteDialog : public PersistedDialogInputData {
   public:
-    explicit NoteDialog(uint32_t sequenceId)
-        : PersistedDialogInputData(sequenceId, "note", std::nullopt, std::nullopt) {}
+    explicit NoteDialog(uint32_t sequenceId, const char* type = "note")
+        : PersistedDialogInputData(sequenceId, type, std::nullopt, std::nullopt), type_(type) {}
     DictPtr ToPersistenceDict() const override {
         DictPtr dict = Dictionary::Create();
-        BuildPersistenceDict(dict, "note");
+        BuildPersistenceDict(dict, type_);
         return dict;
     }
+
+  private:
+    const char* type_;
 };
 
 std::shared_ptr<CharacterDialogInputData> Chat(const char* text) {
@@ -144,6 +147,81 @@ TEST_F(DialogPackageManagerTest, ClearingLeavesAGameStateWithoutTheStoredListAsI
         dialogs->ClearDialogs(game);
         EXPECT_EQ(Json::Write(Value(game.gameState)), state);
     }
+}
+
+TEST_F(DialogPackageManagerTest, RemovingTheHeadRaisesItsTriggerOnlyWhenItsSequenceEnds) {
+    constexpr uint32_t kNone = DialogInputData::NO_ID;
+    struct Record {
+        const char* type;
+        uint32_t sequence;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Record> queue;  // each record queued as a batch of its own sequence
+        // After each removal: the trigger raised ("" for none) and the sequence still queued.
+        std::vector<std::pair<const char*, bool>> removals;
+    };
+    const Case cases[] = {
+        {"two of a sequence, then one of none",
+         {{"x", 2305}, {"y", 2305}, {"z", kNone}},
+         {{"", true},
+          {R"(dialogtrigger_y {"sequence_id":2305})", false},
+          {R"(dialogtrigger_z {"sequence_id":4294967295})", false}}},
+        {"two of no sequence in a row",
+         {{"level_up", kNone}, {"rate_me", kNone}},
+         {{"", true}, {R"(dialogtrigger_rate_me {"sequence_id":4294967295})", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.gameState = Json::Parse(R"({"farm":{}})").AsDictionary();
+        game.triggerRouter->Observers().clear();
+        auto routed = std::make_shared<test::RecordingObserver>();
+        game.triggerRouter->Observers().push_back(routed);
+        DialogPackageManager queue(game.gameState);
+        // One batch per sequence, as producers hand them over.
+        for (size_t i = 0; i < c.queue.size();) {
+            DialogPackageManager::DialogInputList batch;
+            const uint32_t sequence = c.queue[i].sequence;
+            for (; i < c.queue.size() && c.queue[i].sequence == sequence; ++i)
+                batch.push_back(std::make_shared<NoteDialog>(sequence, c.queue[i].type));
+            ASSERT_TRUE(queue.AddDialogInputBatch(game, batch, sequence));
+        }
+        for (size_t i = 0; i < c.removals.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(queue.PeekCurrentDialogInput()->Type(), c.queue[i].type);
+            routed->triggers.clear();
+            queue.RemoveCurrentDialogInput(game);
+            const auto& [trigger, stillQueued] = c.removals[i];
+            ASSERT_EQ(routed->triggers.size(), *trigger ? 1u : 0u);
+            if (*trigger) {
+                EXPECT_EQ(routed->triggers[0]->Type() + " " +
+                              Json::Write(Value(routed->triggers[0]->Data())),
+                          trigger);
+            }
+            EXPECT_EQ(queue.IsSequenceQueued(c.queue[i].sequence), stillQueued);
+            EXPECT_EQ(queue.GetNumQueuedDialogInputs(), c.queue.size() - i - 1);
+            EXPECT_EQ(game.gameState->Get("dialogs").AsList()->Count(), c.queue.size() - i - 1);
+        }
+        EXPECT_EQ(queue.PeekCurrentDialogInput(), nullptr);
+    }
+}
+
+TEST_F(DialogPackageManagerTest, RemovingFromAnEmptyQueueOrWithoutTheStoredListChangesNoState) {
+    auto routed = std::make_shared<test::RecordingObserver>();
+    game.triggerRouter->Observers().push_back(routed);
+    dialogs->RemoveCurrentDialogInput(game);
+    EXPECT_EQ(Json::Write(Value(game.gameState)), R"({"farm":{}})");
+
+    // A queued record whose stored list went meanwhile: the game state stays without one.
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("A")}, 2305));
+    game.gameState->Remove("dialogs");
+    dialogs->RemoveCurrentDialogInput(game);
+    EXPECT_EQ(Json::Write(Value(game.gameState)), R"({"farm":{}})");
+    ASSERT_EQ(routed->triggers.size(), 1u);
+    EXPECT_EQ(routed->triggers[0]->Type(), "dialogtrigger_character");
+    EXPECT_FALSE(dialogs->IsSequenceQueued(2305));
+    // The sequence may be queued again once its last record is gone.
+    EXPECT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("B")}, 2305));
 }
 
 TEST(DialogInputDataTest, TheTriggerCarriesTheSequenceUnderItsKind) {
