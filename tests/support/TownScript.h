@@ -19,8 +19,9 @@ namespace town::test {
 // full path kept as the persistent data folder; a temporary one by default), "road" (false: the
 // session as the town makes it, where "game" puts a saved game; true: a session driver's, on
 // the start-up road, see TestTown; a script that starts its town with "new_game" or "load" is on
-// the road), "steps": [{"at", "do", arguments...}]}. On the road the script's "player" is the
-// device the sign-in runs on, so that offline the player's folder keeps that name. A step runs
+// the road), "steps": [{"at", "do", arguments...}]}. Offline, the script's "player" is the
+// device the sign-in runs on, so that the player's folder keeps that name; with a backend the
+// peer's accounts say whose device the road's one device is. A step runs
 // at the first frame at or after its "at" once the one before it has finished. A failure is a
 // std::runtime_error "step N (verb): message".
 class TownScript {
