@@ -12,6 +12,7 @@
 
 #include "LayerHooksAtStart.h"
 #include "TempGameFolder.h"
+#include "content/EntityManager.h"
 #include "content/StaticContentLoader.h"
 #include "foundation/MVUtils.h"
 #include "platform/engine/Camera.h"
@@ -31,8 +32,8 @@
 #include "platform/services/Folders.h"
 #include "platform/services/LogSink.h"
 #include "presentation/KXCamera.h"
-#include "session/ContentLoad.h"
 #include "session/Session.h"
+#include "world/grid/Terrain.h"
 
 namespace {
 
@@ -198,8 +199,7 @@ struct DemoTown {
             (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string());
         MVUtils::Init();
         MVUtils::RefreshSAFiles();
-        std::string error;
-        loaded = RunContentLoad(host, session, loader, error);
+        loaded = LoadDemoContent();
         eye = SceneGraph::Current()->CreateObject("Eye");
         eye->transform().SetPosition(Vector3(-80, -120, 200));
         eye->transform().LookAt(Vector3(180, 120, 0), Vector3(0.4f, 0.4f, 0.9f));
@@ -207,6 +207,23 @@ struct DemoTown {
         camera->orthographic = true;
         camera->orthographicSize = 170;
         camera->farClipPlane = 2000;
+    }
+
+    // The content the loading pipeline loads, in its order, all at once: the frames' pieces
+    // do not matter to a drawing benchmark.
+    bool LoadDemoContent() {
+        try {
+            StaticContentLoader::RegisterWorldAtlas();
+            loader.LoadContent(session);
+            while (loader.LoadNextBlueprint()) {
+            }
+            loader.TheEntityManager()->LoadBlueprintResources();
+            loader.Initialize();
+            loader.TheTerrain()->CreateTerrainMeshes();
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
     }
 };
 

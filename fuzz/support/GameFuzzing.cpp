@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "content/EntityManager.h"
 #include "content/StaticContentLoader.h"
 #include "foundation/MVUtils.h"
 #include "platform/engine/EngineHost.h"
@@ -16,13 +17,13 @@
 #include "platform/services/ManualTimerScheduler.h"
 #include "platform/services/Random.h"
 #include "services/sync/KXWebFileServer.h"
-#include "session/ContentLoad.h"
 #include "session/LayerHooks.h"
 #include "session/OwnTownStart.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "session/SessionStartup.h"
 #include "support/FuzzSupport.h"
+#include "world/grid/Terrain.h"
 
 namespace town::fuzz {
 
@@ -90,9 +91,17 @@ const std::string& GameFuzzing::LoadContent() {
         MVUtils::RefreshSAFiles();
         loaded.host = std::make_unique<platform::EngineHost>(
             std::make_shared<platform::FixedStepClock>(kFrameSeconds));
-        std::string error;
-        if (!RunContentLoad(*loaded.host, loaded.session, loaded.loader, error)) {
-            Fail("the demo content does not load: " + error);
+        // The content the loading pipeline loads, in its order, all at once.
+        try {
+            StaticContentLoader::RegisterWorldAtlas();
+            loaded.loader.LoadContent(loaded.session);
+            while (loaded.loader.LoadNextBlueprint()) {
+            }
+            loaded.loader.TheEntityManager()->LoadBlueprintResources();
+            loaded.loader.Initialize();
+            loaded.loader.TheTerrain()->CreateTerrainMeshes();
+        } catch (const std::exception& e) {
+            Fail(std::string("the demo content does not load: ") + e.what());
         }
         loaded.session.WebFileServer = std::make_shared<QuietFileServer>();
         for (const auto& root : platform::SceneGraph::Current()->roots()) {

@@ -19,6 +19,13 @@
 #include "economy/vending/VendingManager.h"
 #include "economy/wishes/WishTableManager.h"
 #include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
+#include "foundation/Value.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
+#include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/resources/TextAsset.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestManager.h"
@@ -154,6 +161,21 @@ bool StaticContentLoader::MakePiece(int piece) {
 bool StaticContentLoader::LoadNextBlueprint() {
     if (!_entities) throw InvalidOperationException("LoadNextBlueprint before LoadContent");
     return _entities->IterateLoadOfBlueprints();
+}
+
+void StaticContentLoader::RegisterWorldAtlas() {
+    auto text = platform::Resources::Load<platform::TextAsset>(WORLD_ATLAS_RESOURCE);
+    if (!text) throw IOException(std::string("No world atlas at ") + WORLD_ATLAS_RESOURCE);
+    std::shared_ptr<Quen::TextureAtlas> atlas = Quen::TextureAtlas::LoadJsonAtlas(text->text());
+    // The GUI's view may have loaded its atlases first (the start-up screens do): a sprite
+    // name both hold stays the GUI's, which the world then draws too.
+    std::erase_if(atlas->frameArray, [](const std::shared_ptr<Quen::AtlasCoords>& coords) {
+        if (!coords || !ZNTextureLibrary::textures.contains(coords->name)) return false;
+        MVUtils::WarningLog(
+            Value("World sprite " + coords->name + " is the GUI's: its art is kept"));
+        return true;
+    });
+    atlas->AddAllTextureCoords(ZNTextureLibrary::textures);
 }
 
 void StaticContentLoader::Initialize() {

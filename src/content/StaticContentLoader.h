@@ -37,6 +37,13 @@ class StaticContentLoader {
   public:
     // The sheet list of the spreadsheet database.
     static constexpr const char* DATABASE_LOOKUP_FILE = "Database_LookUp.csv";
+    // The resource whose frames the world's sprites and the resource icons are cut from.
+    static constexpr const char* WORLD_ATLAS_RESOURCE = "Atlases/world";
+
+    // Registers the world atlas's frames with the texture library, before the content that
+    // draws them loads. A sprite name the GUI's atlases hold already stays the GUI's. No atlas
+    // is an IOException.
+    static void RegisterWorldAtlas();
 
     // An empty loader: every manager null.
     StaticContentLoader() = default;

@@ -18,29 +18,10 @@
 
 namespace town {
 
-namespace {
-
-void RegisterWorldAtlas() {
-    auto text = platform::Resources::Load<platform::TextAsset>(kWorldAtlasResource);
-    if (!text) throw IOException(std::string("No world atlas at ") + kWorldAtlasResource);
-    std::shared_ptr<Quen::TextureAtlas> atlas = Quen::TextureAtlas::LoadJsonAtlas(text->text());
-    // The GUI's view may have loaded its atlases first (the start-up screens do): a sprite
-    // name both hold stays the GUI's, which the world then draws too.
-    std::erase_if(atlas->frameArray, [](const std::shared_ptr<Quen::AtlasCoords>& coords) {
-        if (!coords || !ZNTextureLibrary::textures.contains(coords->name)) return false;
-        MVUtils::WarningLog(
-            Value("World sprite " + coords->name + " is the GUI's: its art is kept"));
-        return true;
-    });
-    atlas->AddAllTextureCoords(ZNTextureLibrary::textures);
-}
-
-}  // namespace
-
 bool RunContentLoad(platform::EngineHost& host, Session& session, StaticContentLoader& loader,
                     std::string& error) {
     try {
-        RegisterWorldAtlas();
+        StaticContentLoader::RegisterWorldAtlas();
         // Each long step is spread over frames, a piece per frame, so no frame runs long: the
         // content one manager at a time, the blueprint files one by one, then their display
         // assets a bounded number of blueprints at a time.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ class CommunityEventManager {
     // A quest completed: when it is the prerequisite of the active games event and the arena
     // stands in the town or waits in the inventory, the event's banner is asked for at once.
     void QuestComplete(uint32_t nQuestID) const;
+
+    // The events whose values the start-up sends, in sheet order.
+    const std::vector<std::shared_ptr<CommunityEvent>>& GetEvents() const {
+        return m_pCommunityEventDefinitions;
+    }
+
+    // Set by the current game mode; called when an event wants a dialog shown.
+    std::function<void()> DialogNeededCallback;
 
     // The event definitions in sheet order (each keyed by its m_sID).
     std::vector<std::shared_ptr<CommunityEvent>> m_pCommunityEventDefinitions;

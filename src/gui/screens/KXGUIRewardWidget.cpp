@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/TextFormat.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/SceneObject.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace town {
 
@@ -28,6 +30,27 @@ std::shared_ptr<KXGUIRewardWidget> KXGUIRewardWidget::Create(
     auto widget = copy ? copy->GetComponent<KXGUIRewardWidget>() : nullptr;
     if (!widget) return nullptr;
     widget->DetailedSetup(widgetTemplate, parent, xOffset, texture, amount, prefix);
+    return widget;
+}
+
+void KXGUIRewardWidget::MakeRewardWidgetPool() {
+    if (widgetsPool) return;
+    widgetsPool = MVPool<std::shared_ptr<KXGUIRewardWidget>>::CreatePool(kPoolSize, &Alloc);
+}
+
+std::shared_ptr<KXGUIRewardWidget> KXGUIRewardWidget::Alloc() {
+    static constexpr const char* kTemplate = "Prefabs/GUI/Widgets/RewardWidget";
+    auto widgetTemplate = platform::Resources::Load<platform::ObjectTemplate>(kTemplate);
+    if (!widgetTemplate) return nullptr;
+    KXGUI::RegisterComponentTypes();
+    RegisterComponentType();
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(widgetTemplate);
+    auto widget = copy ? copy->GetComponent<KXGUIRewardWidget>() : nullptr;
+    if (!widget) return nullptr;
+    copy->SetName("RewardWidget_" + std::to_string(sNumAllocations++));
+    copy->SetActiveRecursively(false);
+    if (GUIMainView* view = GUIMainView::GetInstance())
+        widget->SetTransformParent(view->transform());
     return widget;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/MVPool.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 
 namespace town {
@@ -24,6 +25,16 @@ class KXGUIRewardWidget : public KXGUIAtlasImage {
     KXGUILabel* label = nullptr;
 
     KXGUIRewardWidget() = default;
+
+    // The shared pool, made once while the start-up preloads the GUI; null until then.
+    static constexpr int32_t kPoolSize = 20;
+    static inline int32_t sNumAllocations = 0;
+    static inline std::shared_ptr<MVPool<std::shared_ptr<KXGUIRewardWidget>>> widgetsPool;
+    // Makes the pool of kPoolSize widgets by Alloc; nothing when it exists.
+    static void MakeRewardWidgetPool();
+    // A new widget from the template, named "RewardWidget_" + the count of widgets made,
+    // inactive with all its children under the main GUI view; null without the template.
+    static std::shared_ptr<KXGUIRewardWidget> Alloc();
 
     // A new widget from the template (not pooled), then DetailedSetup; null when the template
     // holds no widget.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AssetServices.h"
 #include "foundation/Dictionary.h"
 #include "session/SessionState.h"
 
@@ -24,6 +25,7 @@ class KXGUIConfirmationDialog;
 class KXGUIElement;
 class KXGUIEvent;
 class KXGUILabel;
+class KXGUIProgressMeter;
 class KXGUIScreen;
 class SaveGameScreen;
 class StaticContentLoader;
@@ -185,8 +187,7 @@ class Session::GameStarting : public Session::State {
     int32_t precacheGUIState = 0;
     int32_t loadTimeDependentsState = 0;
     float elapsedPurchaseInfoTime = 0.0f;
-    // The asynchronous release of assets no longer referenced: done once it reads true.
-    std::shared_ptr<bool> mUnloadAssetMonitor;
+    std::shared_ptr<AssetServices::AssetServicesMonitor> mUnloadAssetMonitor;
     std::shared_ptr<SaveGameScreen> saveGameScreen;
     std::shared_ptr<KXGUIElement> policyButton;
     std::shared_ptr<KXGUILabel> policy_Label;
@@ -215,10 +216,16 @@ class Session::GameStarting : public Session::State {
     void RunFinalFrame(Session& session);
 
     std::mutex advanceLock_;
-    // Step 1's content load has begun (its pieces then follow a frame each).
+    // Step 1's content load and step 4's blueprint resources have begun (their pieces then
+    // follow a frame each).
     bool contentLoadBegun_ = false;
-    // Step 11's and 13's pieces already done this visit.
-    int32_t simulationPiece_ = 0;
+    bool blueprintResourcesBegun_ = false;
+    // The loading screen's meter and label, and what the label shows, so that a frame sets the
+    // text only when it changes.
+    KXGUIProgressMeter* loadingMeter_ = nullptr;
+    KXGUILabel* loadingLabel_ = nullptr;
+    const std::string* shownLabel_ = nullptr;
+    int32_t shownStep_ = STATE_FIRST;
     static inline SplashScreenState splashScreenState = SplashScreenState::None;
 };
 

@@ -1,24 +1,225 @@
-// The loading pipeline's frame: entering, a step a frame, the advance and leaving.
+// The loading pipeline's frame: entering, a step a frame under the loading screen, the advance,
+// the saved-game request and the failure rule.
+#include <array>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantValue.h"
+#include "backend/services/CirrantVersions.h"
 #include "content/StaticContentLoader.h"
+#include "foundation/Exception.h"
+#include "foundation/MVError.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/Player.h"
+#include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/localization/Language.h"
+#include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "gui/toolkit/widgets/KXGUIProgressMeter.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/services/FileSystem.h"
+#include "services/store/PlayHavenController.h"
+#include "session/SessionSessionProperties.h"
 #include "session/states/GameStarting.h"
 
 namespace town {
+
+namespace {
+
+// The mailbox key, made once: a frame's take and post-back build no text.
+const std::string& StartingProgressKey() {
+    static const std::string key = Session::GameStarting::kStartingProgressKey;
+    return key;
+}
+
+// "0%" .. "100%", made once, for the percentages the download share gives between the steps'.
+const std::array<std::string, 101>& Percentages() {
+    static const std::array<std::string, 101> texts = [] {
+        std::array<std::string, 101> made;
+        for (size_t i = 0; i < made.size(); ++i) made[i] = std::to_string(i) + "%";
+        return made;
+    }();
+    return texts;
+}
+
+std::string UserTag() {
+    const std::shared_ptr<CirrantInternal>& cirrant = CirrantInternal::instance();
+    return cirrant && cirrant->Player() ? cirrant->Player()->UserTag() : std::string();
+}
+
+}  // namespace
 
 Session::GameStarting::GameStarting() : State("Session+GameStarting") {}
 
 Session::GameStarting::~GameStarting() = default;
 
-void Session::GameStarting::OnEnter(Session& session) { (void)session; }
+// clang-format off
+const std::array<const char*, Session::GameStarting::kStepCount>&
+Session::GameStarting::StepLabels() {
+    static const std::array<const char*, kStepCount> labels = {
+        "4%", "9%", "13%", "18%", "22%", "27%", "31%", "36%", "40%", "45%", "50%",
+        "54%", "59%", "63%", "68%", "72%", "77%", "81%", "86%", "90%", "95%", "100%",
+    };
+    return labels;
+}
+// clang-format on
 
-void Session::GameStarting::OnUpdate(Session& session) { (void)session; }
+float Session::GameStarting::StepProgress(int32_t step, float downloadFraction) {
+    // A twenty-second of the bar per step; a running download fills step 0's share.
+    float progress = static_cast<float>(step + 1) / static_cast<float>(kStepCount);
+    if (step == STATE_PATCHING_CONTENT) progress += downloadFraction * 0.045454547f;
+    return progress;
+}
 
-void Session::GameStarting::OnLeave(Session& session) { (void)session; }
+void Session::GameStarting::OnEnter(Session& session) {
+    session.canChangeState = false;
+    Session::InFriendsGame(false);
+    session.gameIsReloading = false;
+    LOAD_GAME_CONTEXT = nullptr;
+    _CommunityEventSession = nullptr;
+
+    const std::shared_ptr<Player>& player = session.ThePlayer();
+    if (session.playHavenController)
+        session.playHavenController->RequestContent(
+            player && Game::GameExists(*player) ? "app_start" : "first_time_app_start");
+    if (session.properties && session.properties->playingHud)
+        session.properties->playingHud->SetActive(false);
+
+    std::shared_ptr<KXGUIScreen> screen =
+        CreateLoadingScreen(session, true, kStartingProgressKey, true);
+    policyButton = screen->FindChild("privacy_policy");
+    if (!policyButton)
+        throw NullReferenceException("Loading screen element missing: privacy_policy");
+    policy_Label =
+        std::dynamic_pointer_cast<KXGUILabel>(policyButton->FindChild("privacy_policy_label"));
+    loadingSpinner = screen->FindChild("loading_spinner");
+    loadingLabel_ =
+        screen->dynamicLabels.contains("progress") ? screen->dynamicLabels["progress"] : nullptr;
+    loadingMeter_ =
+        screen->dynamicMeters.contains("loading") ? screen->dynamicMeters["loading"] : nullptr;
+    shownLabel_ = nullptr;
+
+    if (session.properties) session.properties->playDelayCounter = 0;
+    if (CirrantInternal::IsOffline())
+        if (const std::shared_ptr<CirrantInternal>& cirrant = CirrantInternal::instance())
+            cirrant->ClearOfflineMode();
+
+    performedMigration = 0;
+    precacheGUIState = 0;
+    loadTimeDependentsState = 0;
+    contentLoadBegun_ = false;
+    blueprintResourcesBegun_ = false;
+
+    // clang-format off
+    processes = {
+        [this](Session& s) { PatchContent(s); },
+        [this](Session& s) { AssembleGameState(s); },
+        [this](Session& s) { LoadEntityBlueprints(s); },
+        [this](Session& s) { CreateGame(s); },
+        [this](Session& s) { LoadAssets(s); },
+        [this](Session& s) { FetchProductInfo(s); },
+        [this](Session& s) { AwaitProductInfo(s); },
+        [this](Session& s) { FetchPurchaseInfo(s); },
+        [this](Session& s) { AwaitPurchaseInfo(s); },
+        [this](Session& s) { StartStore(s); },
+        [this](Session& s) { LoadLocalAssetsTerrain(s); },
+        [this](Session& s) { LoadLocalAssetsCreateSimulation(s); },
+        [this](Session& s) { PrecacheGUI(s); },
+        [this](Session& s) { LoadLocalAssetsLoadTimeDependents(s); },
+        [this](Session& s) { LoadLocalAssetsSendPendingCommands(s); },
+        [this](Session& s) { CreateTerrainMeshes(s); },
+        [this](Session& s) { LoadLocalAssetsActivateQuests(s); },
+        [this](Session& s) { ProcessTriggers(s); },
+        [this](Session& s) { HandleUnusedAssets(s); },
+        [this](Session& s) { SetupSimulation(s); },
+        [this](Session& s) { LoadCirrantCommunityEvents(s); },
+        [this](Session& s) { AnalyticsBookkeeping(s); },
+    };
+    // clang-format on
+
+    if (auto indicator = std::dynamic_pointer_cast<KXGUIActivityIndicator>(
+            screen->FindChildSessionActionId("ActivityIndicator", true))) {
+        indicator->SetCenter(platform::Vector3(4.0f, -2.7f, 3.2f));
+        indicator->StartActivityIndicator();
+    }
+    if (platform::Engine* engine = platform::Engine::Current()) engine->SetTargetFrameRate(60);
+
+    currentState = STATE_FIRST;
+    currentAdvance = 1;
+    AdvanceState(session);
+
+    if (!Session::didRegisterNotifications) {
+        try {
+            session.RegisterForLocalNotifications();
+        } catch (const std::exception& e) {
+            MVUtils::ErrorLog(
+                Value(std::string("Failed to register user Notifications: ") + e.what()));
+        }
+        Session::didRegisterNotifications = true;
+    }
+}
+
+void Session::GameStarting::OnUpdate(Session& session) {
+    currentAdvance = 1;
+    if (currentState == STATE_ERROR) return;
+    if (currentState == STATE_LAST) {
+        RunFinalFrame(session);
+        return;
+    }
+
+    // The screen stays the mailbox's: another state may take it.
+    const Value screen = session.CheckAsyncRequest(StartingProgressKey());
+    if (!screen.IsNull()) session.AddAsyncResponse(StartingProgressKey(), screen, false);
+
+    const platform::Engine* engine = platform::Engine::Current();
+    const float frameTime = engine ? static_cast<float>(engine->deltaTime()) : 0.0f;
+    if (loadingSpinner)
+        if (platform::Transform* turned = loadingSpinner->tform())
+            turned->Rotate(platform::Vector3(0.0f, 0.0f, -10.0f * frameTime));
+
+    float download = 0.0f;
+    if (currentState == STATE_PATCHING_CONTENT)
+        if (const std::shared_ptr<CirrantInternal>& cirrant = CirrantInternal::instance())
+            if (const auto& versions = cirrant->Versions())
+                download = versions->CurrentUpdateProgress();
+    const float progress = StepProgress(currentState, download);
+    if (loadingMeter_) loadingMeter_->Progress(progress);
+    const std::string* label = nullptr;
+    if (download > 0.0f) {
+        label = &Percentages()[static_cast<size_t>(progress * 100.0f)];
+    } else {
+        label = nullptr;
+    }
+    if (loadingLabel_) {
+        if (label != nullptr) {
+            if (label != shownLabel_) loadingLabel_->SetText(*label);
+            shownLabel_ = label;
+        } else if (shownStep_ != currentState || shownLabel_ != nullptr) {
+            loadingLabel_->SetText(StepLabels()[static_cast<size_t>(currentState)]);
+            shownLabel_ = nullptr;
+        }
+    }
+    shownStep_ = currentState;
+
+    try {
+        processes[static_cast<size_t>(currentState)](session);
+    } catch (const std::exception& e) {
+        HandleStepFailure(session, e);
+    }
+}
 
 void Session::GameStarting::AdvanceState(Session& session) {
     (void)session;
+    // Steps and callbacks both advance; the second advance of a frame adds nothing.
     std::lock_guard<std::mutex> lock(advanceLock_);
     currentState += currentAdvance;
     currentAdvance = 0;
@@ -26,10 +227,63 @@ void Session::GameStarting::AdvanceState(Session& session) {
 
 void Session::GameStarting::PatchingEventListener(const std::string& patchingEvent,
                                                   Session& session) {
-    (void)patchingEvent;
-    (void)session;
+    if (currentState != STATE_PATCHING_CONTENT) return;
+    if (patchingEvent == "patchingDone") {
+        MVUtils::DebugLog(Value("Patching is done. Proceeding."));
+        AdvanceState(session);
+    } else {
+        MVUtils::DebugLog(Value("Patching is in progress with status " + patchingEvent));
+    }
 }
 
-void Session::GameStarting::DeferDialogs(Session& session) { AdvanceState(session); }
+void Session::GameStarting::CallLoadFromNetwork(Session& session, bool isRetryAttempt) {
+    std::shared_ptr<CirrantContext> context = Game::CreateCirrantGameResponderContext(
+        [this](const std::shared_ptr<CirrantContext>& reply) { OnLoadGameDelegate(reply); });
+    if (isRetryAttempt) context->addValue(std::make_shared<CirrantValue>(true), "retry");
+    const std::shared_ptr<Player>& player = session.ThePlayer();
+    Game::LoadFromNetwork(player ? player->PlayerFolder() : std::string(),
+                          player ? player->ReadTimestamp() : -1, context, session);
+}
+
+void Session::GameStarting::OnLoadGameDelegate(const std::shared_ptr<CirrantContext>& context) {
+    LOAD_GAME_CONTEXT = context;
+}
+
+void Session::GameStarting::HandleStepFailure(Session& session, const std::exception& e) {
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    const std::string message = e.what();
+    const std::string trace = own ? own->StackTrace() : std::string();
+    MVUtils::DebugLog(
+        Value("SessionGameStarting - error processing state " + std::to_string(currentState)));
+    if (!session.haveReloaded) {
+        MVUtils::ErrorLog(Value("GAME MUST RELOAD: " + message + " at: " + trace));
+        session.haveReloaded = true;
+        if (const std::shared_ptr<Game>& game = session.TheGame())
+            if (game->actionBuffer) game->actionBuffer->DestroyCache();
+        const std::shared_ptr<CirrantInternal>& cirrant = CirrantInternal::instance();
+        if (cirrant && cirrant->Versions()) {
+            cirrant->Versions()->ClearAllContent();
+            MVUtils::RefreshSAFiles();
+        } else {
+            platform::FileSystem::DeleteDirectory(MVUtils::GetPersistentAssetsPath());
+        }
+        session.canChangeState = true;
+        session.ChangeState("Authorizing", true);
+        return;
+    }
+    MVUtils::DebugLog(Value(message + "\n" + trace));
+    MVUtils::ErrorLog(Value("GAME MUST RELOAD CRITICAL: " + message + " at: " + trace));
+    const int32_t code = MVError::GetErrorCode(own, 200 + currentState);
+    const std::string text = code == 302
+                                 ? Language::Get("!!ERROR_302_MESSAGE") + " " + UserTag() + "!"
+                                 : Language::Get("!!ERROR_CORRUPTED_GAMESTATE_MESSAGE") + "\n" +
+                                       UserTag() + "-" + std::to_string(code);
+    CreateErrorDialog(
+        session, Language::Get("!!ERROR_CORRUPTED_GAMESTATE_TITLE"), text,
+        Language::Get("!!PREFAB_OK"), [] { KXUIBuilder::ReleaseTopScreen(); }, errorMessageScale,
+        errorTitleScale);
+    currentState = STATE_ERROR;
+    MVUtils::LogDump(&session, "loading_error_" + std::to_string(code), own, nullptr);
+}
 
 }  // namespace town

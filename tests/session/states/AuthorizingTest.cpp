@@ -190,6 +190,8 @@ TEST(AuthorizingTest, ASecondPassKeepsThePlayerAndRestartsTheBackendAsFarAsNeede
         ASSERT_TRUE(first);
         ASSERT_TRUE(Cirrant::IsInitialized());
 
+        // The loading state refuses changes from elsewhere; its reload opens them first.
+        session.canChangeState = true;
         session.ChangeState("Authorizing");
         EXPECT_EQ(RunRoad(town), (Names{"Authorizing", "Movie", "resolve_user"}));
         EXPECT_EQ(session.ThePlayer(), first);
