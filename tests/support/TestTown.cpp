@@ -14,12 +14,9 @@
 #include "gamestate/Player.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "gui/toolkit/GUIMainView.h"
-#include "gui/toolkit/atlas/AtlasCoords.h"
-#include "gui/toolkit/atlas/TextureAtlas.h"
 #include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/resources/Resources.h"
-#include "platform/engine/resources/TextAsset.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Random.h"
@@ -57,18 +54,6 @@ void ResetWorldState() {
     PathFinder2::DropCostGrid();
     platform::Resources::Clear();
     TextureLibrarian::library.clear();
-}
-
-// The world's sprites and the resource icons are cut from this atlas's frames. A sprite name
-// the GUI's view already holds (the start-up screens load their atlases first) stays the GUI's.
-void RegisterWorldAtlas() {
-    auto text = platform::Resources::Load<platform::TextAsset>("Atlases/world");
-    if (!text) throw IOException("No world atlas at Atlases/world");
-    std::shared_ptr<Quen::TextureAtlas> atlas = Quen::TextureAtlas::LoadJsonAtlas(text->text());
-    std::erase_if(atlas->frameArray, [](const std::shared_ptr<Quen::AtlasCoords>& coords) {
-        return coords && ZNTextureLibrary::textures.contains(coords->name);
-    });
-    atlas->AddAllTextureCoords(ZNTextureLibrary::textures);
 }
 
 // The registry's name of the session's current state.
@@ -152,7 +137,7 @@ void TestTown::EndProcess() {
 }
 
 void TestTown::LoadContent() {
-    RegisterWorldAtlas();
+    StaticContentLoader::RegisterWorldAtlas();
     // A piece a frame, as the loading spreads them: the content one manager at a time, the
     // blueprint files one by one, then their display assets a few blueprints at a time.
     loader_.BeginContent(*session_);

@@ -206,9 +206,12 @@ void TownScript::Run() {
         std::shared_ptr<platform::TimerScheduler> saved;
         ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
     } restoreTimers{savedTimers};
-    town_ = std::make_unique<TestTown>(dt, clock, seed, nullptr, patches,
-                                       MVUtils::LoadString(script_, "data_folder").value_or(""),
-                                       OnTheRoad(script_), RoadBackendOf(script_), playerId_);
+    // Offline the device's id is the player's, whose folder it names; a peer's accounts name
+    // the road's one device.
+    const std::optional<RoadBackend::Tables> backend = RoadBackendOf(script_);
+    town_ = std::make_unique<TestTown>(
+        dt, clock, seed, nullptr, patches, MVUtils::LoadString(script_, "data_folder").value_or(""),
+        OnTheRoad(script_), backend, backend ? RoadBackend::kDeviceID : playerId_);
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {
