@@ -290,6 +290,15 @@ TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
     EXPECT_EQ(ReadCache("actions.json"), "");
 }
 
+// The saves caught; the saved game asked for of the backend, as the real server asks.
+class CatchingSaves : public RecordingFileServer {
+  public:
+    void GetGameData(const std::string& gameID, int64_t timestamp,
+                     const std::shared_ptr<CirrantContext>& context) override {
+        KXWebFileServer::GetGameData(gameID, timestamp, context);
+    }
+};
+
 // The own town as the player starts it, offline on one device, its saves to the server caught.
 class StartedTown {
   public:
@@ -310,7 +319,7 @@ class StartedTown {
     }
 
     TestTown town;
-    std::shared_ptr<RecordingFileServer> server = std::make_shared<RecordingFileServer>();
+    std::shared_ptr<CatchingSaves> server = std::make_shared<CatchingSaves>();
 };
 
 TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {

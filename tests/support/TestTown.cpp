@@ -23,8 +23,9 @@
 #include "presentation/WorldSceneCamera.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionDriver.h"
-#include "session/SessionState.h"
 #include "session/SessionStartup.h"
+#include "session/SessionState.h"
+#include "session/states/GameStarting.h"
 #include "world/grid/PathFinder2.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSector.h"
@@ -230,12 +231,17 @@ bool TestTown::RoadArrived() {
             observers.push_back(observer_);
         return true;
     }
-    if (time_ - roadStart_ > kRoadSeconds) {
-        std::string errors;
-        for (const std::string& line : log_.Texts(platform::LogLevel::Error)) errors += "\n" + line;
-        throw std::runtime_error("start-up did not finish (state: " + state + ")" + errors);
-    }
-    return false;
+    // The loading's step, where the start-up stands in it.
+    const auto* loading = dynamic_cast<const Session::GameStarting*>(session.TheState());
+    const bool stopped = loading && loading->currentState == Session::GameStarting::STATE_ERROR;
+    if (!stopped && time_ - roadStart_ <= kRoadSeconds) return false;
+    std::string errors;
+    for (const std::string& line : log_.Texts(platform::LogLevel::Error)) errors += "\n" + line;
+    const std::string where =
+        loading ? state + ", step " + std::to_string(loading->currentState) : state;
+    throw std::runtime_error(
+        (stopped ? "start-up stopped (state: " : "start-up did not finish (state: ") + where + ")" +
+        errors);
 }
 
 Game& TestTown::PlayTown() {
