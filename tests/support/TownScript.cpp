@@ -135,6 +135,15 @@ std::map<std::string, TownScript::Verb>& TownScript::Expectations() {
     return checks;
 }
 
+std::map<std::string, TownScript::FrameWork>& TownScript::FrameWorks() {
+    static std::map<std::string, FrameWork> works;
+    return works;
+}
+
+void TownScript::AddFrameWork(const std::string& name, FrameWork work) {
+    FrameWorks()[name] = std::move(work);
+}
+
 // The built-ins go in first, so that a program's own verb of the same name (the services
 // scripts' "backend") replaces the built-in one.
 void TownScript::AddVerb(const std::string& name, Verb verb) {
@@ -243,6 +252,7 @@ void TownScript::Run() {
             ++next;
         }
         if (next < steps->Count()) {
+            for (const auto& [name, work] : FrameWorks()) work(*this);
             town_->Frame();
             timers->Advance(dt * 1000);
         }

@@ -34,6 +34,10 @@ class TownScript {
     // An "expect" step holding the key runs this check instead of comparing a game-state path.
     static void AddExpectation(const std::string& key, Verb check);
     static std::map<std::string, Verb>& Expectations();
+    // Work done each frame before the town's frame, which a town off the road does not do
+    // itself (a later registration under the same name replaces the earlier one).
+    using FrameWork = std::function<void(TownScript& script)>;
+    static void AddFrameWork(const std::string& name, FrameWork work);
 
     explicit TownScript(DictPtr script);
     static TownScript Load(const std::string& path);
@@ -55,6 +59,7 @@ class TownScript {
 
   private:
     static std::map<std::string, Verb>& Verbs();
+    static std::map<std::string, FrameWork>& FrameWorks();
 
     DictPtr script_;
     std::string playerId_;
