@@ -181,6 +181,10 @@ void TestTown::StartDriver() {
     // The road's backend answers: whether the machine has a network must not matter.
     if (!reachability_) reachability_.emplace();
     KXSettings::Init();
+    // The store's wait adds up over a process; each of the town's processes starts from none.
+    if (auto* loading =
+            dynamic_cast<Session::GameStarting*>(Session::FindState("GameStarting")->state))
+        loading->elapsedPurchaseInfoTime = 0;
     if (backend_)
         backend_->Restart();
     else
@@ -285,6 +289,7 @@ void TestTown::Frame() {
         // Between a quit and the next start no process runs; only the time passes.
     } else if (driver_) {
         driver_->Update();
+
         host_->Run(1);
     } else if (host_->Run(1) > 0 && game_ && game_->simulation) {
         game_->simulation->OnUpdate(TheSession());
