@@ -197,7 +197,8 @@ bool Feed(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// Every drop is picked up as a tap would; the step lasts until the drops are collected.
+// Every drop is picked up as a tap would; the step lasts until the play mode, which moves the
+// drops each frame, has collected them.
 bool Pickup(TownScript& script, const DictPtr& step) {
     ItemDropManager* drops = script.TheGame().dropManager.get();
     if (!drops) return true;
@@ -206,11 +207,7 @@ bool Pickup(TownScript& script, const DictPtr& step) {
         drops->PickupAll();
         for (const auto& drop : drops->ItemDrops()) drop->Pickup();
     }
-    // The play mode moves the drops each frame; headless the step does.
-    drops->OnUpdate(script.Town().TheSession(), World(script).TheCamera(), true);
     if (drops->ItemDrops().empty() && drops->PendingItemDrops().empty()) return true;
-    // The play mode moves the drops each frame; headless, the step does.
-    drops->OnUpdate(script.Town().TheSession(), nullptr, true);
     if (frames >= kPickupFrames) throw std::runtime_error("the drops were never collected");
     step->Set("_frames", frames + 1);
     return false;
