@@ -6,6 +6,7 @@
 
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
+#include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/StartupScreens.h"
 #include "app/contentgen/StripArt.h"
 #include "app/contentgen/WorldBarTemplates.h"
@@ -438,6 +439,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
+    ok = WritePlayWidgets(resources, frameOf, write) && ok;
     ok = WriteStripWidgets(resources, frameOf, write) && ok;
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     return ok;

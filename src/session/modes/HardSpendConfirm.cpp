@@ -18,6 +18,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/HardSpendPassthrough.h"
+#include "session/modes/Playing.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -27,11 +28,6 @@ namespace {
 int32_t PlayerLevel(const Session& session) {
     const std::shared_ptr<Game>& game = session.TheGame();
     return game && game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0;
-}
-
-double EngineRunningTime() {
-    const platform::Engine* engine = platform::Engine::Current();
-    return engine ? engine->time() : 0.0;
 }
 
 GuidanceService* GuidanceOf(const Session& session) {
@@ -68,13 +64,15 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
     else
         decline = [s] { s->ChangeState("Playing", true); };
     // The rejection is logged at the price of the moment it happens.
+    // Only a decline lets the record go as the bubble leaves: an accept hands it on to the
+    // pass-through mode, which pays with it.
     properties.denialActions = [s, decline, spend] {
         decline();
         if (s->Analytics)
             s->Analytics->LogPlayerRejectHardSpend(
                 spend ? HardSpendActions::PremiumAmount(spend->CostNow()) : 0, PlayerLevel(*s));
+        s->properties->cleanUp = [s] { HardSpendPassthrough::ClearSpendProperties(*s); };
     };
-    properties.cleanUp = [s] { HardSpendPassthrough::ClearSpendProperties(*s); };
     if (!spend) return;
     properties.microConfirmDialog = KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
         s, nullptr, Language::Get("!!PREFAB_CONFIRM_PURCHASE_SHORT"), spend->cost, accept,
@@ -99,13 +97,7 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
 }
 
 void Session::HardSpendConfirm::OnUpdate(Session& session) {
-    const std::shared_ptr<Game> game = session.TheGame();
-    if (game) {
-        if (game->simulation) game->simulation->OnUpdate(session);
-        if (game->microEventManager) game->microEventManager->OnUpdate(*game, EngineRunningTime());
-        if (game->dropManager && game->simulation)
-            game->dropManager->OnUpdate(session, game->simulation->TheCamera(), true);
-    }
+    Playing::StepWorld(session, true);
     SessionProperties& properties = *session.properties;
     // A copy: declining may change what the properties hold.
     const std::function<void()> deny = properties.denialActions;
