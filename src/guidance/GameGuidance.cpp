@@ -47,4 +47,13 @@ void GameGuidance::LiftTutorialLock() {
         missing("world object entry");
 }
 
+void GameGuidance::ImposeTutorialLock() {
+    using R = RestrictInteraction;
+    R::AddWhitelistElement(R::RESTRICT_ALL_UI_ELEMENT());
+    Simulation* simulation = game_.simulation.get();
+    if (!simulation) return;
+    R::AddWhitelistExpansion(*simulation, R::RESTRICT_EXPANSION_ID);
+    R::AddWhitelistSimulated(*simulation, R::RESTRICT_SIM_ID);
+}
+
 }  // namespace town

@@ -20,6 +20,7 @@ class GameGuidance : public GuidanceService {
     void RequestStep(const std::shared_ptr<const SessionActionDefinition>& step) override;
     void ObliterateTagged(const std::string& tag) override;
     void LiftTutorialLock() override;
+    void ImposeTutorialLock() override;
 
   private:
     Game& game_;

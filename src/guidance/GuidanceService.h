@@ -11,7 +11,8 @@ class SessionActionDefinition;
 class SessionActionTracker;
 
 // Service: a game's services.guidance (the quest manager's game, the game a feature lock
-// activates in). Without the service nothing is requested and the tutorial lock stays.
+// activates in, the game the loading pipeline starts). Without the service nothing is
+// requested and the tutorial lock stays as it is.
 class GuidanceService {
   public:
     virtual ~GuidanceService() = default;
@@ -27,6 +28,9 @@ class GuidanceService {
     // The end of the tutorial lock: the GUI, expansion and world-object sentinels leave the
     // whitelists; one that is not there is logged as a warning.
     virtual void LiftTutorialLock() = 0;
+    // The start of the tutorial lock: the GUI's block-everything element, and the expansion and
+    // world-object sentinels of the game's world (when it has one), join the whitelists.
+    virtual void ImposeTutorialLock() = 0;
 };
 
 }  // namespace town

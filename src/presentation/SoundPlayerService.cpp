@@ -1,5 +1,6 @@
 #include "presentation/SoundPlayerService.h"
 
+#include "presentation/MusicManager.h"
 #include "presentation/SoundEffectManager.h"
 
 namespace town {
@@ -24,6 +25,12 @@ void SoundPlayerService::PlayAfter(SoundEffectManager* player, const std::string
 
 void SoundPlayerService::Clear(SoundEffectManager* player) {
     if (SoundEffectManager* sounds = PlayerOr(player)) sounds->Clear();
+}
+
+void SoundPlayerService::StartPlay(SoundEffectManager* player, MusicManager* music,
+                                   const std::string& track) {
+    if (SoundEffectManager* sounds = PlayerOr(player)) sounds->StartSoundEffectsManager();
+    if (music) music->PlayTrack(track);
 }
 
 }  // namespace town

@@ -13,6 +13,8 @@ class SoundPlayerService : public SoundService {
     void PlayAfter(SoundEffectManager* player, const std::string& soundId,
                    float delaySeconds) override;
     void Clear(SoundEffectManager* player) override;
+    void StartPlay(SoundEffectManager* player, MusicManager* music,
+                   const std::string& track) override;
 };
 
 }  // namespace town

@@ -6,11 +6,13 @@
 
 namespace town {
 
+class MusicManager;
 class SoundEffectManager;
 
 // Service: a world's Simulation::services->sounds, a game's services.sounds, and
-// ServiceRegistry<SoundService> for the GUI toolkit, which holds no game, and the movie state,
-// which may play before there is one. Without the service (a bare world) nothing plays.
+// ServiceRegistry<SoundService> for the GUI toolkit, which holds no game, and the movie and
+// loading states, which may play before there is one. Without the service (a bare world)
+// nothing plays.
 class SoundService {
   public:
     virtual ~SoundService() = default;
@@ -24,6 +26,10 @@ class SoundService {
     // Forgets the clips the player (or the process-wide one) loaded, so that each is loaded
     // afresh when next played.
     virtual void Clear(SoundEffectManager* player) = 0;
+    // Play begins: the player (or the process-wide one) starts, and the music plays the track
+    // (nothing without music).
+    virtual void StartPlay(SoundEffectManager* player, MusicManager* music,
+                           const std::string& track) = 0;
 };
 
 }  // namespace town

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "presentation/SoundService.h"
 
@@ -24,9 +25,14 @@ class RecordingSounds : public SoundService {
         if (later_) later_(soundId, delaySeconds);
     }
     void Clear(SoundEffectManager*) override { ++clears; }
+    void StartPlay(SoundEffectManager*, MusicManager*, const std::string& track) override {
+        tracks.push_back(track);
+    }
 
     // How often the loaded clips were forgotten.
     int clears = 0;
+    // The tracks play began with.
+    std::vector<std::string> tracks;
 
   private:
     Noted now_;

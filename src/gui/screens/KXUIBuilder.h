@@ -216,6 +216,13 @@ class KXUIBuilder {
     // "standard_screen" is taken, told EnableUI(false) and posted back. Nothing without one.
     static void TurnHudOff(Session* session);
 
+    // --- What the loading pipeline asks of the screens (KXUIBuilderLoading.cpp) ---
+    // The mode's HUD made inactive (or active) while another state covers the town; nothing
+    // without one.
+    static void SetHudActive(KXGUIStandardScreen* hud, bool active);
+    // The shared pool of reward widgets, made once (KXGUIRewardWidget::MakeRewardWidgetPool).
+    static void MakeRewardWidgetPool();
+
     // Without a session nothing changes and the answer is none. Otherwise the main view's final
     // listener is replaced by one giving the camera (CameraEventService) a copy of each event and,
     // when a handler is given, one giving the handler another copy; the answer passes events to the

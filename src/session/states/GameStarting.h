@@ -25,7 +25,6 @@ class KXGUIConfirmationDialog;
 class KXGUIElement;
 class KXGUIEvent;
 class KXGUILabel;
-class KXGUIProgressMeter;
 class KXGUIScreen;
 class SaveGameScreen;
 class StaticContentLoader;
@@ -191,7 +190,8 @@ class Session::GameStarting : public Session::State {
     std::shared_ptr<SaveGameScreen> saveGameScreen;
     std::shared_ptr<KXGUIElement> policyButton;
     std::shared_ptr<KXGUILabel> policy_Label;
-    std::shared_ptr<KXGUIElement> loadingSpinner;
+    // Weak: a later state may let the loading screen go while the pipeline still runs.
+    std::weak_ptr<KXGUIElement> loadingSpinner;
     float errorMessageScale = 0.85f;
     float errorTitleScale = 0.45f;
     // The choice data while the save-choice screen is open: the server's game state and the
@@ -212,6 +212,8 @@ class Session::GameStarting : public Session::State {
     bool LoadContentPiece(Session& session);
     // A step's exception: the one automatic reload, or the error dialog and STATE_ERROR.
     void HandleStepFailure(Session& session, const std::exception& e);
+    // The loading screen's meter at progress and its label's percentage.
+    void ShowProgress(KXGUIScreen& screen, float progress, bool downloading);
     // The final frame (STATE_LAST).
     void RunFinalFrame(Session& session);
 
@@ -220,12 +222,10 @@ class Session::GameStarting : public Session::State {
     // follow a frame each).
     bool contentLoadBegun_ = false;
     bool blueprintResourcesBegun_ = false;
-    // The loading screen's meter and label, and what the label shows, so that a frame sets the
+    // What the loading screen's label shows, and on which screen, so that a frame sets the
     // text only when it changes.
-    KXGUIProgressMeter* loadingMeter_ = nullptr;
-    KXGUILabel* loadingLabel_ = nullptr;
     const std::string* shownLabel_ = nullptr;
-    int32_t shownStep_ = STATE_FIRST;
+    const KXGUIScreen* shownScreen_ = nullptr;
     static inline SplashScreenState splashScreenState = SplashScreenState::None;
 };
 

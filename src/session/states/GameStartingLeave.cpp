@@ -6,16 +6,17 @@
 #include "content/ResourceManager.h"
 #include "content/StaticContentLoader.h"
 #include "economy/features/FeatureManager.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
-#include "guidance/RestrictInteraction.h"
+#include "guidance/GuidanceService.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/KXCamera.h"
-#include "presentation/MusicManager.h"
-#include "presentation/SoundEffectManager.h"
+#include "presentation/SoundService.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
@@ -28,6 +29,8 @@ namespace town {
 
 namespace {
 
+// The music of play.
+constexpr const char* kInGameTrack = "InGame";
 // The pirate ship: an existing player with it sees the other end-of-loading placement.
 constexpr int32_t kPirateShipDid = 9011;
 
@@ -61,8 +64,7 @@ void Session::GameStarting::OnLeave(Session& session) {
         if (auto indicator = std::dynamic_pointer_cast<KXGUIActivityIndicator>(
                 loading->FindChildSessionActionId("ActivityIndicator", true)))
             indicator->StopActivityIndicator();
-    loadingMeter_ = nullptr;
-    loadingLabel_ = nullptr;
+    shownScreen_ = nullptr;
     if (!session.gameInitialized || !game) return;
 
     NotificationManager::CancelAllNotifications();
@@ -78,18 +80,14 @@ void Session::GameStarting::OnLeave(Session& session) {
         // The touches no screen takes reach the camera.
         KXUIBuilder::UpdateGuiEventHandler(&session, nullptr);
     }
-    if (session.TheSoundEffectManager) session.TheSoundEffectManager->StartSoundEffectsManager();
-    if (session.musicManager) session.musicManager->PlayTrack(MusicManager::IN_GAME_TRACK);
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->StartPlay(session.TheSoundEffectManager, session.musicManager.get(), kInGameTrack);
     // The loading screen, unless a change of screen context has let it go already.
     if (loading && KXUIBuilder::PeekTopScreen() == loading.get()) KXUIBuilder::ReleaseTopScreen();
     AnalyticsWrapper::LogSessionBegin(*game, 0);
 
-    if (!Unlocked(*game, "unrestrict_clicks") && game->simulation) {
-        RestrictInteraction::AddWhitelistElement(RestrictInteraction::RESTRICT_ALL_UI_ELEMENT());
-        RestrictInteraction::AddWhitelistExpansion(*game->simulation,
-                                                   RestrictInteraction::RESTRICT_EXPANSION_ID);
-        RestrictInteraction::AddWhitelistSimulated(*game->simulation,
-                                                   RestrictInteraction::RESTRICT_SIM_ID);
+    if (!Unlocked(*game, "unrestrict_clicks")) {
+        if (game->services.guidance) game->services.guidance->ImposeTutorialLock();
         game->tutorialLocked = true;
     }
     if (Unlocked(*game, "purchase_expansions") && game->terrain)

@@ -18,7 +18,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
-#include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
@@ -46,6 +46,16 @@ const std::array<std::string, 101>& Percentages() {
     static const std::array<std::string, 101> texts = [] {
         std::array<std::string, 101> made;
         for (size_t i = 0; i < made.size(); ++i) made[i] = std::to_string(i) + "%";
+        return made;
+    }();
+    return texts;
+}
+
+// The step labels as texts, made once.
+const std::array<std::string, Session::GameStarting::kStepCount>& StepLabelTexts() {
+    static const std::array<std::string, Session::GameStarting::kStepCount> texts = [] {
+        std::array<std::string, Session::GameStarting::kStepCount> made;
+        for (size_t i = 0; i < made.size(); ++i) made[i] = Session::GameStarting::StepLabels()[i];
         return made;
     }();
     return texts;
@@ -91,8 +101,7 @@ void Session::GameStarting::OnEnter(Session& session) {
     if (session.playHavenController)
         session.playHavenController->RequestContent(
             player && Game::GameExists(*player) ? "app_start" : "first_time_app_start");
-    if (session.properties && session.properties->playingHud)
-        session.properties->playingHud->SetActive(false);
+    if (session.properties) KXUIBuilder::SetHudActive(session.properties->playingHud.get(), false);
 
     std::shared_ptr<KXGUIScreen> screen =
         CreateLoadingScreen(session, true, kStartingProgressKey, true);
@@ -102,11 +111,8 @@ void Session::GameStarting::OnEnter(Session& session) {
     policy_Label =
         std::dynamic_pointer_cast<KXGUILabel>(policyButton->FindChild("privacy_policy_label"));
     loadingSpinner = screen->FindChild("loading_spinner");
-    loadingLabel_ =
-        screen->dynamicLabels.contains("progress") ? screen->dynamicLabels["progress"] : nullptr;
-    loadingMeter_ =
-        screen->dynamicMeters.contains("loading") ? screen->dynamicMeters["loading"] : nullptr;
     shownLabel_ = nullptr;
+    shownScreen_ = nullptr;
 
     if (session.properties) session.properties->playDelayCounter = 0;
     if (CirrantInternal::IsOffline())
@@ -176,14 +182,15 @@ void Session::GameStarting::OnUpdate(Session& session) {
         return;
     }
 
-    // The screen stays the mailbox's: another state may take it.
-    const Value screen = session.CheckAsyncRequest(StartingProgressKey());
-    if (!screen.IsNull()) session.AddAsyncResponse(StartingProgressKey(), screen, false);
+    // The screen stays the mailbox's: another state may take it, or let it go.
+    const Value posted = session.CheckAsyncRequest(StartingProgressKey());
+    const std::shared_ptr<KXGUIScreen> screen = posted.AsObject<KXGUIScreen>();
+    if (!posted.IsNull()) session.AddAsyncResponse(StartingProgressKey(), posted, false);
 
     const platform::Engine* engine = platform::Engine::Current();
     const float frameTime = engine ? static_cast<float>(engine->deltaTime()) : 0.0f;
-    if (loadingSpinner)
-        if (platform::Transform* turned = loadingSpinner->tform())
+    if (const std::shared_ptr<KXGUIElement> spinner = loadingSpinner.lock())
+        if (platform::Transform* turned = spinner->tform())
             turned->Rotate(platform::Vector3(0.0f, 0.0f, -10.0f * frameTime));
 
     float download = 0.0f;
@@ -191,30 +198,29 @@ void Session::GameStarting::OnUpdate(Session& session) {
         if (const std::shared_ptr<CirrantInternal>& cirrant = CirrantInternal::instance())
             if (const auto& versions = cirrant->Versions())
                 download = versions->CurrentUpdateProgress();
-    const float progress = StepProgress(currentState, download);
-    if (loadingMeter_) loadingMeter_->Progress(progress);
-    const std::string* label = nullptr;
-    if (download > 0.0f) {
-        label = &Percentages()[static_cast<size_t>(progress * 100.0f)];
-    } else {
-        label = nullptr;
-    }
-    if (loadingLabel_) {
-        if (label != nullptr) {
-            if (label != shownLabel_) loadingLabel_->SetText(*label);
-            shownLabel_ = label;
-        } else if (shownStep_ != currentState || shownLabel_ != nullptr) {
-            loadingLabel_->SetText(StepLabels()[static_cast<size_t>(currentState)]);
-            shownLabel_ = nullptr;
-        }
-    }
-    shownStep_ = currentState;
+    if (screen) ShowProgress(*screen, StepProgress(currentState, download), download > 0.0f);
 
     try {
         processes[static_cast<size_t>(currentState)](session);
     } catch (const std::exception& e) {
         HandleStepFailure(session, e);
     }
+}
+
+void Session::GameStarting::ShowProgress(KXGUIScreen& screen, float progress, bool downloading) {
+    static const std::string meterKey = "loading";
+    static const std::string labelKey = "progress";
+    if (auto meter = screen.dynamicMeters.find(meterKey); meter != screen.dynamicMeters.end())
+        meter->second->Progress(progress);
+    auto label = screen.dynamicLabels.find(labelKey);
+    if (label == screen.dynamicLabels.end()) return;
+    // The text changes with the step, or with the download's share of step 0.
+    const std::string& text = downloading ? Percentages()[static_cast<size_t>(progress * 100.0f)]
+                                          : StepLabelTexts()[static_cast<size_t>(currentState)];
+    if (&text == shownLabel_ && &screen == shownScreen_) return;
+    label->second->SetText(text);
+    shownLabel_ = &text;
+    shownScreen_ = &screen;
 }
 
 void Session::GameStarting::AdvanceState(Session& session) {

@@ -9,8 +9,9 @@
 #include "foundation/AssetServices.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/DialogPackageManager.h"
-#include "gui/screens/KXGUIRewardWidget.h"
+#include "gamestate/GameServices.h"
+#include "gui/screens/DialogService.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/resources/Resources.h"
 #include "presentation/KXCamera.h"
@@ -53,7 +54,7 @@ void Session::GameStarting::LoadLocalAssetsCreateSimulation(Session& session) {
 void Session::GameStarting::PrecacheGUI(Session& session) {
     MVUtils::DebugLogTimed("In PrecacheGUI");
     if (precacheGUIState == 0) {
-        KXGUIRewardWidget::MakeRewardWidgetPool();
+        KXUIBuilder::MakeRewardWidgetPool();
         precacheGUIState = 1;
         return;
     }
@@ -106,7 +107,8 @@ void Session::GameStarting::LoadLocalAssetsActivateQuests(Session& session) {
     MVUtils::DebugLog(Value("GAME INITIALIZED"));
     Game& game = *session.TheGame();
     if (game.questManager) game.questManager->Activate(game);
-    if (game.dialogPackageManager && game.dialogPackageManager->GetNumQueuedDialogInputs() > 0)
+    // The dialogs left from the last run wait for the play state.
+    if (game.services.dialogs && game.services.dialogs->NumQueued() > 0)
         session.AddAsyncResponse(kDialogsToShowKey, Value(true));
     AdvanceState(session);
 }

@@ -1,65 +1,402 @@
-// The loading pipeline on the start-up road, offline on fake time: its labels, one step a frame,
-// requests refused while it runs, the failure rule, the app-update table and the store waits.
+// The loading pipeline on the start-up road, on fake time: its labels and progress, one step a
+// frame, requests refused while it runs, the failure rule, the app-update table, the store's
+// purchase wait and the tutorial lock it leaves the town in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/core/CirrantInternal.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/LogDumpService.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
+#include "gamestate/PersistedActionBuffer.h"
+#include "gamestate/Player.h"
+#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/ZNEvent.h"
+#include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
+#include "gui/toolkit/widgets/TapButton.h"
+#include "guidance/RestrictInteraction.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/services/FileSystem.h"
+#include "services/store/Config.h"
+#include "services/store/PlayHavenController.h"
+#include "services/store/RmtStore.h"
+#include "services/sync/KXSettings.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
+#include "support/LogCapture.h"
+#include "support/RoadBackend.h"
+#include "support/ScopedService.h"
 #include "support/TestTown.h"
+#include "world/simulation/Simulation.h"
 
 namespace town::test {
 namespace {
 
 using Starting = Session::GameStarting;
 
+// Keeps each dump's tag.
+class TaggedLogDumps : public LogDumpService {
+  public:
+    explicit TaggedLogDumps(std::vector<std::string>& tags) : tags_(tags) {}
+    void Send(std::string_view tag, const Exception*,
+              const std::function<std::optional<std::string>()>&,
+              const std::shared_ptr<CirrantDictionary>&) override {
+        tags_.emplace_back(tag);
+    }
+
+  private:
+    std::vector<std::string>& tags_;
+};
+
+// A road session, offline unless a case gives the peer's tables, driven frame by frame into
+// and through the pipeline.
 class GameStartingPipelineTest : public ::testing::Test {
   protected:
-    GameStartingPipelineTest() : town_(0.1, 1577836800, 1, nullptr, {}, {}, true, std::nullopt) {}
+    void Start(const std::optional<RoadBackend::Tables>& backend = std::nullopt) {
+        town_ = std::make_unique<TestTown>(0.1, 1577836800, 1, nullptr, std::vector<std::string>{},
+                                           std::string(), true, backend);
+    }
 
-    Session& TheSession() { return town_.TheSession(); }
-    Starting& Pipeline() {
+    Session& TheSession() { return town_->TheSession(); }
+    static Starting& Pipeline() {
         return *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     }
     bool In(const char* name) { return TheSession().TheState() == Session::FindState(name)->state; }
-    // Frames until the session is in the state, at most limit.
-    bool RunUntil(const char* name, int limit = 600) {
-        for (int i = 0; i < limit && !In(name); ++i) town_.Frame();
-        return In(name);
+    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) town_->Frame();
+        return done();
+    }
+    bool RunUntilState(const char* name) {
+        return RunUntil([&] { return In(name); });
+    }
+    bool RunUntilStep(int step) {
+        return RunUntil([&] { return In("GameStarting") && Pipeline().currentState == step; });
     }
     std::string Label() {
-        auto screen = TheSession().CheckAsyncRequest("starting_progress").AsObject<KXGUIScreen>();
+        Value posted = TheSession().CheckAsyncRequest("starting_progress");
+        auto screen = posted.AsObject<KXGUIScreen>();
         if (!screen) return "";
-        TheSession().AddAsyncResponse("starting_progress", Value::FromObject(screen), false);
-        auto label = screen->dynamicLabels.contains("progress") ? screen->dynamicLabels["progress"]
-                                                                : nullptr;
-        return label ? label->Text() : "";
+        TheSession().AddAsyncResponse("starting_progress", posted, false);
+        auto label = screen->dynamicLabels.find("progress");
+        return label == screen->dynamicLabels.end() ? "" : label->second->Text();
+    }
+    static KXGUIConfirmationDialog* Dialog() {
+        KXGUI* gui = KXGUI::GetInstance();
+        return gui ? dynamic_cast<KXGUIConfirmationDialog*>(gui->PeekGUIScreen()) : nullptr;
+    }
+    static std::string DialogText(const char* name) {
+        KXGUIConfirmationDialog* dialog = Dialog();
+        auto label =
+            dialog ? std::dynamic_pointer_cast<KXGUILabel>(dialog->FindChild(name)) : nullptr;
+        return label ? label->Text() : "?";
+    }
+    // A tap on the top screen's button of that name, as its tap button takes it.
+    static void Press(const char* name) {
+        KXGUIScreen* top = KXGUI::GetInstance()->PeekGUIScreen();
+        ASSERT_NE(top, nullptr);
+        std::shared_ptr<KXGUIElement> child = top->FindChild(name);
+        ASSERT_NE(child, nullptr) << name;
+        auto tap = child->sceneObject()->GetComponent<TapButton>();
+        ASSERT_NE(tap, nullptr) << name;
+        Quen::ZNEvent tapEvent;
+        tapEvent.type = Quen::ZNEvent::TAP;
+        tap->TouchEventHandler(tapEvent);
+    }
+    static std::string UserTag() {
+        const auto& cirrant = CirrantInternal::instance();
+        return cirrant && cirrant->Player() ? cirrant->Player()->UserTag() : "";
+    }
+    // A patched copy of a shipped settings file with one value set.
+    void PatchSetting(const std::string& file, const std::string& key, const std::string& value) {
+        const std::string contents = town_->CacheRoot() + "/Contents";
+        const std::string shipped = std::string(TOWN_SOURCE_DIR) + "/content/StreamingAssets/";
+        std::optional<std::string> patchedText =
+            platform::FileSystem::ReadAllText(contents + "/" + file);
+        DictPtr settings =
+            Json::Parse(patchedText ? *patchedText
+                                    : *platform::FileSystem::ReadAllText(shipped + file))
+                .AsDictionary();
+        // A flat file holds the key itself; the others hold it in each store's section.
+        if (settings->ContainsKey(key)) settings->Set(key, Value(value));
+        for (auto it = settings->begin(); it != settings->end(); ++it)
+            if (it.value().IsDictionary()) it.value().AsDictionary()->Set(key, Value(value));
+        platform::FileSystem::CreateDirectory(contents);
+        platform::FileSystem::WriteFileAtomic(contents + "/" + file, Json::Write(Value(settings)));
     }
 
-    TestTown town_;
+    std::unique_ptr<TestTown> town_;
 };
 
-TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameAndPlays) {
-    ASSERT_TRUE(RunUntil("GameStarting"));
-    std::vector<std::string> labels;
-    std::vector<int> steps;
-    while (In("GameStarting") && labels.size() < 2000) {
-        steps.push_back(Pipeline().currentState);
-        town_.Frame();
-        const std::string label = Label();
-        if (labels.empty() || labels.back() != label) labels.push_back(label);
+TEST_F(GameStartingPipelineTest, TheProgressIsAStepsShareWithTheDownloadFillingStepZero) {
+    // clang-format off
+    const struct { int step; float download; float progress; } cases[] = {
+        {0,  0.0f, 1.0f / 22}, {0, 0.5f, 1.5f / 22}, {0, 1.0f, 2.0f / 22},
+        {10, 0.0f, 0.5f},      {10, 0.7f, 0.5f},     {21, 0.0f, 1.0f},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_NEAR(Starting::StepProgress(c.step, c.download), c.progress, 1e-6f);
     }
-    for (auto& l : labels) std::printf("%s ", l.c_str());
-    std::printf("\n");
+}
+
+TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameUnderItsLabelsAndPlays) {
+    Start();
+    ASSERT_TRUE(RunUntilState("GameStarting"));
+    EXPECT_FALSE(TheSession().canChangeState);
+    // A request from elsewhere while loading is refused.
+    TheSession().ChangeState("Sync");
+    std::vector<std::string> labels{Label()};
+    std::vector<int> steps{Pipeline().currentState};
+    while (In("GameStarting") && steps.size() < 2000) {
+        town_->Frame();
+        if (!In("GameStarting")) break;
+        steps.push_back(Pipeline().currentState);
+        if (labels.back() != Label()) labels.push_back(Label());
+    }
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"4%",  "9%",  "13%", "18%", "22%", "27%", "31%", "36%",
+                                        "40%", "45%", "50%", "54%", "59%", "63%", "68%", "72%",
+                                        "77%", "81%", "86%", "90%", "95%", "100%"}));
+    // Never more than one step a frame, every step run, and the final frame last.
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i] - steps[i - 1], 1) << i;
+    EXPECT_EQ(steps.back(), Starting::STATE_LAST);
     EXPECT_TRUE(In("Playing"));
+    EXPECT_TRUE(TheSession().canChangeState);
+    EXPECT_TRUE(TheSession().gameInitialized);
+    const std::vector<std::string> entered = town_->TakeEnteredStates();
+    EXPECT_EQ(std::count(entered.begin(), entered.end(), "Sync"), 0);
+    const std::shared_ptr<Game>& game = TheSession().TheGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->simulation, nullptr);
+    EXPECT_FALSE(game->simulation->GetSimulateds().empty());
+    ASSERT_NE(game->store, nullptr);
+    EXPECT_FALSE(game->store->rmtEnabled);
+    // The demo has no "unrestrict_clicks" lock: the town is not tutorial-locked.
+    EXPECT_FALSE(game->tutorialLocked);
+}
+
+TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
+    Start();
+    ASSERT_TRUE(RunUntilStep(Starting::STATE_AWAIT_PRODUCT_INFO));
+    // The step advanced this frame; a callback's advance in the same frame adds nothing.
+    Pipeline().AdvanceState(TheSession());
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_AWAIT_PRODUCT_INFO);
+    town_->Frame();
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_FETCH_PURCHASE_INFO);
+}
+
+TEST_F(GameStartingPipelineTest, TheFirstFailureDropsTheActionsAndTheContentAndSignsInAgain) {
+    Start();
+    ASSERT_TRUE(RunUntilStep(Starting::STATE_FETCH_PRODUCT_INFO - 1));
+    const std::shared_ptr<Player> player = TheSession().ThePlayer();
+    ASSERT_NE(player, nullptr);
+    const std::string actions = *player->CacheFile(PersistedActionBuffer::ACTION_LIST_FILE);
+    const std::string contents = town_->CacheRoot() + "/Contents";
+    platform::FileSystem::CreateDirectory(contents);
+    platform::FileSystem::WriteFileAtomic(contents + "/patched.csv", "a,b\n");
+    Pipeline().processes[Starting::STATE_FETCH_PRODUCT_INFO] = [](Session&) {
+        throw InvalidOperationException("the store would not open");
+    };
+    // The action file as the game's buffer keeps it.
+    ASSERT_NE(TheSession().TheGame(), nullptr);
+    platform::FileSystem::WriteFileAtomic(actions, "[]");
+    LogCapture log;
+
+    ASSERT_TRUE(RunUntilState("Authorizing"));
+
+    EXPECT_TRUE(TheSession().haveReloaded);
+    EXPECT_FALSE(platform::FileSystem::FileExists(actions));
+    EXPECT_FALSE(platform::FileSystem::FileExists(contents + "/patched.csv"));
+    bool logged = false;
+    for (const auto& line : log.Lines())
+        logged |= line.text.rfind("GAME MUST RELOAD: the store would not open at: ", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(GameStartingPipelineTest, ASecondFailureShowsItsCodeAndStops) {
+    const struct {
+        const char* name;
+        int step;
+        std::optional<int> code;  // the exception's own "error_code"
+        int shown;
+    } cases[] = {
+        {"step 5", Starting::STATE_FETCH_PRODUCT_INFO, std::nullopt, 205},
+        {"an unreadable resource record", Starting::STATE_LOAD_ASSETS_TERRAIN, 303, 303},
+        {"no usable game", Starting::STATE_LOAD_ASSETS_TERRAIN, 302, 302},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> dumps;
+        ScopedService<LogDumpService> service(std::make_unique<TaggedLogDumps>(dumps));
+        Start();
+        TheSession().haveReloaded = true;
+        ASSERT_TRUE(RunUntilStep(c.step - 1));
+        const std::optional<int> code = c.code;
+        Pipeline().processes[static_cast<size_t>(c.step)] = [code](Session&) {
+            InvalidOperationException failure("broken");
+            if (code) failure.Data()->Set("error_code", Value(static_cast<int32_t>(*code)));
+            throw failure;
+        };
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) town_->Frame();
+
+        EXPECT_EQ(Pipeline().currentState, Starting::STATE_ERROR);
+        EXPECT_TRUE(In("GameStarting"));
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(DialogText("title_label"), Language::Get("!!ERROR_CORRUPTED_GAMESTATE_TITLE"));
+        const std::string message =
+            c.shown == 302 ? Language::Get("!!ERROR_302_MESSAGE") + " " + UserTag() + "!"
+                           : Language::Get("!!ERROR_CORRUPTED_GAMESTATE_MESSAGE") + "\n" +
+                                 UserTag() + "-" + std::to_string(c.shown);
+        EXPECT_EQ(DialogText("message_label"), message);
+        EXPECT_EQ(dumps, std::vector<std::string>{"loading_error_" + std::to_string(c.shown)});
+        bool critical = false;
+        for (const auto& line : log.Lines())
+            critical |= line.text.rfind("GAME MUST RELOAD CRITICAL: broken at: ", 0) == 0;
+        EXPECT_TRUE(critical);
+        // OK only lets the dialog go: the state stays stopped.
+        Press("okay_button");
+        town_->Frame();
+        EXPECT_EQ(Pipeline().currentState, Starting::STATE_ERROR);
+        town_.reset();
+    }
+}
+
+TEST_F(GameStartingPipelineTest, TheStoreVersionForcesOrSuggestsAnUpdateOnce) {
+    const struct {
+        const char* name;
+        const char* local;
+        const char* store;
+        bool prompted;       // the store version was offered before
+        const char* button;  // pressed on the dialog; null: none shown
+        bool forced;
+    } cases[] = {
+        {"a newer minor: forced for good", "1.2.3", "1.3.0", false, "okay_button", true},
+        {"a newer build: suggested, OK", "1.2.3", "1.2.4", false, "okay_button", false},
+        {"a newer build: suggested, Cancel", "1.2.3", "1.2.4", false, "cancel_button", false},
+        {"a newer build offered before", "1.2.3", "1.2.4", true, nullptr, false},
+        {"the same build", "1.2.3", "1.2.3", false, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KXSettings::State settings = KXSettings::SaveState();
+        Start();
+        PatchSetting("android_version.json", "googleplay_bundle_short_version", c.local);
+        PatchSetting("global_settings.json", "current_bundle_version", c.store);
+        KXSettings::Init();
+        if (c.prompted) KXSettings::SaveLastPromptedAppstoreVersion();
+        ASSERT_TRUE(RunUntilStep(Starting::STATE_ASSEMBLE_GAME_STATE));
+        town_->Frame();
+
+        if (c.button) {
+            ASSERT_NE(Dialog(), nullptr);
+            EXPECT_EQ(DialogText("title_label"), Language::Get("!!NEW_APP_AVAILABLE_TITLE"));
+            EXPECT_EQ(DialogText("message_label"),
+                      Language::Get(c.forced ? "!!NEW_APP_FORCE_UPGRADE_MESSAGE"
+                                             : "!!NEW_APP_SUGGEST_UPGRADE_MESSAGE"));
+            EXPECT_EQ(Pipeline().currentState, Starting::STATE_ASSEMBLE_GAME_STATE);
+            Press(c.button);
+        }
+        RunUntil([&] { return Pipeline().currentState > Starting::STATE_ASSEMBLE_GAME_STATE; });
+        if (c.forced) {
+            EXPECT_EQ(Pipeline().currentState, Starting::STATE_ASSEMBLE_GAME_STATE);
+            EXPECT_NE(Dialog(), nullptr);
+        } else {
+            EXPECT_GT(Pipeline().currentState, Starting::STATE_ASSEMBLE_GAME_STATE);
+        }
+        if (c.button && !c.forced) {
+            EXPECT_EQ(KXSettings::LastPromptedAppstoreVersion(),
+                      KXSettings::CURRENT_APPSTORE_BUNDLE_VERSION());
+        }
+        town_.reset();
+        Starting::didOpenUpdateDialog = false;
+        KXSettings::RestoreState(settings);
+    }
+}
+
+TEST_F(GameStartingPipelineTest, ThePurchaseWaitHasFifteenSecondsForTheProcessAndNoneOffline) {
+    // Offline: the wait ends in the frame it starts.
+    Start();
+    ASSERT_TRUE(RunUntilStep(Starting::STATE_AWAIT_PURCHASE_INFO));
+    town_->Frame();
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_START_STORE);
+    town_.reset();
+
+    // Online, with the history never asked for: 15 s of frames in all, so a second visit in
+    // the same process waits no more.
+    Pipeline().elapsedPurchaseInfoTime = 0.0f;
+    const RoadBackend::Tables tables{
+        {{"road-tag", "pw-road", "u-road-7", "tok-road-7", RoadBackend::kDeviceID}}, {}, nullptr};
+    for (const double expected : {15.0, 0.0}) {
+        SCOPED_TRACE(expected);
+        Start(tables);
+        ASSERT_TRUE(RunUntilStep(Starting::STATE_FETCH_PURCHASE_INFO));
+        Pipeline().processes[Starting::STATE_FETCH_PURCHASE_INFO] = [](Session& session) {
+            Pipeline().AdvanceState(session);
+        };
+        ASSERT_TRUE(RunUntilStep(Starting::STATE_AWAIT_PURCHASE_INFO));
+        const double began = town_->Time();
+        ASSERT_TRUE(RunUntil(
+            [&] { return Pipeline().currentState != Starting::STATE_AWAIT_PURCHASE_INFO; }, 400));
+        // The frame that passes the budget ends the wait.
+        EXPECT_NEAR(town_->Time() - began, expected + 0.1, 0.15);
+        EXPECT_GT(Pipeline().elapsedPurchaseInfoTime, 15.0f);
+        town_.reset();
+    }
+}
+
+TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
+    const struct {
+        const char* name;
+        bool locked;
+        const char* placement;  // the last one asked for
+    } cases[] = {
+        {"\"unrestrict_clicks\" locked", true, "loading_screen_end"},
+        {"no lock on clicks", false, "loading_screen_end_existingplayer_no_ship"},
+    };
+    const std::optional<std::vector<std::string>> shipped = Config::FEATURE_DATA_PATH;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(RunUntilState("GameStarting"));
+        // The content about to load holds the lock, or none.
+        const std::string lock = town_->CacheRoot() + "/unrestrict_clicks.json";
+        platform::FileSystem::WriteFileAtomic(
+            lock, R"({"type": "unlock", "feature": "unrestrict_clicks"})");
+        Config::FEATURE_DATA_PATH =
+            c.locked ? std::vector<std::string>{lock} : std::vector<std::string>{};
+        TheSession().playHavenController = std::make_shared<PlayHavenController>();
+        ASSERT_TRUE(RunUntilState("Playing"));
+
+        Game& game = *TheSession().TheGame();
+        EXPECT_EQ(game.tutorialLocked, c.locked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistElement(
+                      RestrictInteraction::RESTRICT_ALL_UI_ELEMENT()),
+                  c.locked);
+        EXPECT_EQ(RestrictInteraction::ContainsWhitelistSimulated(
+                      *game.simulation, RestrictInteraction::RESTRICT_SIM_ID),
+                  c.locked);
+        EXPECT_EQ(TheSession().playHavenController->CustomScope(), c.placement);
+        if (c.locked) game.services.guidance->LiftTutorialLock();
+        town_.reset();
+    }
+    Config::FEATURE_DATA_PATH = shipped;
 }
 
 }  // namespace
