@@ -111,6 +111,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!SAVE_GAME_SAVE_ON_DEVICE", "Saved on this device"},
             {"!!SAVE_GAME_KEEP_AND_PLAY", "Keep and play"},
             {"!!SAVE_GAME_LINK_AND_PLAY", "Link and play"},
+            // Game creation at start-up: the save choice and the error dialogs.
+            {"!!SAVE_GAME_ALERT1", "Which town do you keep?"},
+            {"!!SAVE_GAME_KEEP_THIS_GAME", "Keep this town"},
+            {"!!SAVE_ALERT_REPLACE_1", "Play the town saved on the server? The town on this device will be replaced."},
+            {"!!SAVE_ALERT_REPLACE_2", "Play the town on this device? The town saved on the server will be replaced."},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_TITLE", "Update needed"},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Your town was saved by a newer version of the game. Please update the app."},
+            {"!!SEND_EMAIL", "E-mail us"},
+            {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -218,6 +227,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!SAVE_GAME_SAVE_ON_DEVICE", "Auf diesem Gerät gespeichert"},
             {"!!SAVE_GAME_KEEP_AND_PLAY", "Behalten und spielen"},
             {"!!SAVE_GAME_LINK_AND_PLAY", "Verbinden und spielen"},
+            // Game creation at start-up: the save choice and the error dialogs.
+            {"!!SAVE_GAME_ALERT1", "Welche Stadt behältst du?"},
+            {"!!SAVE_GAME_KEEP_THIS_GAME", "Diese Stadt behalten"},
+            {"!!SAVE_ALERT_REPLACE_1", "Die Stadt vom Server spielen? Die Stadt auf diesem Gerät wird ersetzt."},
+            {"!!SAVE_ALERT_REPLACE_2", "Die Stadt auf diesem Gerät spielen? Die Stadt auf dem Server wird ersetzt."},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_TITLE", "Update nötig"},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Deine Stadt wurde von einer neueren Version gespeichert. Bitte aktualisiere die App."},
+            {"!!SEND_EMAIL", "E-Mail senden"},
+            {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -325,6 +343,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!SAVE_GAME_SAVE_ON_DEVICE", "Сохранено на устройстве"},
             {"!!SAVE_GAME_KEEP_AND_PLAY", "Оставить и играть"},
             {"!!SAVE_GAME_LINK_AND_PLAY", "Связать и играть"},
+            // Game creation at start-up: the save choice and the error dialogs.
+            {"!!SAVE_GAME_ALERT1", "Какой город оставить?"},
+            {"!!SAVE_GAME_KEEP_THIS_GAME", "Оставить этот город"},
+            {"!!SAVE_ALERT_REPLACE_1", "Играть в город с сервера? Город на этом устройстве будет заменён."},
+            {"!!SAVE_ALERT_REPLACE_2", "Играть в город на этом устройстве? Город на сервере будет заменён."},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_TITLE", "Нужно обновление"},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Ваш город сохранён более новой версией игры. Обновите приложение."},
+            {"!!SEND_EMAIL", "Написать нам"},
+            {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -430,6 +457,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!SAVE_GAME_SAVE_ON_DEVICE", "Guardada en este dispositivo"},
             {"!!SAVE_GAME_KEEP_AND_PLAY", "Conservar y jugar"},
             {"!!SAVE_GAME_LINK_AND_PLAY", "Vincular y jugar"},
+            // Game creation at start-up: the save choice and the error dialogs.
+            {"!!SAVE_GAME_ALERT1", "¿Qué ciudad conservas?"},
+            {"!!SAVE_GAME_KEEP_THIS_GAME", "Conservar esta ciudad"},
+            {"!!SAVE_ALERT_REPLACE_1", "¿Jugar la ciudad del servidor? La ciudad de este dispositivo será reemplazada."},
+            {"!!SAVE_ALERT_REPLACE_2", "¿Jugar la ciudad de este dispositivo? La ciudad del servidor será reemplazada."},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_TITLE", "Actualización necesaria"},
+            {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Tu ciudad se guardó con una versión más nueva del juego. Actualiza la app."},
+            {"!!SEND_EMAIL", "Escríbenos"},
+            {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
         }},
     };
     return languages;

@@ -9,15 +9,18 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/AssetServices.h"
 #include "foundation/Dictionary.h"
+#include "foundation/MVUtils.h"
 #include "session/SessionState.h"
 
 namespace town {
 
 class CirrantContext;
+class CirrantDictionary;
 class CommunityEvent;
 class Exception;
 class Game;
@@ -26,7 +29,6 @@ class KXGUIElement;
 class KXGUIEvent;
 class KXGUILabel;
 class KXGUIScreen;
-class SaveGameScreen;
 class StaticContentLoader;
 
 class Session::GameStarting : public Session::State {
@@ -160,6 +162,16 @@ class Session::GameStarting : public Session::State {
                              const std::string& money_local, const std::string& jelly_local,
                              const std::string& patty_local, const std::string& timeStamp_local);
 
+    // --- Game creation's own parts (GameStartingCreateGame.cpp, GameStartingSaveChoice.cpp,
+    // GameStartingErrors.cpp) -----------------------------------------------------------------
+    // Writes a game file whole or not at all (a temporary file beside it, renamed into place);
+    // false when it did not. Empty: the file system's own. Tests set it to stop an adoption
+    // midway.
+    std::function<bool(const std::string& path, std::string_view text)> writeGameFileAtomic;
+    // The unusable-game dialog: code 302's own message or the corrupted-game one with the code;
+    // its OK releases it and asks the server again.
+    void ShowUnusableGameDialog(Session& session, int32_t code);
+
     // --- The loading screen (GameStarting.cpp) ------------------------------------------------
     // Pushes and returns the start-up loading screen: the friend-town form while in or just back
     // from a friend's town, posted under startingProgress; with changeInitState the session is
@@ -187,7 +199,8 @@ class Session::GameStarting : public Session::State {
     int32_t loadTimeDependentsState = 0;
     float elapsedPurchaseInfoTime = 0.0f;
     std::shared_ptr<AssetServices::AssetServicesMonitor> mUnloadAssetMonitor;
-    std::shared_ptr<SaveGameScreen> saveGameScreen;
+    // The save-choice screen (a SaveGameScreen) while it is shown.
+    std::shared_ptr<KXGUIScreen> saveGameScreen;
     std::shared_ptr<KXGUIElement> policyButton;
     std::shared_ptr<KXGUILabel> policy_Label;
     // Weak: a later state may let the loading screen go while the pipeline still runs.
@@ -208,6 +221,28 @@ class Session::GameStarting : public Session::State {
     static inline int32_t _CommunityEventIndex = 0;
 
   private:
+    // Game creation's steps: without a server game, with one, and the device-folder game.
+    void CreateWithoutServerGame(Session& session, bool status, bool retry,
+                                 const std::optional<std::string>& deviceGame);
+    void CreateWithServerGame(Session& session, const std::shared_ptr<CirrantDictionary>& save,
+                              const std::optional<std::string>& deviceGame);
+    // The device folder's "game.json" when it is another file than the player's own; none
+    // without one or for a device id that would leave the cache root.
+    std::optional<std::string> DeviceGameToAdopt(const Session& session) const;
+    // Puts the device-folder game in place of the player's and then deletes the device copy;
+    // false (logged) when the player's file was not replaced.
+    bool AdoptDeviceGame(const Session& session, const std::string& devicePath);
+    // The session's game from the server's game state, adopted; a failure passes on.
+    void UseServerGame(Session& session);
+    // The save-choice screen over the two summaries, and the confirmation of one side.
+    void ShowSaveGameChoice(Session& session, const MVUtils::GameDetails& server,
+                            const MVUtils::GameDetails& local);
+    void ConfirmSaveChoice(Session& session, bool keepServer);
+    // The chosen game is the session's: the privacy-policy button back, then OnGameCreated.
+    void EndSaveChoice(Session& session);
+    // The loading screen's privacy-policy button shown (with its label) or hidden.
+    void ShowPolicyButton(bool shown);
+
     // Step 1's content load, a piece a frame: true once the content is loaded.
     bool LoadContentPiece(Session& session);
     // A step's exception: the one automatic reload, or the error dialog and STATE_ERROR.
