@@ -56,6 +56,15 @@ done
 # The peer's first new player.
 [ -s "$data/Guest1/game.json" ] || fail "no game.json saved for the player: $(ls "$data")"
 
+# A saved town on the device that is no game: the loading plays the copy the peer keeps, and the
+# device's file holds that town again.
+"$town" --play --data "$data/bad" --frames 1 --dt 0.1 >/dev/null 2>&1 || fail "the bad town's first run failed"
+echo 'not json' >"$data/bad/Guest1/game.json"
+out=$("$town" --play --data "$data/bad" --frames 1 --dt 0.1 2>"$data/err") || fail "an unreadable game.json exited $?: $(tail -n 3 "$data/err")"
+grep -q '^own town: saved game, ' <<<"$out" || fail "the server's town was not played: $(grep '^own town: ' <<<"$out")"
+grep -q '^town: ready$' <<<"$out" || fail "not ready after an unreadable game.json"
+grep -q '"farm"' "$data/bad/Guest1/game.json" || fail "the unreadable game.json was not replaced"
+
 # Without the "Resources" row in the sheet list the content load fails; after the one automatic
 # reload it fails again, and the loading stops on its error dialog with the code of step 1.
 cp -r "$(dirname "$0")/../../content" "$data/content"
