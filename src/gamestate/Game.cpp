@@ -144,6 +144,7 @@ Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
     // 15
     terrain = loader.TheTerrain();
     border = loader.TheBorder();
+    enclosureManager = loader.TheEnclosureManager();
     if (resourceManager && craftManager) resourceManager->UpdateProductGroups(*craftManager);
     // 16 - 19
     SetClockOffsets(inFriendsGame);

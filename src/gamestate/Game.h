@@ -32,6 +32,7 @@ class Catalog;
 class CommunityEventManager;
 class CostumeManager;
 class CraftingManager;
+class EnclosureManager;
 class DialogPackageManager;
 class EntityManager;
 class FeatureManager;
@@ -327,6 +328,9 @@ class Game {
     std::shared_ptr<WishTableManager> wishTableManager;
     std::shared_ptr<Terrain> terrain;
     std::shared_ptr<Border> border;
+    // The content's scaffolding and fence pieces, kept with the terrain they enclose on, so they
+    // outlive the content load that read them.
+    std::shared_ptr<EnclosureManager> enclosureManager;
     // The world; null until the session's loading state makes it.
     std::shared_ptr<Simulation> simulation;
     Simulated* selected = nullptr;

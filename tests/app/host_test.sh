@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The host as a user runs it: with --play the first state, the content summary of the shipped
-# demo set, the own town new and then as saved, fake-time frames, the ready line, a content load
-# that fails, a saved town that cannot be read; without it the end-of-service screen, whose
-# button quits; the help text, and usage on a bad option or value.
+# The host as a user runs it: with --play the start-up road to play, its loading labels, the
+# summary of the content the game took over, the own town new and then as saved, fake-time
+# frames, the game the loading saved to the peer, a content load that fails for good; without it
+# the end-of-service screen, whose button quits; the help text, and usage on a bad option or
+# value.
 set -u
 town=$1
 data=$(mktemp -d)
@@ -14,54 +15,66 @@ fail() { echo "FAIL: $*"; exit 1; }
 here=$(dirname "$0")
 lookup="$here/../../content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
 sheets=$(( $(grep -c . "$lookup") - 2 ))
-lines=$(grep -c . "$here/town_summary.txt")
 # A newcomer's run of the demo logs no error at all.
 errors() { grep '^error: ' "$1"; }
 
-# The start-up road, the summary, then the ready line, both without and with frames, and no
-# error. The first run signs a new player in and plays the intro on the way, starts a new game
-# and saves it on leaving; the second loads that one.
+# The road's states, a loading label a step, the play mode, the summary and the ready line, in
+# this order, both without and with frames, and no error. The first run signs a new player in
+# and plays the intro on the way, starts a new game and saves it on leaving; the second loads
+# that one.
 road_new="session: Authorizing
 session: Movie
 session: resolve_user
 session: CheckPatching
 session: GameStarting"
 road_saved=$(grep -v '^session: Movie$' <<<"$road_new")
-for run in "new|--play" "saved|--play --frames 10 --dt 0.1"; do
-    game=${run%%|*} args=${run#*|}
+labels=""
+for p in 4 9 13 18 22 27 31 36 40 45 50 54 59 63 68 72 77 81 86 90 95 100; do
+    labels+="loading: $p%"$'\n'
+done
+for run in "new|--play|frames=0 time=0.000" "saved|--play --frames 20 --dt 0.1|frames=20 time=2.000"; do
+    IFS='|' read -r game args last <<<"$run"
     road=$road_new
     [ "$game" = saved ] && road=$road_saved
-    expected_summary=$(sed -e "s/@SHEETS@/$sheets/" -e "s/@GAME@/$game/" "$here/town_summary.txt")
-    # shellcheck disable=SC2086
-    out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?"
-    summary=$(grep -A $((lines - 1)) '^content: sheets ' <<<"$out")
-    [ "$summary" = "$expected_summary" ] || fail "town $args summary:
+    summary=$(sed -e "s/@SHEETS@/$sheets/" -e "s/@GAME@/$game/" "$here/town_summary.txt")
+    expected="$road
+${labels}session: Playing
 $summary"
+    expected+=$'\n'"$last"
+    # shellcheck disable=SC2086
+    out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?: $(tail -n 3 "$data/err")"
+    got=$(grep -v -E '^(content|data): /|^(store|bundle version|texture level|audio|camera): |^[A-Za-z]+: [0-9]+ files$' <<<"$out")
+    [ "$got" = "$expected" ] || fail "town $args printed:
+$(diff <(echo "$expected") <(echo "$got"))"
     ! errors "$data/err" || fail "town $args logged errors: $(errors "$data/err")"
-    [ "$(grep '^session: ' <<<"$out")" = "$road" ] || fail "town $args states: $(grep '^session: ' <<<"$out")"
-    grep -B 1 '^content: sheets ' <<<"$out" | grep -q '^session: GameStarting$' || fail "town $args: the summary does not follow the road"
+    # The loading saved the new game to the peer, as the player's one game session.
+    if [ "$game" = new ]; then
+        [ "$(grep -c '"label": "game"' "$data/peer/peer-state.json")" -eq 1 ] || fail "the peer holds no single game session: $(grep -c '"label": "game"' "$data/peer/peer-state.json")"
+        grep -q '"farm": {' "$data/peer/peer-state.json" || fail "the peer's game session holds no town"
+    fi
 done
 # The peer's first new player.
 [ -s "$data/Guest1/game.json" ] || fail "no game.json saved for the player: $(ls "$data")"
 
-# A saved town that is no game: exit 1 with the reason, and the file is left as it was.
+# A saved town on the device that is no game: the loading plays the copy the peer keeps, and the
+# device's file holds that town again.
 "$town" --play --data "$data/bad" --frames 1 --dt 0.1 >/dev/null 2>&1 || fail "the bad town's first run failed"
 echo 'not json' >"$data/bad/Guest1/game.json"
-"$town" --play --data "$data/bad" --frames 1 --dt 0.1 >"$data/out" 2>"$data/err"
-rc=$?
-[ $rc -eq 1 ] || fail "an unreadable game.json exited $rc, not 1"
-grep -q '^town: the own town cannot start: ' "$data/err" || fail "no start failure line: $(cat "$data/err")"
-[ "$(cat "$data/bad/Guest1/game.json")" = "not json" ] || fail "the unreadable game.json was changed"
-! grep -q 'town: ready' "$data/out" || fail "ready without a town"
-[ "$(tail -n 1 <<<"$out")" = "frames=10 time=1.000" ] || fail "last line: $(tail -n 1 <<<"$out")"
+out=$("$town" --play --data "$data/bad" --frames 1 --dt 0.1 2>"$data/err") || fail "an unreadable game.json exited $?: $(tail -n 3 "$data/err")"
+grep -q '^own town: saved game, ' <<<"$out" || fail "the server's town was not played: $(grep '^own town: ' <<<"$out")"
+grep -q '^town: ready$' <<<"$out" || fail "not ready after an unreadable game.json"
+grep -q '"farm"' "$data/bad/Guest1/game.json" || fail "the unreadable game.json was not replaced"
 
-# Without the "Resources" row in the sheet list the content load fails.
+# Without the "Resources" row in the sheet list the content load fails; after the one automatic
+# reload it fails again, and the loading stops on its error dialog with the code of step 1.
 cp -r "$(dirname "$0")/../../content" "$data/content"
 sed -i '/^Resources,/d' "$data/content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
-out=$("$town" --play --content "$data/content" --data "$data" --frames 1 --dt 0.1 2>"$data/err")
+out=$("$town" --play --content "$data/content" --data "$data/broken" --frames 1 --dt 0.1 2>"$data/err")
 rc=$?
 [ $rc -eq 1 ] || fail "a content load without Resources exited $rc, not 1"
-grep -q '^Content load failed: ' "$data/err" || fail "no failure line on stderr: $(cat "$data/err")"
+grep -q '^town: start-up stopped: ' "$data/err" || fail "no stop line on stderr: $(tail -n 3 "$data/err")"
+grep -A 1 '^town: start-up stopped: ' "$data/err" | grep -q -- '-201$' || fail "the stop is not step 1's: $(grep -A 1 '^town: start-up stopped: ' "$data/err")"
+[ "$(grep -c '^session: Authorizing$' <<<"$out")" -eq 2 ] || fail "no single reload: $(grep '^session: ' <<<"$out")"
 ! grep -q 'town: ready' <<<"$out" || fail "ready after a failed content load"
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.

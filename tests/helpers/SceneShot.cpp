@@ -4,7 +4,7 @@
 // writes the last frame as a PNG; or the start-up loading screen or the save-choice screen over
 // it.
 // A dialog may lie over the main HUD as the play mode shows it (--hud).
-//   town_scene_shot OUT.png [--frames N] [--gui | --loading | --save-choice] [--hud]
+//   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] | --save-choice] [--hud]
 //                           [--dialog error|micro_confirm] [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
@@ -105,6 +109,8 @@ struct Shot {
     int frames = 1;
     bool gui = false;
     bool loading = false;
+    // With loading: the percentage its meter and label show; none leaves them as made.
+    std::optional<int> progress;
     bool saveChoice = false;
     bool hud = false;
     std::string dialog;
@@ -124,6 +130,14 @@ void PushSaveChoice(Session& session) {
                "!!SAVE_GAME_LINK_AND_PLAY",  [] {}};
     if (!KXUIBuilder::MakeAndPushSaveGameScreen(&session, c))
         throw std::runtime_error("no save-choice screen");
+}
+
+// The loading screen's meter and label at that percentage, as the loading shows its steps.
+void ShowProgress(KXGUIScreen& screen, int percent) {
+    if (auto meter = screen.dynamicMeters.find("loading"); meter != screen.dynamicMeters.end())
+        meter->second->Progress(static_cast<float>(percent) / 100.0f);
+    if (auto label = screen.dynamicLabels.find("progress"); label != screen.dynamicLabels.end())
+        label->second->SetText(std::to_string(percent) + "%");
 }
 
 int Run(const std::string& out, const Shot& shot) {
@@ -180,8 +194,9 @@ int Run(const std::string& out, const Shot& shot) {
         screen->Build();
     } else if (loading) {
         town.Frame();  // as above
-        Session::GameStarting::CreateLoadingScreen(town.TheSession(), true, "starting_progress",
-                                                   false);
+        std::shared_ptr<KXGUIScreen> screen = Session::GameStarting::CreateLoadingScreen(
+            town.TheSession(), true, "starting_progress", false);
+        if (shot.progress) ShowProgress(*screen, *shot.progress);
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
@@ -215,9 +230,10 @@ int Run(const std::string& out, const Shot& shot) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading | "
-                     "--save-choice] [--hud] [--dialog NAME] [--doll WORDS]\n");
+        std::fprintf(
+            stderr,
+            "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading | "
+            "--save-choice] [--progress PERCENT] [--hud] [--dialog NAME] [--doll WORDS]\n");
         return 1;
     }
     Shot shot;
@@ -239,6 +255,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--loading") {
             shot.loading = true;
+        } else if (arg == "--progress" && i + 1 < argc) {
+            shot.progress = std::clamp(std::atoi(argv[++i]), 0, 100);
         } else if (arg == "--save-choice") {
             shot.saveChoice = true;
         } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -71,10 +72,14 @@ class Writer {
 
 inline std::string Root(const std::string& node) { return node + "\n"; }
 
-// A progress meter of that width: its track and its fill, children named as given.
+// A progress meter of that width: its track and its fill, children named as given. The fill
+// stands on the track's left end (its sprite pivoted middle left), so it grows to the right.
 inline std::string ProgressMeterNode(const Writer& w, std::string_view name, std::string_view at,
                                      int width, std::string_view track, std::string_view fill) {
     const std::string self(name);
+    // The track's left end in world units (0.01 a pixel).
+    char leftEnd[24];
+    std::snprintf(leftEnd, sizeof leftEnd, "%g, 0, 0.01", -width / 200.0);
     return Writer::Node(
         name, at,
         {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": ")" + self + "/" +
@@ -82,8 +87,11 @@ inline std::string ProgressMeterNode(const Writer& w, std::string_view name, std
          R"("}}})"},
         {Writer::Node(track, "0, 0, 0.02",
                       {w.Sprite("meter_track.png", width, 32), R"({"type": "KXGUIAtlasImage"})"}),
-         Writer::Node(fill, "0, 0, 0.01",
-                      {w.Sprite("meter_fill.png", 0, 32), R"({"type": "KXGUIAtlasImage"})"})});
+         Writer::Node(fill, leftEnd,
+                      {R"({"type": "ZNAtlasSprite", "fields": {"pivot": 4, "size": [0, 32], )"
+                       R"("sprite": )" +
+                           w.Frame("meter_fill.png") + "}}",
+                       R"({"type": "KXGUIAtlasImage"})"})});
 }
 
 // Sprites drawn opaque, dark text on the light panels, and white text on the buttons.

@@ -11,7 +11,6 @@
 #include "content/EntityManager.h"
 #include "content/EntityTypeNamingHelper.h"
 #include "content/ResourceManager.h"
-#include "content/StaticContentLoader.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/tasks/TaskManager.h"
@@ -20,6 +19,7 @@
 #include "foundation/Json.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestManager.h"
@@ -36,11 +36,10 @@ namespace {
 constexpr std::array<const char*, 8> kKindWords = {"building", "annex",  "debris",   "landmark",
                                                    "unit",     "worker", "wanderer", "treasure"};
 
-std::string ContentLine(const StaticContentLoader& loader) {
+std::string ContentLine(const Game& game) {
     return "content: sheets " + std::to_string(DatabaseManager::Instance().SheetCount()) +
-           ", resources " + std::to_string(loader.TheResourceManager()->Resources().size()) +
-           ", blueprint files " +
-           std::to_string(loader.TheEntityManager()->blueprintFilePaths.size());
+           ", resources " + std::to_string(game.resourceManager->Resources().size()) +
+           ", blueprint files " + std::to_string(game.entities->blueprintFilePaths.size());
 }
 
 std::string BlueprintLine() {
@@ -122,9 +121,11 @@ std::string SlotLine(const Terrain& terrain) {
     }
 }
 
-std::string EnclosureLine(const EnclosureManager& enclosures) {
-    return "enclosure pieces: scaffolding " + std::to_string(enclosures.scaffoldingDefs.size()) +
-           ", fence " + std::to_string(enclosures.fenceDefs.size());
+// A game made without the content's enclosure pieces counts none.
+std::string EnclosureLine(const EnclosureManager* enclosures) {
+    return "enclosure pieces: scaffolding " +
+           std::to_string(enclosures ? enclosures->scaffoldingDefs.size() : 0) + ", fence " +
+           std::to_string(enclosures ? enclosures->fenceDefs.size() : 0);
 }
 
 std::string CraftingLine(const CraftingManager& crafting) {
@@ -155,18 +156,17 @@ std::string EconomyLine(const VendingManager& vending, const TaskManager& tasks,
 
 }  // namespace
 
-std::vector<std::string> ContentSummary(const StaticContentLoader& loader) {
-    return {ContentLine(loader),
+std::vector<std::string> ContentSummary(const Game& game) {
+    return {ContentLine(game),
             BlueprintLine(),
-            CatalogLine(*loader.TheCatalog()),
-            TerrainLine(*loader.TheTerrain()),
-            SlotLine(*loader.TheTerrain()),
-            EnclosureLine(*loader.TheEnclosureManager()),
-            CraftingLine(*loader.TheCraftingManager()),
-            QuestsLine(*loader.TheQuestManager(), *loader.TheMicroEventManager()),
-            EconomyLine(*loader.TheVendingManager(), *loader.TheTaskManager(),
-                        *loader.TheCostumeManager()),
-            AutoQuestLine(*loader.TheAutoQuestDatabase())};
+            CatalogLine(*game.catalog),
+            TerrainLine(*game.terrain),
+            SlotLine(*game.terrain),
+            EnclosureLine(game.enclosureManager.get()),
+            CraftingLine(*game.craftManager),
+            QuestsLine(*game.questManager, *game.microEventManager),
+            EconomyLine(*game.vendingManager, *game.taskManager, *game.costumeManager),
+            AutoQuestLine(*game.autoQuestDatabase)};
 }
 
 }  // namespace town

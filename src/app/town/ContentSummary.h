@@ -1,4 +1,4 @@
-// The summary lines of a finished content load, counted from the loaded managers.
+// The summary lines of the content a started game took over, counted from its managers.
 #pragma once
 
 #include <string>
@@ -6,12 +6,12 @@
 
 namespace town {
 
-class StaticContentLoader;
+class Game;
 
 // Sheets, resources and blueprint files; blueprints by kind; catalog offers by market
 // category; terrain sizes, types, path tiles and ground quads; expansion slots with the first
 // slot's price; scaffolding and fence definitions; crafting, quests, economy and auto-quest
-// counts. The loader must have run every load step.
-std::vector<std::string> ContentSummary(const StaticContentLoader& loader);
+// counts. The game must have every manager and its world.
+std::vector<std::string> ContentSummary(const Game& game);
 
 }  // namespace town

@@ -8,9 +8,23 @@
 
 namespace town {
 
-void DialogReporter::LateUpdate() {
+namespace {
+
+KXGUIConfirmationDialog* TopDialog() {
     KXGUI* gui = KXGUI::GetCurrentInstance();
-    auto* dialog = gui ? dynamic_cast<KXGUIConfirmationDialog*>(gui->PeekGUIScreen()) : nullptr;
+    return gui ? dynamic_cast<KXGUIConfirmationDialog*>(gui->PeekGUIScreen()) : nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> DialogReporter::TopDialogMessage() {
+    const KXGUIConfirmationDialog* dialog = TopDialog();
+    if (!dialog) return std::nullopt;
+    return dialog->ChildText("message_label");
+}
+
+void DialogReporter::LateUpdate() {
+    KXGUIConfirmationDialog* dialog = TopDialog();
     if (!dialog || !reported_.insert(dialog->GetInstanceID()).second) return;
     const std::string title = dialog->ChildText("title_label");
     const std::string message = dialog->ChildText("message_label");

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "platform/engine/Component.h"
@@ -13,6 +15,10 @@ namespace town {
 class DialogReporter : public platform::Component {
   public:
     void LateUpdate() override;
+
+    // The message of the confirmation dialog on top of the GUI; none when another screen or
+    // nothing is there.
+    static std::optional<std::string> TopDialogMessage();
 
   private:
     std::unordered_set<int32_t> reported_;

@@ -10,11 +10,9 @@
 #include "app/peer/LoopbackPacer.h"
 #include "app/peer/LoopbackPeer.h"
 #include "app/peer/PeerWiring.h"
-#include "app/town/ContentSummary.h"
 #include "app/town/DialogReporter.h"
-#include "app/town/OwnTown.h"
-#include "content/StaticContentLoader.h"
-#include "gui/toolkit/GUIMainView.h"
+#include "app/town/HostRoad.h"
+#include "foundation/Exception.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
@@ -37,20 +35,12 @@
 #include "presentation/KXCameraStateName.h"
 #include "presentation/SoundEffectManager.h"
 #include "presentation/WorldSceneCamera.h"
-#include "session/ContentLoad.h"
-#include "session/OwnTownStart.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
-#include "world/simulation/Simulation.h"
 
 namespace town {
 
 namespace {
-
-// How long the sign-in, the account resolution and the patch check may take together before
-// the host gives up: the backend's own time-outs end every call well within it.
-constexpr std::chrono::seconds kRoadLimit{60};
-constexpr const char* kLoadingState = "GameStarting";
 
 // Where frames are drawn: nowhere (the null renderer), off screen or in a window.
 struct Display {
@@ -132,7 +122,7 @@ int CountBegunTouches(const platform::Input& input) {
 // each frame, the frame shown after it. Ends when the window is closed or the frames are done.
 int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
                         platform::GlRenderer& renderer, platform::ScriptedInput* script,
-                        Session& session, Game* game, int64_t frames, int& touchesBegun) {
+                        int64_t frames, int& touchesBegun) {
     const double start = host.engine().unscaledTime();
     auto pointer = std::make_shared<platform::DesktopPointerInput>(
         platform::Vector2(window.width() * 0.5f, window.height() * 0.5f));
@@ -153,7 +143,7 @@ int64_t RunWindowFrames(platform::EngineHost& host, platform::GlWindow& window,
             }
         }
         if (!window.PumpEvents(*pointer)) break;
-        if (RunPlayFrame(host, session, game) == 0) break;
+        if (host.Run(1) == 0) break;
         touchesBegun += CountBegunTouches(host.input().State());
         window.Present(renderer);
         ++ran;
@@ -187,35 +177,17 @@ bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>
     return false;
 }
 
-// The start-up road's frames, paced to the backend's replies, until it first enters its loading
-// state; false with the reason when it does not within the real-time limit or the app quits.
-bool RunRoad(platform::EngineHost& host, const bool& arrived, std::string& error) {
-    const auto limit = std::chrono::steady_clock::now() + kRoadLimit;
-    while (!arrived) {
-        if (std::chrono::steady_clock::now() > limit) {
-            error = "the start-up road did not reach GameStarting";
-            return false;
-        }
-        if (host.Run(1) == 0) {
-            error = "the app quit on the start-up road";
-            return false;
-        }
-    }
-    return true;
-}
-
 // The frames after the session has started, in a window or not; the number run.
 int64_t RunFrames(const HostOptions& options, platform::EngineHost& host, Display& display,
-                  const std::shared_ptr<platform::ScriptedInput>& script, Session& session,
-                  Game* game, int& touchesBegun) {
+                  const std::shared_ptr<platform::ScriptedInput>& script, int& touchesBegun) {
     if (display.window)
-        return RunWindowFrames(host, *display.window, *display.renderer, script.get(), session,
-                               game, options.frames, touchesBegun);
+        return RunWindowFrames(host, *display.window, *display.renderer, script.get(),
+                               options.frames, touchesBegun);
     if (script)
         host.SetInputSource(
             std::make_shared<ScriptFromStart>(script, host.engine().unscaledTime()));
     int64_t ran = 0;
-    while (ran < options.frames && RunPlayFrame(host, session, game) > 0) ++ran;
+    while (ran < options.frames && host.Run(1) > 0) ++ran;
     return ran;
 }
 
@@ -227,6 +199,20 @@ std::string CameraLine(const KXCamera& camera) {
     std::snprintf(line, sizeof line, "camera: %s position (%.2f, %.2f, %.2f) size %.2f",
                   KXCameraStateName(camera).c_str(), at.x, at.y, at.z, scene.orthographicSize);
     return line;
+}
+
+// The session's quit step (Session::OnAppQuit): the own town written to the player's
+// "game.json" with the staged server timestamp. False with the reason when it cannot be.
+bool SaveOnExit(Session& session, std::string& error) {
+    try {
+        session.OnAppQuit();
+        return true;
+    } catch (const Exception& ex) {
+        error = ex.ToString();
+    } catch (const std::exception& ex) {
+        error = ex.what();
+    }
+    return false;
 }
 
 }  // namespace
@@ -249,9 +235,8 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "town: %s\n", error.c_str());
         return 1;
     }
-    // Set when the road first enters its loading state; shared with the driver that sets it,
-    // which lives in the engine's scene.
-    auto roadArrived = std::make_shared<bool>(false);
+    // Follows the road's states; outlives the driver, which calls it from the engine's scene.
+    HostRoad road;
     platform::NullAudioOutput* nullAudio = nullptr;
     platform::EngineHost host(clock, std::move(renderer), OpenAudio(options, nullAudio));
     // The world's camera is in the scene before the session, which takes it. On fake time the
@@ -266,10 +251,8 @@ int RunHost(const HostOptions& options) {
     std::shared_ptr<SessionDriver> driver =
         platform::SceneObject::Create(SessionDriver::kObjectName)->AddComponent<SessionDriver>();
     driver->firstState = options.play ? "Authorizing" : "Sunset";
-    driver->onStateEntered = [roadArrived](const std::string& registryName) {
-        std::printf("session: %s\n", registryName.c_str());
-        std::fflush(stdout);
-        if (registryName == kLoadingState) *roadArrived = true;
+    driver->onStateEntered = [&road, owner = driver.get()](const std::string& registryName) {
+        road.Entered(registryName, owner->session.get());
     };
     platform::SceneObject::Create("DialogReporter")->AddComponent<DialogReporter>();
     host.Run(1);
@@ -277,7 +260,6 @@ int RunHost(const HostOptions& options) {
         std::fprintf(stderr, "town: the session did not start\n");
         return 1;
     }
-    Session& session = *driver->session;
 
     std::shared_ptr<platform::ScriptedInput> script;
     if (!options.inputScript.empty()) {
@@ -290,47 +272,28 @@ int RunHost(const HostOptions& options) {
         }
     }
 
-    StaticContentLoader loader;
-    // The session lets go of the game before the town does, on every way out.
-    OwnTown town;
+    // The session lets go of its game while the engine's scene, which the game's world uses,
+    // is still there, on every way out; the driver may have replaced the first session.
     struct GameEnd {
-        Session& session;
-        ~GameEnd() { session.SetTheGame(nullptr); }
-    } gameEnd{session};
+        SessionDriver& driver;
+        ~GameEnd() {
+            if (driver.session) driver.session->SetTheGame(nullptr);
+        }
+    } gameEnd{*driver};
     // The sound player lives in the engine's scene; the switch is as the player left it.
     struct SoundsEnd {
         bool started = false;
         ~SoundsEnd() {
             if (started) SoundEffectManager::Shutdown();
         }
-    } soundsEnd;
+    } soundsEnd{options.play};
     if (options.play) {
-        // The own town starts where the road's loading would, for the player the road set.
-        if (!RunRoad(host, *roadArrived, error)) {
-            std::fprintf(stderr, "town: %s\n", error.c_str());
-            return 1;
-        }
-        // The GUI's view, as the start-up screens make it, before the world's sprites join
-        // its texture library: the library's own atlases reset the sprite map as they load.
-        GUIMainView::GetInstance();
-        if (!RunContentLoad(host, session, loader, error)) {
-            std::fprintf(stderr, "Content load failed: %s\n", error.c_str());
-            return 1;
-        }
-        session.TheSoundEffectManager = &SoundEffectManager::CreateSoundEffectManager();
-        session.TheSoundEffectManager->StartSoundEffectsManager();
-        soundsEnd.started = true;
-        for (const std::string& line : ContentSummary(loader)) std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        if (!town.Start(host, session, loader, error)) {
-            std::fprintf(stderr, "town: the own town cannot start: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("own town: %s game, %zu world objects\n", town.IsNew() ? "new" : "saved",
-                    town.TheGame()->simulation->GetSimulateds().size());
-        std::printf("town: ready\n");
-        std::fflush(stdout);
+        // Sign-in, account, patch check and loading, to the first frame of play.
+        if (const int code = road.RunToPlaying(host, *driver, display.window != nullptr))
+            return code;
+        road.PrintReady(*driver->session);
     }
+    Session& session = *driver->session;
 
     platform::SceneObjectPtr viewCamera;
     // Without the world camera, the host looks along its direction at everything drawn.
@@ -339,8 +302,7 @@ int RunHost(const HostOptions& options) {
             platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
     const double start = host.engine().time();
     int touchesBegun = 0;
-    const int64_t ran =
-        RunFrames(options, host, display, script, session, town.TheGame(), touchesBegun);
+    const int64_t ran = RunFrames(options, host, display, script, touchesBegun);
     // Before the run's summary lines, which end the output.
     if (nullAudio) PrintLoops(*nullAudio);
     if (session.TheCamera && session.TheCamera->SceneCamera())
@@ -348,7 +310,7 @@ int RunHost(const HostOptions& options) {
     std::printf("frames=%lld time=%.3f\n", static_cast<long long>(ran),
                 host.engine().time() - start);
     if (display.window) std::printf("touches began=%d\n", touchesBegun);
-    if (options.play && !town.SaveOnExit(session, error)) {
+    if (options.play && !SaveOnExit(*driver->session, error)) {
         std::fprintf(stderr, "town: the town cannot be saved: %s\n", error.c_str());
         return 1;
     }

@@ -28,8 +28,8 @@ bool QueueEmpty(const Session& session) {
 }  // namespace
 
 void Session::ShowingDialog::OnEnter(Session& session) {
+    (void)session;
     leaving_ = false;
-    if (QueueEmpty(session)) BackToPlaying(session);
 }
 
 void Session::ShowingDialog::OnUpdate(Session& session) {
@@ -45,13 +45,11 @@ void Session::ShowingDialog::OnUpdate(Session& session) {
     DialogService* dialogs = Dialogs(session);
     const std::optional<DialogService::QueuedDialog> head =
         dialogs ? dialogs->CurrentDialog() : std::nullopt;
-    if (!head) {
-        BackToPlaying(session);
-        return;
+    if (head) {
+        dialogs->CloseCurrentDialog();
+        MVUtils::DebugLog(
+            Value("ShowingDialog: closed " + head->type + " " + std::to_string(head->sequenceId)));
     }
-    dialogs->CloseCurrentDialog();
-    MVUtils::DebugLog(
-        Value("ShowingDialog: closed " + head->type + " " + std::to_string(head->sequenceId)));
     if (QueueEmpty(session)) BackToPlaying(session);
 }
 

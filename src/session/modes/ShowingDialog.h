@@ -12,13 +12,11 @@ class Session::ShowingDialog : public Session::State {
   public:
     ShowingDialog() : State("Session+ShowingDialog") {}
 
-    // An empty queue (or no game) goes back to play at once; so does a queue emptied by
-    // others while the mode runs.
     void OnEnter(Session& session) override;
     // The world's step, the micro events and the drops, in that order; then the head record
     // removed (its sequence's trigger routed by the queue), logged "ShowingDialog: closed " +
-    // type + " " + sequence id; with the queue then empty, "dialogs_to_show" = false and
-    // "Playing" requested.
+    // type + " " + sequence id; with the queue then empty (or no game), "dialogs_to_show" =
+    // false and "Playing" requested. A visit left in the frame it began asks nothing.
     void OnUpdate(Session& session) override;
 
   private:

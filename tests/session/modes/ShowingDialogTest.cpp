@@ -99,13 +99,15 @@ TEST_F(ShowingDialogTest, EachFrameClosesTheHeadRecordThenGoesBackToPlay) {
     EXPECT_EQ(Closed().size(), 2u);
 }
 
-TEST_F(ShowingDialogTest, AnEmptyQueueOrNoGameGoesBackToPlayOnEntryOnce) {
+TEST_F(ShowingDialogTest, AnEmptyQueueOrNoGameGoesBackToPlayInTheFirstFrameOnce) {
     for (bool withGame : {true, false}) {
         SCOPED_TRACE(withGame);
         Session session;
         session.SetTheGame(withGame ? game_ : nullptr);
         session.AddAsyncResponse("dialogs_to_show", Value(true));
         Mode().OnEnter(session);
+        EXPECT_TRUE(session.QueuedStateChanges().empty());
+        Mode().OnUpdate(session);
         Mode().OnUpdate(session);
         const auto requests = session.QueuedStateChanges();
         ASSERT_EQ(requests.size(), 1u);
