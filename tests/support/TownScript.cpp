@@ -65,6 +65,7 @@ void RegisterBuiltInVerbs() {
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();
     RegisterTaskVerbs();
@@ -77,6 +78,8 @@ void RegisterBuiltInVerbs() {
     RegisterDollVerbs();
     RegisterHudVerbs();
     RegisterRoadVerbs();
+    RegisterBarVerbs();
+    RegisterStripVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

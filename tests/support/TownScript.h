@@ -67,9 +67,11 @@ class TownScript {
     std::unordered_map<std::string, Identity> names_;
 };
 
-// Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
+// Adds "place", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
+void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();
 // Adds "complete_quest" and the "expect" of "level", "level_up_dialog" and "records"
@@ -100,5 +102,9 @@ void RegisterHudVerbs();
 // Adds "backend", the road's backend, which the town takes as it is made, and "await_state"
 // (TownScriptRoadVerbs.cpp).
 void RegisterRoadVerbs();
+// Adds the "expect" of "timebar" and "namebar" (TownScriptBarVerbs.cpp).
+void RegisterBarVerbs();
+// Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
+void RegisterStripVerbs();
 
 }  // namespace town::test

@@ -6,11 +6,9 @@
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
-#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "platform/engine/Engine.h"
-#include "presentation/SoundService.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestManager.h"
 #include "session/SessionSessionProperties.h"
@@ -52,18 +50,12 @@ bool PeekFlag(Session& session, const std::string& key) {
     return !value.IsNull() && value.AsBool();
 }
 
-void PlaySound(Session& session, const std::optional<std::string>& sound) {
-    if (!sound) return;
-    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
-        sounds->Play(session.TheSoundEffectManager, *sound);
-}
-
 // A world object asking for its window: selected, and its transition applied.
 void OpenInterface(Session& session, Simulated& asking) {
     const std::shared_ptr<BaseTransitionBinding>& transition =
         asking.InteractionState().SelectedTransition();
     if (!transition) return;
-    PlaySound(session, asking.Entity()->SoundOnSelect());
+    Session::Playing::PlaySound(session, asking.Entity()->SoundOnSelect());
     if (session.TheGame()) session.TheGame()->selected = &asking;
     transition->Apply(session);
 }
