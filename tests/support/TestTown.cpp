@@ -181,10 +181,6 @@ void TestTown::StartDriver() {
     // The road's backend answers: whether the machine has a network must not matter.
     if (!reachability_) reachability_.emplace();
     KXSettings::Init();
-    // The store's wait adds up over a process; each of the town's processes starts from none.
-    if (auto* loading =
-            dynamic_cast<Session::GameStarting*>(Session::FindState("GameStarting")->state))
-        loading->elapsedPurchaseInfoTime = 0;
     if (backend_)
         backend_->Restart();
     else
