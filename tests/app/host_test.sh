@@ -88,6 +88,23 @@ no Resources sheet|sed -i '/^Resources,/d' Spreadsheets/Database_LookUp.csv|-201
 forced update|sed -i 's/"current_bundle_version": "1.0.0"/"current_bundle_version": "2.0.0"/' global_settings.json|^town: start-up stopped: A new version of the game is out. Please update it to keep playing.$|1
 ROWS
 
+# Step 3's own stop: offline, the device's town saved by a newer protocol than this build knows;
+# the file is left as it is.
+offline="--play --backend http://127.0.0.1:1 --data $data/newer --frames 1 --dt 0.1"
+# shellcheck disable=SC2086
+"$town" $offline >/dev/null 2>&1 || fail "the newer town's first run failed"
+newer=$(find "$data/newer" -mindepth 2 -maxdepth 2 -name game.json ! -path '*/Cirrant/*')
+[ "$(wc -l <<<"$newer")" -eq 1 ] || fail "device towns: $newer"
+sed -i 's/"protocol_version":[0-9]*/"protocol_version":999/' "$newer"
+cp "$newer" "$data/newer.json"
+# shellcheck disable=SC2086
+out=$("$town" $offline 2>"$data/err")
+rc=$?
+[ $rc -eq 1 ] || fail "a newer town exited $rc, not 1"
+grep -q '^town: start-up stopped: Your town was saved by a newer version of the game. Please update the app.$' "$data/err" || fail "a newer town stopped with: $(grep '^town: ' "$data/err")"
+! grep -q 'town: ready' <<<"$out" || fail "ready with a newer town"
+cmp -s "$newer" "$data/newer.json" || fail "the newer town's file was changed"
+
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'
 usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--help]
