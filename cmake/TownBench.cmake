@@ -5,7 +5,7 @@ find_package(nlohmann_json QUIET)
 # The areas whose benchmark links the test support (tests/support: TestTown and the guards and
 # fakes it is made of). That library is built only with the tests, so these benchmarks exist
 # only where the tests do; the others build in every configuration.
-set(TOWN_BENCH_WITH_TEST_SUPPORT game_load town_frame gui_screens)
+set(TOWN_BENCH_WITH_TEST_SUPPORT game_load town_frame gui_screens startup)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)

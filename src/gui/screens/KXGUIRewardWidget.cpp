@@ -20,14 +20,24 @@ void KXGUIRewardWidget::RegisterComponentType() {
         platform::ComponentRegistry::Register<KXGUIRewardWidget>("KXGUIRewardWidget");
 }
 
+namespace {
+
+// A new widget of the template; null without one, or when the template holds no widget.
+std::shared_ptr<KXGUIRewardWidget> Instantiated(
+    const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate) {
+    if (!widgetTemplate) return nullptr;
+    KXGUI::RegisterComponentTypes();
+    KXGUIRewardWidget::RegisterComponentType();
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(widgetTemplate);
+    return copy ? copy->GetComponent<KXGUIRewardWidget>() : nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<KXGUIRewardWidget> KXGUIRewardWidget::Create(
     const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate, KXGUIElement* parent,
     float xOffset, const std::string& texture, int32_t amount, const std::string& prefix) {
-    if (!widgetTemplate) return nullptr;
-    KXGUI::RegisterComponentTypes();
-    RegisterComponentType();
-    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(widgetTemplate);
-    auto widget = copy ? copy->GetComponent<KXGUIRewardWidget>() : nullptr;
+    std::shared_ptr<KXGUIRewardWidget> widget = Instantiated(widgetTemplate);
     if (!widget) return nullptr;
     widget->DetailedSetup(widgetTemplate, parent, xOffset, texture, amount, prefix);
     return widget;
@@ -40,15 +50,11 @@ void KXGUIRewardWidget::MakeRewardWidgetPool() {
 
 std::shared_ptr<KXGUIRewardWidget> KXGUIRewardWidget::Alloc() {
     static constexpr const char* kTemplate = "Prefabs/GUI/Widgets/RewardWidget";
-    auto widgetTemplate = platform::Resources::Load<platform::ObjectTemplate>(kTemplate);
-    if (!widgetTemplate) return nullptr;
-    KXGUI::RegisterComponentTypes();
-    RegisterComponentType();
-    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(widgetTemplate);
-    auto widget = copy ? copy->GetComponent<KXGUIRewardWidget>() : nullptr;
+    std::shared_ptr<KXGUIRewardWidget> widget =
+        Instantiated(platform::Resources::Load<platform::ObjectTemplate>(kTemplate));
     if (!widget) return nullptr;
-    copy->SetName("RewardWidget_" + std::to_string(sNumAllocations++));
-    copy->SetActiveRecursively(false);
+    widget->sceneObject()->SetName("RewardWidget_" + std::to_string(sNumAllocations++));
+    widget->sceneObject()->SetActiveRecursively(false);
     if (GUIMainView* view = GUIMainView::GetInstance())
         widget->SetTransformParent(view->transform());
     return widget;

@@ -12,6 +12,7 @@
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
+#include "economy/events/CommunityEventManager.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
@@ -22,6 +23,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/KXGUIRewardWidget.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/ZNEvent.h"
@@ -31,6 +33,7 @@
 #include "guidance/RestrictInteraction.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
+#include "presentation/SoundService.h"
 #include "services/store/Config.h"
 #include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
@@ -39,6 +42,7 @@
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
 #include "support/LogCapture.h"
+#include "support/RecordingSounds.h"
 #include "support/RoadBackend.h"
 #include "support/ScopedService.h"
 #include "support/TestTown.h"
@@ -139,7 +143,20 @@ class GameStartingPipelineTest : public ::testing::Test {
         platform::FileSystem::WriteFileAtomic(contents + "/" + file, Json::Write(Value(settings)));
     }
 
+    void TearDown() override {
+        town_.reset();
+        // The pool is the process's; its widgets went with the town's scene.
+        KXGUIRewardWidget::widgetsPool.reset();
+    }
+
     std::unique_ptr<TestTown> town_;
+    // Play's start is asked of the sound service.
+    RecordingSounds* recording_ = nullptr;
+    ScopedService<SoundService> soundService_{[this] {
+        auto recording = std::make_unique<RecordingSounds>(nullptr);
+        recording_ = recording.get();
+        return recording;
+    }()};
 };
 
 TEST_F(GameStartingPipelineTest, TheProgressIsAStepsShareWithTheDownloadFillingStepZero) {
@@ -189,6 +206,15 @@ TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameUnderItsLabelsAnd
     EXPECT_FALSE(game->store->rmtEnabled);
     // The demo has no "unrestrict_clicks" lock: the town is not tutorial-locked.
     EXPECT_FALSE(game->tutorialLocked);
+    EXPECT_EQ(recording_->tracks, std::vector<std::string>{"InGame"});
+    ASSERT_NE(KXGUIRewardWidget::widgetsPool, nullptr);
+    EXPECT_EQ(KXGUIRewardWidget::widgetsPool->SizeOfPool(), 20);
+
+    // The community events' dialogs wait for the play state.
+    ASSERT_TRUE(game->communityEventManager && game->communityEventManager->DialogNeededCallback);
+    TheSession().CheckAsyncRequest("dialogs_to_show");
+    game->communityEventManager->DialogNeededCallback();
+    EXPECT_EQ(TheSession().CheckAsyncRequest("dialogs_to_show"), Value(true));
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
@@ -221,6 +247,8 @@ TEST_F(GameStartingPipelineTest, TheFirstFailureDropsTheActionsAndTheContentAndS
     ASSERT_TRUE(RunUntilState("Authorizing"));
 
     EXPECT_TRUE(TheSession().haveReloaded);
+    // Left before the game was initialised: play's sounds never started.
+    EXPECT_TRUE(recording_->tracks.empty());
     EXPECT_FALSE(platform::FileSystem::FileExists(actions));
     EXPECT_FALSE(platform::FileSystem::FileExists(contents + "/patched.csv"));
     bool logged = false;
