@@ -4,21 +4,27 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXGUITimebar.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/SessionState.h"
+#include "session/modes/InteractionStripMixin.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
 #include "world/simulation/InteractionState.h"
@@ -97,19 +103,31 @@ bool ClickWithoutScreen(TownScript& script, Simulated& object) {
     return true;
 }
 
-// {target}: a tap at the object's point on the screen, through the world camera and the GUI.
-// An object off the screen fails the step.
+// The world point [x, y] on the ground that the step names under "ground".
+Vector2 GroundPoint(const DictPtr& step) {
+    const Value* value = step->Find("ground");
+    const ListPtr xy = value && value->IsList() ? value->AsList() : nullptr;
+    if (!xy || xy->Count() != 2) throw ArgumentException("\"ground\" is [x, y] in world units");
+    return Vector2(static_cast<float>(xy->Get(0).NumberAsDouble()),
+                   static_cast<float>(xy->Get(1).NumberAsDouble()));
+}
+
+// {target} or {ground: [x, y]}: a tap at the object's (or the ground point's) place on the
+// screen, through the world camera and the GUI. A point off the screen fails the step.
 bool Tap(TownScript& script, const DictPtr& step) {
-    Simulated& object = Object(script, step);
+    const bool onGround = step->ContainsKey("ground");
     const std::shared_ptr<KXCamera>& camera = script.Town().TheSession().TheCamera;
-    if (!camera || !camera->SceneCamera()) return ClickWithoutScreen(script, object);
+    if (!camera || !camera->SceneCamera()) {
+        if (onGround) throw InvalidOperationException("the session has no world camera");
+        return ClickWithoutScreen(script, Object(script, step));
+    }
     if (!step->ContainsKey("_x")) {
-        const Vector2 ground = object.PositionCenter();
+        const Vector2 ground = onGround ? GroundPoint(step) : Object(script, step).PositionCenter();
         const platform::Vector3 screen =
             camera->SceneCamera()->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
         const Vector2 at(screen.x, screen.y);
         if (!OnScreen(at))
-            throw std::runtime_error("the object is off the screen, at (" + std::to_string(at.x) +
+            throw std::runtime_error("the point is off the screen, at (" + std::to_string(at.x) +
                                      ", " + std::to_string(at.y) + ")");
         step->Set("_x", at.x);
         step->Set("_y", at.y);
@@ -118,19 +136,26 @@ bool Tap(TownScript& script, const DictPtr& step) {
     return TapAt(script, step, at);
 }
 
-// The element of the guidance id on the top screen, the world's widgets or the play HUD, else
-// the top screen's child of that name.
+// The element of the guidance id, else of that name: on the top screen, the interaction
+// strip, the world's widgets (the bars) or the play HUD, looked at in that order.
 std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id) {
+    std::vector<std::shared_ptr<KXGUIElement>> roots;
     KXGUI* gui = KXGUI::GetCurrentInstance();
-    KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr;
-    if (top)
-        if (auto found = top->FindChildSessionActionId(id, false)) return found;
-    if (session.simulationScratchScreen)
-        if (auto found = session.simulationScratchScreen->FindChildSessionActionId(id, false))
-            return found;
-    if (const auto& hud = session.properties->playingHud)
-        if (auto found = hud->FindChildSessionActionId(id, false)) return found;
-    return top ? top->FindChild(id) : nullptr;
+    if (KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr)
+        roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
+    const Value strip = session.PeekAsyncRequest(Session::InteractionStripMixin::INTERACTION_STRIP);
+    if (auto element = strip.AsObject<KXGUIElement>()) roots.push_back(element);
+    if (session.simulationScratchScreen) roots.push_back(session.simulationScratchScreen);
+    if (session.properties->playingHud) roots.push_back(session.properties->playingHud);
+    // The timebars hang under the main view, each with its rush button.
+    if (GUIMainView* view = GUIMainView::GetInstance(); view && view->sceneObject())
+        for (auto& bar : view->sceneObject()->GetComponentsInChildren<KXGUITimebar>(false))
+            roots.push_back(bar);
+    for (const auto& root : roots)
+        if (auto found = root->FindChildSessionActionId(id, false)) return found;
+    for (const auto& root : roots)
+        if (auto found = root->FindChild(id); found && found->IsActive()) return found;
+    return nullptr;
 }
 
 // {id}: a tap on the middle of the element of that guidance id or name.

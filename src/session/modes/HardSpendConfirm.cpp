@@ -61,13 +61,15 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
     else
         decline = [s] { s->ChangeState("Playing", true); };
     // The rejection is logged at the price of the moment it happens.
+    // Only a decline lets the record go as the bubble leaves: an accept hands it on to the
+    // pass-through mode, which pays with it.
     properties.denialActions = [s, decline, spend] {
         decline();
         if (s->Analytics)
             s->Analytics->LogPlayerRejectHardSpend(
                 spend ? HardSpendActions::PremiumAmount(spend->CostNow()) : 0, PlayerLevel(*s));
+        s->properties->cleanUp = [s] { HardSpendPassthrough::ClearSpendProperties(*s); };
     };
-    properties.cleanUp = [s] { HardSpendPassthrough::ClearSpendProperties(*s); };
     if (!spend) return;
     properties.microConfirmDialog = KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
         s, nullptr, Language::Get("!!PREFAB_CONFIRM_PURCHASE_SHORT"), spend->cost, accept,
