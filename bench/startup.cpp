@@ -1,9 +1,10 @@
 // The start-up road's loading pipeline, offline on the demo content, timed frame by frame from
 // the frame that enters "GameStarting" to the one that enters "Playing": the frames, the wall
 // time and the slowest frame of each step, for a new demo town and for the large saved town
-// (about 1 MB of game.json); bench/game_load's BM_LoadFromCache, run beside it, times the same
-// town's load without the road. The loading screen keeps animating while no pipeline frame
-// runs past half a 60 Hz frame (8 ms).
+// (about 1 MB of game.json); beside them, the same town's load without the road, as
+// bench/game_load's BM_LoadFromCache times it: the game from its file, then its world's
+// loading steps and land slices a call each. The loading screen keeps animating while no
+// pipeline frame runs past half a 60 Hz frame (8 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "../tests/gamestate/replay/LargeTown.h"
 #include "../tests/support/TestTown.h"
 #include "LayerHooksAtStart.h"
+#include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
 #include "session/Session.h"
@@ -50,11 +52,9 @@ struct StartupTimes {
     std::array<double, kSpans> slowestOfStep{};
 };
 
-// One start: the road to "GameStarting", the saved game (when given) laid into the signed-in
-// player's folder, then the pipeline's frames until "Playing", each timed under the step it
-// ran.
-StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
-    test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+// The road run to "GameStarting", with the saved game (when given) laid into the signed-in
+// player's folder.
+void ToLoadingState(test::TestTown& town, const std::optional<std::string>& savedGame) {
     Session& session = town.TheSession();
     for (int i = 0; i < 600 && !In(session, "GameStarting"); ++i) town.Frame();
     if (savedGame && session.ThePlayer()) {
@@ -63,6 +63,13 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
         platform::FileSystem::WriteFileAtomic(
             *Player::PlayerCacheFile(session.ThePlayer()->PlayerFolder(), "game.json"), *savedGame);
     }
+}
+
+// One start: the pipeline's frames until "Playing", each timed under the step it ran.
+StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
+    test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+    Session& session = town.TheSession();
+    ToLoadingState(town, savedGame);
     auto& pipeline = *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     StartupTimes times;
     const auto began = Clock::now();
@@ -111,6 +118,42 @@ void BM_StartupLargeSavedTown(benchmark::State& state) {
     RunStartups(state, LargeSavedTown().game);
 }
 BENCHMARK(BM_StartupLargeSavedTown)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The large town's load without the road, over the content the town loaded itself: the game
+// from its file, then the world's steps and slices, a call each.
+void BM_GameLoadLargeSavedTown(benchmark::State& state) {
+    double total = 0, slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+        ToLoadingState(town, LargeSavedTown().game);
+        const std::shared_ptr<Player> player = town.TheSession().ThePlayer();
+        state.ResumeTiming();
+        auto last = Clock::now();
+        const auto call = [&] {
+            const auto now = Clock::now();
+            slowest = std::max(slowest, Ms(now - last));
+            total += Ms(now - last);
+            last = now;
+        };
+        int32_t migration = 0;
+        std::shared_ptr<Game> game =
+            Game::LoadFromCache(player, nullptr, town.Loader(), migration, nullptr);
+        game->simulation = game->MakeSimulation(game->entities.get(), game->terrain.get(), true);
+        call();
+        game->LoadSimulation(test::LargeTown::kClock);
+        while (!game->IterateLoadSimulation()) call();
+        game->LoadExpansions(test::LargeTown::kClock);
+        while (!game->IterateLoadExpansions()) call();
+        call();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["total_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["slowest_call_ms"] = slowest;
+}
+BENCHMARK(BM_GameLoadLargeSavedTown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
