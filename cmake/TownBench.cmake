@@ -6,6 +6,8 @@ find_package(nlohmann_json QUIET)
 # fakes it is made of). That library is built only with the tests, so these benchmarks exist
 # only where the tests do; the others build in every configuration.
 set(TOWN_BENCH_WITH_TEST_SUPPORT game_load town_frame gui_screens startup)
+# The selected mode's frame starts the demo town through the scripts' runner.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT selected_frame)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)

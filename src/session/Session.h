@@ -72,6 +72,15 @@ class Session {
     class VendingTransition;
     class TimebarMixin;
     class TimebarGroup;
+    // The follower that keeps the interaction strip under the selection
+    // (session/modes/InteractionStripMixin.h).
+    class InteractionStripMixin;
+    // The namebars over the selection (src/session/modes).
+    class NamebarMixin;
+    class NamebarGroup;
+    // The rush and recipe-book buttons of the interaction strip (session/modes).
+    class RushControl;
+    class BrowseRecipesControl;
     // The play mode (session/modes/Playing.h).
     class Playing;
 

@@ -3,7 +3,7 @@
 # that reaches the engine's input as a touch (through the window's own events), a drag with the
 # mouse that pans the world camera and a wheel turn that zooms it in, the in-game music started
 # once and looping on the null audio output (--mute), and a clean exit; then the HUD drawn over
-# the town in the window.
+# the town in the window, and a click on the demo house selecting it, one beside it deselecting.
 set -u
 town=$1
 command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
@@ -74,6 +74,20 @@ pixel = lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
 grass = pixel(10, 10)
 sys.exit(0 if pixel(382, 105) != grass and pixel(150, 49) != grass else 1)
 PY
+# A new user's clicks: the demo house selected with the mouse, then deselected by a click on the
+# ground beside the town; the host names each mode it enters.
+{
+    echo '[{"time": 1.0, "mouse": "down", "button": 0, "x": 199, "y": 140},'
+    echo ' {"time": 1.1, "mouse": "up", "button": 0, "x": 199, "y": 140},'
+    echo ' {"time": 2.0, "mouse": "down", "button": 0, "x": 280, "y": 200},'
+    echo ' {"time": 2.1, "mouse": "up", "button": 0, "x": 280, "y": 200}]'
+} >"$data/click.json"
+clicks=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data/click" --window --mute \
+    --size 400x300 --frames 60 --dt 0.05 --input "$data/click.json" 2>"$data/click_err") ||
+    fail "the click run failed: $(tail -n 3 "$data/click_err")"
+modes=$(grep '^session: ' <<<"$clicks" | sed -n '/^session: Playing$/,$p' | tr '\n' ' ')
+[ "$modes" = "session: Playing session: SelectedPlaying session: Playing " ] ||
+    fail "the clicks did not select the house and deselect it: $modes"
 # No error at all, as in host_test.sh.
 errors=$(grep '^error: ' "$data/err")
 [ -z "$errors" ] || fail "the window run logged errors: $errors"

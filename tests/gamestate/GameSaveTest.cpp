@@ -17,6 +17,7 @@
 #include "services/sync/GamestateMigrator.h"
 #include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
+#include "session/states/GameStarting.h"
 #include "support/TestTown.h"
 
 namespace town::test {
@@ -289,13 +290,42 @@ TEST_F(GameSaveTest, DestroyingTheCacheRemovesTheGameAndEmptiesTheLog) {
     EXPECT_EQ(ReadCache("actions.json"), "");
 }
 
-// The own town as the player starts it, end to end on the demo content.
-TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
+// The saves caught; the saved game asked for of the backend, as the real server asks.
+class CatchingSaves : public RecordingFileServer {
+  public:
+    void GetGameData(const std::string& gameID, int64_t timestamp,
+                     const std::shared_ptr<CirrantContext>& context) override {
+        KXWebFileServer::GetGameData(gameID, timestamp, context);
+    }
+};
+
+// The own town as the player starts it, offline on one device, its saves to the server caught.
+class StartedTown {
+  public:
+    explicit StartedTown(const char* device)
+        : town(0.1, 1577836800, 1, nullptr, {}, {}, true, std::nullopt, device) {}
+    // A start of the app in the device's folder, up to play.
+    Game& Start() {
+        town.StartRoad();
+        town.TheSession().WebFileServer = server;
+        while (!town.RoadArrived()) town.Frame();
+        return *town.TheGame();
+    }
+    // How the last start's game state compared with this build's protocol.
+    static int32_t PerformedMigration() {
+        auto* loading =
+            dynamic_cast<Session::GameStarting*>(Session::FindState("GameStarting")->state);
+        return loading ? loading->performedMigration : -1;
+    }
+
     TestTown town;
-    auto server = std::make_shared<RecordingFileServer>();
-    town.TheSession().WebFileServer = server;
-    Game& created = town.NewTown("starter");
-    ASSERT_EQ(server->sent.size(), 1u);
+    std::shared_ptr<CatchingSaves> server = std::make_shared<CatchingSaves>();
+};
+
+TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
+    StartedTown started("starter");
+    Game& created = started.Start();
+    ASSERT_EQ(started.server->sent.size(), 1u);
     EXPECT_TRUE(created.CanSave);
     const std::string saved = *created.SaveLocally(0, false, false, true);
 
@@ -303,9 +333,10 @@ TEST(GameStartTest, ANewTownSavesAndLoadsBackUnchanged) {
     for (int32_t did : {10, 201, 301})
         EXPECT_NE(created.simulation->FindSimulated(std::optional<int32_t>(did)), nullptr) << did;
 
-    Game& loaded = town.LoadTown("starter");
-    EXPECT_EQ(town.MigrationStatus(), GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);
-    EXPECT_EQ(server->sent.size(), 2u);
+    started.town.Quit();
+    Game& loaded = started.Start();
+    EXPECT_EQ(StartedTown::PerformedMigration(), GamestateMigrator::STATUS_NO_MIGRATION_PERFORMED);
+    EXPECT_EQ(started.server->sent.size(), 2u);
     EXPECT_EQ(*loaded.SaveLocally(0, true, true, false), saved);
 }
 
@@ -323,12 +354,9 @@ int64_t EarnedCoins(const Game& game) {
 // a purchase whose append was cut short. The town starts from game.json and the purchase, each
 // record applied once, and the cleanup record is kept beside the log.
 TEST(GameStartTest, AnUnreadableRecordAndATornLineInTheLogDoNotStopTheStart) {
-    TestTown town;
-    town.TheSession().WebFileServer = std::make_shared<RecordingFileServer>();
-    Game& created = town.NewTown("local");
-    EXPECT_EQ(EarnedCoins(created), 500);
-    created.SaveLocally(0, false, false, true);
-    town.DropGame();
+    StartedTown started("local");
+    EXPECT_EQ(EarnedCoins(started.Start()), 500);
+    started.town.Quit();
     const std::string unreadable =
         R"({"ts":1577836800,"type":"ru","target":"00000000-0000-0000-0000-000000000000","tag":null})";
     const std::string log =
@@ -336,12 +364,12 @@ TEST(GameStartTest, AnUnreadableRecordAndATornLineInTheLogDoNotStopTheStart) {
         R"("tag":"1577836800_7","resources":{"3":100},"rmt_cost":null})"
         "\n" +
         unreadable + "\n" + R"({"ts":1577836801,"type":"pr","target":"00000000-0000-00)";
-    const std::string folder = town.CacheRoot() + "/local/";
+    const std::string folder = started.town.CacheRoot() + "/local/";
     FileSystem::WriteFileAtomic(folder + "actions.json", log);
     LogCapture capture;
 
     Game* game = nullptr;
-    ASSERT_NO_THROW(game = &town.LoadTown("local"));
+    ASSERT_NO_THROW(game = &started.Start());
     EXPECT_EQ(EarnedCoins(*game), 600);
     const std::vector<std::string> warnings = capture.Texts(platform::LogLevel::Warning);
     const auto warned = [&](const std::string& start) {
@@ -357,8 +385,8 @@ TEST(GameStartTest, AnUnreadableRecordAndATornLineInTheLogDoNotStopTheStart) {
     // The purchase reached game.json and the log is empty again.
     EXPECT_EQ(FileSystem::ReadAllText(folder + "actions.json"), "");
 
-    town.DropGame();
-    EXPECT_EQ(EarnedCoins(town.LoadTown("local")), 600);
+    started.town.Quit();
+    EXPECT_EQ(EarnedCoins(started.Start()), 600);
     EXPECT_EQ(FileSystem::ReadAllText(folder + "unreadable_actions.json"), unreadable + "\n");
 }
 

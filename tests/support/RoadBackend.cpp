@@ -40,9 +40,9 @@ void ForgetPlayer(CirrantInternal& core) {
 
 }  // namespace
 
-RoadBackend::RoadBackend(const std::optional<Tables>& tables)
+RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string& deviceId)
     : savedInitialized_(Cirrant::IsInitialized()) {
-    device_.emplace(keys_.Join("install.key"), kDeviceID);
+    device_.emplace(keys_.Join("install.key"), deviceId);
     // A new process: the library starts afresh with the road's first sign-in.
     StartLibraryAfresh();
     ForgetPlayer(core_);
@@ -73,6 +73,12 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables)
         base = "http://127.0.0.1:" + std::to_string(server_->Port());
     }
     UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/", content_ != nullptr));
+}
+
+void RoadBackend::Restart() {
+    core_.WebQueue()->ClearConnections();
+    StartLibraryAfresh();
+    ForgetPlayer(core_);
 }
 
 void RoadBackend::StartLibraryAfresh() {

@@ -38,11 +38,16 @@ class RoadBackend {
     // folder). Without tables the library is pointed at a port nobody listens on, so every
     // call fails at once and the road runs offline. With them, a peer on 127.0.0.1 answers
     // with the shipped tables and these, with plain requests and the start-up services only.
-    explicit RoadBackend(const std::optional<Tables>& tables);
+    // The device's id is deviceId.
+    explicit RoadBackend(const std::optional<Tables>& tables,
+                         const std::string& deviceId = kDeviceID);
     ~RoadBackend();
     RoadBackend(const RoadBackend&) = delete;
     RoadBackend& operator=(const RoadBackend&) = delete;
 
+    // The library as the next process on the same device finds it: started afresh with no
+    // player signed in; the peer's tables and the device's stores stay.
+    void Restart();
     // The library as a new process has it: not started, no calls, no modules, no campaigns.
     static void StartLibraryAfresh();
     // The library's configuration: plain requests to api and cdn in every run mode, and only the

@@ -1,4 +1,5 @@
-// The game's unlock service whose feature check a test replaces; left empty it is the game's.
+// The game's unlock service whose feature check and unlock a test replaces; left empty they
+// are the game's.
 #pragma once
 
 #include <functional>
@@ -13,9 +14,16 @@ class StubFeatures : public GameUnlocks {
     using GameUnlocks::GameUnlocks;
 
     std::function<bool(std::string_view feature)> check;
+    std::function<void(std::string_view feature)> unlock;
 
     bool CheckFeature(std::string_view feature) const override {
         return check ? check(feature) : GameUnlocks::CheckFeature(feature);
+    }
+    void UnlockFeature(std::string_view feature) override {
+        if (unlock)
+            unlock(feature);
+        else
+            GameUnlocks::UnlockFeature(feature);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "support/TestTown.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/peer/LoopbackPacer.h"
 #include "backend/accounts/CirrantPlatform.h"
+#include "content/EntityManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
@@ -20,13 +22,15 @@
 #include "platform/services/Random.h"
 #include "presentation/WorldSceneCamera.h"
 #include "services/sync/KXSettings.h"
-#include "session/ContentLoad.h"
-#include "session/OwnTownStart.h"
 #include "session/SessionDriver.h"
 #include "session/SessionStartup.h"
+#include "session/SessionState.h"
+#include "session/states/GameStarting.h"
 #include "world/grid/PathFinder2.h"
+#include "world/grid/Terrain.h"
 #include "world/grid/TerrainSector.h"
 #include "world/grid/TerrainTextureLibrary.h"
+#include "world/simulation/TriggerRouter.h"
 
 namespace town::test {
 
@@ -53,16 +57,26 @@ void ResetWorldState() {
     TextureLibrarian::library.clear();
 }
 
+// The registry's name of the session's current state.
+std::string StateName(const Session& session) {
+    for (const Session::RegisteredState& row : Session::States())
+        if (row.state == session.TheState()) return row.name;
+    return session.TheState() ? session.TheState()->ToString() : "none";
+}
+
 }  // namespace
 
 TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
                    std::unique_ptr<platform::IRenderer> renderer,
                    const std::vector<std::string>& patchSheets, std::string dataFolder, bool road,
-                   const std::optional<RoadBackend::Tables>& backend)
+                   const std::optional<RoadBackend::Tables>& backend, std::string deviceId)
     : dataFolder_(std::move(dataFolder)),
       savedDatabase_(DatabaseManager::Instance()),
       dt_(dt),
-      session_(road ? nullptr : std::make_unique<Session>()) {
+      renderer_(std::move(renderer)),
+      session_(road ? nullptr : std::make_unique<Session>()),
+      tables_(backend),
+      deviceId_(std::move(deviceId)) {
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
     platform::Random::Shared().Seed(seed);
@@ -77,37 +91,71 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
         const std::string name = sheet.substr(sheet.find_last_of('/') + 1);
         platform::FileSystem::WriteFileAtomic(folder + "/" + name, *text);
     }
-    MVUtils::Init();
-    MVUtils::RefreshSAFiles();
-    ZNTextureLibrary::textures.clear();
-    ResetWorldState();
-    host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt),
-                                                   std::move(renderer));
-    if (road) StartDriver(backend);
-    std::string error;
-    if (!RunContentLoad(*host_, TheSession(), loader_, error))
-        throw std::runtime_error("Content load failed: " + error);
-    if (!road) SessionDriver::session_ref = session_.get();
+    MakeEngine();
+    if (road) {
+        StartDriver();
+    } else {
+        LoadContent();
+        SessionDriver::session_ref = session_.get();
+    }
     log_.ClearLines();
 }
 
 TestTown::~TestTown() {
-    if (SessionDriver::session_ref == &TheSession()) SessionDriver::session_ref = nullptr;
+    if (session_ && SessionDriver::session_ref == session_.get())
+        SessionDriver::session_ref = nullptr;
     game_.reset();
+    EndProcess();
+    backend_.reset();
+    reachability_.reset();
+    library_.reset();
+    DatabaseManager::Instance() = savedDatabase_;
+    platform::Clock::SetSource(nullptr);
+}
+
+void TestTown::MakeEngine() {
+    MVUtils::Init();
+    MVUtils::RefreshSAFiles();
+    ZNTextureLibrary::textures.clear();
+    ResetWorldState();
+    host_ = std::make_unique<platform::EngineHost>(std::make_shared<platform::FixedStepClock>(dt_),
+                                                   std::move(renderer_));
+}
+
+void TestTown::EndProcess() {
     if (driver_) {
+        if (SessionDriver::session_ref == driver_->session.get())
+            SessionDriver::session_ref = nullptr;
         driver_.reset();
         CirrantPlatform::Reset();
     }
+    pacer_.reset();
     // The scene objects registered with the game's resources go with the scene.
     OrvelGameResources::Reset();
     host_.reset();
     ResetWorldState();
     ZNTextureLibrary::textures.clear();
-    DatabaseManager::Instance() = savedDatabase_;
-    platform::Clock::SetSource(nullptr);
+}
+
+void TestTown::LoadContent() {
+    StaticContentLoader::RegisterWorldAtlas();
+    // A piece a frame, as the loading spreads them: the content one manager at a time, the
+    // blueprint files one by one, then their display assets a few blueprints at a time.
+    loader_.BeginContent(*session_);
+    while (loader_.LoadNextContent()) host_->Run(1);
+    while (loader_.LoadNextBlueprint()) host_->Run(1);
+    loader_.Initialize();
+    loader_.TheTerrain()->CreateTerrainMeshes();
+    while (loader_.TheEntityManager()->LoadNextBlueprintResources()) host_->Run(1);
+}
+
+Game* TestTown::TheGame() const {
+    if (game_) return game_.get();
+    return driver_ && driver_->session ? driver_->session->TheGame().get() : nullptr;
 }
 
 Game& TestTown::LoadGame(const std::string& playerId) {
+    if (driver_) throw InvalidOperationException("on the road the loading makes the game");
     game_.reset();
     auto player = std::make_shared<Player>(playerId);
     const std::optional<std::string> path = Game::GamePath(*player);
@@ -128,33 +176,23 @@ Game& TestTown::LoadGame(const std::string& playerId) {
     return *game_;
 }
 
-Game& TestTown::NewTown(const std::string& playerId) {
-    game_.reset();
-    auto player = std::make_shared<Player>(playerId);
-    int32_t status = 0;
-    game_ = Game::CreateNew(nullptr, player, loader_, status, nullptr);
-    return Start(status);
-}
-
-Game& TestTown::LoadTown(const std::string& playerId) {
-    game_.reset();
-    auto player = std::make_shared<Player>(playerId);
-    int32_t status = 0;
-    game_ = Game::LoadFromCache(player, nullptr, loader_, status, nullptr);
-    if (!game_) throw InvalidOperationException("game.json of " + playerId + " is too new");
-    return Start(status);
-}
-
-void TestTown::StartDriver(const std::optional<RoadBackend::Tables>& backend) {
-    library_.emplace();
+void TestTown::StartDriver() {
+    if (!library_) library_.emplace();
     // The road's backend answers: whether the machine has a network must not matter.
-    reachability_.emplace();
+    if (!reachability_) reachability_.emplace();
     KXSettings::Init();
-    backend_.emplace(backend);
+    // The store's wait adds up over a process; each of the town's processes starts from none.
+    if (auto* loading =
+            dynamic_cast<Session::GameStarting*>(Session::FindState("GameStarting")->state))
+        loading->elapsedPurchaseInfoTime = 0;
+    if (backend_)
+        backend_->Restart();
+    else
+        backend_.emplace(tables_, deviceId_);
     // Each frame sees the replies to the one before it, refusals offline too.
     pacer_ = platform::SceneObject::Create("pacer");
     pacer_->AddComponent<peer::LoopbackPacer>();
-    // Not on a scene object: the town runs the driver's frame itself, before each play frame.
+    // Not on a scene object: the town runs the driver's frame itself, before each engine frame.
     driver_ = std::make_shared<SessionDriver>();
     driver_->firstState = "Authorizing";
     driver_->onStateEntered = [this](const std::string& name) { entered_.push_back(name); };
@@ -166,6 +204,65 @@ void TestTown::StartDriver(const std::optional<RoadBackend::Tables>& backend) {
     startup->base = SessionStartup::SetCurrent(startup);
     driver_->Start();
     SessionStartup::SetCurrent(startup->base);
+    roadStart_ = time_;
+}
+
+void TestTown::StartRoad() {
+    // A driver that has not reached its town yet goes on with it, as the process it stands for.
+    if (driver_ && driver_->session && StateName(*driver_->session) != "Playing") return;
+    if (session_) {
+        // The town's own session and game go: from here on the road's are the town's.
+        if (SessionDriver::session_ref == session_.get()) SessionDriver::session_ref = nullptr;
+        game_.reset();
+        session_.reset();
+    }
+    // The next process: the library's delegates, the engine and the screen counts as a new one
+    // finds them.
+    EndProcess();
+    library_.reset();
+    ForgetScreenContexts();
+    MakeEngine();
+    StartDriver();
+}
+
+bool TestTown::RoadArrived() {
+    if (!driver_ || !driver_->session) throw InvalidOperationException("no road is running");
+    Session& session = *driver_->session;
+    const std::string state = StateName(session);
+    if (state == "Playing" && session.TheGame()) {
+        TriggerRouter::ObserverList& observers = session.TheGame()->triggerRouter->Observers();
+        if (std::find(observers.begin(), observers.end(), observer_) == observers.end())
+            observers.push_back(observer_);
+        return true;
+    }
+    // The loading's step, where the start-up stands in it.
+    const auto* loading = dynamic_cast<const Session::GameStarting*>(session.TheState());
+    const bool stopped = loading && loading->currentState == Session::GameStarting::STATE_ERROR;
+    if (!stopped && time_ - roadStart_ <= kRoadSeconds) return false;
+    std::string errors;
+    for (const std::string& line : log_.Texts(platform::LogLevel::Error)) errors += "\n" + line;
+    const std::string where =
+        loading ? state + ", step " + std::to_string(loading->currentState) : state;
+    throw std::runtime_error(
+        (stopped ? "start-up stopped (state: " : "start-up did not finish (state: ") + where + ")" +
+        errors);
+}
+
+Game& TestTown::PlayTown() {
+    StartRoad();
+    while (!RoadArrived()) Frame();
+    return *TheGame();
+}
+
+void TestTown::Quit() {
+    if (!driver_) throw InvalidOperationException("no road is running");
+    driver_->OnApplicationQuit();
+    EndProcess();
+}
+
+void TestTown::Pause() {
+    if (!driver_) throw InvalidOperationException("no road is running");
+    driver_->OnApplicationPause(true);
 }
 
 void TestTown::Attach(const std::shared_ptr<Player>& player) {
@@ -174,23 +271,6 @@ void TestTown::Attach(const std::shared_ptr<Player>& player) {
     TheSession().SetThePlayer(player);
     TheSession().SetTheGame(game_);
     game_->simulation = game_->MakeSimulation(game_->entities.get(), game_->terrain.get(), true);
-    // On the road a game reaches the session when its loading ends, which starts it running.
-    if (driver_) TheSession().GameInitialized(true);
-}
-
-Game& TestTown::Start(int32_t migrationStatus) {
-    migrationStatus_ = migrationStatus;
-    game_->triggerRouter->Observers().push_back(observer_);
-    // One loading call a frame, the test clocks moving on with it.
-    const auto loadingFrame = [this] {
-        if (onLoadingCall) onLoadingCall();
-        host_->Run(1);
-        clock_->Advance(dt_);
-        time_ += dt_;
-    };
-    StartOwnTown(TheSession(), game_, migrationStatus, loadingFrame, [this] { Frame(); });
-    if (driver_) TheSession().GameInitialized(true);
-    return *game_;
 }
 
 void TestTown::DropGame() {
@@ -198,9 +278,22 @@ void TestTown::DropGame() {
     TheSession().SetTheGame(nullptr);
 }
 
+Session& TestTown::TheSession() {
+    if (driver_ && driver_->session) return *driver_->session;
+    if (session_) return *session_;
+    throw InvalidOperationException("no session: the app has quit");
+}
+
 void TestTown::Frame() {
-    if (driver_) driver_->Update();
-    RunPlayFrame(*host_, TheSession(), game_.get());
+    if (!host_) {
+        // Between a quit and the next start no process runs; only the time passes.
+    } else if (driver_) {
+        driver_->Update();
+
+        host_->Run(1);
+    } else if (host_->Run(1) > 0 && game_ && game_->simulation) {
+        game_->simulation->OnUpdate(TheSession());
+    }
     clock_->Advance(dt_);
     time_ += dt_;
 }

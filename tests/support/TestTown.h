@@ -1,6 +1,7 @@
-// A whole town for tests: the demo content as the host loads it, a game from a saved state, a
-// wired world, fake engine and UTC clocks, a seeded random source and a recording observer; on
-// the start-up road, the session of a session driver.
+// A whole town for tests: fake engine and UTC clocks, a seeded random source and a recording
+// observer; off the road, the demo content as the host loads it with a game from a saved state
+// and a wired world; on the start-up road, the session of a session driver that starts the own
+// town as the host's play option does.
 #pragma once
 
 #include <functional>
@@ -42,56 +43,72 @@ class TriggerTypeRecorder : public ITriggerObserver {
 
 class TestTown {
   public:
-    // Loads the shipped demo content with the host's steps (a failure is an exception); the
-    // persistent data folder is a fresh temporary one. Process-wide content state is put back
-    // on destruction. Frames are drawn by the renderer given, else by the null renderer. The
-    // patch sheets (files of the source tree) are laid into the data folder's patched
-    // spreadsheets first, so they replace the shipped sheets of their names. A data folder
-    // given (a full path) is used and kept instead of the temporary one. On the road, a
-    // session driver starts as the host's play option starts it, its session's first state
-    // "Authorizing", with the backend reachable and the world camera in the scene for the
-    // session to take; every frame then runs the driver's frame first, and a game handed to the
-    // session is an initialised one, as the road's loading ends. The road signs in with a
-    // loopback peer over the backend tables given, else offline.
+    // The longest a start-up may take, in the town's time, before it counts as stuck.
+    static constexpr double kRoadSeconds = 60;
+
+    // The persistent data folder is a fresh temporary one, or the full path given, which is
+    // kept. Process-wide content state is put back on destruction. Frames are drawn by the
+    // renderer given, else by the null renderer. The patch sheets (files of the source tree) are
+    // laid into the data folder's patched spreadsheets first, so they replace the shipped
+    // sheets of their names. Off the road the town loads the shipped demo content with the
+    // host's steps (a failure is an exception) and makes a session of its own. On the road, a
+    // session driver starts at once as the host's play option starts it (see StartRoad); the
+    // road signs in as the device deviceId with a loopback peer over the backend tables given,
+    // else offline.
     explicit TestTown(double dt = 0.1, uint64_t unixSeconds = 1577836800, uint64_t seed = 1,
                       std::unique_ptr<platform::IRenderer> renderer = nullptr,
                       const std::vector<std::string>& patchSheets = {}, std::string dataFolder = {},
                       bool road = false,
-                      const std::optional<RoadBackend::Tables>& backend = std::nullopt);
+                      const std::optional<RoadBackend::Tables>& backend = std::nullopt,
+                      std::string deviceId = RoadBackend::kDeviceID);
     ~TestTown();
     TestTown(const TestTown&) = delete;
     TestTown& operator=(const TestTown&) = delete;
 
-    // A game of the player from the player's "game.json" and "actions.json" (as a game load
-    // reads them), with saving allowed, a fresh world as its simulation, the recording
-    // observer last and the saved generated quests restored; the saved objects stay out of
-    // the world.
+    // Off the road: a game of the player from the player's "game.json" and "actions.json" (as
+    // a game load reads them), with saving allowed, a fresh world as its simulation, the
+    // recording observer last and the saved generated quests restored; the saved objects stay
+    // out of the world.
     Game& LoadGame(const std::string& playerId);
-    // The own town as the player starts it: a new game from the start sheets, or the player's
-    // "game.json", then the loading steps and slot objects one a frame, the first advance,
-    // the server save replaying the log (forced after a migration) with saving allowed, and
-    // the treasure timers started. The session's web file server answers the save.
-    Game& NewTown(const std::string& playerId);
-    Game& LoadTown(const std::string& playerId);
-    // The migration status of the last NewTown or LoadTown.
-    int32_t MigrationStatus() const { return migrationStatus_; }
-    // Called after each loading call of NewTown and LoadTown, before its frame (a bench
-    // times the calls by it).
-    std::function<void()> onLoadingCall;
+
+    // The own town as `town --play` starts it, in a fresh process: what an earlier driver left
+    // (its engine and scene, its screens, the backend library's state) goes, the backend's peer
+    // keeps its tables, and a new session driver signs in as the device from "Authorizing";
+    // its loading makes the game, a new one or the device's player's saved one. Frames then
+    // run with Frame() until RoadArrived().
+    void StartRoad();
+    // True once the road's session is in "Playing" (its game then has the recording observer);
+    // false while the start-up runs. A start-up that stopped (its loading in its error step,
+    // or kRoadSeconds gone by) is an exception naming the state and the error logged.
+    bool RoadArrived();
+    // StartRoad, then frames until RoadArrived(); the game the road made.
+    Game& PlayTown();
+    // The app quitting through the driver's quit callback; then the process ends: the driver,
+    // its session and its game go.
+    void Quit();
+    // The app going to the background through the driver's pause callback.
+    void Pause();
+
     // The game is let go, as the app quitting leaves no game.
     void DropGame();
-    // One frame: the engine, the world and the UTC clock advance by dt.
+    // One frame. On the road: the driver's frame, then the engine's; the session's mode moves
+    // the world. Off the road: the engine, then the world. The UTC clock advances by dt.
     void Frame();
 
     std::string CacheRoot() const { return dataFolder_.empty() ? temp_.Join("data") : dataFolder_; }
-    Game* TheGame() const { return game_.get(); }
-    Simulation* World() const { return game_ ? game_->simulation.get() : nullptr; }
+    // The town's own game off the road; on it, the game of the driver's session.
+    Game* TheGame() const;
+    Simulation* World() const {
+        Game* game = TheGame();
+        return game ? game->simulation.get() : nullptr;
+    }
     FakeClock& Clock() { return *clock_; }
-    // The driver's current session on the road, else the town's own.
-    Session& TheSession() { return driver_ ? *driver_->session : *session_; }
+    // The driver's current session on the road, else the town's own; after Quit, an
+    // InvalidOperationException.
+    Session& TheSession();
     // The road's loopback peer; null off the road or offline.
     peer::ActionPeer* BackendPeer() const { return backend_ ? backend_->Peer() : nullptr; }
-    // The session driver; null off the road.
+    // The session driver; null off the road and after Quit.
     SessionDriver* Driver() const { return driver_.get(); }
     // The registry names of the states the road's sessions entered since the last call, in
     // order.
@@ -99,15 +116,21 @@ class TestTown {
     platform::EngineHost& Host() { return *host_; }
     double Time() const { return time_; }
     TriggerTypeRecorder& Observer() { return *observer_; }
+    // The content the town loaded off the road.
     const StaticContentLoader& Loader() const { return loader_; }
 
   private:
+    // A process's engine with the scene and textures empty.
+    void MakeEngine();
+    // What a process leaves when it ends: its driver, the library's platform, the game's
+    // resources, the engine with its scene, the world's and textures' process-wide state.
+    void EndProcess();
+    // The content as the host loads it, each long piece a frame.
+    void LoadContent();
     // The road's driver, started with its session's first state; the entered states recorded.
-    void StartDriver(const std::optional<RoadBackend::Tables>& backend);
+    void StartDriver();
     // Saving on, the observer, the session's player and game, a fresh world.
     void Attach(const std::shared_ptr<Player>& player);
-    // The new or loaded game started as the own town (StartOwnTown), the observer last.
-    Game& Start(int32_t migrationStatus);
 
     // First of all: the town's engine holds no screens yet, so the context counts left by
     // earlier tests are emptied before the session counts its own.
@@ -123,19 +146,23 @@ class TestTown {
     std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
     double dt_;
     double time_ = 0;
+    std::unique_ptr<platform::IRenderer> renderer_;
     std::unique_ptr<platform::EngineHost> host_;
     // Off the road, made with the town as it always was.
     std::unique_ptr<Session> session_;
     // The road's process-wide backend state, put back after it.
     std::optional<BackendDelegateGuard> library_;
     std::optional<ReachableBackend> reachability_;
+    std::optional<RoadBackend::Tables> tables_;
+    std::string deviceId_;
     std::optional<RoadBackend> backend_;
     platform::SceneObjectPtr pacer_;
     std::shared_ptr<SessionDriver> driver_;
+    // When the current road began, in the town's time.
+    double roadStart_ = 0;
     std::vector<std::string> entered_;
     StaticContentLoader loader_;
     std::shared_ptr<Game> game_;
-    int32_t migrationStatus_ = 0;
     std::shared_ptr<TriggerTypeRecorder> observer_ = std::make_shared<TriggerTypeRecorder>();
 };
 

@@ -48,11 +48,24 @@ Value At(const Value& root, const std::string& path) {
 
 bool SameJson(const Value& a, const Value& b) { return Json::Write(a) == Json::Write(b); }
 
+// A script that says so, or one whose town starts as the player starts it.
+bool OnTheRoad(const DictPtr& script) {
+    if (MVUtils::LoadBool(script, "road", false)) return true;
+    const ListPtr steps = MVUtils::TryLoadList(script, "steps", ListKind::Any);
+    for (size_t i = 0; steps && i < steps->Count(); ++i) {
+        const DictPtr step = steps->Get(i).AsDictionary();
+        const std::string verb = step ? MVUtils::LoadString(step, "do").value_or("") : "";
+        if (verb == "new_game" || verb == "load") return true;
+    }
+    return false;
+}
+
 void RegisterBuiltInVerbs() {
     static bool done = false;
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();
     RegisterTaskVerbs();
@@ -65,6 +78,8 @@ void RegisterBuiltInVerbs() {
     RegisterDollVerbs();
     RegisterHudVerbs();
     RegisterRoadVerbs();
+    RegisterBarVerbs();
+    RegisterStripVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
@@ -203,9 +218,12 @@ void TownScript::Run() {
         std::shared_ptr<platform::TimerScheduler> saved;
         ~RestoreTimers() { platform::TimerScheduler::SetCurrent(saved); }
     } restoreTimers{savedTimers};
+    // Offline the device's id is the player's, whose folder it names; a peer's accounts name
+    // the road's one device.
+    const std::optional<RoadBackend::Tables> backend = RoadBackendOf(script_);
     town_ = std::make_unique<TestTown>(
         dt, clock, seed, nullptr, patches, MVUtils::LoadString(script_, "data_folder").value_or(""),
-        MVUtils::LoadBool(script_, "road", false), RoadBackendOf(script_));
+        OnTheRoad(script_), backend, backend ? RoadBackend::kDeviceID : playerId_);
     StaticStateGuard::UseActionFile(MVUtils::LoadBool(script_, "action_file", false));
     if (const DictPtr files = MVUtils::TryLoadDict(script_, "files")) {
         for (const auto& [name, source] : *files) {

@@ -17,9 +17,13 @@ namespace town::test {
 // source tree, laid into the player's folder first), "patch_sheets" (files of the source tree
 // that replace the shipped sheets of their names), "action_file" (false), "data_folder" (a
 // full path kept as the persistent data folder; a temporary one by default), "road" (false: the
-// session as the town makes it; true: a session driver's, on the start-up road, see TestTown),
-// "steps": [{"at", "do", arguments...}]}. A step runs at the first frame at or after its "at" once
-// the one before it has finished. A failure is a std::runtime_error "step N (verb): message".
+// session as the town makes it, where "game" puts a saved game; true: a session driver's, on
+// the start-up road, see TestTown; a script that starts its town with "new_game" or "load" is on
+// the road), "steps": [{"at", "do", arguments...}]}. Offline, the script's "player" is the
+// device the sign-in runs on, so that the player's folder keeps that name; with a backend the
+// peer's accounts say whose device the road's one device is. A step runs
+// at the first frame at or after its "at" once the one before it has finished. A failure is a
+// std::runtime_error "step N (verb): message".
 class TownScript {
   public:
     // One verb: runs a step; true when the step has finished (false: asked again next frame).
@@ -30,8 +34,8 @@ class TownScript {
     // An "expect" step holding the key runs this check instead of comparing a game-state path.
     static void AddExpectation(const std::string& key, Verb check);
     static std::map<std::string, Verb>& Expectations();
-    // Work done each frame before the town's frame, as the play mode does it (a later
-    // registration under the same name replaces the earlier one).
+    // Work done each frame before the town's frame, which a town off the road does not do
+    // itself (a later registration under the same name replaces the earlier one).
     using FrameWork = std::function<void(TownScript& script)>;
     static void AddFrameWork(const std::string& name, FrameWork work);
 
@@ -63,18 +67,21 @@ class TownScript {
     std::unordered_map<std::string, Identity> names_;
 };
 
-// Adds "place", "tap", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
+// Adds "place", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
+void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();
-// Adds "activate_quests" (with the per-frame quest step after it), "complete_quest" and the
-// "expect" of "level_up_dialog" and "records" (TownScriptQuestVerbs.cpp).
+// Adds "complete_quest" and the "expect" of "level", "level_up_dialog" and "records"
+// (TownScriptQuestVerbs.cpp).
 void RegisterQuestVerbs();
 // Adds "task" and the "expect" of an object's "visible" (TownScriptTaskVerbs.cpp).
 void RegisterTaskVerbs();
 // Adds "new_game", "load", "buy_land", "pause", "quit", "wait", "await" and "checkpoint"
-// (TownScriptSaveVerbs.cpp); every script has them.
+// (TownScriptSaveVerbs.cpp); every script has them. "new_game" and "load" start the own town on
+// the road as `town --play` does and last until it plays.
 void RegisterSaveVerbs();
 // Adds "request", "background", "focus" and the "expect" of "session_state"
 // (TownScriptSessionVerbs.cpp); every script has them.
@@ -95,5 +102,9 @@ void RegisterHudVerbs();
 // Adds "backend", the road's backend, which the town takes as it is made, and "await_state"
 // (TownScriptRoadVerbs.cpp).
 void RegisterRoadVerbs();
+// Adds the "expect" of "timebar" and "namebar" (TownScriptBarVerbs.cpp).
+void RegisterBarVerbs();
+// Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
+void RegisterStripVerbs();
 
 }  // namespace town::test

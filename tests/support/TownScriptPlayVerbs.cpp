@@ -21,11 +21,9 @@
 #include "quests/QuestManager.h"
 #include "support/TownScript.h"
 #include "world/behaviours/SimulatedDebris.h"
-#include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/commands/ClearCommand.h"
-#include "world/simulation/commands/ClickedCommand.h"
 #include "world/simulation/commands/CompleteCommand.h"
 #include "world/simulation/commands/CraftCommand.h"
 #include "world/simulation/commands/CraftedCommand.h"
@@ -177,19 +175,6 @@ bool Craft(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// The play mode's tap: CLICKED from the null identity when the object asks for a click, else
-// its selection transition.
-bool Tap(TownScript& script, const DictPtr& step) {
-    Simulated& object = Object(script, step);
-    const InteractionState& interaction = object.InteractionState();
-    if (interaction.HasClickCommandFunctionality())
-        World(script).Router().Send(ClickedCommand::Create(Identity::Null(), object.Id()));
-    else if (interaction.SelectedTransition())
-        interaction.SelectedTransition()->Apply(script.Town().TheSession());
-    for (const Simulated::ClickListener& listener : object.ClickListeners()) (*listener)();
-    return true;
-}
-
 // {target, product}: the play mode's drag feeding: the good held over the resident (TEMPT),
 // then let go on it (FEED). The product is a resource did, or "wish" for the good the resident
 // wishes for now.
@@ -212,7 +197,8 @@ bool Feed(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// Every drop is picked up as a tap would; the step lasts until the drops are collected.
+// Every drop is picked up as a tap would; the step lasts until the play mode, which moves the
+// drops each frame, has collected them.
 bool Pickup(TownScript& script, const DictPtr& step) {
     ItemDropManager* drops = script.TheGame().dropManager.get();
     if (!drops) return true;
@@ -221,11 +207,7 @@ bool Pickup(TownScript& script, const DictPtr& step) {
         drops->PickupAll();
         for (const auto& drop : drops->ItemDrops()) drop->Pickup();
     }
-    // The play mode moves the drops each frame; headless the step does.
-    drops->OnUpdate(script.Town().TheSession(), World(script).TheCamera(), true);
     if (drops->ItemDrops().empty() && drops->PendingItemDrops().empty()) return true;
-    // The play mode moves the drops each frame; headless, the step does.
-    drops->OnUpdate(script.Town().TheSession(), nullptr, true);
     if (frames >= kPickupFrames) throw std::runtime_error("the drops were never collected");
     step->Set("_frames", frames + 1);
     return false;
@@ -272,7 +254,6 @@ void RegisterPlayVerbs() {
     TownScript::AddVerb("auto_quest", &AutoQuest);
     TownScript::AddVerb("place", &Place);
     TownScript::AddVerb("random_quest", &RandomQuest);
-    TownScript::AddVerb("tap", &Tap);
     TownScript::AddVerb("unlock_recipe", &UnlockRecipe);
     TownScript::AddVerb("feed", &Feed);
     TownScript::AddVerb("add", &AddDebris);

@@ -1,6 +1,5 @@
-// The town-script verbs of quests: the loading step that activates the quest manager with the
-// play mode's per-frame quest work after it, completing a running quest, and the "expect" of a
-// queued level-up dialog and of how often a record stands in the player's action file.
+// The town-script verbs of quests: completing a running quest, and the "expect" of the level, of
+// a queued level-up dialog and of how often a record stands in the player's action file.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,13 +26,6 @@ QuestManager& Quests(TownScript& script) {
     Game& game = script.TheGame();
     if (!game.questManager) throw InvalidOperationException("the game has no quest manager");
     return *game.questManager;
-}
-
-// The loading pipeline's quest step: the quest manager activated, once per game. From the next
-// frame on, the "quests" frame work runs the manager's per-frame step.
-bool ActivateQuests(TownScript& script, const DictPtr&) {
-    Quests(script).Activate(script.TheGame());
-    return true;
 }
 
 // {did}: the quest completed as when its end conditions pass, and the records it deferred
@@ -96,13 +88,6 @@ bool ExpectRecordCount(TownScript& script, const DictPtr& step) {
 }  // namespace
 
 void RegisterQuestVerbs() {
-    // The play mode's quest step, once the loading step has activated the manager.
-    TownScript::AddFrameWork("quests", [](TownScript& script) {
-        Game* game = script.Town().TheGame();
-        if (game && game->questManager && game->questManager->IsActive())
-            game->questManager->OnUpdate(*game);
-    });
-    TownScript::AddVerb("activate_quests", &ActivateQuests);
     TownScript::AddVerb("complete_quest", &CompleteQuest);
     TownScript::AddExpectation("level", &ExpectLevel);
     TownScript::AddExpectation("level_up_dialog", &ExpectLevelUpDialog);

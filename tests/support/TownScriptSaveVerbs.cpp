@@ -1,24 +1,17 @@
-// The town-script verbs of a game's life: starting a new game or loading the saved one as the
-// own-town loading does, buying land, pausing and quitting as the app does, and checkpoints
+// The town-script verbs of a game's life: starting the own town as the player starts it, a new
+// game or the saved one, buying land, pausing and quitting as the app does, and checkpoints
 // comparing the player's saved files with the expected copies.
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "backend/data/CirrantContext.h"
-#include "backend/data/CirrantDictionary.h"
-#include "backend/data/CirrantValue.h"
-#include "backend/transport/CirrantDelegate.h"
 #include "content/ResourceManager.h"
-#include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/GameCirrantResponder.h"
-#include "platform/services/Clock.h"
-#include "services/sync/KXWebFileServer.h"
-#include "session/Session.h"
+#include "gamestate/Player.h"
+#include "platform/services/FileSystem.h"
 #include "support/ReplayGolden.h"
 #include "support/TownScript.h"
 #include "world/grid/Terrain.h"
@@ -27,38 +20,30 @@ namespace town::test {
 
 namespace {
 
-// The server as a script meets it: every save accepted, "custom" {"datetime": the UTC now}.
-class AcceptingFileServer : public KXWebFileServer {
-  public:
-    using KXWebFileServer::SaveGameData;
-    void SaveGameData(const std::string&, const std::shared_ptr<CirrantContext>& context) override {
-        auto custom = std::make_shared<CirrantDictionary>();
-        custom->setValue(std::make_shared<CirrantValue>(platform::Clock::UnixSeconds()),
-                         "datetime");
-        if (auto responder = std::dynamic_pointer_cast<CirrantDelegate>(context->Responder()))
-            responder->OnSavingSessionData(true, nullptr, custom, context);
+using platform::FileSystem;
+
+// {}: the own town started as the player starts it (TestTown::StartRoad), the step lasting
+// until it plays. "new_game" begins where the player has no saved game of this device: a
+// "game.json" in the folder is a slip of the script.
+bool StartTown(TownScript& script, const DictPtr& step, bool fresh) {
+    if (!step->ContainsKey("_started")) {
+        if (fresh) {
+            const std::optional<std::string> path =
+                Player::PlayerCacheFile(script.PlayerId(), "game.json");
+            if (path && FileSystem::FileExists(*path))
+                throw InvalidOperationException("the player has a saved game (use \"load\")");
+        }
+        script.Town().StartRoad();
+        step->Set("_started", true);
     }
-};
-
-// A new game from the start sheets, started as the own town (its loading calls a frame each).
-bool NewGame(TownScript& script, const DictPtr&) {
-    script.Town().TheSession().WebFileServer = std::make_shared<AcceptingFileServer>();
-    script.Town().NewTown(script.PlayerId());
+    if (!script.Town().RoadArrived()) return false;
+    step->Remove("_started");
     return true;
 }
 
-// The player's cached game.json and actions.json, started as the own town.
-bool Load(TownScript& script, const DictPtr&) {
-    script.Town().TheSession().WebFileServer = std::make_shared<AcceptingFileServer>();
-    script.Town().LoadTown(script.PlayerId());
-    return true;
-}
+bool NewGame(TownScript& script, const DictPtr& step) { return StartTown(script, step, true); }
 
-// The posts of the world objects to the play mode, which a script does not serve.
-constexpr const char* kPlayModePosts[] = {"RequestEntityInterface", "ShowInventoryHudWidget",
-                                          "PulseResourceError",     "GoodDeliveryRequest",
-                                          "GoodReturnRequest",      "request_rush_sim",
-                                          "ignore_request_rush_sim"};
+bool Load(TownScript& script, const DictPtr& step) { return StartTown(script, step, false); }
 
 // {frames}: lets that many frames pass.
 bool Wait(TownScript&, const DictPtr& step) {
@@ -89,19 +74,15 @@ bool Await(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// The app going to the background: the own town saved without touching the timestamp.
+// The app going to the background, through the driver.
 bool Pause(TownScript& script, const DictPtr&) {
-    script.TheGame().SaveLocally(0, true, false, false);
+    script.Town().Pause();
     return true;
 }
 
-// The app quitting: the session's quit step (the own town saved with the staged timestamp
-// unless the action file holds its changes), then the game cleared away.
+// The app quitting, through the driver; its session and game go with it.
 bool Quit(TownScript& script, const DictPtr&) {
-    Game& game = script.TheGame();
-    script.Town().TheSession().OnAppQuit();
-    game.Clear();
-    script.Town().DropGame();
+    script.Town().Quit();
     return true;
 }
 
@@ -141,15 +122,6 @@ bool BuyLand(TownScript& script, const DictPtr& step) {
 }  // namespace
 
 void RegisterSaveVerbs() {
-    // The play mode's only mailbox work with an effect on the game is the treasure spawners';
-    // the other posts are dropped.
-    TownScript::AddFrameWork("mailbox", [](TownScript& script) {
-        Game* game = script.Town().TheGame();
-        Session& session = script.Town().TheSession();
-        if (game && game->treasureManager && game->simulation)
-            game->treasureManager->OnUpdate(session);
-        for (const char* post : kPlayModePosts) session.CheckAsyncRequest(post);
-    });
     TownScript::AddVerb("await", &Await);
     TownScript::AddVerb("buy_land", &BuyLand);
     TownScript::AddVerb("checkpoint", &Checkpoint);

@@ -6,7 +6,10 @@
 
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
+#include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/StartupScreens.h"
+#include "app/contentgen/StripArt.h"
+#include "app/contentgen/WorldBarTemplates.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
 #include "platform/engine/Texture2D.h"
 
@@ -372,6 +375,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     std::vector<NamedImage> en = ButtonFrames(false);
     for (const NamedImage& page : fontPages) en.push_back(page);
     for (NamedImage& frame : HudFrames()) en.push_back(std::move(frame));
+    for (NamedImage& frame : StripFrames()) en.push_back(std::move(frame));
     const std::vector<Placed> placed = Pack(en, kAtlasWidth);
     if (placed.back().y + en.back().image.h > kAtlasHeight) {
         std::fprintf(stderr, "contentgen: the button atlas frames do not fit %dx%d\n", kAtlasWidth,
@@ -435,6 +439,9 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
+    ok = WritePlayWidgets(resources, frameOf, write) && ok;
+    ok = WriteStripWidgets(resources, frameOf, write) && ok;
+    ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     return ok;
 }
 

@@ -1,16 +1,22 @@
 // Makes the game's screens, counts them into a stack of screen contexts and binds the world input.
 #pragma once
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "foundation/MVPool.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "session/modes/IControlBinding.h"
 
 namespace town {
 
@@ -20,6 +26,9 @@ class Transform;
 
 class Cost;
 class KXGUIAcceptUI;
+class KXGUIButton;
+class KXGUINamebar;
+class KXGUITimebar;
 class GUIMainView;
 class KXGUIActivityIndicator;
 class KXGUIClearingScreen;
@@ -394,6 +403,85 @@ class KXUIBuilder {
     static void UpdateQuestCounter(KXGUIStandardScreen& screen, Session* session);
     static void UpdateTrackingForSpecialResource(KXGUIScreen& screen, Session* session);
     static std::string GetResourcePrefix(int32_t resourceId) { return std::string(); }
+
+    // --- The interaction strip under the selected object and the pools of the timebars and
+    // --- namebars over world objects (KXUIBuilderStrip.cpp). All of it lives for the process,
+    // --- under the session's scratch screen while shown, under the main view while kept. ---
+    // A button's tap runs the control's action with the session.
+    using SessionAction = std::function<void(Session&)>;
+    // The host's screen position in pixels (x, y), as a bar follows it.
+    using BarHostPosition = std::function<platform::Vector3()>;
+    using TimebarPool = MVPool<std::shared_ptr<KXGUITimebar>>;
+    using NamebarPool = MVPool<std::shared_ptr<KXGUINamebar>>;
+    // One button to put on the strip.
+    struct InteractionStripButtonInfo {
+        // The template button inside the strip.
+        static constexpr const char* PREFAB_NAME = "ButtonStandinBig";
+        // The texture of the control's type, also the key into sInteractionStripButtons.
+        std::string textureToUse;
+        std::shared_ptr<IControlBinding> control;
+    };
+    static constexpr const char* kInteractionStripTemplate =
+        "Prefabs/GUI/Widgets/SimulatedInteractionStrip";
+    static constexpr const char* kTimebarTemplate = "Prefabs/GUI/Widgets/Timebar";
+    static constexpr const char* kNamebarTemplate = "Prefabs/GUI/Widgets/Namebar";
+    // The bars each pool makes in advance.
+    static constexpr int32_t kBarPoolSize = 10;
+
+    // The button texture of each control type, in the order the strip makes its buttons. Only
+    // the play modes can name the control classes, so they fill it before their first strip
+    // (Session::InteractionStripMixin::FillControlTextures).
+    static inline tsl::ordered_map<std::type_index, std::string> controlToTextureMap;
+    // One button per texture of controlToTextureMap, made with the strip.
+    static inline std::map<std::string, std::shared_ptr<KXGUIButton>> sInteractionStripButtons;
+    // Made on first use.
+    static inline std::shared_ptr<KXGUIElement> sInteractionStrip;
+    static inline std::shared_ptr<TimebarPool> sTimebarPool;
+    static inline std::shared_ptr<NamebarPool> sNamebarPool;
+
+    // The strip for the object of definition id ownerDid under parent, one button per control in
+    // the set's order; the backing plate shows only behind two or more buttons. Null without a
+    // GUI or the template.
+    static std::shared_ptr<KXGUIElement> MakeAndAddInteractionStrip(Session* session,
+                                                                    uint32_t ownerDid,
+                                                                    KXGUIElement* parent,
+                                                                    const ControlSet& controls);
+    // Lays the buttons out in a row centred on the strip, wires their taps, guidance ids and
+    // labels, and hands each control its button.
+    static std::shared_ptr<KXGUIElement> MakeGenericInteractionStrip(
+        Session* session, uint32_t ownerDid, const std::vector<InteractionStripButtonInfo>& infos);
+    // Makes the strip and its buttons, inactive under the main view.
+    static std::shared_ptr<KXGUIElement> CreateInteractionStripCache();
+    static std::function<void()> InteractionStripButtonHandlerClosure(Session* session,
+                                                                      SessionAction action);
+    // Every strip button loses its tap listeners and goes back under the main view, inactive,
+    // with the strip.
+    static void ReleaseInteractionStrip(const std::shared_ptr<KXGUIElement>& strip);
+    // The accept button drawn enabled unless the game's selected object may not stand where it
+    // is (always enabled under free placement).
+    static void UpdateAcceptPlacementButton(KXGUIButton* button, Session* session);
+    // Only the look: alpha ENABLED_ALPHA or DISABLED_ALPHA on the button's atlas sprite.
+    static void UpdateButton(KXGUIButton* button, bool enabled);
+    static void SwapButtonTexture(KXGUIElement* parent, const std::string& buttonName,
+                                  const std::string& textureToUse);
+
+    // A timebar out of the pool (10 made in advance, more on demand), set up under parent at
+    // hPosition(); null without a GUI or the template. No dids: no characters.
+    static std::shared_ptr<KXGUITimebar> MakeAndAddTimebar(
+        Session* session, KXGUIElement* parent, uint32_t ownerDid, const std::string& description,
+        uint64_t completeTime, uint64_t totalTime, float duration,
+        const std::shared_ptr<Cost>& rushCost, Handler onRush, BarHostPosition hPosition,
+        Handler onFinish, const std::vector<int32_t>& pTaskCharacterDIDs,
+        std::function<void(int32_t)> pTaskCharacterClicked, Handler onWatchAd);
+    // Detached, inactive and back in the pool (a bar the pool never handed out only detached).
+    static void ReleaseTimebar(const std::shared_ptr<KXGUITimebar>& timebar);
+    static void ReleaseTimebars();
+    static std::shared_ptr<KXGUINamebar> MakeAndAddNamebar(
+        Session* session, KXGUIElement* parent, const std::string& name, BarHostPosition hPosition,
+        Handler onFinish, const std::vector<int32_t>& pTaskCharacterDIDs,
+        std::function<void(int32_t)> pTaskCharacterClicked);
+    static void ReleaseNamebar(const std::shared_ptr<KXGUINamebar>& namebar);
+    static void ReleaseNamebars();
 
     // Scales the text sprite of the dialog's label child of that name to (scale, scale).
     static void ScaleChildText(KXGUIConfirmationDialog& dialog, const std::string& childName,

@@ -5,6 +5,7 @@
 
 #include "foundation/MVUtils.h"
 #include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
@@ -38,6 +39,7 @@ const KindRow KINDS[] = {
     {FoundMovieDialogInputData::STORED_TYPE, FoundMovieDialogInputData::FromPersistenceDict},
     {FoundItemDialogInputData::DIALOG_TYPE, FoundItemDialogInputData::FromPersistenceDict},
     {QuibblyGamesDialogInputData::DIALOG_TYPE, QuibblyGamesDialogInputData::FromPersistenceDict},
+    {ExplanationDialogInputData::DIALOG_TYPE, ExplanationDialogInputData::FromPersistenceDict},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gui/screens/ScreenDialogMatchers.h"
 #include "gui/screens/ScreenHooks.h"
 #include "gui/screens/ScreenRewardRows.h"
+#include "gui/screens/ScreenWorldBars.h"
 
 namespace town {
 
@@ -19,6 +20,7 @@ void InstallScreenRegistries() {
     ServiceRegistry<RewardRowService>::Install(std::make_unique<ScreenRewardRows>());
     ServiceRegistry<DialogMatcherService>::Install(std::make_unique<ScreenDialogMatchers>());
     InstallScreenHooks();
+    ScreenWorldBars::Install();
 }
 
 }  // namespace town

@@ -1,5 +1,7 @@
 #include "services/ads/KXUpsightADManager.h"
 
+#include <utility>
+
 namespace town {
 
 KXUpsightADManager::KXUpsightADManager(Session* session) : session(session) { _instance = this; }
@@ -18,6 +20,19 @@ void KXUpsightADManager::SignatureValidated(bool isValid) {
     }
     if (watchADDelegate) watchADDelegate(name, amount);
     if (callData) callData->clear();
+}
+
+bool KXUpsightADManager::IsAdAvailable(const std::string& scope,
+                                       const std::string& /*calledFrom*/) const {
+    return readyScopes.count(scope) > 0;
+}
+
+void KXUpsightADManager::ShowUpsightAd(const std::string& scope,
+                                       std::map<std::string, std::string> data,
+                                       WatchADDelegate callback) {
+    currentContentScope = scope;
+    callData = std::move(data);
+    watchADDelegate = std::move(callback);
 }
 
 }  // namespace town

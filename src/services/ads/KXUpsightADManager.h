@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace town {
@@ -38,6 +39,13 @@ class KXUpsightADManager {
     // hears (name, amount) in every case; the call data is emptied afterwards.
     void SignatureValidated(bool isValid);
 
+    // Whether the ad service has a video ready for the scope (calledFrom names the show point).
+    bool IsAdAvailable(const std::string& scope, const std::string& calledFrom) const;
+    // Shows the scope's video; the callback hears the reward once its signature was checked
+    // (SignatureValidated).
+    void ShowUpsightAd(const std::string& scope, std::map<std::string, std::string> data,
+                       WatchADDelegate callback);
+
     // The session whose game the rewards go to; not owned.
     Session* session;
     std::string currentContentScope;
@@ -45,6 +53,9 @@ class KXUpsightADManager {
     // The caller's analytics data for the video shown last; none when it gave none.
     std::optional<std::map<std::string, std::string>> callData;
     WatchADDelegate watchADDelegate;
+    // The scopes the ad service reported a video ready for; this build has no ad service yet,
+    // so none until one reports.
+    std::set<std::string> readyScopes;
 
   private:
     static inline KXUpsightADManager* _instance = nullptr;

@@ -116,6 +116,11 @@ void AnalyticsWrapper::LogEventButtonClick(Game& /*pGame*/) {
     platform::AnalyticsService::Send("backend", "event_button_click", "{}");
 }
 
+void AnalyticsWrapper::LogVisitPark(Game& pGame, const std::string& lastAction) {
+    platform::AnalyticsService::Send("backend", "visit_park", "{}");
+    LogUIInteraction(pGame, lastAction, "Game", lastAction);
+}
+
 void AnalyticsWrapper::LogExpansion(Game& /*pGame*/, int32_t nExpansionID, const CostPtr& pCost) {
     ListPtr spent = List::Create();
     if (pCost) {

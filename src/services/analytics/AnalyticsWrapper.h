@@ -81,6 +81,10 @@ class AnalyticsWrapper {
     static void LogSessionBegin(Game& pGame, uint64_t pauseSeconds);
     // The HUD's community-event button was tapped.
     static void LogEventButtonClick(Game& pGame);
+    // A visit to a friend's town: the backend's "visit_park" and the event-analytics
+    // "uiInteraction" named after the game's last action (Game::LastAction, handed over since
+    // this layer cannot read the game), of type "Game".
+    static void LogVisitPark(Game& pGame, const std::string& lastAction);
     // The event-analytics "featureUnlocked" with "featureName" and "featureType" (JSON null for
     // a missing text).
     // The event-analytics "transaction" of type "PURCHASE" named "expansion_" + the id: spent

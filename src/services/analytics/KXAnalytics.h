@@ -53,6 +53,20 @@ class KXAnalytics {
     virtual void UpdateGameValues(Game& game) { (void)game; }
     // The app came back from the background; records nothing.
     virtual void LogSessionBegin() {}
+    // A visit to a friend's town began; records nothing.
+    virtual void LogVisitPark() {}
+    // A premium spend was declined at that price, or confirmed (able to pay or not); record
+    // nothing.
+    virtual void LogPlayerRejectHardSpend(int32_t premiumAmount, int32_t playerLevel) {
+        (void)premiumAmount;
+        (void)playerLevel;
+    }
+    virtual void LogPlayerConfirmHardSpend(int32_t premiumAmount, bool canAfford,
+                                           int32_t playerLevel) {
+        (void)premiumAmount;
+        (void)canAfford;
+        (void)playerLevel;
+    }
 
     // The signed-in player's id, set by the session.
     std::string PlayerId;

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
 
 #include "session/Session.h"
 #include "session/modes/BaseControlBinding.h"
@@ -12,9 +10,14 @@ namespace town {
 
 class Session::AcceptPlacementControl : public BaseControlBinding {
   public:
-    explicit AcceptPlacementControl(std::function<void()> after = nullptr) {
-        Initialize(nullptr, std::move(after), "Accept");
-    }
+    // after runs once the mode's own accept callback has run.
+    explicit AcceptPlacementControl(std::function<void()> after = nullptr);
+
+    // Refused with "Cancel" where the selected object may not stand (unless free placement is
+    // on); else the mode's accept callback, kept for the next press, then the own callback.
+    void Click(Session& session);
+    // Greyed while the selected object may not stand where it is.
+    void DynamicUpdate(Session& session) override;
 };
 
 }  // namespace town

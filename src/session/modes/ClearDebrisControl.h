@@ -2,28 +2,22 @@
 // clearing mode.
 #pragma once
 
-#include <string>
-
-#include "content/ResourceManager.h"
 #include "session/Session.h"
 #include "session/modes/BaseControlBinding.h"
-#include "world/simulation/Simulated.h"
-#include "world/simulation/entities/ClearableDecorator.h"
 
 namespace town {
 
+class Simulated;
+
 class Session::ClearDebrisControl : public BaseControlBinding {
   public:
-    explicit ClearDebrisControl(Simulated& debris) : debris(&debris) {
-        Initialize(nullptr, nullptr, "Clear");
-        const CostPtr cost = debris.GetEntity<ClearableDecorator>()->ClearCost();
-        int32_t amount = 0;
-        if (cost && cost->ResourceAmounts())
-            if (auto found = cost->ResourceAmounts()->find(ResourceManager::SOFT_CURRENCY);
-                found != cost->ResourceAmounts()->end())
-                amount = found->second;
-        SetLabel(std::to_string(amount));
-    }
+    // A clear cost without a soft-currency amount is a KeyNotFoundException.
+    explicit ClearDebrisControl(Simulated& debris);
+
+    // "Clearing" in the same screen context while debris clearing is available.
+    void Click(Session& session);
+    // Greyed while debris clearing is not available.
+    void DynamicUpdate(Session& session) override;
 
     Simulated* const debris;
 };

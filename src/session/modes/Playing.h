@@ -12,6 +12,7 @@
 
 namespace town {
 
+class Game;
 class KXGUIEvent;
 class KXGUIStandardScreen;
 class Simulated;
@@ -43,6 +44,9 @@ class Session::Playing : public Session::State {
     // A floating "+amount" label at a screen point (origin top left), sliding up and fading.
     static void DisappearingResourceAmount(platform::Vector2 screenPosition, int32_t amount);
 
+    // Plays the sound through the session's game; nothing for none or without a game.
+    static void PlaySound(Session& session, const std::optional<std::string>& sound);
+
     // The landmark that is not open yet: a click explains that it is coming.
     static constexpr int32_t kComingSoonLandmarkDid = 5014;
     // The quest that opens the friend-town button.
@@ -56,6 +60,15 @@ class Session::Playing : public Session::State {
     static void LayOutHud(Session& session, KXGUIStandardScreen& hud);
     // The friend-town button: home, the offline note, or the visit (PlayingFriendTown.cpp).
     static void FriendTownButton(Session& session);
+    // The analytics of a visit to a friend's town.
+    static void RecordVisit(Session& session, Game& game);
+    // The touch kinds of HandleKXGUIEvent (PlayingTouches.cpp).
+    void TouchBegan(Session& session, KXGUIEvent& evt);
+    void TouchEnded(Session& session, KXGUIEvent& evt);
+    void Held(Session& session, KXGUIEvent& evt);
+    // A tap that began and ended on the touched object: its click queued for the next frame,
+    // or, on a resident's food bubble, the wished food offered.
+    static void TapOn(Session& session, Simulated& touching);
     // The mailbox requests of a frame, in their order (PlayingUpdate.cpp).
     void ServeMailbox(Session& session);
     // A world object's rush offered for confirmation: its premium spend, the object selected,

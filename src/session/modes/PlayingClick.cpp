@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/Identity.h"
+#include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/ExplanationDialogInputData.h"
+#include "gui/toolkit/localization/Language.h"
 #include "presentation/SoundService.h"
 #include "session/modes/BaseTransitionBinding.h"
 #include "session/modes/Playing.h"
@@ -20,13 +23,38 @@ namespace town {
 
 namespace {
 
-void PlaySound(Session& session, const std::optional<std::string>& sound) {
-    if (!sound) return;
-    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
-        sounds->Play(session.TheSoundEffectManager, *sound);
+// The landmark's own content names its note and the beat that goes with it.
+constexpr const char* kComingSoonTextKey = "coming_soon_text";
+constexpr const char* kComingSoonSoundKey = "coming_soon_sound";
+
+std::optional<std::string> InvariableText(const Simulated& simulated, const char* key) {
+    Value value;
+    if (!simulated.Invariable().TryGetValue(key, value) || !value.IsString()) return std::nullopt;
+    return value.AsString();
 }
 
 }  // namespace
+
+void Session::Playing::PlaySound(Session& session, const std::optional<std::string>& sound) {
+    Game* game = session.TheGame().get();
+    if (!sound || game == nullptr || !game->services.sounds) return;
+    game->services.sounds->Play(session.TheSoundEffectManager, *sound);
+}
+
+void Session::Playing::ExplainComingSoon(Session& session, Simulated& clicked) {
+    Value did;
+    if (!clicked.Invariable().TryGetValue("did", did) || !did.IsInteger() ||
+        did.NumberAsDouble() != kComingSoonLandmarkDid)
+        return;
+    Game* game = session.TheGame().get();
+    if (game == nullptr || !game->dialogPackageManager) return;
+    const std::optional<std::string> text = InvariableText(clicked, kComingSoonTextKey);
+    auto note = std::make_shared<ExplanationDialogInputData>(
+        text ? std::optional<std::string>(Language::Get(*text)) : std::nullopt,
+        InvariableText(clicked, kComingSoonSoundKey));
+    game->dialogPackageManager->AddDialogInputBatch(*game, {note}, DialogInputData::NO_ID);
+    session.AddAsyncResponse("dialogs_to_show", Value(true));
+}
 
 void Session::Playing::SimulatedClick(Simulated* clickedSim, Session& session) {
     if (clickedSim == nullptr) return;

@@ -6,11 +6,9 @@
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
-#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "platform/engine/Engine.h"
-#include "presentation/SoundService.h"
 #include "quests/MicroEventManager.h"
 #include "quests/QuestManager.h"
 #include "session/SessionSessionProperties.h"
@@ -26,6 +24,17 @@
 namespace town {
 
 namespace {
+
+// The keys, made once: a frame looks each up and must not build its text anew.
+const std::string kRequestInterface = "RequestEntityInterface";
+const std::string kIgnoreRush = "ignore_request_rush_sim";
+const std::string kRequestRush = "request_rush_sim";
+const std::string kShowGoods = "ShowInventoryHudWidget";
+const std::string kMockClick = "mock_click_sessionaction";
+const std::string kPulseError = "PulseResourceError";
+const std::string kDelivery = "GoodDeliveryRequest";
+const std::string kReturn = "GoodReturnRequest";
+const std::string kDialogsToShow = "dialogs_to_show";
 
 double EngineRunningTime() {
     const platform::Engine* engine = platform::Engine::Current();
@@ -52,31 +61,25 @@ bool PeekFlag(Session& session, const std::string& key) {
     return !value.IsNull() && value.AsBool();
 }
 
-void PlaySound(Session& session, const std::optional<std::string>& sound) {
-    if (!sound) return;
-    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
-        sounds->Play(session.TheSoundEffectManager, *sound);
-}
-
 // A world object asking for its window: selected, and its transition applied.
 void OpenInterface(Session& session, Simulated& asking) {
     const std::shared_ptr<BaseTransitionBinding>& transition =
         asking.InteractionState().SelectedTransition();
     if (!transition) return;
-    PlaySound(session, asking.Entity()->SoundOnSelect());
+    Session::Playing::PlaySound(session, asking.Entity()->SoundOnSelect());
     if (session.TheGame()) session.TheGame()->selected = &asking;
     transition->Apply(session);
 }
 
 void ServeHudRequests(Session& session, KXGUIStandardScreen* hud) {
-    const Value pulse = session.CheckAsyncRequest("PulseResourceError");
+    const Value pulse = session.CheckAsyncRequest(kPulseError);
     if (!pulse.IsNull()) {
         const int32_t resourceId = pulse.AsInt32();
         if (hud) hud->TryPulseResourceError(resourceId);
     }
-    if (auto delivery = TakeTyped<GoodToSimulatedDeliveryRequest>(session, "GoodDeliveryRequest"))
+    if (auto delivery = TakeTyped<GoodToSimulatedDeliveryRequest>(session, kDelivery))
         if (hud) hud->DeliverGood(std::move(delivery));
-    if (auto goodReturn = TakeTyped<GoodReturnRequest>(session, "GoodReturnRequest"))
+    if (auto goodReturn = TakeTyped<GoodReturnRequest>(session, kReturn))
         if (hud) hud->ReturnGood(std::move(goodReturn));
 }
 
@@ -97,16 +100,16 @@ void Session::Playing::OnUpdate(Session& session) {
 
 void Session::Playing::ServeMailbox(Session& session) {
     SessionProperties& properties = *session.properties;
-    if (auto asking = TakeTyped<Simulated>(session, "RequestEntityInterface"))
+    if (auto asking = TakeTyped<Simulated>(session, kRequestInterface))
         OpenInterface(session, *asking);
     // The flag stays where it is: whoever posted it takes it away.
-    if (!PeekFlag(session, "ignore_request_rush_sim")) {
-        if (auto rushing = TakeTyped<Simulated>(session, "request_rush_sim"))
+    if (!PeekFlag(session, kIgnoreRush)) {
+        if (auto rushing = TakeTyped<Simulated>(session, kRequestRush))
             ConfirmRush(session, rushing);
     }
-    if (!session.CheckAsyncRequest("ShowInventoryHudWidget").IsNull() && properties.playingHud)
+    if (!session.CheckAsyncRequest(kShowGoods).IsNull() && properties.playingHud)
         properties.playingHud->ShowInventoryWidget();
-    if (auto mocked = TakeTyped<Simulated>(session, "mock_click_sessionaction"))
+    if (auto mocked = TakeTyped<Simulated>(session, kMockClick))
         SimulatedClick(mocked.get(), session);
     if (properties.queuedClickedSim) {
         // Taken first: the click may queue the next one.
@@ -115,7 +118,7 @@ void Session::Playing::ServeMailbox(Session& session) {
         SimulatedClick(queued.get(), session);
     }
     ServeHudRequests(session, properties.playingHud.get());
-    if (PeekFlag(session, "dialogs_to_show")) session.ChangeState("ShowingDialog", true);
+    if (PeekFlag(session, kDialogsToShow)) session.ChangeState("ShowingDialog", true);
 }
 
 }  // namespace town

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
 
 #include "session/Session.h"
 #include "session/modes/BaseControlBinding.h"
@@ -12,9 +10,11 @@ namespace town {
 
 class Session::RejectControl : public BaseControlBinding {
   public:
-    explicit RejectControl(std::function<void()> after = nullptr) {
-        Initialize(nullptr, std::move(after), "Reject");
-    }
+    // after runs once the mode's own reject callback has run.
+    explicit RejectControl(std::function<void()> after = nullptr);
+
+    // The mode's reject callback, kept for the next press, then the own callback.
+    void Click(Session& session);
 };
 
 }  // namespace town

@@ -1,10 +1,6 @@
 // The rotate button: mirrors the selected object, enabled when it may be flipped.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "session/Session.h"
 #include "session/modes/BaseControlBinding.h"
 
@@ -17,10 +13,12 @@ class Session::RotateControl : public BaseControlBinding {
   public:
     // simulation is given for a building under construction (its fence and scaffolding turn
     // with it); may be null.
-    RotateControl(Simulated& toRotate, bool isEnabled, Simulation* simulation)
-        : toRotate(&toRotate), isEnabled(isEnabled), simulation(simulation) {
-        Initialize(nullptr, nullptr, "Rotate");
-    }
+    RotateControl(Simulated& toRotate, bool isEnabled, Simulation* simulation);
+
+    // Nothing while disabled; else "Rotate" and the flip.
+    void Click(Session& session);
+    // Alpha 1 when enabled, 0.25 when not.
+    void DynamicUpdate(Session& session) override;
 
     Simulated* const toRotate;
     const bool isEnabled;

@@ -1,8 +1,6 @@
 // The selection transition into a named game mode.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "session/Session.h"
@@ -14,9 +12,9 @@ class Simulated;
 
 class Session::SelectedStateTransition : public BaseTransitionBinding {
   public:
-    // The modes reached read the game's selected object; the target is kept, not used.
-    SelectedStateTransition(Simulated& targetSim, std::string state)
-        : targetSim(&targetSim), targetState(std::move(state)) {}
+    // Applying changes to state in a new screen context. The modes reached read the game's
+    // selected object, which the caller sets first; the target is kept, not used.
+    SelectedStateTransition(Simulated& targetSim, std::string state);
 
     Simulated* const targetSim;
     const std::string targetState;

@@ -67,7 +67,7 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         flags_ = {KXGUIStandardScreen::userClosedWishList, KXGUIStandardScreen::questsThinkTheyreOn,
                   KXGUIStandardScreen::questsShown};
         CirrantDebug::EnableLogToConsole(true);
-        town_.NewTown("hud");
+        town_.PlayTown();
         KXUIBuilder::PushNewScreenContext();
     }
     void TearDown() override {
@@ -115,7 +115,9 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         return dynamic_cast<KXGUIButton*>(hud.FindChild(name).get());
     }
 
-    std::unique_ptr<TestTown> owned_ = std::make_unique<TestTown>();
+    std::unique_ptr<TestTown> owned_ =
+        std::make_unique<TestTown>(0.1, 1577836800, 1, nullptr, std::vector<std::string>{},
+                                   std::string(), true, std::nullopt, "hud");
     TestTown& town_ = *owned_;
     KXSettings::State settings_;
     std::array<bool, 3> flags_{};

@@ -10,6 +10,8 @@
 #include "foundation/Exception.h"
 #include "gamestate/Game.h"
 #include "session/modes/TimebarGroup.h"
+#include "support/RecordingWorldBars.h"
+#include "support/ScopedService.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/simulation/commands/EmployCommand.h"
 
@@ -22,14 +24,11 @@ class TimebarGroupTest : public BehaviourFixture {
         BehaviourFixture::SetUp();
         // The fixture's game, not owned by the session.
         session_.SetTheGame(std::shared_ptr<Game>(&game_, [](Game*) {}));
-        makeBar = Session::TimebarMixin::MakeBar;
-        Session::TimebarMixin::MakeBar = [this](Session&, Simulated& simulated) {
-            barsFor.push_back(simulated.Id().Describe());
-            return std::make_pair(std::shared_ptr<KXGUITimebar>(), std::string());
-        };
+        bars_ = std::make_unique<ScopedService<WorldBarService>>(
+            std::make_unique<RecordingWorldBars>(log_));
     }
     void TearDown() override {
-        Session::TimebarMixin::MakeBar = makeBar;
+        bars_.reset();
         session_.SetTheGame(nullptr);
         BehaviourFixture::TearDown();
     }
@@ -38,11 +37,19 @@ class TimebarGroupTest : public BehaviourFixture {
         Simulated& building = Site(id, 60);
         building.timebarMixinArgs.hasTimebar = true;
         building.timebarMixinArgs.duration = duration;
+        building.timebarMixinArgs.description = id;
         return building;
     }
 
-    Session::TimebarMixin::BarMaker makeBar;
-    std::vector<std::string> barsFor;
+    // Whose bars were asked for, by the owner's description.
+    std::vector<std::string> BarsFor() const {
+        std::vector<std::string> names;
+        for (const auto& request : log_->timebars) names.push_back(request.description);
+        return names;
+    }
+
+    std::shared_ptr<RecordingWorldBars::Log> log_ = std::make_shared<RecordingWorldBars::Log>();
+    std::unique_ptr<ScopedService<WorldBarService>> bars_;
 };
 
 TEST_F(TimebarGroupTest, TheTaskUnitsBarComesFirstAndBothRememberTheSelection) {
@@ -55,7 +62,7 @@ TEST_F(TimebarGroupTest, TheTaskUnitsBarComesFirstAndBothRememberTheSelection) {
     game_.selected = &house;
     Session::TimebarGroup group;
     group.ActivateOnSelected(session_);
-    EXPECT_EQ(barsFor, (std::vector<std::string>{"unit", "house"}));
+    EXPECT_EQ(BarsFor(), (std::vector<std::string>{"unit", "house"}));
     EXPECT_EQ(group.taskAtBuildingTimebar->shownObject, &unit);
     EXPECT_EQ(group.taskAtBuildingTimebar->rememberedSelection, &house);
     EXPECT_EQ(group.timebar->shownObject, &house);
@@ -72,9 +79,10 @@ TEST_F(TimebarGroupTest, NoBarWithoutATimebarOrADuration) {
     idle.timebarMixinArgs.duration = 5;
     idle.timebarMixinArgs.hasTimebar = false;
     EXPECT_FALSE(mixin.ActivateOnSelected(session_, idle, 0));
-    EXPECT_TRUE(barsFor.empty());
+    EXPECT_TRUE(log_->timebars.empty());
     // Without a screen builder to make bars nothing is shown either.
-    Session::TimebarMixin::MakeBar = nullptr;
+    bars_.reset();
+    ScopedService<WorldBarService> none(nullptr);
     idle.timebarMixinArgs.hasTimebar = true;
     EXPECT_FALSE(mixin.ActivateOnSelected(session_, idle, 0));
     EXPECT_EQ(mixin.shownObject, &idle);
@@ -86,7 +94,8 @@ TEST_F(TimebarGroupTest, PrimingAConstructionOpensItsBarOverTheBuilding) {
     Simulated& building = Site("site", 60);
     world_->Router().Send(EmployCommand::Create(Identity::Null(), building.Id(), worker.Id()));
     Step(2);
-    EXPECT_EQ(barsFor, std::vector<std::string>{"site"});
+    ASSERT_EQ(log_->timebars.size(), 1u);
+    EXPECT_EQ(log_->timebars[0].completeTime, building.timebarMixinArgs.completeTime);
     EXPECT_EQ(game_.selected, nullptr);  // cleared again once the bar is open
 }
 

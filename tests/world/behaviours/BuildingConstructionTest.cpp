@@ -16,6 +16,7 @@
 #include "platform/engine/Shader.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/PresentationBuildingLooks.h"
+#include "session/modes/BaseControlBinding.h"
 #include "support/RecordingNotifications.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/behaviours/BuildingConstructionStates.h"
@@ -33,7 +34,7 @@ namespace {
 using platform::Vector2;
 
 // A button as the play modes would make it, with what it was given.
-struct RecordedControl : IControlBinding {
+struct RecordedControl : BaseControlBinding {
     RecordedControl(std::string kind, bool enabled, std::string error, bool withWorld)
         : kind(std::move(kind)), enabled(enabled), error(std::move(error)), withWorld(withWorld) {}
     std::string kind;

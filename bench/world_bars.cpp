@@ -1,0 +1,110 @@
+// The world bars' pools: taking 11 timebars from the screen builder's pool (one beyond the 10 made
+// in advance, so the pool grows once and then reuses all 11), setting each up and releasing them
+// all, against making the 11 bars from the shipped template and destroying them. Both run over
+// the main view on the null renderer; allocations per round are counted.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CountedAllocations.h"
+#include "LayerHooksAtStart.h"
+#include "content/Cost.h"
+#include "gui/screens/KXGUITimebar.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "platform/engine/EngineHost.h"
+#include "platform/engine/FixedStepClock.h"
+#include "platform/engine/NullRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/services/Folders.h"
+#include "platform/services/LogSink.h"
+#include "session/Session.h"
+
+namespace {
+
+using namespace town;
+
+constexpr int kBars = 11;
+
+// The main view over the repository's content on a 1280 x 720 screen, a session and the scratch
+// screen the bars hang under.
+struct BarScene {
+    BarScene() {
+        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
+        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
+        platform::Screen::SetResolution(1280, 720);
+        host = std::make_unique<platform::EngineHost>(
+            std::make_shared<platform::FixedStepClock>(1.0 / 60.0),
+            std::make_unique<platform::NullRenderer>(true));
+        GUIMainView::GetInstance();
+        host->Run(1);
+        session = std::make_unique<Session>();
+        parent = KXGUIScreen::Create(nullptr, session.get());
+        rush = std::make_shared<Cost>();
+    }
+    ~BarScene() {
+        KXUIBuilder::sTimebarPool.reset();
+        parent.reset();
+        session.reset();
+        host.reset();
+        platform::Screen::Reset();
+        platform::Resources::Clear();
+        platform::Folders::Reset();
+        platform::LogSink::SetHandler(nullptr);
+    }
+    std::unique_ptr<platform::EngineHost> host;
+    std::unique_ptr<Session> session;
+    std::shared_ptr<KXGUIScreen> parent;
+    std::shared_ptr<Cost> rush;
+};
+
+// Eleven bars out of the pool, set up over a host at the screen's middle, then all released.
+void BM_TakeAndRelease11PooledBars(benchmark::State& state) {
+    BarScene scene;
+    const std::vector<int32_t> noCharacters;
+    auto round = [&scene, &noCharacters] {
+        for (int i = 0; i < kBars; ++i) {
+            benchmark::DoNotOptimize(KXUIBuilder::MakeAndAddTimebar(
+                scene.session.get(), scene.parent.get(), 40u, "Building", 2000, 600, 3.0f,
+                scene.rush, nullptr, [] { return platform::Vector3(640.0f, 360.0f, 0.0f); },
+                nullptr, noCharacters, nullptr, nullptr));
+        }
+        KXUIBuilder::ReleaseTimebars();
+    };
+    round();  // the pool made, grown to 11
+    const uint64_t before = town::bench::Allocations();
+    for (auto _ : state) round();
+    state.counters["allocs/round"] =
+        benchmark::Counter(static_cast<double>(town::bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+    state.counters["pool"] = KXUIBuilder::sTimebarPool->SizeOfPool();
+}
+BENCHMARK(BM_TakeAndRelease11PooledBars)->Unit(benchmark::kMicrosecond);
+
+// Eleven bars made from the template, then destroyed.
+void BM_Instantiate11Timebars(benchmark::State& state) {
+    BarScene scene;
+    std::vector<std::shared_ptr<KXGUITimebar>> bars;
+    const uint64_t before = town::bench::Allocations();
+    for (auto _ : state) {
+        for (int i = 0; i < kBars; ++i)
+            bars.push_back(
+                KXUIBuilder::InstantiateScreen<KXGUITimebar>(KXUIBuilder::kTimebarTemplate));
+        for (const auto& bar : bars)
+            if (bar) platform::SceneObject::DestroyImmediate(bar->sceneObject());
+        bars.clear();
+    }
+    state.counters["allocs/round"] =
+        benchmark::Counter(static_cast<double>(town::bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Instantiate11Timebars)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }

@@ -1,0 +1,188 @@
+// The premium-spend confirmation and its passthrough: the live price, declining by hand or when
+// nothing is left to pay, the record without a cancel, the lack of funds, and paying.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ResourceManager.h"
+#include "foundation/Json.h"
+#include "gamestate/Game.h"
+#include "platform/services/LogSink.h"
+#include "services/analytics/KXAnalytics.h"
+#include "session/SessionSessionProperties.h"
+#include "session/modes/HardSpendActions.h"
+#include "session/modes/HardSpendConfirm.h"
+#include "session/modes/HardSpendPassthrough.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
+#include "world/behaviours/BehaviourFixture.h"
+
+namespace town::test {
+namespace {
+
+using platform::LogLevel;
+
+// The spends the modes report, as text.
+class RecordingSpends : public KXAnalytics {
+  public:
+    explicit RecordingSpends(std::vector<std::string>& log) : events_(log) {}
+    void LogPlayerRejectHardSpend(int32_t premiumAmount, int32_t) override {
+        events_.push_back("reject " + std::to_string(premiumAmount));
+    }
+    void LogPlayerConfirmHardSpend(int32_t premiumAmount, bool canAfford, int32_t) override {
+        events_.push_back("confirm " + std::to_string(premiumAmount) +
+                          (canAfford ? "" : " unpaid"));
+    }
+
+  private:
+    std::vector<std::string>& events_;
+};
+
+class HardSpendModesTest : public BehaviourFixture {
+  protected:
+    void SetUp() override {
+        BehaviourFixture::SetUp();
+        // Premium currency and the player's level, which the spend reports give.
+        AddSheet("Resources",
+                 "i_id,i_did,i_currency display quest trigger,s_name,s_tag,i_ignore wish duration,"
+                 "i_force wish match,i_force no wish payout,i_consumable,"
+                 "i_special currency hud display,i_expected order,i_fullness time,i_max amount,"
+                 "f_jelly conversion,s_texture,s_collected sound,s_eaten sound,s_type,s_tap sound,"
+                 "i_reward gold,i_reward xp\ncolumns\n"
+                 "0,2,-1,Jelly,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,hard_currency,n/a,-1,-1\n"
+                 "1,4,-1,Level,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,level,n/a,-1,-1\n");
+        ASSERT_TRUE(Load());
+        game_.resourceManager = std::make_shared<ResourceManager>(&session_, db_);
+        session_.SetTheGame(std::shared_ptr<Game>(&game_, [](Game*) {}));
+        session_.Analytics = std::make_shared<RecordingSpends>(events_);
+        sounds_ = std::make_unique<ScopedService<SoundService>>(std::make_unique<RecordingSounds>(
+            [this](const std::string& id, float) { events_.push_back("sound " + id); }));
+    }
+    void TearDown() override {
+        sounds_.reset();
+        session_.SetTheGame(nullptr);
+        game_.resourceManager.reset();
+        BehaviourFixture::TearDown();
+    }
+
+    // A rush of 10 premium currency falling by one a second to 0 at kNow + 10.
+    std::shared_ptr<Session::HardSpendActions> Rush(bool withCancel) {
+        auto cost = [](uint64_t now) {
+            const int64_t left = static_cast<int64_t>(kNow) + 10 - static_cast<int64_t>(now);
+            return Cost::FromDict(
+                Json::Parse("{\"2\":" + std::to_string(left < 0 ? 0 : left) + "}").AsDictionary());
+        };
+        auto note = [this](const char* what) { return [this, what] { events_.push_back(what); }; };
+        auto logSpend = [this](bool confirmed, const CostPtr&) {
+            events_.push_back(confirmed ? "logged paid" : "logged unpaid");
+        };
+        if (withCancel)
+            return std::make_shared<Session::HardSpendActions>(note("execute"), cost, "House", 7,
+                                                               note("complete"), note("cancel"),
+                                                               logSpend, platform::Vector2(10, 10));
+        return std::make_shared<Session::HardSpendActions>(note("execute"), cost, "House", 7,
+                                                           note("complete"), logSpend,
+                                                           platform::Vector2(10, 10));
+    }
+    void Hold(int32_t premium) {
+        game_.resourceManager->Add(ResourceManager::HARD_CURRENCY, premium, game_);
+    }
+    std::vector<std::string> Queued() const {
+        std::vector<std::string> names;
+        for (const auto& request : session_.QueuedStateChanges())
+            names.push_back(request.state + (request.changeContext ? " (new)" : " (same)"));
+        return names;
+    }
+
+    std::vector<std::string> events_;
+    std::unique_ptr<ScopedService<SoundService>> sounds_;
+    Session::HardSpendConfirm confirm_;
+    Session::HardSpendPassthrough passthrough_;
+};
+
+TEST_F(HardSpendModesTest, DecliningRunsTheCancelOrCompleteAndLogsThePriceOfThatMoment) {
+    struct Case {
+        const char* name;
+        bool withCancel;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"with a cancel", true, {"sound HighlightItem", "cancel", "reject 6"}},
+        {"without one", false, {"sound HighlightItem", "complete", "reject 6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events_.clear();
+        clock->SetUnixSeconds(static_cast<int64_t>(kNow));
+        Hold(100);
+        session_.properties->hardSpendActions = Rush(c.withCancel);
+        confirm_.OnEnter(session_);
+        clock->SetUnixSeconds(static_cast<int64_t>(kNow + 4));
+        session_.properties->denialActions();
+        EXPECT_EQ(events_, c.log);
+        confirm_.OnLeave(session_);
+        // Leaving clears the pending spend once.
+        EXPECT_EQ(session_.properties->hardSpendActions, nullptr);
+        EXPECT_EQ(session_.properties->denialActions, nullptr);
+        EXPECT_EQ(session_.properties->cleanUp, nullptr);
+    }
+}
+
+TEST_F(HardSpendModesTest, ARushWhoseTimerEndsWhileShownDeclinesByItself) {
+    Hold(100);
+    session_.properties->hardSpendActions = Rush(true);
+    confirm_.OnEnter(session_);
+    clock->SetUnixSeconds(static_cast<int64_t>(kNow + 9));
+    confirm_.OnUpdate(session_);
+    EXPECT_EQ(events_, std::vector<std::string>{"sound HighlightItem"});
+    clock->SetUnixSeconds(static_cast<int64_t>(kNow + 10));
+    confirm_.OnUpdate(session_);
+    EXPECT_EQ(events_, (std::vector<std::string>{"sound HighlightItem", "cancel", "reject 0"}));
+    // Without a record the confirmation declines at once.
+    confirm_.OnLeave(session_);
+    events_.clear();
+    confirm_.OnEnter(session_);
+    confirm_.OnUpdate(session_);
+    EXPECT_EQ(Queued(), std::vector<std::string>{"Playing (new)"});
+    EXPECT_EQ(events_, std::vector<std::string>{"reject 0"});
+}
+
+TEST_F(HardSpendModesTest, ThePlayerWhoCannotPayIsToldAndSentToTheMissingResources) {
+    session_.properties->hardSpendActions = Rush(true);
+    confirm_.OnEnter(session_);
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"logged unpaid", "confirm 10 unpaid", "sound Error"}));
+    events_.clear();
+    passthrough_.OnEnter(session_);
+    EXPECT_EQ(Queued(), std::vector<std::string>{"InsufficientDialog (new)"});
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(HardSpendModesTest, ThePassthroughPaysThroughTheRecord) {
+    Hold(100);
+    session_.properties->hardSpendActions = Rush(true);
+    clock->SetUnixSeconds(static_cast<int64_t>(kNow + 3));
+    passthrough_.OnEnter(session_);
+    EXPECT_EQ(events_, (std::vector<std::string>{"logged paid", "confirm 7", "sound Rush",
+                                                 "execute", "complete"}));
+    passthrough_.OnLeave(session_);
+    EXPECT_EQ(session_.properties->hardSpendActions, nullptr);
+
+    // No record: back to play. An empty cost: the cancel, with the error.
+    events_.clear();
+    passthrough_.OnEnter(session_);
+    EXPECT_EQ(Queued(), std::vector<std::string>{"Playing (new)"});
+    auto empty = Rush(true);
+    empty->cost = [](uint64_t) { return Cost::FromDict(Json::Parse("{}").AsDictionary()); };
+    session_.properties->hardSpendActions = empty;
+    passthrough_.OnEnter(session_);
+    EXPECT_EQ(events_, std::vector<std::string>{"cancel"});
+    EXPECT_EQ(
+        log_.Texts(LogLevel::Error),
+        std::vector<std::string>{"Could not figure out rush cost. Something has gone wrong."});
+}
+
+}  // namespace
+}  // namespace town::test

@@ -1,0 +1,217 @@
+// The town-script verbs of the player's taps, played through the real input as a finger would:
+// "tap" on a world object at its point on the screen, "tap_gui" on a GUI element found by its
+// guidance id or name, and the "expect" of the play "mode" and of the "selected" object.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/Dictionary.h"
+#include "foundation/Exception.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
+#include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXGUITimebar.h"
+#include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIElement.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "presentation/KXCamera.h"
+#include "session/Session.h"
+#include "session/SessionSessionProperties.h"
+#include "session/SessionState.h"
+#include "session/modes/InteractionStripMixin.h"
+#include "support/FrameTouchInput.h"
+#include "support/TownScript.h"
+#include "world/simulation/InteractionState.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/commands/ClickedCommand.h"
+
+namespace town::test {
+
+namespace {
+
+using platform::Vector2;
+using Kind = platform::InputEvent::Kind;
+
+// After the finger lifts: one frame to carry out the queued click, one for the mode it asks for.
+constexpr int kFramesAfterLift = 2;
+
+Simulation& World(TownScript& script) {
+    Game& game = script.TheGame();
+    if (!game.simulation) throw InvalidOperationException("the game has no world");
+    return *game.simulation;
+}
+
+Simulated& Object(TownScript& script, const DictPtr& step) {
+    const std::string target = MVUtils::LoadString(step, "target").value_or("");
+    Simulated* object = World(script).FindSimulated(script.Target(target));
+    if (!object) throw KeyNotFoundException("no object " + target);
+    return *object;
+}
+
+FrameTouchInput& Touches(TownScript& script) {
+    platform::InputSystem& input = script.Town().Host().input();
+    auto touches = std::dynamic_pointer_cast<FrameTouchInput>(input.Source());
+    if (!touches) {
+        touches = std::make_shared<FrameTouchInput>();
+        input.SetSource(touches);
+    }
+    return *touches;
+}
+
+bool OnScreen(Vector2 at) {
+    return at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(platform::Screen::width()) &&
+           at.y < static_cast<float>(platform::Screen::height());
+}
+
+// A finger down at the point and up again on the next frame; the step lasts until the input has
+// taken both and the frames after the lift have run.
+bool TapAt(TownScript& script, const DictPtr& step, Vector2 at) {
+    FrameTouchInput& touches = Touches(script);
+    if (!step->ContainsKey("_after")) {
+        if (touches.PendingFrames() != 0) return false;
+        touches.AddFrame({FrameTouchInput::Touch(Kind::TouchDown, 0, at)});
+        touches.AddFrame({FrameTouchInput::Touch(Kind::TouchUp, 0, at)});
+        step->Set("_after", 0);
+        return false;
+    }
+    if (touches.PendingFrames() != 0) return false;
+    const int after = MVUtils::LoadInt(step, "_after");
+    if (after < kFramesAfterLift) {
+        step->Set("_after", after + 1);
+        return false;
+    }
+    step->Remove("_after");
+    return true;
+}
+
+// A town without a world camera (off the start-up road) has no screen to tap on: the tap is
+// the play mode's click carried out at once.
+bool ClickWithoutScreen(TownScript& script, Simulated& object) {
+    const InteractionState& interaction = object.InteractionState();
+    if (interaction.HasClickCommandFunctionality())
+        World(script).Router().Send(ClickedCommand::Create(Identity::Null(), object.Id()));
+    else if (interaction.SelectedTransition())
+        interaction.SelectedTransition()->Apply(script.Town().TheSession());
+    for (const Simulated::ClickListener& listener : object.ClickListeners()) (*listener)();
+    return true;
+}
+
+// The world point [x, y] on the ground that the step names under "ground".
+Vector2 GroundPoint(const DictPtr& step) {
+    const Value* value = step->Find("ground");
+    const ListPtr xy = value && value->IsList() ? value->AsList() : nullptr;
+    if (!xy || xy->Count() != 2) throw ArgumentException("\"ground\" is [x, y] in world units");
+    return Vector2(static_cast<float>(xy->Get(0).NumberAsDouble()),
+                   static_cast<float>(xy->Get(1).NumberAsDouble()));
+}
+
+// {target} or {ground: [x, y]}: a tap at the object's (or the ground point's) place on the
+// screen, through the world camera and the GUI. A point off the screen fails the step.
+bool Tap(TownScript& script, const DictPtr& step) {
+    const bool onGround = step->ContainsKey("ground");
+    const std::shared_ptr<KXCamera>& camera = script.Town().TheSession().TheCamera;
+    if (!camera || !camera->SceneCamera()) {
+        if (onGround) throw InvalidOperationException("the session has no world camera");
+        return ClickWithoutScreen(script, Object(script, step));
+    }
+    if (!step->ContainsKey("_x")) {
+        const Vector2 ground = onGround ? GroundPoint(step) : Object(script, step).PositionCenter();
+        const platform::Vector3 screen =
+            camera->SceneCamera()->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
+        const Vector2 at(screen.x, screen.y);
+        if (!OnScreen(at))
+            throw std::runtime_error("the point is off the screen, at (" + std::to_string(at.x) +
+                                     ", " + std::to_string(at.y) + ")");
+        step->Set("_x", at.x);
+        step->Set("_y", at.y);
+    }
+    const Vector2 at(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"));
+    return TapAt(script, step, at);
+}
+
+// The element of the guidance id, else of that name: on the top screen, the interaction
+// strip, the world's widgets (the bars) or the play HUD, looked at in that order.
+std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id) {
+    std::vector<std::shared_ptr<KXGUIElement>> roots;
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    if (KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr)
+        roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
+    const Value strip = session.PeekAsyncRequest(Session::InteractionStripMixin::INTERACTION_STRIP);
+    if (auto element = strip.AsObject<KXGUIElement>()) roots.push_back(element);
+    if (session.simulationScratchScreen) roots.push_back(session.simulationScratchScreen);
+    if (session.properties->playingHud) roots.push_back(session.properties->playingHud);
+    // The timebars hang under the main view, each with its rush button.
+    if (GUIMainView* view = GUIMainView::GetInstance(); view && view->sceneObject())
+        for (auto& bar : view->sceneObject()->GetComponentsInChildren<KXGUITimebar>(false))
+            roots.push_back(bar);
+    for (const auto& root : roots)
+        if (auto found = root->FindChildSessionActionId(id, false)) return found;
+    for (const auto& root : roots)
+        if (auto found = root->FindChild(id); found && found->IsActive()) return found;
+    return nullptr;
+}
+
+// {id}: a tap on the middle of the element of that guidance id or name.
+bool TapGui(TownScript& script, const DictPtr& step) {
+    const std::string id = MVUtils::LoadString(step, "id").value_or("");
+    if (id.empty()) throw ArgumentException("needs \"id\": a guidance id or a child's name");
+    if (!step->ContainsKey("_x")) {
+        std::shared_ptr<KXGUIElement> element = FindGuiElement(script.Town().TheSession(), id);
+        if (!element || !element->IsActive())
+            throw KeyNotFoundException("no shown GUI element " + id);
+        // GUI positions run from the top left, touches from the bottom left.
+        const Vector2 gui = element->GetScreenPosition();
+        const Vector2 at(gui.x, static_cast<float>(platform::Screen::height()) - gui.y);
+        if (!OnScreen(at)) throw std::runtime_error("the element " + id + " is off the screen");
+        step->Set("_x", at.x);
+        step->Set("_y", at.y);
+    }
+    const Vector2 at(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"));
+    return TapAt(script, step, at);
+}
+
+// {"mode": name}: the session's current mode by its registry name.
+bool ExpectMode(TownScript& script, const DictPtr& step) {
+    const std::string expected = MVUtils::LoadString(step, "mode").value_or("");
+    const Session::State* current = script.Town().TheSession().TheState();
+    std::string actual = current->ToString();
+    for (const Session::RegisteredState& row : Session::States())
+        if (row.state == current) actual = row.name;
+    if (actual != expected) throw std::runtime_error("mode is " + actual + ", not " + expected);
+    return true;
+}
+
+// {"selected": target or null}: the game's selected object.
+bool ExpectSelected(TownScript& script, const DictPtr& step) {
+    const Value expected = step->Get("selected");
+    const Simulated* selected = script.TheGame().selected;
+    if (expected.IsNull()) {
+        if (selected) throw std::runtime_error("selected is " + selected->Id().ToString());
+        return true;
+    }
+    const Simulated* wanted = World(script).FindSimulated(script.Target(expected.AsString()));
+    if (!wanted) throw KeyNotFoundException("no object " + expected.AsString());
+    if (selected != wanted)
+        throw std::runtime_error("selected is " +
+                                 (selected ? selected->Id().ToString() : std::string("nothing")) +
+                                 ", not " + expected.AsString());
+    return true;
+}
+
+}  // namespace
+
+void RegisterTapVerbs() {
+    TownScript::AddVerb("tap", &Tap);
+    TownScript::AddVerb("tap_gui", &TapGui);
+    TownScript::AddExpectation("mode", &ExpectMode);
+    TownScript::AddExpectation("selected", &ExpectSelected);
+}
+
+}  // namespace town::test
