@@ -107,8 +107,9 @@ bool Tap(TownScript& script, const DictPtr& step) {
         const platform::Vector3 screen =
             camera->SceneCamera()->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
         // A sprite stands on its ground point: a tap on an object lands a little above it, on
-        // the picture.
-        const Vector2 at(screen.x, screen.y + (onGround ? 0.0f : kAboveGround));
+        // the picture, unless that leaves the screen.
+        Vector2 at(screen.x, screen.y + (onGround ? 0.0f : kAboveGround));
+        if (!OnScreen(at)) at = Vector2(screen.x, screen.y);
         if (!OnScreen(at))
             throw std::runtime_error("the point is off the screen, at (" + std::to_string(at.x) +
                                      ", " + std::to_string(at.y) + ")");
