@@ -1,5 +1,5 @@
-// Loading the large town (about 1 MB of game.json) as the own-town loading does: the whole of
-// LoadFromCache with its 26 steps and the land's time slices a call a frame (total, slowest
+// Loading the large town (about 1 MB of game.json) with the game's own loading calls: the whole
+// of LoadFromCache with its 26 steps and the land's time slices a call a frame (total, slowest
 // frame, slowest frame but steps 7 and 12), and the start-up server save replaying 1,000
 // leftover records; against Json::Parse plus Json::Write of the same game.json in the same run.
 // Then towns of 400, 800 and 1,600 copies of one building: the buildings step and the whole
@@ -20,8 +20,13 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
 #include "foundation/List.h"
+#include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
+#include "services/sync/GamestateMigrator.h"
+#include "session/Session.h"
+#include "world/simulation/Simulation.h"
 
 namespace {
 
@@ -76,23 +81,41 @@ std::string CopiesOfOneBuilding(int copies) {
 }
 
 // The calls of the own town's loading, timed from one to the next: the 26 steps, then the
-// land's slices; the last span holds the first advance and the start-up save.
+// land's slices; the last span holds the first advance and the start-up save. The game's own
+// calls in the loading's order, without the frames between them.
 struct LoadTimes {
     std::vector<double> calls;  // ms
     Clock::time_point last;
+    void Mark() {
+        const auto now = Clock::now();
+        calls.push_back(Ms(now - last));
+        last = now;
+    }
 };
 
 LoadTimes TimedLoad(test::TestTown& town) {
     LoadTimes times;
     times.last = Clock::now();
-    town.onLoadingCall = [&times] {
-        const auto now = Clock::now();
-        times.calls.push_back(Ms(now - times.last));
-        times.last = now;
-    };
-    town.LoadTown(kPlayer);
-    times.calls.push_back(Ms(Clock::now() - times.last));
-    town.onLoadingCall = nullptr;
+    Session& session = town.TheSession();
+    auto player = std::make_shared<Player>(kPlayer);
+    int32_t migration = 0;
+    std::shared_ptr<Game> game =
+        Game::LoadFromCache(player, nullptr, town.Loader(), migration, nullptr);
+    session.SetThePlayer(player);
+    session.SetTheGame(game);
+    game->simulation = game->MakeSimulation(game->entities.get(), game->terrain.get(), true);
+    game->CanSave = false;
+    const uint64_t now = MVUtils::EpochTime();
+    game->LoadSimulation(now);
+    while (!game->IterateLoadSimulation()) times.Mark();
+    game->LoadExpansions(now);
+    while (!game->IterateLoadExpansions()) times.Mark();
+    game->simulation->OnUpdate(session);
+    game->CanSave = true;
+    game->SaveToServer(session, MVUtils::EpochTime(), true,
+                       migration == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
+    times.Mark();
+    session.SetTheGame(nullptr);
     return times;
 }
 

@@ -156,8 +156,10 @@ BENCHMARK(BM_WhitelistOver1000StackedElements)->Unit(benchmark::kMicrosecond);
 struct HudTown {
     HudTown() {
         platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        town = std::make_unique<test::TestTown>(1.0 / 60.0);
-        town->NewTown("bench");
+        town = std::make_unique<test::TestTown>(1.0 / 60.0, 1577836800, 1, nullptr,
+                                                std::vector<std::string>{}, std::string(), true,
+                                                std::nullopt, "bench");
+        town->PlayTown();
         Value posted = town->TheSession().CheckAsyncRequest("standard_screen");
         hud = posted.AsObject<KXGUIStandardScreen>();
         town->TheSession().AddAsyncResponse("standard_screen", posted, false);

@@ -192,13 +192,15 @@ struct Town {
 
     Town() {
         Screen::SetResolution(1136, 640);
+        // Started as the player starts it, offline on the player's device.
         town = std::make_unique<test::TestTown>(0.1, test::LargeTown::kClock, 11, nullptr,
-                                                std::vector<std::string>{}, land.root.string());
+                                                std::vector<std::string>{}, land.root.string(),
+                                                true, std::nullopt, kPlayer);
         FileSystem::CreateDirectory(Player::CACHE_ROOT() + kPlayer);
         FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "game.json"),
                                     LargeTownGame());
         FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "actions.json"), "");
-        town->LoadTown(kPlayer);
+        town->PlayTown();
         objects = town->World()->GetSimulateds().size();
         std::optional<Bounds> all;
         for (const Renderer* r : Renderer::Registered()) {

@@ -56,17 +56,54 @@ done
 # The peer's first new player.
 [ -s "$data/Guest1/game.json" ] || fail "no game.json saved for the player: $(ls "$data")"
 
-# Without the "Resources" row in the sheet list the content load fails; after the one automatic
-# reload it fails again, and the loading stops on its error dialog with the code of step 1.
-cp -r "$(dirname "$0")/../../content" "$data/content"
-sed -i '/^Resources,/d' "$data/content/StreamingAssets/Spreadsheets/Database_LookUp.csv"
-out=$("$town" --play --content "$data/content" --data "$data/broken" --frames 1 --dt 0.1 2>"$data/err")
+# A saved town on the device that is no game: the loading plays the copy the peer keeps, and the
+# device's file holds that town again.
+"$town" --play --data "$data/bad" --frames 1 --dt 0.1 >/dev/null 2>&1 || fail "the bad town's first run failed"
+echo 'not json' >"$data/bad/Guest1/game.json"
+out=$("$town" --play --data "$data/bad" --frames 1 --dt 0.1 2>"$data/err") || fail "an unreadable game.json exited $?: $(tail -n 3 "$data/err")"
+grep -q '^own town: saved game, ' <<<"$out" || fail "the server's town was not played: $(grep '^own town: ' <<<"$out")"
+grep -q '^town: ready$' <<<"$out" || fail "not ready after an unreadable game.json"
+grep -q '"farm"' "$data/bad/Guest1/game.json" || fail "the unreadable game.json was not replaced"
+
+# Loadings that stop on their error dialog, which a headless run cannot answer: exit 1 with the
+# dialog's message, and no play. Without the "Resources" row in the sheet list the content load
+# fails; after the one automatic reload it fails again, with the code of step 1. A store version
+# of a newer major forces the update at once.
+# name | how the content copy is changed | what the stop line (with the line after it) holds |
+# sign-ins the road makes
+while IFS='|' read -r name change holds signins; do
+    rm -rf "$data/content" "$data/broken"
+    cp -r "$here/../../content" "$data/content"
+    (cd "$data/content/StreamingAssets" && eval "$change")
+    out=$("$town" --play --content "$data/content" --data "$data/broken" --frames 1 --dt 0.1 2>"$data/err")
+    rc=$?
+    [ $rc -eq 1 ] || fail "$name exited $rc, not 1"
+    stop=$(grep -A 1 '^town: start-up stopped: ' "$data/err")
+    [ -n "$stop" ] || fail "$name: no stop line on stderr: $(tail -n 3 "$data/err")"
+    grep -q -- "$holds" <<<"$stop" || fail "$name stopped with: $stop"
+    [ "$(grep -c '^session: Authorizing$' <<<"$out")" -eq "$signins" ] || fail "$name: $(grep '^session: ' <<<"$out")"
+    ! grep -q 'town: ready' <<<"$out" || fail "$name: ready although the loading stopped"
+done <<'ROWS'
+no Resources sheet|sed -i '/^Resources,/d' Spreadsheets/Database_LookUp.csv|-201$|2
+forced update|sed -i 's/"current_bundle_version": "1.0.0"/"current_bundle_version": "2.0.0"/' global_settings.json|^town: start-up stopped: A new version of the game is out. Please update it to keep playing.$|1
+ROWS
+
+# Step 3's own stop: offline, the device's town saved by a newer protocol than this build knows;
+# the file is left as it is.
+offline="--play --backend http://127.0.0.1:1 --data $data/newer --frames 1 --dt 0.1"
+# shellcheck disable=SC2086
+"$town" $offline >/dev/null 2>&1 || fail "the newer town's first run failed"
+newer=$(find "$data/newer" -mindepth 2 -maxdepth 2 -name game.json ! -path '*/Cirrant/*')
+[ "$(wc -l <<<"$newer")" -eq 1 ] || fail "device towns: $newer"
+sed -i 's/"protocol_version":[0-9]*/"protocol_version":999/' "$newer"
+cp "$newer" "$data/newer.json"
+# shellcheck disable=SC2086
+out=$("$town" $offline 2>"$data/err")
 rc=$?
-[ $rc -eq 1 ] || fail "a content load without Resources exited $rc, not 1"
-grep -q '^town: start-up stopped: ' "$data/err" || fail "no stop line on stderr: $(tail -n 3 "$data/err")"
-grep -A 1 '^town: start-up stopped: ' "$data/err" | grep -q -- '-201$' || fail "the stop is not step 1's: $(grep -A 1 '^town: start-up stopped: ' "$data/err")"
-[ "$(grep -c '^session: Authorizing$' <<<"$out")" -eq 2 ] || fail "no single reload: $(grep '^session: ' <<<"$out")"
-! grep -q 'town: ready' <<<"$out" || fail "ready after a failed content load"
+[ $rc -eq 1 ] || fail "a newer town exited $rc, not 1"
+grep -q '^town: start-up stopped: Your town was saved by a newer version of the game. Please update the app.$' "$data/err" || fail "a newer town stopped with: $(grep '^town: ' "$data/err")"
+! grep -q 'town: ready' <<<"$out" || fail "ready with a newer town"
+cmp -s "$newer" "$data/newer.json" || fail "the newer town's file was changed"
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'

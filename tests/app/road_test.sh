@@ -39,4 +39,13 @@ out=$("$town" --play --backend http://127.0.0.1:1 --data "$data/E" --dt 0.1 --fr
 device=$(cd "$data/E" && ls -d */ | grep -v '^Cirrant/$' | tr -d /)
 [[ $device =~ ^[0-9a-f]{16}$ ]] || fail "offline player folders: $device"
 [ -s "$data/E/$device/game.json" ] || fail "no game.json for the device-local player"
+# A machine with no network but its loopback, as scripts/run meets a fresh one (skipped where no
+# network namespace can be made): the road still reaches play and its summary, and play then
+# shows the offline notice.
+if unshare -n true 2>/dev/null; then
+    out=$(unshare -n sh -c 'ip link set lo up 2>/dev/null; exec "$0" --play --data "$1" --dt 0.1 --frames 5' "$town" "$data/F" 2>"$data/err") ||
+        fail "the run without a network exited $?: $(tail -n 3 "$data/err")"
+    [ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready session: ErrorDialog " ] || fail "run without a network: $(order "$out")"
+    grep -q '^dialog: Offline | ' <<<"$out" || fail "no offline notice: $(grep '^dialog: ' <<<"$out")"
+fi
 echo ok

@@ -13,11 +13,12 @@
 namespace town::test {
 namespace {
 
-// The demo game with its quests activated (the first demo quest starts), then the steps.
+// The demo game loaded as the player starts it, which activates its quests (the first demo
+// quest starts), then the steps.
 std::string Script(const std::string& steps) {
     return R"({"seed":1,"clock":1577836800,"player":"quest-verbs",)"
            R"("files":{"game.json":"tests/gamestate/fixtures/game.json"},)"
-           R"("steps":[{"at":0,"do":"game"},{"at":0,"do":"activate_quests"},)" +
+           R"("steps":[{"at":0,"do":"load"},)" +
            steps + "]}";
 }
 
@@ -34,12 +35,12 @@ TEST(QuestVerbTest, QuestsThatAreNotRunningFailTheStep) {
     ExpectScriptErrors(
         {
             {"no such quest", R"({"at":0,"do":"complete_quest","did":999})",
-             "step 3 (complete_quest): no quest 999"},
+             "step 2 (complete_quest): no quest 999"},
             {"not started yet", R"({"at":0,"do":"complete_quest","did":1002})",
-             "step 3 (complete_quest): quest 1002 is not running"},
+             "step 2 (complete_quest): quest 1002 is not running"},
             {"already completed",
              R"({"at":0,"do":"complete_quest","did":1001},{"at":0,"do":"complete_quest","did":1001})",
-             "step 4 (complete_quest): quest 1001 is not running"},
+             "step 3 (complete_quest): quest 1001 is not running"},
         },
         Script);
 }

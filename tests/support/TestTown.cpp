@@ -74,7 +74,6 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
       savedDatabase_(DatabaseManager::Instance()),
       dt_(dt),
       renderer_(std::move(renderer)),
-      session_(road ? nullptr : std::make_unique<Session>()),
       tables_(backend),
       deviceId_(std::move(deviceId)) {
     platform::Clock::SetSource(clock_);
@@ -95,6 +94,8 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
     if (road) {
         StartDriver();
     } else {
+        // Made once the folders are set: the session reads the settings of the content folder.
+        session_ = std::make_unique<Session>();
         LoadContent();
         SessionDriver::session_ref = session_.get();
     }
@@ -181,10 +182,6 @@ void TestTown::StartDriver() {
     // The road's backend answers: whether the machine has a network must not matter.
     if (!reachability_) reachability_.emplace();
     KXSettings::Init();
-    // The store's wait adds up over a process; each of the town's processes starts from none.
-    if (auto* loading =
-            dynamic_cast<Session::GameStarting*>(Session::FindState("GameStarting")->state))
-        loading->elapsedPurchaseInfoTime = 0;
     if (backend_)
         backend_->Restart();
     else

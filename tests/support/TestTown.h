@@ -74,8 +74,8 @@ class TestTown {
     // The own town as `town --play` starts it, in a fresh process: what an earlier driver left
     // (its engine and scene, its screens, the backend library's state) goes, the backend's peer
     // keeps its tables, and a new session driver signs in as the device from "Authorizing";
-    // its loading makes the game, a new one or the device's player's saved one. Frames then
-    // run with Frame() until RoadArrived().
+    // its loading makes the game, a new one or the device's player's saved one. A driver still
+    // on its way to play goes on instead. Frames then run with Frame() until RoadArrived().
     void StartRoad();
     // True once the road's session is in "Playing" (its game then has the recording observer);
     // false while the start-up runs. A start-up that stopped (its loading in its error step,

@@ -185,8 +185,9 @@ bool Feed(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// Every drop is picked up as a tap would; the step lasts until the play mode, which moves the
-// drops each frame, has collected them.
+// Every drop is picked up as a tap would; the step lasts until the drops are collected. On the
+// road the play mode moves them each frame; a town off the road has no play mode, so there the
+// step moves them.
 bool Pickup(TownScript& script, const DictPtr& step) {
     ItemDropManager* drops = script.TheGame().dropManager.get();
     if (!drops) return true;
@@ -195,6 +196,8 @@ bool Pickup(TownScript& script, const DictPtr& step) {
         drops->PickupAll();
         for (const auto& drop : drops->ItemDrops()) drop->Pickup();
     }
+    if (!script.Town().Driver())
+        drops->OnUpdate(script.Town().TheSession(), World(script).TheCamera(), true);
     if (drops->ItemDrops().empty() && drops->PendingItemDrops().empty()) return true;
     if (frames >= kPickupFrames) throw std::runtime_error("the drops were never collected");
     step->Set("_frames", frames + 1);

@@ -37,6 +37,9 @@ namespace town::test {
 
 namespace {
 
+// How far above an object's ground point a tap lands, in screen pixels.
+constexpr float kAboveGround = 25.0f;
+
 using platform::Vector2;
 using Kind = platform::InputEvent::Kind;
 
@@ -103,7 +106,10 @@ bool Tap(TownScript& script, const DictPtr& step) {
         const Vector2 ground = onGround ? GroundPoint(step) : Object(script, step).PositionCenter();
         const platform::Vector3 screen =
             camera->SceneCamera()->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
-        const Vector2 at(screen.x, screen.y);
+        // A sprite stands on its ground point: a tap on an object lands a little above it, on
+        // the picture, unless that leaves the screen.
+        Vector2 at(screen.x, screen.y + (onGround ? 0.0f : kAboveGround));
+        if (!OnScreen(at)) at = Vector2(screen.x, screen.y);
         if (!OnScreen(at))
             throw std::runtime_error("the point is off the screen, at (" + std::to_string(at.x) +
                                      ", " + std::to_string(at.y) + ")");

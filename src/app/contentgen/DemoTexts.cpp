@@ -37,6 +37,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "But where will the winners celebrate? We have no place for it!"},
             {"!!QUEST_ID2304_TEXT3", "Here, build this one. The whole town is invited!"},
             {"!!ANDROID_QUIT_ALERT", "Do you really want to quit?"},
+            // The notice of a game that went offline while playing.
+            {"!!ERROR_OFFLINE_MODE_TITLE", "Offline"},
+            {"!!NOTIFY_INGAME_OFFLINE_MODE", "No connection. Your town is saved on this device until you are online again."},
             // The start-up loading screen and the social login.
             {"!!PRIVACY_POLICY", "Privacy Policy"},
             {"!!WENDLE_ENTER", "Visiting a friend's town..."},
@@ -150,6 +153,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "Aber wo feiern die Sieger? Dafür haben wir keinen Platz!"},
             {"!!QUEST_ID2304_TEXT3", "Hier, bau das hier. Die ganze Stadt ist eingeladen!"},
             {"!!ANDROID_QUIT_ALERT", "Willst du wirklich beenden?"},
+            // The notice of a game that went offline while playing.
+            {"!!ERROR_OFFLINE_MODE_TITLE", "Offline"},
+            {"!!NOTIFY_INGAME_OFFLINE_MODE", "Keine Verbindung. Deine Stadt wird auf diesem Gerät gespeichert, bis du wieder online bist."},
             // The start-up loading screen and the social login.
             {"!!PRIVACY_POLICY", "Datenschutz"},
             {"!!WENDLE_ENTER", "Besuch bei Freunden..."},
@@ -263,6 +269,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "Но где победители будут праздновать? У нас нет места!"},
             {"!!QUEST_ID2304_TEXT3", "Вот, постройте это. Приглашён весь город!"},
             {"!!ANDROID_QUIT_ALERT", "Вы действительно хотите выйти?"},
+            // The notice of a game that went offline while playing.
+            {"!!ERROR_OFFLINE_MODE_TITLE", "Нет сети"},
+            {"!!NOTIFY_INGAME_OFFLINE_MODE", "Нет соединения. Ваш город сохраняется на этом устройстве, пока вы не вернётесь в сеть."},
             // The start-up loading screen and the social login.
             {"!!PRIVACY_POLICY", "Конфиденциальность"},
             {"!!WENDLE_ENTER", "В гости к другу..."},
@@ -374,6 +383,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!QUEST_ID2304_TEXT2", "¿Pero dónde celebrarán los ganadores? ¡No tenemos lugar!"},
             {"!!QUEST_ID2304_TEXT3", "Toma, construye esto. ¡Todo el pueblo está invitado!"},
             {"!!ANDROID_QUIT_ALERT", "¿Seguro que quieres salir?"},
+            // The notice of a game that went offline while playing.
+            {"!!ERROR_OFFLINE_MODE_TITLE", "Sin conexión"},
+            {"!!NOTIFY_INGAME_OFFLINE_MODE", "No hay conexión. Tu pueblo se guarda en este dispositivo hasta que vuelvas a estar en línea."},
             // The start-up loading screen and the social login.
             {"!!PRIVACY_POLICY", "Privacidad"},
             {"!!WENDLE_ENTER", "Visitando a un amigo..."},

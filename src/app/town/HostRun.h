@@ -17,12 +17,12 @@ namespace town {
 // then the summary of the content the game took over, its "own town:" line and "town: ready".
 // Exit code 1 with "town: start-up stopped: " + message when a headless loading shows an error
 // dialog, or "town: start-up did not finish (state: <name>)" after 60 s of wall time, on
-// standard error. Without it the session stays in
-// "Sunset", the end-of-service screen, unless the back key's quit question is answered. Then it
-// runs options.frames frames, replaying the input script if one is given, and prints "frames=N
-// time=T" (T: the game time those frames took); in a window also "touches began=N", with a
-// screenshot "screenshot: FILE" once it is written, and "town: quit" last when the game asked the
-// app to quit. Answers the process exit code.
+// standard error. Without it the session stays in "Sunset", the end-of-service screen, unless
+// the back key's quit question is answered. Then it runs options.frames frames, replaying the
+// input script if one is given, and prints "frames=N time=T" (T: the game time those frames
+// took); in a window also "touches began=N", with a screenshot "screenshot: FILE" once it is
+// written, and "town: quit" last when the game asked the app to quit. With options.play the
+// session's quit step then saves the town. Answers the process exit code.
 int RunHost(const HostOptions& options);
 
 }  // namespace town

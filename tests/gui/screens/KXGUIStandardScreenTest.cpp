@@ -12,6 +12,7 @@
 #include "backend/core/CirrantDebug.h"
 #include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropKinds.h"
+#include "gamestate/Player.h"
 #include "gui/screens/KXGUIInventoryHudWidget.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -67,7 +68,15 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         flags_ = {KXGUIStandardScreen::userClosedWishList, KXGUIStandardScreen::questsThinkTheyreOn,
                   KXGUIStandardScreen::questsShown};
         CirrantDebug::EnableLogToConsole(true);
-        town_.PlayTown();
+        // A new game from the start sheets, saved and loaded back: the HUD's game, with no
+        // play mode of the road's around it.
+        int32_t migration = 0;
+        std::shared_ptr<Game> created = Game::CreateNew(nullptr, std::make_shared<Player>("hud"),
+                                                        town_.Loader(), migration, nullptr);
+        created->CanSave = true;
+        created->SaveLocally(0, true, false, false);
+        created.reset();
+        town_.LoadGame("hud");
         KXUIBuilder::PushNewScreenContext();
     }
     void TearDown() override {
@@ -115,9 +124,7 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         return dynamic_cast<KXGUIButton*>(hud.FindChild(name).get());
     }
 
-    std::unique_ptr<TestTown> owned_ =
-        std::make_unique<TestTown>(0.1, 1577836800, 1, nullptr, std::vector<std::string>{},
-                                   std::string(), true, std::nullopt, "hud");
+    std::unique_ptr<TestTown> owned_ = std::make_unique<TestTown>();
     TestTown& town_ = *owned_;
     KXSettings::State settings_;
     std::array<bool, 3> flags_{};
