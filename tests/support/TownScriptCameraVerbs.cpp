@@ -25,6 +25,7 @@
 #include "session/Session.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
+#include "support/TownScriptWorld.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 
@@ -42,17 +43,6 @@ KXCamera& Camera(TownScript& script) {
     if (!camera || !camera->SceneCamera())
         throw InvalidOperationException("the session has no world camera (needs \"road\": true)");
     return *camera;
-}
-
-// The town's frame-by-frame touches, installed as the engine's input on first use.
-FrameTouchInput& Touches(TownScript& script) {
-    platform::InputSystem& input = script.Town().Host().input();
-    auto touches = std::dynamic_pointer_cast<FrameTouchInput>(input.Source());
-    if (!touches) {
-        touches = std::make_shared<FrameTouchInput>();
-        input.SetSource(touches);
-    }
-    return *touches;
 }
 
 // A point [x, y] of the step (screen pixels, origin bottom left).

@@ -20,6 +20,7 @@
 #include "gamestate/actions/DebrisStartAction.h"
 #include "quests/QuestManager.h"
 #include "support/TownScript.h"
+#include "support/TownScriptWorld.h"
 #include "world/behaviours/SimulatedDebris.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -43,19 +44,6 @@ namespace {
 
 // A drop-collection step gives up after a minute of frames.
 constexpr int kPickupFrames = 600;
-
-Simulation& World(TownScript& script) {
-    Game& game = script.TheGame();
-    if (!game.simulation) throw InvalidOperationException("the game has no world");
-    return *game.simulation;
-}
-
-Simulated& Object(TownScript& script, const DictPtr& step) {
-    const std::string target = MVUtils::LoadString(step, "target").value_or("");
-    Simulated* object = World(script).FindSimulated(script.Target(target));
-    if (!object) throw KeyNotFoundException("no object " + target);
-    return *object;
-}
 
 // The name of the object's current state in the state table of its kind.
 std::string StateName(const Simulated& object) {

@@ -27,6 +27,7 @@
 #include "session/modes/InteractionStripMixin.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
+#include "support/TownScriptWorld.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -41,29 +42,6 @@ using Kind = platform::InputEvent::Kind;
 
 // After the finger lifts: one frame to carry out the queued click, one for the mode it asks for.
 constexpr int kFramesAfterLift = 2;
-
-Simulation& World(TownScript& script) {
-    Game& game = script.TheGame();
-    if (!game.simulation) throw InvalidOperationException("the game has no world");
-    return *game.simulation;
-}
-
-Simulated& Object(TownScript& script, const DictPtr& step) {
-    const std::string target = MVUtils::LoadString(step, "target").value_or("");
-    Simulated* object = World(script).FindSimulated(script.Target(target));
-    if (!object) throw KeyNotFoundException("no object " + target);
-    return *object;
-}
-
-FrameTouchInput& Touches(TownScript& script) {
-    platform::InputSystem& input = script.Town().Host().input();
-    auto touches = std::dynamic_pointer_cast<FrameTouchInput>(input.Source());
-    if (!touches) {
-        touches = std::make_shared<FrameTouchInput>();
-        input.SetSource(touches);
-    }
-    return *touches;
-}
 
 bool OnScreen(Vector2 at) {
     return at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(platform::Screen::width()) &&

@@ -16,6 +16,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/HardSpendPassthrough.h"
+#include "session/modes/Playing.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -25,11 +26,6 @@ namespace {
 int32_t PlayerLevel(const Session& session) {
     const std::shared_ptr<Game>& game = session.TheGame();
     return game && game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0;
-}
-
-double EngineRunningTime() {
-    const platform::Engine* engine = platform::Engine::Current();
-    return engine ? engine->time() : 0.0;
 }
 
 bool CanPay(const Session& session, const CostPtr& cost) {
@@ -87,13 +83,7 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
 }
 
 void Session::HardSpendConfirm::OnUpdate(Session& session) {
-    const std::shared_ptr<Game> game = session.TheGame();
-    if (game) {
-        if (game->simulation) game->simulation->OnUpdate(session);
-        if (game->microEventManager) game->microEventManager->OnUpdate(*game, EngineRunningTime());
-        if (game->dropManager && game->simulation)
-            game->dropManager->OnUpdate(session, game->simulation->TheCamera(), true);
-    }
+    Playing::StepWorld(session, true);
     SessionProperties& properties = *session.properties;
     // A copy: declining may change what the properties hold.
     const std::function<void()> deny = properties.denialActions;

@@ -44,6 +44,9 @@ class Session::Playing : public Session::State {
     // A floating "+amount" label at a screen point (origin top left), sliding up and fading.
     static void DisappearingResourceAmount(platform::Vector2 screenPosition, int32_t amount);
 
+    // The world step of the modes that keep the town running: the world, the micro events and
+    // the item drops (their collection timers advancing or held), in that order.
+    static void StepWorld(Session& session, bool advanceDropTimers);
     // Plays the sound through the session's game; nothing for none or without a game.
     static void PlaySound(Session& session, const std::optional<std::string>& sound);
 

@@ -36,11 +36,6 @@ const std::string kDelivery = "GoodDeliveryRequest";
 const std::string kReturn = "GoodReturnRequest";
 const std::string kDialogsToShow = "dialogs_to_show";
 
-double EngineRunningTime() {
-    const platform::Engine* engine = platform::Engine::Current();
-    return engine ? engine->time() : 0.0;
-}
-
 // The object posted under the key, taken; null when nothing waits. Anything else under a typed
 // key breaks the posters' contract.
 template <class T>
@@ -85,13 +80,22 @@ void ServeHudRequests(Session& session, KXGUIStandardScreen* hud) {
 
 }  // namespace
 
+void Session::Playing::StepWorld(Session& session, bool advanceDropTimers) {
+    const std::shared_ptr<Game> game = session.TheGame();
+    if (!game) return;
+    if (game->simulation) game->simulation->OnUpdate(session);
+    if (game->microEventManager) {
+        const platform::Engine* engine = platform::Engine::Current();
+        game->microEventManager->OnUpdate(*game, engine ? engine->time() : 0.0);
+    }
+    if (game->dropManager && game->simulation)
+        game->dropManager->OnUpdate(session, game->simulation->TheCamera(), advanceDropTimers);
+}
+
 void Session::Playing::OnUpdate(Session& session) {
+    StepWorld(session, true);
     const std::shared_ptr<Game> game = session.TheGame();
     if (game) {
-        if (game->simulation) game->simulation->OnUpdate(session);
-        if (game->microEventManager) game->microEventManager->OnUpdate(*game, EngineRunningTime());
-        if (game->dropManager && game->simulation)
-            game->dropManager->OnUpdate(session, game->simulation->TheCamera(), true);
         if (game->questManager && !InFriendsGame()) game->questManager->OnUpdate(*game);
         if (game->treasureManager) game->treasureManager->OnUpdate(session);
     }
