@@ -359,11 +359,14 @@ TEST_F(GameStartingPipelineTest, TheStoreVersionForcesOrSuggestsAnUpdateOnce) {
 }
 
 TEST_F(GameStartingPipelineTest, ThePurchaseWaitHasFifteenSecondsForTheProcessAndNoneOffline) {
-    // Offline: the wait ends in the frame it starts.
+    // Offline: the wait ends as soon as the refused purchase request has shown the backend
+    // offline, the frame after it was sent, not after the time-out.
     Start();
     ASSERT_TRUE(RunUntilStep(Starting::STATE_AWAIT_PURCHASE_INFO));
-    town_->Frame();
+    const float waitedBefore = Pipeline().elapsedPurchaseInfoTime;
+    RunUntil([&] { return Pipeline().currentState != Starting::STATE_AWAIT_PURCHASE_INFO; }, 2);
     EXPECT_EQ(Pipeline().currentState, Starting::STATE_START_STORE);
+    EXPECT_LE(Pipeline().elapsedPurchaseInfoTime - waitedBefore, 0.2f);
     town_.reset();
 
     // Online, with the history never asked for: 15 s of frames in all, so a second visit in
