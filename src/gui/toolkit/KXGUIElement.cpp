@@ -276,9 +276,14 @@ void KXGUIElement::ReregisterColliders() {
 void KXGUIElement::UpdateColliderTransforms() {
     SceneObject* object = sceneObject();
     if (!object) return;
-    for (const auto& body : object->GetComponentsInChildren<ZN2DBody>(true)) {
-        body->MatchTransform3D();
-    }
+    // Walked in place rather than collected: elements that follow something call this every
+    // frame, and a list of the bodies would be built anew each time.
+    Walk(*object, true, [](const SceneObject& node) {
+        for (const auto& component : node.components()) {
+            if (auto* body = dynamic_cast<ZN2DBody*>(component.get())) body->MatchTransform3D();
+        }
+        return false;
+    });
 }
 
 void KXGUIElement::EnableButtons(bool enabled) {
