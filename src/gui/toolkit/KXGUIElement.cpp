@@ -276,14 +276,7 @@ void KXGUIElement::ReregisterColliders() {
 void KXGUIElement::UpdateColliderTransforms() {
     SceneObject* object = sceneObject();
     if (!object) return;
-    // Walked in place rather than collected: elements that follow something call this every
-    // frame, and a list of the bodies would be built anew each time.
-    Walk(*object, true, [](const SceneObject& node) {
-        for (const auto& component : node.components()) {
-            if (auto* body = dynamic_cast<ZN2DBody*>(component.get())) body->MatchTransform3D();
-        }
-        return false;
-    });
+    for (ZN2DBody* body : colliderBodies_.Of(*object)) body->MatchTransform3D();
 }
 
 void KXGUIElement::EnableButtons(bool enabled) {
