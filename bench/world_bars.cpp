@@ -12,10 +12,13 @@
 #include "CountedAllocations.h"
 #include "LayerHooksAtStart.h"
 #include "content/Cost.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gui/screens/KXGUINamebar.h"
 #include "gui/screens/KXGUITimebar.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/ScreenWorldBars.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/EngineHost.h"
@@ -89,6 +92,36 @@ void BM_TakeAndRelease11PooledBars(benchmark::State& state) {
     state.counters["pool"] = KXUIBuilder::sTimebarPool->SizeOfPool();
 }
 BENCHMARK(BM_TakeAndRelease11PooledBars)->Unit(benchmark::kMicrosecond);
+
+// The same round as the play modes ask for it, through the bar service: each bar with a rush
+// price, its guidance tag and two residents at work.
+void BM_TakeAndRelease11ServiceBars(benchmark::State& state) {
+    BarScene scene;
+    ScreenWorldBars bars;
+    WorldBar::TimebarRequest request;
+    request.parent = scene.parent.get();
+    request.ownerDid = 40u;
+    request.description = "Building";
+    request.completeTime = MVUtils::EpochTime() + 600;
+    request.totalTime = 1200;
+    request.duration = 3.0f;
+    request.rushCost = Cost::FromDict(Json::Parse(R"({"2": 10})").AsDictionary());
+    request.onRush = [] {};
+    request.hPosition = [] { return platform::Vector3(640.0f, 360.0f, 0.0f); };
+    request.pTaskCharacterDIDs = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{7, 8});
+    auto round = [&] {
+        for (int i = 0; i < kBars; ++i)
+            benchmark::DoNotOptimize(bars.MakeTimebar(*scene.session, request));
+        KXUIBuilder::ReleaseTimebars();
+    };
+    round();
+    const uint64_t before = town::bench::Allocations();
+    for (auto _ : state) round();
+    state.counters["allocs/round"] =
+        benchmark::Counter(static_cast<double>(town::bench::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TakeAndRelease11ServiceBars)->Unit(benchmark::kMicrosecond);
 
 // Eleven bars made from the template, then destroyed.
 void BM_Instantiate11Timebars(benchmark::State& state) {

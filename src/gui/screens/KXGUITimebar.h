@@ -89,6 +89,8 @@ class KXGUITimebar : public KXGUIElement, public WorldBar {
                                    EasingFunc easing);
     void ReleaseToPool();
 
+    // "SubHud_" and the remembered guidance id of the rush button.
+    std::string rushSessionActionId_;
     // What SetProgress showed last, so an unchanged frame rewrites nothing.
     bool progressShown_ = false;
     float shownPercent_ = 0.0f;
