@@ -94,7 +94,7 @@ void BM_TakeAndRelease11PooledBars(benchmark::State& state) {
 BENCHMARK(BM_TakeAndRelease11PooledBars)->Unit(benchmark::kMicrosecond);
 
 // The same round as the play modes ask for it, through the bar service: each bar with a rush
-// price, its guidance tag and two residents at work.
+// price, its guidance tag and two residents at work (the shipped template lists none).
 void BM_TakeAndRelease11ServiceBars(benchmark::State& state) {
     BarScene scene;
     ScreenWorldBars bars;
@@ -154,9 +154,10 @@ void BM_TwoBarsFollowFrame(benchmark::State& state) {
     std::shared_ptr<KXGUINamebar> namebar;
     if (withBars) {
         const uint64_t now = MVUtils::EpochTime();
+        const CostPtr price = Cost::FromDict(Json::Parse(R"({"2": 10})").AsDictionary());
         timebar = KXUIBuilder::MakeAndAddTimebar(
             scene.session.get(), scene.parent.get(), 40u, "Building", now + 1'000'000, 2'000'000,
-            1e9f, scene.rush, [] {}, at, nullptr, noCharacters, nullptr, nullptr);
+            1e9f, price, [] {}, at, nullptr, noCharacters, nullptr, nullptr);
         namebar = KXUIBuilder::MakeAndAddNamebar(scene.session.get(), scene.parent.get(), "House",
                                                  at, nullptr, noCharacters, nullptr);
     }
