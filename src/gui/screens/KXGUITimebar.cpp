@@ -51,6 +51,8 @@ void KXGUITimebar::Setup(Session* session, uint32_t ownerDid, const std::string&
                          Action onFinish, const std::vector<int32_t>* pTaskCharacterDIDs,
                          CharacterClicked pTaskCharacterClicked, Action onWatchAd) {
     ++setupCount;
+    // The price and the labels may differ from the last use's: the first frame shows them all.
+    progressShown_ = false;
     if (auto task = Child<KXGUILabel>(dict, "task_label")) task->Text(description);
     closeFinishedAction = std::move(onFinish);
 
@@ -65,9 +67,11 @@ void KXGUITimebar::Setup(Session* session, uint32_t ownerDid, const std::string&
             if (!originalRushButtonSessionActionId)
                 originalRushButtonSessionActionId = rushButton->SessionActionId.value_or("");
             // The guidance tag of the selected object's rush button; the owner's did is not
-            // part of it.
+            // part of it, so it is made once for the bar's life.
+            if (rushSessionActionId_.empty())
+                rushSessionActionId_ = "SubHud_" + *originalRushButtonSessionActionId;
             (void)ownerDid;
-            rushButton->SessionActionId = "SubHud_" + *originalRushButtonSessionActionId;
+            rushButton->SessionActionId = rushSessionActionId_;
         }
         rushLabel = Child<KXGUILabel>(dict, "rush_cost_label");
         int32_t amount = 0;
@@ -125,6 +129,11 @@ float KXGUITimebar::Progress(uint64_t completeTime, uint64_t totalTime, uint64_t
 }
 
 void KXGUITimebar::SetProgress(float percent, uint64_t duration) {
+    // Called every frame while the bar shows; the texts change only once a second.
+    if (progressShown_ && shownPercent_ == percent && shownDuration_ == duration) return;
+    progressShown_ = true;
+    shownPercent_ = percent;
+    shownDuration_ = duration;
     if (meter) meter->Progress(percent);
     if (durationLabel) durationLabel->Text(MVUtils::DurationToString(duration));
     if (maxJellyCost >= 1 && rushLabel)

@@ -88,6 +88,13 @@ class KXGUITimebar : public KXGUIElement, public WorldBar {
     static platform::Routine Scale(KXGUITimebar* self, float start, float end, float time,
                                    EasingFunc easing);
     void ReleaseToPool();
+
+    // "SubHud_" and the remembered guidance id of the rush button.
+    std::string rushSessionActionId_;
+    // What SetProgress showed last, so an unchanged frame rewrites nothing.
+    bool progressShown_ = false;
+    float shownPercent_ = 0.0f;
+    uint64_t shownDuration_ = 0;
 };
 
 }  // namespace town

@@ -12,8 +12,10 @@ namespace town {
 
 namespace {
 
-std::vector<int32_t> DidsOf(const std::shared_ptr<std::vector<int32_t>>& dids) {
-    return dids ? *dids : std::vector<int32_t>();
+// The request's residents as the builder reads them, without a copy: none reads as no list.
+const std::vector<int32_t>& DidsOf(const std::shared_ptr<std::vector<int32_t>>& dids) {
+    static const std::vector<int32_t> kNone;
+    return dids ? *dids : kNone;
 }
 
 }  // namespace

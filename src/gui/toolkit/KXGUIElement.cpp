@@ -276,9 +276,7 @@ void KXGUIElement::ReregisterColliders() {
 void KXGUIElement::UpdateColliderTransforms() {
     SceneObject* object = sceneObject();
     if (!object) return;
-    for (const auto& body : object->GetComponentsInChildren<ZN2DBody>(true)) {
-        body->MatchTransform3D();
-    }
+    for (ZN2DBody* body : colliderBodies_.Of(*object)) body->MatchTransform3D();
 }
 
 void KXGUIElement::EnableButtons(bool enabled) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/DateTime.h"
+#include "gui/toolkit/SubtreeBodies.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
@@ -163,6 +164,8 @@ class KXGUIElement : public platform::Component {
     bool muted = false;
     std::weak_ptr<GUIView> _view;
     platform::Transform* _tform = nullptr;
+    // The subtree's touch bodies, which UpdateColliderTransforms realigns.
+    SubtreeBodies colliderBodies_;
 };
 
 }  // namespace town

@@ -7,6 +7,8 @@
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/ZN2DWorld.h"
 #include "gui/toolkit/atlas/ZNSprite.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -121,12 +123,22 @@ void ZN2DBody::MatchTransform3D() {
     if (!isActiveAndEnabled()) return;
     if (sprite == nullptr) sprite = sceneObject()->GetComponent<ZNSprite>().get();
     platform::Transform* t = tform();
+    // The world rotation is worked out from the whole chain of parents: once is enough.
+    const platform::Quaternion rotation = t->rotation();
     platform::Vector3 turned;
     if (platform::Mesh* mesh = sprite != nullptr ? sprite->CurrentMesh() : nullptr) {
-        turned = t->rotation() * mesh->bounds().center;
+        turned = rotation * mesh->bounds().center;
     }
     platform::Vector3 p = t->position() + turned;
-    PlaceAt(platform::Vector2(p.x, p.y), t->eulerAngles().z * kDegreesToRadians);
+    const platform::Vector2 at(p.x, p.y);
+    const float radians = rotation.eulerAngles().z * kDegreesToRadians;
+    // A body already there needs neither the move nor the world's refresh; elements that follow
+    // something realign their bodies every frame, mostly to where they already are.
+    if (body != nullptr && platform::SameBits(body->Position().x, at.x) &&
+        platform::SameBits(body->Position().y, at.y) &&
+        platform::SameBits(body->Rotation(), radians))
+        return;
+    PlaceAt(at, radians);
     if (GUIView* view = View()) view->RefreshWorld();
 }
 

@@ -182,6 +182,73 @@ TEST_F(KXGUIElementTest, EdgeCases) {
     }
 }
 
+// The element keeps the bodies it found between moves; each case changes the subtree between two
+// moves and checks which bodies sit on their nodes afterwards.
+TEST_F(KXGUIElementTest, TouchBodiesFollowTheSubtreeAsItChangesBetweenMoves) {
+    auto bodyAt = [](const KXGUIElement& element) {
+        return element.sceneObject()->GetComponent<ZN2DRectangle>()->body->Position();
+    };
+    auto onItsNode = [&bodyAt](KXGUIElement& element) {
+        const Vector3 node = element.WorldPosition();
+        return bodyAt(element) == Vector2(node.x, node.y);
+    };
+    auto withBody = [this](const std::string& name, KXGUIElement* parent) {
+        auto element = Make<KXGUIElement>(name, parent);
+        element->sceneObject()->AddComponent<ZN2DRectangle>();
+        return element;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(KXGUIElement& root, KXGUIElement& kept)> change;
+        Vector2 secondMove;
+        // The children whose bodies must sit on their nodes after the second move.
+        std::vector<const char*> following;
+    };
+    const std::vector<Case> cases = {
+        {"a body added below is moved too",
+         [&](KXGUIElement& root, KXGUIElement&) { withBody("added", &root); },
+         {500, 300},
+         {"added", "gone"}},
+        {"a body destroyed below is passed over",
+         [&](KXGUIElement& root, KXGUIElement&) {
+             platform::SceneObject::DestroyImmediate(root.FindChild("gone")->sceneObject());
+         },
+         {500, 300},
+         {}},
+        {"a body given to an object below is moved too",
+         [&](KXGUIElement&, KXGUIElement& kept) {
+             kept.sceneObject()->AddComponent<ZN2DRectangle>();
+         },
+         {500, 300},
+         {"kept", "gone"}},
+        {"a node moved under a standing element takes its body along",
+         [&](KXGUIElement& root, KXGUIElement& kept) {
+             kept.sceneObject()->AddComponent<ZN2DRectangle>();
+             root.SetScreenPosition(Vector2(200.0f, 150.0f));
+             kept.tform()->SetLocalPosition(Vector3(1.5f, -0.5f, 0.0f));
+         },
+         {200, 150},
+         {"kept", "gone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = withBody("root", nullptr);
+        auto kept = Make<KXGUIElement>("kept", root.get());
+        auto gone = withBody("gone", root.get());
+        gone.reset();
+        root->SetScreenPosition(Vector2(200.0f, 150.0f));
+        c.change(*root, *kept);
+        root->SetScreenPosition(c.secondMove);
+        EXPECT_TRUE(onItsNode(*root));
+        for (const char* name : c.following) {
+            auto child = root->FindChild(name);
+            ASSERT_NE(child, nullptr) << name;
+            EXPECT_TRUE(onItsNode(*child)) << name;
+        }
+        platform::SceneObject::DestroyImmediate(root->sceneObject());
+    }
+}
+
 TEST_F(KXGUIElementTest, AttachedActionRunsBeforeTheHighlightResetAndMissingButtonsGetNothing) {
     auto root = Make<KXGUIElement>("dialog");
     auto okay = MakeButton("okay_button", root.get());
