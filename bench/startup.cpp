@@ -20,6 +20,7 @@
 #include "LayerHooksAtStart.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
@@ -40,6 +41,21 @@ const test::LargeTown& LargeSavedTown() {
     static const test::LargeTown town = test::LargeTown::Make(7, 1 << 20, 3);
     return town;
 }
+
+// The town's fake wall clock with the real time since start-up, so the loading slices are
+// measured as they would be on a device.
+class RealTimeOver final : public platform::Clock::Source {
+  public:
+    explicit RealTimeOver(const test::FakeClock& wall) : wall_(wall) {}
+    int64_t UtcNowTicks() const override { return wall_.UtcNowTicks(); }
+    double RealtimeSinceStartup() const override {
+        return std::chrono::duration<double>(Clock::now() - start_).count();
+    }
+
+  private:
+    const test::FakeClock& wall_;
+    const Clock::time_point start_ = Clock::now();
+};
 
 bool In(Session& session, const char* name) {
     return session.TheState() == Session::FindState(name)->state;
@@ -70,6 +86,7 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
     test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
     Session& session = town.TheSession();
     ToLoadingState(town, savedGame);
+    platform::Clock::SetSource(std::make_shared<RealTimeOver>(town.Clock()));
     auto& pipeline = *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     StartupTimes times;
     const auto began = Clock::now();

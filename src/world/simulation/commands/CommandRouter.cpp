@@ -36,12 +36,19 @@ void CommandRouter::Register(Simulated& entity) {
 void CommandRouter::Unregister(const Simulated& entity) {
     const Identity id = entity.Id();
     simulated.erase(id);
+    if (queuedFor.erase(id) == 0) return;
     Compact(commands, [&](const CommandPtr& c) { return c->Receiver() == id; });
+}
+
+void CommandRouter::Dequeued(const Identity& receiver) {
+    auto found = queuedFor.find(receiver);
+    if (found != queuedFor.end() && --found->second == 0) queuedFor.erase(found);
 }
 
 void CommandRouter::Send(CommandPtr command) {
     if (!command) throw NullReferenceException("CommandRouter.Send: no command");
     if (DEBUG_LOG_COMMANDS) MVUtils::DebugLog("Send " + command->Describe());
+    ++queuedFor[command->Receiver()];
     commands.push_back(std::move(command));
 }
 
@@ -59,9 +66,13 @@ void CommandRouter::Send(CommandPtr command, uint64_t delay) {
 
 int CommandRouter::CancelMatching(Command::TYPE type, const Identity& sender,
                                   const Identity& receiver, const DictPtr& matching) {
+    if (queuedFor.find(receiver) == queuedFor.end()) return 0;
     const size_t removed = Compact(commands, [&](const CommandPtr& c) {
-        return c->Type() == type && c->Sender() == sender && c->Receiver() == receiver &&
-               c->Match(matching);
+        if (c->Type() != type || c->Sender() != sender || c->Receiver() != receiver ||
+            !c->Match(matching))
+            return false;
+        Dequeued(receiver);
+        return true;
     });
     return static_cast<int>(removed);
 }
@@ -72,6 +83,7 @@ void CommandRouter::Route() {
     const uint64_t now = MVUtils::EpochTime();
     Compact(commands, [&](CommandPtr& c) {
         if (now < c->TimeEpoch()) return false;
+        Dequeued(c->Receiver());
         auto found = simulated.find(c->Receiver());
         if (found != simulated.end()) {
             if (DEBUG_LOG_COMMANDS) MVUtils::DebugLog("Route " + c->Describe());

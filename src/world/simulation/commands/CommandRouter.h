@@ -50,7 +50,13 @@ class CommandRouter {
 
   private:
     std::unordered_map<Identity, Simulated*, Identity::Equality, Identity::Equality> simulated;
+    // One less queued for the receiver.
+    void Dequeued(const Identity& receiver);
+
     std::vector<CommandPtr> commands;
+    // How many queued commands each receiver has: most objects cancel their own commands on
+    // every change of state, and a town's worth of them would each walk the whole queue.
+    std::unordered_map<Identity, uint32_t, Identity::Equality, Identity::Equality> queuedFor;
 };
 
 }  // namespace town
