@@ -65,6 +65,8 @@ struct StartupTimes {
     int frames = 0;
     double wallMs = 0;
     double slowestMs = 0;
+    // Frames past half a 60 Hz frame, when the loading screen visibly stops.
+    int framesOver8Ms = 0;
     std::array<double, kSpans> slowestOfStep{};
 };
 
@@ -98,6 +100,7 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
         const size_t span = step == Starting::STATE_LAST ? kSpans - 2 : static_cast<size_t>(step);
         times.slowestOfStep[span] = std::max(times.slowestOfStep[span], ms);
         times.slowestMs = std::max(times.slowestMs, ms);
+        if (ms > 8.0) ++times.framesOver8Ms;
         ++times.frames;
     }
     times.wallMs = Ms(Clock::now() - began);
@@ -108,6 +111,7 @@ void Report(benchmark::State& state, const StartupTimes& times) {
     state.counters["frames"] = times.frames;
     state.counters["wall_ms"] = times.wallMs;
     state.counters["slowest_frame_ms"] = times.slowestMs;
+    state.counters["frames_over_8ms"] = times.framesOver8Ms;
     for (size_t step = 0; step < kSpans - 1; ++step) {
         char name[24];
         std::snprintf(name, sizeof name, "step_%02zu_ms", step);
@@ -122,6 +126,7 @@ void RunStartups(benchmark::State& state, const std::optional<std::string>& save
         worst.frames = times.frames;
         worst.wallMs = std::max(worst.wallMs, times.wallMs);
         worst.slowestMs = std::max(worst.slowestMs, times.slowestMs);
+        worst.framesOver8Ms = std::max(worst.framesOver8Ms, times.framesOver8Ms);
         for (size_t s = 0; s < kSpans; ++s)
             worst.slowestOfStep[s] = std::max(worst.slowestOfStep[s], times.slowestOfStep[s]);
     }
