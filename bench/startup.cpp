@@ -20,6 +20,7 @@
 #include "LayerHooksAtStart.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
@@ -41,6 +42,21 @@ const test::LargeTown& LargeSavedTown() {
     return town;
 }
 
+// The town's fake wall clock with the real time since start-up, so the loading slices are
+// measured as they would be on a device.
+class RealTimeOver final : public platform::Clock::Source {
+  public:
+    explicit RealTimeOver(const test::FakeClock& wall) : wall_(wall) {}
+    int64_t UtcNowTicks() const override { return wall_.UtcNowTicks(); }
+    double RealtimeSinceStartup() const override {
+        return std::chrono::duration<double>(Clock::now() - start_).count();
+    }
+
+  private:
+    const test::FakeClock& wall_;
+    const Clock::time_point start_ = Clock::now();
+};
+
 bool In(Session& session, const char* name) {
     return session.TheState() == Session::FindState(name)->state;
 }
@@ -49,6 +65,8 @@ struct StartupTimes {
     int frames = 0;
     double wallMs = 0;
     double slowestMs = 0;
+    // Frames past half a 60 Hz frame, when the loading screen visibly stops.
+    int framesOver8Ms = 0;
     std::array<double, kSpans> slowestOfStep{};
 };
 
@@ -70,6 +88,7 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
     test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
     Session& session = town.TheSession();
     ToLoadingState(town, savedGame);
+    platform::Clock::SetSource(std::make_shared<RealTimeOver>(town.Clock()));
     auto& pipeline = *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     StartupTimes times;
     const auto began = Clock::now();
@@ -81,6 +100,7 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
         const size_t span = step == Starting::STATE_LAST ? kSpans - 2 : static_cast<size_t>(step);
         times.slowestOfStep[span] = std::max(times.slowestOfStep[span], ms);
         times.slowestMs = std::max(times.slowestMs, ms);
+        if (ms > 8.0) ++times.framesOver8Ms;
         ++times.frames;
     }
     times.wallMs = Ms(Clock::now() - began);
@@ -91,6 +111,7 @@ void Report(benchmark::State& state, const StartupTimes& times) {
     state.counters["frames"] = times.frames;
     state.counters["wall_ms"] = times.wallMs;
     state.counters["slowest_frame_ms"] = times.slowestMs;
+    state.counters["frames_over_8ms"] = times.framesOver8Ms;
     for (size_t step = 0; step < kSpans - 1; ++step) {
         char name[24];
         std::snprintf(name, sizeof name, "step_%02zu_ms", step);
@@ -105,6 +126,7 @@ void RunStartups(benchmark::State& state, const std::optional<std::string>& save
         worst.frames = times.frames;
         worst.wallMs = std::max(worst.wallMs, times.wallMs);
         worst.slowestMs = std::max(worst.slowestMs, times.slowestMs);
+        worst.framesOver8Ms = std::max(worst.framesOver8Ms, times.framesOver8Ms);
         for (size_t s = 0; s < kSpans; ++s)
             worst.slowestOfStep[s] = std::max(worst.slowestOfStep[s], times.slowestOfStep[s]);
     }

@@ -173,12 +173,16 @@ class Game {
                                                bool ownTown,
                                                std::shared_ptr<platform::Camera> camera = nullptr);
     // The 26 loading steps bound to utcNow, run one a call by IterateLoadSimulation (true once
-    // none is left). A failing step propagates; the steps before it keep their effect.
+    // none is left). An object-list step is spread over calls like the expansion slices: after
+    // each entry, more than loadSliceSeconds since the call began ends the call, and the next
+    // goes on with the next entry; the buildings' path restarts still wait for the list's end.
+    // A failing step propagates; the steps before it (and its entries before the failing one)
+    // keep their effect, and the next call goes on with the step after it.
     void LoadSimulation(uint64_t utcNow);
     bool IterateLoadSimulation();
     // The objects of every expansion slot not yet bought, loaded by IterateLoadExpansions in
-    // slices: after each object, more than 10 ms on the load stopwatch since the call began
-    // returns false; true once none is left.
+    // slices: after each object, more than loadSliceSeconds on the load stopwatch since the
+    // call began returns false; true once none is left.
     void LoadExpansions(uint64_t utcNow);
     bool IterateLoadExpansions();
     // Under the game-state lock: replays the logged records (or, with force, even none),
@@ -191,17 +195,19 @@ class Game {
     void LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool apply);
 
     // The object-list steps, each running its entry loader over one farm list.
-    void LoadMicroEvents(uint64_t utcNow);
-    void LoadTasks(uint64_t utcNow);
-    void LoadBuildings(uint64_t utcNow);
-    void LoadDebris(uint64_t utcNow);
-    void LoadLandmarks(uint64_t utcNow);
-    void LoadTreasures(uint64_t utcNow);
-    void LoadUnits(uint64_t utcNow);
-    void LoadWanderers(uint64_t utcNow);
-    void LoadQuestDefinitions(uint64_t utcNow);
-    // Runs the loader on every entry of farm[key] in order; an absent key becomes an empty list.
-    void LoadObjects(const std::string& key, const ObjectLoaderFn& loader, uint64_t utcNow);
+    bool LoadMicroEvents(uint64_t utcNow);
+    bool LoadTasks(uint64_t utcNow);
+    bool LoadBuildings(uint64_t utcNow);
+    bool LoadDebris(uint64_t utcNow);
+    bool LoadLandmarks(uint64_t utcNow);
+    bool LoadTreasures(uint64_t utcNow);
+    bool LoadUnits(uint64_t utcNow);
+    bool LoadWanderers(uint64_t utcNow);
+    bool LoadQuestDefinitions(uint64_t utcNow);
+    // Runs the loader on the entries of farm[key] in order, from where the last call stopped
+    // until the list ends (true) or the call's slice is spent (false); an absent key becomes
+    // an empty list.
+    bool LoadObjects(const std::string& key, const ObjectLoaderFn& loader, uint64_t utcNow);
     // The saved entry loaders of the steps.
     void LoadMicroEvent(const DictPtr& entry, uint64_t utcNow);
     void LoadTask(const DictPtr& entry, uint64_t utcNow);
@@ -219,8 +225,11 @@ class Game {
     // A saved building without a position ("x" or "y" null) is a stashed one.
     static bool BuildingIsInventory(const DictPtr& entry);
 
-    // The real time in seconds that the expansion slices are measured by; tests fake it.
+    // The real time in seconds that the loading slices are measured by; tests fake it.
     std::function<double()> loadStopwatch;
+    // The real time one call of the load iterators may take before it yields; a loading screen
+    // that must keep animating narrows it to its share of a frame.
+    double loadSliceSeconds = 0.010;
 
     // --- Saving ------------------------------------------------------------------------------
     // Under the game-state lock: null (and the debug line "Game Is Locked Cannot Save Locally")
@@ -377,9 +386,9 @@ class Game {
     // The loading steps that are no object list (GameLoad.cpp).
     void LoadTaskCompletions();
     void LoadCostumes();
-    void LoadCraftings(uint64_t utcNow);
-    void LoadVending();
-    void LoadQuests();
+    bool LoadCraftings(uint64_t utcNow);
+    bool LoadVending();
+    bool LoadQuests();
     void LoadRecipes();
     void LoadFeatureUnlocks();
     void LoadBuildingUnlocks();
@@ -394,9 +403,14 @@ class Game {
     void LoadLandmarkSlotObject(const std::shared_ptr<TerrainSlot>& slot,
                                 const TerrainSlotObject& object, uint64_t utcNow);
 
-    using LoadStep = std::function<void()>;
+    // True once the step is done; an object list may take several calls.
+    using LoadStep = std::function<bool()>;
     std::vector<LoadStep> loadSteps;
     size_t nextLoadStep = 0;
+    // The object-list step's next entry, and when its call began on the load stopwatch.
+    size_t nextLoadEntry = 0;
+    double loadSliceBegun = 0;
+    double LoadStopwatchNow() const;
     std::vector<LoadSlotObjectData> expansionLoads;
     size_t nextExpansionLoad = 0;
 

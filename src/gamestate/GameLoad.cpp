@@ -1,6 +1,7 @@
 // Building a game from a saved state and bringing it into the world step by step.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -198,75 +199,109 @@ void Game::LoadFromNetwork(const std::string& userId, int64_t timestamp,
 
 // --- Loading into the world ------------------------------------------------------------------
 
+// A step that is no object list: done in one call.
+template <class Fn>
+static std::function<bool()> Whole(Fn fn) {
+    return [fn] {
+        fn();
+        return true;
+    };
+}
+
 void Game::LoadSimulation(uint64_t utcNow) {
     loadSteps = {
-        [this, utcNow] { LoadMicroEvents(utcNow); },
-        [this, utcNow] { LoadTasks(utcNow); },
-        [this] { LoadTaskCompletions(); },
-        [this] { LoadCostumes(); },
-        [this, utcNow] { LoadCraftings(utcNow); },
-        [this] { LoadVending(); },
-        [this, utcNow] { LoadBuildings(utcNow); },
-        [this, utcNow] { LoadDebris(utcNow); },
-        [this, utcNow] { LoadLandmarks(utcNow); },
-        [this] { LoadTerrain(); },
-        [this, utcNow] { LoadTreasures(utcNow); },
-        [this, utcNow] { LoadUnits(utcNow); },
-        [this, utcNow] { LoadWanderers(utcNow); },
-        [this] { LoadLastRandomQuestId(); },
-        [this] { LoadLastAutoQuestId(); },
-        [this, utcNow] { LoadQuestDefinitions(utcNow); },
-        [this] { LoadQuests(); },
-        [this] { LoadRecipes(); },
-        [this] { LoadFeatureUnlocks(); },
-        [this] { LoadBuildingUnlocks(); },
-        [this] { LoadTreasureState(); },
-        [this] { LoadRewardCaps(); },
-        [this] { LoadMovies(); },
-        [this] { LoadDropPickups(); },
-        [this] {
+        [this, utcNow] { return LoadMicroEvents(utcNow); },
+        [this, utcNow] { return LoadTasks(utcNow); },
+        Whole([this] { LoadTaskCompletions(); }),
+        Whole([this] { LoadCostumes(); }),
+        [this, utcNow] { return LoadCraftings(utcNow); },
+        [this] { return LoadVending(); },
+        [this, utcNow] { return LoadBuildings(utcNow); },
+        [this, utcNow] { return LoadDebris(utcNow); },
+        [this, utcNow] { return LoadLandmarks(utcNow); },
+        Whole([this] { LoadTerrain(); }),
+        [this, utcNow] { return LoadTreasures(utcNow); },
+        [this, utcNow] { return LoadUnits(utcNow); },
+        [this, utcNow] { return LoadWanderers(utcNow); },
+        Whole([this] { LoadLastRandomQuestId(); }),
+        Whole([this] { LoadLastAutoQuestId(); }),
+        [this, utcNow] { return LoadQuestDefinitions(utcNow); },
+        [this] { return LoadQuests(); },
+        Whole([this] { LoadRecipes(); }),
+        Whole([this] { LoadFeatureUnlocks(); }),
+        Whole([this] { LoadBuildingUnlocks(); }),
+        Whole([this] { LoadTreasureState(); }),
+        Whole([this] { LoadRewardCaps(); }),
+        Whole([this] { LoadMovies(); }),
+        Whole([this] { LoadDropPickups(); }),
+        Whole([this] {
             if (taskManager) taskManager->RemoveUnsafeActiveTasks(*this);
-        },
-        [this] { PatchReferences(); },
+        }),
+        Whole([this] { PatchReferences(); }),
     };
     nextLoadStep = 0;
+    nextLoadEntry = 0;
+}
+
+double Game::LoadStopwatchNow() const {
+    return loadStopwatch ? loadStopwatch() : platform::Clock::RealtimeSinceStartup();
 }
 
 bool Game::IterateLoadSimulation() {
     if (nextLoadStep >= loadSteps.size()) return true;
-    const LoadStep& step = loadSteps[nextLoadStep++];
+    const LoadStep& step = loadSteps[nextLoadStep];
     if (!step) {
+        ++nextLoadStep;
         MVUtils::WarningLog("missing loaded action!");
         return false;
     }
-    step();
+    loadSliceBegun = LoadStopwatchNow();
+    bool done = true;
+    try {
+        done = step();
+    } catch (...) {
+        // A failing step counts as run: the next call goes on with the one after it.
+        ++nextLoadStep;
+        nextLoadEntry = 0;
+        throw;
+    }
+    if (done) {
+        ++nextLoadStep;
+        nextLoadEntry = 0;
+    }
     return false;
 }
 
 bool Game::IterateLoadExpansions() {
-    const double begun = loadStopwatch ? loadStopwatch() : platform::Clock::RealtimeSinceStartup();
+    const double begun = LoadStopwatchNow();
     while (nextExpansionLoad < expansionLoads.size()) {
         const LoadSlotObjectData& load = expansionLoads[nextExpansionLoad++];
         if (load.loader)
             load.Load();
         else
             MVUtils::WarningLog("missing slot object loading expansions!");
-        const double now =
-            loadStopwatch ? loadStopwatch() : platform::Clock::RealtimeSinceStartup();
-        if (now - begun > 0.010) return false;
+        if (LoadStopwatchNow() - begun > loadSliceSeconds) return false;
     }
     return true;
 }
 
-void Game::LoadObjects(const std::string& key, const ObjectLoaderFn& loader, uint64_t utcNow) {
+bool Game::LoadObjects(const std::string& key, const ObjectLoaderFn& loader, uint64_t utcNow) {
     MVUtils::AssertKeyExists(gameState, "farm");
     const DictPtr farm = Farm(gameState);
     if (!farm->ContainsKey(key)) {
         farm->Set(key, List::Create());
-        return;
+        return true;
     }
     const ListPtr entries = MVUtils::LoadList(farm, key, ListKind::Any);
-    for (size_t i = 0; i < entries->Count(); ++i) loader(entries->Get(i).AsDictionary(), utcNow);
+    while (nextLoadEntry < entries->Count()) {
+        // Moved on first: a failing entry is not loaded again.
+        const size_t entry = nextLoadEntry++;
+        loader(entries->Get(entry).AsDictionary(), utcNow);
+        if (nextLoadEntry < entries->Count() &&
+            LoadStopwatchNow() - loadSliceBegun > loadSliceSeconds)
+            return false;
+    }
+    return true;
 }
 
 // --- The object-list steps ---------------------------------------------------------------------
@@ -276,38 +311,50 @@ static Game::ObjectLoaderFn EntryLoader(Game* game, void (Game::*load)(const Dic
     return [game, load](const DictPtr& entry, uint64_t utcNow) { (game->*load)(entry, utcNow); };
 }
 
-void Game::LoadMicroEvents(uint64_t utcNow) {
-    LoadObjects("micro_events", EntryLoader(this, &Game::LoadMicroEvent), utcNow);
+bool Game::LoadMicroEvents(uint64_t utcNow) {
+    return LoadObjects("micro_events", EntryLoader(this, &Game::LoadMicroEvent), utcNow);
 }
-void Game::LoadTasks(uint64_t utcNow) {
-    LoadObjects("tasks_v2", EntryLoader(this, &Game::LoadTask), utcNow);
+bool Game::LoadTasks(uint64_t utcNow) {
+    return LoadObjects("tasks_v2", EntryLoader(this, &Game::LoadTask), utcNow);
 }
-void Game::LoadBuildings(uint64_t utcNow) {
+bool Game::LoadBuildings(uint64_t utcNow) {
     // Each placed footprint would look at every object for walkers to re-route: the step's
-    // footprints are taken together when it ends, before anything walks.
+    // footprints are taken together when the list ends, before anything walks, however many
+    // calls it takes. The hold spans the calls; this call's batch runs the restarts.
     std::optional<Simulation::PathResetBatch> batch;
-    if (simulation) batch.emplace(*simulation);
-    LoadObjects("buildings", EntryLoader(this, &Game::LoadBuilding), utcNow);
+    if (simulation) {
+        batch.emplace(*simulation);
+        if (nextLoadEntry == 0) simulation->HoldPathResets();
+    }
+    bool done = true;
+    try {
+        done = LoadObjects("buildings", EntryLoader(this, &Game::LoadBuilding), utcNow);
+    } catch (...) {
+        if (simulation) simulation->ReleasePathResets();
+        throw;
+    }
+    if (done && simulation) simulation->ReleasePathResets();
+    return done;
 }
-void Game::LoadDebris(uint64_t utcNow) {
+bool Game::LoadDebris(uint64_t utcNow) {
     void (Game::*entry)(const DictPtr&, uint64_t) = &Game::LoadDebris;
-    LoadObjects("debris", EntryLoader(this, entry), utcNow);
+    return LoadObjects("debris", EntryLoader(this, entry), utcNow);
 }
-void Game::LoadLandmarks(uint64_t utcNow) {
-    LoadObjects("landmarks", EntryLoader(this, &Game::LoadLandmark), utcNow);
+bool Game::LoadLandmarks(uint64_t utcNow) {
+    return LoadObjects("landmarks", EntryLoader(this, &Game::LoadLandmark), utcNow);
 }
-void Game::LoadTreasures(uint64_t utcNow) {
-    LoadObjects("treasure", EntryLoader(this, &Game::LoadTreasure), utcNow);
+bool Game::LoadTreasures(uint64_t utcNow) {
+    return LoadObjects("treasure", EntryLoader(this, &Game::LoadTreasure), utcNow);
 }
-void Game::LoadUnits(uint64_t utcNow) {
-    LoadObjects("units", EntryLoader(this, &Game::LoadUnit), utcNow);
+bool Game::LoadUnits(uint64_t utcNow) {
+    return LoadObjects("units", EntryLoader(this, &Game::LoadUnit), utcNow);
 }
-void Game::LoadWanderers(uint64_t utcNow) {
-    LoadObjects("wanderers", EntryLoader(this, &Game::LoadWanderer), utcNow);
+bool Game::LoadWanderers(uint64_t utcNow) {
+    return LoadObjects("wanderers", EntryLoader(this, &Game::LoadWanderer), utcNow);
 }
-void Game::LoadQuestDefinitions(uint64_t utcNow) {
-    LoadObjects("generated_quest_definition", EntryLoader(this, &Game::LoadQuestDefinition),
-                utcNow);
+bool Game::LoadQuestDefinitions(uint64_t utcNow) {
+    return LoadObjects("generated_quest_definition", EntryLoader(this, &Game::LoadQuestDefinition),
+                       utcNow);
 }
 
 void Game::LoadMicroEvent(const DictPtr& entry, uint64_t) {
@@ -337,8 +384,8 @@ void Game::LoadCostumes() {
         if (costumeManager) costumeManager->UnlockCostume(MVUtils::LoadIntObjectHelper(did));
 }
 
-void Game::LoadCraftings(uint64_t utcNow) {
-    LoadObjects(
+bool Game::LoadCraftings(uint64_t utcNow) {
+    return LoadObjects(
         "crafts",
         [this](const DictPtr& entry, uint64_t now) {
             auto instance = std::make_shared<CraftingInstance>(entry);
@@ -354,9 +401,9 @@ void Game::LoadCraftings(uint64_t utcNow) {
         utcNow);
 }
 
-void Game::LoadVending() {
+bool Game::LoadVending() {
     // Stock carries its own times; the list needs none.
-    LoadObjects(
+    return LoadObjects(
         "vending",
         [this](const DictPtr& entry, uint64_t) {
             const Identity vendor(MVUtils::LoadString(entry, "label").value_or(""));
@@ -390,8 +437,8 @@ void Game::LoadQuestDefinition(const DictPtr& entry, uint64_t /*utcNow*/) {
     }
 }
 
-void Game::LoadQuests() {
-    LoadObjects(
+bool Game::LoadQuests() {
+    return LoadObjects(
         "quests",
         [this](const DictPtr& entry, uint64_t) {
             std::unique_ptr<Quest> quest = Quest::FromDict(entry);

@@ -1,12 +1,15 @@
 // The buildings step of loading a saved town does work in proportion to its buildings: the
 // walkers' route restarts look at each object once for the whole step, and the sprites hidden
-// while loading do not compact the live list each time.
+// while loading do not compact the live list each time. Spread over several calls by the
+// slice budget, the step still places every house in order and restarts the routes once, at
+// its end.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
@@ -101,6 +104,63 @@ TEST(BuildingLoadTest, TheBuildingsStepGrowsLinearlyWithTheBuildings) {
         const StepWork work = LoadHouses(c.houses);
         EXPECT_EQ(work.pathResetVisits, c.pathResetVisits);
         EXPECT_LE(work.liveSlotsCompacted, c.mostLiveSlotsCompacted);
+    }
+}
+
+// Each call of the loading iterator reads the stopwatch once as it begins and once after each
+// house; a reading is 1 ms after the one before, and the count starts again with each call.
+TEST(BuildingLoadTest, ASlicedBuildingsStepPlacesEveryHouseAndRestartsRoutesOnceAtItsEnd) {
+    struct Case {
+        double sliceSeconds;
+        // Houses in the world after each call of the step.
+        std::vector<size_t> placedPerCall;
+    };
+    const Case cases[] = {
+        // Exactly 10 ms is not more than 10 ms: eleven a call.
+        {0.010, {11, 22, 33, 40}},
+        {0.0045, {5, 10, 15, 20, 25, 30, 35, 40}},
+        // Over budget after the first house: a house a call, none left out.
+        {0.0, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+               21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sliceSeconds);
+        TestTown town(0.1, kNow);
+        auto player = std::make_shared<Player>("p");
+        platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + "p");
+        platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile("p", "game.json"),
+                                              TownOfHouses(40));
+        int32_t status = 0;
+        std::shared_ptr<Game> game =
+            Game::LoadFromCache(player, nullptr, town.Loader(), status, nullptr);
+        ASSERT_NE(game, nullptr);
+        town.TheSession().SetThePlayer(player);
+        town.TheSession().SetTheGame(game);
+        game->simulation = game->MakeSimulation(game->entities.get(), game->terrain.get(), true);
+        game->LoadSimulation(kNow);
+        for (int step = 1; step < kBuildingsStep; ++step) game->IterateLoadSimulation();
+        int reads = 0;
+        game->loadStopwatch = [&reads] { return (reads++) * 0.001; };
+        game->loadSliceSeconds = c.sliceSeconds;
+
+        const uint64_t visitsBefore = game->simulation->PathResetVisits();
+        std::vector<size_t> placed;
+        for (size_t call = 0; call < c.placedPerCall.size(); ++call) {
+            // The routes wait for the last house.
+            EXPECT_EQ(game->simulation->PathResetVisits(), visitsBefore);
+            reads = 0;
+            EXPECT_FALSE(game->IterateLoadSimulation());
+            placed.push_back(game->simulation->GetSimulateds().size());
+        }
+        EXPECT_EQ(placed, c.placedPerCall);
+        EXPECT_EQ(game->simulation->PathResetVisits() - visitsBefore, 40u);
+        game->loadStopwatch = nullptr;
+        // The step after the buildings (the debris, none here) takes the next call: every step
+        // is run once and the iterator ends as it would unsliced.
+        int calls = 0;
+        while (!game->IterateLoadSimulation()) ++calls;
+        EXPECT_EQ(calls, 26 - kBuildingsStep);
+        town.TheSession().SetTheGame(nullptr);
     }
 }
 

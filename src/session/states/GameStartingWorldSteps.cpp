@@ -26,6 +26,11 @@ namespace town {
 
 namespace {
 
+// The real time a call of the world's load iterators may take: the loading screen keeps
+// animating while no frame runs past half a 60 Hz frame, and the frame's own work around the
+// slice takes the other part.
+constexpr double kLoadSliceSeconds = 0.003;
+
 // The scene camera the session's world camera drives, shared with the world seen through it;
 // none without one.
 std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
@@ -69,6 +74,7 @@ void Session::GameStarting::LoadLocalAssetsLoadTimeDependents(Session& session) 
                                std::to_string(loadTimeDependentsState));
     switch (loadTimeDependentsState) {
         case 0:
+            game.loadSliceSeconds = kLoadSliceSeconds;
             game.LoadSimulation(now);
             ++loadTimeDependentsState;
             return;

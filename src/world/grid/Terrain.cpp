@@ -120,6 +120,7 @@ void Terrain::Initialize() {
     obstacles.Fill(false);
     purchasedSectors.Resize(sectorHeight, sectorWidth);
     purchasedSectors.Fill(false);
+    ++purchaseVersion;
     purchasedExtent.reset();
     cameraExtents.reset();
 

@@ -160,6 +160,9 @@ class Terrain {
     bool CheckIsPurchasedArea(const platform::Vector2& point) const;
     // The sector of a tile inside the grid bought.
     bool CheckIsPurchasedArea(int32_t row, int32_t col) const;
+    // Moves on whenever the bought sectors change, so a caller may keep what it derived from
+    // them until then.
+    uint64_t PurchaseVersion() const { return purchaseVersion; }
 
     // --- Coordinates and placement ---
     // (row = (int)(y / 20), col = (int)(x / 20)), each truncated toward zero.
@@ -290,6 +293,7 @@ class Terrain {
     std::optional<AlignedBox> cameraExtents;
     TerrainGrid<bool> obstacles;
     TerrainGrid<bool> purchasedSectors;
+    uint64_t purchaseVersion = 0;
     std::vector<TerrainNode> foregroundOverrides;
     bool meshesCreated = false;
 };

@@ -115,6 +115,7 @@ void Terrain::MarkPurchase(TerrainSlot& slot) {
         const int32_t sc = sector.col;
         if (!purchasedSectors.Contains(sr, sc)) continue;
         purchasedSectors(sr, sc) = true;
+        ++purchaseVersion;
         if (TerrainSector* mesh = GetSector(sr, sc)) mesh->Highlighted(false);
         UpdateAllSurroundingSectors(sr, sc);
         GrowExtents(sr, sc);

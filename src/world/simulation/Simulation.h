@@ -236,6 +236,11 @@ class Simulation : public WorldView {
         Simulation& simulation;
         int uncaught;
     };
+    // A batch that outlives the call that opened it, for a load spread over several calls:
+    // the boxes wait until ReleasePathResets, called inside a PathResetBatch, whose end runs
+    // them as if the whole load had been one batch.
+    void HoldPathResets() { ++pathResetBatches; }
+    void ReleasePathResets() { --pathResetBatches; }
     // Objects the path restarts have looked at so far, each restart pass counting every object
     // once: a batched load of n objects adds n, not n times n.
     uint64_t PathResetVisits() const { return pathResetVisits; }
@@ -343,9 +348,15 @@ class Simulation : public WorldView {
     WaypointTable waypointDictionary;
     std::vector<WaypointPtr> waypointList;
     WaypointIndexer waypointIndexer{waypointDictionary, waypointList};
-    // GetRandomWaypoint's list of the waypoints on bought land, kept for its room: walkers pick
-    // destinations every few frames.
+    // GetRandomWaypoint's list of the waypoints on bought land, made again only when a waypoint
+    // comes or goes, land is bought, or a step begins or ends: a town's walkers all pick their
+    // first destinations in one step, and filtering every waypoint for each of them cost a
+    // second on a large town. Within a step the walkers' own moves are not looked at again.
+    void CollectBoughtWaypoints() const;
     mutable std::vector<town::Waypoint*> boughtWaypoints;
+    mutable bool boughtWaypointsFresh = false;
+    mutable const town::Terrain* boughtWaypointsTerrain = nullptr;
+    mutable uint64_t boughtWaypointsLand = 0;
     std::vector<std::shared_ptr<Simulated>> simulateds;
     // The step's list of the objects to simulate, as it was when the step began. Raw: taking
     // a share of every object each step cost a cache miss on each one's count, twice. The

@@ -108,6 +108,7 @@ void Simulation::Advance(Session& session, float elapsed) {
 }
 
 void Simulation::Simulate(Session& session) {
+    boughtWaypointsFresh = false;
     router.Route();
     StepRelease release(simulatedsCopy, removedInStep, stepping);
     simulatedsCopy.resize(simulateds.size());
@@ -121,6 +122,7 @@ void Simulation::Simulate(Session& session) {
         RemoveSimulated(simulated);
     }
     if (scene) scene->OnUpdate(simulateds);
+    boughtWaypointsFresh = false;
 }
 
 void Simulation::Animate() {

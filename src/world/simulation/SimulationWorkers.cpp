@@ -69,6 +69,7 @@ std::shared_ptr<Simulated> Simulation::SpawnWorker(Simulated& building) {
 
 void Simulation::AddWaypoint(Simulated& sim) {
     waypointIndexer.Set(sim.Id().Describe(), std::make_shared<town::Waypoint>(sim));
+    boughtWaypointsFresh = false;
 }
 
 void Simulation::RemoveWaypoint(Simulated& sim) {
@@ -78,12 +79,26 @@ void Simulation::RemoveWaypoint(Simulated& sim) {
     waypointList.erase(std::remove(waypointList.begin(), waypointList.end(), gone),
                        waypointList.end());
     waypointDictionary.erase(found);
+    boughtWaypointsFresh = false;
 }
 
 town::Waypoint* Simulation::GetRandomWaypoint() const {
     if (!terrain) return nullptr;
     std::vector<town::Waypoint*>& bought = boughtWaypoints;
+    if (!boughtWaypointsFresh || boughtWaypointsTerrain != terrain ||
+        boughtWaypointsLand != terrain->PurchaseVersion())
+        CollectBoughtWaypoints();
+    if (bought.empty()) return nullptr;
+    const int32_t index = platform::Random::Shared().Next(0, static_cast<int32_t>(bought.size()));
+    return bought[static_cast<size_t>(index)];
+}
+
+void Simulation::CollectBoughtWaypoints() const {
+    std::vector<town::Waypoint*>& bought = boughtWaypoints;
     bought.clear();
+    boughtWaypointsFresh = true;
+    boughtWaypointsTerrain = terrain;
+    boughtWaypointsLand = terrain->PurchaseVersion();
     // Each waypoint's place is two pointers away, both most likely out of the cache: the
     // waypoints a few ahead are fetched early, and their objects' places a few less ahead.
     constexpr size_t kAhead = 8;
@@ -94,9 +109,6 @@ town::Waypoint* Simulation::GetRandomWaypoint() const {
         town::Waypoint* waypoint = waypointList[i].get();
         if (terrain->CheckIsPurchasedArea(waypoint->Position())) bought.push_back(waypoint);
     }
-    if (bought.empty()) return nullptr;
-    const int32_t index = platform::Random::Shared().Next(0, static_cast<int32_t>(bought.size()));
-    return bought[static_cast<size_t>(index)];
 }
 
 }  // namespace town

@@ -241,6 +241,17 @@ TEST_F(SimulationRegistryTest, RandomWaypointsComeOnlyFromBoughtLand) {
     EXPECT_NEAR(drawn[&a], 1000, 100);
     EXPECT_NEAR(drawn[&b], 1000, 100);
 
+    // The list of bought waypoints is kept between draws: land bought since is seen, and so is
+    // a waypoint that went.
+    BuySectors(*terrain_, 2, {GridPosition(1, 1)});
+    drawn.clear();
+    for (int i = 0; i < 300; ++i) ++drawn[world_->GetRandomWaypoint()->sim];
+    EXPECT_EQ(drawn.size(), 3u);
+    world_->RemoveSimulated(*world_->FindSimulated(Identity("outside")));
+    drawn.clear();
+    for (int i = 0; i < 300; ++i) ++drawn[world_->GetRandomWaypoint()->sim];
+    EXPECT_EQ(drawn.size(), 2u);
+
     world_->RemoveSimulated(a);
     world_->RemoveSimulated(b);
     EXPECT_EQ(world_->GetRandomWaypoint(), nullptr);

@@ -1,5 +1,6 @@
 #include "world/simulation/commands/CommandRouter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/Exception.h"
@@ -36,12 +37,31 @@ void CommandRouter::Register(Simulated& entity) {
 void CommandRouter::Unregister(const Simulated& entity) {
     const Identity id = entity.Id();
     simulated.erase(id);
-    Compact(commands, [&](const CommandPtr& c) { return c->Receiver() == id; });
+    queuedFor.erase(id);
+    Compact(commands, [&](const CommandPtr& c) { return TakeCancelled(c) || c->Receiver() == id; });
+}
+
+void CommandRouter::Dequeued(const Command& command) {
+    auto found = queuedFor.find(command.Receiver());
+    if (found == queuedFor.end()) return;
+    std::vector<const Command*>& queued = found->second;
+    auto at = std::find(queued.begin(), queued.end(), &command);
+    if (at != queued.end()) queued.erase(at);
+    if (queued.empty()) queuedFor.erase(found);
+}
+
+bool CommandRouter::TakeCancelled(const CommandPtr& command) {
+    if (cancelled.empty()) return false;
+    auto found = cancelled.find(command.get());
+    if (found == cancelled.end()) return false;
+    cancelled.erase(found);
+    return true;
 }
 
 void CommandRouter::Send(CommandPtr command) {
     if (!command) throw NullReferenceException("CommandRouter.Send: no command");
     if (DEBUG_LOG_COMMANDS) MVUtils::DebugLog("Send " + command->Describe());
+    queuedFor[command->Receiver()].push_back(command.get());
     commands.push_back(std::move(command));
 }
 
@@ -59,11 +79,18 @@ void CommandRouter::Send(CommandPtr command, uint64_t delay) {
 
 int CommandRouter::CancelMatching(Command::TYPE type, const Identity& sender,
                                   const Identity& receiver, const DictPtr& matching) {
-    const size_t removed = Compact(commands, [&](const CommandPtr& c) {
-        return c->Type() == type && c->Sender() == sender && c->Receiver() == receiver &&
-               c->Match(matching);
+    auto found = queuedFor.find(receiver);
+    if (found == queuedFor.end()) return 0;
+    std::vector<const Command*>& queued = found->second;
+    int removed = 0;
+    std::erase_if(queued, [&](const Command* c) {
+        if (c->Type() != type || c->Sender() != sender || !c->Match(matching)) return false;
+        cancelled.insert(c);
+        ++removed;
+        return true;
     });
-    return static_cast<int>(removed);
+    if (queued.empty()) queuedFor.erase(found);
+    return removed;
 }
 
 void CommandRouter::Route() {
@@ -71,7 +98,9 @@ void CommandRouter::Route() {
     // moment of the step.
     const uint64_t now = MVUtils::EpochTime();
     Compact(commands, [&](CommandPtr& c) {
+        if (TakeCancelled(c)) return true;
         if (now < c->TimeEpoch()) return false;
+        Dequeued(*c);
         auto found = simulated.find(c->Receiver());
         if (found != simulated.end()) {
             if (DEBUG_LOG_COMMANDS) MVUtils::DebugLog("Route " + c->Describe());

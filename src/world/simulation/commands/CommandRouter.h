@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Dictionary.h"
@@ -46,11 +47,24 @@ class CommandRouter {
     void Route();
 
     // Queued commands, for the world's debug views and tests.
-    size_t QueuedCount() const { return commands.size(); }
+    size_t QueuedCount() const { return commands.size() - cancelled.size(); }
 
   private:
     std::unordered_map<Identity, Simulated*, Identity::Equality, Identity::Equality> simulated;
+    // The command leaves its receiver's list.
+    void Dequeued(const Command& command);
+    // True (and forgotten) when the queued command was cancelled: it is dropped unsent.
+    bool TakeCancelled(const CommandPtr& command);
+
     std::vector<CommandPtr> commands;
+    // Each receiver's queued commands, in sending order: most objects cancel their own
+    // commands on every change of state, and a town's worth of them would each walk the whole
+    // queue. A cancelled command stays in the queue, unsent and uncounted, until the next pass
+    // over it drops it.
+    std::unordered_map<Identity, std::vector<const Command*>, Identity::Equality,
+                       Identity::Equality>
+        queuedFor;
+    std::unordered_multiset<const Command*> cancelled;
 };
 
 }  // namespace town
