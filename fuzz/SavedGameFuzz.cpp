@@ -22,7 +22,6 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "services/sync/GamestateMigrator.h"
-#include "session/OwnTownStart.h"
 #include "session/Session.h"
 #include "support/FuzzSupport.h"
 #include "support/GameFuzzing.h"
@@ -59,8 +58,7 @@ std::shared_ptr<Game> Start(const std::shared_ptr<town::Player>& player, int32_t
     try {
         game = Game::LoadFromCache(player, nullptr, GameFuzzing::Loader(), status, nullptr);
         if (!game) return nullptr;
-        town::StartOwnTown(GameFuzzing::TheSession(), game, status, &GameFuzzing::LoadingFrame,
-                           &GameFuzzing::PlayFrame);
+        GameFuzzing::StartTown(game, status);
     } catch (const town::Exception&) {
         GameFuzzing::DropTown(game);
         return nullptr;

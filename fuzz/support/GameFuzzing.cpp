@@ -8,7 +8,9 @@
 
 #include "content/EntityManager.h"
 #include "content/StaticContentLoader.h"
+#include "economy/treasure/TreasureManager.h"
 #include "foundation/MVUtils.h"
+#include "gamestate/Game.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/SceneGraph.h"
@@ -16,14 +18,15 @@
 #include "platform/services/Clock.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "platform/services/Random.h"
+#include "services/sync/GamestateMigrator.h"
 #include "services/sync/KXWebFileServer.h"
 #include "session/LayerHooks.h"
-#include "session/OwnTownStart.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 #include "session/SessionStartup.h"
 #include "support/FuzzSupport.h"
 #include "world/grid/Terrain.h"
+#include "world/simulation/Simulation.h"
 
 namespace town::fuzz {
 
@@ -126,8 +129,30 @@ void GameFuzzing::LoadingFrame() {
 
 void GameFuzzing::PlayFrame() {
     Loaded& loaded = TheLoaded();
-    RunPlayFrame(*loaded.host, loaded.session, loaded.session.TheGame().get());
+    Game* game = loaded.session.TheGame().get();
+    if (loaded.host->Run(1) > 0 && game && game->simulation)
+        game->simulation->OnUpdate(loaded.session);
     loaded.clock->Advance(kFrameSeconds);
+}
+
+void GameFuzzing::StartTown(const std::shared_ptr<Game>& game, int32_t migrationStatus) {
+    Session& session = TheLoaded().session;
+    session.SetThePlayer(game->player);
+    session.SetTheGame(game);
+    // No world camera here: the world is seen through no screen.
+    game->simulation = game->MakeSimulation(game->entities.get(), game->terrain.get(), true);
+    // Nothing is saved while the town is half loaded.
+    game->CanSave = false;
+    const auto now = static_cast<uint64_t>(platform::Clock::UnixSeconds());
+    game->LoadSimulation(now);
+    while (!game->IterateLoadSimulation()) LoadingFrame();
+    game->LoadExpansions(now);
+    while (!game->IterateLoadExpansions()) LoadingFrame();
+    PlayFrame();
+    game->CanSave = true;
+    game->SaveToServer(session, static_cast<uint64_t>(platform::Clock::UnixSeconds()), true,
+                       migrationStatus == GamestateMigrator::STATUS_MIGRATION_PERFORMED);
+    if (game->treasureManager) game->treasureManager->StartTreasureTimers();
 }
 
 void GameFuzzing::DropTown(std::shared_ptr<Game>& game) {

@@ -28,8 +28,14 @@ class GameFuzzing {
     static void Rewind();
     // One host frame of 0.1 s, the clock moved on with it.
     static void LoadingFrame();
-    // A play frame of the session's game (RunPlayFrame), the clock moved on with it.
+    // A play frame of the session's game: the engine, then, when it ran, the world; the clock
+    // moved on with it.
     static void PlayFrame();
+    // The game started as the loading pipeline starts the own town: the session's player and
+    // game, the world, with saving off the loading steps and the expansion slices a loading
+    // frame each, a play frame, then saving on, the server save (replaying the log, forced after
+    // a migration) and the treasure timers. A failing step's exception passes on.
+    static void StartTown(const std::shared_ptr<Game>& game, int32_t migrationStatus);
 
     // The session and the harness let go of the game, and what its town left in the engine's
     // scene is destroyed: the host runs one town a process, here towns follow each other.

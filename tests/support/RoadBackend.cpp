@@ -14,12 +14,13 @@
 #include "backend/transport/ZCWebQueue.h"
 #include "platform/services/FileSystem.h"
 #include "services/sync/KXAuth.h"
+#include "support/RefusingHttpClient.h"
 
 namespace town::test {
 
 namespace {
 
-// Port 1 is reserved and never served on loopback: each call is refused at once.
+// Port 1 is reserved and never served on loopback; offline no request leaves the process.
 constexpr const char* kNobody = "http://127.0.0.1:1";
 
 // The one player object of the process, as a new process has it; earlier tests may have signed
@@ -71,6 +72,10 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
             content_->SetManifest(tables->manifest);
         }
         base = "http://127.0.0.1:" + std::to_string(server_->Port());
+    } else {
+        // Offline every call is refused in the frame that makes it, in every run alike.
+        savedClient_ = platform::HttpClient::Instance();
+        platform::HttpClient::SetInstance(std::make_shared<RefusingHttpClient>());
     }
     UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/", content_ != nullptr));
 }
@@ -113,6 +118,7 @@ RoadBackend::~RoadBackend() {
     core_.WebQueue()->ClearConnections();
     // No request reaches the peer once the library is put back.
     if (server_) server_->Stop();
+    if (savedClient_) platform::HttpClient::SetInstance(savedClient_);
     saved_.Restore();
     ForgetPlayer(core_);
     Cirrant::SetInitialized(savedInitialized_);

@@ -12,6 +12,7 @@
 #include "app/peer/LoopbackBackend.h"
 #include "backend/core/CirrantInternal.h"
 #include "foundation/Dictionary.h"
+#include "platform/http/HttpClient.h"
 #include "support/BackendDevice.h"
 #include "support/TempFolder.h"
 
@@ -85,6 +86,8 @@ class RoadBackend {
     CirrantInternal& core_ = *CirrantInternal::instance();
     SavedLibrary saved_;
     bool savedInitialized_;
+    // The web client before an offline road installed its refusing one.
+    std::shared_ptr<platform::HttpClient> savedClient_;
     TempFolder keys_;
     std::optional<BackendDevice> device_;
     std::unique_ptr<peer::LoopbackBackend> server_;

@@ -5,6 +5,7 @@
 
 #include "app/peer/LoopbackPacer.h"
 #include "backend/accounts/CirrantPlatform.h"
+#include "backend/accounts/CirrantPlatformAndroid.h"
 #include "content/EntityManager.h"
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
+#include "platform/services/PhonePlugin.h"
 #include "platform/services/Random.h"
 #include "presentation/WorldSceneCamera.h"
 #include "services/sync/KXSettings.h"
@@ -26,6 +28,7 @@
 #include "session/SessionStartup.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
+#include "support/BootClockPlugin.h"
 #include "world/grid/PathFinder2.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSector.h"
@@ -186,6 +189,9 @@ void TestTown::StartDriver() {
         backend_->Restart();
     else
         backend_.emplace(tables_, deviceId_);
+    // The device's boot clock runs on the town's fake time, as the host's runs on the machine's.
+    platform::PhonePlugin::SetClass(CirrantPlatformAndroid::kPluginClass,
+                                    std::make_shared<BootClockPlugin>());
     // Each frame sees the replies to the one before it, refusals offline too.
     pacer_ = platform::SceneObject::Create("pacer");
     pacer_->AddComponent<peer::LoopbackPacer>();

@@ -14,6 +14,7 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
+#include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/simulation/Trigger.h"
 #include "world/simulation/TriggerRouter.h"
@@ -45,7 +46,7 @@ bool CompleteQuest(TownScript& script, const DictPtr& step) {
 }
 
 // {level_up_dialog: level}: a level-up dialog of that level is waiting, in the quest manager's
-// postponed queue or already on the dialog queue.
+// postponed queue or already on the dialog queue, or the dialog mode has shown and closed it.
 bool ExpectLevelUpDialog(TownScript& script, const DictPtr& step) {
     Game& game = script.TheGame();
     const int32_t level = MVUtils::LoadInt(step, "level_up_dialog");
@@ -57,6 +58,11 @@ bool ExpectLevelUpDialog(TownScript& script, const DictPtr& step) {
         for (const auto& input : game.dialogPackageManager->DialogInputs())
             if (auto levelUp = std::dynamic_pointer_cast<LevelUpDialogInputData>(input))
                 if (levelUp->NewLevel() == level) return true;
+    // The least dialog mode closes the head record in the frame it is shown; its log line names
+    // the record type, and the level it was shown for is the player's.
+    if (LogCapture::ConsoleLog().find("ShowingDialog: closed level_up ") != std::string::npos &&
+        game.resourceManager && game.resourceManager->PlayerLevelAmount() == level)
+        return true;
     throw std::runtime_error("no level-up dialog of level " + std::to_string(level) + " queued");
 }
 
