@@ -359,14 +359,15 @@ TEST_F(GameStartingPipelineTest, TheStoreVersionForcesOrSuggestsAnUpdateOnce) {
 }
 
 TEST_F(GameStartingPipelineTest, ThePurchaseWaitHasFifteenSecondsForTheProcessAndNoneOffline) {
-    // Offline: the wait ends as soon as the refused purchase request has shown the backend
-    // offline, the frame after it was sent, not after the time-out.
+    // Offline (the network found unreachable): the wait ends in the frame it starts.
     Start();
     ASSERT_TRUE(RunUntilStep(Starting::STATE_AWAIT_PURCHASE_INFO));
-    const float waitedBefore = Pipeline().elapsedPurchaseInfoTime;
-    RunUntil([&] { return Pipeline().currentState != Starting::STATE_AWAIT_PURCHASE_INFO; }, 2);
+    CirrantInternal::S_CheckUpdateTimer = 0;
+    CirrantInternal::SetReachabilitySource([] { return false; });
+    town_->Frame();
     EXPECT_EQ(Pipeline().currentState, Starting::STATE_START_STORE);
-    EXPECT_LE(Pipeline().elapsedPurchaseInfoTime - waitedBefore, 0.2f);
+    CirrantInternal::S_CheckUpdateTimer = 0;
+    CirrantInternal::SetReachabilitySource([] { return true; });
     town_.reset();
 
     // Online, with the history never asked for: 15 s of frames in all, so a second visit in
