@@ -52,6 +52,8 @@ class Session::Playing : public Session::State {
 
     // The landmark that is not open yet: a click explains that it is coming.
     static constexpr int32_t kComingSoonLandmarkDid = 5014;
+    // The guidance handler that searches the HUD while the play mode lasts.
+    static constexpr const char* PLAYING_UI_HANDLER = "playing_ui";
     // The quest that opens the friend-town button.
     static constexpr int32_t kFriendTownQuest = 2400;
 

@@ -2,11 +2,14 @@
 // camera's input and the music, and what leaving lets go of.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "economy/events/CommunityEventManager.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "guidance/GuidanceService.h"
 #include "presentation/KXCamera.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundEffectManager.h"
@@ -38,6 +41,15 @@ void BindDialogCallbacks(Session& session) {
     auto showDialogs = [&session] { session.ChangeState("ShowingDialog", true); };
     if (game->dropManager) game->dropManager->SetDialogNeededCallback(showDialogs);
     if (game->questManager) game->questManager->SetOnShowDialogCallback(showDialogs);
+    if (game->communityEventManager)
+        game->communityEventManager->DialogNeededCallback = showDialogs;
+}
+
+// The game's guidance, which steers the player through the HUD and the world; none without a
+// game.
+GuidanceService* GuidanceOf(const Session& session) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    return game ? game->services.guidance.get() : nullptr;
 }
 
 }  // namespace
@@ -73,6 +85,12 @@ void Session::Playing::OnEnter(Session& session) {
     if (session.TheCamera) session.TheCamera->SetEnableUserInput(true, false, platform::Vector3());
     if (session.musicManager) session.musicManager->PlayTrack(MusicManager::IN_GAME_TRACK);
     if (hud) LayOutHud(session, *hud);
+    if (GuidanceService* guidance = GuidanceOf(session)) {
+        std::vector<std::shared_ptr<KXGUIScreen>> screens;
+        if (hud) screens.push_back(hud);
+        guidance->RegisterUiHandler(session, PLAYING_UI_HANDLER, std::move(screens));
+        guidance->EnableSimulationHandler(session, true);
+    }
     GameStarting::ResetShowSplashScreen(GameStarting::SplashScreenState::None);
 }
 
@@ -86,6 +104,8 @@ void Session::Playing::OnLeave(Session& session) {
         if (session.musicManager) session.musicStateBeforeWT = session.musicManager->Enabled();
     }
     session.CheckAsyncRequest("standard_screen");
+    if (GuidanceService* guidance = GuidanceOf(session))
+        guidance->RemoveHandler(PLAYING_UI_HANDLER);
 }
 
 void Session::Playing::CleanupTouchingSim(Session& session) {

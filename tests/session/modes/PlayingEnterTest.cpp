@@ -7,7 +7,9 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
+#include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
+#include "guidance/SessionActionManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "session/Session.h"
@@ -53,6 +55,14 @@ TEST_F(PlayingEnterTest, TheHudIsPostedKeptAndLaidOutForTheOwnTown) {
         EXPECT_FALSE(Active(hidden));
     }
     EXPECT_FLOAT_EQ(hud->FindChild("wendle")->tform()->localPosition().z, 0.9f);
+}
+
+TEST_F(PlayingEnterTest, TheHudsGuidanceHandlerLastsAsLongAsTheMode) {
+    Session& session = TheSession();
+    const SessionActionManager& guidance = *session.TheGame()->sessionActionManager;
+    EXPECT_TRUE(guidance.HasActionHandler(Session::Playing::PLAYING_UI_HANDLER));
+    session.TheState()->OnLeave(session);
+    EXPECT_FALSE(guidance.HasActionHandler(Session::Playing::PLAYING_UI_HANDLER));
 }
 
 TEST_F(PlayingEnterTest, LeavingForgetsTheHudButLeavesItsScreen) {
