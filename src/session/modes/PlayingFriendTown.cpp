@@ -56,9 +56,9 @@ void NoteVisitForBackend(const Game& game) {
     if (questVisit) {
         auto marks = std::make_shared<CirrantArray<>>();
         marks->addObject(std::make_shared<CirrantValue>(kFriendTownQuestVisit));
-        priv->addValue(marks, kVisitListKey);
+        priv->setValue(marks, kVisitListKey);
     } else if (priv->objectWithKey(kVisitListKey)) {
-        priv->addValue(std::make_shared<CirrantArray<>>(), kVisitListKey);
+        priv->setValue(std::make_shared<CirrantArray<>>(), kVisitListKey);
     }
 }
 
