@@ -224,6 +224,19 @@ TEST_F(DialogPackageManagerTest, RemovingFromAnEmptyQueueOrWithoutTheStoredListC
     EXPECT_TRUE(dialogs->AddDialogInputBatch(game, {Chat("B")}, 2305));
 }
 
+TEST_F(DialogPackageManagerTest, ClosingARecordShownOnceKeepsTheStoredOnes) {
+    // Shown once and never stored (as the daily bonus is), queued ahead of a stored record.
+    auto once = std::make_shared<DialogInputData>(DialogInputData::NO_ID, "once", std::nullopt,
+                                                  std::nullopt);
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {once}, DialogInputData::NO_ID));
+    ASSERT_TRUE(dialogs->AddDialogInputBatch(game, {std::make_shared<NoteDialog>(2306)}, 2306));
+    const std::string stored = Stored();
+    dialogs->RemoveCurrentDialogInput(game);
+    EXPECT_EQ(Stored(), stored);
+    dialogs->RemoveCurrentDialogInput(game);
+    EXPECT_EQ(Stored(), "[]");
+}
+
 TEST(DialogInputDataTest, TheTriggerCarriesTheSequenceUnderItsKind) {
     struct Case {
         uint32_t sequence;
