@@ -20,11 +20,13 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/SessionState.h"
 #include "session/modes/InteractionStripMixin.h"
+#include "session/modes/SelectionPrioritizer.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
 #include "support/TownScriptWorld.h"
@@ -49,6 +51,49 @@ constexpr int kFramesAfterLift = 2;
 bool OnScreen(Vector2 at) {
     return at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(platform::Screen::width()) &&
            at.y < static_cast<float>(platform::Screen::height());
+}
+
+Vector2 ScreenPoint(const KXCamera& camera, Vector2 ground) {
+    const platform::Vector3 screen =
+        camera.SceneCamera()->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
+    return Vector2(screen.x, screen.y);
+}
+
+// A point a little above the ground point, on a sprite standing there, unless that leaves the
+// screen; off the screen altogether is the script's fault.
+Vector2 AboveOnScreen(Vector2 on, float rise) {
+    Vector2 at(on.x, on.y + rise);
+    if (!OnScreen(at)) at = on;
+    if (!OnScreen(at))
+        throw std::runtime_error("the point is off the screen, at (" + std::to_string(at.x) + ", " +
+                                 std::to_string(at.y) + ")");
+    return at;
+}
+
+// Where a finger would touch the object: a little above its footprint centre, as a building's
+// picture stands; else on the picture about the point it is shown at (a resident's is its own
+// position), from a little above that point down to it, then to either side. The first point
+// the play mode's own pick answers with the object wins; when none does (another object the
+// pick ranks higher covers it), the first.
+Vector2 ObjectTapPoint(TownScript& script, const KXCamera& camera, Simulated& object) {
+    const Vector2 first = AboveOnScreen(ScreenPoint(camera, object.PositionCenter()), kAboveGround);
+    std::vector<Vector2> tried{first};
+    if (const IDisplayController* display = object.DisplayController().get()) {
+        const Vector2 shown =
+            ScreenPoint(camera, Vector2(display->Position().x, display->Position().y));
+        for (float side : {0.0f, -0.5f, 0.5f})
+            for (float rise : {1.0f, 0.5f, 0.0f})
+                tried.emplace_back(shown.x + side * kAboveGround, shown.y + rise * kAboveGround);
+    }
+    for (const Vector2& at : tried) {
+        if (!OnScreen(at)) continue;
+        Session::SelectionPrioritizer ranking(camera.SceneCamera());
+        platform::Ray ray;
+        if (Session::FindBestSimulatedUnderPoint(ranking, World(script), camera, at, ray) ==
+            &object)
+            return at;
+    }
+    return first;
 }
 
 // A finger down at the point and up again on the next frame; the step lasts until the input has
@@ -103,16 +148,8 @@ bool Tap(TownScript& script, const DictPtr& step) {
         return ClickWithoutScreen(script, Object(script, step));
     }
     if (!step->ContainsKey("_x")) {
-        const Vector2 ground = onGround ? GroundPoint(step) : Object(script, step).PositionCenter();
-        const platform::Vector3 screen =
-            camera->SceneCamera()->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
-        // A sprite stands on its ground point: a tap on an object lands a little above it, on
-        // the picture, unless that leaves the screen.
-        Vector2 at(screen.x, screen.y + (onGround ? 0.0f : kAboveGround));
-        if (!OnScreen(at)) at = Vector2(screen.x, screen.y);
-        if (!OnScreen(at))
-            throw std::runtime_error("the point is off the screen, at (" + std::to_string(at.x) +
-                                     ", " + std::to_string(at.y) + ")");
+        const Vector2 at = onGround ? AboveOnScreen(ScreenPoint(*camera, GroundPoint(step)), 0.0f)
+                                    : ObjectTapPoint(script, *camera, Object(script, step));
         step->Set("_x", at.x);
         step->Set("_y", at.y);
     }
