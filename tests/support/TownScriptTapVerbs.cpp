@@ -26,6 +26,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/SessionState.h"
 #include "session/modes/InteractionStripMixin.h"
+#include "session/modes/Playing.h"
 #include "session/modes/SelectionPrioritizer.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
@@ -139,9 +140,15 @@ Vector2 GroundPoint(const DictPtr& step) {
 }
 
 // {target} or {ground: [x, y]}: a tap at the object's (or the ground point's) place on the
-// screen, through the world camera and the GUI. A point off the screen fails the step.
+// screen, through the world camera and the GUI. A point off the screen fails the step. With
+// "click": true the play mode's click on the object is carried out at once, for a resident that
+// stands where a building covers it on the screen.
 bool Tap(TownScript& script, const DictPtr& step) {
     const bool onGround = step->ContainsKey("ground");
+    if (!onGround && MVUtils::LoadBool(step, "click", false)) {
+        Session::Playing::SimulatedClick(&Object(script, step), script.Town().TheSession());
+        return true;
+    }
     const std::shared_ptr<KXCamera>& camera = script.Town().TheSession().TheCamera;
     if (!camera || !camera->SceneCamera()) {
         if (onGround) throw InvalidOperationException("the session has no world camera");
