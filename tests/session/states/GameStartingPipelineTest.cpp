@@ -180,12 +180,24 @@ TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameUnderItsLabelsAnd
     TheSession().ChangeState("Sync");
     std::vector<std::string> labels{Label()};
     std::vector<int> steps{Pipeline().currentState};
+    bool deferred = false;
     while (In("GameStarting") && steps.size() < 2000) {
         town_->Frame();
         if (!In("GameStarting")) break;
         steps.push_back(Pipeline().currentState);
         if (labels.back() != Label()) labels.push_back(Label());
+        // Once the game is made, the community events' dialogs wait for the play state.
+        const std::shared_ptr<Game>& made = TheSession().TheGame();
+        if (!deferred && Pipeline().currentState == Starting::STATE_LOAD_ASSETS && made &&
+            made->communityEventManager) {
+            ASSERT_TRUE(made->communityEventManager->DialogNeededCallback);
+            TheSession().CheckAsyncRequest("dialogs_to_show");
+            made->communityEventManager->DialogNeededCallback();
+            EXPECT_EQ(TheSession().CheckAsyncRequest("dialogs_to_show"), Value(true));
+            deferred = true;
+        }
     }
+    EXPECT_TRUE(deferred);
     EXPECT_EQ(labels,
               (std::vector<std::string>{"4%",  "9%",  "13%", "18%", "22%", "27%", "31%", "36%",
                                         "40%", "45%", "50%", "54%", "59%", "63%", "68%", "72%",
@@ -209,12 +221,6 @@ TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameUnderItsLabelsAnd
     EXPECT_EQ(recording_->tracks, std::vector<std::string>{"InGame"});
     ASSERT_NE(KXGUIRewardWidget::widgetsPool, nullptr);
     EXPECT_EQ(KXGUIRewardWidget::widgetsPool->SizeOfPool(), 20);
-
-    // The community events' dialogs wait for the play state.
-    ASSERT_TRUE(game->communityEventManager && game->communityEventManager->DialogNeededCallback);
-    TheSession().CheckAsyncRequest("dialogs_to_show");
-    game->communityEventManager->DialogNeededCallback();
-    EXPECT_EQ(TheSession().CheckAsyncRequest("dialogs_to_show"), Value(true));
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
