@@ -231,6 +231,10 @@ class Session {
     static inline bool draggingCamera = false;
     static inline bool fogEnabled = false;
 
+    // The clock the loading's world slices are timed by (none: the process's real time); a host
+    // on a fixed frame step gives its frame clock, so that every scripted run loads alike.
+    std::function<double()> loadStopwatch;
+
     // The app going to the background (true) or coming back (false).
     void OnPause(bool paused);
     // The app losing (false) or gaining (true) the focus.

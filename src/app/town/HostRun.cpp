@@ -251,7 +251,14 @@ int RunHost(const HostOptions& options) {
     std::shared_ptr<SessionDriver> driver =
         platform::SceneObject::Create(SessionDriver::kObjectName)->AddComponent<SessionDriver>();
     driver->firstState = options.play ? "Authorizing" : "Sunset";
-    driver->onStateEntered = [&road, owner = driver.get()](const std::string& registryName) {
+    driver->onStateEntered = [&road, &clock,
+                              owner = driver.get()](const std::string& registryName) {
+        // On a fixed step the loading's slices follow the frames, not the machine's speed, so a
+        // scripted run (the golden screenshots) always loads in the same frames.
+        if (clock && owner->session && !owner->session->loadStopwatch)
+            owner->session->loadStopwatch = [frames = clock] {
+                return frames->RealtimeSinceStartup();
+            };
         road.Entered(registryName, owner->session.get());
     };
     platform::SceneObject::Create("DialogReporter")->AddComponent<DialogReporter>();

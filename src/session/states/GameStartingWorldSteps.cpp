@@ -75,6 +75,7 @@ void Session::GameStarting::LoadLocalAssetsLoadTimeDependents(Session& session) 
     switch (loadTimeDependentsState) {
         case 0:
             game.loadSliceSeconds = kLoadSliceSeconds;
+            if (session.loadStopwatch) game.loadStopwatch = session.loadStopwatch;
             game.LoadSimulation(now);
             ++loadTimeDependentsState;
             return;

@@ -2,6 +2,8 @@
 // positions, the thought bubble, the debug overlays and the tap bounce.
 #include "foundation/CommonUtils.h"
 #include "foundation/PeriodicPattern.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FixedStepClock.h"
 #include "platform/services/Clock.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/SplineInterpolator.h"
@@ -29,7 +31,14 @@ void UpdateByFlags(IDisplayController& display, Simulation& simulation) {
     display.SetFlags(display.Flags() & ~DisplayControllerFlags::SWITCHED_STATE);
 }
 
-double LocalNow() { return platform::Clock::RealtimeSinceStartup(); }
+// The bounce's clock: the process's real time, except on an engine run on a fixed frame step
+// (scripted runs), whose frames it follows so that a scripted tap bounces alike on every machine.
+double LocalNow() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (engine && dynamic_cast<const platform::FixedStepClock*>(&engine->clock()))
+        return engine->realtimeSinceStartup();
+    return platform::Clock::RealtimeSinceStartup();
+}
 
 }  // namespace
 

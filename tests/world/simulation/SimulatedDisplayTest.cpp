@@ -23,6 +23,8 @@
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUIShadowedLabel.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Shader.h"
@@ -127,6 +129,18 @@ class SimulatedDisplayTest : public test::ResourceFixture {
     }
 
     std::shared_ptr<test::FakeClock> clock_ = std::make_shared<test::FakeClock>();
+    // The bounce runs on the engine's frames when the engine has a fixed step, else on the
+    // process's clock: both move on.
+    void AdvanceBounceClock(double seconds) {
+        clock_->Advance(seconds);
+        platform::Engine* engine = platform::Engine::Current();
+        auto* fixed = engine ? dynamic_cast<platform::FixedStepClock*>(&engine->clock()) : nullptr;
+        if (!fixed) return;
+        const double step = fixed->step();
+        fixed->SetStep(seconds);
+        fixed->BeginFrame(60);
+        fixed->SetStep(step);
+    }
     Simulation world_;
     StateActionPtr state_;
     StateActionMachinePtr machine_;
@@ -270,28 +284,28 @@ TEST_F(SimulatedDisplayTest, BounceRunsItsCurveAndKeepsTheLastScale) {
     const auto& display = object.DisplayController();
 
     object.Bounce();
-    clock_->Advance(0.2);
+    AdvanceBounceClock(0.2);
     object.Animate(world_);
     EXPECT_NE(object.simFlags & Simulated::FORCE_ANIMATE_BOUNCE, 0u);
     ExpectNear(display->Scale(), Vector3(2, 0.5f, 1));
-    clock_->Advance(0.21);  // past the curve's 0.4 s
+    AdvanceBounceClock(0.21);  // past the curve's 0.4 s
     object.Animate(world_);
     EXPECT_EQ(object.simFlags & Simulated::FORCE_ANIMATE_BOUNCE, 0u);
     ExpectNear(display->Scale(), Vector3(1.5f, 1.5f, 1));
-    clock_->Advance(1.0);
+    AdvanceBounceClock(1.0);
     object.Animate(world_);
     ExpectNear(display->Scale(), Vector3(1.5f, 1.5f, 1));
 
     // Flipped objects bounce mirrored; a non-scaling device does not bounce.
     object.SetFlip(true);
     object.Bounce();
-    clock_->Advance(0.2);
+    AdvanceBounceClock(0.2);
     object.Animate(world_);
     ExpectNear(display->Scale(), Vector3(-2, 0.5f, 1));
     CommonUtils::CurrentLevels.isNonScaling = true;
     display->SetScale(Vector3::one);
     object.Bounce();
-    clock_->Advance(0.2);
+    AdvanceBounceClock(0.2);
     object.Animate(world_);
     ExpectNear(display->Scale(), Vector3::one);
 }
@@ -304,12 +318,12 @@ TEST_F(SimulatedDisplayTest, CleanupReleasesOnlyAPressedObject) {
     EXPECT_EQ(object.simFlags & Simulated::FORCE_ANIMATE_BOUNCE_END, 0u);
     object.BounceStart();
     object.Animate(world_);
-    clock_->Advance(0.01);
+    AdvanceBounceClock(0.01);
     object.Animate(world_);
     EXPECT_EQ(object.simFlags & Simulated::FORCE_ANIMATE_BOUNCE_START, 0u);
     object.BounceCleanup();  // pressed and not released: release now
     EXPECT_NE(object.simFlags & Simulated::FORCE_ANIMATE_BOUNCE_END, 0u);
-    clock_->Advance(0.01);
+    AdvanceBounceClock(0.01);
     object.Animate(world_);
     EXPECT_EQ(object.simFlags & Simulated::FORCE_ANIMATE_BOUNCE_END, 0u);
     object.BounceCleanup();  // released already
