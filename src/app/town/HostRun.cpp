@@ -13,6 +13,7 @@
 #include "app/town/DialogReporter.h"
 #include "app/town/HostRoad.h"
 #include "foundation/Exception.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
@@ -239,10 +240,15 @@ int RunHost(const HostOptions& options) {
     HostRoad road;
     platform::NullAudioOutput* nullAudio = nullptr;
     platform::EngineHost host(clock, std::move(renderer), OpenAudio(options, nullAudio));
-    // The world's camera is in the scene before the session, which takes it. On fake time the
-    // frames wait for the backend's replies, so its calls time out by what they waited.
+    // The world's camera is in the scene before the session, which takes it. So is the GUI
+    // view: the session lays its scratch layer for the world's widgets (strip, timebars,
+    // namebars) at the back of the view as it is built, and without it they would hang under
+    // the view at its near plane, where everything drawn in front of their backing is cut off.
+    // On fake time the frames wait for the backend's replies, so its calls time out by what
+    // they waited.
     if (options.play) {
         WorldSceneCamera::Make();
+        GUIMainView::GetInstance();
         platform::SceneObject::Create("BackendPacer")->AddComponent<peer::LoopbackPacer>();
     }
 
