@@ -13,30 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/GroundTerrain.h"
 #include "BareObjects.h"
 #include "LayerHooksAtStart.h"
-#include "TempGameFolder.h"
+#include "PickingGround.h"
 #include "content/Blueprint.h"
-#include "foundation/Dictionary.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/MeshCollider.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Screen.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
 #include "session/modes/SelectionPrioritizer.h"
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Scene.h"
-#include "world/grid/Terrain.h"
-#include "world/grid/TerrainTextureLibrary.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/CoreEntity.h"
@@ -81,32 +74,13 @@ std::shared_ptr<platform::Mesh> Wall() {
 
 // The town: a 12 x 12-sector ground, 2,000 seeded objects, a world camera looking along the
 // game's facing at the middle with the whole town in view.
-struct Town {
-    bench::TempGameFolder folder{"town-picking-2000"};
-    platform::Engine engine{std::make_shared<platform::FixedStepClock>(1.0 / 60.0)};
-    std::unique_ptr<Terrain> terrain;
-    Simulation world;
-    std::vector<std::unique_ptr<Simulated>> objects;
-    platform::SceneObjectPtr eye = platform::SceneObject::Create("eye");
-    std::shared_ptr<platform::Camera> sceneCamera;
-    std::unique_ptr<KXCamera> camera;
+struct Town : bench::PickingGround {
     std::vector<Vector2> touches;
     // The plain loop's flat array: each object's box from the ground to the wall's top.
     std::vector<platform::Bounds> boxes;
     int withColliders = 0;
 
-    Town() {
-        platform::Screen::SetResolution(1280, 720);
-        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
-        TerrainTextureLibrary::ResetTerrainAtlasFile();
-        terrain = std::make_unique<Terrain>(0, nullptr);
-        auto description = std::make_shared<Dictionary>();
-        description->Set("max_width", 12);
-        description->Set("max_height", 12);
-        description->Set("background_terrain", 1);
-        terrain->LoadTerrain(description);
-        world.scene = std::make_shared<Scene>(*terrain, 5);
-
+    Town() : PickingGround("town-picking-2000") {
         const std::shared_ptr<platform::Mesh> wall = Wall();
         auto prototype = std::make_shared<BasicSprite>(std::nullopt, std::nullopt,
                                                        Vector2(0.0f, 0.0f), kSide, kWallHeight);
@@ -146,11 +120,7 @@ struct Town {
         }
         world.scene->OnUpdate(objects);
 
-        sceneCamera = eye->AddComponent<platform::Camera>();
-        // The world camera places its scene camera as it is made; the view is set after it.
-        camera = std::make_unique<KXCamera>(sceneCamera.get());
-        sceneCamera->orthographic = true;
-        sceneCamera->orthographicSize = 720;
+        MakeCamera(720);
         const Vector3 middle(kWorld / 2, kWorld / 2, 0.0f);
         const Vector3 facing = Vector3(1.0f, 1.0f, -0.81649655f).normalized();
         eye->transform().SetPosition(middle - facing * 1500.0f);

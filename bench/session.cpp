@@ -19,10 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "../tests/support/GroundTerrain.h"
 #include "BareObjects.h"
 #include "CountedAllocations.h"
 #include "LayerHooksAtStart.h"
+#include "PickingGround.h"
 #include "TempGameFolder.h"
 #include "backend/accounts/CirrantKnownAccounts.h"
 #include "backend/core/CirrantInternal.h"
@@ -40,7 +40,6 @@
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Screen.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "presentation/KXCamera.h"
@@ -48,8 +47,6 @@
 #include "session/states/ResolveUser.h"
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Scene.h"
-#include "world/grid/Terrain.h"
-#include "world/grid/TerrainTextureLibrary.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/CoreEntity.h"
@@ -193,31 +190,13 @@ BENCHMARK(BM_BareMutexMap)->Threads(4)->UseRealTime()->Unit(benchmark::kMillisec
 // A 12 x 12-sector ground (1440 x 1440 world units) with 500 objects: 20 squares of 60 units
 // around (700, 700), each covering it, and 480 seeded ones elsewhere; an orthographic camera at
 // (720, 720) below the ground, looking up and a little aside, one pixel per world unit.
-struct PickingTown {
+struct PickingTown : bench::PickingGround {
     static constexpr int kObjects = 500;
     static constexpr int kUnderPoint = 20;
 
-    bench::TempGameFolder folder{"town-picking"};
-    platform::Engine engine{std::make_shared<platform::FixedStepClock>(1.0 / 60.0)};
-    std::unique_ptr<Terrain> terrain;
-    Simulation world;
-    std::vector<std::unique_ptr<Simulated>> objects;
-    platform::SceneObjectPtr eye = platform::SceneObject::Create("eye");
-    std::shared_ptr<platform::Camera> sceneCamera;
-    std::unique_ptr<KXCamera> camera;
     platform::Vector2 touch;
 
-    PickingTown() {
-        platform::Screen::SetResolution(1280, 720);
-        folder.Ship("Terrain/terrainsheet.txt", test::kEmptyTerrainAtlas);
-        TerrainTextureLibrary::ResetTerrainAtlasFile();
-        terrain = std::make_unique<Terrain>(0, nullptr);
-        auto description = std::make_shared<Dictionary>();
-        description->Set("max_width", 12);
-        description->Set("max_height", 12);
-        description->Set("background_terrain", 1);
-        terrain->LoadTerrain(description);
-        world.scene = std::make_shared<Scene>(*terrain, 5);
+    PickingTown() : PickingGround("town-picking") {
         std::mt19937 random(20261229);
         std::uniform_real_distribution<float> offset(-25.0f, 25.0f);
         std::uniform_real_distribution<float> where(850.0f, 1400.0f);
@@ -237,11 +216,7 @@ struct PickingTown {
             world.scene->Add(*objects.back());
         }
         world.scene->OnUpdate(objects);
-        sceneCamera = eye->AddComponent<platform::Camera>();
-        // The world camera places its scene camera as it is made; the view is set after it.
-        camera = std::make_unique<KXCamera>(sceneCamera.get());
-        sceneCamera->orthographic = true;
-        sceneCamera->orthographicSize = 360;
+        MakeCamera(360);
         eye->transform().SetPosition({720, 720, -100});
         // Aside a little, as a slanted view: the scene finds nothing along a ray straight up.
         eye->transform().LookAt({730, 730, 0});
