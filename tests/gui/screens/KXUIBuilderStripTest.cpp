@@ -1,7 +1,8 @@
 // The screen builder's interaction strip over the shipped strip template (a 100-pixel button):
-// the row's layout and backing plate, its buttons' wiring and their release.
+// the row's layout and backing plate, its buttons' wiring, their release and their drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/RenderItem.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "session/Session.h"
@@ -170,6 +175,42 @@ TEST_F(KXUIBuilderStripTest,
     ButtonOf(*after[0])->MockClick();
     EXPECT_EQ(later, 1);
     EXPECT_EQ(presses_[0], 0);
+}
+
+// Hung where the session keeps its world widgets, at the back of the view, the strip stays within
+// the GUI camera's depth: its plate is drawn behind a row of two, each button over it, and a lone
+// button is drawn without the plate.
+TEST_F(KXUIBuilderStripTest, OnTheScratchLayerThePlateIsDrawnAndEachButtonOverIt) {
+    parent_->SetPosition(0.0f, 0.0f, view_->Cam()->farClipPlane - 0.1f);
+    for (const int count : {2, 1}) {
+        SCOPED_TRACE(count);
+        const ControlSet controls = Controls(count);
+        std::shared_ptr<KXGUIElement> strip =
+            KXUIBuilder::MakeAndAddInteractionStrip(&session_, 40u, parent_.get(), controls);
+        ASSERT_NE(strip, nullptr);
+        RunFrames(1);
+        platform::DrawList list;
+        list.Update(*view_->Cam());
+        std::vector<const platform::Renderer*> drawn;
+        for (const platform::RenderItem& item : list.items()) drawn.push_back(item.renderer);
+        // The place in the draw order; the end when not drawn.
+        auto place = [&drawn](const KXGUIElement& element) {
+            const platform::Renderer* renderer =
+                element.sceneObject()->GetComponent<platform::Renderer>().get();
+            return std::find(drawn.begin(), drawn.end(), renderer) - drawn.begin();
+        };
+        const auto end = static_cast<std::ptrdiff_t>(drawn.size());
+        const std::ptrdiff_t plate = place(*strip);
+        EXPECT_EQ(plate<end, count> 1);
+        for (const std::shared_ptr<IControlBinding>& control : controls) {
+            const std::ptrdiff_t button = place(*ButtonOf(*control));
+            EXPECT_LT(button, end);
+            if (count > 1) {
+                EXPECT_GT(button, plate);
+            }
+        }
+        KXUIBuilder::ReleaseInteractionStrip(strip);
+    }
 }
 
 TEST_F(KXUIBuilderStripTest, EveryControlTextureIsAFrameOfTheShippedButtonAtlas) {
