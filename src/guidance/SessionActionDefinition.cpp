@@ -47,6 +47,23 @@ DictPtr SessionActionDefinition::ToDict() const {
     return dict;
 }
 
+void SessionActionDefinition::PreActivate(Game& /*game*/, SessionActionTracker& /*action*/) const {}
+
+bool SessionActionDefinition::ActiveProcess(Game& /*game*/,
+                                            SessionActionTracker& /*action*/) const {
+    return false;
+}
+
+void SessionActionDefinition::PostComplete(Game& /*game*/, SessionActionTracker& /*action*/) const {
+}
+
+void SessionActionDefinition::SetDynamicProperties(DynamicProperties& /*propertiesDict*/) const {}
+
+void SessionActionDefinition::OnObliterate(Game& /*game*/,
+                                           SessionActionTracker& /*tracker*/) const {}
+
+void SessionActionDefinition::OnDestroy(Game& /*game*/) const {}
+
 std::string SessionActionDefinition::ToString() const {
     const auto text = [](const ConditionPtr& condition) {
         return condition ? condition->ToString() : std::string("null");

@@ -1,7 +1,9 @@
 // One data-driven guidance step: the keys every kind of step shares, read from its dictionary.
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,9 @@
 #include "quests/ICondition.h"
 
 namespace town {
+
+class Game;
+class SessionActionTracker;
 
 // Immutable once parsed and shared by every tracker that runs it. The kinds of step derive from
 // it and add their own keys; the start condition is given by the creator, never read.
@@ -26,6 +31,19 @@ class SessionActionDefinition {
     // default), "failproof" (0 or 1) and "slave" (when there is one), in that order.
     virtual DictPtr ToDict() const;
     virtual bool IsFailproof() const { return isFailproof; }
+
+    // The steps a kind of step replaces; the run-time state of a run lives in its tracker.
+    using DynamicProperties = std::map<std::string, std::any, std::less<>>;
+    virtual bool RepeatOnFail() const { return true; }
+    // Composites keep running through a change of game mode; every other step is torn down.
+    virtual bool ClearOnSessionChange() const { return true; }
+    virtual void PreActivate(Game& game, SessionActionTracker& action) const;
+    // True when the step changed something that needs another processing pass.
+    virtual bool ActiveProcess(Game& game, SessionActionTracker& action) const;
+    virtual void PostComplete(Game& game, SessionActionTracker& action) const;
+    virtual void SetDynamicProperties(DynamicProperties& propertiesDict) const;
+    virtual void OnObliterate(Game& game, SessionActionTracker& tracker) const;
+    virtual void OnDestroy(Game& game) const;
 
     uint32_t Id() const { return id; }
     const std::string& Type() const { return type; }

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "foundation/MVUtils.h"
+#include "guidance/ActivateHudButton.h"
+#include "guidance/LockInput.h"
+#include "guidance/SessionActionArray.h"
+#include "guidance/SessionActionSequence.h"
 
 namespace town {
 
@@ -13,9 +17,15 @@ namespace {
 using Maker = std::function<SessionActionDefinitionPtr(
     const DictPtr& data, uint32_t id, ConditionPtr startConditions, uint32_t originatedFromQuest)>;
 
-// The kinds of step by keyword. None is built yet, so every keyword reads as unknown.
+// The kinds of step by keyword, a row a line; a keyword without a row reads as unknown.
 const std::map<std::string, Maker, std::less<>>& Keywords() {
-    static const std::map<std::string, Maker, std::less<>> keywords;
+    static const std::map<std::string, Maker, std::less<>> keywords = {
+        // Composites, the UI handler's button press and the input lock.
+        {"array", &SessionActionArray::Create},
+        {"sequence", &SessionActionSequence::Create},
+        {"activate_hud_button", &ActivateHudButton::Create},
+        {"lock_input", &LockInput::Create},
+    };
     return keywords;
 }
 

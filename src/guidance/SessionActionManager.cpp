@@ -59,6 +59,14 @@ void SessionActionManager::Obliterate(const std::shared_ptr<SessionActionTracker
     MakeDirty();
 }
 
+void SessionActionManager::Obliterate(const SessionActionDefinition& actionDefinition, Game& game) {
+    for (const auto& tracker : AllActions()) {
+        if (tracker->Definition().get() != &actionDefinition) continue;
+        Obliterate(tracker, game);
+        return;
+    }
+}
+
 void SessionActionManager::ObliterateAnyTagged(const std::optional<std::string>& tag, Game& game) {
     for (const auto& tracker : AllActions())
         if (tracker->Tag() == tag) Obliterate(tracker, game);

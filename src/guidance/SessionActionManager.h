@@ -15,6 +15,7 @@ namespace town {
 class Game;
 class KXGUIScreen;
 class Session;
+class SessionActionDefinition;
 class SessionActionTracker;
 
 // So far it keeps the last trigger it is shown, the triggers still to be processed and the
@@ -52,6 +53,8 @@ class SessionActionManager : public ITriggerObserver {
                  const std::optional<std::string>& tagOverride);
     // Obliterates the tracker unless it already is, and processes again.
     void Obliterate(const std::shared_ptr<SessionActionTracker>& actionTracker, Game& game);
+    // The first tracker, in AllActions order, that runs that very definition; none: nothing.
+    void Obliterate(const SessionActionDefinition& actionDefinition, Game& game);
     // Every tracker whose tag equals tag (a null tag matches the untagged ones).
     void ObliterateAnyTagged(const std::optional<std::string>& tag, Game& game);
     // The readied trackers, then the running ones, then the postponed ones, each in list order.
