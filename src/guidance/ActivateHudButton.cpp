@@ -19,7 +19,7 @@ std::shared_ptr<ActivateHudButton> ActivateHudButton::Create(const DictPtr& data
 void ActivateHudButton::Handle(Session& /*session*/, SessionActionTracker& action,
                                const std::shared_ptr<KXGUIElement>& targetElement,
                                KXGUIScreen* /*containingScreen*/) const {
-    if (!targetElement || action.GetStatus() != SessionActionTracker::Status::REQUESTED) return;
+    if (!targetElement || action.Status() != SessionActionTracker::StatusCode::REQUESTED) return;
     auto* button = dynamic_cast<KXGUIButton*>(targetElement.get());
     if (!button) {
         if (!loggedNotAButton)

@@ -8,7 +8,7 @@
 
 namespace town {
 
-using Status = SessionActionTracker::Status;
+using Status = SessionActionTracker::StatusCode;
 
 std::shared_ptr<SessionActionArray> SessionActionArray::Create(const DictPtr& data, uint32_t id,
                                                                ConditionPtr startConditions,
@@ -29,7 +29,7 @@ bool SessionActionArray::ActiveProcess(Game& game, SessionActionTracker& action)
     bool incomplete = false;
     // Every member is read, also after an obliterated or failed one: a read may finish it.
     for (const auto& member : Members(action)) {
-        switch (member->GetStatus()) {
+        switch (member->Status()) {
             case Status::OBLITERATED:
                 action.MarkObliterated(game);
                 changed = true;
@@ -45,7 +45,7 @@ bool SessionActionArray::ActiveProcess(Game& game, SessionActionTracker& action)
                 break;
         }
     }
-    if (!incomplete && action.GetStatus() == Status::STARTED) {
+    if (!incomplete && action.Status() == Status::STARTED) {
         action.MarkSucceeded();
         return true;
     }
@@ -53,9 +53,9 @@ bool SessionActionArray::ActiveProcess(Game& game, SessionActionTracker& action)
 }
 
 void SessionActionArray::PostComplete(Game& game, SessionActionTracker& action) const {
-    const Status status = action.GetStatus();
+    const Status status = action.Status();
     for (const auto& member : Members(action)) {
-        const Status memberStatus = member->GetStatus();
+        const Status memberStatus = member->Status();
         if (status == Status::OBLITERATED)
             member->MarkObliterated(game);
         else if (status == Status::FINISHED_FAILURE && memberStatus != Status::FINISHED_SUCCESS)

@@ -30,22 +30,22 @@ void SessionActionCollection::Parse(const DictPtr& data, uint32_t id, ConditionP
     }
 }
 
-void SessionActionCollection::SetDynamicProperties(DynamicProperties& propertiesDict) const {
-    propertiesDict.insert_or_assign(kCollection, Trackers());
+void SessionActionCollection::SetDynamicProperties(DictPtr& propertiesDict) const {
+    propertiesDict->Set(kCollection, Value::FromObject(std::make_shared<Trackers>()));
 }
 
 void SessionActionCollection::PreActivate(Game& /*game*/, SessionActionTracker& action) const {
-    Trackers members;
+    auto members = std::make_shared<Trackers>();
     for (const SessionActionDefinitionPtr& step : collection)
-        members.push_back(std::make_shared<SessionActionTracker>(
+        members->push_back(std::make_shared<SessionActionTracker>(
             step, std::make_shared<ConstantCondition>(0, true), false, action.Tag(), false));
-    action.SetDynamic(kCollection, std::move(members));
+    action.SetDynamic(kCollection, Value::FromObject(std::move(members)));
     action.MarkStarted();
 }
 
 SessionActionCollection::Trackers SessionActionCollection::Members(
     const SessionActionTracker& action) {
-    return action.GetDynamic<Trackers>(kCollection);
+    return *action.GetDynamic<std::shared_ptr<Trackers>>(kCollection);
 }
 
 DictPtr SessionActionCollection::ToDict() const {

@@ -23,7 +23,7 @@ class SessionActionCollection : public SessionActionDefinition {
     // One tracker per member (always ready to start, the group's tag) as the run's
     // "collection"; then the group is STARTED.
     void PreActivate(Game& game, SessionActionTracker& action) const override;
-    void SetDynamicProperties(DynamicProperties& propertiesDict) const override;
+    void SetDynamicProperties(DictPtr& propertiesDict) const override;
     // The shared keys, then "actions": each member's own dictionary, in order, so that a group
     // written into a saved game reads back.
     DictPtr ToDict() const override;

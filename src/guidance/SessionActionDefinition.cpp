@@ -1,5 +1,6 @@
 #include "guidance/SessionActionDefinition.h"
 
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "guidance/SessionActionFactory.h"
 #include "quests/ConditionFactory.h"
@@ -47,6 +48,17 @@ DictPtr SessionActionDefinition::ToDict() const {
     return dict;
 }
 
+const Value& SessionActionDefinition::RequiredKey(const DictPtr& actionData,
+                                                  const std::string& key) {
+    const Value* found = actionData ? actionData->Find(key) : nullptr;
+    if (!found) {
+        KeyNotFoundException error("A session action needs the key " + key);
+        error.Data()->Set("key", key);
+        throw error;
+    }
+    return *found;
+}
+
 void SessionActionDefinition::PreActivate(Game& /*game*/, SessionActionTracker& /*action*/) const {}
 
 bool SessionActionDefinition::ActiveProcess(Game& /*game*/,
@@ -57,7 +69,7 @@ bool SessionActionDefinition::ActiveProcess(Game& /*game*/,
 void SessionActionDefinition::PostComplete(Game& /*game*/, SessionActionTracker& /*action*/) const {
 }
 
-void SessionActionDefinition::SetDynamicProperties(DynamicProperties& /*propertiesDict*/) const {}
+void SessionActionDefinition::SetDynamicProperties(DictPtr& /*propertiesDict*/) const {}
 
 void SessionActionDefinition::OnObliterate(Game& /*game*/,
                                            SessionActionTracker& /*tracker*/) const {}

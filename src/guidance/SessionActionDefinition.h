@@ -1,9 +1,7 @@
 // One data-driven guidance step: the keys every kind of step shares, read from its dictionary.
 #pragma once
 
-#include <any>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,17 +30,22 @@ class SessionActionDefinition {
     virtual DictPtr ToDict() const;
     virtual bool IsFailproof() const { return isFailproof; }
 
-    // The steps a kind of step replaces; the run-time state of a run lives in its tracker.
-    using DynamicProperties = std::map<std::string, std::any, std::less<>>;
+    // The steps a tracker runs, in the order of a run. A definition is shared by every tracker
+    // of it, so what one run keeps lives in the tracker (its dynamic values), not here.
+    // A failed run is repeated with a new tracker (never for a slave).
     virtual bool RepeatOnFail() const { return true; }
-    // Composites keep running through a change of game mode; every other step is torn down.
+    // A running step is torn down and re-requested when a game mode removes its handler.
     virtual bool ClearOnSessionChange() const { return true; }
+    // Once per tracker, when its start condition first passes.
     virtual void PreActivate(Game& game, SessionActionTracker& action) const;
-    // True when the step changed something that needs another processing pass.
+    // Each pass while the tracker runs; true when it changed something that needs another pass.
     virtual bool ActiveProcess(Game& game, SessionActionTracker& action) const;
+    // Once, when a running tracker has finished or was obliterated.
     virtual void PostComplete(Game& game, SessionActionTracker& action) const;
-    virtual void SetDynamicProperties(DynamicProperties& propertiesDict) const;
+    // Fills (or replaces) a new tracker's per-run values.
+    virtual void SetDynamicProperties(DictPtr& propertiesDict) const;
     virtual void OnObliterate(Game& game, SessionActionTracker& tracker) const;
+    // Undoes what the step did to the game (whitelists, visuals) when its tracker ends.
     virtual void OnDestroy(Game& game) const;
 
     uint32_t Id() const { return id; }
@@ -61,6 +64,9 @@ class SessionActionDefinition {
     // the same originating quest and id 0).
     virtual void Parse(const DictPtr& actionData, uint32_t id, ConditionPtr startConditions,
                        ConditionPtr defaultSuccessConditions, uint32_t originatedFromQuest);
+    // A key the kind of step cannot do without: absent, it is a KeyNotFoundException naming
+    // the key, which the factory reports as a content error.
+    static const Value& RequiredKey(const DictPtr& actionData, const std::string& key);
 
   private:
     uint32_t id = 0;

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kStep = "step";
 }
 
-using Status = SessionActionTracker::Status;
+using Status = SessionActionTracker::StatusCode;
 
 std::shared_ptr<SessionActionSequence> SessionActionSequence::Create(const DictPtr& data,
                                                                      uint32_t id,
@@ -23,8 +23,8 @@ std::shared_ptr<SessionActionSequence> SessionActionSequence::Create(const DictP
     return sequence;
 }
 
-void SessionActionSequence::SetDynamicProperties(DynamicProperties& propertiesDict) const {
-    propertiesDict.insert_or_assign(kStep, 0);
+void SessionActionSequence::SetDynamicProperties(DictPtr& propertiesDict) const {
+    propertiesDict->Set(kStep, Value(int32_t{0}));
     SessionActionCollection::SetDynamicProperties(propertiesDict);
 }
 
@@ -35,13 +35,13 @@ void SessionActionSequence::ObliterateAllSteps(const Trackers& steps, Game& game
 
 bool SessionActionSequence::ActiveProcess(Game& game, SessionActionTracker& action) const {
     const Trackers members = Members(action);
-    if (action.GetStatus() == Status::OBLITERATED) ObliterateAllSteps(members, game);
-    if (action.GetStatus() != Status::STARTED) return false;
-    int index = action.GetDynamic<int>(kStep);
+    if (action.Status() == Status::OBLITERATED) ObliterateAllSteps(members, game);
+    if (action.Status() != Status::STARTED) return false;
+    int32_t index = action.GetDynamic<int32_t>(kStep);
     bool changed = false;
-    while (index < static_cast<int>(members.size())) {
+    while (index < static_cast<int32_t>(members.size())) {
         const auto& member = members[static_cast<size_t>(index)];
-        const Status status = member->GetStatus();
+        const Status status = member->Status();
         if (status == Status::FINISHED_SUCCESS) {
             ++index;
             changed = true;
@@ -56,11 +56,11 @@ bool SessionActionSequence::ActiveProcess(Game& game, SessionActionTracker& acti
             changed = true;
         }
         // Any other status (a member obliterated by itself among them) waits.
-        action.SetDynamic(kStep, index);
+        action.SetDynamic(kStep, Value(index));
         return changed;
     }
     action.MarkSucceeded();
-    action.SetDynamic(kStep, index);
+    action.SetDynamic(kStep, Value(index));
     return true;
 }
 

@@ -19,7 +19,7 @@ class SessionActionSequence : public SessionActionCollection {
     // a failed one; an obliterated sequence obliterates its members first.
     bool ActiveProcess(Game& game, SessionActionTracker& action) const override;
     // "step", the current member's index, then the collection's own.
-    void SetDynamicProperties(DynamicProperties& propertiesDict) const override;
+    void SetDynamicProperties(DictPtr& propertiesDict) const override;
     void OnObliterate(Game& game, SessionActionTracker& tracker) const override;
 
     // Asks the game's manager to obliterate the tracker that runs each member's step.

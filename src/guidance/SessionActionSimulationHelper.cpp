@@ -29,11 +29,11 @@ void SessionActionSimulationHelper::EnableHandler(Session& session, bool enabled
     const std::shared_ptr<Game>& game = session.TheGame();
     SessionActionManager* manager = game ? game->sessionActionManager.get() : nullptr;
     if (!manager) return;
-    const bool registered = manager->HasActionHandler(HANDLER_ID);
+    const bool registered = manager->ExistsActionHandler(HANDLER_ID);
     if (enabled && !registered)
-        manager->SetActionHandler(HANDLER_ID, {&HandleCommonSessionActions, &session, {}});
+        manager->SetActionHandler(HANDLER_ID, session, {}, &HandleCommonSessionActions);
     else if (!enabled && registered)
-        manager->ClearActionHandler(HANDLER_ID);
+        manager->ClearActionHandler(HANDLER_ID, session);
 }
 
 void SessionActionSimulationHelper::HandleCommonSessionActions(

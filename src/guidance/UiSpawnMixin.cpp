@@ -28,7 +28,7 @@ void UiSpawnMixin::Destroy() {
 }
 
 void UiSpawnMixin::FailOnStash() {
-    if (parentAction && parentAction->GetStatus() == SessionActionTracker::Status::STARTED)
+    if (parentAction && parentAction->Status() == SessionActionTracker::StatusCode::STARTED)
         parentAction->MarkFailed();
 }
 

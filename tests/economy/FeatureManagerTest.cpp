@@ -145,7 +145,7 @@ TEST_F(FeatureManagerTest, OnlyActivatingRunsAnUnlockActionAndOnlyALocksOwn) {
         if (c.requestedType) {
             const auto& tracker = *trackers.front();
             EXPECT_EQ(tracker.Definition()->Type(), c.requestedType);
-            EXPECT_EQ(tracker.GetStatus(), SessionActionTracker::Status::REQUESTED);
+            EXPECT_EQ(tracker.Status(), SessionActionTracker::StatusCode::REQUESTED);
             EXPECT_EQ(tracker.Tag(), std::nullopt);
             // It starts at once.
             auto start =

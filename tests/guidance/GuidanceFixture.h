@@ -28,7 +28,7 @@ namespace town::test {
 
 class GuidanceFixture : public SimulationFixture {
   protected:
-    using Status = SessionActionTracker::Status;
+    using Status = SessionActionTracker::StatusCode;
 
     void SetUp() override {
         SimulationFixture::SetUp();

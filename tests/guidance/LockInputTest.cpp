@@ -43,13 +43,13 @@ TEST_F(LockInputTest, AStepOfTheTypeAloneIsALockThatNeverEndsByItself) {
     auto run = Run(step);
     run->MarkRequested();
     SessionActionSimulationHelper::HandleCommonSessionActions(session_, {}, *run);
-    EXPECT_EQ(run->GetStatus(), Status::STARTED);
+    EXPECT_EQ(run->Status(), Status::STARTED);
     EXPECT_TRUE(lock->Activated());
     EXPECT_TRUE(Locked());
     // Offered again, it counts nothing twice: one end lifts it.
     SessionActionSimulationHelper::HandleCommonSessionActions(session_, {}, *run);
     run->RecalculateProgress(Trigger::Null());
-    EXPECT_EQ(run->GetStatus(), Status::STARTED);
+    EXPECT_EQ(run->Status(), Status::STARTED);
     step->OnDestroy(game_);
     EXPECT_FALSE(lock->Activated());
     EXPECT_TRUE(Unlocked());

@@ -78,24 +78,24 @@ TEST_F(SessionActionCollectionTest, AnArrayEndsByItsMembersAndPassesItsEndOnToTh
         auto array = Run(step);
         array->SetTag("quest_9");
         step->PreActivate(game_, *array);
-        EXPECT_EQ(array->GetStatus(), Status::STARTED);
+        EXPECT_EQ(array->Status(), Status::STARTED);
         const auto members = SessionActionCollection::Members(*array);
         ASSERT_EQ(members.size(), c.members.size());
         // Every member is requested at once, under the array's tag.
         EXPECT_EQ(Manager().AllActions(), members);
         for (size_t k = 0; k < members.size(); ++k) {
-            EXPECT_EQ(members[k]->GetStatus(), Status::REQUESTED);
+            EXPECT_EQ(members[k]->Status(), Status::REQUESTED);
             EXPECT_EQ(members[k]->Tag(), "quest_9");
             if (c.members[k] == Done::Succeed) members[k]->MarkSucceeded();
             if (c.members[k] == Done::Fail) members[k]->MarkFailed();
             if (c.members[k] == Done::Obliterate) Manager().Obliterate(members[k], game_);
         }
         EXPECT_EQ(step->ActiveProcess(game_, *array), c.again);
-        EXPECT_EQ(array->GetStatus(), c.array);
+        EXPECT_EQ(array->Status(), c.array);
         if (c.array == Status::STARTED) continue;
         step->PostComplete(game_, *array);
         std::vector<Status> after;
-        for (const auto& member : members) after.push_back(member->GetStatus());
+        for (const auto& member : members) after.push_back(member->Status());
         EXPECT_EQ(after, c.afterEnd);
     }
 }
@@ -109,32 +109,32 @@ TEST_F(SessionActionCollectionTest, ASequenceRequestsEachMemberOnceThePreviousOn
     EXPECT_TRUE(Manager().AllActions().empty());  // nothing before the first pass
 
     EXPECT_TRUE(step->ActiveProcess(game_, *sequence));
-    EXPECT_EQ(members[0]->GetStatus(), Status::REQUESTED);
-    EXPECT_EQ(members[1]->GetStatus(), Status::INITIAL);
+    EXPECT_EQ(members[0]->Status(), Status::REQUESTED);
+    EXPECT_EQ(members[1]->Status(), Status::INITIAL);
     EXPECT_FALSE(step->ActiveProcess(game_, *sequence));  // the first still runs
 
     members[0]->MarkSucceeded();
     EXPECT_TRUE(step->ActiveProcess(game_, *sequence));
-    EXPECT_EQ(sequence->GetDynamic<int>("step"), 1);
-    EXPECT_EQ(members[1]->GetStatus(), Status::REQUESTED);
+    EXPECT_EQ(sequence->GetDynamic<int32_t>("step"), 1);
+    EXPECT_EQ(members[1]->Status(), Status::REQUESTED);
 
     // A member obliterated by itself holds the sequence where it is.
     Manager().Obliterate(members[1], game_);
     EXPECT_FALSE(step->ActiveProcess(game_, *sequence));
     EXPECT_FALSE(step->ActiveProcess(game_, *sequence));
-    EXPECT_EQ(sequence->GetStatus(), Status::STARTED);
-    EXPECT_EQ(sequence->GetDynamic<int>("step"), 1);
-    EXPECT_EQ(members[2]->GetStatus(), Status::INITIAL);
+    EXPECT_EQ(sequence->Status(), Status::STARTED);
+    EXPECT_EQ(sequence->GetDynamic<int32_t>("step"), 1);
+    EXPECT_EQ(members[2]->Status(), Status::INITIAL);
 
     // Obliterating the sequence reaches the members the manager holds.
     auto other = Run(Step(R"({"type":"lock_input"})"));
     Manager().Request(other, game_);
     Manager().Obliterate(sequence, game_);
-    EXPECT_EQ(sequence->GetStatus(), Status::OBLITERATED);
-    EXPECT_EQ(members[0]->GetStatus(), Status::OBLITERATED);
-    EXPECT_EQ(members[1]->GetStatus(), Status::OBLITERATED);
-    EXPECT_EQ(members[2]->GetStatus(), Status::INITIAL);
-    EXPECT_EQ(other->GetStatus(), Status::REQUESTED);
+    EXPECT_EQ(sequence->Status(), Status::OBLITERATED);
+    EXPECT_EQ(members[0]->Status(), Status::OBLITERATED);
+    EXPECT_EQ(members[1]->Status(), Status::OBLITERATED);
+    EXPECT_EQ(members[2]->Status(), Status::INITIAL);
+    EXPECT_EQ(other->Status(), Status::REQUESTED);
 }
 
 TEST_F(SessionActionCollectionTest, ASequenceEndsWithItsLastMemberOrItsFirstFailure) {
@@ -165,11 +165,11 @@ TEST_F(SessionActionCollectionTest, ASequenceEndsWithItsLastMemberOrItsFirstFail
                 members[k]->MarkSucceeded();
         }
         EXPECT_TRUE(step->ActiveProcess(game_, *sequence));
-        EXPECT_EQ(sequence->GetStatus(), c.sequence);
-        EXPECT_EQ(sequence->GetDynamic<int>("step"), c.step);
+        EXPECT_EQ(sequence->Status(), c.sequence);
+        EXPECT_EQ(sequence->GetDynamic<int32_t>("step"), c.step);
         // A failure takes the members down with it.
         if (c.failSecond) {
-            EXPECT_EQ(members[0]->GetStatus(), Status::OBLITERATED);
+            EXPECT_EQ(members[0]->Status(), Status::OBLITERATED);
         }
     }
 }

@@ -81,26 +81,26 @@ TEST_F(SessionActionSimulationHelperTest, TheTargetIsTheSelectedOrTheNamedObject
 }
 
 TEST_F(SessionActionSimulationHelperTest, TheHandlerStaysRegisteredUntilSwitchedOff) {
-    EXPECT_FALSE(Manager().HasActionHandler("simulation"));
+    EXPECT_FALSE(Manager().ExistsActionHandler("simulation"));
     Helper::EnableHandler(session_, true);
-    EXPECT_TRUE(Manager().HasActionHandler("simulation"));
+    EXPECT_TRUE(Manager().ExistsActionHandler("simulation"));
     // A later mode that enables it again changes nothing; one that does not leaves it.
     Helper::EnableHandler(session_, true);
-    EXPECT_TRUE(Manager().HasActionHandler("simulation"));
+    EXPECT_TRUE(Manager().ExistsActionHandler("simulation"));
     Helper::EnableHandler(session_, false);
-    EXPECT_FALSE(Manager().HasActionHandler("simulation"));
+    EXPECT_FALSE(Manager().ExistsActionHandler("simulation"));
     Helper::EnableHandler(session_, false);
-    EXPECT_FALSE(Manager().HasActionHandler("simulation"));
+    EXPECT_FALSE(Manager().ExistsActionHandler("simulation"));
 
     // Only the steps of its table are taken.
     auto press = Run(Step(R"({"type":"activate_hud_button","target":"B"})"));
     press->MarkRequested();
     Helper::HandleCommonSessionActions(session_, {}, *press);
-    EXPECT_EQ(press->GetStatus(), Status::REQUESTED);
+    EXPECT_EQ(press->Status(), Status::REQUESTED);
     auto lock = Run(Step(R"({"type":"lock_input"})"));
     lock->MarkRequested();
     Helper::HandleCommonSessionActions(session_, {}, *lock);
-    EXPECT_EQ(lock->GetStatus(), Status::STARTED);
+    EXPECT_EQ(lock->Status(), Status::STARTED);
     lock->Definition()->OnDestroy(game_);
 
     for (uint32_t owner : {0u, 12u, 4000u})

@@ -129,7 +129,7 @@ TEST_F(SessionActionUiHelperTest, AHudButtonIsPressedOnceAndTheStepSucceedsInTha
     run->MarkRequested();
     Offer(*run, {hud, hud});  // held twice, pressed once
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(run->GetStatus(), Status::FINISHED_SUCCESS);
+    EXPECT_EQ(run->Status(), Status::FINISHED_SUCCESS);
     Offer(*run, {hud});
     EXPECT_EQ(taps, 1);
     // It never restricts taps.
@@ -162,7 +162,7 @@ TEST_F(SessionActionUiHelperTest, AMissingOrWrongTargetLeavesTheStepRequestedWit
             auto run = Run(step);
             run->MarkRequested();
             Offer(*run, {hud});
-            EXPECT_EQ(run->GetStatus(), Status::REQUESTED);
+            EXPECT_EQ(run->Status(), Status::REQUESTED);
         }
         int lines = 0;
         for (const auto& line : log_.Lines())
