@@ -5,14 +5,31 @@
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "guidance/ActivateHudButton.h"
+#include "guidance/LockInput.h"
+#include "guidance/SessionActionArray.h"
+#include "guidance/SessionActionSequence.h"
 
 namespace town {
 
 namespace {
 
+// A kind of step's static Create as a row of the table.
+template <class T>
+SessionActionDefinitionPtr Make(const DictPtr& data, uint32_t id, ConditionPtr startConditions,
+                                uint32_t originatedFromQuest) {
+    return T::Create(data, id, std::move(startConditions), originatedFromQuest);
+}
+
 // The kinds of step by keyword, a row each; a keyword without a row reads as unknown.
 const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords() {
-    static const std::map<std::string, SessionActionFactory::Maker, std::less<>> keywords = {};
+    static const std::map<std::string, SessionActionFactory::Maker, std::less<>> keywords = {
+        // Composites, the UI handler's button press and the input lock.
+        {"array", &Make<SessionActionArray>},
+        {"sequence", &Make<SessionActionSequence>},
+        {"activate_hud_button", &Make<ActivateHudButton>},
+        {"lock_input", &Make<LockInput>},
+    };
     return keywords;
 }
 
