@@ -263,7 +263,7 @@ TEST_F(SessionActionPassTest, ASpawnIsSteppedInTheFrameItIsMadeAndDroppedWhenIts
 TEST_F(SessionActionPassTest, ObliteratingATagReachesTheChildrenAndPostponedStepsOfIt) {
     AddHandler("ui");
     auto child = RecordingStep::Make(R"({"type":"pointer"})");
-    auto parent = RecordingStep::Make(R"({"type":"start"})");
+    auto parent = RecordingStep::Make(R"({"type":"start","slave":{"type":"lock_input"}})");
     parent->onPreActivate = [&](Game& game, SessionActionTracker& action) {
         game.sessionActionManager->Request(std::make_shared<SessionActionTracker>(child), game,
                                            action.Tag());
@@ -273,14 +273,38 @@ TEST_F(SessionActionPassTest, ObliteratingATagReachesTheChildrenAndPostponedStep
         Request(RecordingStep::Make(R"({"type":"start","postpone":9})"), "quest_4");
     const TrackerPtr other = Request(RecordingStep::Make(R"({"type":"pointer"})"), "quest_5");
     manager_->OnUpdate(game_);
+    // The other quest's step, the child, the slave, the parent, the postponed step.
     ASSERT_EQ(Statuses(), (std::vector<StatusCode>{StatusCode::REQUESTED, StatusCode::REQUESTED,
-                                                   StatusCode::STARTED, StatusCode::POSTPONED}));
+                                                   StatusCode::REQUESTED, StatusCode::STARTED,
+                                                   StatusCode::POSTPONED}));
+    ASSERT_NE(running->Slave(), nullptr);
+    EXPECT_EQ(running->Slave()->Tag(), "quest_4");
     manager_->ObliterateAnyTagged("quest_4", game_);
-    EXPECT_EQ(Statuses(),
-              (std::vector<StatusCode>{StatusCode::REQUESTED, StatusCode::OBLITERATED,
-                                       StatusCode::OBLITERATED, StatusCode::OBLITERATED}));
+    EXPECT_EQ(Statuses(), (std::vector<StatusCode>{StatusCode::REQUESTED, StatusCode::OBLITERATED,
+                                                   StatusCode::OBLITERATED, StatusCode::OBLITERATED,
+                                                   StatusCode::OBLITERATED}));
     manager_->OnUpdate(game_);
     EXPECT_EQ(manager_->AllActions(), std::vector<TrackerPtr>{other});
+}
+
+TEST_F(SessionActionPassTest, AFailedSlaveIsNotRepeated) {
+    AddHandler("ui");
+    manager_->SetActionHandler("slaves", session_, {},
+                               [](Session&, const auto&, SessionActionTracker& action) {
+                                   if (!action.Enslaved()) return;
+                                   action.MarkStarted();
+                                   action.MarkFailed();
+                               });
+    const TrackerPtr master =
+        Request(RecordingStep::Make(R"({"type":"start","slave":{"type":"lock_input"}})"));
+    manager_->OnUpdate(game_);
+    const TrackerPtr slave = master->Slave();
+    ASSERT_NE(slave, nullptr);
+    EXPECT_EQ(slave->Status(), StatusCode::REQUESTED);
+    // Its master started, so it activates, and the handler fails it.
+    manager_->OnUpdate(game_);
+    EXPECT_EQ(slave->Status(), StatusCode::FINISHED_FAILURE);
+    EXPECT_EQ(manager_->AllActions(), std::vector<TrackerPtr>{master});
 }
 
 TEST_F(SessionActionPassTest, AnErrorInAPassLeavesTheFramesOtherTriggersForTheNextFrame) {

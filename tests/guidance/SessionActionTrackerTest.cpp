@@ -5,6 +5,10 @@
 #include <string>
 
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "gamestate/Game.h"
+#include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "support/RecordingStep.h"
 
@@ -73,6 +77,77 @@ TEST(SessionActionTrackerTest, TheConstructorsFillTheirDefaults) {
     EXPECT_EQ(own.Tag(), std::nullopt);
     EXPECT_THROW(own.GetDefinition<SessionActionTracker>(), InvalidCastException);
     EXPECT_EQ(own.GetDefinition<RecordingStep>(), step);
+}
+
+// A game whose manager takes the slaves the trackers request.
+class SessionActionSlaveTest : public testing::Test {
+  protected:
+    SessionActionSlaveTest() { game_.sessionActionManager = manager_; }
+    ~SessionActionSlaveTest() override { game_.sessionActionManager.reset(); }
+
+    std::shared_ptr<SessionActionTracker> Master(const std::string& slaveJson) {
+        auto step = SessionActionFactory::Create(
+            Json::Parse(R"({"type":"lock_input","slave":)" + slaveJson + "}").AsDictionary(),
+            std::make_shared<ConstantCondition>(0, true), 0, 1);
+        auto tracker = std::make_shared<SessionActionTracker>(step);
+        manager_->Request(tracker, game_, "quest_6");
+        return tracker;
+    }
+
+    Game game_;
+    std::shared_ptr<SessionActionManager> manager_ = std::make_shared<SessionActionManager>();
+};
+
+TEST_F(SessionActionSlaveTest, ASlaveStartsWithItsMasterAndSucceedsWithItUnlessItsOwnEndWaits) {
+    struct Case {
+        const char* slave;
+        StatusCode afterSuccess;
+    };
+    const Case cases[] = {
+        {R"({"type":"lock_input"})", StatusCode::FINISHED_SUCCESS},
+        {R"({"type":"lock_input","end_conditions":{"type":"button_tap","id":2,"button_id":"B"}})",
+         StatusCode::STARTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slave);
+        const auto master = Master(c.slave);
+        EXPECT_EQ(master->Slave(), nullptr);
+        master->PreActivate(game_);
+        master->PreActivate(game_);
+        const auto slave = master->Slave();
+        ASSERT_NE(slave, nullptr);
+        EXPECT_EQ(slave->Tag(), "quest_6");
+        EXPECT_TRUE(slave->ManualSuccess());
+        EXPECT_FALSE(slave->RepeatOnFail());
+        EXPECT_EQ(slave->Status(), StatusCode::REQUESTED);
+        EXPECT_EQ(manager_->AllActions().back(), slave);
+        EXPECT_EQ(slave->ActivationProgress().Examine(), ConditionResult::UNDECIDED);
+        master->MarkStarted();
+        EXPECT_EQ(slave->ActivationProgress().Examine(), ConditionResult::PASS);
+        slave->MarkStarted();  // as a handler takes it
+        master->MarkSucceeded();
+        EXPECT_EQ(master->Status(), StatusCode::FINISHED_SUCCESS);
+        EXPECT_EQ(slave->Status(), c.afterSuccess);
+    }
+}
+
+TEST_F(SessionActionSlaveTest, ReActivatingForgetsTheObliteratedSlaveAndTheNextActivationMakesOne) {
+    const auto master = Master(R"({"type":"lock_input"})");
+    master->PreActivate(game_);
+    master->MarkStarted();
+    const auto first = master->Slave();
+    ASSERT_NE(first, nullptr);
+    master->ReActivate(game_);
+    EXPECT_EQ(first->Status(), StatusCode::OBLITERATED);
+    EXPECT_EQ(master->Status(), StatusCode::INITIAL);
+    EXPECT_EQ(master->Slave(), nullptr);
+    EXPECT_EQ(master->Tag(), "quest_6");
+    master->PreActivate(game_);
+    ASSERT_NE(master->Slave(), nullptr);
+    EXPECT_NE(master->Slave(), first);
+    // Obliterating the master takes its slave along.
+    master->MarkObliterated(game_);
+    EXPECT_EQ(master->Slave()->Status(), StatusCode::OBLITERATED);
 }
 
 TEST(SessionActionTrackerTest, DynamicValuesAreReadAsTheirOwnType) {
