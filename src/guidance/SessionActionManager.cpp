@@ -185,12 +185,14 @@ void SessionActionManager::OnUpdate(Game& game) {
 }
 
 void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& game) {
-    TrackerList done;
+    TrackerList& done = passDone;
+    done.clear();
     bool dirty = false;
 
     // Handlers, steps and slaves request trackers and register handlers while the pass runs,
     // so it walks copies of the readied list and of the handler table.
-    const TrackerList readied = readiedActions;
+    TrackerList& readied = passReadied;
+    readied = readiedActions;
     for (const auto& tracker : readied) {
         if (tracker->Status() == StatusCode::OBLITERATED) {
             AddOnce(done, tracker);
@@ -199,10 +201,9 @@ void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& g
         tracker->ActivationProgress().Recalculate(&game, passTrigger);
         if (tracker->ActivationProgress().Examine() != ConditionResult::PASS) continue;
         tracker->PreActivate(game);
-        std::vector<std::shared_ptr<const BoundHandler>> handlers;
-        handlers.reserve(listeners.size());
-        for (const auto& listener : listeners) handlers.push_back(listener.second);
-        for (const auto& bound : handlers)
+        passHandlers.clear();
+        for (const auto& listener : listeners) passHandlers.push_back(listener.second);
+        for (const auto& bound : passHandlers)
             bound->handler(*bound->session, bound->screens, *tracker);
         const StatusCode status = tracker->Status();
         if (status == StatusCode::STARTED) {
@@ -214,6 +215,8 @@ void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& g
             dirty = true;
         }
     }
+    passHandlers.clear();
+    readied.clear();
 
     // Nothing in the pass removes from the running list before the finish, so it is walked as
     // it stands, the trackers just started included.
@@ -230,6 +233,7 @@ void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& g
     }
 
     Finish(done, game);
+    done.clear();
     if (dirty) MakeDirty();
 }
 

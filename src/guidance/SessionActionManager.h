@@ -109,6 +109,10 @@ class SessionActionManager : public ITriggerObserver {
     std::vector<TriggerPtr> frameTriggers;
     TrackerList scratch;
     std::vector<const ISessionActionSpawn*> killedSpawns;
+    // The processing pass's own copies and its done list; a pass is never run inside another.
+    TrackerList passReadied;
+    TrackerList passDone;
+    std::vector<std::shared_ptr<const BoundHandler>> passHandlers;
 };
 
 }  // namespace town
