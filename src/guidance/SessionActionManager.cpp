@@ -30,8 +30,9 @@ void AddOnce(std::vector<std::shared_ptr<SessionActionTracker>>& done,
 
 void SessionActionManager::ProcessTrigger(const TriggerPtr& routed, Game& /*game*/) {
     trigger = routed;
-    if (std::find(pending.begin(), pending.end(), routed) == pending.end())
-        pending.push_back(routed);
+    if (std::find(triggersToProcess.begin(), triggersToProcess.end(), routed) ==
+        triggersToProcess.end())
+        triggersToProcess.push_back(routed);
 }
 
 void SessionActionManager::SetActionHandler(
@@ -129,7 +130,9 @@ void SessionActionManager::RequestProcess(Game& /*game*/) { MakeDirty(); }
 
 void SessionActionManager::MakeDirty() {
     const TriggerPtr& null = Trigger::Null();
-    if (std::find(pending.begin(), pending.end(), null) == pending.end()) pending.push_back(null);
+    if (std::find(triggersToProcess.begin(), triggersToProcess.end(), null) ==
+        triggersToProcess.end())
+        triggersToProcess.push_back(null);
 }
 
 void SessionActionManager::RegisterSpawn(std::shared_ptr<ISessionActionSpawn> spawn) {
@@ -151,7 +154,7 @@ void SessionActionManager::OnUpdate(Game& game) {
     }
 
     frameTriggers.clear();
-    frameTriggers.swap(pending);
+    frameTriggers.swap(triggersToProcess);
     for (size_t i = 0; i < frameTriggers.size(); ++i) {
         try {
             ProcessActions(frameTriggers[i], game);
@@ -159,10 +162,10 @@ void SessionActionManager::OnUpdate(Game& game) {
             // The frame's later triggers are not lost with it: they lead the next frame.
             std::vector<TriggerPtr> later(frameTriggers.begin() + static_cast<ptrdiff_t>(i) + 1,
                                           frameTriggers.end());
-            std::erase_if(pending, [&later](const TriggerPtr& queued) {
+            std::erase_if(triggersToProcess, [&later](const TriggerPtr& queued) {
                 return std::find(later.begin(), later.end(), queued) != later.end();
             });
-            pending.insert(pending.begin(), later.begin(), later.end());
+            triggersToProcess.insert(triggersToProcess.begin(), later.begin(), later.end());
             frameTriggers.clear();
             throw;
         }
