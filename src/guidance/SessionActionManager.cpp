@@ -173,6 +173,7 @@ void SessionActionManager::OnUpdate(Game& game) {
     frameTriggers.clear();
 
     bool killed = false;
+    killedSpawns.clear();  // a spawn that threw last frame may have left some
     for (size_t i = 0; i < spawns.size(); ++i)
         if (spawns[i]->OnUpdate(game) == SpawnReturnCode::KILL) {
             killedSpawns.push_back(spawns[i].get());
