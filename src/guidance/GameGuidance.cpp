@@ -20,7 +20,7 @@ void GameGuidance::Request(const std::shared_ptr<SessionActionTracker>& tracker,
 }
 
 void GameGuidance::RequestStep(const std::shared_ptr<const SessionActionDefinition>& step) {
-    if (game_.sessionActionManager)
+    if (game_.sessionActionManager && step)
         game_.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game_);
 }
 
@@ -32,11 +32,11 @@ void GameGuidance::RegisterUiHandler(Session& session, const std::string& id,
                                      std::vector<std::shared_ptr<KXGUIScreen>> screens) {
     if (game_.sessionActionManager)
         game_.sessionActionManager->SetActionHandler(
-            id, {&SessionActionUiHelper::HandleCommonSessionActions, &session, std::move(screens)});
+            id, session, std::move(screens), &SessionActionUiHelper::HandleCommonSessionActions);
 }
 
 void GameGuidance::RemoveHandler(const std::string& id) {
-    if (game_.sessionActionManager) game_.sessionActionManager->ClearActionHandler(id);
+    if (game_.sessionActionManager) game_.sessionActionManager->ClearActionHandler(id, game_);
 }
 
 void GameGuidance::EnableSimulationHandler(Session& session, bool enabled) {

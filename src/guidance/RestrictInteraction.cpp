@@ -24,11 +24,12 @@ void RestrictInteraction::AddWhitelistElement(KXGUIElement* element) {
     gui->RestoreWhiteList();
 }
 
+// One count of that entry only: parking the rest in the backup, as a reset would, lifted every
+// other step's restriction (a running input lock among them) the moment one step ended.
 void RestrictInteraction::RemoveWhitelistElement(KXGUIElement* element) {
     KXGUI* gui = KXGUI::GetCurrentInstance();
     if (!gui) return;
     gui->UnWhitelistElement(element);
-    gui->ResetWhiteList();
 }
 
 bool RestrictInteraction::ContainsWhitelistElement(KXGUIElement* element) {

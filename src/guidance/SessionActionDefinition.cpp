@@ -1,5 +1,6 @@
 #include "guidance/SessionActionDefinition.h"
 
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "guidance/SessionActionFactory.h"
 #include "quests/ConditionFactory.h"
@@ -46,6 +47,34 @@ DictPtr SessionActionDefinition::ToDict() const {
     if (slave) dict->Set("slave", slave->ToDict());
     return dict;
 }
+
+const Value& SessionActionDefinition::RequiredKey(const DictPtr& actionData,
+                                                  const std::string& key) {
+    const Value* found = actionData ? actionData->Find(key) : nullptr;
+    if (!found) {
+        KeyNotFoundException error("A session action needs the key " + key);
+        error.Data()->Set("key", key);
+        throw error;
+    }
+    return *found;
+}
+
+void SessionActionDefinition::PreActivate(Game& /*game*/, SessionActionTracker& /*action*/) const {}
+
+bool SessionActionDefinition::ActiveProcess(Game& /*game*/,
+                                            SessionActionTracker& /*action*/) const {
+    return false;
+}
+
+void SessionActionDefinition::PostComplete(Game& /*game*/, SessionActionTracker& /*action*/) const {
+}
+
+void SessionActionDefinition::SetDynamicProperties(DictPtr& /*propertiesDict*/) const {}
+
+void SessionActionDefinition::OnObliterate(Game& /*game*/,
+                                           SessionActionTracker& /*tracker*/) const {}
+
+void SessionActionDefinition::OnDestroy(Game& /*game*/) const {}
 
 std::string SessionActionDefinition::ToString() const {
     const auto text = [](const ConditionPtr& condition) {

@@ -11,6 +11,9 @@
 
 namespace town {
 
+class Game;
+class SessionActionTracker;
+
 // Immutable once parsed and shared by every tracker that runs it. The kinds of step derive from
 // it and add their own keys; the start condition is given by the creator, never read.
 class SessionActionDefinition {
@@ -26,6 +29,24 @@ class SessionActionDefinition {
     // default), "failproof" (0 or 1) and "slave" (when there is one), in that order.
     virtual DictPtr ToDict() const;
     virtual bool IsFailproof() const { return isFailproof; }
+
+    // The steps a tracker runs, in the order of a run. A definition is shared by every tracker
+    // of it, so what one run keeps lives in the tracker (its dynamic values), not here.
+    // A failed run is repeated with a new tracker (never for a slave).
+    virtual bool RepeatOnFail() const { return true; }
+    // A running step is torn down and re-requested when a game mode removes its handler.
+    virtual bool ClearOnSessionChange() const { return true; }
+    // Once per tracker, when its start condition first passes.
+    virtual void PreActivate(Game& game, SessionActionTracker& action) const;
+    // Each pass while the tracker runs; true when it changed something that needs another pass.
+    virtual bool ActiveProcess(Game& game, SessionActionTracker& action) const;
+    // Once, when a running tracker has finished or was obliterated.
+    virtual void PostComplete(Game& game, SessionActionTracker& action) const;
+    // Fills (or replaces) a new tracker's per-run values.
+    virtual void SetDynamicProperties(DictPtr& propertiesDict) const;
+    virtual void OnObliterate(Game& game, SessionActionTracker& tracker) const;
+    // Undoes what the step did to the game (whitelists, visuals) when its tracker ends.
+    virtual void OnDestroy(Game& game) const;
 
     uint32_t Id() const { return id; }
     const std::string& Type() const { return type; }
@@ -43,6 +64,9 @@ class SessionActionDefinition {
     // the same originating quest and id 0).
     virtual void Parse(const DictPtr& actionData, uint32_t id, ConditionPtr startConditions,
                        ConditionPtr defaultSuccessConditions, uint32_t originatedFromQuest);
+    // A key the kind of step cannot do without: absent, it is a KeyNotFoundException naming
+    // the key, which the factory reports as a content error.
+    static const Value& RequiredKey(const DictPtr& actionData, const std::string& key);
 
   private:
     uint32_t id = 0;

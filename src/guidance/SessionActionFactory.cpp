@@ -1,34 +1,77 @@
 #include "guidance/SessionActionFactory.h"
 
-#include <functional>
 #include <map>
 #include <string>
 
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
+#include "guidance/ActivateHudButton.h"
+#include "guidance/LockInput.h"
+#include "guidance/SessionActionArray.h"
+#include "guidance/SessionActionSequence.h"
 
 namespace town {
 
 namespace {
 
-using Maker = std::function<SessionActionDefinitionPtr(
-    const DictPtr& data, uint32_t id, ConditionPtr startConditions, uint32_t originatedFromQuest)>;
+// A kind of step's static Create as a row of the table.
+template <class T>
+SessionActionDefinitionPtr Make(const DictPtr& data, uint32_t id, ConditionPtr startConditions,
+                                uint32_t originatedFromQuest) {
+    return T::Create(data, id, std::move(startConditions), originatedFromQuest);
+}
 
-// The kinds of step by keyword. None is built yet, so every keyword reads as unknown.
-const std::map<std::string, Maker, std::less<>>& Keywords() {
-    static const std::map<std::string, Maker, std::less<>> keywords;
+// The kinds of step by keyword, a row each; a keyword without a row reads as unknown.
+const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords() {
+    static const std::map<std::string, SessionActionFactory::Maker, std::less<>> keywords = {
+        // Composites, the UI handler's button press and the input lock.
+        {"array", &Make<SessionActionArray>},
+        {"sequence", &Make<SessionActionSequence>},
+        {"activate_hud_button", &Make<ActivateHudButton>},
+        {"lock_input", &Make<LockInput>},
+    };
     return keywords;
 }
 
+// The key a failed read names: the guidance steps' own KeyNotFoundException carries it in its
+// data; the typed accessors' failure names it in its message.
+std::optional<std::string> MissingKey(const Exception& error) {
+    const Value* key = error.Data()->Find("key");
+    if (key && key->IsString()) return key->AsString();
+    const std::string message = error.what();
+    static const std::string lead = "Could not find the key '";
+    if (!message.starts_with(lead)) return std::nullopt;
+    const size_t end = message.find('\'', lead.size());
+    if (end == std::string::npos) return std::nullopt;
+    return message.substr(lead.size(), end - lead.size());
+}
+
 }  // namespace
+
+SessionActionFactory::Maker SessionActionFactory::Find(const std::string& keyword) {
+    auto found = Keywords().find(keyword);
+    return found == Keywords().end() ? nullptr : found->second;
+}
 
 SessionActionDefinitionPtr SessionActionFactory::Create(const DictPtr& data,
                                                         ConditionPtr startingConditions,
                                                         uint32_t originatedFromQuest, uint32_t id) {
     const std::optional<std::string> type = data ? MVUtils::LoadString(data, "type") : std::nullopt;
     if (!type) return nullptr;
-    auto found = Keywords().find(*type);
-    if (found == Keywords().end()) return nullptr;
-    return found->second(data, id, std::move(startingConditions), originatedFromQuest);
+    const Maker maker = Find(*type);
+    if (!maker) return nullptr;
+    try {
+        return maker(data, id, std::move(startingConditions), originatedFromQuest);
+    } catch (const KeyNotFoundException& error) {
+        const std::optional<std::string> key = MissingKey(error);
+        if (!key) throw;
+        MVUtils::ErrorLog(Value("Session action " + *type + ": missing key " + *key));
+    } catch (const AssertionException& error) {
+        const std::optional<std::string> key = MissingKey(error);
+        if (!key) throw;
+        MVUtils::ErrorLog(Value("Session action " + *type + ": missing key " + *key));
+    }
+    return nullptr;
 }
 
 SessionActionDefinitionPtr SessionActionFactory::Create(const DictPtr& data,

@@ -1,33 +1,103 @@
 #include "guidance/SessionActionSimulationHelper.h"
 
 #include "gamestate/Game.h"
+#include "gui/toolkit/KXGUIScreen.h"
+#include "guidance/LockInput.h"
 #include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionTracker.h"
 #include "session/Session.h"
+#include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
+#include "world/simulation/entities/Entity.h"
 
 namespace town {
+
+// The world steps by keyword, a row a line; the pointers, masks, guides, spawns and game
+// effects add their rows as they are built.
+const std::map<std::string, SessionActionSimulationHelper::Call, std::less<>>&
+SessionActionSimulationHelper::Dispatch() {
+    static const std::map<std::string, Call, std::less<>> table = {
+        {"lock_input",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<LockInput>()->Handle(session, action);
+         }},
+    };
+    return table;
+}
 
 void SessionActionSimulationHelper::EnableHandler(Session& session, bool enabled) {
     const std::shared_ptr<Game>& game = session.TheGame();
     SessionActionManager* manager = game ? game->sessionActionManager.get() : nullptr;
     if (!manager) return;
-    const bool registered = manager->HasActionHandler(HANDLER_ID);
+    const bool registered = manager->ExistsActionHandler(HANDLER_ID);
     if (enabled && !registered)
-        manager->SetActionHandler(HANDLER_ID, {&HandleCommonSessionActions, &session, {}});
+        manager->SetActionHandler(HANDLER_ID, session, {}, &HandleCommonSessionActions);
     else if (!enabled && registered)
-        manager->ClearActionHandler(HANDLER_ID);
+        manager->ClearActionHandler(HANDLER_ID, session);
 }
 
 void SessionActionSimulationHelper::HandleCommonSessionActions(
-    Session& session, const std::vector<std::shared_ptr<KXGUIScreen>>& screens,
+    Session& session, const std::vector<std::shared_ptr<KXGUIScreen>>& /*screens*/,
     SessionActionTracker& action) {
-    (void)session;
-    (void)screens;
-    (void)action;
+    const auto& table = Dispatch();
+    auto row = table.find(action.Definition()->Type());
+    if (row != table.end()) row->second(session, action);
+}
+
+std::shared_ptr<KXGUIElement> SessionActionSimulationHelper::FindSubHud(Session& session,
+                                                                        const std::string& token) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    KXGUIScreen* scratch = game && game->simulation ? game->simulation->scratchScreen : nullptr;
+    if (!scratch) return nullptr;
+    return scratch->FindChildSessionActionId(DecorateSessionActionId(0, token), false);
+}
+
+SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::CreateSpawn(
+    Session& session, SessionActionTracker& /*action*/, bool targetSelected,
+    const std::optional<Identity>& targetId, std::optional<int32_t> targetDid,
+    const std::optional<std::string>& subHudSubTarget, const PointAtSimulated* /*pointAtSimul*/,
+    const ScreenMaskSimulation* /*screenMaskSimul*/) {
+    // The pointer or mask at what is resolved here comes with the visual steps; until then
+    // the answer is the target alone.
+    SpawnTarget spawn;
+    const std::shared_ptr<Game>& game = session.TheGame();
+    if (!game) return spawn;
+    Simulated* target = nullptr;
+    if (targetSelected) {
+        Simulated* selected = game->selected;
+        if (targetId) {
+            if (!selected || !(selected->Id() == *targetId)) return spawn;
+            target = selected;
+        } else if (targetDid) {
+            if (!selected || selected->Entity()->DefinitionId() != *targetDid) return spawn;
+            target = selected;
+        } else {
+            // Whatever is selected: the sub-HUD button alone, as soon as it shows.
+            if (subHudSubTarget) spawn.subHud = FindSubHud(session, *subHudSubTarget);
+            return spawn;
+        }
+    } else {
+        if (!game->simulation) return spawn;
+        if (targetId)
+            target = game->simulation->FindSimulated(*targetId);
+        else if (targetDid)
+            target = game->simulation->FindSimulated(targetDid);
+        if (!target) return spawn;
+    }
+    if (subHudSubTarget) {
+        spawn.subHud = FindSubHud(session, *subHudSubTarget);
+        if (spawn.subHud) spawn.object = target;
+        return spawn;
+    }
+    spawn.object = target;
+    return spawn;
 }
 
 std::string SessionActionSimulationHelper::DecorateSessionActionId(uint32_t /*ownerDid*/,
                                                                    const std::string& targetToken) {
     return "SubHud_" + targetToken;
 }
+
+void SessionActionSimulationHelper::DeactivateQuestTracker(Session& /*session*/) {}
 
 }  // namespace town

@@ -3,31 +3,67 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gamestate/Identity.h"
+
 namespace town {
 
+class KXGUIElement;
 class KXGUIScreen;
+class PointAtSimulated;
+class ScreenMaskSimulation;
 class Session;
 class SessionActionTracker;
+class Simulated;
 
 class SessionActionSimulationHelper {
   public:
     static constexpr const char* HANDLER_ID = "simulation";
 
+    // What a world step acts on, by its type keyword; keywords without a row are not ours.
+    using Call = std::function<void(Session& session, SessionActionTracker& action)>;
+    static const std::map<std::string, Call, std::less<>>& Dispatch();
+
+    // What an object-targeting step resolved: the world object, the selection's sub-HUD
+    // button, or neither (nothing is made on this pass and the step waits).
+    struct SpawnTarget {
+        Simulated* object = nullptr;
+        std::shared_ptr<KXGUIElement> subHud;
+        bool Resolved() const { return object || subHud; }
+    };
+
     // Registers the world handler when enabled and none is registered, removes it when
     // disabled and registered; nothing without the game's session-action manager.
     static void EnableHandler(Session& session, bool enabled);
-    // Offers the tracker the world objects its step acts on. The world steps come with the
-    // guidance steps; until then no step asks.
+    // Makes the call of the step's row; it does not look at the status, the calls do.
     static void HandleCommonSessionActions(Session& session,
                                            const std::vector<std::shared_ptr<KXGUIScreen>>& screens,
                                            SessionActionTracker& action);
+    // The target of a pointer or a mask at a world object: the selected object when the step
+    // says "selected" (and, given, its identity or did matches), else the object of that
+    // identity or the first of that did; with a token, that object's sub-HUD button
+    // "SubHud_" + token in the world's scratch screen. Exactly one of pointAtSimul and
+    // screenMaskSimul says what is made.
+    static SpawnTarget CreateSpawn(Session& session, SessionActionTracker& action,
+                                   bool targetSelected, const std::optional<Identity>& targetId,
+                                   std::optional<int32_t> targetDid,
+                                   const std::optional<std::string>& subHudSubTarget,
+                                   const PointAtSimulated* pointAtSimul,
+                                   const ScreenMaskSimulation* screenMaskSimul);
     // "SubHud_" + the token, the same for every owner: the selection's strip and timebar
     // buttons, so that steps can point at them.
     static std::string DecorateSessionActionId(uint32_t ownerDid, const std::string& targetToken);
+    // Nothing: the HUD's quest tracker stays as it is while guidance runs.
+    static void DeactivateQuestTracker(Session& session);
+
+  private:
+    static std::shared_ptr<KXGUIElement> FindSubHud(Session& session, const std::string& token);
 };
 
 }  // namespace town

@@ -1,22 +1,28 @@
-// The run-time status of one requested guidance step.
+// One run of a guidance step: its status, the progress of its start and end conditions, its
+// per-run values, its tag, its slave and its postponement.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
+#include "foundation/Dictionary.h"
+#include "foundation/Exception.h"
 #include "guidance/SessionActionDefinition.h"
+#include "quests/ConditionState.h"
 #include "quests/ICondition.h"
 
 namespace town {
 
 class Game;
 
-// So far the step it runs, the condition it waits on before the step may start, its status,
-// the tag of whoever requested it and when a postponed request may go ahead.
-class SessionActionTracker {
+// Made with std::make_shared: handlers and spawns are handed the tracker by reference and keep
+// a share of it.
+class SessionActionTracker : public std::enable_shared_from_this<SessionActionTracker> {
   public:
-    enum class Status : int32_t {
+    enum class StatusCode : int32_t {
         INITIAL = 0,
         POSTPONED = 1,
         REQUESTED = 2,
@@ -26,33 +32,124 @@ class SessionActionTracker {
         OBLITERATED = 6,
     };
 
-    // A tracker of the step with the step's own start condition.
+    // The step's own start condition; not manual-success, no tag, not a slave.
     explicit SessionActionTracker(SessionActionDefinitionPtr definition);
+    SessionActionTracker(SessionActionDefinitionPtr definition,
+                         ConditionPtr startConditionsOverride);
+    SessionActionTracker(SessionActionDefinitionPtr definition,
+                         ConditionPtr startConditionsOverride, std::optional<std::string> tag,
+                         bool slave);
+    SessionActionTracker(SessionActionDefinitionPtr definition,
+                         ConditionPtr startConditionsOverride, bool manualSuccess,
+                         std::optional<std::string> tag, bool slave);
+
+    // The stored status, except that a REQUESTED or STARTED tracker whose end conditions are
+    // decided finishes here: PASS succeeds, FAIL fails (succeeds when failproof).
+    StatusCode Status();
+    // "INITIAL", "POSTPONED", ...
+    static const char* StatusName(StatusCode status);
 
     const SessionActionDefinitionPtr& Definition() const { return definition; }
-    const ConditionPtr& StartConditions() const { return startConditions; }
-
-    Status GetStatus() const { return status; }
-    void MarkPostponed() { status = Status::POSTPONED; }
-    void MarkRequested() { status = Status::REQUESTED; }
-    // The step is withdrawn; it never runs again.
-    void MarkObliterated(Game& game);
+    // The definition as T; a definition of another class is an InvalidCastException.
+    template <class T>
+    std::shared_ptr<const T> GetDefinition() const {
+        auto typed = std::dynamic_pointer_cast<const T>(definition);
+        if (!typed) throw InvalidCastException("The session action is not of the asked class");
+        return typed;
+    }
+    const ConditionPtr& StartConditions() const { return activationProgress->Definition(); }
+    ConditionState& ActivationProgress() { return *activationProgress; }
+    ConditionState& SuccessProgress() { return *successProgress; }
+    bool ManualSuccess() const { return manualSuccess; }
     // Null: the tracker has no tag.
     const std::optional<std::string>& Tag() const { return tag; }
     void SetTag(std::optional<std::string> newTag) { tag = std::move(newTag); }
+    const std::shared_ptr<SessionActionTracker>& Slave() const { return slave; }
+    bool Enslaved() const { return enslaved; }
 
+    // The per-run value under the key; a missing key is a KeyNotFoundException and a value of
+    // another type an InvalidCastException. T is Value, int32_t, bool, std::string, ListPtr,
+    // DictPtr or a std::shared_ptr to an object filed with Value::FromObject.
+    template <class T>
+    T GetDynamic(const std::string& key) const;
+    void SetDynamic(const std::string& key, Value val) { dynamic->Set(key, std::move(val)); }
+
+    // False for a slave, else the definition's answer.
+    bool RepeatOnFail() const;
+    bool IsPostponeComplete() const;
     // True until the first postponement, for a step that asks for a delay.
     bool ShouldSetPostponeTimer() const;
     // The tracker may be requested once the step's postpone seconds from now have passed.
     void StartPostponeTimer();
 
+    void MarkPostponed() { status = StatusCode::POSTPONED; }
+    void MarkRequested() { status = StatusCode::REQUESTED; }
+    // Also lets the slave activate on the next pass.
+    void MarkStarted();
+    // Succeeds this tracker and its STARTED slaves down the chain.
+    void MarkSucceeded();
+    // Succeeds this tracker's default end condition and those down its slave chain.
+    void MarkSucceeded(bool failIfObliterated);
+    // Fails the default end condition (succeeds it when failproof), down the slave chain.
+    void MarkFailed();
+    // This tracker and its slaves: OBLITERATED, and each definition's OnObliterate.
+    void MarkObliterated(Game& game);
+    // Back to INITIAL after a mode change: obliterates this tracker and its slaves, destroys the
+    // step and forgets the slave; the conditions' progress, per-run values, tag and postponement
+    // stay.
+    void ReActivate(Game& game);
+    // Recalculates the end conditions of this tracker and down its slave chain.
+    void RecalculateProgress(const TriggerPtr& trigger);
+
+    // Once per activation: the definition's PreActivate, then the slave's tracker, requested.
+    void PreActivate(Game& game);
+    bool ActiveProcess(Game& game) { return definition->ActiveProcess(game, *this); }
+    void PostComplete(Game& game) { definition->PostComplete(game, *this); }
+    void Destroy(Game& game) { definition->OnDestroy(game); }
+    void AssertNotObliterated() const {}
+
+    std::string ToString() const;
+
   private:
     SessionActionDefinitionPtr definition;
-    ConditionPtr startConditions;
-    Status status = Status::INITIAL;
+    StatusCode status = StatusCode::INITIAL;
+    std::unique_ptr<ConditionState> activationProgress;
+    std::unique_ptr<ConditionState> successProgress;
+    bool manualSuccess = false;
+    DictPtr dynamic;
     std::optional<std::string> tag;
+    bool didPreActivate = false;
+    std::shared_ptr<SessionActionTracker> slave;
+    bool enslaved = false;
     // Unset until the first postponement; UTC ticks.
     std::optional<int64_t> postponeComplete;
 };
+
+template <class T>
+T SessionActionTracker::GetDynamic(const std::string& key) const {
+    if (!dynamic->ContainsKey(key))
+        throw KeyNotFoundException("The session action has no dynamic value " + key);
+    const Value& value = dynamic->Get(key);
+    if constexpr (std::is_same_v<T, Value>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return value.AsInt32();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value.AsBool();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return value.AsString();
+    } else if constexpr (std::is_same_v<T, ListPtr>) {
+        if (!value.IsList()) throw InvalidCastException("The dynamic value " + key + " is no list");
+        return value.AsList();
+    } else if constexpr (std::is_same_v<T, DictPtr>) {
+        if (!value.IsDictionary())
+            throw InvalidCastException("The dynamic value " + key + " is no dictionary");
+        return value.AsDictionary();
+    } else {
+        auto object = value.AsObject<typename T::element_type>();
+        if (!object) throw InvalidCastException("The dynamic value " + key + " is of another type");
+        return object;
+    }
+}
 
 }  // namespace town

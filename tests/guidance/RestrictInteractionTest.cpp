@@ -47,14 +47,19 @@ TEST_F(RestrictInteractionTest, TheDummyElementIsMadeOnceAndAStepsTargetStaysTap
     EXPECT_TRUE(R::ContainsWhitelistElement(target.get()));
     EXPECT_FALSE(target->Muted());
     R::AddWhitelistElement(dummy);  // counted twice
+    // One removal takes one count from that entry only: the target and the dummy's other
+    // count stay, so a lock and another step's target outlive a step that ends.
     R::RemoveWhitelistElement(dummy);
-    // A removal parks the rest in the backup; the next addition brings them back.
-    EXPECT_FALSE(R::ContainsWhitelistElement(dummy));
-    R::AddWhitelistElement(target.get());
     EXPECT_TRUE(R::ContainsWhitelistElement(dummy));
+    EXPECT_TRUE(R::ContainsWhitelistElement(target.get()));
+    EXPECT_FALSE(target->Muted());
     EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(dummy), 1);
-    EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(target.get()), 1);  // the parked count
-                                                                            // is not added
+    EXPECT_EQ(KXGUI::GetInstance()->whitelistedUI.Count(target.get()), 1);
+    EXPECT_EQ(KXGUI::GetInstance()->backUpWhitelistedUI.Count(dummy), 0);
+    R::RemoveWhitelistElement(target.get());
+    EXPECT_TRUE(R::ContainsWhitelistElement(dummy));
+    EXPECT_FALSE(R::ContainsWhitelistElement(target.get()));
+    EXPECT_TRUE(target->Muted());
     R::RemoveWhitelistElement(dummy);
     R::RemoveWhitelistElement(dummy);  // no longer listed: nothing changes
     EXPECT_FALSE(R::ContainsWhitelistElement(dummy));

@@ -24,7 +24,7 @@ std::shared_ptr<PlainStep> AStep(float postpone = 0.0f) {
         std::make_shared<ConstantCondition>(1, true), 0, 1);
 }
 
-using Status = SessionActionTracker::Status;
+using Status = SessionActionTracker::StatusCode;
 
 TEST(SessionActionManagerTest, ObliteratingATagReachesOnlyTrackersOfThatTag) {
     struct Case {
@@ -46,7 +46,7 @@ TEST(SessionActionManagerTest, ObliteratingATagReachesOnlyTrackersOfThatTag) {
         EXPECT_TRUE(manager.IsDirty());
         manager.ObliterateAnyTagged(c.tag, game);
         std::vector<Status> after;
-        for (const auto& tracker : manager.AllActions()) after.push_back(tracker->GetStatus());
+        for (const auto& tracker : manager.AllActions()) after.push_back(tracker->Status());
         EXPECT_EQ(after, c.after);
     }
 }
@@ -63,7 +63,7 @@ TEST(SessionActionManagerTest, ARequestKeepsTheTrackersOwnTagUnlessOverridden) {
     // An obliterated tracker stays so.
     manager.Obliterate(tracker, game);
     manager.Obliterate(tracker, game);
-    EXPECT_EQ(tracker->GetStatus(), Status::OBLITERATED);
+    EXPECT_EQ(tracker->Status(), Status::OBLITERATED);
 }
 
 TEST(SessionActionManagerTest, ADelayedStepIsPostponedAtItsFirstRequestOnly) {
@@ -71,13 +71,13 @@ TEST(SessionActionManagerTest, ADelayedStepIsPostponedAtItsFirstRequestOnly) {
     SessionActionManager manager;
     auto delayed = std::make_shared<SessionActionTracker>(AStep(2.5f));
     manager.Request(delayed, game, "quest_1");
-    EXPECT_EQ(delayed->GetStatus(), Status::POSTPONED);
+    EXPECT_EQ(delayed->Status(), Status::POSTPONED);
     EXPECT_EQ(delayed->Tag(), "quest_1");
     EXPECT_FALSE(manager.IsDirty());
     // The readied trackers come before the postponed ones.
     auto ready = std::make_shared<SessionActionTracker>(AStep());
     manager.Request(ready, game, "quest_1");
-    EXPECT_EQ(ready->GetStatus(), Status::REQUESTED);
+    EXPECT_EQ(ready->Status(), Status::REQUESTED);
     EXPECT_TRUE(manager.IsDirty());
     EXPECT_EQ(manager.AllActions(),
               (std::vector<std::shared_ptr<SessionActionTracker>>{ready, delayed}));
@@ -85,12 +85,12 @@ TEST(SessionActionManagerTest, ADelayedStepIsPostponedAtItsFirstRequestOnly) {
     auto again = std::make_shared<SessionActionTracker>(AStep(2.5f));
     manager.Request(again, game);
     manager.Request(again, game);
-    EXPECT_EQ(again->GetStatus(), Status::REQUESTED);
+    EXPECT_EQ(again->Status(), Status::REQUESTED);
     // A quest's obliteration reaches its postponed trackers too.
     manager.ObliterateAnyTagged("quest_1", game);
-    EXPECT_EQ(delayed->GetStatus(), Status::OBLITERATED);
-    EXPECT_EQ(ready->GetStatus(), Status::OBLITERATED);
-    EXPECT_EQ(again->GetStatus(), Status::REQUESTED);
+    EXPECT_EQ(delayed->Status(), Status::OBLITERATED);
+    EXPECT_EQ(ready->Status(), Status::OBLITERATED);
+    EXPECT_EQ(again->Status(), Status::REQUESTED);
     manager.ClearActions();
     EXPECT_TRUE(manager.AllActions().empty());
 }

@@ -281,10 +281,10 @@ TEST_F(QuestLifeCycleTest, TheRunningGuidanceIsObliteratedBeforeThePostCompletio
     guidance.ClearActions();
     quests().ActivateQuest(quest, game());
     quests().CompleteQuest(quest, game());
-    using Status = SessionActionTracker::Status;
+    using Status = SessionActionTracker::StatusCode;
     std::vector<std::pair<Status, std::optional<std::string>>> trackers;
     for (const auto& tracker : guidance.AllActions())
-        trackers.emplace_back(tracker->GetStatus(), tracker->Tag());
+        trackers.emplace_back(tracker->Status(), tracker->Tag());
     EXPECT_EQ(trackers, (decltype(trackers){{Status::OBLITERATED, "quest_70"},
                                             {Status::REQUESTED, "quest_70"}}));
 }

@@ -185,12 +185,12 @@ TEST_F(HardSpendModesTest, TheConfirmationIsAGuidanceTargetWhileItLasts) {
     const SessionActionManager& manager = *game_.sessionActionManager;
     session_.properties->hardSpendActions = Rush(true);
     confirm_.OnEnter(session_);
-    EXPECT_TRUE(manager.HasActionHandler("hard_spend_confirm_ui"));
-    EXPECT_TRUE(manager.HasActionHandler("simulation"));
+    EXPECT_TRUE(manager.ExistsActionHandler("hard_spend_confirm_ui"));
+    EXPECT_TRUE(manager.ExistsActionHandler("simulation"));
     confirm_.OnLeave(session_);
-    EXPECT_FALSE(manager.HasActionHandler("hard_spend_confirm_ui"));
+    EXPECT_FALSE(manager.ExistsActionHandler("hard_spend_confirm_ui"));
     // The town stays a guidance target for the modes that follow.
-    EXPECT_TRUE(manager.HasActionHandler("simulation"));
+    EXPECT_TRUE(manager.ExistsActionHandler("simulation"));
     game_.sessionActionManager.reset();
 }
 

@@ -60,9 +60,9 @@ TEST_F(PlayingEnterTest, TheHudIsPostedKeptAndLaidOutForTheOwnTown) {
 TEST_F(PlayingEnterTest, TheHudsGuidanceHandlerLastsAsLongAsTheMode) {
     Session& session = TheSession();
     const SessionActionManager& guidance = *session.TheGame()->sessionActionManager;
-    EXPECT_TRUE(guidance.HasActionHandler(Session::Playing::PLAYING_UI_HANDLER));
+    EXPECT_TRUE(guidance.ExistsActionHandler(Session::Playing::PLAYING_UI_HANDLER));
     session.TheState()->OnLeave(session);
-    EXPECT_FALSE(guidance.HasActionHandler(Session::Playing::PLAYING_UI_HANDLER));
+    EXPECT_FALSE(guidance.ExistsActionHandler(Session::Playing::PLAYING_UI_HANDLER));
 }
 
 TEST_F(PlayingEnterTest, LeavingForgetsTheHudButLeavesItsScreen) {
