@@ -13,6 +13,7 @@
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
+#include "guidance/SessionActionManager.h"
 #include "platform/engine/Screen.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
@@ -63,6 +64,10 @@ class DragFeedingEnterTest : public ::testing::Test {
         Mode(TheSession()).HandleKXGUIEvent(evt, TheSession());
     }
     bool CameraTakesInput() { return TheSession().TheCamera->allowUserInput; }
+    bool Guided() {
+        return TheGame().sessionActionManager->HasActionHandler(
+            Session::DragFeeding::DRAGFEEDING_UI_HANDLER);
+    }
     // The icon's top-left screen position, as the finger at position puts it.
     static platform::Vector2 IconFor(platform::Vector2 finger) {
         return {finger.x - 15.0f,
@@ -93,6 +98,7 @@ TEST_F(DragFeedingEnterTest, TheIconFollowsTheFingerWhileTheCameraStaysStill) {
     Frames(1);
     ASSERT_EQ(Mode(), "Session+DragFeeding");
     EXPECT_EQ(sounds_, std::vector<std::string>{"grab_wish"});
+    EXPECT_TRUE(Guided());
     EXPECT_FALSE(CameraTakesInput());
     EXPECT_EQ(TheSession().properties->carriedUiEvent, nullptr);
     const std::shared_ptr<KXGUIPulseImage> icon = Mode(TheSession()).Icon();
@@ -112,6 +118,7 @@ TEST_F(DragFeedingEnterTest, TheIconFollowsTheFingerWhileTheCameraStaysStill) {
     Frames(2);
     EXPECT_EQ(Mode(), "Session+Playing");
     EXPECT_TRUE(CameraTakesInput());
+    EXPECT_FALSE(Guided());
     EXPECT_FALSE(icon->Visible());
     EXPECT_EQ(sounds_.back(), "FailDragFeed");
     EXPECT_EQ(TheGame().resourceManager->Query(kApple), apples);
