@@ -11,10 +11,14 @@
 #include "economy/events/CommunityEventManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXGUIInventoryHudWidget.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
 #include "guidance/SessionActionManager.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 #include "presentation/KXCamera.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
@@ -105,6 +109,16 @@ TEST_F(DragFeedingEnterTest, TheIconFollowsTheFingerWhileTheCameraStaysStill) {
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->Visible());
     EXPECT_EQ(icon->GetScreenPosition(), IconFor(start));
+    // Tilted 12 degrees clockwise as seen on the screen.
+    EXPECT_LT(platform::Quaternion::Angle(
+                  icon->tform()->localRotation(),
+                  platform::Quaternion::AngleAxis(12.0f, platform::Vector3(0.0f, 0.0f, 1.0f))),
+              0.01f);
+    // The dragged good counts one less on the goods column each frame it is held.
+    KXGUIInventoryHudWidget& widget = *TheSession().properties->dragFeedHud->inventory;
+    const int32_t held = widget.DeductionsForTick(kApple);
+    Mode(TheSession()).OnUpdate(TheSession());
+    EXPECT_EQ(widget.DeductionsForTick(kApple), held + 1);
 
     for (platform::Vector2 finger : {platform::Vector2(700, 400), platform::Vector2(900, 200)}) {
         Drag(Type::TOUCH_MOVE, finger);
