@@ -44,6 +44,9 @@ void KXGUIInventoryHudWidget::IncrementDeductionsForTick(int32_t goodId) { ++ded
 
 void KXGUIInventoryHudWidget::TryPulseResourceError(int32_t resourceId) { (void)resourceId; }
 
+// The rows' drag state machine is not kept yet, so there is nothing to put back.
+void KXGUIInventoryHudWidget::Tidy() {}
+
 int32_t KXGUIInventoryHudWidget::DeductionsForTick(int32_t goodId) const {
     auto found = deductions.find(goodId);
     return found == deductions.end() ? 0 : found->second;

@@ -42,6 +42,8 @@ class KXGUIInventoryHudWidget : public KXGUIElement {
     // The good is in flight this frame: its row shows one less.
     void IncrementDeductionsForTick(int32_t goodId);
     void TryPulseResourceError(int32_t resourceId);
+    // The drag state back to rest, when drag feeding ends.
+    void Tidy();
 
     bool RowsOpen() const { return rowsOpen; }
     // Goods deducted this frame, by id.
