@@ -141,15 +141,19 @@ void BM_StartupLargeSavedTown(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupLargeSavedTown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The large town's load without the road, over the content the town loaded itself: the game
-// from its file, then the world's steps and slices, a call each.
+// The large town's load without the road, over the content a town off the road loads itself
+// (the road's own loader has no terrain before its step 10): the game from its file, then the
+// world's steps and slices, a call each.
 void BM_GameLoadLargeSavedTown(benchmark::State& state) {
+    static constexpr const char* kPlayer = "bench-player";
     double total = 0, slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
-        ToLoadingState(town, LargeSavedTown().game);
-        const std::shared_ptr<Player> player = town.TheSession().ThePlayer();
+        test::TestTown town(0.1, test::LargeTown::kClock, 11);
+        platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + kPlayer);
+        platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "game.json"),
+                                              LargeSavedTown().game);
+        const auto player = std::make_shared<Player>(kPlayer);
         state.ResumeTiming();
         auto last = Clock::now();
         const auto call = [&] {
