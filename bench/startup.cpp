@@ -92,12 +92,18 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
     auto& pipeline = *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     StartupTimes times;
     const auto began = Clock::now();
+    bool finalFrameRun = false;
     while (In(session, "GameStarting") && times.frames < 5000) {
         const int step = pipeline.currentState;
         const auto start = Clock::now();
         town.Frame();
         const double ms = Ms(Clock::now() - start);
-        const size_t span = step == Starting::STATE_LAST ? kSpans - 2 : static_cast<size_t>(step);
+        // The final frame requests "Playing"; the next one enters it and runs its first update.
+        size_t span = static_cast<size_t>(step);
+        if (step == Starting::STATE_LAST) {
+            span = finalFrameRun ? kSpans - 1 : kSpans - 2;
+            finalFrameRun = true;
+        }
         times.slowestOfStep[span] = std::max(times.slowestOfStep[span], ms);
         times.slowestMs = std::max(times.slowestMs, ms);
         if (ms > 8.0) ++times.framesOver8Ms;
@@ -112,11 +118,13 @@ void Report(benchmark::State& state, const StartupTimes& times) {
     state.counters["wall_ms"] = times.wallMs;
     state.counters["slowest_frame_ms"] = times.slowestMs;
     state.counters["frames_over_8ms"] = times.framesOver8Ms;
-    for (size_t step = 0; step < kSpans - 1; ++step) {
+    for (size_t step = 0; step < kSpans - 2; ++step) {
         char name[24];
         std::snprintf(name, sizeof name, "step_%02zu_ms", step);
         state.counters[name] = times.slowestOfStep[step];
     }
+    state.counters["final_frame_ms"] = times.slowestOfStep[kSpans - 2];
+    state.counters["first_play_frame_ms"] = times.slowestOfStep[kSpans - 1];
 }
 
 void RunStartups(benchmark::State& state, const std::optional<std::string>& savedGame) {
@@ -141,15 +149,19 @@ void BM_StartupLargeSavedTown(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupLargeSavedTown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The large town's load without the road, over the content the town loaded itself: the game
-// from its file, then the world's steps and slices, a call each.
+// The large town's load without the road, over the content a town off the road loads itself
+// (the road's own loader has no terrain before its step 10): the game from its file, then the
+// world's steps and slices, a call each.
 void BM_GameLoadLargeSavedTown(benchmark::State& state) {
+    static constexpr const char* kPlayer = "bench-player";
     double total = 0, slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
-        ToLoadingState(town, LargeSavedTown().game);
-        const std::shared_ptr<Player> player = town.TheSession().ThePlayer();
+        test::TestTown town(0.1, test::LargeTown::kClock, 11);
+        platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + kPlayer);
+        platform::FileSystem::WriteFileAtomic(*Player::PlayerCacheFile(kPlayer, "game.json"),
+                                              LargeSavedTown().game);
+        const auto player = std::make_shared<Player>(kPlayer);
         state.ResumeTiming();
         auto last = Clock::now();
         const auto call = [&] {

@@ -38,6 +38,7 @@ class EntityManager;
 class FeatureManager;
 class ItemDropManager;
 class KXAnalytics;
+class KXGUIScreen;
 class KXUpsightADManager;
 class LevelingManager;
 class MicroEventManager;
@@ -58,6 +59,7 @@ class RmtStore;
 class SessionActionManager;
 class Session;
 class Simulated;
+class SoundEffectManager;
 class Simulation;
 class StaticContentLoader;
 class TaskManager;
@@ -168,10 +170,22 @@ class Game {
     // --- Loading into the world (GameLoad.cpp, GameLoadObjects.cpp) ---------------------------
     // The world of this game over the entities and terrain given, as the loading makes it: the
     // own town records through the game's change functions, a friend's town changes nothing.
-    // The world is seen through the camera given (none: a world without a view).
+    // What the session lends the world is given in parts (none: a world without a view, sound,
+    // analytics, bar screen or enclosures).
+    struct WorldParts {
+        // The scene camera the world is seen through.
+        std::shared_ptr<platform::Camera> camera;
+        SoundEffectManager* sounds = nullptr;
+        KXAnalytics* analytics = nullptr;
+        // The screen the world's bars and labels are drawn on.
+        KXGUIScreen* scratchScreen = nullptr;
+        // Places the scaffolding and fences of the buildings under construction.
+        EnclosureManager* enclosures = nullptr;
+    };
     std::unique_ptr<Simulation> MakeSimulation(EntityManager* entities, Terrain* terrain,
-                                               bool ownTown,
-                                               std::shared_ptr<platform::Camera> camera = nullptr);
+                                               bool ownTown, WorldParts parts);
+    std::unique_ptr<Simulation> MakeSimulation(EntityManager* entities, Terrain* terrain,
+                                               bool ownTown);
     // The 26 loading steps bound to utcNow, run one a call by IterateLoadSimulation (true once
     // none is left). An object-list step is spread over calls like the expansion slices: after
     // each entry, more than loadSliceSeconds since the call began ends the call, and the next

@@ -103,8 +103,12 @@ bool Game::IsValidState(const DictPtr& gameState) {
 }
 
 std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrain* terrain,
-                                                 bool ownTown,
-                                                 std::shared_ptr<platform::Camera> camera) {
+                                                 bool ownTown) {
+    return MakeSimulation(entities, terrain, ownTown, WorldParts());
+}
+
+std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrain* terrain,
+                                                 bool ownTown, WorldParts parts) {
     Simulation::ModifyGameStateFunction modify;
     Simulation::ModifyGameStateSimulatedFunction modifySimulated;
     Simulation::RecordBufferAction record;
@@ -124,8 +128,9 @@ std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrai
     }
     auto world = std::make_unique<Simulation>(
         modify, modifySimulated, record, this, entities, triggerRouter.get(), resourceManager.get(),
-        dropManager.get(), nullptr, nullptr, craftManager.get(), movieManager.get(), nullptr,
-        catalog.get(), rewardCap.get(), std::move(camera), terrain, 5, nullptr, nullptr, nullptr);
+        dropManager.get(), parts.sounds, nullptr, craftManager.get(), movieManager.get(), nullptr,
+        catalog.get(), rewardCap.get(), std::move(parts.camera), terrain, 5, parts.analytics,
+        parts.scratchScreen, parts.enclosures);
     world->services = &services;
     return world;
 }

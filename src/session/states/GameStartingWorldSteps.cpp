@@ -2,6 +2,7 @@
 // pending pickups, the asset release, the world's first update and the playtime.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/StaticContentLoader.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -50,9 +51,17 @@ void Session::GameStarting::LoadLocalAssetsCreateSimulation(Session& session) {
     MVUtils::DebugLog(Value("Creating simulation"));
     Game& game = *session.TheGame();
     // The own town's world: every change goes through the game and into its action log; its
-    // screen points are those of the world camera.
+    // screen points are those of the world camera, its sounds the session's player, its bars on
+    // the session's scratch screen, and the content's enclosure manager places its scaffolding
+    // and fences.
+    Game::WorldParts parts;
+    parts.camera = ViewOfWorld(session);
+    parts.sounds = session.TheSoundEffectManager;
+    parts.analytics = session.Analytics.get();
+    parts.scratchScreen = session.simulationScratchScreen.get();
+    parts.enclosures = contentLoader ? contentLoader->TheEnclosureManager().get() : nullptr;
     game.simulation =
-        game.MakeSimulation(game.entities.get(), game.terrain.get(), true, ViewOfWorld(session));
+        game.MakeSimulation(game.entities.get(), game.terrain.get(), true, std::move(parts));
     AdvanceState(session);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/accounts/CirrantPlayer.h"
@@ -20,6 +21,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/GameServices.h"
+#include "gamestate/Identity.h"
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
@@ -46,6 +48,8 @@
 #include "support/RoadBackend.h"
 #include "support/ScopedService.h"
 #include "support/TestTown.h"
+#include "world/grid/EnclosureManager.h"
+#include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
 namespace town::test {
@@ -435,6 +439,36 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
         town_.reset();
     }
     Config::FEATURE_DATA_PATH = shipped;
+}
+
+// The world the road builds is lent the session's sound player, analytics and scratch screen,
+// and the content's enclosure manager, which places the scaffolding and fence of a building the
+// world puts under construction.
+TEST_F(GameStartingPipelineTest, TheWorldPlacesTheScaffoldingAndFenceOfABuildingGoingUp) {
+    Start();
+    ASSERT_TRUE(RunUntilState("Playing"));
+    Session& session = TheSession();
+    Game& game = *session.TheGame();
+    Simulation& world = *game.simulation;
+    // The test session makes no sound player or scratch screen of its own; the world takes
+    // what the session has.
+    EXPECT_EQ(world.soundEffectManager, session.TheSoundEffectManager);
+    EXPECT_EQ(world.analytics, session.Analytics.get());
+    EXPECT_NE(world.analytics, nullptr);
+    EXPECT_EQ(world.scratchScreen, session.simulationScratchScreen.get());
+    ASSERT_NE(game.enclosureManager, nullptr);
+    EXPECT_EQ(world.enclosureManager, game.enclosureManager.get());
+
+    // The demo's start building, as its construction state sets it up.
+    Simulated* building = world.FindSimulated(Identity("1a2b3c4d-0000-4000-8000-000000000010"));
+    ASSERT_NE(building, nullptr);
+    building->AddScaffolding(world);
+    building->AddFence(world);
+    EXPECT_NE(building->TheScaffolding(), nullptr);
+    EXPECT_NE(building->TheFence(), nullptr);
+    EXPECT_EQ(game.enclosureManager->allScaffolds.size(), 1u);
+    EXPECT_EQ(game.enclosureManager->allFences.size(), 1u);
+    town_.reset();
 }
 
 }  // namespace
