@@ -23,7 +23,7 @@ bool Finished(StatusCode status) {
 // A tracker requested twice sits twice in the readied list, but finishes once.
 void AddOnce(std::vector<std::shared_ptr<SessionActionTracker>>& done,
              const std::shared_ptr<SessionActionTracker>& tracker) {
-    if (std::find(done.begin(), done.end(), tracker) == done.end()) AddOnce(done, tracker);
+    if (std::find(done.begin(), done.end(), tracker) == done.end()) done.push_back(tracker);
 }
 
 }  // namespace
