@@ -20,6 +20,7 @@ void SessionActionCollection::Parse(const DictPtr& data, uint32_t id, ConditionP
                                     uint32_t originatedFromQuest) {
     SessionActionDefinition::Parse(data, id, std::move(startConditions),
                                    std::make_shared<DumbCondition>(0), originatedFromQuest);
+    RequiredKey(data, "actions");
     const ListPtr actions = MVUtils::LoadList(data, "actions", ListKind::Dictionary);
     uint32_t memberId = id;
     for (const Value& member : *actions) {

@@ -143,7 +143,7 @@ TEST_F(FeatureManagerTest, OnlyActivatingRunsAnUnlockActionAndOnlyALocksOwn) {
         const auto trackers = game.sessionActionManager->AllActions();
         ASSERT_EQ(trackers.size(), c.requestedType ? 1u : 0u);
         if (c.requestedType) {
-            const auto& tracker = *trackers.front();
+            auto& tracker = *trackers.front();
             EXPECT_EQ(tracker.Definition()->Type(), c.requestedType);
             EXPECT_EQ(tracker.Status(), SessionActionTracker::StatusCode::REQUESTED);
             EXPECT_EQ(tracker.Tag(), std::nullopt);

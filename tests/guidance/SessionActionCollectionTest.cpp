@@ -201,7 +201,8 @@ TEST_F(SessionActionCollectionTest, MembersTakeTheFollowingIdsAndAWrittenGroupRe
 }
 
 TEST_F(SessionActionCollectionTest, AGroupWithoutActionsIsAContentError) {
-    EXPECT_THROW(Step(R"({"type":"sequence"})"), Exception);
+    // The factory logs the missing key and builds nothing, so its quest still loads.
+    EXPECT_EQ(Step(R"({"type":"sequence"})"), nullptr);
 }
 
 }  // namespace

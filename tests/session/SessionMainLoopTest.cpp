@@ -17,6 +17,7 @@
 #include "foundation/LogDumpService.h"
 #include "gamestate/GameFixture.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "guidance/SessionActionManager.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/input/InputSource.h"
@@ -30,6 +31,7 @@
 #include "support/BackendDelegateGuard.h"
 #include "support/FakeClock.h"
 #include "support/ScopedService.h"
+#include "world/simulation/Simulation.h"
 
 namespace town::test {
 namespace {
@@ -534,6 +536,26 @@ TEST_F(SessionMainLoopTest, AnErrorInTheFrameIsDumpedAndPassedOn) {
     journal_.clear();
     session_->OnUpdate();
     EXPECT_EQ(journal_, (Journal{"update Session+Sunset", "camera", "web reply", "web reply"}));
+}
+
+TEST_F(SessionMainLoopTest, TheGuidanceIsSteppedOnlyInAGameWithAWorld) {
+    const struct {
+        const char* name;
+        bool world;
+        bool dirtyAfter;  // a pending pass is left when the guidance was not stepped
+    } cases[] = {
+        {"with a world", true, false},
+        {"without a world", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session_ = std::make_unique<Session>();
+        Game& game = GiveRunningGame();
+        if (c.world) game.simulation = std::make_shared<Simulation>();
+        game.sessionActionManager->MakeDirty();
+        session_->OnUpdate();
+        EXPECT_EQ(game.sessionActionManager->IsDirty(), c.dirtyAfter);
+    }
 }
 
 }  // namespace
