@@ -20,7 +20,7 @@ void GameGuidance::Request(const std::shared_ptr<SessionActionTracker>& tracker,
 }
 
 void GameGuidance::RequestStep(const std::shared_ptr<const SessionActionDefinition>& step) {
-    if (game_.sessionActionManager)
+    if (game_.sessionActionManager && step)
         game_.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game_);
 }
 

@@ -30,8 +30,9 @@ void AddOnce(std::vector<std::shared_ptr<SessionActionTracker>>& done,
 
 void SessionActionManager::ProcessTrigger(const TriggerPtr& routed, Game& /*game*/) {
     trigger = routed;
-    if (std::find(pending.begin(), pending.end(), routed) == pending.end())
-        pending.push_back(routed);
+    if (std::find(triggersToProcess.begin(), triggersToProcess.end(), routed) ==
+        triggersToProcess.end())
+        triggersToProcess.push_back(routed);
 }
 
 void SessionActionManager::SetActionHandler(
@@ -129,7 +130,9 @@ void SessionActionManager::RequestProcess(Game& /*game*/) { MakeDirty(); }
 
 void SessionActionManager::MakeDirty() {
     const TriggerPtr& null = Trigger::Null();
-    if (std::find(pending.begin(), pending.end(), null) == pending.end()) pending.push_back(null);
+    if (std::find(triggersToProcess.begin(), triggersToProcess.end(), null) ==
+        triggersToProcess.end())
+        triggersToProcess.push_back(null);
 }
 
 void SessionActionManager::RegisterSpawn(std::shared_ptr<ISessionActionSpawn> spawn) {
@@ -151,7 +154,7 @@ void SessionActionManager::OnUpdate(Game& game) {
     }
 
     frameTriggers.clear();
-    frameTriggers.swap(pending);
+    frameTriggers.swap(triggersToProcess);
     for (size_t i = 0; i < frameTriggers.size(); ++i) {
         try {
             ProcessActions(frameTriggers[i], game);
@@ -159,10 +162,10 @@ void SessionActionManager::OnUpdate(Game& game) {
             // The frame's later triggers are not lost with it: they lead the next frame.
             std::vector<TriggerPtr> later(frameTriggers.begin() + static_cast<ptrdiff_t>(i) + 1,
                                           frameTriggers.end());
-            std::erase_if(pending, [&later](const TriggerPtr& queued) {
+            std::erase_if(triggersToProcess, [&later](const TriggerPtr& queued) {
                 return std::find(later.begin(), later.end(), queued) != later.end();
             });
-            pending.insert(pending.begin(), later.begin(), later.end());
+            triggersToProcess.insert(triggersToProcess.begin(), later.begin(), later.end());
             frameTriggers.clear();
             throw;
         }
@@ -170,6 +173,7 @@ void SessionActionManager::OnUpdate(Game& game) {
     frameTriggers.clear();
 
     bool killed = false;
+    killedSpawns.clear();  // a spawn that threw last frame may have left some
     for (size_t i = 0; i < spawns.size(); ++i)
         if (spawns[i]->OnUpdate(game) == SpawnReturnCode::KILL) {
             killedSpawns.push_back(spawns[i].get());
@@ -185,12 +189,14 @@ void SessionActionManager::OnUpdate(Game& game) {
 }
 
 void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& game) {
-    TrackerList done;
+    TrackerList& done = passDone;
+    done.clear();
     bool dirty = false;
 
     // Handlers, steps and slaves request trackers and register handlers while the pass runs,
     // so it walks copies of the readied list and of the handler table.
-    const TrackerList readied = readiedActions;
+    TrackerList& readied = passReadied;
+    readied = readiedActions;
     for (const auto& tracker : readied) {
         if (tracker->Status() == StatusCode::OBLITERATED) {
             AddOnce(done, tracker);
@@ -199,10 +205,9 @@ void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& g
         tracker->ActivationProgress().Recalculate(&game, passTrigger);
         if (tracker->ActivationProgress().Examine() != ConditionResult::PASS) continue;
         tracker->PreActivate(game);
-        std::vector<std::shared_ptr<const BoundHandler>> handlers;
-        handlers.reserve(listeners.size());
-        for (const auto& listener : listeners) handlers.push_back(listener.second);
-        for (const auto& bound : handlers)
+        passHandlers.clear();
+        for (const auto& listener : listeners) passHandlers.push_back(listener.second);
+        for (const auto& bound : passHandlers)
             bound->handler(*bound->session, bound->screens, *tracker);
         const StatusCode status = tracker->Status();
         if (status == StatusCode::STARTED) {
@@ -214,6 +219,8 @@ void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& g
             dirty = true;
         }
     }
+    passHandlers.clear();
+    readied.clear();
 
     // Nothing in the pass removes from the running list before the finish, so it is walked as
     // it stands, the trackers just started included.
@@ -230,6 +237,7 @@ void SessionActionManager::ProcessActions(const TriggerPtr& passTrigger, Game& g
     }
 
     Finish(done, game);
+    done.clear();
     if (dirty) MakeDirty();
 }
 

@@ -68,7 +68,7 @@ class SessionActionManager : public ITriggerObserver {
     void RequestProcess(Game& game);
     void MakeDirty();
     // True while a trigger waits in the pending set.
-    bool IsDirty() const { return !pending.empty(); }
+    bool IsDirty() const { return !triggersToProcess.empty(); }
 
     // The frame's step, while the game has a world: due postponed trackers are requested, one
     // pass runs per pending trigger, then every spawn is stepped.
@@ -100,7 +100,7 @@ class SessionActionManager : public ITriggerObserver {
     std::vector<std::pair<std::string, std::shared_ptr<const BoundHandler>>> listeners;
     TriggerPtr trigger;
     // Insertion-ordered, each trigger object at most once.
-    std::vector<TriggerPtr> pending;
+    std::vector<TriggerPtr> triggersToProcess;
     TrackerList readiedActions;
     TrackerList postponedActions;
     TrackerList runningActions;
@@ -109,6 +109,10 @@ class SessionActionManager : public ITriggerObserver {
     std::vector<TriggerPtr> frameTriggers;
     TrackerList scratch;
     std::vector<const ISessionActionSpawn*> killedSpawns;
+    // The processing pass's own copies and its done list; a pass is never run inside another.
+    TrackerList passReadied;
+    TrackerList passDone;
+    std::vector<std::shared_ptr<const BoundHandler>> passHandlers;
 };
 
 }  // namespace town
