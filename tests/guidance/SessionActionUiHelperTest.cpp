@@ -15,6 +15,7 @@
 #include "guidance/GuidanceFixture.h"
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionUiHelper.h"
+#include "guidance/UiSpawnMixin.h"
 #include "guidance/UiTargetingSessionActionDefinition.h"
 #include "quests/ConstantCondition.h"
 
@@ -218,6 +219,33 @@ TEST_F(SessionActionUiHelperTest, ARestrictedTargetIsTheOnlyTappableThingUntilIt
     EXPECT_FALSE(RestrictInteraction::ContainsWhitelistElement(target.get()));
     EXPECT_FALSE(world_->Whitelisted());
     EXPECT_TRUE(world_->CheckExpansionAllowed(3));
+}
+
+// The element spawns' companion: a screen going into the cache fails a started run only.
+TEST_F(SessionActionUiHelperTest, AScreenPutIntoTheCacheFailsTheStartedRunItHolds) {
+    struct Case {
+        const char* what;
+        bool started;
+        bool destroyedFirst;
+        Status after;
+    };
+    const Case cases[] = {
+        {"started", true, false, Status::FINISHED_FAILURE},
+        {"only requested", false, false, Status::REQUESTED},
+        {"spawn gone first", true, true, Status::STARTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = Root<KXGUIScreen>("store");
+        auto run = Run(Step(R"({"type":"activate_hud_button","target":"B"})"));
+        run->MarkRequested();
+        if (c.started) run->MarkStarted();
+        UiSpawnMixin mixin;
+        mixin.OnRegisterNewInstance(run, screen);
+        if (c.destroyedFirst) mixin.Destroy();
+        screen->OnPutIntoCache.FireEvent();
+        EXPECT_EQ(run->Status(), c.after);
+    }
 }
 
 }  // namespace

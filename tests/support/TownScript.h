@@ -106,5 +106,7 @@ void RegisterRoadVerbs();
 void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
+// Adds the "expect" of "guidance" and "input_locked" (TownScriptGuidanceVerbs.cpp).
+void RegisterGuidanceVerbs();
 
 }  // namespace town::test

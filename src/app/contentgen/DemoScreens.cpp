@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contentgen/DemoTutorial.h"
 #include "app/contentgen/ScreenWriter.h"
 #include "app/contentgen/StartupScreens.h"
 
@@ -216,12 +217,16 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
     const std::string pulse = R"({"type": "KXGUIPulseImage"})";
     const std::string label = R"({"type": "KXGUILabel"})";
     const std::string tap = R"({"type": "TapButton"})";
+    // A guidance id, when given, lets guided play find and press the button.
     auto button = [&](std::string_view name, std::string_view at, std::string_view frame,
-                      std::initializer_list<std::string> children = {}) {
+                      std::initializer_list<std::string> children = {},
+                      std::string_view guidanceId = "") {
+        const std::string component =
+            guidanceId.empty() ? std::string(R"({"type": "KXGUIAtlasButton"})")
+                               : R"({"type": "KXGUIAtlasButton", "fields": {"SessionActionId": ")" +
+                                     std::string(guidanceId) + R"("}})";
         return Writer::Node(
-            name, at,
-            {w.Sprite(frame, 64, 64), Writer::Body(64, 64), tap, R"({"type": "KXGUIAtlasButton"})"},
-            children);
+            name, at, {w.Sprite(frame, 64, 64), Writer::Body(64, 64), tap, component}, children);
     };
     auto text = [&](std::string_view name, std::string_view at, std::string_view shown) {
         return Writer::Node(name, at, {w.Text(shown), label});
@@ -244,7 +249,8 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
                      {button("quest", "0, 0, 1", "HudQuest.png",
                              {Writer::Node("red_button", "0.26, 0.26, -0.1",
                                            {w.Sprite("HudBadge.png", 28, 28), image},
-                                           {text("quest_count", "0, 0, -0.1", "0")})}),
+                                           {text("quest_count", "0, 0, -0.1", "0")})},
+                             kTutorialButtonId),
                       Writer::Node("quest_marker", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"}),
                       pulseButton("quest_scroll_up", "0, -0.8, 0", "arrow_left.png"),
                       pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),

@@ -5,7 +5,7 @@
 // frame descriptions, all drawn from the generator's own tables and shapes; the placeholder
 // screen effects and menu sounds with their rows in the effects and sound tables; and the tables
 // the loopback backend peer answers from; and the placeholder resident rig (skeletons, skinned
-// body, clips, events, costume materials and props).
+// body, clips, events, costume materials and props); and the first-run tutorial quest.
 //   contentgen [--out FOLDER]   (default: the repository's content folder)
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"
 #include "app/contentgen/DemoTones.h"
+#include "app/contentgen/DemoTutorial.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
          ok;
     ok = town::contentgen::WriteResidentRig(out, Write) && ok;
+    ok = town::contentgen::WriteDemoTutorial(out, Write) && ok;
     ok = town::contentgen::WriteDemoTones(std::filesystem::path(TOWN_SOURCE_DIR) / "content", out,
                                           Write) &&
          ok;

@@ -413,6 +413,7 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
         {"no lock on clicks", false, "loading_screen_end_existingplayer_no_ship"},
     };
     const std::optional<std::vector<std::string>> shipped = Config::FEATURE_DATA_PATH;
+    const std::optional<std::vector<std::string>> shippedQuests = Config::QUESTS_PATH;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
@@ -423,6 +424,11 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
             lock, R"({"type": "unlock", "feature": "unrestrict_clicks"})");
         Config::FEATURE_DATA_PATH =
             c.locked ? std::vector<std::string>{lock} : std::vector<std::string>{};
+        // The demo's first-run tutorial locks input by guidance of its own: left out here.
+        if (Config::QUESTS_PATH)
+            std::erase_if(*Config::QUESTS_PATH, [](const std::string& file) {
+                return file.ends_with("tutorial_quests.json");
+            });
         TheSession().playHavenController = std::make_shared<PlayHavenController>();
         ASSERT_TRUE(RunUntilState("Playing"));
 
@@ -439,6 +445,7 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
         town_.reset();
     }
     Config::FEATURE_DATA_PATH = shipped;
+    Config::QUESTS_PATH = shippedQuests;
 }
 
 // The world the road builds is lent the session's sound player, analytics and scratch screen,

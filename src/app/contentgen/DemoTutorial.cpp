@@ -1,0 +1,29 @@
+#include "app/contentgen/DemoTutorial.h"
+
+#include <string>
+
+namespace town::contentgen {
+
+// Started with the game; the guide locks every tap, then after a moment presses the quest
+// button with a sound. That tap is the quest's end, and the quest's end takes its guidance (and
+// with it the lock) away.
+bool WriteDemoTutorial(const std::filesystem::path& out, const WriteFile& write) {
+    const std::string quest =
+        R"([
+  {"type": "quest", "did": 1000, "name": "Welcome", "icon": "HudQuest.png", "dialog_package_did": 0,
+   "start": {"conditions": {"type": "constant", "id": 1, "value": 1}, "dialog_sequence_id": null},
+   "end": {"conditions": {"type": "button_tap", "id": 2, "button_id": "quest"},
+           "dialog_sequence_id": null},
+   "session_actions": {"type": "array", "actions": [
+     {"type": "lock_input"},
+     {"type": "sequence", "actions": [
+       {"type": "activate_hud_button", "target": ")" +
+        std::string(kTutorialButtonId) + R"(", "postpone": 1.5, "sound": "Accept"}]}]},
+   "post_session_actions": {"type": "sequence", "actions": []},
+   "reward": null}
+]
+)";
+    return write(out / "StreamingAssets/Quests/tutorial_quests.json", quest);
+}
+
+}  // namespace town::contentgen
