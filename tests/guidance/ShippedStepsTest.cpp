@@ -2,6 +2,7 @@
 // step of an unknown kind or with a missing key would leave its quest without guidance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,6 +44,9 @@ TEST(ShippedStepsTest, EveryStepOfTheShippedQuestsIsBuilt) {
     std::vector<std::string> names;
     std::stringstream listed(files->Get("Quests").AsString());
     for (std::string name; std::getline(listed, name, ',');) names.push_back(name);
+    // The first-run tutorial is written with the content but not yet in the list the game loads.
+    if (std::find(names.begin(), names.end(), "tutorial_quests.json") == names.end())
+        names.push_back("tutorial_quests.json");
     for (const std::string& file : names) {
         const ListPtr quests = Json::Parse(Shipped("Quests/" + file)).AsList();
         for (const Value& quest : *quests) {

@@ -69,7 +69,7 @@ class DragFeedingEnterTest : public ::testing::Test {
     }
     bool CameraTakesInput() { return TheSession().TheCamera->allowUserInput; }
     bool Guided() {
-        return TheGame().sessionActionManager->HasActionHandler(
+        return TheGame().sessionActionManager->ExistsActionHandler(
             Session::DragFeeding::DRAGFEEDING_UI_HANDLER);
     }
     // The icon's top-left screen position, as the finger at position puts it.
