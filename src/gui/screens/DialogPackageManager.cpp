@@ -6,6 +6,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/PersistedDialogInputData.h"
 
 namespace town {
 
@@ -98,10 +99,13 @@ void DialogPackageManager::RemoveCurrentDialogInput(Game& game) {
     if (dialogInputs.empty()) return;
     const std::shared_ptr<DialogInputData> removed = dialogInputs.front();
     dialogInputs.erase(dialogInputs.begin());
-    game.LockedGameStateChange([](const DictPtr& gameState) {
-        ListPtr stored = StoredDialogs(gameState);
-        if (stored && stored->Count() > 0) stored->RemoveAt(0);
-    });
+    // Only stored records have a stored form to drop; a record shown once (the daily bonus)
+    // must not take another's.
+    if (dynamic_cast<const PersistedDialogInputData*>(removed.get()))
+        game.LockedGameStateChange([](const DictPtr& gameState) {
+            ListPtr stored = StoredDialogs(gameState);
+            if (stored && stored->Count() > 0) stored->RemoveAt(0);
+        });
     // The next record of the same sequence is still to be shown: the sequence is not over.
     if (!dialogInputs.empty() && dialogInputs.front()->SequenceId() == removed->SequenceId())
         return;
