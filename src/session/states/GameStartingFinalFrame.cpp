@@ -21,10 +21,9 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/PlayerInventory.h"
-#include "gui/screens/DailyBonusDialogInputData.h"
-#include "gui/screens/DialogPackage.h"
-#include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/DialogService.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXJTCirrant.h"
@@ -42,6 +41,9 @@ namespace {
 
 using Events = CommunityEventManager;
 using ObjectArray = CirrantArray<CirrantObjectBase>;
+
+// The dialog queue's sequence id of a record of no sequence.
+constexpr uint32_t kNoSequence = 0xFFFFFFFF;
 
 constexpr const char* kCompletedQuestsKey = "KXJT_completed_quest_key";
 constexpr const char* kFriendsRewardKey = "KXJT_friends_reward_key";
@@ -196,10 +198,14 @@ void Session::GameStarting::DisplayDailyBonus(const std::shared_ptr<CirrantConte
         wrapper ? wrapper->ObjectAs<BonusSession>() : nullptr;
     if (Cirrant::IsOnline() && CirrantValue::ToBool(flag) && held && held->session) {
         Session& session = *held->session;
-        auto record = std::make_shared<DailyBonusDialogInputData>();
+        int32_t day = -1;
+        bool alreadyCollected = false;
+        KXJTCirrant::GetCachedDailyBonus(day, alreadyCollected);
         const std::shared_ptr<Game>& game = session.TheGame();
-        if (record->AlreadyCollected() || !game || !game->dialogPackageManager) return;
-        game->dialogPackageManager->AddDialogInputBatch(*game, {record}, DialogInputData::NO_ID);
+        DialogService* dialogs = game ? game->services.dialogs.get() : nullptr;
+        if (alreadyCollected || !dialogs || !game->dialogPackageManager) return;
+        dialogs->AddDialogInputBatch(*game->dialogPackageManager, {dialogs->DailyBonusDialog()},
+                                     kNoSequence);
         session.ChangeState("ShowingDialog", true);
         return;
     }

@@ -10,9 +10,9 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/GameServices.h"
 #include "gamestate/PlayerInventory.h"
-#include "gui/screens/DialogPackage.h"
-#include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/DialogService.h"
 #include "quests/QuestManager.h"
 #include "session/states/GameStarting.h"
 #include "world/simulation/Simulated.h"
@@ -69,20 +69,22 @@ class LaunchDialogs {
     }
     void Name(const char* name) { names_.emplace_back(name); }
 
-    const DialogPackage* Package() const {
-        return game_.dialogPackageManager
-                   ? game_.dialogPackageManager->FindDialogPackage(kLaunchDialogPackage)
-                   : nullptr;
+    // The sequence's records of dialog package 1; none without the package or the queue.
+    std::optional<DialogService::DialogList> Sequence(uint32_t sequence) const {
+        DialogService* dialogs = game_.services.dialogs.get();
+        if (!dialogs || !game_.dialogPackageManager) return std::nullopt;
+        return dialogs->PackageSequence(*game_.dialogPackageManager, kLaunchDialogPackage, sequence,
+                                        nullptr, 0);
     }
     bool HasSequence(uint32_t sequence) const {
-        const DialogPackage* package = Package();
-        return package && package->GetPromptsInSequence(sequence);
+        const std::optional<DialogService::DialogList> records = Sequence(sequence);
+        return records && !records->empty();
     }
     void Queue(uint32_t sequence) {
-        const DialogPackage* package = Package();
-        if (!package) return;
-        game_.dialogPackageManager->AddDialogInputBatch(
-            game_, package->GetDialogInputsInSequence(sequence, nullptr, std::nullopt), sequence);
+        const std::optional<DialogService::DialogList> records = Sequence(sequence);
+        if (!records) return;
+        game_.services.dialogs->AddDialogInputBatch(*game_.dialogPackageManager, *records,
+                                                    sequence);
         session_.ChangeState("ShowingDialog", true);
         save_ = true;
     }
