@@ -154,6 +154,26 @@ TEST_F(GameStartingExtrasTest, PrivateQuestsCompleteOnlyWhenActiveAndUntrustedEn
               2);
 }
 
+TEST_F(GameStartingExtrasTest, AQuestInThePeersPrivateDataIsCompletedInTheSavedGame) {
+    // The first quest runs from the start; the peer keeps it in the player's private data.
+    RoadBackend::Tables tables = Online();
+    tables.profiles = PeerJson{
+        {kAccount.userId, {{"custom", {{"private", {{"KXJT_completed_quest_key", {1001}}}}}}}}};
+    Start(tables);
+    RunFinalFrame();
+    EXPECT_TRUE(TheGame().questManager->IsQuestCompleted(1001));
+    EXPECT_EQ(PrivateJson("KXJT_completed_quest_key"), "[]");
+    // The saved game's entry of the quest has its completion time.
+    DictPtr quest;
+    for (const Value& entry :
+         *MVUtils::LoadDict(TheGame().gameState, "farm")->Get("quests").AsList())
+        if (entry.AsDictionary()->Get(Quest::DID).ToString() == "1001")
+            quest = entry.AsDictionary();
+    ASSERT_NE(quest, nullptr);
+    EXPECT_TRUE(quest->ContainsKey(Quest::COMPLETION_TIME));
+    EXPECT_FALSE(quest->Get(Quest::COMPLETION_TIME).IsNull());
+}
+
 TEST_F(GameStartingExtrasTest, FriendRewardsPayTheirWholeAmountsOnceAndSkipTheRest) {
     struct Case {
         const char* name;
