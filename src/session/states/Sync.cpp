@@ -6,11 +6,12 @@
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantInternal.h"
 #include "foundation/MVUtils.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Engine.h"
 #include "presentation/KXCamera.h"
-#include "presentation/SoundEffectManager.h"
+#include "presentation/SoundService.h"
 #include "services/sync/KXWebFileServer.h"
 #include "session/states/GameStarting.h"
 
@@ -28,7 +29,8 @@ float RealTime() {
 void Session::Sync::OnEnter(Session& session) {
     if (session.TheCamera) session.TheCamera->StopCamera();
     // Silent for as long as the state lasts; the player's stored choice stays as it is.
-    if (session.TheSoundEffectManager) session.TheSoundEffectManager->SetEnabledUnsaved(false);
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->SwitchEffects(session.TheSoundEffectManager, false, false);
     const std::shared_ptr<Game>& game = session.TheGame();
     if (session.reinitializeSession()) {
         MVUtils::DebugLog(Value("session.reinitializeSession"));
@@ -73,7 +75,8 @@ void Session::Sync::OnLeave(Session& session) {
     mWasResync = false;
     session.resyncConnection(false);
     if (session.TheCamera) session.TheCamera->StartCamera();
-    if (session.TheSoundEffectManager) session.TheSoundEffectManager->StartSoundEffectsManager();
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->RestartEffects(session.TheSoundEffectManager);
 }
 
 void Session::Sync::Reauthenticate(Session& session) {

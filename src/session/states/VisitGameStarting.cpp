@@ -3,6 +3,7 @@
 #include "session/states/VisitGameStarting.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,21 +21,19 @@
 #include "foundation/MVUtils.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
-#include "gui/screens/DialogPackage.h"
-#include "gui/screens/DialogPackageManager.h"
+#include "gamestate/GameServices.h"
+#include "gui/screens/DialogService.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
-#include "guidance/RestrictInteraction.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Preferences.h"
 #include "presentation/KXCamera.h"
-#include "presentation/SoundEffectManager.h"
 #include "presentation/SoundService.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXJTCirrant.h"
@@ -49,6 +48,9 @@ namespace town {
 namespace {
 
 constexpr const char* kInGameTrack = "InGame";
+// The sound-effect switch's preference, and the expansion id that blocks every land purchase.
+constexpr const char* kSoundEnabled = "sound_enabled";
+constexpr int32_t kRestrictExpansionId = std::numeric_limits<int32_t>::min();
 constexpr const char* kVisitListKey = "KXJT_fdk";
 constexpr const char* kCompletedQuestsKey = "KXJT_completed_quest_key";
 constexpr const char* kFriendsRewardKey = "KXJT_friends_reward_key";
@@ -134,10 +136,11 @@ void Session::VisitGameStarting::OnEnter(Session& session) {
             indicator->SetCenter(platform::Vector3(4.0f, -2.7f, 3.2f));
             indicator->StartActivityIndicator();
         }
-    if (session.TheSoundEffectManager)
-        session.TheSoundEffectManager->SetEnabled(
-            platform::Preferences::HasKey(SoundEffectManager::SOUND_ENABLED) &&
-            platform::Preferences::GetInt(SoundEffectManager::SOUND_ENABLED) == 1);
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->SwitchEffects(session.TheSoundEffectManager,
+                              platform::Preferences::HasKey(kSoundEnabled) &&
+                                  platform::Preferences::GetInt(kSoundEnabled) == 1,
+                              true);
 
     currentState = STATE_FIRST;
     currentAdvance = 1;
@@ -279,22 +282,21 @@ void Session::VisitGameStarting::FinishPrivateData(Session& session) {
             priv->objectWithKey(kVisitListKey))) {
         for (int32_t i = 0; i < visits->count(); ++i) {
             const auto id = std::dynamic_pointer_cast<CirrantValue>(visits->objectAtIndex(i));
-            if (!id || !game || !game->dialogPackageManager) continue;
+            DialogService* dialogs = game ? game->services.dialogs.get() : nullptr;
+            if (!id || !dialogs || !game->dialogPackageManager) continue;
             const auto sequence = static_cast<uint32_t>(CirrantValue::ToInt(id));
-            const DialogPackage* package = game->dialogPackageManager->FindDialogPackage(1);
-            if (!package) continue;
-            game->dialogPackageManager->AddDialogInputBatch(
-                *game, package->GetDialogInputsInSequence(sequence, nullptr, std::nullopt),
-                sequence);
+            const std::optional<DialogService::DialogList> batch =
+                dialogs->PackageSequence(*game->dialogPackageManager, 1, sequence, nullptr, 0);
+            if (batch) dialogs->AddDialogInputBatch(*game->dialogPackageManager, *batch, sequence);
             session.ChangeState("ShowingDialog");
         }
-        priv->addValue(std::make_shared<CirrantArray<CirrantObjectBase>>(), kVisitListKey);
+        priv->setValue(std::make_shared<CirrantArray<CirrantObjectBase>>(), kVisitListKey);
     }
     auto completed = std::dynamic_pointer_cast<CirrantArray<CirrantObjectBase>>(
         priv->objectWithKey(kCompletedQuestsKey));
     if (!completed) completed = std::make_shared<CirrantArray<CirrantObjectBase>>();
     completed->addObject(std::make_shared<CirrantValue>(VISIT_FRIEND_QUEST_ID));
-    priv->addValue(completed, kCompletedQuestsKey);
+    priv->setValue(completed, kCompletedQuestsKey);
     Cirrant::UpdateUserProfile(player->CustomData(), nullptr);
 }
 
@@ -317,15 +319,12 @@ void Session::VisitGameStarting::OnLeave(Session& session) {
             game->simulation->ClearPendingNamebarsInSimulateds();
         }
         if (session.TheCamera) session.TheCamera->StartCamera();
-        if (session.TheSoundEffectManager)
-            session.TheSoundEffectManager->StartSoundEffectsManager();
         if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
             sounds->StartPlay(session.TheSoundEffectManager, session.musicManager.get(),
                               kInGameTrack);
         KXUIBuilder::ReleaseTopScreen();
-        if (game->simulation)
-            RestrictInteraction::AddWhitelistExpansion(*game->simulation,
-                                                       RestrictInteraction::RESTRICT_EXPANSION_ID);
+        // The friend's land is never for sale to the visitor.
+        if (game->simulation) game->simulation->WhitelistExpansion(kRestrictExpansionId);
     }
     GameStarting::ResetShowSplashScreen(GameStarting::SplashScreenState::None);
 }
