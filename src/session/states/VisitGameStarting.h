@@ -123,6 +123,9 @@ class Session::VisitGameStarting : public Session::State {
     // Writes the friend-town cache whole or not at all; empty: the file system's own. Tests
     // set it to make the write fail.
     std::function<bool(const std::string& path, std::string_view text)> writeCacheAtomic;
+    // Where the shipped copy lies; empty: the streaming assets. Tests point it elsewhere to
+    // visit without one.
+    std::string shippedTownRoot;
 
   private:
     // The game built from a plain dictionary, made the session's; throws what the loaders find.

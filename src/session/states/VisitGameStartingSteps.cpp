@@ -88,8 +88,9 @@ std::optional<std::string> Session::VisitGameStarting::ReadCachedTown() const {
     if (std::optional<std::string> text = ReadTown(platform::FileSystem::JoinInside(
             platform::Folders::PersistentDataPath(), kFriendTownFile)))
         return text;
-    return ReadTown(platform::FileSystem::JoinInside(platform::Folders::StreamingAssetsPath(),
-                                                     kFriendTownFile));
+    return ReadTown(platform::FileSystem::JoinInside(
+        shippedTownRoot.empty() ? platform::Folders::StreamingAssetsPath() : shippedTownRoot,
+        kFriendTownFile));
 }
 
 void Session::VisitGameStarting::BuildGame(Session& session, const DictPtr& state) {

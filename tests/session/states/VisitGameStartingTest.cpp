@@ -16,6 +16,8 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
@@ -31,6 +33,7 @@
 #include "session/SessionState.h"
 #include "session/states/VisitGameStarting.h"
 #include "support/RoadBackend.h"
+#include "support/TempFolder.h"
 #include "support/TestTown.h"
 
 namespace town::test {
@@ -142,6 +145,17 @@ class VisitGameStartingTest : public ::testing::Test {
         return marker && marker->IsString() ? marker->AsString() : "";
     }
 
+    // The label of the first saved building of the game shown; "" without one.
+    std::string HallLabel() {
+        Game* game = town_->TheGame();
+        const ListPtr buildings =
+            game ? MVUtils::TryLoadList(MVUtils::LoadDict(game->gameState, "farm"), "buildings",
+                                        ListKind::Any)
+                 : nullptr;
+        if (!buildings || buildings->Count() == 0) return "";
+        return MVUtils::LoadString(buildings->Get(0).AsDictionary(), "label").value_or("");
+    }
+
     std::unique_ptr<TestTown> town_;
     Game* own_ = nullptr;
     Json friendState_;
@@ -188,24 +202,29 @@ TEST_F(VisitGameStartingTest, TheReplyBuildsTheTownReplacesTheCacheAndHomeFindsT
     EXPECT_EQ(OwnGameFile(), ownFile_);
 }
 
-TEST_F(VisitGameStartingTest, AFailedRetrievalBuildsFromTheCacheOrShowsTheFailureDialogOnce) {
+TEST_F(VisitGameStartingTest, AFailedRetrievalBuildsFromTheCacheOrTheShippedCopyOrFails) {
     struct Case {
         const char* name;
         std::optional<std::string> cache;
-        bool built;
+        bool shipped;
+        // The town built: "neighbour" (the cache), "shipped" or none (the failure dialog).
+        const char* built;
     };
     const std::string bad = std::string("{\"farm\": 5, \"playtime\": {}}");
     const std::string huge =
         "{\"farm\": {}, \"pad\": \"" + std::string(Visit::kMaxFriendTownBytes, 'x') + "\"}";
     // clang-format off
     const std::vector<Case> cases = {
-        {"cache", friendState_.dump(), true},
-        {"malformed", bad, false},
-        {"oversized", huge, false},
-        {"none", std::nullopt, false},
+        {"cache",                    friendState_.dump(), true,  "neighbour"},
+        {"shipped copy",             std::nullopt,        true,  "shipped"},
+        {"oversized cache, shipped", huge,                true,  "shipped"},
+        {"malformed cache",          bad,                 true,  nullptr},
+        {"oversized cache",          huge,                false, nullptr},
+        {"no copy",                  std::nullopt,        false, nullptr},
     };
     // clang-format on
     ServeFriend(false);
+    const TempFolder nowhere;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::FileSystem::DeleteFile(CachePath());
@@ -214,11 +233,17 @@ TEST_F(VisitGameStartingTest, AFailedRetrievalBuildsFromTheCacheOrShowsTheFailur
                                                   "/WendleTown");
             platform::FileSystem::WriteFileAtomic(CachePath(), *c.cache);
         }
+        Pipeline().shippedTownRoot = c.shipped ? std::string() : nowhere.Path();
         labels_.clear();
         VisitFriend();
         if (c.built) {
             ASSERT_TRUE(RunUntil([&] { return In("Playing"); }));
-            EXPECT_EQ(FriendMarker(), "neighbour");
+            EXPECT_TRUE(Session::InFriendsGame());
+            const std::string marker = FriendMarker();
+            EXPECT_EQ(marker.empty() ? "shipped" : marker, std::string(c.built));
+            if (marker.empty()) {
+                EXPECT_EQ(HallLabel(), "0f0f0f0f-0000-4000-8000-000000000010");
+            }
             // Home again for the next case.
             Session::InFriendsGame(false);
             town_->TheGame()->RequestReload();
@@ -236,11 +261,12 @@ TEST_F(VisitGameStartingTest, AFailedRetrievalBuildsFromTheCacheOrShowsTheFailur
         }
         ASSERT_TRUE(RunUntil([&] {
             return In("Playing") && !Session::InFriendsGame() && town_->TheGame() &&
-                   FriendMarker().empty();
+                   FriendMarker().empty() && HallLabel() != "0f0f0f0f-0000-4000-8000-000000000010";
         }));
         own_ = town_->TheGame();
         EXPECT_EQ(OwnGameFile(), ownFile_);
     }
+    Pipeline().shippedTownRoot.clear();
 }
 
 }  // namespace
