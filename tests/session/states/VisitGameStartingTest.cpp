@@ -269,5 +269,25 @@ TEST_F(VisitGameStartingTest, AFailedRetrievalBuildsFromTheCacheOrTheShippedCopy
     Pipeline().shippedTownRoot.clear();
 }
 
+// Another player's save: a failed cache write keeps the cache whole, and its debug times move
+// no clock of ours.
+TEST_F(VisitGameStartingTest, AFailedCacheWriteKeepsTheOldCacheAndTheFriendsDebugTimesMoveNoClock) {
+    friendState_["playtime"]["debug_add_time"] = 86400;
+    friendState_["playtime"]["adjusted_debug_time"] = 3600;
+    platform::FileSystem::CreateDirectory(platform::Folders::PersistentDataPath() + "/WendleTown");
+    const std::string old = friendState_.dump();
+    platform::FileSystem::WriteFileAtomic(CachePath(), old);
+    Pipeline().writeCacheAtomic = [](const std::string&, std::string_view) { return false; };
+    friendState_["farm"]["friend_marker"] = "replied";
+    ServeFriend(true);
+    VisitFriend();
+    Pipeline().writeCacheAtomic = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return In("Playing"); }));
+    EXPECT_EQ(FriendMarker(), "replied");
+    EXPECT_EQ(platform::FileSystem::ReadAllText(CachePath()), old);
+    EXPECT_EQ(MVUtils::AddTimeOffset, 0u);
+    EXPECT_EQ(MVUtils::DebugTimeOffset, 0u);
+}
+
 }  // namespace
 }  // namespace town::test
