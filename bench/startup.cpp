@@ -17,8 +17,10 @@
 #include "../tests/gamestate/replay/LargeTown.h"
 #include "../tests/support/TestTown.h"
 #include "LayerHooksAtStart.h"
+#include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
@@ -111,6 +113,47 @@ void BM_StartupLargeSavedTown(benchmark::State& state) {
     RunStartups(state, LargeSavedTown().game);
 }
 BENCHMARK(BM_StartupLargeSavedTown)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- The friend-town visit ---------------------------------------------------------------
+// The large saved town as the friend town: the own demo town is played offline, the town laid
+// into the friend-town cache, and the visit's frames timed from the frame that enters
+// "visit_friend" to the one that leaves it; beside BM_StartupLargeSavedTown, the own-town load
+// of the same town in the same run.
+StartupTimes TimedVisit(const std::string& friendTown) {
+    test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+    Game& own = town.PlayTown();
+    Session& session = town.TheSession();
+    const std::string folder = platform::Folders::PersistentDataPath() + "/WendleTown";
+    platform::FileSystem::CreateDirectory(folder);
+    platform::FileSystem::WriteFileAtomic(folder + "/game.json", friendTown);
+    own.RequestLoadFriendPark(std::string());
+    for (int i = 0; i < 10 && !In(session, "visit_friend"); ++i) town.Frame();
+    StartupTimes times;
+    const auto began = Clock::now();
+    while (In(session, "visit_friend") && times.frames < 5000) {
+        const auto start = Clock::now();
+        town.Frame();
+        times.slowestMs = std::max(times.slowestMs, Ms(Clock::now() - start));
+        ++times.frames;
+    }
+    times.wallMs = Ms(Clock::now() - began);
+    Session::InFriendsGame(false);
+    return times;
+}
+
+void BM_VisitLargeFriendTown(benchmark::State& state) {
+    StartupTimes worst;
+    for (auto _ : state) {
+        const StartupTimes times = TimedVisit(LargeSavedTown().game);
+        worst.frames = times.frames;
+        worst.wallMs = std::max(worst.wallMs, times.wallMs);
+        worst.slowestMs = std::max(worst.slowestMs, times.slowestMs);
+    }
+    state.counters["frames"] = worst.frames;
+    state.counters["wall_ms"] = worst.wallMs;
+    state.counters["slowest_frame_ms"] = worst.slowestMs;
+}
+BENCHMARK(BM_VisitLargeFriendTown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
