@@ -4,8 +4,9 @@
 // (about 1 MB of game.json); beside them, the same town's load without the road, as
 // bench/game_load's BM_LoadFromCache times it: the game from its file, then its world's
 // loading steps and land slices a call each. The loading screen keeps animating while no
-// pipeline frame runs past half a 60 Hz frame (8 ms). Beside them, the community events'
-// per-frame step of the play mode with 10 active events of 20 gifts each.
+// pipeline frame runs past half a 60 Hz frame (8 ms). Beside them, the visit of the same town
+// as the friend town, and the community events' per-frame step of the play mode with 10 active
+// events of 20 gifts each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
@@ -231,6 +233,47 @@ void BM_CommunityEventsOnUpdate(benchmark::State& state) {
     state.counters["bridge_calls"] = calls;
 }
 BENCHMARK(BM_CommunityEventsOnUpdate)->Unit(benchmark::kMicrosecond);
+
+// --- The friend-town visit ---------------------------------------------------------------
+// The large saved town as the friend town: the own demo town is played offline, the town laid
+// into the friend-town cache, and the visit's frames timed from the frame that enters
+// "visit_friend" to the one that leaves it; beside BM_StartupLargeSavedTown, the own-town load
+// of the same town in the same run.
+StartupTimes TimedVisit(const std::string& friendTown) {
+    test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+    Game& own = town.PlayTown();
+    Session& session = town.TheSession();
+    const std::string folder = platform::Folders::PersistentDataPath() + "/WendleTown";
+    platform::FileSystem::CreateDirectory(folder);
+    platform::FileSystem::WriteFileAtomic(folder + "/game.json", friendTown);
+    own.RequestLoadFriendPark(std::string());
+    for (int i = 0; i < 10 && !In(session, "visit_friend"); ++i) town.Frame();
+    StartupTimes times;
+    const auto began = Clock::now();
+    while (In(session, "visit_friend") && times.frames < 5000) {
+        const auto start = Clock::now();
+        town.Frame();
+        times.slowestMs = std::max(times.slowestMs, Ms(Clock::now() - start));
+        ++times.frames;
+    }
+    times.wallMs = Ms(Clock::now() - began);
+    Session::InFriendsGame(false);
+    return times;
+}
+
+void BM_VisitLargeFriendTown(benchmark::State& state) {
+    StartupTimes worst;
+    for (auto _ : state) {
+        const StartupTimes times = TimedVisit(LargeSavedTown().game);
+        worst.frames = times.frames;
+        worst.wallMs = std::max(worst.wallMs, times.wallMs);
+        worst.slowestMs = std::max(worst.slowestMs, times.slowestMs);
+    }
+    state.counters["frames"] = worst.frames;
+    state.counters["wall_ms"] = worst.wallMs;
+    state.counters["slowest_frame_ms"] = worst.slowestMs;
+}
+BENCHMARK(BM_VisitLargeFriendTown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

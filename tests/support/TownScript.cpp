@@ -124,6 +124,7 @@ void RegisterBuiltInVerbs() {
                                      Json::Write(expected));
         return true;
     });
+    RegisterVisitVerbs();
 }
 
 }  // namespace

@@ -106,5 +106,8 @@ void RegisterRoadVerbs();
 void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
+// Adds "visit", "home", the road's "reload" and their "expect" keys (TownScriptVisitVerbs.cpp);
+// registered last, as its "reload" takes the place of the built-in one on the road.
+void RegisterVisitVerbs();
 
 }  // namespace town::test

@@ -375,8 +375,12 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
         Json found = Json::array();
         if (data.is_object() && data.contains("identifiers") && data["identifiers"].is_array()) {
             for (const Json& id : data["identifiers"]) {
+                // A friend's session is asked for by its id ("retrieveSessionFromUser"
+                // names it), the player's own by its label.
+                const bool byId = id.is_object() && id.contains("gameSessionId");
                 for (auto s = sessions_.rbegin(); s != sessions_.rend(); ++s) {
-                    if ((*s)["label"] == Text(id, "label")) {
+                    if (byId ? (*s).value("gameSessionId", Json()) == id["gameSessionId"]
+                             : (*s)["label"] == Text(id, "label")) {
                         found.push_back(*s);
                         break;
                     }
