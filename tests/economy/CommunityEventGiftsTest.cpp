@@ -20,6 +20,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "platform/services/AnalyticsService.h"
 #include "support/TestTown.h"
 
 namespace town::test {
@@ -73,7 +74,15 @@ TEST_F(CommunityEventGiftsTest, ARecipeGiftComesWithAFoundItemDialog) {
     const size_t dialogs = TheGame().dialogPackageManager->GetNumQueuedDialogInputs();
     int needed = 0;
     TheGame().communityEventManager->DialogNeededCallback = [&needed] { ++needed; };
+    platform::AnalyticsService::Reset();
     Reply(true, 1001, false, std::nullopt);
+    int reported = 0;
+    for (const platform::AnalyticsService::Event& sent : platform::AnalyticsService::Events())
+        if (sent.name == "received_event_item") {
+            ++reported;
+            EXPECT_NE(sent.parameters.find(R"("did":1001)"), std::string::npos) << sent.parameters;
+        }
+    EXPECT_EQ(reported, 1);
     // The demo's bread recipe is known from the start; the grant keeps it so.
     EXPECT_TRUE(TheGame().craftManager->IsRecipeUnlocked(1001));
     EXPECT_EQ(TheGame().dialogPackageManager->GetNumQueuedDialogInputs(), dialogs + 1);

@@ -24,6 +24,8 @@
 #include "gui/screens/DialogService.h"
 #include "gui/toolkit/localization/Language.h"
 #include "quests/QuestStatusService.h"
+#include "services/analytics/AnalyticsWrapper.h"
+#include "services/analytics/KXAnalytics.h"
 
 namespace town {
 
@@ -116,6 +118,10 @@ void CommunityEventManager::HandleCirrantAquireGiftFinished(bool success, const 
         game->services.quests->AddDialogSequences(1,
                                                   static_cast<uint32_t>(gift->m_nDialogSequenceID));
     DialogNeeded();
+    if (purchased && game->analytics)
+        game->analytics->LogPurchaseEventReward(
+            itemName, {{ResourceManager::HARD_CURRENCY, *purchaseCost}},
+            game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0);
 
     MVUtils::DebugLog("CommunityEventManager.HandleCirrantAquireGiftFinished - applying reward " +
                       itemName + "with did -> " + std::to_string(gift->m_nID));
@@ -123,6 +129,7 @@ void CommunityEventManager::HandleCirrantAquireGiftFinished(bool success, const 
     game->ApplyReward(reward, now, false);
     game->ModifyGameState(
         std::make_shared<ReceiveRewardAction>(reward, std::to_string(gift->m_nID)));
+    AnalyticsWrapper::LogRecievedEventItem(*game, gift->m_nID, itemName);
 
     if (gift->m_nID == _nColiseumDID) {
         m_fPreviousBannerPingTime = 0.0f;
