@@ -28,18 +28,13 @@
 #include "services/sync/KXSettings.h"
 #include "session/states/GameStarting.h"
 #include "session/states/VisitGameStarting.h"
+#include "session/states/WorldSceneCamera.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
 
 namespace {
-
-std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
-    platform::Camera* camera = session.TheCamera ? session.TheCamera->SceneCamera() : nullptr;
-    if (camera == nullptr) return nullptr;
-    return std::static_pointer_cast<platform::Camera>(camera->shared_from_this());
-}
 
 std::string Describe(const std::exception& e) {
     const auto* own = dynamic_cast<const Exception*>(&e);

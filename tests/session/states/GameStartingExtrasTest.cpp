@@ -24,6 +24,7 @@
 #include "gamestate/Game.h"
 #include "gui/screens/DailyBonusDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/KXGUIRewardWidget.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "session/Session.h"
@@ -110,6 +111,14 @@ class GameStartingExtrasTest : public ::testing::Test {
         for (const auto& input : TheGame().dialogPackageManager->DialogInputs())
             if (dynamic_cast<const DailyBonusDialogInputData*>(input.get())) return true;
         return false;
+    }
+
+    void TearDown() override {
+        town_.reset();
+        // The pipeline and the widget pool are the process's: what they hold of this town's
+        // scene goes with it, before the renderers it draws with.
+        Pipeline().contentLoader.reset();
+        KXGUIRewardWidget::widgetsPool.reset();
     }
 
     std::unique_ptr<TestTown> town_;
