@@ -4,7 +4,9 @@
 // (about 1 MB of game.json); beside them, the same town's load without the road, as
 // bench/game_load's BM_LoadFromCache times it: the game from its file, then its world's
 // loading steps and land slices a call each. The loading screen keeps animating while no
-// pipeline frame runs past half a 60 Hz frame (8 ms).
+// pipeline frame runs past half a 60 Hz frame (8 ms). Beside them, the visit of the same town
+// as the friend town, and the community events' per-frame step of the play mode with 10 active
+// events of 20 gifts each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,10 +20,18 @@
 #include "../tests/gamestate/replay/LargeTown.h"
 #include "../tests/support/TestTown.h"
 #include "LayerHooksAtStart.h"
+#include "backend/core/Cirrant.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantJSON.h"
+#include "backend/services/CirrantCommunityEventManager.h"
+#include "content/DatabaseManager.h"
+#include "economy/events/CommunityEventManager.h"
+#include "economy/events/CommunityEventReward.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Folders.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
@@ -188,6 +198,94 @@ void BM_GameLoadLargeSavedTown(benchmark::State& state) {
     state.counters["slowest_call_ms"] = slowest;
 }
 BENCHMARK(BM_GameLoadLargeSavedTown)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- Community events: the play mode's per-frame step with 10 active events of 20 gifts each
+// (10 community, 10 individual) that the backend holds, every frame past the 10 s wait so that
+// each one runs the value check and the claim pass; nothing is reachable or claimable, so only
+// the 300 s rule calls the (counting) bridge, every 28th frame for every event.
+void BM_CommunityEventsOnUpdate(benchmark::State& state) {
+    constexpr int kEvents = 10;
+    constexpr int kGiftsPerList = 10;
+    // A road town whose frames last 11 s: its session and engine time only.
+    test::TestTown town(11.0, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+    Session& session = town.TheSession();
+    CommunityEventManager manager(&session, DatabaseManager::Instance());
+    int calls = 0;
+    manager.sendEventValue = [&calls](int32_t, int32_t) { ++calls; };
+    manager.aquireEventGift = [&calls](int32_t, int32_t) { ++calls; };
+    const std::shared_ptr<CirrantCommunityEventManager> held = Cirrant::CommunityEventManager();
+    for (int e = 0; e < kEvents; ++e) {
+        const std::string id = std::to_string(9000 + e);
+        auto event = std::make_shared<CommunityEvent>();
+        event->m_sID = id;
+        event->SetActive(true);
+        std::string gifts[2];
+        for (int g = 0; g < 2 * kGiftsPerList; ++g) {
+            auto reward = std::make_shared<CommunityEvent::Reward>();
+            reward->m_nID = 100 * e + g;
+            event->AddReward(reward);
+            std::string& list = gifts[g / kGiftsPerList];
+            list += (list.empty() ? "" : ",") + std::string(R"({"giftDid":)") +
+                    std::to_string(reward->m_nID) +
+                    R"(,"valueNeeded":1000000,"unlocked":false,"acquired":false})";
+        }
+        manager.m_pCommunityEventDefinitions.push_back(event);
+        const std::string json = R"({"value":0,"communityValue":0,"communityGifts":[)" + gifts[0] +
+                                 R"(],"individualGifts":[)" + gifts[1] + "]}";
+        held->AddEvent(id, std::dynamic_pointer_cast<CirrantDictionary>(CirrantJSON::jsonDecode(
+                               std::optional<std::string_view>(json), nullptr)));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        town.Frame();
+        state.ResumeTiming();
+        manager.OnUpdate(session);
+    }
+    for (int e = 0; e < kEvents; ++e) held->RemoveEvent(std::to_string(9000 + e));
+    state.counters["bridge_calls"] = calls;
+}
+BENCHMARK(BM_CommunityEventsOnUpdate)->Unit(benchmark::kMicrosecond);
+
+// --- The friend-town visit ---------------------------------------------------------------
+// The large saved town as the friend town: the own demo town is played offline, the town laid
+// into the friend-town cache, and the visit's frames timed from the frame that enters
+// "visit_friend" to the one that leaves it; beside BM_StartupLargeSavedTown, the own-town load
+// of the same town in the same run.
+StartupTimes TimedVisit(const std::string& friendTown) {
+    test::TestTown town(0.1, test::LargeTown::kClock, 11, nullptr, {}, {}, true, std::nullopt);
+    Game& own = town.PlayTown();
+    Session& session = town.TheSession();
+    const std::string folder = platform::Folders::PersistentDataPath() + "/WendleTown";
+    platform::FileSystem::CreateDirectory(folder);
+    platform::FileSystem::WriteFileAtomic(folder + "/game.json", friendTown);
+    own.RequestLoadFriendPark(std::string());
+    for (int i = 0; i < 10 && !In(session, "visit_friend"); ++i) town.Frame();
+    StartupTimes times;
+    const auto began = Clock::now();
+    while (In(session, "visit_friend") && times.frames < 5000) {
+        const auto start = Clock::now();
+        town.Frame();
+        times.slowestMs = std::max(times.slowestMs, Ms(Clock::now() - start));
+        ++times.frames;
+    }
+    times.wallMs = Ms(Clock::now() - began);
+    Session::InFriendsGame(false);
+    return times;
+}
+
+void BM_VisitLargeFriendTown(benchmark::State& state) {
+    StartupTimes worst;
+    for (auto _ : state) {
+        const StartupTimes times = TimedVisit(LargeSavedTown().game);
+        worst.frames = times.frames;
+        worst.wallMs = std::max(worst.wallMs, times.wallMs);
+        worst.slowestMs = std::max(worst.slowestMs, times.slowestMs);
+    }
+    state.counters["frames"] = worst.frames;
+    state.counters["wall_ms"] = worst.wallMs;
+    state.counters["slowest_frame_ms"] = worst.slowestMs;
+}
+BENCHMARK(BM_VisitLargeFriendTown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

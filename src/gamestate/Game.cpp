@@ -94,7 +94,8 @@ Game::Game(std::shared_ptr<KXAnalytics> analytics, DictPtr gameState,
     playHavenController = std::move(adController);
     this->gameState = std::move(gameState);
     this->actionBuffer = std::move(actionBuffer);
-    gameFile = player ? player->CacheFile(GAME_FILE).value_or("") : "";
+    // A friend's town never writes over the player's own save.
+    gameFile = player && !inFriendsGame ? player->CacheFile(GAME_FILE).value_or("") : "";
     this->player = std::move(player);
     resourceManager = loader.TheResourceManager();
     this->analytics = std::move(analytics);

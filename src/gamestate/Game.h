@@ -147,10 +147,12 @@ class Game {
     // read records up to the one farm "last_action" names left out (the saved game has them;
     // a log of only those is emptied); null for a state of a newer protocol. "Encountered invalid
     // data! Creating a new local state." is an InvalidOperationException.
+    // A friend's town (inFriendsGame) reads and writes none of the player's files: no action
+    // log, no "game.json", and its saved debug times are ignored.
     static std::shared_ptr<Game> LoadFromDataDict(
         const DictPtr& gameState, std::shared_ptr<KXAnalytics> analytics,
         std::shared_ptr<Player> player, const StaticContentLoader& loader, int32_t& migrationStatus,
-        std::shared_ptr<PlayHavenController> adController);
+        std::shared_ptr<PlayHavenController> adController, bool inFriendsGame = false);
     // The player's "game.json" parsed and loaded; the temporary files an interrupted save left
     // beside it are never read, and are removed.
     // A text that is no JSON fails the validity check, one that is no object a cast.

@@ -152,12 +152,10 @@ std::shared_ptr<Game> Game::CreateNew(std::shared_ptr<KXAnalytics> analytics,
     return game;
 }
 
-std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
-                                             std::shared_ptr<KXAnalytics> analytics,
-                                             std::shared_ptr<Player> player,
-                                             const StaticContentLoader& loader,
-                                             int32_t& migrationStatus,
-                                             std::shared_ptr<PlayHavenController> adController) {
+std::shared_ptr<Game> Game::LoadFromDataDict(
+    const DictPtr& gameState, std::shared_ptr<KXAnalytics> analytics,
+    std::shared_ptr<Player> player, const StaticContentLoader& loader, int32_t& migrationStatus,
+    std::shared_ptr<PlayHavenController> adController, bool inFriendsGame) {
     static constexpr const char* kInvalid = "Encountered invalid data! Creating a new local state.";
     if (!IsValidState(gameState)) {
         MVUtils::DebugLog(kInvalid);
@@ -165,17 +163,18 @@ std::shared_ptr<Game> Game::LoadFromDataDict(const DictPtr& gameState,
     }
     std::vector<DictPtr> actions;
     std::vector<int32_t> lineNumbers;
-    if (player) actions = PersistedActionBuffer::LoadActionList(*player, lineNumbers);
+    if (player && !inFriendsGame)
+        actions = PersistedActionBuffer::LoadActionList(*player, lineNumbers);
     GamestateMigrator().Migrate(gameState, actions, &loader, player.get(), migrationStatus);
     if (migrationStatus == GamestateMigrator::STATUS_CANNOT_MIGRATE_NEWER_PROTOCOL) return nullptr;
     const bool droppedAll = DropSavedRecords(gameState, actions, lineNumbers) && actions.empty();
-    auto buffer = std::make_unique<PersistedActionBuffer>(player ? *player : Player(std::string()),
-                                                          actions, lineNumbers);
+    auto buffer = std::make_unique<PersistedActionBuffer>(
+        player && !inFriendsGame ? *player : Player(std::string()), actions, lineNumbers);
     // The log held only records the saved game has: it goes now, before a later change moves
     // "last_action" on and a reload would apply them twice.
-    if (droppedAll) buffer->Flush();
+    if (droppedAll && !inFriendsGame) buffer->Flush();
     return std::make_shared<Game>(std::move(analytics), gameState, std::move(player), loader,
-                                  std::move(buffer), std::move(adController));
+                                  std::move(buffer), std::move(adController), inFriendsGame);
 }
 
 std::shared_ptr<Game> Game::LoadFromCache(std::shared_ptr<Player> player,

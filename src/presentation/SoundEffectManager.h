@@ -44,6 +44,8 @@ class SoundEffectManager {
     // Stores the switch in "sound_enabled" (1 or 0) and saves the preferences.
     void SetEnabled(bool value);
     void ToggleOnOff() { SetEnabled(!enabled); }
+    // The switch for now only, the preference untouched (a passing state silences the game).
+    void SetEnabledUnsaved(bool value) { enabled = value; }
 
     platform::AudioSource* PlaySound(const std::string& soundId) { return PlaySound(soundId, 0); }
     // The player that plays the sound, or null (off, unknown id, "Silence", no free player, no

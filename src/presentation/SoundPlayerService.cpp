@@ -33,4 +33,17 @@ void SoundPlayerService::StartPlay(SoundEffectManager* player, MusicManager* mus
     if (music) music->PlayTrack(track);
 }
 
+void SoundPlayerService::SwitchEffects(SoundEffectManager* player, bool on, bool stored) {
+    SoundEffectManager* sounds = PlayerOr(player);
+    if (!sounds) return;
+    if (stored)
+        sounds->SetEnabled(on);
+    else
+        sounds->SetEnabledUnsaved(on);
+}
+
+void SoundPlayerService::RestartEffects(SoundEffectManager* player) {
+    if (SoundEffectManager* sounds = PlayerOr(player)) sounds->StartSoundEffectsManager();
+}
+
 }  // namespace town

@@ -15,6 +15,8 @@ class SoundPlayerService : public SoundService {
     void Clear(SoundEffectManager* player) override;
     void StartPlay(SoundEffectManager* player, MusicManager* music,
                    const std::string& track) override;
+    void SwitchEffects(SoundEffectManager* player, bool on, bool stored) override;
+    void RestartEffects(SoundEffectManager* player) override;
 };
 
 }  // namespace town

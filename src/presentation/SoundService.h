@@ -30,6 +30,11 @@ class SoundService {
     // (nothing without music).
     virtual void StartPlay(SoundEffectManager* player, MusicManager* music,
                            const std::string& track) = 0;
+    // The player's sound effects on or off; stored also writes the player's preference, else
+    // the switch holds only until the next restart.
+    virtual void SwitchEffects(SoundEffectManager* player, bool on, bool stored) = 0;
+    // The player's switch taken from the stored preference again.
+    virtual void RestartEffects(SoundEffectManager* player) = 0;
 };
 
 }  // namespace town

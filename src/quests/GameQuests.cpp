@@ -15,4 +15,9 @@ bool GameQuests::IsQuestCompleted(int32_t did) const {
            game_.questManager->IsQuestCompleted(static_cast<uint32_t>(did));
 }
 
+void GameQuests::AddDialogSequences(uint32_t packageId, uint32_t sequenceId) {
+    if (game_.questManager)
+        game_.questManager->AddDialogSequences(game_, packageId, sequenceId, {}, 0, false);
+}
+
 }  // namespace town

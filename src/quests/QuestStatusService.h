@@ -1,5 +1,5 @@
-// Whether a quest is active or completed: the task manager asks, the quest layer's quest manager
-// answers.
+// Whether a quest is active or completed, and the quest manager's dialog sequences: the task
+// manager and the community events ask, the quest layer's quest manager answers.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ class QuestStatusService {
     // False for a negative did and while the game has no quest manager.
     virtual bool IsQuestActive(int32_t did) const = 0;
     virtual bool IsQuestCompleted(int32_t did) const = 0;
+    // Queues a sequence of a dialog package on the quest manager's dialogs, not shown at once
+    // (a community-event gift's dialogs); nothing while the game has no quest manager.
+    virtual void AddDialogSequences(uint32_t packageId, uint32_t sequenceId) = 0;
 };
 
 }  // namespace town

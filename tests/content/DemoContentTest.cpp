@@ -236,7 +236,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(blueprintFilesLoaded_, 6);
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
-                  "content: sheets 45, resources 7, blueprint files 6",
+                  "content: sheets 47, resources 7, blueprint files 6",
                   "blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",

@@ -1,7 +1,7 @@
 // The treasure spawners on TestTown with the demo sheet "TreasureSpawn" (own town: chest 501,
 // "time_to_spawn", limit 2, 3600 to 7200 s; friend town: "wendle_time_to_spawn") and timers on
 // a manual clock: the sheet, scheduling and catching up, the timer's tick, placing, claiming
-// from a full spawner, the feature lock and the friend-town tally.
+// from a full spawner, the feature lock, the friend-town spawner and the friend-town tally.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/accounts/CirrantTime.h"
 #include "backend/accounts/CirrantUser.h"
+#include "backend/core/Cirrant.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantValue.h"
 #include "content/DatabaseManager.h"
@@ -25,6 +28,7 @@
 #include "platform/services/LogSink.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "services/store/Config.h"
+#include "services/sync/KXJTCirrant.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/StartedTownTest.h"
@@ -207,6 +211,64 @@ TEST_F(TreasureSpawnerTest, ALockedSpawnerStartsAtThePlayFrameAfterItsFeatureUnl
     Manager().OnUpdate(TheSession());
     ExpectFreshDelay("once unlocked");
     TheGame().featureManager = kept;
+}
+
+// A visit's spawner: the period's counters in the player's profile decide how many chests come,
+// almost at once; nothing of it is saved in the town.
+TEST_F(TreasureSpawnerTest, AFriendTownSpawnerPlacesWhatThePeriodLeavesAndSavesNothing) {
+    struct Case {
+        const char* name;
+        int64_t periodLeft;  // seconds of the running period; 0 for none, below 0 for one ended
+        int32_t collected;
+        double interval;
+        int placed;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"no period yet",             0,   0, 1.0,   3},
+        {"a period with 1 collected", 500, 1, 500.0, 2},
+        {"a period that ended",       -5,  2, 1.0,   3},
+    };
+    // clang-format on
+    auto data = std::make_shared<CirrantDictionary>();
+    data->addValue(std::make_shared<CirrantDictionary>(), "custom");
+    Cirrant::Player()->SetUserData(data, false);
+    // The farm's treasure keys as JSON, which the friend town's chests leave as they are.
+    const auto treasureKeys = [this] {
+        const Value* records = Farm()->Find("treasure");
+        const Value* times = Farm()->Find("treasure_state");
+        return (records ? Json::Write(*records) : "none") + (times ? Json::Write(*times) : "none");
+    };
+    const std::string before = treasureKeys();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t server = CirrantTime::AdjustedServerTime();
+        KXJTCirrant::WendTownTreasureSpawnTimestamp(c.periodLeft == 0 ? 0 : server + c.periodLeft);
+        KXJTCirrant::WendTownTreasureCollected(c.collected);
+        auto spawner =
+            std::make_shared<TreasureSpawner>(std::vector<int32_t>{501}, "wendle_time_to_spawn",
+                                              "allow_treasure", 3, 600, 86400, true, &TheSession());
+        spawner->Start();
+        ASSERT_TRUE(spawner->TimerArmed());
+        EXPECT_DOUBLE_EQ(spawner->TimerInterval(), c.interval);
+        if (c.periodLeft <= 0) {
+            EXPECT_EQ(KXJTCirrant::WendTownTreasureSpawnTimestamp(), server + 86400);
+            EXPECT_EQ(KXJTCirrant::WendTownTreasureCollected(), 0);
+        }
+        timers_->Advance(c.interval);
+        const Value posted = TheSession().CheckAsyncRequest(spawner->SpawnMessage());
+        ASSERT_TRUE(posted.IsInteger());
+        EXPECT_EQ(posted.AsInt32(), 3);
+        int placed = 0;
+        for (int i = 0; i < posted.AsInt32(); ++i) placed += spawner->PlaceTreasure() ? 1 : 0;
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(spawner->Count(), c.placed);
+        // Nothing of the friend town's chests is recorded.
+        EXPECT_EQ(treasureKeys(), before);
+        for (const auto& chest : TheGame().simulation->FindAllSimulateds(501, EntityType::TREASURE))
+            TheGame().simulation->RemoveSimulated(*chest);
+        spawner->Stop();
+    }
 }
 
 TEST(FriendTreasureTallyTest, CoinsGemsAndExperienceAreTalliedOtherResourcesStayBehind) {

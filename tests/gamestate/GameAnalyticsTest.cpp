@@ -1,6 +1,7 @@
 // The analytics objects a game builds for the backend's stat events, over the demo town.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,10 @@ class GameAnalyticsTest : public ::testing::Test {
         event->m_sName = "Event " + id;
         event->m_nValueID = valueId;
         event->m_nQuestPrereqID = prerequisite;
+        // Running by the backend's word online, by its dates offline.
         event->SetActive(true);
+        event->m_pStartDate = std::numeric_limits<int64_t>::min();
+        event->m_pEndDate = std::numeric_limits<int64_t>::max();
         TheGame().communityEventManager->m_pCommunityEventDefinitions = {event};
     }
 

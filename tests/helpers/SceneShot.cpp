@@ -4,7 +4,8 @@
 // writes the last frame as a PNG; or the start-up loading screen or the save-choice screen over
 // it.
 // A dialog may lie over the main HUD as the play mode shows it (--hud).
-//   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] | --save-choice] [--hud]
+//   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
+//                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm] [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -111,6 +112,8 @@ struct Shot {
     bool loading = false;
     // With loading: the percentage its meter and label show; none leaves them as made.
     std::optional<int> progress;
+    // With loading: the friend town's form, as a visit shows it.
+    bool friendTown = false;
     bool saveChoice = false;
     bool hud = false;
     std::string dialog;
@@ -194,8 +197,10 @@ int Run(const std::string& out, const Shot& shot) {
         screen->Build();
     } else if (loading) {
         town.Frame();  // as above
+        if (shot.friendTown) Session::InFriendsGame(true);
         std::shared_ptr<KXGUIScreen> screen = Session::GameStarting::CreateLoadingScreen(
-            town.TheSession(), true, "starting_progress", false);
+            town.TheSession(), true,
+            shot.friendTown ? "visit_starting_progress" : "starting_progress", false);
         if (shot.progress) ShowProgress(*screen, *shot.progress);
     }
     const bool builder = hud || !dialog.empty();
@@ -230,10 +235,10 @@ int Run(const std::string& out, const Shot& shot) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading | "
-            "--save-choice] [--progress PERCENT] [--hud] [--dialog NAME] [--doll WORDS]\n");
+        std::fprintf(stderr,
+                     "usage: town_scene_shot OUT.png [--frames N] [--gui | --loading | "
+                     "--save-choice] [--progress PERCENT] [--friend-town] [--hud] [--dialog NAME] "
+                     "[--doll WORDS]\n");
         return 1;
     }
     Shot shot;
@@ -257,6 +262,8 @@ int main(int argc, char** argv) {
             shot.loading = true;
         } else if (arg == "--progress" && i + 1 < argc) {
             shot.progress = std::clamp(std::atoi(argv[++i]), 0, 100);
+        } else if (arg == "--friend-town") {
+            shot.friendTown = true;
         } else if (arg == "--save-choice") {
             shot.saveChoice = true;
         } else {

@@ -139,12 +139,12 @@ TEST_F(SessionDriverTest, TheDriverIsKnownFromItsCreationAndHasNoSessionUntilIts
 // Each session the driver makes starts in its first state and is the back button's session.
 TEST_F(SessionDriverTest, EveryNewSessionStartsInTheFirstStateAndIsTheBackButtonsSession) {
     SessionDriver& driver = MakeDriver();
-    driver.firstState = "Sync";
+    driver.firstState = "Stopping";
     RunFrames(1);
     for (int rebuild = 0; rebuild < 2; ++rebuild) {
         SCOPED_TRACE(rebuild);
-        EXPECT_EQ(entered_, std::vector<std::string>(rebuild + 1, "Sync"));
-        EXPECT_STREQ(driver.session->TheState()->ToString(), "Session+Sync");
+        EXPECT_EQ(entered_, std::vector<std::string>(rebuild + 1, "Stopping"));
+        EXPECT_STREQ(driver.session->TheState()->ToString(), "Session+Stopping");
         EXPECT_EQ(AndroidBack::getInstance()->CurrentSession(), driver.session.get());
         EXPECT_EQ(SessionDriver::session_ref, driver.session.get());
         driver.LoginAndroid();

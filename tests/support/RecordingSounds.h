@@ -28,11 +28,20 @@ class RecordingSounds : public SoundService {
     void StartPlay(SoundEffectManager*, MusicManager*, const std::string& track) override {
         tracks.push_back(track);
     }
+    void SwitchEffects(SoundEffectManager*, bool on, bool stored) override {
+        effectsOn = on;
+        effectsStored = stored;
+    }
+    void RestartEffects(SoundEffectManager*) override { ++effectRestarts; }
 
     // How often the loaded clips were forgotten.
     int clears = 0;
     // The tracks play began with.
     std::vector<std::string> tracks;
+    // The last switch of the effects, and how often they were restarted.
+    bool effectsOn = true;
+    bool effectsStored = false;
+    int effectRestarts = 0;
 
   private:
     Noted now_;

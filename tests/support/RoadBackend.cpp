@@ -54,6 +54,8 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
         peer_->LoadTables(std::string(TOWN_SOURCE_DIR) + "/content/Peer");
         for (const peer::ActionPeer::Account& account : tables->accounts)
             peer_->AddAccount(account);
+        if (!tables->events.is_null()) peer_->SetEvents(tables->events);
+        if (!tables->dailyBonus.is_null()) peer_->SetDailyBonus(tables->dailyBonus);
         if (!tables->saves.empty()) {
             // The peer takes saved sessions with its state; the accounts stay as added.
             Json state{{"accounts", Json::array()}, {"sessions", tables->saves}};
@@ -67,6 +69,10 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
             peer::PeerState::Save(keys_.Join("peer"), state);
             peer_->KeepStateIn(keys_.Join("peer"));
         }
+        // After the saved state, which brings profiles of its own.
+        if (tables->profiles.is_object())
+            for (const auto& [userId, profile] : tables->profiles.items())
+                peer_->SetProfile(userId, profile);
         if (!tables->manifest.is_null()) {
             content_ = std::make_unique<peer::ContentPeer>(*server_);
             content_->SetManifest(tables->manifest);
@@ -160,6 +166,10 @@ std::optional<RoadBackend::Tables> RoadBackend::FromScript(const std::string& js
     if (value.contains("saves"))
         for (const Json& s : value["saves"]) tables.saves.push_back(s);
     if (value.contains("manifest")) tables.manifest = value["manifest"];
+    for (auto [key, table] :
+         {std::pair{"events", &tables.events}, std::pair{"dailyBonus", &tables.dailyBonus},
+          std::pair{"profiles", &tables.profiles}})
+        if (value.contains(key)) *table = value[key];
     return tables;
 }
 

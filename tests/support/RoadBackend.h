@@ -30,6 +30,12 @@ class RoadBackend {
         std::vector<peer::ActionPeer::Account> accounts;
         std::vector<Json> saves;
         Json manifest;
+        // The start-up extras' tables (null: the shipped ones): community events by id with
+        // their gift thresholds, the daily-bonus calendar, and stored profiles by user id
+        // ({"custom": {"private": {...}}} carries the player's private data).
+        Json events = nullptr;
+        Json dailyBonus = nullptr;
+        Json profiles = nullptr;
     };
 
     // The device every road test runs on.
@@ -61,7 +67,7 @@ class RoadBackend {
     // The peer; null offline.
     peer::ActionPeer* Peer() const { return peer_.get(); }
     // Reads the "backend" value of a script: false (or missing) is offline, an object names
-    // its tables {"accounts", "saves", "manifest"}.
+    // its tables {"accounts", "saves", "manifest", "events", "dailyBonus", "profiles"}.
     static std::optional<Tables> FromScript(const std::string& json);
 
     // The library's process-wide start, calls, modules, configuration and version as a test

@@ -125,6 +125,7 @@ void RegisterBuiltInVerbs() {
                                      Json::Write(expected));
         return true;
     });
+    RegisterVisitVerbs();
 }
 
 }  // namespace

@@ -108,5 +108,8 @@ void RegisterBarVerbs();
 void RegisterStripVerbs();
 // Adds the "expect" of "guidance" and "input_locked" (TownScriptGuidanceVerbs.cpp).
 void RegisterGuidanceVerbs();
+// Adds "visit", "home", the road's "reload" and their "expect" keys (TownScriptVisitVerbs.cpp);
+// registered last, as its "reload" takes the place of the built-in one on the road.
+void RegisterVisitVerbs();
 
 }  // namespace town::test

@@ -21,6 +21,7 @@
 #include "app/contentgen/DemoTones.h"
 #include "app/contentgen/DemoTutorial.h"
 #include "app/contentgen/DotGlyphs.h"
+#include "app/contentgen/FriendTown.h"
 #include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
 #include "app/contentgen/ResidentRig.h"
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
     for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
     ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
+    ok = town::contentgen::WriteFriendTown(out, Write) && ok;
     ok = town::contentgen::WriteGamesPortraits(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&

@@ -178,6 +178,21 @@ void ActionPeer::Table(const std::string& name, Json data) {
     On(name, [data](const Request&) { return data; });
 }
 
+void ActionPeer::SetEvents(Json events) {
+    std::lock_guard lock(mutex_);
+    tables_.events = std::move(events);
+}
+
+void ActionPeer::SetDailyBonus(Json calendar) {
+    std::lock_guard lock(mutex_);
+    tables_.dailyBonus = std::move(calendar);
+}
+
+void ActionPeer::SetProfile(const std::string& userId, Json profile) {
+    std::lock_guard lock(mutex_);
+    profiles_[userId] = std::move(profile);
+}
+
 void ActionPeer::Fault(const std::string& name, int n, LoopbackBackend::Reply reply) {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < n; ++i) faults_[name].push_back({reply, Field::EmptyBody});
@@ -304,6 +319,10 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
                 PeerState::PasswordMatches(a.password, Text(action, "password"))) {
                 // Another tag and password than those sent: the library keeps what it sent.
                 Json data = AccountData(a);
+                // The stored profile comes with the sign-in, as the player's data.
+                if (auto profile = profiles_.find(a.userId);
+                    profile != profiles_.end() && profile->second.is_object())
+                    for (const auto& [key, value] : profile->second.items()) data[key] = value;
                 data["tag"] = "server-" + a.tag;
                 data["password"] = "server-password";
                 return data;
@@ -356,8 +375,12 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
         Json found = Json::array();
         if (data.is_object() && data.contains("identifiers") && data["identifiers"].is_array()) {
             for (const Json& id : data["identifiers"]) {
+                // A friend's session is asked for by its id ("retrieveSessionFromUser"
+                // names it), the player's own by its label.
+                const bool byId = id.is_object() && id.contains("gameSessionId");
                 for (auto s = sessions_.rbegin(); s != sessions_.rend(); ++s) {
-                    if ((*s)["label"] == Text(id, "label")) {
+                    if (byId ? (*s).value("gameSessionId", Json()) == id["gameSessionId"]
+                             : (*s)["label"] == Text(id, "label")) {
                         found.push_back(*s);
                         break;
                     }

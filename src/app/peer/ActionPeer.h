@@ -74,6 +74,17 @@ class ActionPeer {
     // An action answered with this fixed data (store tables and the like).
     void Table(const std::string& name, Json data);
 
+    // --- The start-up extras' tables: what a script's "backend" sets of the community events,
+    // the daily-bonus calendar and an account's stored profile ---------------------------------
+    // Event id -> {"value", "communityValue", "communityGifts", "individualGifts"}, in place of
+    // the folder's.
+    void SetEvents(Json events);
+    // {"days", "currentDay", "alreadyCollected"}, in place of the folder's.
+    void SetDailyBonus(Json calendar);
+    // The account's stored profile fields ("custom" with its "private" data, ...), sent with
+    // its sign-in.
+    void SetProfile(const std::string& userId, Json profile);
+
     // The next n requests of the action get the reply or the field fault.
     void Fault(const std::string& name, int n, LoopbackBackend::Reply reply);
     void Fault(const std::string& name, int n, Field field);

@@ -13,6 +13,7 @@
 #include "content/ResourceManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/events/CommunityEventManager.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/vending/VendingManager.h"
 #include "foundation/Exception.h"
@@ -154,6 +155,14 @@ std::string EconomyLine(const VendingManager& vending, const TaskManager& tasks,
            std::to_string(costumes.UnlockedCostumes().size()) + " unlocked)";
 }
 
+std::string CommunityEventLine(const CommunityEventManager* events) {
+    size_t gifts = 0;
+    const std::vector<std::shared_ptr<CommunityEvent>> all =
+        events ? events->GetEvents() : std::vector<std::shared_ptr<CommunityEvent>>{};
+    for (const std::shared_ptr<CommunityEvent>& event : all) gifts += event->Rewards().size();
+    return "community events: " + std::to_string(all.size()) + ", gifts " + std::to_string(gifts);
+}
+
 }  // namespace
 
 std::vector<std::string> ContentSummary(const Game& game) {
@@ -166,7 +175,8 @@ std::vector<std::string> ContentSummary(const Game& game) {
             CraftingLine(*game.craftManager),
             QuestsLine(*game.questManager, *game.microEventManager),
             EconomyLine(*game.vendingManager, *game.taskManager, *game.costumeManager),
-            AutoQuestLine(*game.autoQuestDatabase)};
+            AutoQuestLine(*game.autoQuestDatabase),
+            CommunityEventLine(game.communityEventManager.get())};
 }
 
 }  // namespace town

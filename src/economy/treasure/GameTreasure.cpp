@@ -10,6 +10,7 @@
 #include "gamestate/actions/TreasureUncoverAction.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
+#include "services/sync/KXJTCirrant.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/TreasureEntity.h"
@@ -41,6 +42,9 @@ void GameTreasure::Collected(Simulation& simulation, Simulated& chest,
 
 void GameTreasure::CollectedInFriendTown(Simulation& simulation, Simulated& chest,
                                          const std::shared_ptr<Reward>& reward) {
+    // The period's count limits what the friend-town spawner places next; the claim's profile
+    // update below sends it.
+    KXJTCirrant::WendTownTreasureCollected(KXJTCirrant::WendTownTreasureCollected() + 1);
     FriendTreasureTally::Claim(Cirrant::Player().get(), reward);
     if (simulation.game)
         AnalyticsWrapper::LogWendleChestPickup(*simulation.game, chest.Entity()->DefinitionId(),

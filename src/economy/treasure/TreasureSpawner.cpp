@@ -5,6 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "backend/accounts/CirrantPlayer.h"
+#include "backend/accounts/CirrantTime.h"
+#include "backend/core/Cirrant.h"
 #include "content/EntityManager.h"
 #include "economy/features/FeatureManager.h"
 #include "foundation/MVUtils.h"
@@ -13,6 +16,7 @@
 #include "gamestate/RunningGameService.h"
 #include "gamestate/actions/TreasureCooldownAction.h"
 #include "gamestate/actions/TreasureSpawnAction.h"
+#include "services/sync/KXJTCirrant.h"
 #include "session/MailboxService.h"
 #include "world/behaviours/SimulatedTreasure.h"
 #include "world/grid/Terrain.h"
@@ -90,16 +94,16 @@ void TreasureSpawner::Start() {
 
 void TreasureSpawner::StartCounted() {
     if (count >= spawnLimit || !featureUnlocked) return;
-    // The friend town's period counters live in the backend profile, not built yet.
-    if (isWendleSpawner) return;
     const uint64_t now = MVUtils::EpochTime();
     if (nextTreasureTime && now >= *nextTreasureTime) {
-        // One chest for the time that came due and one for each average delay since, no more
-        // than there are free places.
+        // Own town: one chest for the time that came due and one for each average delay since,
+        // no more than there are free places. The friend town fills every free place.
         const int32_t free = spawnLimit - count;
         const double average = (minTime + maxTime) * 0.5;
         int64_t due = free;
-        if (average > 0)
+        if (isWendleSpawner)
+            tickSpawnCount = spawnLimit;
+        else if (average > 0)
             due = static_cast<int64_t>(
                       std::floor(static_cast<double>(now - *nextTreasureTime) / average)) +
                   1;
@@ -113,7 +117,8 @@ void TreasureSpawner::StartCounted() {
         Stop();
         nextTreasureTime = now + static_cast<uint64_t>(std::max(0, rand->Next(minTime, maxTime)));
         Game* game = TheGame();
-        if (game && game->simulation && game->simulation->ModifyGameState)
+        // The friend town's treasure times are not saved.
+        if (!isWendleSpawner && game && game->simulation && game->simulation->ModifyGameState)
             game->simulation->ModifyGameState(
                 std::make_shared<TreasureCooldownAction>(*nextTreasureTime, persistName));
     }
@@ -122,9 +127,26 @@ void TreasureSpawner::StartCounted() {
 
 void TreasureSpawner::ArmTimer(uint64_t now) {
     timer->Stop();
-    const double ms = static_cast<double>(*nextTreasureTime - now) * 1000.0;
+    double ms = static_cast<double>(*nextTreasureTime - now) * 1000.0;
+    if (isWendleSpawner) ms = FriendTownInterval();
     timer->SetInterval(std::clamp(ms, 1.0, MAX_INTERVAL_MS));
     timer->Start();
+}
+
+double TreasureSpawner::FriendTownInterval() const {
+    const int64_t serverNow = CirrantTime::AdjustedServerTime();
+    const int64_t periodEnd = KXJTCirrant::WendTownTreasureSpawnTimestamp();
+    if (periodEnd >= 1 && periodEnd > serverNow) {
+        // The seconds left in the period, taken as milliseconds: the tick comes almost at once
+        // and the visitor's collected count then limits the placing.
+        return static_cast<double>(periodEnd - serverNow);
+    }
+    // A new collection period: the counters reset and sent with the profile.
+    KXJTCirrant::WendTownTreasureSpawnTimestamp(serverNow + maxTime);
+    KXJTCirrant::WendTownTreasureCollected(0);
+    if (const std::shared_ptr<CirrantPlayer> player = Cirrant::Player())
+        Cirrant::UpdateUserProfile(player->CustomData(), nullptr);
+    return 1.0;
 }
 
 void TreasureSpawner::MarkComplete() {
@@ -179,7 +201,9 @@ platform::Vector2 TreasureSpawner::GenerateLocation() {
 }
 
 bool TreasureSpawner::PlaceTreasure() {
-    if (count >= spawnLimit || didsToSpawn.empty()) return false;
+    // In the friend town the chests the visitor collected this period take places too.
+    const int32_t taken = isWendleSpawner ? KXJTCirrant::WendTownTreasureCollected() : 0;
+    if (taken + count >= spawnLimit || didsToSpawn.empty()) return false;
     Game* game = TheGame();
     if (!game || !game->simulation || !game->entities) return false;
     Simulation& simulation = *game->simulation;

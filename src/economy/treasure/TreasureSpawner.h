@@ -17,9 +17,9 @@ namespace town {
 class Game;
 class Session;
 
-// Main thread only, but for the timer's tick. The friend-town branches (isWendleSpawner with
-// the backend's period counters) are not built: such a spawner is made but never starts.
-// A friend-town claim's raise of the backend's WendTownTreasureCollected counter waits with them.
+// Main thread only, but for the timer's tick. A friend-town spawner (isWendleSpawner) saves
+// nothing: the chests a visitor may collect are limited per period by the counters of the
+// player's backend profile.
 class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
   public:
     // The longest timer interval, in milliseconds.
@@ -72,6 +72,8 @@ class TreasureSpawner : public std::enable_shared_from_this<TreasureSpawner> {
     // Start with count as it stands (MarkCollected has taken the claimed chest off it).
     void StartCounted();
     void ArmTimer(uint64_t now);
+    // The friend town's interval in milliseconds; a period that ended (or none) begins anew.
+    double FriendTownInterval() const;
     Game* TheGame() const;
     bool CheckFeature() const;
 

@@ -36,6 +36,8 @@ class DialogService {
                                        const std::string& soundBeat) = 0;
     virtual DialogPtr LevelUpDialog(int32_t newLevel,
                                     const std::vector<std::shared_ptr<Reward>>& rewards) = 0;
+    // The daily-bonus notice from the cached calendar (no sequence).
+    virtual DialogPtr DailyBonusDialog() = 0;
     // Queues the dialog on its own, with no sequence; nothing while the game has no queue.
     virtual void Queue(DialogPtr dialog) = 0;
     // 0 while the game has no queue.

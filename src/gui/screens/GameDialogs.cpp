@@ -4,6 +4,7 @@
 
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/DailyBonusDialogInputData.h"
 #include "gui/screens/DialogPackage.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/FoundItemDialogInputData.h"
@@ -12,6 +13,10 @@
 #include "gui/screens/QuestDialogInputData.h"
 
 namespace town {
+
+DialogService::DialogPtr GameDialogs::DailyBonusDialog() {
+    return std::make_shared<DailyBonusDialogInputData>();
+}
 
 DialogService::DialogPtr GameDialogs::FoundItemDialog(const std::string& title,
                                                       const std::string& message,

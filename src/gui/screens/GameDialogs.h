@@ -17,6 +17,7 @@ class GameDialogs : public DialogService {
   public:
     explicit GameDialogs(Game& game) : game_(game) {}
 
+    DialogPtr DailyBonusDialog() override;
     DialogPtr FoundItemDialog(const std::string& title, const std::string& message,
                               const std::optional<std::string>& icon,
                               const std::optional<std::string>& soundBeat) override;

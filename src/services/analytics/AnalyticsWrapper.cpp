@@ -250,6 +250,16 @@ void AnalyticsWrapper::LogWendleChestPickup(Game& /*pGame*/, int32_t /*nChestDID
     LogItemCollected("wendle_treasure_chest", pReward);
 }
 
+void AnalyticsWrapper::LogRecievedEventItem(Game& /*pGame*/, int32_t nItemDID,
+                                            const std::string& sItemName) {
+    DictPtr item = Dictionary::Create();
+    item->Set("name", sItemName);
+    item->Set("did", nItemDID);
+    DictPtr backend = Dictionary::Create();
+    backend->Set("item", item);
+    platform::AnalyticsService::Send("backend", "received_event_item", Json::Write(backend));
+}
+
 void AnalyticsWrapper::LogItemCollected(const std::string& sItemType, const RewardPtr& pReward) {
     DictPtr parameters = Dictionary::Create();
     parameters->Set("itemType", sItemType);

@@ -125,6 +125,9 @@ class AnalyticsWrapper {
     // A treasure chest claimed in a friend's town: only the event-analytics "itemCollected" of
     // the reward, typed "wendle_treasure_chest".
     static void LogWendleChestPickup(Game& pGame, int32_t nChestDID, const RewardPtr& pReward);
+    // A community-event gift granted: the backend "received_event_item" with "item" (its name
+    // and did, no category).
+    static void LogRecievedEventItem(Game& pGame, int32_t nItemDID, const std::string& sItemName);
     // The backend "character_feed" with "character" ("wish_id", else the whole seconds until
     // hungry at utcNow), "item" (the food: name, did, "recipes"), "costume" when worn and
     // "reward" (gold, jelly, xp and the other amounts) when one was paid; then the

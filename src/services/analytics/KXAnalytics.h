@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace town {
@@ -55,6 +56,14 @@ class KXAnalytics {
     virtual void LogSessionBegin() {}
     // A visit to a friend's town began; records nothing.
     virtual void LogVisitPark() {}
+    // A community-event gift was bought at that cost; records nothing.
+    virtual void LogPurchaseEventReward(const std::string& itemName,
+                                        const std::map<int32_t, int32_t>& cost,
+                                        int32_t playerLevel) {
+        (void)itemName;
+        (void)cost;
+        (void)playerLevel;
+    }
     // A premium spend was declined at that price, or confirmed (able to pay or not); record
     // nothing.
     virtual void LogPlayerRejectHardSpend(int32_t premiumAmount, int32_t playerLevel) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/events/CommunityEventManager.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "economy/treasure/TreasureManager.h"
 #include "foundation/Exception.h"
@@ -98,6 +99,7 @@ void Session::Playing::OnUpdate(Session& session) {
     if (game) {
         if (game->questManager && !InFriendsGame()) game->questManager->OnUpdate(*game);
         if (game->treasureManager) game->treasureManager->OnUpdate(session);
+        if (game->communityEventManager) game->communityEventManager->OnUpdate(session);
     }
     ServeMailbox(session);
 }

@@ -21,6 +21,7 @@ namespace town {
 
 class CirrantContext;
 class CirrantDictionary;
+class CirrantError;
 class CommunityEvent;
 class Exception;
 class Game;
@@ -131,6 +132,21 @@ class Session::GameStarting : public Session::State {
     // Leaves the dialogs the quest and community event managers want shown to the play state
     // ("dialogs_to_show"), and advances the pipeline.
     void DeferDialogs(Session& session);
+    // --- Start-up extras: step 20's replies, the final frame's one-time dialogs and the
+    // daily-bonus reply (GameStartingCommunityEvents.cpp, GameStartingFinalFrame.cpp,
+    // GameStartingLaunchDialogs.cpp) ----------------------------------------------------------
+    // One community-event upload's reply (success and error are not looked at): the next
+    // event's value, or after the last the pipeline advanced and the cursor cleared.
+    static void HandleSetValueFinished(bool bSuccess, const std::shared_ptr<CirrantError>& pError,
+                                       const std::shared_ptr<CirrantDictionary>& pData,
+                                       const std::shared_ptr<CirrantContext>& pContext);
+    // The calendar reply: online with a calendar, the daily-bonus dialog unless today's bonus
+    // was collected; else the reply's error code logged.
+    static void DisplayDailyBonus(const std::shared_ptr<CirrantContext>& context);
+    // The one-time dialogs after past seasonal events, each queued once.
+    static void ShowLaunchDialogs(Session& session, Game& game);
+    // The upload's cursor and its reply subscription, cleared on entry and after the upload.
+    static void ClearCommunityEventCursor();
 
     // --- Game creation: step 3 (GameStartingCreateGame.cpp, GameStartingErrors.cpp) ----------
     // Waits for the saved-game reply, then makes the session's game from the server save, the
@@ -219,6 +235,11 @@ class Session::GameStarting : public Session::State {
     static inline Session* _CommunityEventSession = nullptr;
     static inline std::vector<std::shared_ptr<CommunityEvent>> _CommunityEvents;
     static inline int32_t _CommunityEventIndex = 0;
+    // The upload's reply subscription (0: none) and the pipeline it advances.
+    static inline int communityEventToken_ = 0;
+    static inline GameStarting* communityEventPipeline_ = nullptr;
+    // The final frame's work has run; the state is left a frame later.
+    bool finalFrameRun_ = false;
 
   private:
     // Game creation's steps: without a server game, with one, and the device-folder game.

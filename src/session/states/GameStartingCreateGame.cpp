@@ -170,6 +170,16 @@ void Session::GameStarting::CreateWithServerGame(Session& session,
         gameLocal.reset();
     }
 
+    // Back from a friend's town the own files are as the visit found them (a visit writes none
+    // of them), and newer than a server save the save timer may not have renewed: the own town
+    // goes on from its local game, which the server copy would otherwise roll back.
+    if (session.WasInFriendsGame && !Session::InFriendsGame() && gameLocal) {
+        MVUtils::DebugLog("Back from the friend town: using the local game");
+        session.SetTheGame(std::move(gameLocal));
+        gameServer.reset();
+        OnGameCreated(session);
+        return;
+    }
     if (Session::InFriendsGame() || session.WasInFriendsGame || !gameLocal) {
         gameLocal.reset();
         try {

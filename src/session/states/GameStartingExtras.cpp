@@ -1,5 +1,4 @@
-// The loading pipeline's extras: the dialogs deferred to the play state, the community-event
-// step and the final frame.
+// The loading pipeline's extras: the dialogs deferred to the play state.
 #include <memory>
 #include <string>
 
@@ -17,21 +16,6 @@ void Session::GameStarting::DeferDialogs(Session& session) {
     if (game.questManager) game.questManager->SetOnShowDialogCallback(showDialogs);
     if (game.communityEventManager) game.communityEventManager->DialogNeededCallback = showDialogs;
     AdvanceState(session);
-}
-
-void Session::GameStarting::LoadCirrantCommunityEvents(Session& session) {
-    if (_CommunityEventSession) return;
-    _CommunityEventIndex = 0;
-    _CommunityEvents.clear();
-    // Sending each event's value comes with the backend's event results; the demo's content
-    // holds no events, so the step moves on in the frame it starts.
-    AdvanceState(session);
-}
-
-void Session::GameStarting::RunFinalFrame(Session& session) {
-    // The state is left at the start of the next frame; currentState stays STATE_LAST.
-    session.canChangeState = true;
-    session.ChangeState("Playing", true);
 }
 
 }  // namespace town

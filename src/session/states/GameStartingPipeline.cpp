@@ -95,7 +95,8 @@ void Session::GameStarting::OnEnter(Session& session) {
     Session::InFriendsGame(false);
     session.gameIsReloading = false;
     LOAD_GAME_CONTEXT = nullptr;
-    _CommunityEventSession = nullptr;
+    ClearCommunityEventCursor();
+    finalFrameRun_ = false;
 
     const std::shared_ptr<Player>& player = session.ThePlayer();
     if (session.playHavenController)

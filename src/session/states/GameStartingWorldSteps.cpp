@@ -20,6 +20,7 @@
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/PlayHavenController.h"
 #include "session/states/GameStarting.h"
+#include "session/states/WorldSceneCamera.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 
@@ -31,14 +32,6 @@ namespace {
 // animating while no frame runs past half a 60 Hz frame, and the frame's own work around the
 // slice takes the other part.
 constexpr double kLoadSliceSeconds = 0.003;
-
-// The scene camera the session's world camera drives, shared with the world seen through it;
-// none without one.
-std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
-    platform::Camera* camera = session.TheCamera ? session.TheCamera->SceneCamera() : nullptr;
-    if (camera == nullptr) return nullptr;
-    return std::static_pointer_cast<platform::Camera>(camera->shared_from_this());
-}
 
 }  // namespace
 
