@@ -8,13 +8,12 @@
 #include "economy/rewards/ItemDropManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "guidance/GuidanceService.h"
 #include "platform/engine/Ray.h"
 #include "presentation/KXCamera.h"
-#include "presentation/MusicManager.h"
+#include "presentation/SoundService.h"
 #include "quests/QuestManager.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/MoveBuilding.h"
@@ -28,12 +27,11 @@ namespace town {
 void Session::Editing::OnEnter(Session& session) {
     PlaySound(session, std::string("OpenMenu"));
     Session* const s = &session;
-    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
-        s, true, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); }, nullptr,
+    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushEditHud(
+        s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
         [s] { MoveBuilding::OpenInventoryFromEdit(*s, true); },
         [s] { s->ChangeState("Options", true); }, [s] { s->ChangeState("Playing", true); },
-        [s] { s->ChangeState("Paving", true); }, nullptr, nullptr, [] {}, [] {}, nullptr, nullptr,
-        true);
+        [s] { s->ChangeState("Paving", true); });
     session.properties->playingHud = hud;
     if (const std::shared_ptr<Game>& game = session.TheGame()) {
         // Dialogs interrupt the edit mode at once.
@@ -44,17 +42,16 @@ void Session::Editing::OnEnter(Session& session) {
             game->communityEventManager->DialogNeededCallback = showDialogs;
     }
     if (session.TheCamera) session.TheCamera->SetEnableUserInput(true, false, platform::Vector3());
-    if (session.musicManager) session.musicManager->PlayTrack(MusicManager::IN_GAME_TRACK);
-    if (hud) {
-        for (const char* name : {"quest", "editpath_toggle", "edit_mode_fish_person"})
-            if (std::shared_ptr<KXGUIElement> child = hud->FindChild(name)) child->SetActive(true);
-        if (std::shared_ptr<KXGUIElement> event = hud->FindChild("community_event"))
-            event->SetActive(false);
-    }
     const std::shared_ptr<Game>& game = session.TheGame();
+    if (game && game->services.sounds)
+        game->services.sounds->StartPlay(session.TheSoundEffectManager, session.musicManager.get(),
+                                         "InGame");
+    for (const char* name : {"quest", "editpath_toggle", "edit_mode_fish_person"})
+        KXUIBuilder::SetHudChildActive(hud.get(), name, true);
+    KXUIBuilder::SetHudChildActive(hud.get(), "community_event", false);
     if (GuidanceService* guidance = game ? game->services.guidance.get() : nullptr) {
         std::vector<std::shared_ptr<KXGUIScreen>> screens;
-        if (hud) screens.push_back(hud);
+        if (hud) screens.push_back(KXUIBuilder::HudScreen(hud));
         guidance->RegisterUiHandler(session, PLAYING_UI_HANDLER, std::move(screens));
         guidance->EnableSimulationHandler(session, true);
     }
@@ -68,7 +65,7 @@ void Session::Editing::OnLeave(Session& session) {
 }
 
 void Session::Editing::HandleKXGUIEvent(KXGUIEvent& evt, Session& session) {
-    if (session.properties->playingHud) session.properties->playingHud->EnableUI(true);
+    KXUIBuilder::EnableHudUI(session.properties->playingHud.get(), true);
     if (evt.type != Quen::ZNEvent::TOUCH_BEGIN) return;
     const std::shared_ptr<Game>& game = session.TheGame();
     if (!game || !game->simulation || !session.TheCamera) return;

@@ -7,7 +7,6 @@
 #include "gamestate/Features.h"
 #include "gamestate/Game.h"
 #include "gamestate/actions/MoveAction.h"
-#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "platform/engine/EngineHost.h"
@@ -60,17 +59,13 @@ void Session::MoveBuildingInEdit::OnEnter(Session& session) {
     properties.firstEntered = true;
     m_bTouchBegan = false;
     Session* const s = &session;
-    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
-        s, true, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); }, nullptr,
+    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushEditHud(
+        s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
         [s] { OpenInventoryFromEdit(*s, true); }, [s] { s->ChangeState("Options", true); },
-        [s] { s->ChangeState("Playing", true); }, [s] { s->ChangeState("Paving", true); }, nullptr,
-        nullptr, [] {}, [] {}, nullptr, nullptr, true);
-    properties.editingHud = hud;
-    if (hud) {
-        hud->EnableFullHiding(false);
-        if (std::shared_ptr<KXGUIElement> event = hud->FindChild("community_event"))
-            event->SetActive(false);
-    }
+        [s] { s->ChangeState("Playing", true); }, [s] { s->ChangeState("Paving", true); });
+    properties.editingHud = KXUIBuilder::HudScreen(hud);
+    KXUIBuilder::EnableHudFullHiding(properties.editingHud.get(), false);
+    KXUIBuilder::SetHudChildActive(hud.get(), "community_event", false);
     AdornMovementVisuals(session);
     UpdateMovementBookkeeping(session);
     properties.startedTouchOnEmptySpace = false;
@@ -81,8 +76,7 @@ void Session::MoveBuildingInEdit::OnEnter(Session& session) {
 }
 
 void Session::MoveBuildingInEdit::OnLeave(Session& session) {
-    if (auto* hud = dynamic_cast<KXGUIStandardScreen*>(session.properties->editingHud.get()))
-        hud->EnableFullHiding(true);
+    KXUIBuilder::EnableHudFullHiding(session.properties->editingHud.get(), true);
     MoveBuilding::OnLeave(session);
 }
 

@@ -7,7 +7,6 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "presentation/KXCamera.h"
@@ -46,12 +45,13 @@ void Session::MoveBuildingPanningInEdit::OnEnter(Session& session) {
         return;
     }
     Session* const s = &session;
-    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
-        s, true, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); }, nullptr,
+    // No paving button here.
+    std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushEditHud(
+        s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
         [s] { Session::MoveBuilding::OpenInventoryFromEdit(*s, false); },
-        [s] { s->ChangeState("Options", true); }, [s] { s->ChangeState("Playing", true); }, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    if (hud) session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
+        [s] { s->ChangeState("Options", true); }, [s] { s->ChangeState("Playing", true); },
+        nullptr);
+    KXUIBuilder::PostStandardScreen(&session, hud);
     const ControlSetPtr controls = selected->InteractionState().Controls();
     if (controls && !controls->empty() && !selected->InteractionState().IsEditable())
         interactionStrip->ActivateOnSelected(session);
