@@ -106,5 +106,8 @@ void RegisterRoadVerbs();
 void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
+// Adds "finger_down", "finger_to", "finger_up" and the "expect" of "blockers", "free", "position"
+// and "obstacles" (TownScriptMoveVerbs.cpp).
+void RegisterMoveVerbs();
 
 }  // namespace town::test
