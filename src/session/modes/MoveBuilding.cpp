@@ -85,6 +85,10 @@ Session::MoveBuilding::TouchGroup Session::MoveBuilding::GroupOf(int32_t type) {
     return kTouchGroups[type];
 }
 
+bool Session::MoveBuilding::EndsPan(int32_t type) {
+    return type == Quen::ZNEvent::TOUCH_END || type == Quen::ZNEvent::TOUCH_CANCEL;
+}
+
 bool Session::MoveBuilding::BeyondPanThreshold(platform::Vector2 start, platform::Vector2 now) {
     const float dx = now.x - start.x;
     const float dy = now.y - start.y;

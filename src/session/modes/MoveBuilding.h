@@ -31,6 +31,8 @@ class Session::MoveBuilding : public Session::State {
     // How the moving modes group the touch event types.
     enum class TouchGroup { Begin, End, Stay, Move, Ignored };
     static TouchGroup GroupOf(int32_t type);
+    // The touch ends that hand a pan back to its moving mode.
+    static bool EndsPan(int32_t type);
     // A touch pans once it is more than this many pixels from where it began.
     static constexpr float kPanThresholdPixels = 20.0f;
     static bool BeyondPanThreshold(platform::Vector2 start, platform::Vector2 now);

@@ -26,10 +26,6 @@ Simulated* Selected(const Session& session) {
     return session.TheGame() ? session.TheGame()->selected : nullptr;
 }
 
-bool IsPanEnd(const KXGUIEvent& evt) {
-    return evt.type == Quen::ZNEvent::TOUCH_END || evt.type == Quen::ZNEvent::TOUCH_CANCEL;
-}
-
 }  // namespace
 Session::MoveBuildingPanningInEdit::MoveBuildingPanningInEdit()
     : State("Session+MoveBuildingPanningInEdit"),
@@ -65,7 +61,7 @@ void Session::MoveBuildingPanningInEdit::OnUpdate(Session& session) {
 }
 
 void Session::MoveBuildingPanningInEdit::HandleKXGUIEvent(KXGUIEvent& evt, Session& session) {
-    if (IsPanEnd(evt)) {
+    if (MoveBuilding::EndsPan(evt.type)) {
         session.ChangeState("MoveBuildingInEdit", true);
     } else if (evt.type == Quen::ZNEvent::TOUCH_MOVE) {
         interactionStrip->OnUpdate(session);

@@ -32,10 +32,6 @@ GuidanceService* GuidanceOf(const Session& session) {
     return game ? game->services.guidance.get() : nullptr;
 }
 
-bool IsPanEnd(const KXGUIEvent& evt) {
-    return evt.type == Quen::ZNEvent::TOUCH_END || evt.type == Quen::ZNEvent::TOUCH_CANCEL;
-}
-
 }  // namespace
 Session::MoveBuildingPanningInPlacement::MoveBuildingPanningInPlacement()
     : State("Session+MoveBuildingPanningInPlacement"),
@@ -66,7 +62,7 @@ void Session::MoveBuildingPanningInPlacement::OnUpdate(Session& session) {
 }
 
 void Session::MoveBuildingPanningInPlacement::HandleKXGUIEvent(KXGUIEvent& evt, Session& session) {
-    if (IsPanEnd(evt)) {
+    if (MoveBuilding::EndsPan(evt.type)) {
         SessionProperties& properties = *session.properties;
         if (!properties.isInteractionStripActive) {
             properties.isInteractionStripActive = true;
