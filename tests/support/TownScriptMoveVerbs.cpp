@@ -181,7 +181,7 @@ bool ExpectPosition(TownScript& script, const DictPtr& step) {
 bool ExpectObstacles(TownScript& script, const DictPtr& step) {
     const Value* value = step->Find("obstacles");
     if (!value || !value->IsDictionary()) throw ArgumentException("\"obstacles\" is {set, clear}");
-    const DictPtr spec = value->AsDictionary();
+    const DictPtr wanted = value->AsDictionary();
     Terrain* terrain = World(script).Terrain();
     if (!terrain) throw InvalidOperationException("the world has no terrain");
     auto each = [&](const AlignedBox& box, bool want, const std::string& what) {
@@ -194,12 +194,12 @@ bool ExpectObstacles(TownScript& script, const DictPtr& step) {
                     throw std::runtime_error(what + ": tile (" + std::to_string(row) + ", " +
                                              std::to_string(col) + ")");
     };
-    if (auto set = MVUtils::LoadString(spec, "set")) {
+    if (auto set = MVUtils::LoadString(wanted, "set")) {
         Simulated* object = World(script).FindSimulated(script.Target(*set));
         if (!object) throw KeyNotFoundException("no object " + *set);
         each(object->Box(), true, "not an obstacle under " + *set);
     }
-    if (const Value* clear = spec->Find("clear"); clear && clear->IsList()) {
+    if (const Value* clear = wanted->Find("clear"); clear && clear->IsList()) {
         const ListPtr box = clear->AsList();
         if (box->Count() != 4) throw ArgumentException("\"clear\" is [xmin, ymin, xmax, ymax]");
         auto at = [&](size_t i) { return static_cast<float>(box->Get(i).NumberAsDouble()); };
