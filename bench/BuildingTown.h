@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -45,10 +46,21 @@ inline Value BoxValue(float w, float h) {
     return Value::FromObject(std::make_shared<AlignedBox>(0.0f, w, 0.0f, h));
 }
 
+// The shipped server settings copied into the folder; true.
+inline bool ShipServerSettings(const TempGameFolder& folder) {
+    std::filesystem::copy_file(
+        std::string(TOWN_SOURCE_DIR) + "/content/StreamingAssets/server_settings.json",
+        folder.Shipped() / "server_settings.json",
+        std::filesystem::copy_options::overwrite_existing);
+    return true;
+}
+
 struct BuildingTown {
     // The layer hooks make sprites, which need the engine's scene.
     platform::Engine engine{std::make_shared<platform::FixedStepClock>(0.1)};
     TempGameFolder folder;
+    // The session reads the server settings as it is made, before the constructor's body runs.
+    bool settingsShipped = ShipServerSettings(folder);
     DatabaseManager database;
     std::unique_ptr<Terrain> terrain;
     Session session;

@@ -378,6 +378,8 @@ class Session {
     class BrowsingRecipes;
     class Paving;
     class Placing;
+    // The abstract base of the two moving modes (session/modes/MoveBuilding.h).
+    class MoveBuilding;
     class MoveBuildingInEdit;
     class MoveBuildingInPlacement;
     class MoveBuildingPanningInEdit;

@@ -111,5 +111,8 @@ void RegisterGuidanceVerbs();
 // Adds "visit", "home", the road's "reload" and their "expect" keys (TownScriptVisitVerbs.cpp);
 // registered last, as its "reload" takes the place of the built-in one on the road.
 void RegisterVisitVerbs();
+// Adds "finger_down", "finger_to", "finger_up" and the "expect" of "blockers", "free", "position"
+// and "obstacles" (TownScriptMoveVerbs.cpp).
+void RegisterMoveVerbs();
 
 }  // namespace town::test

@@ -130,8 +130,11 @@ void MoveAction::Apply(Game& game, uint64_t utcNow) {
 
 void MoveAction::Move(Game& game, Simulated& building) {
     Simulation& simulation = *game.simulation;
+    // The obstacle tiles go with the building, as storing it clears them.
+    building.SetFootprint(&simulation, false);
     building.Warp(platform::Vector2(static_cast<float>(*x), static_cast<float>(*y)), simulation);
     building.SetFlip(flip.value_or(false));
+    building.SetFootprint(&simulation, true);
     building.simFlags |= Simulated::FIRST_ANIMATE;
     if (game.services.worldObjects)
         game.services.worldObjects->AdjustWorkerPosition(building, simulation);

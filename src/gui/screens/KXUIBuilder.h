@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -397,6 +398,27 @@ class KXUIBuilder {
                                                                     ClickHandler acceptHandler,
                                                                     ClickHandler editHandler,
                                                                     ClickHandler inventoryHandler);
+
+    // --- What the edit and moving modes ask of the main HUD (KXUIBuilderEditHud.cpp) ---
+    // The HUD in its edit form, hiding allowed, with those handlers; no store, drag,
+    // community-event or character handler, the currency tabs doing nothing. Null when its
+    // template is missing.
+    static std::shared_ptr<KXGUIStandardScreen> MakeAndPushEditHud(
+        Session* session, GuiEventHandler guiEventHandler, ClickHandler inventoryClickHandler,
+        ClickHandler optionsHandler, ClickHandler editClickHandler,
+        ClickHandler pavingClickHandler);
+    // The HUD as the screen it is; null for none.
+    static std::shared_ptr<KXGUIScreen> HudScreen(const std::shared_ptr<KXGUIStandardScreen>& hud);
+    // Full hiding switched on or off; nothing for a screen that is no HUD.
+    static void EnableHudFullHiding(KXGUIScreen* hud, bool enabled);
+    // The HUD brought back (or slid away); nothing without one.
+    static void EnableHudUI(KXGUIStandardScreen* hud, bool enable);
+    // Posts the HUD under "standard_screen", where a dialog that interrupts play finds it.
+    static void PostStandardScreen(Session* session,
+                                   const std::shared_ptr<KXGUIStandardScreen>& hud);
+    // The named child of the HUD made active or inactive; nothing when it has none.
+    static void SetHudChildActive(KXGUIStandardScreen* hud, std::string_view child, bool active);
+
     static std::shared_ptr<KXGUIAcceptUI> MakeAndPushAcceptUI(
         Session* session, GuiEventHandler guiEventHandler, ClickHandler acceptButtonClickHandler);
     // The amount labels and the experience meter of a newly built HUD or accept overlay,

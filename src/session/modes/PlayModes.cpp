@@ -1,9 +1,11 @@
 #include "session/modes/PlayModes.h"
 
+#include "session/modes/MoveBuilding.h"
+
 namespace town {
 
-// Pending until "Session services: services for the modes, error dialog and movie states, the
-// back button and screen-effect particle requests": until then no mode moves a building.
-bool PlayModes::MovingBuildings(Session&) const { return false; }
+bool PlayModes::MovingBuildings(Session& session) const {
+    return dynamic_cast<const Session::MoveBuilding*>(session.TheState()) != nullptr;
+}
 
 }  // namespace town
