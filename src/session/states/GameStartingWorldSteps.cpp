@@ -43,18 +43,9 @@ void Session::GameStarting::LoadLocalAssetsTerrain(Session& session) {
 void Session::GameStarting::LoadLocalAssetsCreateSimulation(Session& session) {
     MVUtils::DebugLog(Value("Creating simulation"));
     Game& game = *session.TheGame();
-    // The own town's world: every change goes through the game and into its action log; its
-    // screen points are those of the world camera, its sounds the session's player, its bars on
-    // the session's scratch screen, and the content's enclosure manager places its scaffolding
-    // and fences.
-    Game::WorldParts parts;
-    parts.camera = ViewOfWorld(session);
-    parts.sounds = session.TheSoundEffectManager;
-    parts.analytics = session.Analytics.get();
-    parts.scratchScreen = session.simulationScratchScreen.get();
-    parts.enclosures = contentLoader ? contentLoader->TheEnclosureManager().get() : nullptr;
-    game.simulation =
-        game.MakeSimulation(game.entities.get(), game.terrain.get(), true, std::move(parts));
+    // The own town's world: every change goes through the game and into its action log.
+    game.simulation = game.MakeSimulation(game.entities.get(), game.terrain.get(), true,
+                                          WorldPartsOf(session, contentLoader.get()));
     AdvanceState(session);
 }
 

@@ -136,8 +136,8 @@ void Session::VisitGameStarting::LoadLocalAssetsCreateSimulation(Session& sessio
     MVUtils::DebugLog(Value("Creating simulation"));
     Game& game = *session.TheGame();
     // The friend's world: what its objects do changes nothing and records nothing.
-    game.simulation =
-        game.MakeSimulation(game.entities.get(), game.terrain.get(), false, ViewOfWorld(session));
+    game.simulation = game.MakeSimulation(game.entities.get(), game.terrain.get(), false,
+                                          WorldPartsOf(session, contentLoader.get()));
     AdvanceState(session);
 }
 
