@@ -127,9 +127,11 @@ void KXGUICharacterBusyScreen::ShowPortrait() {
     CostumeManager::CostumePtr worn = costume && game && game->costumeManager
                                           ? game->costumeManager->GetCostume(*costume)
                                           : nullptr;
-    if (worn) {
-        Parts::ShowFitted(m_pCharacterPortrait.get(), size, worn->m_sPortrait);
-    } else if (auto portrait = m_pEntity ? m_pEntity->DialogPortrait() : std::nullopt) {
+    if (auto frame = worn ? Parts::Frame(worn->m_sPortrait) : std::nullopt) {
+        Parts::ShowFitted(m_pCharacterPortrait.get(), size, *frame);
+    } else if (auto portrait = m_pEntity && m_pEntity->DialogPortrait()
+                                   ? Parts::Frame(*m_pEntity->DialogPortrait())
+                                   : std::nullopt) {
         Parts::ShowFitted(m_pCharacterPortrait.get(), size, *portrait);
     } else {
         m_pCharacterPortrait->SetTextureFromAtlas(KXGUIArrowList::BLANK_TEXTURE);

@@ -23,6 +23,7 @@
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/services/LogSink.h"
 #include "quests/QuestManager.h"
 #include "session/Session.h"
 #include "world/simulation/Simulated.h"
@@ -84,7 +85,10 @@ void KXGUICharacterIdleScreen::SetupDialogInfo(Simulated* pSimulated, Action pFe
     m_pTasksTitleLabel = Parts::Child<KXGUILabel>(children, "tasks_title_label");
     m_pDialogueBubble = Parts::Child<KXGUIAtlasImage>(children, "Dialogue_bubble");
     resident_ = pSimulated;
+    // A reused window comes back with every child active: the bubble of the last visit goes.
     ClearList();
+    Parts::SetActive(m_pDialogueBubble.get(), false);
+    Parts::SetActive(m_pCostumeUnlockLabel.get(), false);
 
     auto entity = pSimulated && pSimulated->HasEntity<ResidentEntity>()
                       ? pSimulated->GetEntity<ResidentEntity>()
@@ -99,10 +103,12 @@ void KXGUICharacterIdleScreen::SetupDialogInfo(Simulated* pSimulated, Action pFe
     auto items = std::make_shared<KXGUIArrowList::ListItems>();
     int32_t selected = 0;
     if (costumes.empty()) {
-        items->emplace_back(0, entity ? entity->DialogPortrait() : std::nullopt, false);
+        const std::optional<std::string> portrait =
+            entity ? entity->DialogPortrait() : std::nullopt;
+        items->emplace_back(0, portrait ? Parts::Frame(*portrait) : std::nullopt, false);
     } else {
         for (const auto& costume : costumes)
-            items->emplace_back(costume->m_nDID, costume->m_sPortrait,
+            items->emplace_back(costume->m_nDID, Parts::Frame(costume->m_sPortrait),
                                 !CostumeUnlocked(costume->m_nDID));
         // Wearing none and without a default the strip starts on the first costume.
         const std::optional<int32_t> worn = entity ? entity->CostumeDID() : std::nullopt;
@@ -167,7 +173,7 @@ void KXGUICharacterIdleScreen::CreateScrollRegionUI(const std::vector<TaskDataPt
     std::vector<TaskDataPtr> quest, available, blocked;
     for (const TaskDataPtr& task : pTaskDatas) {
         if (!task) continue;
-        MVUtils::DebugLog(Value("TaskID is " + std::to_string(task->m_nDID())));
+        platform::LogSink::Info("TaskID is " + std::to_string(task->m_nDID()));
         Simulated* source =
             game->simulation ? game->simulation->FindSimulated(task->m_nSourceDID()) : nullptr;
         const uint64_t reasons =
@@ -317,6 +323,12 @@ void KXGUICharacterIdleScreen::ClearList() {
 
 void KXGUICharacterIdleScreen::SetArrowList(int32_t id) {
     if (m_pArrowList) m_pArrowList->SetSelectedID(id);
+}
+
+std::shared_ptr<KXGUIElement> KXGUICharacterIdleScreen::FindDynamicSubElementSessionActionId(
+    std::string_view sessionActionId, bool includeInactive) {
+    KXGUIElement* marker = region ? region->Marker() : nullptr;
+    return marker ? marker->FindChildSessionActionId(sessionActionId, includeInactive) : nullptr;
 }
 
 platform::Vector2 KXGUICharacterIdleScreen::GetWishWidgetRushButtonPosition() {

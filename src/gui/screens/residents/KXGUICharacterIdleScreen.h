@@ -63,6 +63,10 @@ class KXGUICharacterIdleScreen : public KXGUIScrollableDialog {
     void ClearList();
     void SetArrowList(int32_t id);
     platform::Vector2 GetWishWidgetRushButtonPosition();
+    // The task rows hang under the list's marker in the region's own view, outside the
+    // screen's tree: guidance finds them there.
+    std::shared_ptr<KXGUIElement> FindDynamicSubElementSessionActionId(
+        std::string_view sessionActionId, bool includeInactive) override;
 
     // Registers the class for object templates.
     static void RegisterComponentType();

@@ -116,10 +116,13 @@ void KXGUITaskWidget::ShowLocked(const TaskData& task, uint64_t reasons) {
         std::shared_ptr<Blueprint> target =
             EntityManager::GetBlueprint(EntityType::BUILDING, task.m_nTargetDID(), true);
         Value portrait;
+        std::optional<std::string> frame;
         if (target && target->InvariableProperties() &&
             target->InvariableProperties()->TryGetValue("portrait", portrait) &&
-            portrait.IsString()) {
-            Parts::ShowFitted(m_pLockedImage.get(), m_pLockedIconSize, portrait.AsString());
+            portrait.IsString())
+            frame = Parts::Frame(portrait.AsString());
+        if (frame) {
+            Parts::ShowFitted(m_pLockedImage.get(), m_pLockedIconSize, *frame);
         } else {
             Parts::SetActive(m_pLockedImage.get(), false);
         }

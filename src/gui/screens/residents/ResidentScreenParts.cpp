@@ -60,6 +60,11 @@ std::optional<std::string> ResidentScreenParts::ResourceIcon(Game* game, int32_t
     return found->second->GetResourceTexture();
 }
 
+std::optional<std::string> ResidentScreenParts::Frame(const std::string& name) {
+    if (name.empty() || name == "n/a") return std::nullopt;
+    return name;
+}
+
 void ResidentScreenParts::ShowFitted(KXGUIAtlasImage* image, platform::Vector2 size,
                                      const std::string& frame) {
     if (!image) return;

@@ -46,6 +46,8 @@ class ResidentScreenParts {
     static std::optional<std::pair<int32_t, int32_t>> FirstPayout(const Reward* reward);
     // The resource's icon; none for an unknown resource.
     static std::optional<std::string> ResourceIcon(Game* game, int32_t resourceId);
+    // The sheets write "n/a" for a missing picture: none for it and for an empty name.
+    static std::optional<std::string> Frame(const std::string& name);
     // Sets the image to the size, then shows the frame fitted into it.
     static void ShowFitted(KXGUIAtlasImage* image, platform::Vector2 size,
                            const std::string& frame);
