@@ -150,29 +150,30 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
     // own children are found first by name.
     const std::string busy = Writer::Node(
         "CharacterBusyScreen", "0, 0, 0", {R"({"type": "KXGUICharacterBusyScreen"})"},
-        {Panel(
-             w, "window", "0, 0, 2", 900, 480,
-             {Picture(w, "character_portrait", "-3.2, 1.2, -0.1", "_blank_.png", 128),
-              Ink(w, "character_name_label", "-3.2, 0.2, -0.1"),
-              Writer::Node(
-                  "task_part", "1, 0.9, -0.1", {kElement},
-                  {Writer::Node(
-                      "task_meter_row", "0, 0, 0", {kElement},
-                      {Ink(w, "task_name_label", "0, 0.9, -0.1"),
-                       Ink(w, "reward_title_label", "-1.2, 0.5, -0.1"),
-                       Ink(w, "task_xp_reward_label", "-0.4, 0.5, -0.1"),
-                       Picture(w, "soft_currency_icon", "0.1, 0.5, -0.1", "HudCoin.png", 28),
-                       Ink(w, "task_soft_reward_label", "0.45, 0.5, -0.1"),
-                       ProgressMeterNode(w, "task_progress_meter", "-0.4, 0, -0.1", 200, "track",
-                                         "fill"),
-                       Ink(w, "task_progress_label", "-0.4, -0.35, -0.1"),
-                       Button(w, "rush_task_button", "1.9, 0, -0.1", "btn_green.png", 80, 64,
-                              {Picture(w, "rush_icon", "-0.18, 0, -0.1", "HudJelly.png", 28),
-                               Ink(w, "task_rush_cost_label", "0.16, 0, -0.1")}),
-                       Button(w, "task_watch_ad_button", "3.0, 0, -0.1", "btn_blue.png", 64, 64,
-                              {Picture(w, "watch_ad_icon", "0, 0, -0.1", "MovieIcon.png", 40)})})}),
-              WishWidget(w, "1, -1.3, -0.1", "window/"),
-              Button(w, "close", "4.2, 2.1, -0.2", "btn_red.png", 48, 48, {})}),
+        {Panel(w, "window", "0, 0, 2", 900, 480,
+               {Picture(w, "character_portrait", "-3.2, 1.2, -0.1", "_blank_.png", 128),
+                Ink(w, "character_name_label", "-3.2, 0.2, -0.1"),
+                Writer::Node(
+                    "task_part", "1, 0.9, -0.1", {kElement},
+                    {Writer::Node(
+                        "task_meter_row", "0, 0, 0", {kElement},
+                        {Ink(w, "task_name_label", "0, 0.9, -0.1"),
+                         Ink(w, "reward_title_label", "-1.2, 0.5, -0.1"),
+                         Ink(w, "task_xp_reward_label", "-0.4, 0.5, -0.1"),
+                         Picture(w, "soft_currency_icon", "0.1, 0.5, -0.1", "HudCoin.png", 28),
+                         Ink(w, "task_soft_reward_label", "0.45, 0.5, -0.1"),
+                         ProgressMeterNode(w, "task_progress_meter", "-0.4, 0, -0.1", 200, "track",
+                                           "fill",
+                                           "window/task_part/task_meter_row/task_progress_meter"),
+                         Ink(w, "task_progress_label", "-0.4, -0.35, -0.1"),
+                         Button(w, "rush_task_button", "1.9, 0, -0.1", "btn_green.png", 80, 64,
+                                {Picture(w, "rush_icon", "-0.18, 0, -0.1", "HudJelly.png", 28),
+                                 Ink(w, "task_rush_cost_label", "0.16, 0, -0.1")}),
+                         Button(w, "task_watch_ad_button", "3.0, 0, -0.1", "btn_blue.png", 64, 64,
+                                {Picture(w, "watch_ad_icon", "0, 0, -0.1", "MovieIcon.png",
+                                         40)})})}),
+                WishWidget(w, "1, -1.3, -0.1", "window/"),
+                Button(w, "close", "4.2, 2.1, -0.2", "btn_red.png", 48, 48, {})}),
          Background()});
     ok = write(prefabs / "Screens/CharacterBusyScreen.template", Root(busy)) && ok;
 
