@@ -106,5 +106,8 @@ void RegisterRoadVerbs();
 void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
+// Adds "resident_screen", "press_guided" and the "expect" of "resident_calls", "resident_ids"
+// "resident_label" and "resident_shown" (TownScriptResidentScreenVerbs.cpp).
+void RegisterResidentScreenVerbs();
 
 }  // namespace town::test
