@@ -125,7 +125,11 @@ void KXGUICharacterArrowList::SetWishImagesForHungerDID(KXGUIAtlasImage* pWishIm
                                                         KXGUIAtlasImage* pWishBubbleImage,
                                                         std::optional<int32_t> nHungerResourceDID) {
     if (pWishImage) {
-        if (nHungerResourceDID) {
+        auto shown = shownWish_.find(pWishImage);
+        const bool same = nHungerResourceDID && shown != shownWish_.end() &&
+                          shown->second == *nHungerResourceDID && pWishImage->Visible();
+        if (nHungerResourceDID && !same) {
+            shownWish_[pWishImage] = *nHungerResourceDID;
             if (!pWishImage->IsActive()) pWishImage->SetActive(true);
             if (!pWishImage->Visible()) pWishImage->SetVisible(true);
             const std::shared_ptr<Game>& game = m_pSession ? m_pSession->TheGame() : nullptr;
@@ -138,8 +142,9 @@ void KXGUICharacterArrowList::SetWishImagesForHungerDID(KXGUIAtlasImage* pWishIm
             }
             pWishImage->SetSize(pWishImageSize);
             if (icon) pWishImage->SetTextureFromAtlas(*icon, true, false, true, false, false, 0.0f);
-        } else if (pWishImage->Visible()) {
+        } else if (!nHungerResourceDID && pWishImage->Visible()) {
             pWishImage->SetVisible(false);
+            shownWish_.erase(pWishImage);
         }
     }
     const bool wishes = nHungerResourceDID.has_value();

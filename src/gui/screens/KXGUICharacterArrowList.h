@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/toolkit/widgets/KXGUIArrowList.h"
@@ -52,6 +53,9 @@ class KXGUICharacterArrowList : public KXGUIArrowList {
     // Each true when an item or an ignored id was removed.
     bool PruneEndedTasks();
     bool AdmitArrivals();
+
+    // The food each wish image shows now, so a frame with the same wishes changes no picture.
+    std::unordered_map<const KXGUIAtlasImage*, int32_t> shownWish_;
 };
 
 }  // namespace town

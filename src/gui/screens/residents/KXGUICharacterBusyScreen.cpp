@@ -87,6 +87,7 @@ void KXGUICharacterBusyScreen::SetupDialogInfo(Simulated* pSimulated, const Task
                      std::to_string(Parts::Experience(data->m_pReward().get())));
     }
     m_ulTaskTimeLeft = m_pTask ? m_pTask->GetTimeLeft() : 0;
+    shownTimeLeft_.reset();
     Parts::SetActive(m_pTaskInProgressParent, true);
     ShowProgress();
 
@@ -105,6 +106,9 @@ void KXGUICharacterBusyScreen::SetupDialogInfo(Simulated* pSimulated, const Task
 
 void KXGUICharacterBusyScreen::ShowProgress() {
     if (!m_pTask) return;
+    if (shownTimeLeft_ == m_ulTaskTimeLeft && shownWalking_ == m_pTask->m_bMovingToTarget) return;
+    shownTimeLeft_ = m_ulTaskTimeLeft;
+    shownWalking_ = m_pTask->m_bMovingToTarget;
     if (m_pTask->m_bMovingToTarget) {
         Parts::Write(m_pTaskProgressLabel.get(), "Waiting...");
         if (m_pTaskProgressMeter) m_pTaskProgressMeter->Progress(0.0f);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "economy/tasks/Task.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -64,6 +65,10 @@ class KXGUICharacterBusyScreen : public KXGUIScreen {
   private:
     void ShowProgress();
     void ShowPortrait();
+
+    // What the progress showed last, so a frame with the same second writes nothing.
+    std::optional<uint64_t> shownTimeLeft_;
+    bool shownWalking_ = false;
 };
 
 }  // namespace town

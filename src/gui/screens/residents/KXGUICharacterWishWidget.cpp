@@ -81,6 +81,7 @@ void KXGUICharacterWishWidget::SetData(Session* pSession, Simulated* pSimulated,
     m_pOnWatchAdAction = std::move(onWatchAd);
     m_eWishState = eWishState::eNone;
     m_nHungerResourceID.reset();
+    shownUntilHungry_.reset();
     m_pEntity = pSimulated && pSimulated->HasEntity<ResidentEntity>()
                     ? pSimulated->GetEntity<ResidentEntity>()
                     : nullptr;
@@ -118,7 +119,11 @@ void KXGUICharacterWishWidget::ShowHungry() {
 }
 
 void KXGUICharacterWishWidget::RefreshFull() {
-    Parts::Write(m_pWishProgressLabel.get(), MVUtils::DurationToString(UntilHungry(*m_pEntity)));
+    // Called every frame: the texts are made again only once a second.
+    const uint64_t left = UntilHungry(*m_pEntity);
+    if (shownUntilHungry_ == left) return;
+    shownUntilHungry_ = left;
+    Parts::Write(m_pWishProgressLabel.get(), MVUtils::DurationToString(left));
     if (m_pWishProgressMeter) m_pWishProgressMeter->Progress(m_pEntity->FullnessPercentage());
     Parts::Write(m_pWishRushCostLabel.get(),
                  std::to_string(Parts::OnlyCostAmount(m_pEntity->FullnessRushCostNow())));

@@ -71,6 +71,9 @@ class KXGUICharacterWishWidget : public KXGUIElement {
     void ShowHungry();
     void RefreshFull();
     void UpdateGrantButton();
+
+    // The full view's countdown shown last: the labels change only when it does.
+    std::optional<uint64_t> shownUntilHungry_;
 };
 
 }  // namespace town
