@@ -25,6 +25,7 @@
 #include "content/ResourceManager.h"
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
+#include "foundation/MVUtils.h"
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
@@ -82,7 +83,15 @@ bool PushResidentWindow(Session& session, std::string_view name) {
     Game& game = *session.TheGame();
     Simulated* gardener = game.simulation->FindSimulated(std::optional<int32_t>(201));
     if (!gardener) return false;
-    gardener->GetEntity<ResidentEntity>()->SetCostumeDID(301);
+    // A resident put straight into the world has no meal behind it yet: full for ten more
+    // minutes of a twenty-minute fullness, rushed for 8 gems.
+    auto resident = gardener->GetEntity<ResidentEntity>();
+    resident->SetCostumeDID(301);
+    resident->SetFullnessLength(1200);
+    resident->SetHungryAt(MVUtils::EpochTime() + 600);
+    auto gems = std::make_shared<AmountMap>();
+    (*gems)[ResourceManager::HARD_CURRENCY] = 8;
+    resident->SetFullnessRushCostFull(std::make_shared<Cost>(gems));
     if (name == "resident_idle") {
         auto idle = KXUIBuilder::MakeAndPushUnitIdleUI(
             nullptr, &session, gardener, game.taskManager->GetTaskDatasForSource(201, true), [] {},
@@ -91,8 +100,9 @@ bool PushResidentWindow(Session& session, std::string_view name) {
         idle->SetArrowList(304);
         return true;
     }
-    TaskPtr task = game.taskManager->CreateActiveTask(game, 401);
-    return task &&
+    // Tending the garden, started two minutes ago, at the house.
+    auto task = std::make_shared<Task>(&game, 401, MVUtils::EpochTime() - 120, Identity("house"));
+    return task->m_pTaskData &&
            KXUIBuilder::MakeAndPushUnitBusyUI(
                nullptr, &session, gardener, task, [] {}, [] {}, [] {}, [] {}, nullptr, nullptr);
 }

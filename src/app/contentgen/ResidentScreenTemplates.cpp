@@ -136,7 +136,7 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
                 WishWidget(w, "-1.8, -2.1, -0.1", "window/"),
                 Ink(w, "tasks_title_label", "2, 2.6, -0.1"),
                 Writer::Node("steps_marker", "2, 2.2, -0.1", {kElement}),
-                Writer::Node("list", "-0.2, 2.3, -0.5",
+                Writer::Node("list", "0.2, -2.3, -0.5",
                              {R"({"type": "ScrollRegion", "fields": {"size": [460, 420]}})",
                               R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                               R"("scrollDirection": 0}})"}),
