@@ -6,7 +6,8 @@
 // A dialog may lie over the main HUD as the play mode shows it (--hud).
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
-//                           [--dialog error|micro_confirm] [--doll STATE[,right][,apron][,texture]]
+//                           [--dialog error|micro_confirm|resident_idle|resident_busy]
+//                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -23,11 +24,16 @@
 #include "content/Cost.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "economy/tasks/Task.h"
+#include "economy/tasks/TaskManager.h"
+#include "foundation/MVUtils.h"
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/residents/KXGUICharacterBusyScreen.h"
+#include "gui/screens/residents/KXGUICharacterIdleScreen.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
@@ -49,6 +55,7 @@
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace {
 
@@ -71,6 +78,36 @@ constexpr Placed kObjects[] = {
 };
 // clang-format on
 
+// The gardener's windows: idle in its apron with the level-locked hat picked, so the unlock
+// bubble lists its criteria; or busy tending the garden.
+bool PushResidentWindow(Session& session, std::string_view name) {
+    Game& game = *session.TheGame();
+    Simulated* gardener = game.simulation->FindSimulated(std::optional<int32_t>(201));
+    if (!gardener) return false;
+    // A resident put straight into the world has no meal behind it yet: full for ten more
+    // minutes of a twenty-minute fullness, rushed for 8 gems.
+    auto resident = gardener->GetEntity<ResidentEntity>();
+    resident->SetCostumeDID(301);
+    resident->SetFullnessLength(1200);
+    resident->SetHungryAt(MVUtils::EpochTime() + 600);
+    auto gems = std::make_shared<AmountMap>();
+    (*gems)[ResourceManager::HARD_CURRENCY] = 8;
+    resident->SetFullnessRushCostFull(std::make_shared<Cost>(gems));
+    if (name == "resident_idle") {
+        auto idle = KXUIBuilder::MakeAndPushUnitIdleUI(
+            nullptr, &session, gardener, game.taskManager->GetTaskDatasForSource(201, true), [] {},
+            [] {}, [](int32_t) {}, [] {}, nullptr);
+        if (!idle) return false;
+        idle->SetArrowList(304);
+        return true;
+    }
+    // Tending the garden, started two minutes ago, at the house.
+    auto task = std::make_shared<Task>(&game, 401, MVUtils::EpochTime() - 120, Identity("house"));
+    return task->m_pTaskData &&
+           KXUIBuilder::MakeAndPushUnitBusyUI(
+               nullptr, &session, gardener, task, [] {}, [] {}, [] {}, [] {}, nullptr, nullptr);
+}
+
 // The builder's dialog of that name over the town: an error with both buttons, or the
 // premium-spend bubble asking for 12 at the screen's centre. False for an unknown name.
 bool PushDialog(Session& session, std::string_view name) {
@@ -89,6 +126,8 @@ bool PushDialog(Session& session, std::string_view name) {
         return KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
                    &session, nullptr, "", twelve, [] {}, [] {}, {256, 192}) != nullptr;
     }
+    if (name == "resident_idle" || name == "resident_busy")
+        return PushResidentWindow(session, name);
     return false;
 }
 

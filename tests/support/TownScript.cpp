@@ -82,6 +82,7 @@ void RegisterBuiltInVerbs() {
     RegisterStripVerbs();
     RegisterGuidanceVerbs();
     RegisterMoveVerbs();
+    RegisterResidentScreenVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

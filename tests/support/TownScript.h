@@ -114,5 +114,8 @@ void RegisterVisitVerbs();
 // Adds "finger_down", "finger_to", "finger_up" and the "expect" of "blockers", "free", "position"
 // and "obstacles" (TownScriptMoveVerbs.cpp).
 void RegisterMoveVerbs();
+// Adds "resident_screen", "press_guided" and the "expect" of "resident_calls", "resident_ids"
+// "resident_label" and "resident_shown" (TownScriptResidentScreenVerbs.cpp).
+void RegisterResidentScreenVerbs();
 
 }  // namespace town::test

@@ -7,6 +7,7 @@
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/PlayWidgets.h"
+#include "app/contentgen/ResidentScreenTemplates.h"
 #include "app/contentgen/StartupScreens.h"
 #include "app/contentgen/StripArt.h"
 #include "app/contentgen/WorldBarTemplates.h"
@@ -442,6 +443,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WritePlayWidgets(resources, frameOf, write) && ok;
     ok = WriteStripWidgets(resources, frameOf, write) && ok;
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
+    ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
     return ok;
 }
 

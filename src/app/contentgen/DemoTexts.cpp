@@ -120,6 +120,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Your town was saved by a newer version of the game. Please update the app."},
             {"!!SEND_EMAIL", "E-mail us"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The resident windows: the costume bubble, the rewards and the task list.
+            {"!!PREFAB_LOCKED", "Locked"},
+            {"!!PREFAB_REWARD", "Rewards"},
+            {"!!TASK_UI_STUFF_DO", "Tasks"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -236,6 +240,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Deine Stadt wurde von einer neueren Version gespeichert. Bitte aktualisiere die App."},
             {"!!SEND_EMAIL", "E-Mail senden"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The resident windows: the costume bubble, the rewards and the task list.
+            {"!!PREFAB_LOCKED", "Gesperrt"},
+            {"!!PREFAB_REWARD", "Belohnung"},
+            {"!!TASK_UI_STUFF_DO", "Aufgaben"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -352,6 +360,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Ваш город сохранён более новой версией игры. Обновите приложение."},
             {"!!SEND_EMAIL", "Написать нам"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The resident windows: the costume bubble, the rewards and the task list.
+            {"!!PREFAB_LOCKED", "Закрыто"},
+            {"!!PREFAB_REWARD", "Награда"},
+            {"!!TASK_UI_STUFF_DO", "Задания"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -466,6 +478,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Tu ciudad se guardó con una versión más nueva del juego. Actualiza la app."},
             {"!!SEND_EMAIL", "Escríbenos"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The resident windows: the costume bubble, the rewards and the task list.
+            {"!!PREFAB_LOCKED", "Bloqueado"},
+            {"!!PREFAB_REWARD", "Recompensa"},
+            {"!!TASK_UI_STUFF_DO", "Tareas"},
         }},
     };
     return languages;

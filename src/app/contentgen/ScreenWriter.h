@@ -74,9 +74,11 @@ inline std::string Root(const std::string& node) { return node + "\n"; }
 
 // A progress meter of that width: its track and its fill, children named as given. The fill
 // stands on the track's left end (its sprite pivoted middle left), so it grows to the right.
+// References are read from the template's root: a meter deeper down gives its path from there.
 inline std::string ProgressMeterNode(const Writer& w, std::string_view name, std::string_view at,
-                                     int width, std::string_view track, std::string_view fill) {
-    const std::string self(name);
+                                     int width, std::string_view track, std::string_view fill,
+                                     std::string_view path = {}) {
+    const std::string self(path.empty() ? name : path);
     // The track's left end in world units (0.01 a pixel).
     char leftEnd[24];
     std::snprintf(leftEnd, sizeof leftEnd, "%g, 0, 0.01", -width / 200.0);

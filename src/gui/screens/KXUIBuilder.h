@@ -87,6 +87,7 @@ class ResourceManager;
 class Reward;
 class Simulated;
 class SoundEffectManager;
+class Task;
 class TaskData;
 class VendingInstance;
 class VendorDefinition;
@@ -613,7 +614,7 @@ class KXUIBuilder {
     // pushed; the back key closes each.
     static std::shared_ptr<KXGUICharacterBusyScreen> MakeAndPushUnitBusyUI(
         KXGUIStandardScreen* screen, Session* session, Simulated* pSimulated,
-        const std::shared_ptr<TaskData>& pTask, Handler pFeedWishAction, Handler pRushWishAction,
+        const std::shared_ptr<Task>& pTask, Handler pFeedWishAction, Handler pRushWishAction,
         Handler pRushTaskAction, Handler closeButton, Handler onWatchWishAd, Handler onWatchTaskAd);
     // A window taken from the cache first releases the screen on top (the HUD just pushed).
     static std::shared_ptr<KXGUICharacterIdleScreen> MakeAndPushUnitIdleUI(

@@ -9,8 +9,6 @@
 #include "economy/vending/VendingManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUICharacterBusyScreen.h"
-#include "gui/screens/KXGUICharacterIdleScreen.h"
 #include "gui/screens/KXGUICommunityEventScreen.h"
 #include "gui/screens/KXGUICraftingScreen.h"
 #include "gui/screens/KXGUICreditsScreen.h"
@@ -20,6 +18,8 @@
 #include "gui/screens/KXGUIVendorScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
+#include "gui/screens/residents/KXGUICharacterBusyScreen.h"
+#include "gui/screens/residents/KXGUICharacterIdleScreen.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -85,7 +85,7 @@ std::shared_ptr<KXGUIMarketplaceScreen> KXUIBuilder::MakeAndPushMarketplaceDialo
 
 std::shared_ptr<KXGUICharacterBusyScreen> KXUIBuilder::MakeAndPushUnitBusyUI(
     KXGUIStandardScreen* /*screen*/, Session* session, Simulated* pSimulated,
-    const std::shared_ptr<TaskData>& pTask, Handler pFeedWishAction, Handler pRushWishAction,
+    const std::shared_ptr<Task>& pTask, Handler pFeedWishAction, Handler pRushWishAction,
     Handler pRushTaskAction, Handler closeButton, Handler onWatchWishAd, Handler onWatchTaskAd) {
     bool instantiated = false;
     auto busy = MakeOrReuseScreen<KXGUICharacterBusyScreen>(kScreens + "CharacterBusyScreen",
