@@ -80,6 +80,7 @@ void RegisterBuiltInVerbs() {
     RegisterRoadVerbs();
     RegisterBarVerbs();
     RegisterStripVerbs();
+    RegisterGoodsVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

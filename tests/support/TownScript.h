@@ -106,5 +106,7 @@ void RegisterRoadVerbs();
 void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
+// Adds the "expect" of "goods", the HUD's goods column (TownScriptGoodsVerbs.cpp).
+void RegisterGoodsVerbs();
 
 }  // namespace town::test

@@ -30,11 +30,11 @@ std::string GoodsColumnNode(const Writer& w) {
         R"("footerAnchor": {"ref": "inventory_widget/footer"}, )"
         R"("backingSprite": {"ref": "inventory_widget/backing"}}})";
     return Writer::Node(
-        "inventory_widget", "7.3, 1.4, 2", {widget},
-        {Tab(w, "tab_cookbook", "-0.3, 1.0, -0.1", 1, false, "RecipeIcon.png"),
-         Tab(w, "tab_vendor", "0.3, 1.0, -0.1", 1, true, "HudMarket.png"),
-         Writer::Node("rows", "0, 0.3, -0.2", {R"({"type": "KXGUIElement"})"}),
-         Writer::Node("footer", "0, -1.2, -0.1",
+        "inventory_widget", "7.3, 2.2, 2", {widget},
+        {Tab(w, "tab_cookbook", "-0.3, 0.3, -0.1", 1, false, "RecipeIcon.png"),
+         Tab(w, "tab_vendor", "0.3, 0.3, -0.1", 1, true, "HudMarket.png"),
+         Writer::Node("rows", "0, -0.45, -0.2", {R"({"type": "KXGUIElement"})"}),
+         Writer::Node("footer", "0, -2.4, -0.1",
                       {w.Sprite("scroll_thumb.png", 64, 16), R"({"type": "KXGUIImage"})"}),
          Writer::Node("backing", "0, 0, 0.4", {backing})});
 }
@@ -43,7 +43,7 @@ bool WriteGoodsColumnRow(const Writer& w, const std::filesystem::path& prefabs,
                          const WriteFile& write) {
     const std::string row = Writer::Node(
         "InventoryWidgetRow", "0, 0, 0",
-        {w.Sprite("_blank_.png", 72, 64), Writer::Body(72, 64), R"({"type": "DragButton"})",
+        {w.Sprite("panel.png", 80, 64), Writer::Body(80, 64), R"({"type": "DragButton"})",
          R"({"type": "KXGUIInventoryWidgetRow", "fields": {"Icon": {"ref": "icon"}, )"
          R"("Label": {"ref": "label"}}})"},
         {Writer::Node(

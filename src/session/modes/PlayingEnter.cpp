@@ -15,6 +15,7 @@
 #include "presentation/SoundEffectManager.h"
 #include "quests/QuestManager.h"
 #include "session/SessionSessionProperties.h"
+#include "session/modes/DragFeeding.h"
 #include "session/modes/Playing.h"
 #include "session/states/GameStarting.h"
 #include "world/simulation/Simulated.h"
@@ -65,10 +66,9 @@ void Session::Playing::OnEnter(Session& session) {
             s->ChangeState("Inventory", true);
         },
         [s] { s->ChangeState("Options", true); }, [s] { s->ChangeState("Editing", true); }, nullptr,
-        // The drag-feeding mode takes the good from the widget's drag keys.
-        [s](int32_t, Quen::ZNEvent&) { s->ChangeState("DragFeeding", true); }, nullptr, [] {},
-        [] {}, [s] { s->ChangeState("CommunityEvent", true); }, [s] { FriendTownButton(*s); },
-        false);
+        // A good pulled out of the goods column starts drag feeding.
+        Session::DragFeeding::SwitchToFn(session), nullptr, [] {}, [] {},
+        [s] { s->ChangeState("CommunityEvent", true); }, [s] { FriendTownButton(*s); }, false);
     if (hud) {
         hud->EnableUI(true);
         session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
