@@ -9,6 +9,8 @@
 
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
+#include "economy/vending/VendingManager.h"
+#include "economy/vending/VendorDefinition.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIInventoryHudWidget.h"
 #include "gui/screens/KXGUIStandardScreen.h"
@@ -211,6 +213,38 @@ TEST_F(KXGUIInventoryHudWidgetTest, ATabTapOrARecipeUnlockClosesTheColumn) {
     TheGame().craftManager->UnlockRecipe(kBreadRecipe, TheGame());
     EXPECT_EQ(widget_->CurrentCount(), 0);
     EXPECT_EQ(widget_->Tabs.at(0)->ProductsMade(), std::vector<int32_t>{kBread});
+}
+
+TEST_F(KXGUIInventoryHudWidgetTest, AClosingTapHoldsThroughTheNextSlideIn) {
+    widget_->ActivateAllTabs();
+    widget_->Tabs.at(1)->ClickEvents().at(0)();
+    ASSERT_EQ(widget_->CurrentCount(), 0);
+    hud_->EnableUI(false);
+    for (int frame = 0; frame < 5; ++frame) town_.Frame();
+    hud_->EnableUI(true);
+    for (int frame = 0; frame < 5; ++frame) town_.Frame();
+    ASSERT_TRUE(hud_->isUiOn);
+    EXPECT_EQ(widget_->CurrentCount(), 0);
+    // A tap on a closed tab opens every tab again and forgets the close.
+    widget_->Tabs.at(0)->ClickEvents().at(0)();
+    EXPECT_EQ(widget_->CurrentCount(), 1);
+    EXPECT_FALSE(KXGUIStandardScreen::userClosedWishList);
+}
+
+TEST_F(KXGUIInventoryHudWidgetTest, AVendorTabListsARecipeInBothStocksOnce) {
+    const VendorDefinitionPtr vendor = TheGame().vendingManager->GetVendorDefinition(1);
+    ASSERT_NE(vendor, nullptr);
+    vendor->generalStock = {kBreadRecipe, 501};
+    vendor->specialStock = {kBreadRecipe};
+    widget_->UpdateRecipes(TheGame().craftManager.get(), TheGame().vendingManager.get(),
+                           TheGame().resourceManager.get());
+    EXPECT_EQ(widget_->Tabs.at(1)->ProductsMade(), std::vector<int32_t>{kBread});
+    EXPECT_EQ(vendor->generalStock, (std::vector<int32_t>{kBreadRecipe, 501}));
+    // Both tabs list the bread: the column shows one row for each.
+    widget_->ActivateAllTabs();
+    ASSERT_EQ(widget_->CurrentCount(), 2);
+    EXPECT_EQ(Row(1).Product(), kBread);
+    EXPECT_GT(Row(1).GetScreenPosition().y, Row(0).GetScreenPosition().y);
 }
 
 }  // namespace
