@@ -51,9 +51,12 @@ void KXGUIInventoryHudWidget::Setup(Game* game, CraftingManager* craftMgr,
     }
     if (RowAnchor) initialAnchorPosition = RowAnchor->tform()->localPosition();
     interactCallback = std::move(callback);
+    // The crafting manager may outlive the HUD: the listener holds the widget weakly.
     if (craftMgr)
-        craftMgr->UnlockedEvent.AddListener(EventDispatcher<>::ListenerType::Keyed(
-            this, [this] { UpdateRecipes(craftMgr_, vendingMgr_, resourceMgr_); }));
+        craftMgr->UnlockedEvent.AddListener(
+            EventDispatcher<>::ListenerType::Keyed(this, [self = weak_from_this(), this] {
+                if (self.lock()) UpdateRecipes(craftMgr_, vendingMgr_, resourceMgr_);
+            }));
     firstUpdateInit = true;
 }
 

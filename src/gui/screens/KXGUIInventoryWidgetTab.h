@@ -55,7 +55,7 @@ class KXGUIInventoryWidgetTab : public KXGUIButton {
     void InternalClose();
     void Close() { rowsVisible = false; }
     // The tap guidance simulates opens every tab.
-    void MockClick();
+    void MockClick() override;
 
     const std::vector<int32_t>& ProductsMade() const { return productsMade; }
     bool RowsVisible() const { return rowsVisible; }

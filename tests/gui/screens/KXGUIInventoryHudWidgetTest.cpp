@@ -25,6 +25,7 @@
 #include "platform/services/Folders.h"
 #include "services/sync/KXSettings.h"
 #include "support/TestTown.h"
+#include "world/behaviours/GoodReturnRequest.h"
 
 namespace town::test {
 namespace {
@@ -199,6 +200,32 @@ TEST_F(KXGUIInventoryHudWidgetTest, AGoodOnItsWayShowsOneLessForTheFramesItIsCou
     LogCapture log;
     widget_->IncrementDeductionsForTick(999);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Could not find row with productID(999)"));
+}
+
+TEST_F(KXGUIInventoryHudWidgetTest, AGoodFlyingBackIsShownOneLessFromTheFrameAfterItLeaves) {
+    widget_->ActivateAllTabs();
+    TheGame().resourceManager->Add(kBread, 4, TheGame());
+    town_.Frame();
+    ASSERT_EQ(LabelText(0), "4");
+    hud_->ReturnGood(std::make_shared<GoodReturnRequest>(
+        widget_->GetScreenPosition() + platform::Vector2(0.0f, 300.0f), kBread, "IconBread.png"));
+    // Each frame's labels are written before that frame's flights move.
+    std::vector<std::string> shown;
+    int flying = 0;
+    while (!hud_->goodWidgetTransfers.empty() && flying < 100) {
+        town_.Frame();
+        ++flying;
+        shown.push_back(LabelText(0));
+    }
+    town_.Frame();
+    shown.push_back(LabelText(0));
+    town_.Frame();
+    shown.push_back(LabelText(0));
+    ASSERT_GT(flying, 1);
+    std::vector<std::string> expected(static_cast<size_t>(flying) + 2, "3");
+    expected.front() = "4";
+    expected.back() = "4";
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(KXGUIInventoryHudWidgetTest, ATabTapOrARecipeUnlockClosesTheColumn) {
