@@ -179,8 +179,10 @@ void KXGUIInventoryHudWidget::OnUpdate(ResourceManager* resourceMgr) {
     if (firstUpdateInit) LayOutFooterAndBacking();
     if (currentCount < 1 || !sceneObject() || !sceneObject()->activeInHierarchy()) return;
     const float top = GetScreenPosition().y;
-    for (const auto& row : currentRows)
-        if (row) row->OnUpdate(resourceMgr, top, bottomHideThreshold);
+    // Only the rows in use: a pooled row left over from a longer column stays hidden.
+    for (int32_t i = 0; i < currentCount; ++i)
+        if (const auto& row = currentRows[static_cast<size_t>(i)])
+            row->OnUpdate(resourceMgr, top, bottomHideThreshold);
 }
 
 void KXGUIInventoryHudWidget::Interact(Quen::ZNEvent* evt, std::optional<int32_t> productId) {
@@ -281,7 +283,8 @@ void KXGUIInventoryHudWidget::Tidy() {
 
 void KXGUIInventoryHudWidget::IncrementDeductionsForTick(int32_t resourceId) {
     if (currentCount < 1) return;
-    for (const auto& row : currentRows) {
+    for (int32_t i = 0; i < currentCount; ++i) {
+        const auto& row = currentRows[static_cast<size_t>(i)];
         if (row && row->Product() == resourceId) {
             row->IncrementDeductionsForTick();
             return;
@@ -292,7 +295,8 @@ void KXGUIInventoryHudWidget::IncrementDeductionsForTick(int32_t resourceId) {
 }
 
 void KXGUIInventoryHudWidget::TryPulseResourceError(int32_t resourceId) {
-    for (const auto& row : currentRows) {
+    for (int32_t i = 0; i < currentCount; ++i) {
+        const auto& row = currentRows[static_cast<size_t>(i)];
         if (row && row->Product() == resourceId) {
             row->PulseError(3);
             return;

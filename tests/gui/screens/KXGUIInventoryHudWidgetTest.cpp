@@ -272,6 +272,17 @@ TEST_F(KXGUIInventoryHudWidgetTest, AVendorTabListsARecipeInBothStocksOnce) {
     ASSERT_EQ(widget_->CurrentCount(), 2);
     EXPECT_EQ(Row(1).Product(), kBread);
     EXPECT_GT(Row(1).GetScreenPosition().y, Row(0).GetScreenPosition().y);
+
+    // The cookbook's tab alone reuses the first row; the second, left in the pool, stays hidden
+    // and takes no deduction.
+    widget_->CloseRows();
+    widget_->ActivateTab(1, false);
+    ASSERT_EQ(widget_->CurrentCount(), 1);
+    widget_->IncrementDeductionsForTick(kBread);
+    widget_->OnUpdate(TheGame().resourceManager.get());
+    EXPECT_TRUE(Row(0).IsActive());
+    EXPECT_FALSE(Row(1).IsActive());
+    EXPECT_EQ(Row(0).Amount(), -1);
 }
 
 }  // namespace
