@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/ResourceManager.h"
+#include "foundation/ServiceRegistry.h"
 #include "gui/toolkit/ZNEvent.h"
 #include "gui/toolkit/widgets/DragButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -11,11 +12,17 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/resources/ComponentRegistry.h"
-#include "presentation/SoundEffectManager.h"
+#include "presentation/SoundService.h"
 
 namespace town {
 
 namespace {
+
+// Through the sound service: the GUI plays on the game's player without depending on it.
+void Play(SoundEffectManager* player, const char* sound) {
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->Play(player, sound);
+}
 
 DragButton* DragButtonOf(KXGUIElement* element) {
     return element && element->sceneObject()
@@ -102,7 +109,7 @@ void KXGUIInventoryWidgetRow::HandleDragEvent(const Quen::ZNEvent& evt) {
         if (onDragCallback) onDragCallback(productId, touch);
         return;
     }
-    if (sfxMgr) sfxMgr->PlaySound("Error");
+    Play(sfxMgr, "Error");
     PulseError(0);
 }
 

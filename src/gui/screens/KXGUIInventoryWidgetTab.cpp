@@ -10,15 +10,22 @@
 #include "economy/crafting/CraftingRecipe.h"
 #include "economy/vending/VendingManager.h"
 #include "economy/vending/VendorDefinition.h"
+#include "foundation/ServiceRegistry.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 #include "platform/engine/resources/ObjectTemplate.h"
-#include "presentation/SoundEffectManager.h"
+#include "presentation/SoundService.h"
 #include "services/analytics/AnalyticsWrapper.h"
 
 namespace town {
 
 namespace {
+
+// Through the sound service: the GUI plays on the game's player without depending on it.
+void Play(SoundEffectManager* player, const char* sound) {
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->Play(player, sound);
+}
 
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -122,13 +129,13 @@ void KXGUIInventoryWidgetTab::MockClick() {
 
 void KXGUIInventoryWidgetTab::OnTap() {
     if (rowsVisible) {
-        if (sfxMgr) sfxMgr->PlaySound("CloseIngredientWidget");
+        Play(sfxMgr, "CloseIngredientWidget");
         KXGUIStandardScreen::userClosedWishList = true;
         InternalClose();
         if (game) AnalyticsWrapper::LogUIInteraction(*game, "ui_hide_wishes", "button", "tap");
         return;
     }
-    if (sfxMgr) sfxMgr->PlaySound("OpenIngredientWidget");
+    Play(sfxMgr, "OpenIngredientWidget");
     KXGUIStandardScreen::userClosedWishList = false;
     if (openAllTabsCallback) openAllTabsCallback();
     if (game) AnalyticsWrapper::LogUIInteraction(*game, "ui_display_wishes", "button", "tap");

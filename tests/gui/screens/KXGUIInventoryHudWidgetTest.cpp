@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "content/ResourceManager.h"
@@ -24,6 +25,8 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
 #include "services/sync/KXSettings.h"
+#include "support/RecordingSounds.h"
+#include "support/ScopedService.h"
 #include "support/TestTown.h"
 #include "world/behaviours/GoodReturnRequest.h"
 
@@ -62,11 +65,14 @@ class KXGUIInventoryHudWidgetTest : public ::testing::Test {
         ASSERT_NE(hud_, nullptr);
         widget_ = hud_->inventory;
         ASSERT_NE(widget_, nullptr);
+        sounds_swap_.emplace(std::make_unique<RecordingSounds>(
+            [this](const std::string& id, float) { sounds_.push_back(id); }));
         widget_->StartDragOutCallback = [this](int32_t product, Quen::ZNEvent&) {
             draggedOut_.push_back(product);
         };
     }
     void TearDown() override {
+        sounds_swap_.reset();
         hud_.reset();
         KXUIBuilder::ClearScreenCache();
         platform::Resources::Clear();
@@ -84,6 +90,8 @@ class KXGUIInventoryHudWidgetTest : public ::testing::Test {
     std::shared_ptr<KXGUIStandardScreen> hud_;
     KXGUIInventoryHudWidget* widget_ = nullptr;
     std::vector<int32_t> draggedOut_;
+    std::vector<std::string> sounds_;
+    std::optional<ScopedService<SoundService>> sounds_swap_;
 };
 
 TEST_F(KXGUIInventoryHudWidgetTest, OpeningListsTheUnlockedGoodsOfEveryTabAndClosingPoolsThem) {
@@ -174,7 +182,10 @@ TEST_F(KXGUIInventoryHudWidgetTest, AnIconPullsItsGoodOnlyWithStock) {
                                        TheGame());
         widget_->OnUpdate(TheGame().resourceManager.get());
         Row(0).ResetToNeutral();
+        sounds_.clear();
         Row(0).HandleDragEvent(Touch(Quen::ZNEvent::TOUCH_BEGIN, 900, 400));
+        EXPECT_EQ(sounds_,
+                  c.dragged ? std::vector<std::string>{} : std::vector<std::string>{"Error"});
         EXPECT_EQ(draggedOut_, c.dragged ? std::vector<int32_t>{kBread} : std::vector<int32_t>{});
         EXPECT_EQ(widget_->CurrentDragMode(),
                   c.dragged ? KXGUIInventoryHudWidget::DragMode::DraggingOut
@@ -234,6 +245,7 @@ TEST_F(KXGUIInventoryHudWidgetTest, ATabTapOrARecipeUnlockClosesTheColumn) {
     widget_->Tabs.at(0)->ClickEvents().at(0)();
     EXPECT_EQ(widget_->CurrentCount(), 0);
     EXPECT_TRUE(KXGUIStandardScreen::userClosedWishList);
+    EXPECT_EQ(sounds_, std::vector<std::string>{"CloseIngredientWidget"});
 
     widget_->ActivateAllTabs();
     ASSERT_EQ(widget_->CurrentCount(), 1);
@@ -253,9 +265,11 @@ TEST_F(KXGUIInventoryHudWidgetTest, AClosingTapHoldsThroughTheNextSlideIn) {
     ASSERT_TRUE(hud_->isUiOn);
     EXPECT_EQ(widget_->CurrentCount(), 0);
     // A tap on a closed tab opens every tab again and forgets the close.
+    sounds_.clear();
     widget_->Tabs.at(0)->ClickEvents().at(0)();
     EXPECT_EQ(widget_->CurrentCount(), 1);
     EXPECT_FALSE(KXGUIStandardScreen::userClosedWishList);
+    EXPECT_EQ(sounds_, std::vector<std::string>{"OpenIngredientWidget"});
 }
 
 TEST_F(KXGUIInventoryHudWidgetTest, AVendorTabListsARecipeInBothStocksOnce) {
