@@ -17,8 +17,9 @@ class ResourceManager;
 class SoundEffectManager;
 class VendingManager;
 namespace platform {
+class Mesh;
 class ObjectTemplate;
-}
+}  // namespace platform
 
 class KXGUIInventoryWidgetTab : public KXGUIButton {
   public:
@@ -33,6 +34,8 @@ class KXGUIInventoryWidgetTab : public KXGUIButton {
     int32_t CookbookId = 0;
     bool isVendor = false;
     std::shared_ptr<platform::ObjectTemplate> Row;
+    // Kept on the template; no operation reads it.
+    std::shared_ptr<platform::Mesh> RowMesh;
 
     void Setup(Game* game, CraftingManager* craftMgr, VendingManager* vendingMgr,
                ResourceManager* resourceMgr, SoundEffectManager* sfxMgr,
