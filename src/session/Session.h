@@ -549,6 +549,8 @@ class Session {
     // by selection priority (session/modes/SelectionPrioritizer.h).
     class Prioritizer;
     class SelectionPrioritizer;
+    // The ranking of the residents a dragged good tempts (session/modes/TemptationPrioritizer.h).
+    class TemptationPrioritizer;
     // Starts the edit move of the game's selected object (session/modes/PushForPlacementHelper.h).
     class PushForPlacementHelper;
     // Answers true for an object that picking leaves out.

@@ -283,6 +283,18 @@ void ExpectWishesAndBonuses(const Blueprint& b, int32_t wishTable, uint32_t payt
         EXPECT_TRUE(bonuses.Get(paytable)->CanWager(static_cast<uint32_t>(good))) << good;
 }
 
+// The resident refuses the good it forbids, and never wishes for it.
+void ExpectForbids(const Blueprint& b, int32_t forbiddenTable, int32_t good) {
+    EXPECT_EQ(b.Invariable().Item("forbidden_items_wish_table_id").AsInt32(), forbiddenTable);
+    const WishTableManager wishes(DatabaseManager::Instance());
+    const auto forbidden = wishes.GetWishTable(forbiddenTable);
+    ASSERT_NE(forbidden, nullptr);
+    EXPECT_EQ(forbidden->ValuesClone(), std::vector<int32_t>{good});
+    const auto wished = wishes.GetWishTable(b.Invariable().Item("wish_table_did").AsInt32());
+    ASSERT_NE(wished, nullptr);
+    for (int32_t wish : wished->ValuesClone()) EXPECT_NE(wish, good);
+}
+
 const std::vector<BlueprintCase> kObjects = {
     {"building_10", "House",
      [](const Blueprint& b) {
@@ -315,7 +327,11 @@ const std::vector<BlueprintCase> kObjects = {
     {"debris_302", "Weeds", nullptr},
     {"landmark_401", "Old well", nullptr},
     {"unit_201", "Gardener", [](const Blueprint& b) { ExpectWishesAndBonuses(b, 1, 2); }},
-    {"unit_202", "Baker", [](const Blueprint& b) { ExpectWishesAndBonuses(b, 2, 3); }},
+    {"unit_202", "Baker",
+     [](const Blueprint& b) {
+         ExpectWishesAndBonuses(b, 2, 3);
+         ExpectForbids(b, 3, 102);
+     }},
     {"worker_0", "Builder",
      [](const Blueprint&) {
          EXPECT_FALSE(EntityManager::_pBpSpreadData->ContainsKey("worker_0"));

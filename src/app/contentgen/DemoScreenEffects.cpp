@@ -65,6 +65,10 @@ constexpr struct {
     {"Cancel", "0.1"},
     {"OpenMenu", "0.3"},
     {"CloseMenu", "0.3"},
+    // Drag feeding: the good picked up, refused or sent back, and a good that cannot be dragged.
+    {"grab_wish", "0.2"},
+    {"FailDragFeed", "0.3"},
+    {"Error", "0.2"},
 };
 // clang-format on
 
