@@ -81,6 +81,7 @@ void RegisterBuiltInVerbs() {
     RegisterBarVerbs();
     RegisterStripVerbs();
     RegisterGoodsVerbs();
+    RegisterDragVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

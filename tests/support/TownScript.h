@@ -108,5 +108,8 @@ void RegisterBarVerbs();
 void RegisterStripVerbs();
 // Adds the "expect" of "goods", the HUD's goods column (TownScriptGoodsVerbs.cpp).
 void RegisterGoodsVerbs();
+// Adds "drag_out", a finger from a GUI element onto a world object, and "lift"
+// (TownScriptDragVerbs.cpp).
+void RegisterDragVerbs();
 
 }  // namespace town::test

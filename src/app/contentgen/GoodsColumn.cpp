@@ -1,5 +1,10 @@
 #include "app/contentgen/GoodsColumn.h"
 
+#include <utility>
+
+#include "app/contentgen/IsoCanvas.h"
+#include "app/contentgen/WorldFrames.h"
+
 namespace town::contentgen {
 
 namespace {
@@ -19,6 +24,18 @@ std::string Tab(const Writer& w, std::string_view name, std::string_view at, int
 }
 
 }  // namespace
+
+std::vector<NamedImage> GoodsColumnFrames() {
+    constexpr int kIcon = 64;
+    std::vector<NamedImage> frames;
+    for (const char* name : {"IconBread.png", "IconApple.png"}) {
+        Image img(kIcon, kIcon);
+        IsoCanvas canvas(img, 0, 0, kIcon, kIcon, 1);
+        DrawSmallFrame(canvas, name);
+        frames.push_back({name, std::move(img)});
+    }
+    return frames;
+}
 
 std::string GoodsColumnNode(const Writer& w) {
     std::string backing = w.Sprite("panel.png", 80, 240);
