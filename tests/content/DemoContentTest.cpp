@@ -243,7 +243,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
                   "expansion slots: 2, slot 1 price {\"3\":500}",
                   "enclosure pieces: scaffolding 10, fence 10",
-                  "crafting: recipes 1, cookbooks 1, slot tables 1"}));
+                  "crafting: recipes 2, cookbooks 1, slot tables 1"}));
     EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(test::LogCapture::ErrorLog(), "");
 }

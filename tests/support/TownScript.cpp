@@ -83,6 +83,8 @@ void RegisterBuiltInVerbs() {
     RegisterGuidanceVerbs();
     RegisterMoveVerbs();
     RegisterResidentScreenVerbs();
+    RegisterGoodsVerbs();
+    RegisterDragVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

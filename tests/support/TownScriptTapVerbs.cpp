@@ -71,32 +71,6 @@ Vector2 AboveOnScreen(Vector2 on, float rise) {
     return at;
 }
 
-// Where a finger would touch the object: a little above its footprint centre, as a building's
-// picture stands; else on the picture about the point it is shown at (a resident's is its own
-// position), from a little above that point down to it, then to either side. The first point
-// the play mode's own pick answers with the object wins; when none does (another object the
-// pick ranks higher covers it), the first.
-Vector2 ObjectTapPoint(TownScript& script, const KXCamera& camera, Simulated& object) {
-    const Vector2 first = AboveOnScreen(ScreenPoint(camera, object.PositionCenter()), kAboveGround);
-    std::vector<Vector2> tried{first};
-    if (const IDisplayController* display = object.DisplayController().get()) {
-        const Vector2 shown =
-            ScreenPoint(camera, Vector2(display->Position().x, display->Position().y));
-        for (float side : {0.0f, -0.5f, 0.5f})
-            for (float rise : {1.0f, 0.5f, 0.0f})
-                tried.emplace_back(shown.x + side * kAboveGround, shown.y + rise * kAboveGround);
-    }
-    for (const Vector2& at : tried) {
-        if (!OnScreen(at)) continue;
-        Session::SelectionPrioritizer ranking(camera.SceneCamera());
-        platform::Ray ray;
-        if (Session::FindBestSimulatedUnderPoint(ranking, World(script), camera, at, ray) ==
-            &object)
-            return at;
-    }
-    return first;
-}
-
 // A finger down at the point and up again on the next frame; the step lasts until the input has
 // taken both and the frames after the lift have run.
 bool TapAt(TownScript& script, const DictPtr& step, Vector2 at) {
@@ -164,28 +138,6 @@ bool Tap(TownScript& script, const DictPtr& step) {
     return TapAt(script, step, at);
 }
 
-// The element of the guidance id, else of that name: on the top screen, the interaction
-// strip, the world's widgets (the bars) or the play HUD, looked at in that order.
-std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id) {
-    std::vector<std::shared_ptr<KXGUIElement>> roots;
-    KXGUI* gui = KXGUI::GetCurrentInstance();
-    if (KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr)
-        roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
-    const Value strip = session.PeekAsyncRequest(Session::InteractionStripMixin::INTERACTION_STRIP);
-    if (auto element = strip.AsObject<KXGUIElement>()) roots.push_back(element);
-    if (session.simulationScratchScreen) roots.push_back(session.simulationScratchScreen);
-    if (session.properties->playingHud) roots.push_back(session.properties->playingHud);
-    // The timebars hang under the main view, each with its rush button.
-    if (GUIMainView* view = GUIMainView::GetInstance(); view && view->sceneObject())
-        for (auto& bar : view->sceneObject()->GetComponentsInChildren<KXGUITimebar>(false))
-            roots.push_back(bar);
-    for (const auto& root : roots)
-        if (auto found = root->FindChildSessionActionId(id, false)) return found;
-    for (const auto& root : roots)
-        if (auto found = root->FindChild(id); found && found->IsActive()) return found;
-    return nullptr;
-}
-
 // {id}: a tap on the middle of the element of that guidance id or name.
 bool TapGui(TownScript& script, const DictPtr& step) {
     const std::string id = MVUtils::LoadString(step, "id").value_or("");
@@ -234,6 +186,54 @@ bool ExpectSelected(TownScript& script, const DictPtr& step) {
 }
 
 }  // namespace
+
+// Where a finger would touch the object: a little above its footprint centre, as a building's
+// picture stands; else on the picture about the point it is shown at (a resident's is its own
+// position), from a little above that point down to it, then to either side. The first point
+// the play mode's own pick answers with the object wins; when none does (another object the
+// pick ranks higher covers it), the first.
+Vector2 ObjectTapPoint(TownScript& script, const KXCamera& camera, Simulated& object) {
+    const Vector2 first = AboveOnScreen(ScreenPoint(camera, object.PositionCenter()), kAboveGround);
+    std::vector<Vector2> tried{first};
+    if (const IDisplayController* display = object.DisplayController().get()) {
+        const Vector2 shown =
+            ScreenPoint(camera, Vector2(display->Position().x, display->Position().y));
+        for (float side : {0.0f, -0.5f, 0.5f})
+            for (float rise : {1.0f, 0.5f, 0.0f})
+                tried.emplace_back(shown.x + side * kAboveGround, shown.y + rise * kAboveGround);
+    }
+    for (const Vector2& at : tried) {
+        if (!OnScreen(at)) continue;
+        Session::SelectionPrioritizer ranking(camera.SceneCamera());
+        platform::Ray ray;
+        if (Session::FindBestSimulatedUnderPoint(ranking, World(script), camera, at, ray) ==
+            &object)
+            return at;
+    }
+    return first;
+}
+
+// The element of the guidance id, else of that name: on the top screen, the interaction
+// strip, the world's widgets (the bars) or the play HUD, looked at in that order.
+std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id) {
+    std::vector<std::shared_ptr<KXGUIElement>> roots;
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    if (KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr)
+        roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
+    const Value strip = session.PeekAsyncRequest(Session::InteractionStripMixin::INTERACTION_STRIP);
+    if (auto element = strip.AsObject<KXGUIElement>()) roots.push_back(element);
+    if (session.simulationScratchScreen) roots.push_back(session.simulationScratchScreen);
+    if (session.properties->playingHud) roots.push_back(session.properties->playingHud);
+    // The timebars hang under the main view, each with its rush button.
+    if (GUIMainView* view = GUIMainView::GetInstance(); view && view->sceneObject())
+        for (auto& bar : view->sceneObject()->GetComponentsInChildren<KXGUITimebar>(false))
+            roots.push_back(bar);
+    for (const auto& root : roots)
+        if (auto found = root->FindChildSessionActionId(id, false)) return found;
+    for (const auto& root : roots)
+        if (auto found = root->FindChild(id); found && found->IsActive()) return found;
+    return nullptr;
+}
 
 void RegisterTapVerbs() {
     TownScript::AddVerb("tap", &Tap);

@@ -9,10 +9,17 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "platform/engine/Vector2.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+
+namespace town {
+class KXCamera;
+class KXGUIElement;
+class Session;
+}  // namespace town
 
 namespace town::test {
 
@@ -40,5 +47,11 @@ inline FrameTouchInput& Touches(TownScript& script) {
     }
     return *touches;
 }
+
+// Where a finger would touch the object on the screen (origin bottom left), as the play mode's
+// pick finds it (TownScriptTapVerbs.cpp).
+platform::Vector2 ObjectTapPoint(TownScript& script, const KXCamera& camera, Simulated& object);
+// The shown GUI element of the guidance id, else of that name (TownScriptTapVerbs.cpp).
+std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id);
 
 }  // namespace town::test

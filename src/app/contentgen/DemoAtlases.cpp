@@ -6,6 +6,7 @@
 
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/DemoScreens.h"
+#include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/ResidentScreenTemplates.h"
 #include "app/contentgen/StartupScreens.h"
@@ -377,6 +378,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     for (const NamedImage& page : fontPages) en.push_back(page);
     for (NamedImage& frame : HudFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : StripFrames()) en.push_back(std::move(frame));
+    for (NamedImage& frame : GoodsColumnFrames()) en.push_back(std::move(frame));
     const std::vector<Placed> placed = Pack(en, kAtlasWidth);
     if (placed.back().y + en.back().image.h > kAtlasHeight) {
         std::fprintf(stderr, "contentgen: the button atlas frames do not fit %dx%d\n", kAtlasWidth,

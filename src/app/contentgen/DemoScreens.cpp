@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/contentgen/DemoTutorial.h"
+#include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/ScreenWriter.h"
 #include "app/contentgen/StartupScreens.h"
 
@@ -275,8 +276,7 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
                      {Writer::Node("special_icon", "-0.86, 0, -0.1",
                                    {w.Sprite("_blank_.png", 40, 40), image}),
                       text("special_label", "0.2, 0, -0.1", "")}),
-        Writer::Node("inventory_widget", "7.3, 1.4, 2",
-                     {w.Sprite("panel.png", 80, 240), R"({"type": "KXGUIInventoryHudWidget"})"}),
+        GoodsColumnNode(w),
         Inactive(
             Writer::Node("wendle_title_bg", "0, 3.1, 3", {w.Sprite("banner.png", 256, 64), image})),
         Inactive(Writer::Node("wendle_title_icon", "-1.0, 3.1, 2.5",
@@ -331,6 +331,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                       {w.Text(""), R"({"type": "KXGUILabel"})"}),
          Writer::Node("reward_label", "0.69, -0.2, 0", {w.Text(""), R"({"type": "KXGUILabel"})"})});
     ok = write(prefabs / "Widgets/RewardWidget.template", Root(reward)) && ok;
+    ok = WriteGoodsColumnRow(w, prefabs, write) && ok;
 
     // A body far larger than any screen, taking every touch that reaches it.
     const std::string background = Writer::Node(

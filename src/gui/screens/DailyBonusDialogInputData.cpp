@@ -1,27 +1,41 @@
 #include "gui/screens/DailyBonusDialogInputData.h"
 
-#include <optional>
-
 #include "backend/data/CirrantArray.h"
-#include "services/sync/KXJTCirrant.h"
+#include "foundation/List.h"
 #include "services/sync/KXJTCirrantKXJTDailyBonusDay.h"
 
 namespace town {
 
 DailyBonusDialogInputData::DailyBonusDialogInputData()
-    : DialogInputData(NO_ID, DIALOG_TYPE, std::nullopt, std::nullopt) {
-    const std::shared_ptr<KXJTCirrant::DayArray> calendar =
-        KXJTCirrant::GetCachedDailyBonus(currentDay_, alreadyCollected_);
-    if (!calendar) return;
-    for (int32_t i = 0; i < calendar->count(); ++i)
-        if (const auto& day = calendar->objectAtIndex(i))
-            days_.push_back({day->Day(), day->CurrencyDID(), day->CurrencyAmount()});
+    : PersistedDialogInputData(NO_ID, DIALOG_TYPE, std::nullopt, std::nullopt) {
+    dailyBonusData = KXJTCirrant::GetCachedDailyBonus(currentDay, alreadyCollected);
 }
 
-std::string DailyBonusDialogInputData::ToString() const {
-    return "DailyBonusDialogInputData(day=" + std::to_string(currentDay_) +
-           ", collected=" + (alreadyCollected_ ? "true" : "false") + "," +
-           DialogInputData::ToString() + ")";
+std::shared_ptr<PersistedDialogInputData> DailyBonusDialogInputData::FromPersistenceDict(
+    const DictPtr&) {
+    return std::make_shared<DailyBonusDialogInputData>();
+}
+
+DictPtr DailyBonusDialogInputData::ToPersistenceDict() const {
+    DictPtr dict = Dictionary::Create();
+    BuildPersistenceDict(dict, DIALOG_TYPE);
+    dict->Set("current_day", currentDay);
+    dict->Set("already_collected", alreadyCollected);
+    if (!dailyBonusData) {
+        dict->Set("dailyBonus_data", Value());
+        return dict;
+    }
+    ListPtr days = List::Create();
+    for (int32_t i = 0; i < dailyBonusData->count(); ++i) {
+        const auto& day = dailyBonusData->objectAtIndex(i);
+        DictPtr stored = Dictionary::Create();
+        stored->Set("day", day ? day->Day() : -1);
+        stored->Set("did", day ? day->CurrencyDID() : -1);
+        stored->Set("value", day ? day->CurrencyAmount() : -1);
+        days->Add(stored);
+    }
+    dict->Set("dailyBonus_data", days);
+    return dict;
 }
 
 }  // namespace town

@@ -1,38 +1,38 @@
-// The daily-bonus notice, made from the bridge's cached calendar; shown once, never stored.
+// A dialog record for the daily-bonus calendar, filled from the backend's cached calendar.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "gui/screens/DialogInputData.h"
+#include "foundation/Dictionary.h"
+#include "gui/screens/PersistedDialogInputData.h"
+#include "services/sync/KXJTCirrant.h"
 
 namespace town {
 
-class DailyBonusDialogInputData : public DialogInputData {
+// Belongs to no sequence. The calendar, the current day and the collected flag are the cache's
+// at construction; a restored record is filled afresh, so a changed calendar shows the new days.
+class DailyBonusDialogInputData : public PersistedDialogInputData {
   public:
     static constexpr const char* DIALOG_TYPE = "daily_bonus";
 
-    // One day of the calendar: its number and the resource and amount it pays.
-    struct Day {
-        int32_t day = -1;
-        int32_t currencyDid = -1;
-        int32_t amount = 0;
-    };
-
-    // From the cached calendar (no days before a reply); no sequence.
     DailyBonusDialogInputData();
 
-    const std::vector<Day>& Days() const { return days_; }
-    int32_t CurrentDay() const { return currentDay_; }
-    // Today's bonus was taken already: the notice is not queued.
-    bool AlreadyCollected() const { return alreadyCollected_; }
-    std::string ToString() const override;
+    // Ignores every stored value: a new record from the current cache.
+    static std::shared_ptr<PersistedDialogInputData> FromPersistenceDict(const DictPtr& dict);
+    // {"type", "current_day", "already_collected", "dailyBonus_data"}: the calendar as a list of
+    // {"day", "did", "value"} objects (null without a calendar), written for reading the save
+    // only, since a restart fills the record from the cache.
+    DictPtr ToPersistenceDict() const override;
+
+    const std::shared_ptr<KXJTCirrant::DayArray>& DailyBonusData() const { return dailyBonusData; }
+    int32_t CurrentDay() const { return currentDay; }
+    bool AlreadyCollected() const { return alreadyCollected; }
 
   private:
-    std::vector<Day> days_;
-    int32_t currentDay_ = -1;
-    bool alreadyCollected_ = false;
+    int32_t currentDay = -1;
+    bool alreadyCollected = false;
+    std::shared_ptr<KXJTCirrant::DayArray> dailyBonusData;
 };
 
 }  // namespace town

@@ -31,7 +31,15 @@ FoundItemDialogInputData::FoundItemDialogInputData(std::optional<std::string> ti
                                                    std::optional<std::string> message,
                                                    std::optional<std::string> icon,
                                                    std::optional<std::string> soundBeat)
-    : PersistedDialogInputData(NO_ID, DIALOG_TYPE, std::string(SOUND_IMMEDIATE),
+    : FoundItemDialogInputData(NO_ID, std::move(title), std::move(message), std::move(icon),
+                               std::move(soundBeat)) {}
+
+FoundItemDialogInputData::FoundItemDialogInputData(uint32_t sequenceId,
+                                                   std::optional<std::string> title,
+                                                   std::optional<std::string> message,
+                                                   std::optional<std::string> icon,
+                                                   std::optional<std::string> soundBeat)
+    : PersistedDialogInputData(sequenceId, DIALOG_TYPE, std::string(SOUND_IMMEDIATE),
                                std::move(soundBeat)),
       title(std::move(title)),
       message(std::move(message)),
@@ -40,6 +48,7 @@ FoundItemDialogInputData::FoundItemDialogInputData(std::optional<std::string> ti
 std::shared_ptr<PersistedDialogInputData> FoundItemDialogInputData::FromPersistenceDict(
     const DictPtr& dict) {
     return std::make_shared<FoundItemDialogInputData>(
+        MVUtils::TryLoadUint(dict, "sequence_id").value_or(NO_ID),
         MVUtils::LoadString(dict, "title"), MVUtils::LoadString(dict, "message"),
         MVUtils::LoadString(dict, "icon"), MVUtils::LoadString(dict, "sound_beat"));
 }
@@ -47,11 +56,20 @@ std::shared_ptr<PersistedDialogInputData> FoundItemDialogInputData::FromPersiste
 DictPtr FoundItemDialogInputData::ToPersistenceDict() const {
     DictPtr dict = Dictionary::Create();
     BuildPersistenceDict(dict, DIALOG_TYPE);
+    WriteFoundItemKeys(dict);
+    WriteSoundAndSequence(dict);
+    return dict;
+}
+
+void FoundItemDialogInputData::WriteFoundItemKeys(DictPtr& dict) const {
     dict->Set("title", Value(title));
     dict->Set("message", Value(message));
     dict->Set("icon", Value(icon));
+}
+
+void FoundItemDialogInputData::WriteSoundAndSequence(DictPtr& dict) const {
     if (SoundBeat()) dict->Set("sound_beat", *SoundBeat());
-    return dict;
+    if (SequenceId() != NO_ID) dict->Set("sequence_id", SequenceId());
 }
 
 }  // namespace town

@@ -20,10 +20,16 @@ class FoundMovieDialogInputData : public FoundItemDialogInputData {
     FoundMovieDialogInputData(std::optional<std::string> title, std::optional<std::string> message,
                               std::optional<std::string> icon, std::optional<std::string> movie,
                               std::optional<std::string> soundBeat);
+    // A restored record with its stored sequence (NO_ID when none was stored).
+    FoundMovieDialogInputData(uint32_t sequenceId, std::optional<std::string> title,
+                              std::optional<std::string> message, std::optional<std::string> icon,
+                              std::optional<std::string> movie,
+                              std::optional<std::string> soundBeat);
 
     // As a found item plus "movie".
     static std::shared_ptr<PersistedDialogInputData> FromPersistenceDict(const DictPtr& dict);
-    // {"type": "found_movie", "title", "message", "icon", "movie", "sound_beat" only when set}.
+    // {"type": "found_movie", "title", "message", "icon", "movie", "sound_beat" only when set,
+    // "sequence_id" only when not NO_ID}.
     DictPtr ToPersistenceDict() const override;
 
     const std::optional<std::string>& Movie() const { return movie; }

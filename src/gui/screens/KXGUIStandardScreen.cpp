@@ -158,8 +158,8 @@ void KXGUIStandardScreen::DisableInactiveElements() {
 void KXGUIStandardScreen::SetInventoryWidgetDraggingCallbacks(
     DragOutCallback startDragoutCallback, DragThroughHandler dragThroughHandler) {
     if (inventory == nullptr) return;
-    inventory->startDragoutCallback = std::move(startDragoutCallback);
-    inventory->dragThroughHandler = std::move(dragThroughHandler);
+    inventory->StartDragOutCallback = std::move(startDragoutCallback);
+    inventory->DragThroughCallback = std::move(dragThroughHandler);
 }
 
 // --- C. Per-frame update --------------------------------------------------------------------

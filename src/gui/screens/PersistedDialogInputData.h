@@ -20,7 +20,8 @@ class PersistedDialogInputData : public DialogInputData {
     virtual void BuildPersistenceDict(DictPtr& dict, const std::string& typeName) const;
 
     // Rebuilds a record from its stored form through the reader of its "type"; null without a
-    // "type" or for a kind that has no reader.
+    // "type", for an unknown type, or (with the error "Dialog entry <type> lacks <key>") for an
+    // entry lacking a key its reader requires.
     static std::shared_ptr<PersistedDialogInputData> FromPersistenceDict(const DictPtr& dict);
 };
 

@@ -66,7 +66,8 @@ void Session::Playing::OnEnter(Session& session) {
             s->ChangeState("Inventory", true);
         },
         [s] { s->ChangeState("Options", true); }, [s] { s->ChangeState("Editing", true); }, nullptr,
-        Session::DragFeeding::SwitchToFn(*s), nullptr, [] {}, [] {},
+        // A good pulled out of the goods column starts drag feeding.
+        Session::DragFeeding::SwitchToFn(session), nullptr, [] {}, [] {},
         [s] { s->ChangeState("CommunityEvent", true); }, [s] { FriendTownButton(*s); }, false);
     if (hud) {
         hud->EnableUI(true);

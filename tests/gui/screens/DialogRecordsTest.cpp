@@ -4,11 +4,15 @@
 
 #include "foundation/Json.h"
 #include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/MoveInDialogInputData.h"
 #include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/QuibblyGamesDialogInputData.h"
+#include "gui/screens/RateMeDialogInputData.h"
+#include "gui/screens/TreasureDialogInputData.h"
 
 namespace town {
 namespace {
@@ -97,7 +101,7 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
          R"("sound_beat":"Beat_FoundRecipe"})"},
         {std::make_shared<FoundItemDialogInputData>(
              2305, Dict(R"({"type":"found_item","title":"T","icon":"I.png"})")),
-         R"({"type":"found_item","title":"T","message":null,"icon":"I.png"})"},
+         R"({"type":"found_item","title":"T","message":null,"icon":"I.png","sequence_id":2305})"},
         {std::make_shared<FoundMovieDialogInputData>("Title", std::nullopt, "Icon.png",
                                                      "movie_0007", "Beat_FoundMovie"),
          R"({"type":"found_movie","title":"Title","message":null,"icon":"Icon.png",)"
@@ -110,6 +114,21 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
                                                        Dict(R"({"day":2,"characters":[201]})")),
          R"({"type":"quibbly_games","event_data":{"day":2,"characters":[201]},)"
          R"("sequence_id":600001})"},
+        {std::make_shared<ExplanationDialogInputData>("Why", std::nullopt),
+         R"({"type":"explanation","message":"Why"})"},
+        {std::make_shared<ExplanationDialogInputData>(std::nullopt, "Beat_Explain"),
+         R"({"type":"explanation","message":null,"soundBeat":"Beat_Explain"})"},
+        {std::make_shared<MoveInDialogInputData>("Ann", "Bakery", std::nullopt, "Beat_MoveIn"),
+         R"({"type":"movein","charactername":"Ann","buildingname":"Bakery",)"
+         R"("portraittexture":null,"soundBeat":"Beat_MoveIn"})"},
+        {std::make_shared<TreasureDialogInputData>(
+             "Chest", std::nullopt, Reward::FromDict(Dict(R"({"resources":{"3":40}})")), "Dig"),
+         nullptr},
+        {std::make_shared<RateMeDialogInputData>(), R"({"type":"rate_me"})"},
+        {std::make_shared<FoundMovieDialogInputData>(2305, "T", "M", "I.png", "movie_1",
+                                                     std::nullopt),
+         R"({"type":"found_movie","title":"T","message":"M","icon":"I.png","movie":"movie_1",)"
+         R"("sequence_id":2305})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record->Type());
@@ -124,8 +143,12 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
         EXPECT_EQ(restored->SoundImmediate(), c.record->SoundImmediate());
         EXPECT_EQ(restored->SoundBeat(), c.record->SoundBeat());
     }
-    // A found item has no sequence once restored; a quest record without a quest id has none.
-    EXPECT_EQ(Restarted(*cases[3].record)->SequenceId(), DialogInputData::NO_ID);
+    // A found item made inside a sequence keeps it; one made outside has none; a quest record
+    // without a quest id has none.
+    EXPECT_EQ(Restarted(*cases[3].record)->SequenceId(), 2305u);
+    EXPECT_EQ(Restarted(*cases[2].record)->SequenceId(), DialogInputData::NO_ID);
+    EXPECT_EQ(Restarted(*cases[12].record)->SequenceId(), 2305u);
+    EXPECT_EQ(Restarted(*cases[12].record)->Type(), "found_item");
     auto line = std::dynamic_pointer_cast<QuestDialogInputData>(Restarted(*cases[1].record));
     EXPECT_FALSE(line->QuestId().has_value());
     auto level = std::dynamic_pointer_cast<LevelUpDialogInputData>(Restarted(*cases[5].record));
@@ -142,6 +165,28 @@ TEST(DialogRecordsTest, StoredFormsAndWhatARestartGivesBack) {
     EXPECT_EQ(movie->SoundImmediate(), "Dialog_FoundItem");
     // The seasonal games record keeps its sequence through a restart.
     EXPECT_EQ(Restarted(*cases[6].record)->SequenceId(), 600001u);
+    // The three spellings of the beat key, and the texts of the kinds with their own readers.
+    auto explained =
+        std::dynamic_pointer_cast<ExplanationDialogInputData>(Restarted(*cases[8].record));
+    EXPECT_EQ(explained->SoundImmediate(), "Dialog_Explanation");
+    EXPECT_EQ(explained->SoundBeat(), "Beat_Explain");
+    EXPECT_EQ(explained->Message(), std::nullopt);
+    auto movedIn = std::dynamic_pointer_cast<MoveInDialogInputData>(Restarted(*cases[9].record));
+    EXPECT_EQ(movedIn->CharacterName(), "Ann");
+    EXPECT_EQ(movedIn->BuildingName(), "Bakery");
+    EXPECT_EQ(movedIn->PortraitTexture(), std::nullopt);
+    EXPECT_EQ(movedIn->SoundImmediate(), "Dialog_Explanation");
+    const DictPtr treasure = cases[10].record->ToPersistenceDict();
+    EXPECT_EQ(Json::Write(treasure->Get("sound")), R"("Dig")");
+    EXPECT_EQ(Json::Write(treasure->Get("message")), "null");
+    EXPECT_EQ(Json::Write(treasure->Get("reward").AsDictionary()->Get("resources")), R"({"3":40})");
+    auto chest = std::dynamic_pointer_cast<TreasureDialogInputData>(Restarted(*cases[10].record));
+    EXPECT_EQ(chest->Title(), "Chest");
+    EXPECT_EQ(chest->SoundBeat(), "Dig");
+    EXPECT_EQ(chest->SoundImmediate(), "Dialog_FoundItem");
+    auto rated = Restarted(*cases[11].record);
+    EXPECT_EQ(rated->SequenceId(), DialogInputData::NO_ID);
+    EXPECT_EQ(rated->SoundImmediate(), "Dialog_RateMe");
 }
 
 }  // namespace

@@ -310,6 +310,7 @@ TEST_F(KXGUIStandardScreenTest, TheMarketplaceTurnsTheGoodsWidgetOffOnlyUnderASe
 }
 
 TEST_F(KXGUIStandardScreenTest, AFlightArrivesInTheFrameItStartsWithinRootTwoStepsOfItsTarget) {
+    LogCapture log;
     std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
     const platform::Vector2 widget = hud->inventory->GetScreenPosition();
     // Speed 30 for a delivery and 40 for a return: 2 x speed^2 is 1800 and 3200.
@@ -343,8 +344,9 @@ TEST_F(KXGUIStandardScreenTest, AFlightArrivesInTheFrameItStartsWithinRootTwoSte
         Frames(1);
         EXPECT_TRUE(hud->goodWidgetTransfers.empty());
         EXPECT_TRUE(icon->sceneObject() == nullptr || icon->sceneObject()->IsDestroyPending());
-        // Each frame in flight counted the good off its row and restarted the countdown.
-        EXPECT_EQ(hud->inventory->DeductionsForTick(7), 1);
+        // Each frame in flight restarted the countdown; with the column closed no row counts
+        // the good off, and none is looked for.
+        EXPECT_FALSE(Logged(log, "Could not find row with productID(7)"));
         EXPECT_GT(hud->uiDuration, 29.0f);
     }
 }

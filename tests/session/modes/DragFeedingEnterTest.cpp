@@ -114,11 +114,19 @@ TEST_F(DragFeedingEnterTest, TheIconFollowsTheFingerWhileTheCameraStaysStill) {
                   icon->tform()->localRotation(),
                   platform::Quaternion::AngleAxis(12.0f, platform::Vector3(0.0f, 0.0f, 1.0f))),
               0.01f);
-    // The dragged good counts one less on the goods column each frame it is held.
+    // The dragged good counts one less on the open goods column each frame it is held.
     KXGUIInventoryHudWidget& widget = *TheSession().properties->dragFeedHud->inventory;
-    const int32_t held = widget.DeductionsForTick(kApple);
+    widget.ActivateAllTabs();
+    const auto& rows = widget.CurrentRows();
+    const auto appleRow = std::find_if(rows.begin(), rows.begin() + widget.CurrentCount(),
+                                       [](const auto& row) { return row->Product() == kApple; });
+    ASSERT_NE(appleRow, rows.begin() + widget.CurrentCount());
     Mode(TheSession()).OnUpdate(TheSession());
-    EXPECT_EQ(widget.DeductionsForTick(kApple), held + 1);
+    widget.OnUpdate(TheGame().resourceManager.get());
+    EXPECT_EQ((*appleRow)->Amount(), TheGame().resourceManager->Query(kApple) - 1);
+    widget.OnUpdate(TheGame().resourceManager.get());
+    EXPECT_EQ((*appleRow)->Amount(), TheGame().resourceManager->Query(kApple));
+    widget.CloseRows();
 
     for (platform::Vector2 finger : {platform::Vector2(700, 400), platform::Vector2(900, 200)}) {
         Drag(Type::TOUCH_MOVE, finger);

@@ -56,8 +56,9 @@ class KXGUIButton : public KXGUIImage {
     void ClearClickEvents();
     // The listeners in firing order; empty without a tap button.
     std::vector<ClickListener> ClickEvents() const;
-    // Fires TapEvent directly, past the tap button's cool-down.
-    void MockClick();
+    // Fires TapEvent directly, past the tap button's cool-down; a button whose guidance tap
+    // means something else overrides it.
+    virtual void MockClick();
 
     void AddQuestConditionToButton();
     void AddAnalyticsToButton();
