@@ -12,14 +12,15 @@
 #include "gui/screens/KXGUICharacterBusyScreen.h"
 #include "gui/screens/KXGUICharacterIdleScreen.h"
 #include "gui/screens/KXGUICommunityEventScreen.h"
-#include "gui/screens/KXGUICraftingScreen.h"
 #include "gui/screens/KXGUICreditsScreen.h"
 #include "gui/screens/KXGUIDebugScreen.h"
 #include "gui/screens/KXGUIInventoryScreen.h"
 #include "gui/screens/KXGUIMarketplaceScreen.h"
-#include "gui/screens/KXGUIVendorScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
+#include "gui/screens/crafting/KXGUICraftingScreen.h"
+#include "gui/screens/crafting/KXGUICraftingSlot.h"
+#include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -44,8 +45,6 @@ template <class Event, class Function>
 void Listen(Event& event, const void* owner, Function handler) {
     if (handler) event.AddListener(Event::ListenerType::Keyed(owner, std::move(handler)));
 }
-
-Game* GameOf(const Session* session) { return session ? session->TheGame().get() : nullptr; }
 
 }  // namespace
 
@@ -166,11 +165,11 @@ void KXUIBuilder::CraftingScreenGraphicalSetup(KXGUICraftingScreen& crafting,
 std::shared_ptr<KXGUICraftingScreen> KXUIBuilder::MakeAndPushCraftingUI(
     Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
     std::function<void(KXGUICraftingScreen*, std::shared_ptr<CraftingRecipe>)> craftRecipeHandler,
-    IndexHandler rushCraftHandler, int32_t setSelected,
+    IndexHandler rushCraftHandler, std::function<void(std::shared_ptr<CraftingRecipe>)> setSelected,
     const std::shared_ptr<CraftingCookbook>& cookbook,
     const std::shared_ptr<CraftingRecipe>& highlightedRecipe, const Dids& pTaskCharacterDIDs,
     IndexHandler pTaskCharacterClicked, int32_t effectiveSlotCount, int32_t maxSlotCount,
-    Handler watchADHandler) {
+    IndexHandler watchADHandler) {
     bool instantiated = false;
     auto crafting = MakeOrReuseScreen<KXGUICraftingScreen>(kScreens + "CraftingScreen",
                                                            CachePolicy::Optional, instantiated);
@@ -220,7 +219,7 @@ std::shared_ptr<KXGUIVendorScreen> KXUIBuilder::MakeAndPushVendorUI(
     std::function<void(std::shared_ptr<VendingInstance>)> vendorInstanceHandler,
     Handler rushHandler, const std::shared_ptr<VendorDefinition>& vendorDef,
     const std::vector<std::shared_ptr<VendingInstance>>& /*vendingInstances*/,
-    const std::shared_ptr<VendingInstance>& /*specialVendingInstance*/, Entity* vendingEntity,
+    const std::shared_ptr<VendingInstance>& /*specialVendingInstance*/, Entity* /*vendingEntity*/,
     const Dids& pTaskCharacterDIDs, IndexHandler pTaskCharacterClicked) {
     bool instantiated = false;
     auto vendor = MakeOrReuseScreen<KXGUIVendorScreen>(kScreens + "VendorScreen",
@@ -236,16 +235,11 @@ std::shared_ptr<KXGUIVendorScreen> KXUIBuilder::MakeAndPushVendorUI(
     vendor->CreateNonScrollUI(pTaskCharacterDIDs, pTaskCharacterClicked);
     KXGUIVendorScreen* raw = vendor.get();
     vendor->ClearButtonActions("buy_button");
-    vendor->AttachActionToButton(
-        "buy_button", [raw, session, vendingEntity, vendorInstanceHandler] {
-            Game* game = GameOf(session);
-            if (!raw->lastSelectedSlot || !game || !game->vendingManager || !vendingEntity) return;
-            const Identity& identity = vendingEntity->Id();
-            VendingInstancePtr offer =
-                game->vendingManager->GetVendingInstance(identity, *raw->lastSelectedSlot);
-            if (!offer) offer = game->vendingManager->GetSpecialInstance(identity);
-            if (vendorInstanceHandler) vendorInstanceHandler(offer);
-        });
+    vendor->AttachActionToButton("buy_button", [raw, vendorInstanceHandler] {
+        // No selection buys nothing; a general slot never sells the special offer.
+        VendingInstancePtr offer = raw->SelectedOffer();
+        if (offer && vendorInstanceHandler) vendorInstanceHandler(offer);
+    });
     UpdateGuiEventHandler(session, guiEventHandler);
     PushScreen(vendor.get());
     return vendor;
