@@ -125,12 +125,14 @@ void KXGUICraftingScreen::SetupProductionSlots(Session* value, int32_t available
     productionSlotShells.reserve(
         static_cast<size_t>(std::max(0, std::min(availableSlots, unlockableSlots))));
     for (int32_t id = 0; id < MAX_SLOTS; ++id) {
-        std::shared_ptr<KXGUIProductionSlot> widget =
-            prodSlotPool.Create([] { return KXGUIProductionSlot::Create(); });
-        if (!widget) {
-            prodSlotPool.Release(widget);
-            break;
+        // A widget the pool cannot make (no template) never enters it.
+        std::shared_ptr<KXGUIProductionSlot> widget;
+        if (prodSlotPool.SizeOfPool() > 0) {
+            widget = prodSlotPool.Create();
+        } else if (std::shared_ptr<KXGUIProductionSlot> made = KXGUIProductionSlot::Create()) {
+            widget = prodSlotPool.Create([made] { return made; });
         }
+        if (!widget) break;
         if (anchor) widget->SetParent(anchor);
         std::unique_ptr<ProductionSlotShell> shell;
         if (id < availableSlots)
