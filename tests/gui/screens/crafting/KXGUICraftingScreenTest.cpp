@@ -102,7 +102,7 @@ class KXGUICraftingScreenTest : public EconomySheetsFixture {
                      Element("production_slots", Element("anchor")) + "," +
                      Node("recipe_dialog", R"({"type": "KXGUICraftingRecipeDialog"})",
                           Label("name_label") + "," + Label("time_label") + "," +
-                              Picture("timer_icon") + "," + Element("top_secret_treatment") + "," +
+                              Picture("timer_icon") + "," + Picture("top_secret_treatment") + "," +
                               Element("reward_marker") + "," + Picture("ingredient_area"))));
         platform::Resources::Clear();
         platform::Screen::SetResolution(1280, 720);
@@ -366,6 +366,39 @@ TEST_F(KXGUICraftingScreenTest, ThePanelReusesItsIngredientWidgetsAndDeselectsEm
     panel->Deselect();
     EXPECT_TRUE(panel->activeIngredientPool.empty());
     EXPECT_EQ(panel->nameLabel->Text(), "");
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+TEST_F(KXGUICraftingScreenTest, TheSecretProductsOverlayShowsForItAloneAndGoesWithTheNextRecipe) {
+    KXGUICraftingRecipeDialog* panel = screen_->recipeDialog;
+    ASSERT_NE(panel, nullptr);
+    // A one-ingredient recipe like 100's, for the secret product 90.
+    CraftingRecipe secret = *crafting_->GetRecipeById(100);
+    secret.productId = KXGUICraftingRecipeDialog::kSecretProduct;
+    const struct {
+        const char* name;
+        const CraftingRecipe* recipe;
+        bool overlay;
+    } rows[] = {
+        {"secret", &secret, true},
+        {"next recipe", crafting_->GetRecipeById(100).get(), false},
+    };
+    std::vector<float> ys;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        panel->Setup(*row.recipe, resources_.get());
+        EXPECT_EQ(panel->topSecretTreatment->Visible(), row.overlay);
+        ASSERT_EQ(panel->activeIngredientPool.size(), 1u);
+        ys.push_back(panel->activeIngredientPool[0]->tform()->localPosition().y);
+    }
+    // Under the overlay the ingredient sits half a unit lower.
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_NEAR(ys[1] - ys[0], 0.5f, 1e-4);
 }
 
 }  // namespace
