@@ -183,8 +183,11 @@ void KXGUICraftingScreen::LoadRecipes(const std::vector<int32_t>& recipes, Sessi
     std::set<int32_t> seen;
     for (int32_t id : recipes) {
         if (!seen.insert(id).second) continue;
+        // An id the content does not hold is skipped, not thrown out of the list's set-up.
         CraftingRecipePtr recipe =
-            game && game->craftManager ? game->craftManager->GetRecipeById(id) : nullptr;
+            game && game->craftManager && game->craftManager->ContainsRecipe(id)
+                ? game->craftManager->GetRecipeById(id)
+                : nullptr;
         if (!recipe) {
             MVUtils::WarningLog("null CraftingRecipe");
             continue;

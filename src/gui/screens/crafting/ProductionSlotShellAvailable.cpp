@@ -66,7 +66,10 @@ void ProductionSlotShellAvailable::UpdateInfo(BuildingEntity* producer, int32_t 
         if (!cleared) ClearSlot();
         return;
     }
-    const CraftingRecipePtr& recipe = game->craftManager->GetRecipeById(craft->recipeId);
+    // A craft of a recipe the content lost shows its time without a price.
+    const CraftingRecipePtr recipe = game->craftManager->ContainsRecipe(craft->recipeId)
+                                         ? game->craftManager->GetRecipeById(craft->recipeId)
+                                         : nullptr;
     const uint64_t now = MVUtils::EpochTime();
     // A ready time already passed shows "0s", not a wrapped-around duration.
     const uint64_t left = craft->readyTimeUtc > now ? craft->readyTimeUtc - now : 0;

@@ -97,8 +97,11 @@ class KXGUICraftingScreenTest : public EconomySheetsFixture {
                          Picture("icon") + "," + Label("cost_label") + "," + Label("owned_label")));
         temp_.Write(
             "content/Resources/Prefabs/GUI/Screens/CraftingScreen.template",
-            Node("CraftingScreen", R"({"type": "KXGUICraftingScreen"})",
-                 Button("close") + "," + Label("button_label") + "," +
+            Node("CraftingScreen",
+                 R"({"type": "KXGUICraftingScreen", "fields": {"region": {"ref": "list"}}})",
+                 Node("list", R"({"type": "ScrollRegion", "fields": {"size": [580, 260]}},)"
+                              R"( {"type": "KXGUIScrollRegion"})") +
+                     "," + Button("close") + "," + Label("button_label") + "," +
                      Element("production_slots", Element("anchor")) + "," +
                      Node("recipe_dialog", R"({"type": "KXGUICraftingRecipeDialog"})",
                           Label("name_label") + "," + Label("time_label") + "," +
@@ -399,6 +402,39 @@ TEST_F(KXGUICraftingScreenTest, TheSecretProductsOverlayShowsForItAloneAndGoesWi
     // Under the overlay the ingredient sits half a unit lower.
     ASSERT_EQ(ys.size(), 2u);
     EXPECT_NEAR(ys[1] - ys[0], 0.5f, 1e-4);
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+TEST_F(KXGUICraftingScreenTest, TheRecipeListSkipsRepeatsAndUnknownRecipesWithoutAGap) {
+    ASSERT_NE(screen_->region, nullptr);
+    CraftingCookbook cookbook;
+    cookbook.identity = 3;
+    screen_->sessionActionIdSearchRequests.insert("Slot_101");
+    LogCapture logs;
+    screen_->LoadRecipes({100, 100, 999, 101}, &session_, cookbook, nullptr, nullptr);
+    EXPECT_EQ(screen_->region->createSlotActions.size(), 2u);
+    EXPECT_EQ(screen_->sessionActionSlotMap["Slot_101"], 1);
+    EXPECT_EQ(logs.Texts(platform::LogLevel::Warning),
+              std::vector<std::string>{"null CraftingRecipe"});
+}
+
+TEST_F(KXGUICraftingScreenTest, ACookbookWithoutUnlockedRecipesListsNothingAndTagsItsClose) {
+    auto cookbook = std::make_shared<CraftingCookbook>();
+    cookbook->identity = 3;
+    cookbook->sessionActionId = "bakery_menu";
+    cookbook->recipes = {100, 101};
+    screen_->CreateUI(cookbook, nullptr, 2, 4, nullptr);
+    EXPECT_TRUE(screen_->region->createSlotActions.empty());
+    EXPECT_EQ(screen_->SessionActionId.value_or(""), "bakery_menu");
+    EXPECT_EQ(screen_->closeButton->SessionActionId.value_or(""), "bakery_menu_Close_Button");
+    EXPECT_EQ(screen_->FindChildSessionActionId("bakery_menu_Close_Button", true).get(),
+              static_cast<KXGUIElement*>(screen_->closeButton));
+    EXPECT_EQ(Kinds(), "AALLUUU");
 }
 
 }  // namespace
