@@ -9,6 +9,7 @@
 #include "economy/vending/VendingManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/screens/ContentFrames.h"
 #include "gui/screens/KXGUICharacterBusyScreen.h"
 #include "gui/screens/KXGUICharacterIdleScreen.h"
 #include "gui/screens/KXGUICommunityEventScreen.h"
@@ -150,12 +151,12 @@ void KXUIBuilder::CraftingScreenGraphicalSetup(KXGUICraftingScreen& crafting,
         if (auto image = std::dynamic_pointer_cast<KXGUIImage>(crafting.FindChild(name)))
             image->SetColor(color);
     if (auto title = std::dynamic_pointer_cast<KXGUIAtlasImage>(crafting.FindChild("_title"))) {
-        title->SetTextureFromAtlas(cookbook.titleTexture);
+        ShowContentFrame(title.get(), cookbook.titleTexture);
         title->ResetSize();
     }
     for (const char* name : {"left_title_icon", "right_title_icon"})
         if (auto icon = std::dynamic_pointer_cast<KXGUIAtlasImage>(crafting.FindChild(name)))
-            icon->SetTextureFromAtlas(cookbook.titleIconTexture);
+            ShowContentFrame(icon.get(), cookbook.titleIconTexture);
     if (auto close = std::dynamic_pointer_cast<KXGUIAtlasButton>(crafting.FindChild("close")))
         close->SetTexture(cookbook.cancelButtonTexture);
     if (auto label = std::dynamic_pointer_cast<KXGUILabel>(crafting.FindChild("button_label")))

@@ -5,6 +5,7 @@
 
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
+#include "gui/screens/ContentFrames.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -71,7 +72,7 @@ void KXGUICraftingIngredient::Setup(const ResourceManager* resMgr, KXGUIElement*
         const auto& resources = resMgr->Resources();
         auto found = resources.find(id);
         if (found != resources.end() && found->second && found->second->GetResourceTexture())
-            resourceIcon->SetTextureFromAtlas(*found->second->GetResourceTexture());
+            ShowContentFrame(resourceIcon, *found->second->GetResourceTexture());
     }
     const bool currency =
         id == ResourceManager::SOFT_CURRENCY || id == ResourceManager::HARD_CURRENCY;

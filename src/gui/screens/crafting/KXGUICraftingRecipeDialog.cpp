@@ -102,6 +102,9 @@ void KXGUICraftingRecipeDialog::Setup(const CraftingRecipe& recipe,
                 KXGUIRewardWidget::widgetsPool
                     ? KXGUIRewardWidget::widgetsPool->Create(&KXGUIRewardWidget::Alloc)
                     : KXGUIRewardWidget::Alloc();
+            // A pooled widget whose object went with an earlier scene is not used again.
+            if (widget && (!widget->sceneObject() || widget->sceneObject()->IsDestroyPending()))
+                widget = KXGUIRewardWidget::Alloc();
             if (widget) {
                 widget->sceneObject()->SetActiveRecursively(true);
                 widget->DetailedSetup(nullptr, rewardMarker, 0.0f, texture, amount,

@@ -122,6 +122,7 @@ void KXGUICraftingScreen::SetupProductionSlots(Session* value, int32_t available
     Game* game = GameOf(value);
     const int32_t did = game && game->selected ? game->selected->Entity()->DefinitionId() : 0;
     ForceCycleProdSlots();
+    DropStaleProductionSlots();
     productionSlotShells.reserve(
         static_cast<size_t>(std::max(0, std::min(availableSlots, unlockableSlots))));
     for (int32_t id = 0; id < MAX_SLOTS; ++id) {
@@ -150,6 +151,20 @@ void KXGUICraftingScreen::SetupProductionSlots(Session* value, int32_t available
         widget->tform()->SetLocalPosition(
             {at.x + static_cast<float>(id) * SLOT_DISPLACEMENT, at.y, at.z});
     }
+}
+
+void KXGUICraftingScreen::DropStaleProductionSlots() {
+    // The pool is shared by every window and outlives a scene (a new session's engine): widgets
+    // of a scene that is gone are dropped, all of them, before any is used again.
+    std::vector<std::shared_ptr<KXGUIProductionSlot>> idle;
+    while (prodSlotPool.SizeOfPool() > 0) idle.push_back(prodSlotPool.Create());
+    bool stale = false;
+    for (const auto& widget : idle) {
+        stale =
+            stale || !widget || !widget->sceneObject() || widget->sceneObject()->IsDestroyPending();
+        prodSlotPool.Release(widget);
+    }
+    if (stale) prodSlotPool.Purge();
 }
 
 void KXGUICraftingScreen::UpdateProductionSlots() {

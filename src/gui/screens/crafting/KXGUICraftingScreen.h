@@ -92,6 +92,9 @@ class KXGUICraftingScreen : public KXGUISlottedScrollableDialog {
     void Update() override;
     void OnDestroy() override;
     void Deactivate() override;
+
+  private:
+    static void DropStaleProductionSlots();
 };
 
 }  // namespace town

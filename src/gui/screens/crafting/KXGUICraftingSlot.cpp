@@ -4,6 +4,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
+#include "gui/screens/ContentFrames.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
@@ -77,7 +78,7 @@ void KXGUICraftingSlot::Setup(Session* session, KXGUICraftingScreen* screen, KXG
     auto button = Child<KXGUIAtlasButton>(*this, "slot_background");
     if (button) {
         button->SessionActionId = id;
-        button->SetTextureFromAtlas(cookbook.recipeSlotTexture);
+        ShowContentFrame(button, cookbook.recipeSlotTexture);
     }
     if (auto name = Child<KXGUILabel>(*this, "name_label"))
         name->SetText(ShortName(Language::Get(recipe->recipeName.value_or(""))));
@@ -87,7 +88,7 @@ void KXGUICraftingSlot::Setup(Session* session, KXGUICraftingScreen* screen, KXG
         const auto& resources = resourceManager->Resources();
         auto found = resources.find(recipe->productId);
         if (found != resources.end() && found->second && found->second->GetResourceTexture())
-            icon->SetTextureFromAtlas(*found->second->GetResourceTexture());
+            ShowContentFrame(icon, *found->second->GetResourceTexture());
     }
     SetHighlight(false);
     if (button) {

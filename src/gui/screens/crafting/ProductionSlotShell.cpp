@@ -74,6 +74,7 @@ void ProductionSlotShell::ClearSlot() {
     if (core->background) core->background->SetVisible(false);
     activated = false;
     cleared = true;
+    shownSeconds = -1;
 }
 
 }  // namespace town

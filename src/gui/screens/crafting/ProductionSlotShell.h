@@ -52,6 +52,8 @@ class ProductionSlotShell {
     bool activated = false;
     // The widget shows the empty slot already; clearing again each frame would change nothing.
     bool cleared = false;
+    // The seconds left last shown: the time and price change only when they do.
+    int64_t shownSeconds = -1;
     int32_t slotId;
 };
 

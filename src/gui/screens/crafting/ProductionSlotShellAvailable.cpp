@@ -10,6 +10,7 @@
 #include "economy/crafting/CraftingRecipe.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/screens/ContentFrames.h"
 #include "gui/screens/crafting/KXGUIProductionSlot.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -73,6 +74,8 @@ void ProductionSlotShellAvailable::UpdateInfo(BuildingEntity* producer, int32_t 
     const uint64_t now = MVUtils::EpochTime();
     // A ready time already passed shows "0s", not a wrapped-around duration.
     const uint64_t left = craft->readyTimeUtc > now ? craft->readyTimeUtc - now : 0;
+    if (activated && static_cast<int64_t>(left) == shownSeconds) return;
+    shownSeconds = static_cast<int64_t>(left);
     SetIfChanged(core->label, MVUtils::DurationToString(left));
     if (activated) {
         if (recipe && recipe->rushCost) {
@@ -89,7 +92,7 @@ void ProductionSlotShellAvailable::UpdateInfo(BuildingEntity* producer, int32_t 
         const auto& resources = game->resourceManager->Resources();
         auto found = resources.find(recipe->productId);
         if (found != resources.end() && found->second && found->second->GetResourceTexture())
-            core->icon->SetTextureFromAtlas(*found->second->GetResourceTexture());
+            ShowContentFrame(core->icon, *found->second->GetResourceTexture());
     }
     if (core->background) {
         core->background->SetTextureFromAtlas("ProductionSlotInUse.png");
@@ -114,6 +117,8 @@ void ProductionSlotShellAvailable::UpdateInfo(BuildingEntity* producer, int32_t 
                  std::to_string(PremiumAmount(recipe ? recipe->rushCost : nullptr)));
     activated = true;
     cleared = false;
+    // The next frame shows the prorated price even within the same second.
+    shownSeconds = -1;
 }
 
 }  // namespace town

@@ -10,6 +10,7 @@
 #include "foundation/ServiceRegistry.h"
 #include "foundation/TextFormat.h"
 #include "gamestate/Game.h"
+#include "gui/screens/ContentFrames.h"
 #include "gui/screens/KXGUICharacterArrowList.h"
 #include "gui/screens/ScreenTypeRegistration.h"
 #include "gui/screens/vending/KXGUIVendorSlot.h"
@@ -86,13 +87,13 @@ void KXGUIVendorScreen::Setup(Session* value, const VendorDefinitionPtr& vendorD
                                 " does not have a background.color defined");
         }
         if (auto title = Child<KXGUIAtlasImage>(*this, "title"))
-            title->SetTextureFromAtlas(vendorDef->titleTexture);
+            ShowContentFrame(title, vendorDef->titleTexture);
         if (auto icon = Child<KXGUIAtlasImage>(*this, "title_icon"))
-            icon->SetTextureFromAtlas(vendorDef->titleIconTexture);
+            ShowContentFrame(icon, vendorDef->titleIconTexture);
         if (auto label = Child<KXGUILabel>(*this, "buy_label"))
             label->SetText(Language::Get(vendorDef->buttonLabel));
         if (auto close = Child<KXGUIAtlasButton>(*this, "close"))
-            close->SetTextureFromAtlas(vendorDef->cancelButtonTexture);
+            ShowContentFrame(close, vendorDef->cancelButtonTexture);
     }
     CreateVendingInstanceSlots(session);
 }
@@ -211,7 +212,7 @@ void KXGUIVendorScreen::UpdateVendingInstanceSlots(Session* value) {
             slot->SetHighlight(false, true);
         }
         if (slot->itemIcon && stock) {
-            slot->itemIcon->SetTextureFromAtlas(stock->Icon());
+            ShowContentFrame(slot->itemIcon, stock->Icon());
             const std::optional<float>& size =
                 i + 1 == slotRefs.size() ? specialSlotIconSize : slotIconSize;
             if (size)
@@ -232,7 +233,7 @@ void KXGUIVendorScreen::UpdateItemDescription(Session* value, const VendorStock&
     if (itemDescription) itemDescription->SetText(Language::Get(stock.Description()));
     if (itemName) itemName->SetText(Language::Get(stock.Name()));
     if (itemIcon) {
-        itemIcon->SetTextureFromAtlas(stock.Icon());
+        ShowContentFrame(itemIcon, stock.Icon());
         if (descriptionIconSize)
             itemIcon->ScaleToMaxSize(
                 static_cast<float>(static_cast<int32_t>(*descriptionIconSize)));
@@ -260,7 +261,7 @@ void KXGUIVendorScreen::UpdateItemDescription(Session* value, const VendorStock&
             const auto& resources = game->resourceManager->Resources();
             auto found = resources.find(*currency);
             if (found != resources.end() && found->second && found->second->GetResourceTexture())
-                itemCostIcon->SetTextureFromAtlas(*found->second->GetResourceTexture());
+                ShowContentFrame(itemCostIcon, *found->second->GetResourceTexture());
             if (itemCostIconSize)
                 itemCostIcon->ScaleToMaxSize(
                     static_cast<float>(static_cast<int32_t>(*itemCostIconSize)));
