@@ -38,6 +38,7 @@
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Clock.h"
+#include "services/ads/KXUpsightADManager.h"
 #include "session/Session.h"
 #include "support/EconomySheets.h"
 #include "support/EntityManagerStateGuard.h"
@@ -435,6 +436,47 @@ TEST_F(KXGUICraftingScreenTest, ACookbookWithoutUnlockedRecipesListsNothingAndTa
     EXPECT_EQ(screen_->FindChildSessionActionId("bakery_menu_Close_Button", true).get(),
               static_cast<KXGUIElement*>(screen_->closeButton));
     EXPECT_EQ(Kinds(), "AALLUUU");
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+TEST_F(KXGUICraftingScreenTest, TheWatchAdButtonShowsOnlyWithAnAdAndReachesTheModeOnce) {
+    const struct {
+        const char* name;
+        bool ad;
+        std::vector<int32_t> reached;
+    } rows[] = {{"ad ready", true, {0}}, {"no ad", false, {}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KXUpsightADManager ads(&session_);
+        if (row.ad) ads.readyScopes.insert(KXGUICraftingScreen::kAdScope);
+        if (!crafting_->GetCraftingInstance(Identity("bakery"), 0)) Craft("bakery", 0, 100, 30);
+        watched_.clear();
+        auto cookbook = std::make_shared<CraftingCookbook>();
+        screen_->CreateUI(cookbook, nullptr, 2, 4, nullptr);
+        KXGUIProductionSlot& slot = Widget(0);
+        EXPECT_EQ(slot.watchADButton->Visible(), row.ad);
+        slot.watchADButton->MockClick();
+        slot.watchADButton->MockClick();
+        EXPECT_EQ(watched_, row.reached);
+    }
+}
+
+TEST_F(KXGUICraftingScreenTest, ACurrencyIngredientIsNotRefreshedEachFrame) {
+    KXGUICraftingRecipeDialog* panel = screen_->recipeDialog;
+    ASSERT_NE(panel, nullptr);
+    // Recipe 100 costs 10 coins.
+    panel->Setup(*crafting_->GetRecipeById(100), resources_.get());
+    ASSERT_EQ(panel->activeIngredientPool.size(), 1u);
+    KXGUICraftingIngredient& coins = *panel->activeIngredientPool[0];
+    EXPECT_FALSE(coins.update);
+    EXPECT_EQ(coins.resourceCost->Text(), "10");
+    coins.Update();
+    EXPECT_EQ(coins.resourceOwned->Text(), Language::Get("!!PREFAB_COSTS"));
 }
 
 }  // namespace
