@@ -120,6 +120,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Your town was saved by a newer version of the game. Please update the app."},
             {"!!SEND_EMAIL", "E-mail us"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Earns"},
+            {"!!PREFAB_IN_STOCK", "{0} in stock"},
+            {"!!PREFAB_FREE", "Free"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -236,6 +240,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Deine Stadt wurde von einer neueren Version gespeichert. Bitte aktualisiere die App."},
             {"!!SEND_EMAIL", "E-Mail senden"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Bringt"},
+            {"!!PREFAB_IN_STOCK", "{0} vorrätig"},
+            {"!!PREFAB_FREE", "Gratis"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -352,6 +360,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Ваш город сохранён более новой версией игры. Обновите приложение."},
             {"!!SEND_EMAIL", "Написать нам"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Приносит"},
+            {"!!PREFAB_IN_STOCK", "В наличии: {0}"},
+            {"!!PREFAB_FREE", "Бесплатно"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -466,6 +478,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!ERROR_ENCOUNTERED_NEWER_PROTOCOL_MESSAGE", "Tu ciudad se guardó con una versión más nueva del juego. Actualiza la app."},
             {"!!SEND_EMAIL", "Escríbenos"},
             {"!!CUSTOMER_SERVICE_EMAIL", "help@town.example"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Gana"},
+            {"!!PREFAB_IN_STOCK", "{0} en existencia"},
+            {"!!PREFAB_FREE", "Gratis"},
         }},
     };
     return languages;
