@@ -6,7 +6,8 @@
 // A dialog may lie over the main HUD as the play mode shows it (--hud).
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
-//                           [--dialog error|micro_confirm|resident_idle|resident_busy]
+//                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
+//                                     crafting]
 //                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -24,16 +25,26 @@
 #include "content/Cost.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "economy/crafting/CraftingCookbook.h"
+#include "economy/crafting/CraftingInstance.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/crafting/CraftingRecipe.h"
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
+#include "economy/vending/VendingDecorator.h"
+#include "economy/vending/VendingManager.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/crafting/KXGUICraftingRecipeDialog.h"
+#include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
+#include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
@@ -51,10 +62,13 @@
 #include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
 #include "support/ShowcaseDoll.h"
+#include "support/TestStates.h"
 #include "support/TestTown.h"
+#include "support/WorldBlueprints.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
 namespace {
@@ -128,6 +142,72 @@ bool PushDialog(Session& session, std::string_view name) {
     }
     if (name == "resident_idle" || name == "resident_busy")
         return PushResidentWindow(session, name);
+    return false;
+}
+
+// The vendor and crafting windows over the town, for a stall of the shot's own that both vends
+// and crafts: the vendor with its special offer selected; the crafting row with a craft running
+// in slot 0, slots 2-3 for sale and 4-6 unavailable, and a six-ingredient recipe in the panel.
+struct WindowStall {
+    StateActionPtr idle = std::make_shared<test::WaitingState>("idle");
+    StateActionMachinePtr machine = test::WorldBlueprints::Machine({idle});
+    std::shared_ptr<Simulated> stall;
+};
+bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
+    Game* game = session.TheGame().get();
+    if (!game || !game->simulation) return false;
+    auto blueprint =
+        test::WorldBlueprints::Make(EntityType::BUILDING, 9001, keep.machine, keep.idle,
+                                    {{"shunts_crafting", false},
+                                     {"vendor_id", 1},
+                                     {"crafting_menu", 1},
+                                     {"blueprint", "shot_stall"}});
+    keep.stall = std::make_shared<Simulated>(*game->simulation,
+                                             test::WorldBlueprints::Entity(blueprint, "shot_stall"),
+                                             platform::Vector2());
+    // Selected but kept out of the world's steps: the window reads it, nothing simulates it.
+    game->selected = keep.stall.get();
+    const uint64_t now = MVUtils::EpochTime();
+    if (name == "vendor") {
+        keep.stall->GetEntity<VendingDecorator>()->SetRestockTime(now + 1800);
+        std::string general = "{";
+        for (int slot = 0; slot < 8; ++slot) {
+            if (slot) general += ",";
+            general += "\"" + std::to_string(slot) + "\":{\"slot_id\":" + std::to_string(slot) +
+                       ",\"stock_id\":" + std::to_string(501 + slot % 3) +
+                       ",\"remaining\":" + std::to_string(slot % 4) +
+                       ",\"cost\":{\"3\":" + std::to_string(10 + 5 * slot) + "},\"special\":false}";
+        }
+        game->vendingManager->LoadVendorInstances(
+            keep.stall->Id(), Json::Parse(general + "}").AsDictionary(),
+            Json::Parse(
+                R"({"0":{"slot_id":0,"stock_id":502,"remaining":2,"cost":{"2":3},"special":true}})")
+                .AsDictionary());
+        auto vendor = KXUIBuilder::MakeAndPushVendorUI(
+            &session, nullptr, [] {}, nullptr, [] {}, game->vendingManager->GetVendorDefinition(1),
+            {}, nullptr, nullptr, {}, nullptr);
+        if (!vendor || vendor->slotRefs.empty()) return false;
+        vendor->HighlightSlot(&session, vendor->slotRefs.back());
+        return true;
+    }
+    if (name == "crafting") {
+        const auto& recipes = game->craftManager->Recipes();
+        if (recipes.empty()) return false;
+        game->craftManager->AddCraftingInstance(std::make_shared<CraftingInstance>(
+            keep.stall->Id(), 0, now + 95, recipes.begin()->first, nullptr));
+        auto six = std::make_shared<CraftingRecipe>(*recipes.begin()->second);
+        auto amounts = std::make_shared<AmountMap>();
+        for (int32_t did : {101, 102, 5, 33, 2, 3}) (*amounts)[did] = did == 3 ? 40 : 2;
+        six->cost = std::make_shared<Cost>(amounts);
+        auto cookbook = std::make_shared<CraftingCookbook>();
+        auto crafting = KXUIBuilder::MakeAndPushCraftingUI(
+            &session, nullptr, [] {}, nullptr, [](int32_t) {}, nullptr, cookbook, six, {}, nullptr,
+            2, 4, [](int32_t) {});
+        if (!crafting || !crafting->recipeDialog) return false;
+        crafting->CreateUI(cookbook, six, 2, 4, nullptr);
+        crafting->HighlightSlot(&session, six);
+        return true;
+    }
     return false;
 }
 
@@ -248,8 +328,10 @@ int Run(const std::string& out, const Shot& shot) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
         return 1;
     }
+    WindowStall stall;
     if (!dialog.empty()) {
-        if (!PushDialog(town.TheSession(), dialog)) {
+        if (!PushDialog(town.TheSession(), dialog) &&
+            !PushWindow(town.TheSession(), dialog, stall)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
         }

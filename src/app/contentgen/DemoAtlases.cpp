@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/contentgen/BuilderDialogs.h"
+#include "app/contentgen/CraftScreens.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/PlayWidgets.h"
@@ -234,6 +235,10 @@ std::vector<NamedImage> HudFrames() {
     add("EditMode_FishPerson.png", std::move(person));
     add("EditModeBar.png", Panel(96, 16, 8, Color32(120, 84, 48, 255), kDark, 2));
     add("HudBadge.png", Panel(28, 28, 14, kRed, kWhite, 2));
+    // The production slots of the crafting window: no product, a running craft, a lock.
+    add("empty.png", Image(8, 8));
+    add("ProductionSlotInUse.png", Panel(96, 96, 24, Shade(kGreen, 1.2f), kDark, 4));
+    add("StoreLock.png", Panel(96, 96, 24, kGrey, kDark, 4));
     return frames;
 }
 
@@ -446,6 +451,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteStripWidgets(resources, frameOf, write) && ok;
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
+    ok = WriteCraftScreens(resources, frameOf, write) && ok;
     return ok;
 }
 

@@ -124,6 +124,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_LOCKED", "Locked"},
             {"!!PREFAB_REWARD", "Rewards"},
             {"!!TASK_UI_STUFF_DO", "Tasks"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Earns"},
+            {"!!PREFAB_IN_STOCK", "{0} in stock"},
+            {"!!PREFAB_FREE", "Free"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -244,6 +248,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_LOCKED", "Gesperrt"},
             {"!!PREFAB_REWARD", "Belohnung"},
             {"!!TASK_UI_STUFF_DO", "Aufgaben"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Bringt"},
+            {"!!PREFAB_IN_STOCK", "{0} vorrätig"},
+            {"!!PREFAB_FREE", "Gratis"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -364,6 +372,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_LOCKED", "Закрыто"},
             {"!!PREFAB_REWARD", "Награда"},
             {"!!TASK_UI_STUFF_DO", "Задания"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Приносит"},
+            {"!!PREFAB_IN_STOCK", "В наличии: {0}"},
+            {"!!PREFAB_FREE", "Бесплатно"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -482,6 +494,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_LOCKED", "Bloqueado"},
             {"!!PREFAB_REWARD", "Recompensa"},
             {"!!TASK_UI_STUFF_DO", "Tareas"},
+            // The vendor and crafting windows: prices, stock and what a product earns.
+            {"!!PREFAB_EARNS", "Gana"},
+            {"!!PREFAB_IN_STOCK", "{0} en existencia"},
+            {"!!PREFAB_FREE", "Gratis"},
         }},
     };
     return languages;

@@ -626,11 +626,12 @@ class KXUIBuilder {
         Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
         std::function<void(KXGUICraftingScreen*, std::shared_ptr<CraftingRecipe>)>
             craftRecipeHandler,
-        IndexHandler rushCraftHandler, int32_t setSelected,
+        IndexHandler rushCraftHandler,
+        std::function<void(std::shared_ptr<CraftingRecipe>)> setSelected,
         const std::shared_ptr<CraftingCookbook>& cookbook,
         const std::shared_ptr<CraftingRecipe>& highlightedRecipe, const Dids& pTaskCharacterDIDs,
         IndexHandler pTaskCharacterClicked, int32_t effectiveSlotCount, int32_t maxSlotCount,
-        Handler watchADHandler);
+        IndexHandler watchADHandler);
     // The cookbook's colours, title, icons, close button and label on the crafting window.
     static void CraftingScreenGraphicalSetup(KXGUICraftingScreen& crafting,
                                              const CraftingCookbook& cookbook);

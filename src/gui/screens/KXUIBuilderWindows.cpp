@@ -9,17 +9,19 @@
 #include "economy/vending/VendingManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/screens/ContentFrames.h"
 #include "gui/screens/KXGUICommunityEventScreen.h"
-#include "gui/screens/KXGUICraftingScreen.h"
 #include "gui/screens/KXGUICreditsScreen.h"
 #include "gui/screens/KXGUIDebugScreen.h"
 #include "gui/screens/KXGUIInventoryScreen.h"
 #include "gui/screens/KXGUIMarketplaceScreen.h"
-#include "gui/screens/KXGUIVendorScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
+#include "gui/screens/crafting/KXGUICraftingScreen.h"
+#include "gui/screens/crafting/KXGUICraftingSlot.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
+#include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -44,8 +46,6 @@ template <class Event, class Function>
 void Listen(Event& event, const void* owner, Function handler) {
     if (handler) event.AddListener(Event::ListenerType::Keyed(owner, std::move(handler)));
 }
-
-Game* GameOf(const Session* session) { return session ? session->TheGame().get() : nullptr; }
 
 }  // namespace
 
@@ -151,12 +151,12 @@ void KXUIBuilder::CraftingScreenGraphicalSetup(KXGUICraftingScreen& crafting,
         if (auto image = std::dynamic_pointer_cast<KXGUIImage>(crafting.FindChild(name)))
             image->SetColor(color);
     if (auto title = std::dynamic_pointer_cast<KXGUIAtlasImage>(crafting.FindChild("_title"))) {
-        title->SetTextureFromAtlas(cookbook.titleTexture);
+        ShowContentFrame(title.get(), cookbook.titleTexture);
         title->ResetSize();
     }
     for (const char* name : {"left_title_icon", "right_title_icon"})
         if (auto icon = std::dynamic_pointer_cast<KXGUIAtlasImage>(crafting.FindChild(name)))
-            icon->SetTextureFromAtlas(cookbook.titleIconTexture);
+            ShowContentFrame(icon.get(), cookbook.titleIconTexture);
     if (auto close = std::dynamic_pointer_cast<KXGUIAtlasButton>(crafting.FindChild("close")))
         close->SetTexture(cookbook.cancelButtonTexture);
     if (auto label = std::dynamic_pointer_cast<KXGUILabel>(crafting.FindChild("button_label")))
@@ -166,11 +166,11 @@ void KXUIBuilder::CraftingScreenGraphicalSetup(KXGUICraftingScreen& crafting,
 std::shared_ptr<KXGUICraftingScreen> KXUIBuilder::MakeAndPushCraftingUI(
     Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
     std::function<void(KXGUICraftingScreen*, std::shared_ptr<CraftingRecipe>)> craftRecipeHandler,
-    IndexHandler rushCraftHandler, int32_t setSelected,
+    IndexHandler rushCraftHandler, std::function<void(std::shared_ptr<CraftingRecipe>)> setSelected,
     const std::shared_ptr<CraftingCookbook>& cookbook,
     const std::shared_ptr<CraftingRecipe>& highlightedRecipe, const Dids& pTaskCharacterDIDs,
     IndexHandler pTaskCharacterClicked, int32_t effectiveSlotCount, int32_t maxSlotCount,
-    Handler watchADHandler) {
+    IndexHandler watchADHandler) {
     bool instantiated = false;
     auto crafting = MakeOrReuseScreen<KXGUICraftingScreen>(kScreens + "CraftingScreen",
                                                            CachePolicy::Optional, instantiated);
@@ -220,7 +220,7 @@ std::shared_ptr<KXGUIVendorScreen> KXUIBuilder::MakeAndPushVendorUI(
     std::function<void(std::shared_ptr<VendingInstance>)> vendorInstanceHandler,
     Handler rushHandler, const std::shared_ptr<VendorDefinition>& vendorDef,
     const std::vector<std::shared_ptr<VendingInstance>>& /*vendingInstances*/,
-    const std::shared_ptr<VendingInstance>& /*specialVendingInstance*/, Entity* vendingEntity,
+    const std::shared_ptr<VendingInstance>& /*specialVendingInstance*/, Entity* /*vendingEntity*/,
     const Dids& pTaskCharacterDIDs, IndexHandler pTaskCharacterClicked) {
     bool instantiated = false;
     auto vendor = MakeOrReuseScreen<KXGUIVendorScreen>(kScreens + "VendorScreen",
@@ -236,16 +236,11 @@ std::shared_ptr<KXGUIVendorScreen> KXUIBuilder::MakeAndPushVendorUI(
     vendor->CreateNonScrollUI(pTaskCharacterDIDs, pTaskCharacterClicked);
     KXGUIVendorScreen* raw = vendor.get();
     vendor->ClearButtonActions("buy_button");
-    vendor->AttachActionToButton(
-        "buy_button", [raw, session, vendingEntity, vendorInstanceHandler] {
-            Game* game = GameOf(session);
-            if (!raw->lastSelectedSlot || !game || !game->vendingManager || !vendingEntity) return;
-            const Identity& identity = vendingEntity->Id();
-            VendingInstancePtr offer =
-                game->vendingManager->GetVendingInstance(identity, *raw->lastSelectedSlot);
-            if (!offer) offer = game->vendingManager->GetSpecialInstance(identity);
-            if (vendorInstanceHandler) vendorInstanceHandler(offer);
-        });
+    vendor->AttachActionToButton("buy_button", [raw, vendorInstanceHandler] {
+        // No selection buys nothing; a general slot never sells the special offer.
+        VendingInstancePtr offer = raw->SelectedOffer();
+        if (offer && vendorInstanceHandler) vendorInstanceHandler(offer);
+    });
     UpdateGuiEventHandler(session, guiEventHandler);
     PushScreen(vendor.get());
     return vendor;

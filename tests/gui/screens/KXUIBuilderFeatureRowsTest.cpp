@@ -17,7 +17,6 @@
 #include "gui/screens/KXGUICharacterDialog.h"
 #include "gui/screens/KXGUIChunkQuestDialog.h"
 #include "gui/screens/KXGUICommunityEventScreen.h"
-#include "gui/screens/KXGUICraftingScreen.h"
 #include "gui/screens/KXGUICreditsScreen.h"
 #include "gui/screens/KXGUIDailyBonusDialog.h"
 #include "gui/screens/KXGUIDebugScreen.h"
@@ -33,10 +32,12 @@
 #include "gui/screens/KXGUIQuibblyGamesDialog.h"
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
-#include "gui/screens/KXGUIVendorScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/crafting/KXGUICraftingScreen.h"
+#include "gui/screens/crafting/KXGUICraftingSlot.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
+#include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/ToolkitComponents.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
@@ -247,7 +248,7 @@ TEST_F(KXUIBuilderFeatureRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushes
         {"idle resident", "CharacterIdleScreen", "KXGUICharacterIdleScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
          [&] { return KXUIBuilder::MakeAndPushUnitIdleUI(hud, s, nullptr, {}, H("feed"), H("rush wish"), nullptr, H("close"), nullptr); }},
         {"crafting", "CraftingScreen", "KXGUICraftingScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushCraftingUI(s, nullptr, H("close"), nullptr, nullptr, 0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr); }},
+         [&] { return KXUIBuilder::MakeAndPushCraftingUI(s, nullptr, H("close"), nullptr, nullptr, nullptr, cookbook, nullptr, {}, nullptr, 1, 2, nullptr); }},
         {"vendor", "VendorScreen", "KXGUIVendorScreen", true, true, "back", false, {{"close", "back"}, {"TouchableBackground", "back"}, {"skip_button", "rush"}},
          [&] { return KXUIBuilder::MakeAndPushVendorUI(s, nullptr, H("back"), nullptr, H("rush"), nullptr, {}, nullptr, nullptr, {}, nullptr); }},
         {"inventory", "InventoryScreen", "KXGUIInventoryScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
@@ -336,8 +337,8 @@ TEST_F(KXUIBuilderFeatureRowsTest, ACookbookWithoutAColourWarnsAndTheCraftingWin
     cookbook->buttonLabel = "Bake";
     logs().ClearLines();
     auto crafting =
-        KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close"), nullptr, nullptr, 0,
-                                           cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
+        KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close"), nullptr, nullptr,
+                                           nullptr, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
     ASSERT_NE(crafting, nullptr);
     EXPECT_EQ(logs().Texts(platform::LogLevel::Warning),
               std::vector<std::string>{"Cookbook 7 does not have a background.color defined"});
@@ -355,18 +356,19 @@ TEST_F(KXUIBuilderFeatureRowsTest, ACraftingOrVendorButtonFollowsTheLatestCaller
     };
     auto first =
         KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close 1"), craftBy("1"), nullptr,
-                                           0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
+                                           nullptr, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
     KXUIBuilder::ReleaseTopScreen();
     auto second =
         KXUIBuilder::MakeAndPushCraftingUI(&session_, nullptr, H("close 2"), craftBy("2"), nullptr,
-                                           0, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
+                                           nullptr, cookbook, nullptr, {}, nullptr, 1, 2, nullptr);
     ASSERT_EQ(first, second);
     // No slot picked: the accept button crafts nothing; a picked slot crafts for the latest.
     auto accept = std::dynamic_pointer_cast<KXGUIButton>(second->FindChild("accept_button"));
     ASSERT_NE(accept, nullptr);
     accept->MockClick();
     EXPECT_TRUE(crafted.empty());
-    second->selectedSlot = KXGUICraftingScreen::Slot{nullptr};
+    auto picked = std::make_shared<KXGUICraftingSlot>();
+    second->selectedSlot = picked.get();
     accept->MockClick();
     second->MakeRecipeClickedEvent.FireEvent(nullptr);
     EXPECT_EQ(crafted, (std::vector<std::string>{"2", "2"}));
