@@ -53,13 +53,15 @@ void Session::GameStarting::LoadLocalAssetsCreateSimulation(Session& session) {
     // The own town's world: every change goes through the game and into its action log; its
     // screen points are those of the world camera, its sounds the session's player, its bars on
     // the session's scratch screen, and the content's enclosure manager places its scaffolding
-    // and fences.
+    // and fences; the game's resource calculators and features go with it.
     Game::WorldParts parts;
     parts.camera = ViewOfWorld(session);
     parts.sounds = session.TheSoundEffectManager;
     parts.analytics = session.Analytics.get();
     parts.scratchScreen = session.simulationScratchScreen.get();
     parts.enclosures = contentLoader ? contentLoader->TheEnclosureManager().get() : nullptr;
+    parts.resourceCalculators = game.resourceCalculatorManager.get();
+    parts.features = game.featureManager.get();
     game.simulation =
         game.MakeSimulation(game.entities.get(), game.terrain.get(), true, std::move(parts));
     AdvanceState(session);
