@@ -142,7 +142,7 @@ void RunStartups(benchmark::State& state, const std::optional<std::string>& save
         worst.wallMs = std::max(worst.wallMs, times.wallMs);
         worst.slowestMs = std::max(worst.slowestMs, times.slowestMs);
         worst.framesOver8Ms = std::max(worst.framesOver8Ms, times.framesOver8Ms);
-        // The save frame is one piece of work: its fastest run shows it with the least noise.
+        // The save frame is a single call: its fastest run shows it with the least noise.
         worst.serverSaveMs = worst.serverSaveMs == 0
                                  ? times.serverSaveMs
                                  : std::min(worst.serverSaveMs, times.serverSaveMs);
