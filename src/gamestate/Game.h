@@ -183,6 +183,9 @@ class Game {
         KXGUIScreen* scratchScreen = nullptr;
         // Places the scaffolding and fences of the buildings under construction.
         EnclosureManager* enclosures = nullptr;
+        // The game's own managers the own town's world is handed (none for a world without).
+        ResourceCalculatorManager* resourceCalculators = nullptr;
+        FeatureManager* features = nullptr;
     };
     std::unique_ptr<Simulation> MakeSimulation(EntityManager* entities, Terrain* terrain,
                                                bool ownTown, WorldParts parts);
@@ -207,6 +210,9 @@ class Game {
     // the serialised state, null when saving is not allowed. A failing record releases the
     // lock, keeps the log and propagates.
     std::optional<std::string> LoadActions(uint64_t utcNow, bool apply, bool force);
+    // LoadActions without the serialised state: whether saving is allowed. The caller holds
+    // the game-state lock.
+    bool ConfirmActions(uint64_t utcNow, bool apply, bool force);
     // Each record in order: "Applying action: <code>", Apply when apply is set, then Confirm.
     void LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool apply);
 
@@ -257,9 +263,9 @@ class Game {
                                            bool useStaged);
     // Adds the frame time; at 30 s with a change pending, SaveLocally with useStaged.
     void LocalSaveCheck(float frameTime);
-    // Replays the unconfirmed records (LoadActions) and hands the text to the session's web file
-    // server; a failing replay sets needsReloadErrorDialog and requests a reload, keeping the
-    // log. Nothing while CanSave is false.
+    // Replays the unconfirmed records (ConfirmActions) and hands the state to the session's web
+    // file server, under the game-state lock; a failing replay sets needsReloadErrorDialog and
+    // requests a reload, keeping the log. Nothing while CanSave is false.
     void SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force);
     // The backend's answer to a server save: on success its "custom" "datetime" above 0 goes
     // to "timestamp" at once.

@@ -128,9 +128,9 @@ std::unique_ptr<Simulation> Game::MakeSimulation(EntityManager* entities, Terrai
     }
     auto world = std::make_unique<Simulation>(
         modify, modifySimulated, record, this, entities, triggerRouter.get(), resourceManager.get(),
-        dropManager.get(), parts.sounds, nullptr, craftManager.get(), movieManager.get(), nullptr,
-        catalog.get(), rewardCap.get(), std::move(parts.camera), terrain, 5, parts.analytics,
-        parts.scratchScreen, parts.enclosures);
+        dropManager.get(), parts.sounds, parts.resourceCalculators, craftManager.get(),
+        movieManager.get(), parts.features, catalog.get(), rewardCap.get(), std::move(parts.camera),
+        terrain, 5, parts.analytics, parts.scratchScreen, parts.enclosures);
     world->services = &services;
     return world;
 }
@@ -516,6 +516,11 @@ void Game::LoadActionsFromList(const RecordList& actions, uint64_t utcNow, bool 
 
 std::optional<std::string> Game::LoadActions(uint64_t utcNow, bool apply, bool force) {
     std::lock_guard lock(gameStateLock);
+    if (!ConfirmActions(utcNow, apply, force)) return std::nullopt;
+    return SaveLocally(0, true, true, false);
+}
+
+bool Game::ConfirmActions(uint64_t utcNow, bool apply, bool force) {
     const RecordList actions = actionBuffer ? actionBuffer->GetAllUnackedActions() : RecordList{};
     MVUtils::DebugLog("Applying " + std::to_string(actions.size()) + " actions to gamestate.");
     if (!actions.empty() || force) {
@@ -524,7 +529,8 @@ std::optional<std::string> Game::LoadActions(uint64_t utcNow, bool apply, bool f
         // not save keeps its log.
         if (SaveLocally(0, true, false, false) && actionBuffer) actionBuffer->Flush();
     }
-    return SaveLocally(0, true, true, false);
+    if (!CanSave) MVUtils::DebugLog("Game Is Locked Cannot Save Locally");
+    return CanSave;
 }
 
 }  // namespace town

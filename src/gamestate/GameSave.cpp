@@ -60,10 +60,14 @@ void Game::LocalSaveCheck(float frameTime) {
 
 void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force) {
     if (!CanSave) return;
-    std::optional<std::string> text;
+    // The state goes to the server as it stands once the records are in: no text of it is
+    // written here only to be read back.
+    std::unique_lock lock(gameStateLock);
+    bool changed = false;
     try {
-        text = LoadActions(utcNow, apply, force);
+        changed = ConfirmActions(utcNow, apply, force);
     } catch (const std::exception& failure) {
+        lock.unlock();
         MVUtils::ErrorLog("Needs reload error dialog");
         CirrantDebug::Log(std::string("Needs reload error dialog: ") + failure.what(),
                           CirrantDebug::LogType::Error);
@@ -73,7 +77,7 @@ void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool forc
         MVUtils::DebugLog("Gamedata has not changed. Not saving to server");
         return;
     }
-    if (!text) {
+    if (!changed) {
         MVUtils::DebugLog("Gamedata has not changed. Not saving to server");
         return;
     }
@@ -83,7 +87,7 @@ void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool forc
                                               const std::shared_ptr<CirrantContext>& answer) {
             if (!alive.expired()) OnSaveGameData(answer);
         });
-    if (session.WebFileServer) session.WebFileServer->SaveGameData(*text, context);
+    if (session.WebFileServer) session.WebFileServer->SaveGameData(gameState, context);
 }
 
 void Game::OnSaveGameData(const std::shared_ptr<CirrantContext>& context) {

@@ -12,6 +12,7 @@
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "gamestate/GameCirrantResponder.h"
 #include "gamestate/GameFixture.h"
 #include "services/sync/GamestateMigrator.h"
@@ -25,15 +26,15 @@ namespace {
 
 using platform::FileSystem;
 
-// Keeps every text sent and answers through the call's responder: success with
+// Keeps the text of every state sent and answers through the call's responder: success with
 // {"datetime": datetime} as "custom", or a failure. With holdAnswer the answer waits for
 // AnswerHeld, as one coming back over the network does.
 class RecordingFileServer : public KXWebFileServer {
   public:
     using KXWebFileServer::SaveGameData;
-    void SaveGameData(const std::string& gameData,
+    void SaveGameData(const DictPtr& gameState,
                       const std::shared_ptr<CirrantContext>& context) override {
-        sent.push_back(gameData);
+        sent.push_back(Json::Write(Value(gameState)));
         held = context;
         if (!holdAnswer) AnswerHeld();
     }

@@ -6,6 +6,7 @@
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantObject.h"
+#include "backend/data/CirrantValueTree.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "foundation/ServiceRegistry.h"
@@ -20,6 +21,14 @@ void KXWebFileServer::SaveGameData(const std::string& gameData,
                                    const std::shared_ptr<CirrantContext>& context) {
     std::shared_ptr<CirrantDictionary> dictionary =
         CirrantJSON::jsonDecode(std::optional<std::string_view>(gameData), nullptr);
+    if (!dictionary) MVUtils::ErrorLog("KXWebFileServer: the game state is not a JSON object");
+    SaveGameData(dictionary, context);
+}
+
+void KXWebFileServer::SaveGameData(const DictPtr& gameState,
+                                   const std::shared_ptr<CirrantContext>& context) {
+    std::shared_ptr<CirrantDictionary> dictionary =
+        gameState ? CirrantValueTree::FromDictionary(*gameState) : nullptr;
     if (!dictionary) MVUtils::ErrorLog("KXWebFileServer: the game state is not a JSON object");
     SaveGameData(dictionary, context);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/DateTime.h"
+#include "foundation/Dictionary.h"
 
 namespace town {
 
@@ -36,6 +37,11 @@ class KXWebFileServer {
     // Parses the game-state JSON text and sends it. A text that is not a JSON object is logged
     // as an error and sends no data, which the library refuses at once through the context.
     virtual void SaveGameData(const std::string& gameData,
+                              const std::shared_ptr<CirrantContext>& context);
+    // Sends the game state as the "game" session: the same data as its JSON text would send,
+    // built from the state itself, not from text read back (a state too deeply nested for the
+    // reader is logged and refused as a text that is no object).
+    virtual void SaveGameData(const DictPtr& gameState,
                               const std::shared_ptr<CirrantContext>& context);
     // Sends the dictionary as the "game" session.
     virtual void SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,

@@ -20,7 +20,7 @@ inline std::shared_ptr<platform::Camera> ViewOfWorld(const Session& session) {
 
 // The world's screen points are those of the world camera, its sounds the session's player, its
 // bars on the session's scratch screen, and the content's enclosure manager places its
-// scaffolding and fences.
+// scaffolding and fences; the game's resource calculators and features go with it.
 inline Game::WorldParts WorldPartsOf(Session& session, StaticContentLoader* contentLoader) {
     Game::WorldParts parts;
     parts.camera = ViewOfWorld(session);
@@ -28,6 +28,10 @@ inline Game::WorldParts WorldPartsOf(Session& session, StaticContentLoader* cont
     parts.analytics = session.Analytics.get();
     parts.scratchScreen = session.simulationScratchScreen.get();
     parts.enclosures = contentLoader ? contentLoader->TheEnclosureManager().get() : nullptr;
+    if (const std::shared_ptr<Game> game = session.TheGame()) {
+        parts.resourceCalculators = game->resourceCalculatorManager.get();
+        parts.features = game->featureManager.get();
+    }
     return parts;
 }
 

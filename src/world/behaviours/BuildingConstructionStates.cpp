@@ -73,6 +73,14 @@ uint64_t RequireCompleteTime(const Simulated& simulated, const ErectableDecorato
     return *complete;
 }
 
+// A COMPLETE the building sent itself is delivered and waits behind its other commands.
+bool HasOwnCompleteWaiting(const Simulated& simulated) {
+    const Identity& id = simulated.Id();
+    return std::ranges::any_of(simulated.Commands(), [&](const CommandPtr& waiting) {
+        return waiting->Type() == Command::TYPE::COMPLETE && waiting->Sender() == id;
+    });
+}
+
 }  // namespace
 
 // --- "placing" ---------------------------------------------------------------------------------
@@ -185,7 +193,11 @@ bool Building::PrimeErectingState::Simulate(Simulation& simulation, Simulated& s
         simulated.GetEntity<ErectableDecorator>()->ErectionCompleteTime();
     if (complete && *complete > MVUtils::EpochTime() && selection)
         selection->OpenSelectedTimebar(session);
-    simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()));
+    // A building loaded going up still has its spawn and employ commands to take, one a step,
+    // so this state lasts more than one step: a second COMPLETE of its own would end the
+    // erection as soon as it began.
+    if (!HasOwnCompleteWaiting(simulated))
+        simulation.Router().Send(CompleteCommand::Create(simulated.Id(), simulated.Id()));
     if (selection) selection->SetSelected(nullptr);
     return false;
 }

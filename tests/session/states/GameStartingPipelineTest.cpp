@@ -449,8 +449,8 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
 }
 
 // The world the road builds is lent the session's sound player, analytics and scratch screen,
-// and the content's enclosure manager, which places the scaffolding and fence of a building the
-// world puts under construction.
+// the game's resource calculators and features, and the content's enclosure manager, which places
+// the scaffolding and fence of a building the world puts under construction.
 TEST_F(GameStartingPipelineTest, TheWorldPlacesTheScaffoldingAndFenceOfABuildingGoingUp) {
     Start();
     ASSERT_TRUE(RunUntilState("Playing"));
@@ -465,6 +465,11 @@ TEST_F(GameStartingPipelineTest, TheWorldPlacesTheScaffoldingAndFenceOfABuilding
     EXPECT_EQ(world.scratchScreen, session.simulationScratchScreen.get());
     ASSERT_NE(game.enclosureManager, nullptr);
     EXPECT_EQ(world.enclosureManager, game.enclosureManager.get());
+    // The game's resource calculators and features are the world's too.
+    ASSERT_NE(game.resourceCalculatorManager, nullptr);
+    ASSERT_NE(game.featureManager, nullptr);
+    EXPECT_EQ(world.resourceCalculatorManager, game.resourceCalculatorManager.get());
+    EXPECT_EQ(world.featureManager, game.featureManager.get());
 
     // The demo's start building, as its construction state sets it up.
     Simulated* building = world.FindSimulated(Identity("1a2b3c4d-0000-4000-8000-000000000010"));
