@@ -200,6 +200,8 @@ class QuestManager : public ITriggerObserver {
 
     void SetDialogManager(DialogPackageManager* manager) { dialogPackageManager = manager; }
     DialogPackageManager* DialogManager() const { return dialogPackageManager; }
+    // Run on the next update after quest dialogs were queued to be shown.
+    const std::function<void()>& OnShowDialogCallback() const { return onShowDialogCallback; }
     void SetOnShowDialogCallback(std::function<void()> callback) {
         onShowDialogCallback = std::move(callback);
     }

@@ -46,7 +46,7 @@ void KXGUIInventoryWidgetTab::Setup(Game* g, CraftingManager* craftMgr, VendingM
                                     ResourceManager* resourceMgr, SoundEffectManager* sfx,
                                     KXGUIInventoryWidgetRow::UiEventCallback onUiEventCallback,
                                     KXGUIInventoryWidgetRow::DragCallback onDragCallback,
-                                    NextRowDelegate rows, Callback closeRows, Callback openAll) {
+                                    GetNewRow rows, CloseRows closeRows, OpenAllTabs openAll) {
     game = g;
     sfxMgr = sfx;
     nextRowDelegate = std::move(rows);

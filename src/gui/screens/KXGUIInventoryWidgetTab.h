@@ -23,10 +23,12 @@ class ObjectTemplate;
 
 class KXGUIInventoryWidgetTab : public KXGUIButton {
   public:
-    using NextRowDelegate = std::function<KXGUIInventoryWidgetRow*(
+    // The widget's row source, its close-all and its open-all handlers.
+    using GetNewRow = std::function<KXGUIInventoryWidgetRow*(
         const std::shared_ptr<platform::ObjectTemplate>& rowType, int32_t cookbookId,
         bool isVendor)>;
-    using Callback = std::function<void()>;
+    using CloseRows = std::function<void()>;
+    using OpenAllTabs = std::function<void()>;
 
     static void RegisterComponentType();
 
@@ -40,9 +42,8 @@ class KXGUIInventoryWidgetTab : public KXGUIButton {
     void Setup(Game* game, CraftingManager* craftMgr, VendingManager* vendingMgr,
                ResourceManager* resourceMgr, SoundEffectManager* sfxMgr,
                KXGUIInventoryWidgetRow::UiEventCallback onUiEventCallback,
-               KXGUIInventoryWidgetRow::DragCallback onDragCallback,
-               NextRowDelegate nextRowDelegate, Callback closeRowsCallback,
-               Callback openAllTabsCallback);
+               KXGUIInventoryWidgetRow::DragCallback onDragCallback, GetNewRow nextRowDelegate,
+               CloseRows closeRowsCallback, OpenAllTabs openAllTabsCallback);
     // The products of the tab's unlocked recipes, in unlock order, each once.
     void UpdateRecipes(CraftingManager* craftMgr, VendingManager* vendingMgr,
                        ResourceManager* resourceMgr);
@@ -67,9 +68,9 @@ class KXGUIInventoryWidgetTab : public KXGUIButton {
     void OnTap();
 
     std::vector<int32_t> productsMade;
-    NextRowDelegate nextRowDelegate;
-    Callback closeRowsCallback;
-    Callback openAllTabsCallback;
+    GetNewRow nextRowDelegate;
+    CloseRows closeRowsCallback;
+    OpenAllTabs openAllTabsCallback;
     std::function<void(bool closeFirst)> openRows;
     bool rowsVisible = false;
     Game* game = nullptr;

@@ -16,6 +16,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/InteractionStripMixin.h"
 #include "session/modes/Playing.h"
+#include "session/modes/Shopping.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -189,6 +190,7 @@ void Session::MoveBuildingInPlacement::BuildPurchase(Session& session, Simulated
             game->resourceManager->Apply(cost, *game);
     }
     session.properties->storeVisitSinceLastPurchase = 0;
+    Shopping::FireFinishShoppingEvent(session);
 }
 
 void Session::MoveBuildingInPlacement::AcceptPlacement(Session& session) {

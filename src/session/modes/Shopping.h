@@ -8,6 +8,9 @@ namespace town {
 class Session::Shopping : public Session::State {
   public:
     Shopping() : State("Session+Shopping") {}
+
+    // Tells the backend the player has left the store.
+    static void FireFinishShoppingEvent(Session& session);
 };
 
 }  // namespace town

@@ -467,7 +467,8 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     // it for one object takes it from another.
     bool FootprintVisible() const;
     void SetFootprintVisible(bool value);
-    // Tints the plane while this object shows it.
+    // Tints the plane while this object shows it; the colour is kept for when it shows it again.
+    platform::Color FootprintColor() const { return footprintColor; }
     void SetFootprintColor(platform::Color color);
     // Marks the object as blocking a placement; clearing restores the earlier colour.
     void BlockerHighlight();
@@ -579,6 +580,7 @@ class Simulated : public std::enable_shared_from_this<Simulated> {
     double bounceEndStartTime = 0.0;
     bool calledBounceStart = false;
     platform::Color originalColor = platform::Color::white;
+    platform::Color footprintColor = COLOR_FOOTPRINT_FREE;
 
     ParticleSystemManager::RequestHandle particlesRequest;
     platform::Vector3 particleDisplayOffsetScreen;

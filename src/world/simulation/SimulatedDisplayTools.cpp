@@ -85,10 +85,13 @@ void Simulated::SetFootprintVisible(bool value) {
     }
     footprintOwner = this;
     footprintDisplayController = shared;
+    // The colour may have been chosen before the plane was shown.
+    shared->SetColor(footprintColor);
     PlaceFootprintSprite();
 }
 
 void Simulated::SetFootprintColor(platform::Color color) {
+    footprintColor = color;
     if (footprintDisplayController) footprintDisplayController->SetColor(color);
 }
 
