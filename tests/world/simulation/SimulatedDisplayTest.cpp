@@ -402,6 +402,20 @@ TEST_F(SimulatedDisplayTest, ASecondObjectTakesTheFootprintSpriteOver) {
     EXPECT_FALSE(sprite->Visible());
 }
 
+TEST_F(SimulatedDisplayTest, AFootprintColourChosenBeforeShowingTintsTheNewSprite) {
+    WriteResource("Materials/unique/footprint.mat",
+                  R"({"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 0.5]}})");
+    Simulated& building = Make(EntityType::BUILDING, {}, "building");
+    Simulated::footprintDisplayControllerShared.reset();
+    building.SetFootprintColor(Simulated::COLOR_FOOTPRINT_BLOCKED);
+    building.SetFootprintVisible(true);
+    ASSERT_TRUE(Simulated::footprintDisplayControllerShared);
+    EXPECT_EQ(Simulated::footprintDisplayControllerShared->Color(),
+              Simulated::COLOR_FOOTPRINT_BLOCKED);
+    EXPECT_EQ(building.FootprintColor(), Simulated::COLOR_FOOTPRINT_BLOCKED);
+    building.SetFootprintVisible(false);
+}
+
 class WidgetDisplayTest : public SimulatedDisplayTest {
   protected:
     void SetUp() override {
