@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AmazonGameServices.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/HelpDesk.h"
 #include "platform/services/PhonePlugin.h"
 #include "platform/services/PlayGamesEventListener.h"
@@ -108,7 +108,7 @@ void SessionDriver::OnApplicationQuit() {
         MVUtils::DebugLog(std::string("SessionState=") + session->TheState()->ToString());
         session->OnAppQuit();
     }
-    platform::AnalyticsService::StopEventService();
+    platform::EventAnalyticsService::Stop();
     platform::Preferences::Save();
 }
 

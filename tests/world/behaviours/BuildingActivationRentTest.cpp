@@ -18,9 +18,10 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/localization/Language.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/LogSink.h"
 #include "presentation/ParticleSystemManager.h"
+#include "support/AnalyticsRecord.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
@@ -294,13 +295,8 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
         TheGame().services.sounds,
         std::make_unique<RecordingSounds>(
             [&](const std::string& id, float) { sounds.push_back(id); }));
-    platform::AnalyticsService::Reset();
-    auto events = [](const char* name) {
-        std::vector<std::string> found;
-        for (const auto& event : platform::AnalyticsService::Events())
-            if (event.name == name) found.push_back(event.parameters);
-        return found;
-    };
+    platform::EventAnalyticsService::Reset();
+    auto events = [](const char* name) { return test::AnalyticsRecord::EventParameters(name); };
     const std::string name = print->Invariable().Item("name").AsString();
 
     // Opened by a tap: the unveiling, then the bubble of the completion reward.
