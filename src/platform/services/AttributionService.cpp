@@ -10,6 +10,7 @@ struct Record {
     std::mutex mutex;
     std::optional<AttributionService::Config> config;
     std::vector<AttributionService::Event> tracked;
+    std::function<void(const AttributionService::Event&)> observer;
 };
 
 Record& State() {
@@ -25,8 +26,19 @@ void AttributionService::Start(Config config) {
 }
 
 void AttributionService::TrackEvent(const Event& event) {
+    std::function<void(const Event&)> observer;
+    {
+        std::lock_guard lock(State().mutex);
+        observer = State().observer;
+    }
+    if (observer) observer(event);
     std::lock_guard lock(State().mutex);
     State().tracked.push_back(event);
+}
+
+void AttributionService::OnTrack(std::function<void(const Event&)> observer) {
+    std::lock_guard lock(State().mutex);
+    State().observer = std::move(observer);
 }
 
 bool AttributionService::Started() {
@@ -58,6 +70,7 @@ void AttributionService::Reset() {
     std::lock_guard lock(State().mutex);
     State().config.reset();
     State().tracked.clear();
+    State().observer = nullptr;
 }
 
 }  // namespace town::platform

@@ -55,6 +55,9 @@ class AttributionService {
     static bool Started();
     static std::optional<Config> StartedWith();
     static std::vector<Event> Tracked();
+    // Called with each event as it is tracked, before it is kept (a test's probe of the order in
+    // which the sinks were reached); none after Reset.
+    static void OnTrack(std::function<void(const Event&)> observer);
     // Calls the attribution callback the start installed; nothing before a start.
     static void FireAttribution(const Attribution& attribution);
     static void Reset();
