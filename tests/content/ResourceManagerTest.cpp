@@ -156,6 +156,7 @@ TEST_F(ResourceManagerTest, LowBalancePlacementsOncePerFallForTheSpentCurrency) 
 
 TEST_F(ResourceManagerTest, AddingToLevelLogsTheRewardsOfTheLevelsPassed) {
     test::AnalyticsRecord record(false);
+    game_->resourceManager = resources_;  // the reward's products are named by it
     const auto levelUps = [] {
         std::vector<std::string> out;
         for (const std::string& event : test::AnalyticsRecord::Events()) out.push_back(event);
@@ -169,7 +170,9 @@ TEST_F(ResourceManagerTest, AddingToLevelLogsTheRewardsOfTheLevelsPassed) {
     resources_->Add(4, 1, *game_);
     ASSERT_EQ(levelUps().size(), 1u);
     EXPECT_NE(levelUps()[0].find(R"(levelUp {"levelUpName":"5")"), std::string::npos);
-    EXPECT_NE(levelUps()[0].find(R"("resources":{"2":5,"3":50})"), std::string::npos);
+    EXPECT_EQ(levelUps()[0], R"(levelUp {"levelUpName":"5","reward":{"rewardProducts":{"items":[)"
+                             R"({"name":"Glimmer","type":"resource","amount":5},)"
+                             R"({"name":"Coins","type":"resource","amount":50}]}}})");
     ASSERT_EQ(record.Stats().size(), 1u);
     EXPECT_EQ(record.Stats().front().rfind("level_up ", 0), 0u);
 
@@ -178,7 +181,9 @@ TEST_F(ResourceManagerTest, AddingToLevelLogsTheRewardsOfTheLevelsPassed) {
     resources_->Add(4, 2, *game_);  // 4 -> 6: the rewards of 5 and 6 summed
     ASSERT_EQ(levelUps().size(), 1u);
     EXPECT_NE(levelUps()[0].find(R"("levelUpName":"6")"), std::string::npos);
-    EXPECT_NE(levelUps()[0].find(R"("resources":{"2":5,"3":110})"), std::string::npos);
+    EXPECT_EQ(levelUps()[0], R"(levelUp {"levelUpName":"6","reward":{"rewardProducts":{"items":[)"
+                             R"({"name":"Glimmer","type":"resource","amount":5},)"
+                             R"({"name":"Coins","type":"resource","amount":110}]}}})");
 }
 
 TEST_F(ResourceManagerTest, RewardsRolledOnlyToReportALevelUpUseNoneOfTheDailyCap) {

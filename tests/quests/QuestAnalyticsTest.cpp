@@ -85,9 +85,8 @@ TEST_F(QuestAnalyticsTest, StartsAndCompletionsSendTheirEventsWithTheCountedGood
     const std::string autoquest = R"({"autoquest":{"name":"Bake","id":1,"character_id":201)";
     const std::string duration = R"(,"missionDuration":90,"reward":)";
     // The event-analytics form of the drawn reward of 5 coins.
-    const std::string coins = Json::Write(Reward::RewardToDict(Reward::FromDict(
-                                  Json::Parse(R"({"resources":{"3":5}})").AsDictionary()))) +
-                              "}";
+    const std::string coins =
+        R"({"rewardProducts":{"items":[{"name":"Coins","type":"resource","amount":5}]}}})";
     const Case cases[] = {
         {"a quest",
          42,

@@ -73,58 +73,55 @@ std::string AnalyticsRecord::Compact(const CirrantDictionary& dict) {
     return text;
 }
 
-std::vector<std::string> AnalyticsRecord::Stats() const {
-    std::vector<std::string> out;
-    const auto& analytics = CirrantInternal::instance()->Analytics();
-    if (!analytics) return out;
-    const auto& entries = analytics->Container(CirrantAnalytics::kStandardLog).mBuffer.Data();
-    for (int32_t i = 0; i < entries->count(); ++i) {
-        auto entry = std::dynamic_pointer_cast<CirrantDictionary>(entries->objectAtIndex(i));
-        if (!entry) continue;
-        auto key = entry->cirrantValue("key");
-        auto value = std::dynamic_pointer_cast<CirrantDictionary>(entry->objectWithKey("value"));
-        out.push_back((key ? key->StringVal().value_or("") : "") + " " +
-                      (value ? Compact(*value) : "null"));
-    }
-    return out;
-}
+namespace {
 
-std::vector<std::string> AnalyticsRecord::StatData() const {
-    std::vector<std::string> out;
+// Each buffered stat of the standard log as its key and its dictionary value (null when absent).
+std::vector<std::pair<std::string, std::shared_ptr<CirrantDictionary>>> Buffered() {
+    std::vector<std::pair<std::string, std::shared_ptr<CirrantDictionary>>> out;
     const auto& analytics = CirrantInternal::instance()->Analytics();
     if (!analytics) return out;
     const auto& entries = analytics->Container(CirrantAnalytics::kStandardLog).mBuffer.Data();
     for (int32_t i = 0; i < entries->count(); ++i) {
         auto entry = std::dynamic_pointer_cast<CirrantDictionary>(entries->objectAtIndex(i));
         auto key = entry ? entry->cirrantValue("key") : nullptr;
-        auto value =
-            entry ? std::dynamic_pointer_cast<CirrantDictionary>(entry->objectWithKey("value"))
-                  : nullptr;
+        if (!key) continue;
+        out.emplace_back(
+            key->StringVal().value_or(""),
+            std::dynamic_pointer_cast<CirrantDictionary>(entry->objectWithKey("value")));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> AnalyticsRecord::Stats() const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : Buffered())
+        out.push_back(key + " " + (value ? Compact(*value) : "null"));
+    return out;
+}
+
+std::vector<std::string> AnalyticsRecord::StatData() const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : Buffered()) {
         auto data = value
                         ? std::dynamic_pointer_cast<CirrantDictionary>(value->objectWithKey("data"))
                         : nullptr;
-        if (!key || !data) continue;
+        if (!data) continue;
         // Rebuilt rather than removed from: removing moves the last entry into the gap.
         auto copy = std::make_shared<CirrantDictionary>();
         for (int32_t at = 0; at < data->count(); ++at)
             if (data->allKeys()[at] != "player")
                 copy->addValue(data->objectAtIndex(at), data->allKeys()[at]);
-        out.push_back(key->StringVal().value_or("") + " " + Compact(*copy));
+        out.push_back(key + " " + Compact(*copy));
     }
     return out;
 }
 
 std::shared_ptr<CirrantDictionary> AnalyticsRecord::LastStat(const std::string& key) const {
-    const auto& analytics = CirrantInternal::instance()->Analytics();
-    if (!analytics) return nullptr;
-    const auto& entries = analytics->Container(CirrantAnalytics::kStandardLog).mBuffer.Data();
     std::shared_ptr<CirrantDictionary> found;
-    for (int32_t i = 0; i < entries->count(); ++i) {
-        auto entry = std::dynamic_pointer_cast<CirrantDictionary>(entries->objectAtIndex(i));
-        auto name = entry ? entry->cirrantValue("key") : nullptr;
-        if (name && name->StringVal() == key)
-            found = std::dynamic_pointer_cast<CirrantDictionary>(entry->objectWithKey("value"));
-    }
+    for (const auto& [name, value] : Buffered())
+        if (name == key) found = value;
     return found;
 }
 

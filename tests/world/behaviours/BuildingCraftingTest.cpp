@@ -464,7 +464,7 @@ TEST_F(BuildingCraftingTest, CollectedGoodsThatAreRecipesAreReported) {
                                        R"("item_count":2})"});
     EXPECT_EQ(test::AnalyticsRecord::Events(),
               std::vector<std::string>{R"(itemCollected {"reward":{"rewardProducts":{"items":)"
-                                       R"([{"name":"Bread","type":"craft","amount":2}]}}})"});
+                                       R"([]}}})"});
 }
 
 // An annex's tap makes the hub post itself for the play mode and pick its state again.

@@ -563,8 +563,8 @@ TEST_F(ExpansionSlotTest, ASeededRandomGrantBuysRecordsAndTellsTheObjects) {
     ASSERT_EQ(test::AnalyticsRecord::Events().size(), 1u);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], R"({"transactionType":"PURCHASE","transactionName":"expansion_2",)"
-                         R"("productsSpent":[],"productsReceived":[{"name":"2","type":"expansion",)"
-                         R"("amount":1}]})");
+                         R"("productsSpent":{"items":[]},"productsReceived":{"items":)"
+                         R"([{"name":"2","type":"expansion","amount":1}]}})");
     EXPECT_TRUE(log_.Contains(LogLevel::Info, "Rewared Random Expansion Slot: 2"));
 }
 
