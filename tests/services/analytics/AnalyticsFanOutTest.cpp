@@ -70,8 +70,6 @@ TEST(AnalyticsFanOutTest, SinksInOrder) {
     weed.did = 2;
     AnalyticsWrapper::Purchasable gems{"gems_1", "gems_small", "Pile of gems", 50, 2, 5};
     AnalyticsWrapper::Purchasable coins{"coins_1", "", "Bag of coins", 900, 3, 2};
-    const std::string player = R"({"player":)";
-    (void)player;
     struct Case {
         const char* name;
         std::function<void(Game&)> log;
@@ -88,6 +86,7 @@ TEST(AnalyticsFanOutTest, SinksInOrder) {
          [&](Game& g) { AnalyticsWrapper::LogTaskStarted(g, weed, Gardener(11), 1000); },
          {R"(backend character_task_started {"task":{"name":"Weed","id":2,"character_id":201,"duration_seconds":60},"character":{"name":"Gardener","id":201,"wish_id":11}})",
           R"(events missionStarted {"missionName":"Weed","missionID":"2","missionType":"task"})"}},
+        // The platform a Linux build reports plays Google Play: the server "GOOGLE".
         {"a purchase at the store's price: attribution last",
          [&](Game& g) { AnalyticsWrapper::LogPurchaseComplete(g, gems, "rcpt", "t-1", AnalyticsWrapper::StoreProduct{4.99, "EUR"}); },
          {R"(backend purchase_complete {"iap":{"product_code":"gems_1","product_link_code":"gems_small","product_currency_type":"jelly","product_amount":50,"product_usd_cost":5}})",
