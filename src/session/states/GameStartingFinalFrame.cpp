@@ -1,7 +1,6 @@
 // The loading pipeline's final frame: the start event, what the server kept for the player
 // (quest completions, friends' rewards), the daily bonus, play, and the one-time dialogs after
 // past seasonal events; and the daily-bonus reply.
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +23,6 @@
 #include "gamestate/Game.h"
 #include "gamestate/GameServices.h"
 #include "gamestate/PlayerInventory.h"
-#include "gui/screens/DailyBonusDialogInputData.h"
-#include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/DialogService.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
@@ -209,12 +206,7 @@ void Session::GameStarting::DisplayDailyBonus(const std::shared_ptr<CirrantConte
         if (alreadyCollected || !dialogs || !game->dialogPackageManager) return;
         // The queue keeps a daily bonus not yet shown across starts: that one is shown, and a
         // second one is not queued beside it.
-        const DialogPackageManager::DialogInputList& queued =
-            game->dialogPackageManager->DialogInputs();
-        const bool kept = std::any_of(queued.begin(), queued.end(), [](const auto& input) {
-            return input && input->Type() == DailyBonusDialogInputData::DIALOG_TYPE;
-        });
-        if (!kept)
+        if (!dialogs->DailyBonusQueued())
             dialogs->AddDialogInputBatch(*game->dialogPackageManager, {dialogs->DailyBonusDialog()},
                                          kNoSequence);
         session.ChangeState("ShowingDialog", true);
