@@ -392,6 +392,7 @@ Game::TownCounts Game::CountTown() const {
 }
 
 uint64_t Game::AnalyticsFirstPlayTime() const {
+    if (!gameState) return 0;  // a bare game: analytics must not fail its caller
     const ListPtr buildings =
         MVUtils::TryLoadList(MVUtils::LoadDict(gameState, "farm"), "buildings", ListKind::Any);
     if (!buildings || buildings->Count() == 0) return 0;
@@ -489,6 +490,44 @@ KXJTAnalytics::CommonData Game::GetAnalyticsCommonData() const {
     data.campaigns = KXAuth::campaigns;
     return data;
 }
+
+KXJTDeltaDNA::PlayerObject Game::GetDeltaDNAPlayerObject() const {
+    return KXJTDeltaDNA::PlayerObject(
+        "player", AmountOf(ResourceManager::LEVEL), AmountOf(ResourceManager::XP),
+        AmountOf(ResourceManager::HARD_CURRENCY), AmountOf(ResourceManager::SOFT_CURRENCY));
+}
+
+KXJTDeltaDNA::DeviceObject Game::GetDeltaDNADeviceObject() const {
+    const platform::DeviceFacts::Facts facts = platform::DeviceFacts::Get();
+    return KXJTDeltaDNA::DeviceObject("device_data", facts.name, facts.platformName, facts.model,
+                                      facts.operatingSystem, facts.operatingSystem, "", "",
+                                      facts.locale);
+}
+
+std::optional<std::string> Game::AnalyticsResourceName(int32_t did) const {
+    if (!resourceManager) return std::nullopt;
+    const auto& table = resourceManager->Resources();
+    const auto found = table.find(did);
+    if (found == table.end() || !found->second) return std::nullopt;
+    return found->second->Name();
+}
+
+std::optional<std::string> Game::AnalyticsCostumeName(int32_t did) const {
+    if (!costumeManager) return std::nullopt;
+    const auto costume = costumeManager->GetCostume(did);
+    if (!costume) return std::nullopt;
+    return costume->m_sName;
+}
+
+std::optional<std::string> Game::AnalyticsRecipeName(int32_t did) const {
+    if (!craftManager) return std::nullopt;
+    const auto& recipe = craftManager->GetRecipeById(did);
+    if (!recipe) return std::nullopt;
+    return recipe->recipeName.value_or("");
+}
+
+AnalyticsSubject& AnalyticsOf(Game& game) { return game; }
+const AnalyticsSubject& AnalyticsOf(const Game& game) { return game; }
 
 bool Game::GameExists(const Player& player) {
     const std::optional<std::string> path = GamePath(player);

@@ -15,6 +15,7 @@
 #include "foundation/Dictionary.h"
 #include "gamestate/GameServices.h"
 #include "gamestate/PersistedActionBuffer.h"
+#include "services/analytics/AnalyticsSubject.h"
 #include "services/analytics/KXJTAnalytics.h"
 #include "world/grid/TerrainSlotObject.h"
 #include "world/simulation/TriggerRouter.h"
@@ -72,7 +73,7 @@ class WishTableManager;
 // One loaded town. The managers of the content load are shared with the loader; the per-game
 // ones are made here. Game.cpp is the composition root that builds the managers of the higher
 // layers (quests, dialog queue, guidance, notifications), which this header only names.
-class Game {
+class Game : public AnalyticsSubject {
   public:
     using GamestateWriter = std::function<void(const DictPtr&)>;
     // Loads one saved object dictionary at the given UTC time.
@@ -323,13 +324,20 @@ class Game {
     // sequence number and the backend's stat time; a negative trackingVersion gives
     // KXJTAnalytics::TRACKING_VERSION.
     KXJTAnalytics::MetaObject GetAnalyticsMetaObject(const std::string& eventName,
-                                                     int32_t trackingVersion) const;
+                                                     int32_t trackingVersion) const override;
     // "player": the signed-in user, the active community event with its value resource (-1 and
     // -1 without one), the town's counts and currencies, the A/B campaigns.
-    KXJTAnalytics::PlayerObject GetAnalyticsPlayerObject() const;
+    KXJTAnalytics::PlayerObject GetAnalyticsPlayerObject() const override;
     // The values of both objects for the flat events, with the seasonal games eligibility and
     // currency (0 when the content has none).
-    KXJTAnalytics::CommonData GetAnalyticsCommonData() const;
+    KXJTAnalytics::CommonData GetAnalyticsCommonData() const override;
+    // The event-analytics player ("player": level, experience, premium and soft currency) and
+    // device ("device_data"), and the names a reward's products carry there.
+    KXJTDeltaDNA::PlayerObject GetDeltaDNAPlayerObject() const override;
+    KXJTDeltaDNA::DeviceObject GetDeltaDNADeviceObject() const override;
+    std::optional<std::string> AnalyticsResourceName(int32_t did) const override;
+    std::optional<std::string> AnalyticsCostumeName(int32_t did) const override;
+    std::optional<std::string> AnalyticsRecipeName(int32_t did) const override;
 
     static bool GameExists(const Player& player);
     static std::optional<std::string> GamePath(const Player& player);

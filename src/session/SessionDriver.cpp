@@ -16,12 +16,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AmazonGameServices.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/HelpDesk.h"
 #include "platform/services/PhonePlugin.h"
 #include "platform/services/PlayGamesEventListener.h"
 #include "platform/services/PlayGamesSignIn.h"
 #include "platform/services/Preferences.h"
+#include "services/analytics/DeltaDNAInit.h"
+#include "services/analytics/KXJTAdjust.h"
+#include "services/analytics/OmnitureInit.h"
 #include "services/store/AmazonIAPEventListener.h"
 #include "session/AndroidBack.h"
 #include "session/Session.h"
@@ -61,6 +64,11 @@ void SessionDriver::Start() {
     MVUtils::RefreshSAFiles();
     platform::SceneObject::Create(kSignInListenerName)
         ->AddComponent<platform::PlayGamesEventListener>(playGames);
+    // The outside analytics services' components, on objects of their own as a start scene
+    // would carry them.
+    platform::SceneObject::Create("DeltaDNA")->AddComponent<DeltaDNAInit>();
+    platform::SceneObject::Create("Adjust")->AddComponent<KXJTAdjust>();
+    platform::SceneObject::Create("Omniture")->AddComponent<OmnitureInit>();
     const bool amazon = MVUtils::isAmazon();
     if (amazon) {
         AmazonIAPEventListener::getInstance();
@@ -108,7 +116,7 @@ void SessionDriver::OnApplicationQuit() {
         MVUtils::DebugLog(std::string("SessionState=") + session->TheState()->ToString());
         session->OnAppQuit();
     }
-    platform::AnalyticsService::StopEventService();
+    platform::EventAnalyticsService::Stop();
     platform::Preferences::Save();
 }
 

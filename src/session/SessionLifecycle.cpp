@@ -126,7 +126,7 @@ void Session::SetupPlayer(const std::shared_ptr<CirrantContext>& context) {
     MVUtils::DebugLog("The player is logged in with playerId " +
                       IdMask::AllButLastFour(player->PlayerFolder()));
     if (WebFileServer) WebFileServer->SetPlayerInfo(player);
-    if (Analytics) Analytics->PlayerId = player->PlayerFolder();
+    if (Analytics) Analytics->PlayerId(player->PlayerFolder());
 }
 
 void Session::OnPause(bool paused) {

@@ -18,8 +18,9 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "gui/toolkit/localization/Language.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceFacts.h"
+#include "platform/services/EventAnalyticsService.h"
+#include "support/AnalyticsRecord.h"
 #include "support/CatalogSheetRows.h"
 #include "support/EconomySheets.h"
 #include "world/simulation/entities/CoreEntity.h"
@@ -553,9 +554,8 @@ TEST_F(CatalogTest, LevelUpReportsTheOffersItUnlocks) {
 
     const auto unlocks = [] {
         std::vector<std::string> out;
-        for (const auto& event : platform::AnalyticsService::Events()) {
-            if (event.name == "featureUnlocked") out.push_back(event.parameters);
-        }
+        for (const std::string& event : test::AnalyticsRecord::EventParameters("featureUnlocked"))
+            out.push_back(event);
         return out;
     };
     resources_->Resources().at(4)->SetAmounts(2, 0);
@@ -564,12 +564,12 @@ TEST_F(CatalogTest, LevelUpReportsTheOffersItUnlocks) {
               (std::vector<std::string>{R"({"featureName":"House","featureType":"Characters"})"}));
     EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Market category empty has no offers"));
 
-    platform::AnalyticsService::Reset();
+    platform::EventAnalyticsService::Reset();
     resources_->Add(4, 2, *game_);  // 3 -> 5 passes level 4 only
     EXPECT_EQ(unlocks(),
               (std::vector<std::string>{R"({"featureName":"Oak","featureType":"Trees"})"}));
 
-    platform::AnalyticsService::Reset();
+    platform::EventAnalyticsService::Reset();
     resources_->Add(5, 10, *game_);  // XP: no level-up, no unlocks
     EXPECT_TRUE(unlocks().empty());
 }

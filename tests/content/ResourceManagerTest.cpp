@@ -7,6 +7,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
+#include "support/AnalyticsRecord.h"
 #include "support/EconomySheets.h"
 #include "world/simulation/Simulation.h"
 
@@ -154,29 +155,35 @@ TEST_F(ResourceManagerTest, LowBalancePlacementsOncePerFallForTheSpentCurrency) 
 }
 
 TEST_F(ResourceManagerTest, AddingToLevelLogsTheRewardsOfTheLevelsPassed) {
+    test::AnalyticsRecord record(false);
+    game_->resourceManager = resources_;  // the reward's products are named by it
     const auto levelUps = [] {
         std::vector<std::string> out;
-        for (const auto& event : platform::AnalyticsService::Events()) {
-            if (event.service == "events") out.push_back(event.name + " " + event.parameters);
-        }
+        for (const std::string& event : test::AnalyticsRecord::Events()) out.push_back(event);
         return out;
     };
     Get(4).SetAmounts(4, 0);
     resources_->Add(5, 100, *game_);  // XP: no level-up
-    EXPECT_TRUE(platform::AnalyticsService::Events().empty());
+    EXPECT_TRUE(test::AnalyticsRecord::Events().empty());
+    EXPECT_TRUE(record.Stats().empty());
 
     resources_->Add(4, 1, *game_);
     ASSERT_EQ(levelUps().size(), 1u);
     EXPECT_NE(levelUps()[0].find(R"(levelUp {"levelUpName":"5")"), std::string::npos);
-    EXPECT_NE(levelUps()[0].find(R"("resources":{"2":5,"3":50})"), std::string::npos);
-    EXPECT_EQ(platform::AnalyticsService::Events().front().name, "level_up");
+    EXPECT_EQ(levelUps()[0], R"(levelUp {"levelUpName":"5","reward":{"rewardProducts":{"items":[)"
+                             R"({"name":"Glimmer","type":"resource","amount":5},)"
+                             R"({"name":"Coins","type":"resource","amount":50}]}}})");
+    ASSERT_EQ(record.Stats().size(), 1u);
+    EXPECT_EQ(record.Stats().front().rfind("level_up ", 0), 0u);
 
-    platform::AnalyticsService::Reset();
+    record.Clear();
     Get(4).SetAmounts(4, 0);
     resources_->Add(4, 2, *game_);  // 4 -> 6: the rewards of 5 and 6 summed
     ASSERT_EQ(levelUps().size(), 1u);
     EXPECT_NE(levelUps()[0].find(R"("levelUpName":"6")"), std::string::npos);
-    EXPECT_NE(levelUps()[0].find(R"("resources":{"2":5,"3":110})"), std::string::npos);
+    EXPECT_EQ(levelUps()[0], R"(levelUp {"levelUpName":"6","reward":{"rewardProducts":{"items":[)"
+                             R"({"name":"Glimmer","type":"resource","amount":5},)"
+                             R"({"name":"Coins","type":"resource","amount":110}]}}})");
 }
 
 TEST_F(ResourceManagerTest, RewardsRolledOnlyToReportALevelUpUseNoneOfTheDailyCap) {

@@ -20,7 +20,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/DialogPackageManager.h"
-#include "platform/services/AnalyticsService.h"
+#include "support/AnalyticsRecord.h"
 #include "support/TestTown.h"
 
 namespace town::test {
@@ -74,13 +74,13 @@ TEST_F(CommunityEventGiftsTest, ARecipeGiftComesWithAFoundItemDialog) {
     const size_t dialogs = TheGame().dialogPackageManager->GetNumQueuedDialogInputs();
     int needed = 0;
     TheGame().communityEventManager->DialogNeededCallback = [&needed] { ++needed; };
-    platform::AnalyticsService::Reset();
+    AnalyticsRecord record(false);
     Reply(true, 1001, false, std::nullopt);
     int reported = 0;
-    for (const platform::AnalyticsService::Event& sent : platform::AnalyticsService::Events())
-        if (sent.name == "received_event_item") {
+    for (const std::string& sent : record.StatData())
+        if (sent.starts_with("received_event_item")) {
             ++reported;
-            EXPECT_NE(sent.parameters.find(R"("did":1001)"), std::string::npos) << sent.parameters;
+            EXPECT_NE(sent.find("1001"), std::string::npos) << sent;
         }
     EXPECT_EQ(reported, 1);
     // The demo's bread recipe is known from the start; the grant keeps it so.

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/Json.h"
 #include "gamestate/PersistedActionBuffer.h"
-#include "platform/services/AnalyticsService.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
+#include "support/AnalyticsRecord.h"
 #include "support/KnownCostumes.h"
 #include "support/ScopedService.h"
 #include "support/SkippingUnlocks.h"
@@ -28,20 +29,22 @@ class QuestAnalyticsTest : public AutoQuestTown {
     void SetUp() override {
         AutoQuestTown::SetUp();
         PlayWithAutoQuests();
-        platform::AnalyticsService::Reset();
+        record.emplace(false);
     }
     void TearDown() override {
-        platform::AnalyticsService::Reset();
+        record.reset();
         AutoQuestTown::TearDown();
     }
     QuestManager& quests() { return *game().questManager; }
     void SetTime(int64_t seconds) { script->Town().Clock().SetUnixSeconds(seconds); }
-    // Each analytics event since the last call as "service name parameters".
-    static std::vector<std::string> TakeEvents() {
+    // Each stat since the last call as "backend key data", then each event as "events name
+    // parameters".
+    std::vector<std::string> TakeEvents() {
         std::vector<std::string> out;
-        for (const auto& event : platform::AnalyticsService::Events())
-            out.push_back(event.service + " " + event.name + " " + event.parameters);
-        platform::AnalyticsService::Reset();
+        for (const std::string& stat : record->StatData()) out.push_back("backend " + stat);
+        for (const std::string& event : test::AnalyticsRecord::Events())
+            out.push_back("events " + event);
+        record->Clear();
         return out;
     }
     size_t CostumeUnlockRecords() {
@@ -52,6 +55,7 @@ class QuestAnalyticsTest : public AutoQuestTown {
     }
 
     StaticStateGuard guard;
+    std::optional<test::AnalyticsRecord> record;
 };
 
 // An end chunk crafting the count of the resource.
@@ -81,9 +85,8 @@ TEST_F(QuestAnalyticsTest, StartsAndCompletionsSendTheirEventsWithTheCountedGood
     const std::string autoquest = R"({"autoquest":{"name":"Bake","id":1,"character_id":201)";
     const std::string duration = R"(,"missionDuration":90,"reward":)";
     // The event-analytics form of the drawn reward of 5 coins.
-    const std::string coins = Json::Write(Reward::RewardToDict(Reward::FromDict(
-                                  Json::Parse(R"({"resources":{"3":5}})").AsDictionary()))) +
-                              "}";
+    const std::string coins =
+        R"({"rewardProducts":{"items":[{"name":"Coins","type":"resource","amount":5}]}}})";
     const Case cases[] = {
         {"a quest",
          42,

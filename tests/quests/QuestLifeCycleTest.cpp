@@ -24,7 +24,7 @@
 #include "guidance/RestrictInteraction.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "quests/AutoQuestTown.h"
 #include "quests/ConditionFixture.h"
@@ -34,6 +34,7 @@
 #include "quests/QuestManager.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
+#include "support/AnalyticsRecord.h"
 #include "support/PlainSteps.h"
 #include "support/RecordingPlacements.h"
 #include "support/ScopedHook.h"
@@ -531,7 +532,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
             Reload({definition}, c.times.empty() ? std::vector<std::string>{}
                                                  : std::vector<std::string>{Saved(did, c.times)});
         recorder->sequences.clear();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         manager.Activate(game());
         std::vector<std::string> codes;
         for (const auto& code : Codes())
@@ -539,8 +540,7 @@ TEST_F(QuestActivationTest, ALoadResumesStartsAndReappliesOnlyWhatIsMissing) {
         EXPECT_EQ(codes, c.changes);
         // Only a quest that starts now sends a start event; a resumed one sends none again.
         size_t startEvents = 0;
-        for (const auto& event : platform::AnalyticsService::Events())
-            startEvents += event.name == "missionStarted";
+        startEvents = test::AnalyticsRecord::EventParameters("missionStarted").size();
         EXPECT_EQ(startEvents, c.times.empty() ? 1u : 0u);
         EXPECT_EQ(recorder->sequences, c.dialogSequences);
         EXPECT_EQ(manager.IsQuestActivated(did), c.running);

@@ -14,9 +14,10 @@
 #include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/TapButton.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "session/Session.h"
+#include "support/AnalyticsRecord.h"
 #include "support/TestTown.h"
 
 namespace town::test {
@@ -25,7 +26,7 @@ namespace {
 class ButtonTapHooksTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + "taps");
         platform::FileSystem::WriteFileAtomic(
             *Player::PlayerCacheFile("taps", "game.json"),
@@ -42,7 +43,7 @@ class ButtonTapHooksTest : public ::testing::Test {
                 apply(action);
             };
     }
-    void TearDown() override { platform::AnalyticsService::Reset(); }
+    void TearDown() override { platform::EventAnalyticsService::Reset(); }
 
     // A tagged button with a body and a tap button, under the parent element (none: the view).
     std::shared_ptr<KXGUIButton> MakeButton(const std::string& name, KXGUIElement* parent) {
@@ -57,11 +58,7 @@ class ButtonTapHooksTest : public ::testing::Test {
     }
     // The "uiInteraction" events sent so far, as their parameter text.
     static std::vector<std::string> UIEvents() {
-        std::vector<std::string> found;
-        for (const auto& event : platform::AnalyticsService::Events())
-            if (event.service == "events" && event.name == "uiInteraction")
-                found.push_back(event.parameters);
-        return found;
+        return test::AnalyticsRecord::EventParameters("uiInteraction");
     }
 
     TestTown town_;

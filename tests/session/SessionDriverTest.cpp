@@ -17,8 +17,8 @@
 #include "foundation/MVUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/DeviceFacts.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/HelpDesk.h"
@@ -53,7 +53,7 @@ class SessionDriverTest : public EngineFixture {
         platform::Folders::SetPersistentDataPath(temp_.Join("data"));
         platform::FileSystem::CreateDirectory(temp_.Join("data"));
         platform::Preferences::Reload();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         CirrantPlatform::Reset();
         UseDevice("Pixel 7");
         KXSettings::State settings = KXSettings::SaveState();
@@ -69,7 +69,7 @@ class SessionDriverTest : public EngineFixture {
         EngineFixture::TearDown();
         CirrantPlatform::Reset();
         platform::DeviceFacts::Reset();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         platform::Preferences::Reload();
         platform::Folders::Reset();
     }
@@ -264,7 +264,7 @@ TEST_F(SessionDriverTest, EngineCallbacksLogForwardAndFlushThePreferences) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DropDriver();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         platform::FileSystem::DeleteFile(temp_.Join("data/prefs.json"));
         SessionDriver& driver = c.started ? StartedDriver() : MakeDriver();
         logs_.ClearLines();
@@ -272,7 +272,7 @@ TEST_F(SessionDriverTest, EngineCallbacksLogForwardAndFlushThePreferences) {
         c.call(driver);
         EXPECT_EQ(logs_.Texts(LogLevel::Info), c.lines);
         EXPECT_EQ(platform::FileSystem::FileExists(temp_.Join("data/prefs.json")), c.flushes);
-        EXPECT_EQ(platform::AnalyticsService::EventServiceStopped(), c.stopsEvents);
+        EXPECT_EQ(platform::EventAnalyticsService::Stopped(), c.stopsEvents);
         EXPECT_EQ(driver.session != nullptr, c.started);
     }
 }

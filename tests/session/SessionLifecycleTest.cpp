@@ -551,7 +551,7 @@ TEST_F(SessionLifecycleTest, SetupPlayerHandsTheResolvedUserToTheServerAndTheAna
     session_->SetupPlayer(context);
     ASSERT_NE(session_->ThePlayer(), nullptr);
     EXPECT_EQ(session_->ThePlayer()->PlayerFolder(), "u42");
-    EXPECT_EQ(session_->Analytics->PlayerId, "u42");
+    EXPECT_EQ(session_->Analytics->PlayerId(), "u42");
     EXPECT_EQ(session_->WebFileServer->ETagFile(), temp_.Join("cache/u42/lastETag"));
     EXPECT_TRUE(Logged("The player is logged in with playerId u42"));
 }

@@ -19,7 +19,7 @@
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
 #include "platform/engine/Rect.h"
 #include "platform/services/AdService.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/store/PlayHavenController.h"
 #include "session/Session.h"
@@ -65,12 +65,12 @@ class EconomySheetsFixture : public DatabaseFixture {
         savedTextures_ = ZNTextureLibrary::textures;
         ZNTextureLibrary::textures.clear();
         platform::AdService::Reset();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
     }
     void TearDown() override {
         ZNTextureLibrary::textures = savedTextures_;
         platform::AdService::Reset();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         DatabaseFixture::TearDown();
     }
 

@@ -38,6 +38,9 @@ class DialogService {
                                     const std::vector<std::shared_ptr<Reward>>& rewards) = 0;
     // The daily-bonus notice from the cached calendar (no sequence).
     virtual DialogPtr DailyBonusDialog() = 0;
+    // A daily-bonus record waits in the game's queue (the queue keeps one not yet shown across
+    // starts); false while the game has no queue.
+    virtual bool DailyBonusQueued() = 0;
     // Queues the dialog on its own, with no sequence; nothing while the game has no queue.
     virtual void Queue(DialogPtr dialog) = 0;
     // 0 while the game has no queue.

@@ -1,5 +1,6 @@
 #include "gui/screens/GameDialogs.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gamestate/Game.h"
@@ -42,6 +43,15 @@ void GameDialogs::Queue(DialogPtr dialog) {
     if (!game_.dialogPackageManager) return;
     game_.dialogPackageManager->AddDialogInputBatch(
         game_, DialogPackageManager::DialogInputList{std::move(dialog)}, DialogInputData::NO_ID);
+}
+
+bool GameDialogs::DailyBonusQueued() {
+    if (!game_.dialogPackageManager) return false;
+    const DialogPackageManager::DialogInputList& queued =
+        game_.dialogPackageManager->DialogInputs();
+    return std::any_of(queued.begin(), queued.end(), [](const auto& input) {
+        return input && input->Type() == DailyBonusDialogInputData::DIALOG_TYPE;
+    });
 }
 
 size_t GameDialogs::NumQueued() {

@@ -27,6 +27,7 @@ class GameDialogs : public DialogService {
     DialogPtr LevelUpDialog(int32_t newLevel,
                             const std::vector<std::shared_ptr<Reward>>& rewards) override;
     void Queue(DialogPtr dialog) override;
+    bool DailyBonusQueued() override;
     size_t NumQueued() override;
     std::optional<QueuedDialog> CurrentDialog() override;
     void CloseCurrentDialog() override;

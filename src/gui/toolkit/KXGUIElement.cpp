@@ -199,12 +199,14 @@ std::unordered_map<std::string, std::shared_ptr<KXGUIElement>> KXGUIElement::Cac
     std::unordered_map<std::string, std::shared_ptr<KXGUIElement>> children;
     const SceneObject* object = sceneObject();
     if (!object) return children;
-    Walk(*object, true, [&children](const SceneObject& node) {
+    // The object's own elements stay out: an element holding itself would never be freed.
+    const auto cache = [&children](const SceneObject& node) {
         for (const auto& element : node.GetComponents<KXGUIElement>()) {
             children.emplace(node.name(), element);
         }
         return false;
-    });
+    };
+    for (const platform::SceneObjectPtr& child : object->children()) Walk(*child, true, cache);
     return children;
 }
 

@@ -102,7 +102,7 @@ class KXGUIElement : public platform::Component {
     // Dialogs that build their content on demand search it here; none by default.
     virtual std::shared_ptr<KXGUIElement> FindDynamicSubElementSessionActionId(
         std::string_view sessionActionId, bool includeInactive);
-    // Object name -> element over the subtree; the first of a name stays.
+    // Object name -> element over the subtree below this object; the first of a name stays.
     std::unordered_map<std::string, std::shared_ptr<KXGUIElement>> CacheChildren() const;
 
     // The screen stack's hooks, passed on to the listed child elements.

@@ -1,8 +1,8 @@
-// Fans game events out to the analytics services: quests started and completed, level-ups,
-// land, feature and costume unlocks, UI interactions, premium spends, collected rent, crafted
-// goods, fed residents, bonus and treasure chests and building upgrades so far.
+// Fans game events out to the analytics sinks: the backend's stat log first, then the
+// event-analytics service, and for two events the install-attribution service.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "content/Cost.h"
 #include "content/Reward.h"
 #include "foundation/Dictionary.h"
+#include "services/analytics/KXJTAnalytics.h"
 
 namespace town {
 
@@ -76,8 +77,7 @@ class AnalyticsWrapper {
     // for an empty list).
     static void LogLevelUp(Game& pGame, const std::vector<RewardPtr>& pRewards, int32_t nLevel);
     // The app came back after pauseSeconds in the background (0 when loading ends): the backend
-    // "session_begin". The event-analytics stand-in keeps no sessions, so the new one a pause
-    // over 119 s would start has nothing to record.
+    // "session_begin"; a pause above 119 s also starts a new event-analytics session.
     static void LogSessionBegin(Game& pGame, uint64_t pauseSeconds);
     // The HUD's community-event button was tapped.
     static void LogEventButtonClick(Game& pGame);
@@ -125,27 +125,95 @@ class AnalyticsWrapper {
     // A treasure chest claimed in a friend's town: only the event-analytics "itemCollected" of
     // the reward, typed "wendle_treasure_chest".
     static void LogWendleChestPickup(Game& pGame, int32_t nChestDID, const RewardPtr& pReward);
-    // A community-event gift granted: the backend "received_event_item" with "item" (its name
-    // and did, no category).
-    static void LogRecievedEventItem(Game& pGame, int32_t nItemDID, const std::string& sItemName);
-    // The backend "character_feed" with "character" ("wish_id", else the whole seconds until
-    // hungry at utcNow), "item" (the food: name, did, "recipes"), "costume" when worn and
-    // "reward" (gold, jelly, xp and the other amounts) when one was paid; then the
-    // event-analytics "wishGranted" with "wishName" (the food's name) and the reward.
+    // The backend "character_feed" with "character" ("wish_id" = the food), "item" (the food: name,
+    // did, "recipes"), "costume" when worn and "reward" (gold, jelly, xp and the other amounts)
+    // when one was paid; then the event-analytics "wishGranted" with "wishName" (the food's name)
+    // and the reward.
     static void LogCharacterFeed(Game& pGame, const Character& character, int32_t nFoodDid,
                                  const std::string& sFoodName, const RewardPtr& pReward,
                                  uint64_t utcNow);
-    // The event-analytics "buildingUpgrade" with "buildingName", "initiator" and "upgradeName".
+    // The event-analytics "changeBuildingUpgrade" with "buildingName", "initiator" and
+    // "upgradeName".
     static void LogBuildingUpgrade(Game& pGame, const std::string& sBuildingName,
                                    const std::string& sInitiator, const std::string& sUpgradeName);
 
+    // --- Tasks, costumes, rewards, purchases, placements and the store -------------------------
+    // The attribution tokens of the character task of did 1 and of real-money purchases.
+    static inline std::string TaskStartedToken = "pz3wkm";
+    static inline std::string PurchaseToken = "tq9vyd";
+
+    // The display-name keys of the production buildings whose extra slots cost premium
+    // currency; a premium spend of one of these item types bought a production slot.
+    static constexpr std::array<const char*, 1> PRODUCTION_SLOT_KEYS = {
+        "!!BLDG_NAME_BAKERY",
+    };
+
+    // A character task: its definition's facts and the running task's times.
+    struct TaskFacts {
+        std::string name;
+        int32_t did = 0;
+        int32_t sourceDid = 0;
+        int32_t durationSeconds = 0;
+        RewardPtr reward;
+        uint64_t startTime = 0;
+        uint64_t completeTime = 0;
+    };
+
+    // A backend product that was bought, and the platform store's price of it when known.
+    struct Purchasable {
+        std::string productId;
+        std::string alias;
+        std::string displayName;
+        int32_t amount = 0;
+        int32_t resourceType = 0;  // 3: soft currency, else premium
+        int32_t usdPrice = 0;
+    };
+    struct StoreProduct {
+        double price = 0;
+        std::string currencyCode;
+    };
+
+    // The attribution event of the task of did 1 first; then "character_task_started" with
+    // "task", "character" and "costume" when worn; then "missionStarted".
+    static void LogTaskStarted(Game& pGame, const TaskFacts& task, const Character& character,
+                               uint64_t utcNow);
+    // "character_task_completed" with "task", "character", "reward", "costume" when worn; then
+    // "missionCompleted" with the task's duration (0 when it ended before it started).
+    static void LogTaskCompleted(Game& pGame, const TaskFacts& task, const Character& character,
+                                 uint64_t utcNow);
+    // "change_costume": "costume_old" holds only the character id without an old costume.
+    static void LogCostumeChanged(Game& pGame, const Character& character,
+                                  const std::optional<Character::Costume>& oldCostume,
+                                  const std::optional<Character::Costume>& newCostume,
+                                  uint64_t utcNow);
+    // "daily_reward" with the day and the reward; then "itemCollected" typed "daily_bonus".
+    static void LogDailyReward(Game& pGame, int32_t day, const RewardPtr& reward);
+    // "purchase_complete" with "iap", the event-analytics "transaction" of the real money, and
+    // last the attribution event with the revenue in hundredths.
+    static void LogPurchaseComplete(Game& pGame, const Purchasable& purchasable,
+                                    const std::string& receipt, const std::string& transactionId,
+                                    const std::optional<StoreProduct>& product);
+    // "item_placement" (tracking 5) with the catalog costs when accepted; a purchase
+    // "transaction" unless it came from the inventory.
+    static void LogItemPlacement(Game& pGame, const std::string& entityName, int32_t entityDid,
+                                 const CostPtr& catalogCost, bool fromInventory, bool accepted);
+    // A costume bought with that amount of a currency: the event-analytics "transaction".
+    static void LogCostumePurchased(Game& pGame, const CostumeFacts& costume, int32_t currencyDid,
+                                    int32_t amount);
+    static void LogRecievedEventItem(Game& pGame, int32_t itemDid, const std::string& itemName);
+    static void LogStoreImpressions(Game& pGame,
+                                    const std::vector<KXJTAnalytics::StoreImpression>& impressions);
+    static void LogMarketplaceUI(Game& pGame, const std::string& action,
+                                 const std::string& openType, const std::string& leaveType);
+    static void LogShopTabOpened(Game& pGame, const std::string& tabName);
+
   private:
     // The event-analytics "itemCollected" of the reward (an empty one for none) of that type.
-    static void LogItemCollected(const std::string& sItemType, const RewardPtr& pReward);
-    // The backend form of a reward's amounts.
-    static DictPtr RewardAmounts(const RewardPtr& pReward);
+    static void LogItemCollected(Game& pGame, const std::string& sItemType,
+                                 const RewardPtr& pReward);
     // The event-analytics "missionCompleted" of a quest.
-    static void LogQuestMissionCompleted(const QuestFacts& questDef, const RewardPtr& reward);
+    static void LogQuestMissionCompleted(Game& pGame, const QuestFacts& questDef,
+                                         const RewardPtr& reward);
 };
 
 }  // namespace town

@@ -1,18 +1,40 @@
-// The game's analytics recorder; the resource economy calls record nothing.
+// The game's analytics recorder: one operation per kind of game event, of which only the
+// loading-funnel step records anything; it keeps the device and player values it stamps there.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "foundation/Dictionary.h"
 
 namespace town {
 
 class Game;
+class LoadingFunnel;
 class ResourceManager;
 
 class KXAnalytics {
   public:
-    virtual ~KXAnalytics() = default;
+    // Takes the device's id and facts, and records the funnel's first step on the scene object
+    // "LoadingFunnel" (a funnel of its own when there is no scene).
+    KXAnalytics();
+    virtual ~KXAnalytics();
+
+    const std::string& PlayerId() const { return playerId; }
+    void PlayerId(const std::string& id) { playerId = id; }
+    bool IsOffline() const { return isOffline; }
+    void IsOffline(bool offline) { isOffline = offline; }
+    int32_t StartingJJAmount() const { return jjamount; }
+    void StartingJJAmount(int32_t amount) { jjamount = amount; }
+
+    // "DeviceId", "DeviceInfo", "PlayerId", "Offline", "JJAmount", replacing existing entries.
+    void AddCommon(const DictPtr& data) const;
+    // Queues the step with the common values of this moment.
+    void LogLoadingFunnelStep(const std::string& stepName);
+    LoadingFunnel& Funnel() const { return *loadingFunnel; }
 
     // A tagged resource was spent; records nothing.
     virtual void LogResourceEconomySink(const std::string& nameOfResource, int32_t amountOfResource,
@@ -77,8 +99,73 @@ class KXAnalytics {
         (void)playerLevel;
     }
 
-    // The signed-in player's id, set by the session.
-    std::string PlayerId;
+    // --- Reports that record nothing ----------------------------------------------------------
+    void LogRequestInAppPurchase(const std::string& product, int32_t level) {}
+    void LogCompleteInAppPurchase(const std::string& product, int32_t level) {}
+    void LogFailInAppPurchase(const std::string& product, int32_t level) {}
+    void LogCancelInAppPurchase(const std::string& product, int32_t level) {}
+    void LogRushTask(const std::string& name, int32_t cost, bool canAfford) {}
+    void LogRushFullness(const std::string& name, int32_t cost, bool canAfford) {}
+    void LogRushCraft(const std::string& name, int32_t cost, bool canAfford) {}
+    void LogRushRestock(const std::string& name, int32_t cost, bool canAfford) {}
+    void LogQuestStart(const std::string& tag, const std::string& name, int32_t id, int32_t level) {
+    }
+    void LogQuestComplete(const std::string& tag, const std::string& name, int32_t id,
+                          int32_t level) {}
+    void LogQuestCompleteJJAMT(const std::string& tag, const std::string& name, int32_t id,
+                               int32_t level, int32_t amount) {}
+    void LogQuestCompleteGoldAMT(const std::string& tag, const std::string& name, int32_t id,
+                                 int32_t level, int32_t amount) {}
+    void LogQuestCompleteCirrant(const std::string& tag) {}
+    void LogAutoQuestStarted(const std::string& tag) {}
+    void LogAutoQuestCompleted(const std::string& tag) {}
+    void LogSinkResources(const std::string& resource, int32_t amount, int32_t level) {}
+    void LogResourceDrop(const std::string& resource, int32_t amount, int32_t level) {}
+    void LogBuildingDrop(const std::string& building, int32_t amount, int32_t level) {}
+    void LogTaskStarted(int32_t did) {}
+    void LogTaskCompleted(int32_t did, int32_t level) {}
+    void LogCostumeUnlocked(int32_t did) {}
+    void LogCostumeChanged(int32_t did) {}
+    void LogDailyReward(int32_t day) {}
+    void LogCharacterFeed(int32_t characterDid, int32_t foodDid) {}
+    void LogCollectVendedReward(int32_t did, int32_t level) {}
+    void LogPlacement(const std::string& name, int32_t cost, bool decoration, bool premium,
+                      int32_t level, float frameRate) {}
+    void LogPlacementFromInventory(const std::string& name, int32_t level) {}
+    void LogPurchaseEventReward(const std::string& name, int32_t cost, int32_t level) {}
+    void LogClearDebris(const std::string& name, int32_t cost, int32_t level) {}
+    void LogMoveObject(const std::string& name, float distance, int32_t level, float frameRate) {}
+    void LogSell(const std::string& name, int32_t price, bool decoration, int32_t level) {}
+    void LogCrafting(const std::string& name, int32_t cost, int32_t level) {}
+    void LogPremiumCrafting(const std::string& name, int32_t cost, int32_t level) {}
+    void LogPremiumVending(const std::string& name, int32_t cost, bool canAfford, int32_t level) {}
+    void LogRecipeDrop(const std::string& name, int32_t level) {}
+    void LogExpansion(int32_t expansionId, int32_t cost, int32_t level) {}
+    void LogPurchaseProductionSlot(const std::string& building, int32_t slotId, int32_t cost,
+                                   bool canAfford, int32_t level) {}
+    void LogInsufficientDialog(const std::string& purchase, int32_t cost, int32_t level) {}
+    void LogStartedPlaying(int32_t level) {}
+    void LogEligiblePromoEvent(int32_t level, const std::string& eventName) {}
+    void LogAchievement(const std::string& name, int32_t level) {}
+    void LogLevelGold(int32_t amount, int32_t newLevel) {}
+    void LogLevelJJ(int32_t amount, int32_t newLevel) {}
+    void LogLevelPositions(int32_t newLevel) {}
+    void LogTask(const std::string& task, const std::string& source, const std::string& target,
+                 const std::string& targetType, int32_t coins, int32_t level) {}
+    void LogOpenSettings(int32_t level) {}
+    void LogPlayerInfo(int32_t startingPremium, bool offline, bool firstSession, int32_t level) {}
+    void LogRush(const std::string& logName, int32_t eventId, int32_t subEventId, int32_t cost) {}
+    void LogFrameRenderRates(const std::string& bucket, int32_t frames) {}
+    void LogCirrantIAPPurchaseComplete(const std::string& product) {}
+    void InitGameValues(Game& game) {}
+
+  private:
+    std::string deviceId;
+    std::string deviceInfo;
+    std::string playerId;
+    bool isOffline = false;
+    int32_t jjamount = 0;
+    std::shared_ptr<LoadingFunnel> loadingFunnel;
 };
 
 }  // namespace town

@@ -16,6 +16,7 @@
 #include "gamestate/Player.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "platform/engine/Screen.h"
+#include "services/analytics/KXAnalytics.h"
 #include "services/social/KXFacebookManager.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXJTCirrant.h"
@@ -34,6 +35,7 @@ constexpr const char* kFacebookLogin = "FacebookLogin";
 }  // namespace
 
 void Session::Authorizing::OnEnter(Session& session) {
+    if (session.Analytics) session.Analytics->LogLoadingFunnelStep("Authorizing");
     GameStarting::CreateLoadingScreen(session, false, kStartingProgress, true);
     // The loading pipeline's last step gives the screen back its system time-out.
     platform::Screen::sleepTimeout(platform::Screen::kNeverSleep);

@@ -2,11 +2,13 @@
 #include "session/states/CheckPatching.h"
 
 #include "foundation/MVUtils.h"
+#include "services/analytics/KXAnalytics.h"
 #include "session/states/GameStarting.h"
 
 namespace town {
 
 void Session::CheckPatching::OnEnter(Session& session) {
+    if (session.Analytics) session.Analytics->LogLoadingFunnelStep("CheckPatching");
     MVUtils::DebugLog("Starting to Patch content");
     _doneChecking = false;
     session.CheckForPatching(true);

@@ -204,8 +204,11 @@ void Session::GameStarting::DisplayDailyBonus(const std::shared_ptr<CirrantConte
         const std::shared_ptr<Game>& game = session.TheGame();
         DialogService* dialogs = game ? game->services.dialogs.get() : nullptr;
         if (alreadyCollected || !dialogs || !game->dialogPackageManager) return;
-        dialogs->AddDialogInputBatch(*game->dialogPackageManager, {dialogs->DailyBonusDialog()},
-                                     kNoSequence);
+        // The queue keeps a daily bonus not yet shown across starts: that one is shown, and a
+        // second one is not queued beside it.
+        if (!dialogs->DailyBonusQueued())
+            dialogs->AddDialogInputBatch(*game->dialogPackageManager, {dialogs->DailyBonusDialog()},
+                                         kNoSequence);
         session.ChangeState("ShowingDialog", true);
         return;
     }

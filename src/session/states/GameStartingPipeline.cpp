@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/FileSystem.h"
+#include "services/analytics/KXAnalytics.h"
 #include "services/store/PlayHavenController.h"
 #include "session/SessionSessionProperties.h"
 #include "session/states/GameStarting.h"
@@ -228,6 +229,9 @@ void Session::GameStarting::AdvanceState(Session& session) {
     (void)session;
     // Steps and callbacks both advance; the second advance of a frame adds nothing.
     std::lock_guard<std::mutex> lock(advanceLock_);
+    if (currentAdvance != 0 && session.Analytics)
+        session.Analytics->LogLoadingFunnelStep("LoadingScreen_" +
+                                                std::to_string(currentState + currentAdvance));
     currentState += currentAdvance;
     currentAdvance = 0;
 }

@@ -1,5 +1,5 @@
 // The namebar on the shipped template: its five seconds, an early close, a forgotten finish
-// action, and following its host or staying where it was put.
+// action, following its host or staying where it was put, and freeing it with its object.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -98,6 +98,15 @@ TEST_F(KXGUINamebarTest, ItFollowsItsHostOrStaysWhereItWasPut) {
     RunFrames(5);
     EXPECT_NEAR(bar_->GetScreenPosition().x, 640, 0.5);
     EXPECT_NEAR(bar_->GetScreenPosition().y, 360, 0.5);
+}
+
+TEST_F(KXGUINamebarTest, DestroyedWithItsObjectItIsFreed) {
+    // Its cache of named children must not hold the bar itself.
+    std::weak_ptr<KXGUINamebar> watched = bar_;
+    platform::SceneObject::DestroyImmediate(bar_->sceneObject());
+    bar_.reset();
+    RunFrames(1);  // the scene lets go of destroyed components on its next frame
+    EXPECT_TRUE(watched.expired()) << "still held " << watched.use_count() << " times";
 }
 
 }  // namespace

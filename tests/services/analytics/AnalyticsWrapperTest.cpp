@@ -9,11 +9,27 @@
 
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/AttributionService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "services/analytics/AnalyticsWrapper.h"
+#include "support/AnalyticsRecord.h"
 
 namespace town {
 namespace {
+
+using test::AnalyticsRecord;
+
+// A bare game knows no resource, so a reward lists no products.
+constexpr const char* kNoProducts = R"({"rewardProducts":{"items":[]}})";
+
+// Each stat as "backend key data" and then each event as "events name parameters" (the player's
+// left out): within one report the backend goes first.
+std::vector<std::string> SentEvents(const AnalyticsRecord& record) {
+    std::vector<std::string> out;
+    for (const std::string& stat : record.StatData()) out.push_back("backend " + stat);
+    for (const std::string& event : AnalyticsRecord::Events()) out.push_back("events " + event);
+    return out;
+}
 
 TEST(AnalyticsWrapperTest, AJellyConfirmationBuysWhatItsItemTypeNames) {
     struct Case {
@@ -23,42 +39,44 @@ TEST(AnalyticsWrapperTest, AJellyConfirmationBuysWhatItsItemTypeNames) {
     };
     const Case cases[] = {
         {"buildings", "speedup",
-         R"({"transactionType":"PURCHASE","transactionName":"Shed",)"
-         R"("productsSpent":[{"name":"2","type":"resource","amount":4}],)"
-         R"("productsReceived":[{"name":"Shed","type":"building","amount":1}]})"},
+         R"(events transaction {"transactionType":"PURCHASE","transactionName":"Shed",)"
+         R"("productsSpent":{"items":[{"name":"Gems","type":"resource","amount":4}]},)"
+         R"("productsReceived":{"items":[{"name":"Shed","type":"building","amount":1}]}})"},
         {"task", "",
-         R"({"transactionType":"PURCHASE","transactionName":"Accelerate_Shed",)"
-         R"("productsSpent":[{"name":"2","type":"resource","amount":4}],)"
-         R"("productsReceived":[{"name":"Accelerate_Shed","type":"task","amount":1}]})"},
+         R"(events transaction {"transactionType":"PURCHASE","transactionName":"Accelerate_Shed",)"
+         R"("productsSpent":{"items":[{"name":"Gems","type":"resource","amount":4}]},)"
+         R"("productsReceived":{"items":[{"name":"Accelerate_Shed","type":"task","amount":1}]}})"},
+        {"!!BLDG_NAME_BAKERY", "speedup",
+         R"(events transaction {"transactionType":"PURCHASE",)"
+         R"("transactionName":"Production_Slot_Shed",)"
+         R"("productsSpent":{"items":[{"name":"Gems","type":"resource","amount":4}]},)"
+         R"("productsReceived":{"items":[{"name":"Production_Slot_Shed",)"
+         R"("type":"production slot","amount":1}]}})"},
         {"characters", "speedup", ""},
         {"shops", "speedup", ""},
     };
     Game game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.itemType);
-        platform::AnalyticsService::Reset();
+        AnalyticsRecord record;
         AnalyticsWrapper::LogJellyConfirmation(game, 12, 4, "Shed", c.itemType, c.trigger,
                                                "construction", "confirm");
-        const std::vector<platform::AnalyticsService::Event> events =
-            platform::AnalyticsService::Events();
+        const std::vector<std::string> events = SentEvents(record);
         ASSERT_GE(events.size(), 1u);
-        EXPECT_EQ(events[0].service, "backend");
-        EXPECT_EQ(events[0].name, "jelly_confirmation");
         const std::string trigger =
             *c.trigger ? std::string(R"("trigger_event_type":")") + c.trigger + "\"," : "";
-        EXPECT_EQ(events[0].parameters, std::string(R"({"item":{"name":"Shed","category":")") +
-                                            c.itemType + R"(","did":12,"jelly_cost":4},)" +
-                                            trigger +
-                                            R"("speedup_type":"construction","action":"confirm"})");
+        // Inside "data", unlike the store event's texts.
+        EXPECT_EQ(events[0],
+                  std::string(R"(backend jelly_confirmation {"item":{"name":"Shed","id":12,)") +
+                      R"("category":")" + c.itemType + R"(","jelly_cost":4},)" + trigger +
+                      R"("speedup_type":"construction","action":"confirm"})");
         if (*c.transaction) {
             ASSERT_EQ(events.size(), 2u);
-            EXPECT_EQ(events[1].name, "transaction");
-            EXPECT_EQ(events[1].parameters, c.transaction);
+            EXPECT_EQ(events[1], c.transaction);
         } else {
             EXPECT_EQ(events.size(), 1u);
         }
     }
-    platform::AnalyticsService::Reset();
 }
 
 TEST(AnalyticsWrapperTest, AFedResidentAndItsBonusChest) {
@@ -68,26 +86,24 @@ TEST(AnalyticsWrapperTest, AFedResidentAndItsBonusChest) {
         bool costume;
         bool reward;
         const char* backend;
-        const char* wishGranted;
     };
+    // The fed character's wish is the food it got, whatever it wished before.
     const Case cases[] = {
         {"a wish, a costume and a reward", 10, true, true,
-         R"({"character":{"name":"Gardener","id":201,"wish_id":10},)"
+         R"(backend character_feed {"character":{"name":"Gardener","id":201,"wish_id":10},)"
          R"("item":{"name":"Bread","id":10,"category":"recipes"},)"
          R"("costume":{"name":"Red hat","id":303,"character_id":201},)"
-         R"("reward":{"gold_amount":5,"other_rewards":{"10":1}}})",
-         R"({"wishName":"Bread","reward":{"resources":{"3":5,"10":1})"},
-        {"no wish: the seconds until hungry", std::nullopt, false, false,
-         R"({"character":{"name":"Gardener","id":201,"fullness_timer_seconds":40},)"
-         R"("item":{"name":"Bread","id":10,"category":"recipes"}})",
-         R"({"wishName":"Bread","reward":{}})"},
+         R"("reward":{"gold_amount":5,"other_rewards":{"10":1}}})"},
+        {"no wish, no costume, no reward", std::nullopt, false, false,
+         R"(backend character_feed {"character":{"name":"Gardener","id":201,"wish_id":10},)"
+         R"("item":{"name":"Bread","id":10,"category":"recipes"}})"},
     };
     Game game;
     const RewardPtr reward =
         Reward::FromDict(Json::Parse(R"({"resources":{"3":5,"10":1}})").AsDictionary());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::AnalyticsService::Reset();
+        AnalyticsRecord record;
         AnalyticsWrapper::Character character;
         character.name = "Gardener";
         character.did = 201;
@@ -96,28 +112,17 @@ TEST(AnalyticsWrapperTest, AFedResidentAndItsBonusChest) {
         if (c.costume) character.costume = AnalyticsWrapper::Character::Costume{"Red hat", 303};
         AnalyticsWrapper::LogCharacterFeed(game, character, 10, "Bread",
                                            c.reward ? reward : nullptr, 1000);
-        const auto events = platform::AnalyticsService::Events();
-        ASSERT_EQ(events.size(), 2u);
-        EXPECT_EQ(events[0].service + " " + events[0].name, "backend character_feed");
-        EXPECT_EQ(events[0].parameters, c.backend);
-        EXPECT_EQ(events[1].service + " " + events[1].name, "events wishGranted");
-        EXPECT_EQ(events[1].parameters.rfind(c.wishGranted, 0), 0u) << events[1].parameters;
+        EXPECT_EQ(
+            SentEvents(record),
+            (std::vector<std::string>{
+                c.backend, std::string(R"(events wishGranted {"wishName":"Bread","reward":)") +
+                               kNoProducts + "}"}));
     }
-    platform::AnalyticsService::Reset();
+    AnalyticsRecord record;
     AnalyticsWrapper::LogBonusChest(game, "Gardener", reward);
-    const auto events = platform::AnalyticsService::Events();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].name, "itemCollected");
-    EXPECT_EQ(events[0].parameters.rfind(R"({"itemType":"bonus_chest_Gardener","reward":)", 0), 0u);
-    platform::AnalyticsService::Reset();
-}
-
-// Each event as "service name parameters", in the order sent.
-std::vector<std::string> SentEvents() {
-    std::vector<std::string> out;
-    for (const auto& event : platform::AnalyticsService::Events())
-        out.push_back(event.service + " " + event.name + " " + event.parameters);
-    return out;
+    EXPECT_EQ(SentEvents(record),
+              (std::vector<std::string>{std::string(R"(events itemCollected {"reward":)") +
+                                        kNoProducts + "}"}));
 }
 
 // One report and the events it sends, in order.
@@ -132,31 +137,29 @@ void ExpectSent(const std::vector<Report>& reports) {
     Game game;
     for (const Report& report : reports) {
         SCOPED_TRACE(report.name);
-        platform::AnalyticsService::Reset();
+        AnalyticsRecord record;
         report.log(game);
-        EXPECT_EQ(SentEvents(), report.events);
+        EXPECT_EQ(SentEvents(record), report.events);
     }
-    platform::AnalyticsService::Reset();
 }
 
 TEST(AnalyticsWrapperTest, TreasureChestsClaimedAtHomeAndInAFriendsTown) {
     const RewardPtr reward =
         Reward::FromDict(Json::Parse(R"({"resources":{"3":5,"10":1}})").AsDictionary());
-    const std::string collected = Json::Write(Reward::RewardToDict(reward));
+    const std::string collected = kNoProducts;
     const std::vector<Report> cases = {
         {"at home",
          [&](Game& g) { AnalyticsWrapper::LogChestPickup(g, 8001, reward); },
          {R"(backend chest_pickup {"chest":{"location":"home","id":8001},)"
           R"("reward":{"gold_amount":5,"other_rewards":{"10":1}}})",
-          R"(events itemCollected {"itemType":"treasure_chest","reward":)" + collected + "}"}},
+          R"(events itemCollected {"reward":)" + collected + "}"}},
         {"at home without a reward",
          [](Game& g) { AnalyticsWrapper::LogChestPickup(g, 8001, nullptr); },
          {R"(backend chest_pickup {"chest":{"location":"home","id":8001}})",
-          R"(events itemCollected {"itemType":"treasure_chest","reward":{}})"}},
+          R"(events itemCollected {"reward":)" + collected + "}"}},
         {"in a friend's town",
          [&](Game& g) { AnalyticsWrapper::LogWendleChestPickup(g, 8001, reward); },
-         {R"(events itemCollected {"itemType":"wendle_treasure_chest","reward":)" + collected +
-          "}"}},
+         {R"(events itemCollected {"reward":)" + collected + "}"}},
     };
     ExpectSent(cases);
 }
@@ -179,7 +182,7 @@ TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
     const DictPtr items = Json::Parse(R"({"114":2,"111":1})").AsDictionary();
     const RewardPtr reward =
         Reward::FromDict(Json::Parse(R"({"resources":{"3":5,"10":1}})").AsDictionary());
-    const std::string rewardEvent = Json::Write(Reward::RewardToDict(reward));
+    const std::string rewardEvent = kNoProducts;
     auto with = [](AnalyticsWrapper::QuestFacts facts, std::optional<uint64_t> start,
                    std::optional<uint64_t> end) {
         facts.startTime = start;
@@ -225,15 +228,15 @@ TEST(AnalyticsWrapperTest, QuestStartsCompletionsAndCostumeUnlocks) {
           completed(garden, 90, rewardEvent)}},
         {"a quest completed without a reward",
          [&](Game& g) { AnalyticsWrapper::LogQuestCompleted(g, quest, nullptr); },
-         {questBackend + "}", completed(garden, 90, "{}")}},
+         {questBackend + "}", completed(garden, 90, kNoProducts)}},
         {"a completion before the start lasts 0 s",
          [&](Game& g) { AnalyticsWrapper::LogQuestCompleted(g, with(quest, 2000, 1000), nullptr); },
-         {questBackend + "}", completed(garden, 0, "{}")}},
+         {questBackend + "}", completed(garden, 0, kNoProducts)}},
         {"a quest without a start time lasts 0 s",
          [&](Game& g) {
              AnalyticsWrapper::LogQuestCompleted(g, with(quest, std::nullopt, 1000), nullptr);
          },
-         {questBackend + "}", completed(garden, 0, "{}")}},
+         {questBackend + "}", completed(garden, 0, kNoProducts)}},
         {"an auto quest completed",
          [&](Game& g) {
              AnalyticsWrapper::LogAutoQuestCompleted(g, with(autoQuest, 1000, 1600), items, reward);

@@ -18,6 +18,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Preferences.h"
+#include "services/analytics/KXAnalytics.h"
+#include "services/analytics/LoadingFunnel.h"
 #include "services/sync/KXAuth.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
@@ -140,6 +142,11 @@ TEST(AuthorizingTest, OnEnterHoldsTheScreenAwakeAndShowsTheLoadingScreenUntilItL
     EXPECT_EQ(platform::Screen::sleepTimeout(), platform::Screen::kNeverSleep);
     EXPECT_FALSE(Session::InFriendsGame());
     EXPECT_FALSE(session.gameInitialized);
+    // Entering records the funnel step, after the recorder's first.
+    const auto& steps = session.Analytics->Funnel().Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0].stepName, "EngineInitialized");
+    EXPECT_EQ(steps[1].stepName, "Authorizing");
     const auto screen = session.CheckAsyncRequest("starting_progress").AsObject<KXGUIScreen>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(KXGUI::GetInstance()->ContainsGUIScreen(screen.get()));

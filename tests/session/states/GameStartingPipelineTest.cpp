@@ -36,6 +36,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/SoundService.h"
+#include "services/analytics/KXAnalytics.h"
+#include "services/analytics/LoadingFunnel.h"
 #include "services/store/Config.h"
 #include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
@@ -230,11 +232,19 @@ TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameUnderItsLabelsAnd
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
     Start();
     ASSERT_TRUE(RunUntilStep(Starting::STATE_AWAIT_PRODUCT_INFO));
-    // The step advanced this frame; a callback's advance in the same frame adds nothing.
+    // The step advanced this frame; a callback's advance in the same frame adds nothing, nor a
+    // loading-funnel step.
+    const LoadingFunnel& funnel = TheSession().Analytics->Funnel();
+    const size_t steps = funnel.Steps().size();
+    EXPECT_EQ(funnel.Steps().back().stepName,
+              "LoadingScreen_" + std::to_string(Starting::STATE_AWAIT_PRODUCT_INFO));
     Pipeline().AdvanceState(TheSession());
     EXPECT_EQ(Pipeline().currentState, Starting::STATE_AWAIT_PRODUCT_INFO);
+    EXPECT_EQ(funnel.Steps().size(), steps);
     town_->Frame();
     EXPECT_EQ(Pipeline().currentState, Starting::STATE_FETCH_PURCHASE_INFO);
+    EXPECT_EQ(funnel.Steps().back().stepName,
+              "LoadingScreen_" + std::to_string(Starting::STATE_FETCH_PURCHASE_INFO));
 }
 
 TEST_F(GameStartingPipelineTest, TheFirstFailureDropsTheActionsAndTheContentAndSignsInAgain) {

@@ -18,9 +18,10 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/localization/Language.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/LogSink.h"
 #include "presentation/ParticleSystemManager.h"
+#include "support/AnalyticsRecord.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
@@ -294,13 +295,8 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
         TheGame().services.sounds,
         std::make_unique<RecordingSounds>(
             [&](const std::string& id, float) { sounds.push_back(id); }));
-    platform::AnalyticsService::Reset();
-    auto events = [](const char* name) {
-        std::vector<std::string> found;
-        for (const auto& event : platform::AnalyticsService::Events())
-            if (event.name == name) found.push_back(event.parameters);
-        return found;
-    };
+    test::AnalyticsRecord record(false);
+    auto events = [](const char* name) { return test::AnalyticsRecord::EventParameters(name); };
     const std::string name = print->Invariable().Item("name").AsString();
 
     // Opened by a tap: the unveiling, then the bubble of the completion reward.
@@ -314,9 +310,11 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     // The rent rush offer, confirmed with the whole period left: all of {"2":7}.
     ASSERT_NE(house.rushParameters, nullptr);
     house.rushParameters->execute(script_->Town().TheSession());
-    EXPECT_EQ(events("jelly_confirmation"),
-              std::vector<std::string>{R"({"item":{"name":"Accelerate_rent_collected_)" + name +
-                                       R"(","category":"buildings","did":10,"jelly_cost":7},)"
+    EXPECT_EQ(record.StatData(),
+              std::vector<std::string>{R"(jelly_confirmation {"item":{"name":)"
+                                       R"("Accelerate_rent_collected_)" +
+                                       name +
+                                       R"(","id":10,"category":"buildings","jelly_cost":7},)"
                                        R"("trigger_event_type":"speedup","speedup_type":"rent",)"
                                        R"("action":"confirm"})"});
     EXPECT_EQ(events("transaction").size(), 1u);
@@ -331,7 +329,9 @@ TEST_F(BuildingActivationRentTest, OpeningRentAndItsRushAreReportedAndHeard) {
     EXPECT_EQ(sounds, std::vector<std::string>{"PopResourceBubble"});
     const std::vector<std::string> collected = events("itemCollected");
     ASSERT_EQ(collected.size(), 1u);
-    EXPECT_NE(collected[0].find(R"("itemType":"rent_collected_)" + name + "\""), std::string::npos);
+    // The reward's products carry the collection's type.
+    EXPECT_NE(collected[0].find(R"("type":"rent_collected_)" + name + "\""), std::string::npos)
+        << collected[0];
 }
 
 TEST_F(BuildingActivationRentTest, RefreshingTheActiveControlsReplacesTheirSet) {

@@ -22,8 +22,8 @@
 #include "foundation/ReadWriteIndexer.h"
 #include "gamestate/Game.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/FileSystem.h"
+#include "support/AnalyticsRecord.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNotifications.h"
 #include "support/RecordingSounds.h"
@@ -455,20 +455,16 @@ TEST_F(BuildingCraftingTest, CollectedGoodsThatAreRecipesAreReported) {
     (*goods->ResourceAmounts())[kRecipe] = 2;
     (*goods->ResourceAmounts())[kBread] = 1;
     (*goods->ResourceAmounts())[1003] = 0;
-    platform::AnalyticsService::Reset();
+    test::AnalyticsRecord record(false);
     BuildingReports::CraftCollected(World(), bakery, goods);
-    const std::vector<platform::AnalyticsService::Event> events =
-        platform::AnalyticsService::Events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].service + " " + events[0].name + " " + events[0].parameters,
-              R"(backend item_craf_collected {"item_parent":{"name":"Bakery",)"
-              R"("category":"buildings","did":20},"item_child":{"name":"Bread",)"
-              R"("category":"recipes","did":1001},"item_count":2})");
-    EXPECT_EQ(events[1].name, "itemCollected");
-    EXPECT_EQ(events[1].parameters.rfind(
-                  R"({"itemType":"craft","reward":{"resources":{"1001":2},"buildings":{})", 0),
-              0u);
-    platform::AnalyticsService::Reset();
+    EXPECT_EQ(record.StatData(),
+              std::vector<std::string>{R"(item_craf_collected {"item_parent":{"name":"Bakery",)"
+                                       R"("id":20,"category":"buildings"},"item_child":)"
+                                       R"({"name":"Bread","id":1001,"category":"recipes"},)"
+                                       R"("item_count":2})"});
+    EXPECT_EQ(test::AnalyticsRecord::Events(),
+              std::vector<std::string>{R"(itemCollected {"reward":{"rewardProducts":{"items":)"
+                                       R"([]}}})"});
 }
 
 // An annex's tap makes the hub post itself for the play mode and pick its state again.

@@ -21,11 +21,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/LineRenderer.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
 #include "platform/services/Random.h"
 #include "presentation/BasicSprite.h"
 #include "presentation/KXCamera.h"
 #include "services/store/Config.h"
+#include "support/AnalyticsRecord.h"
 #include "support/EntityManagerStateGuard.h"
 #include "support/TerrainFixture.h"
 #include "world/simulation/Simulation.h"
@@ -129,7 +130,7 @@ class ExpansionSlotTest : public test::TerrainFixture {
         atlas_ = Quen::TextureAtlas::LoadJsonAtlas(SignAtlas());
         atlas_->AddAllTextureCoords(ZNTextureLibrary::textures);
         TerrainSlot::MakeRealtySignPrototype(nullptr);
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         savedRandom_ = platform::Random::Shared();
         savedBlueprintPaths_ = Config::BLUEPRINT_DIRECTORY_PATH;
         savedDatabase_ = DatabaseManager::Instance();
@@ -149,7 +150,7 @@ class ExpansionSlotTest : public test::TerrainFixture {
         DatabaseManager::Instance() = savedDatabase_;
         Config::BLUEPRINT_DIRECTORY_PATH = savedBlueprintPaths_;
         platform::Random::Shared() = savedRandom_;
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         OrvelGameResources::Reset();
         engine_->Shutdown();
         ZNTextureLibrary::textures.clear();
@@ -515,7 +516,7 @@ TEST_F(ExpansionSlotTest, ARandomGrantWithNothingOnOfferChangesNothing) {
     EXPECT_EQ(Json::Write(game_.gameState),
               Json::Write(Json::Parse(R"({"farm": {"resources": [], "expansions": []},)"
                                       R"( "playtime": {"time_at": 0, "last": 0}})")));
-    EXPECT_TRUE(platform::AnalyticsService::Events().empty());
+    EXPECT_TRUE(test::AnalyticsRecord::Events().empty());
     EXPECT_TRUE(log_.Contains(LogLevel::Info,
                               "Warning: Add Random Available Slot has no available slot to add"));
 }
@@ -558,13 +559,12 @@ TEST_F(ExpansionSlotTest, ASeededRandomGrantBuysRecordsAndTellsTheObjects) {
                                               "Send Command(" + nil + ",d-2):PURCHASE"}));
     EXPECT_EQ(simulation_->Router().QueuedCount(), 3u);
 
-    const auto events = platform::AnalyticsService::Events();
+    const auto events = test::AnalyticsRecord::EventParameters("transaction");
+    ASSERT_EQ(test::AnalyticsRecord::Events().size(), 1u);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].name, "transaction");
-    EXPECT_EQ(events[0].parameters,
-              R"({"transactionType":"PURCHASE","transactionName":"expansion_2",)"
-              R"("productsSpent":[],"productsReceived":[{"name":"2","type":"expansion",)"
-              R"("amount":1}]})");
+    EXPECT_EQ(events[0], R"({"transactionType":"PURCHASE","transactionName":"expansion_2",)"
+                         R"("productsSpent":{"items":[]},"productsReceived":{"items":)"
+                         R"([{"name":"2","type":"expansion","amount":1}]}})");
     EXPECT_TRUE(log_.Contains(LogLevel::Info, "Rewared Random Expansion Slot: 2"));
 }
 
@@ -603,7 +603,7 @@ TEST_F(ExpansionSlotTest, AClearGrantDestroysTheSlotsEntitiesAndRecordsOnlyOnce)
     terrain->AddAndClearExpansionSlot(game_, 2);
     EXPECT_EQ(records_.size(), 1u);
     EXPECT_EQ(entities->GetEntities().size(), 1u);
-    EXPECT_EQ(platform::AnalyticsService::Events().size(), 1u);
+    EXPECT_EQ(test::AnalyticsRecord::Events().size(), 1u);
 
     terrain->AddAndClearExpansionSlot(game_, 9);
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "AddAndClearExpansionSlot | no slot with id: 9"));

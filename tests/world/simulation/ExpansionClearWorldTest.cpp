@@ -9,7 +9,8 @@
 
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/services/EventAnalyticsService.h"
+#include "support/AnalyticsRecord.h"
 #include "world/grid/AlignedBox.h"
 #include "world/grid/Scene.h"
 #include "world/grid/TerrainSlot.h"
@@ -28,7 +29,7 @@ class ExpansionClearWorldTest : public test::SimulationFixture {
   protected:
     void SetUp() override {
         SimulationFixture::SetUp();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         game_.gameState = Json::Parse(R"({"farm": {"resources": [], "expansions": []},)"
                                       R"( "playtime": {"time_at": 0, "last": 0}})")
                               .AsDictionary();
@@ -60,7 +61,7 @@ class ExpansionClearWorldTest : public test::SimulationFixture {
     }
     void TearDown() override {
         game_.simulation.reset();
-        platform::AnalyticsService::Reset();
+        platform::EventAnalyticsService::Reset();
         SimulationFixture::TearDown();
     }
 
@@ -122,7 +123,7 @@ TEST_F(ExpansionClearWorldTest, TheClearTakesTheSlotsObjectsOutOfTheWorldAndThei
     EXPECT_NO_THROW(terrain_->AddAndClearExpansionSlot(game_, 2));
     Frame(0.1);
     EXPECT_EQ(records_.size(), 1u);
-    EXPECT_EQ(platform::AnalyticsService::Events().size(), 1u);
+    EXPECT_EQ(test::AnalyticsRecord::Events().size(), 1u);
     EXPECT_EQ(world_->GetSimulateds().size(), 1u);
     EXPECT_EQ(Blockers(), std::set<std::string>{"keep"});
     EXPECT_EQ(Obstacles(), keep);
