@@ -113,7 +113,13 @@ std::shared_ptr<CommunityEvent> CommunityEventManager::GetActiveEvent() const {
 
 Game* CommunityEventManager::TheGame() const {
     const RunningGameService* games = ServiceRegistry<RunningGameService>::Installed();
-    return m_pSession && games ? games->GameOf(*m_pSession) : nullptr;
+    if (!m_pSession || !games) return nullptr;
+    // The backend's replies reach every manager still alive. One that is not the running game's
+    // may have outlived its session, so it answers nothing.
+    if (const Game* running = games->RunningGame();
+        running && running->communityEventManager.get() != this)
+        return nullptr;
+    return games->GameOf(*m_pSession);
 }
 
 int32_t CommunityEventManager::ValueOf(const CommunityEvent& event) const {

@@ -47,12 +47,15 @@ void ProductionSlotShell::AttachOnce(KXGUIAtlasButton* button, const SlotHandler
     if (!button) return;
     auto listener = std::make_shared<KXGUIButton::ClickListener>();
     auto fired = std::make_shared<bool>(false);
-    *listener = button->AddClickEvent([button, handler, slot, listener, fired] {
+    // The action knows its own listener weakly: the listener holds the action, and a strong hold
+    // back would keep both for ever when the button is never tapped.
+    std::weak_ptr<KXGUIButton::ClickListener> self = listener;
+    *listener = button->AddClickEvent([button, handler, slot, self, fired] {
         // The mode rebuilds the row after a tap; a second tap before that reaches nothing.
         if (*fired) return;
         *fired = true;
         if (handler) handler(slot);
-        button->RemoveClickEvent(*listener);
+        if (const auto held = self.lock()) button->RemoveClickEvent(*held);
     });
 }
 

@@ -73,14 +73,18 @@ TEST_F(ShippedWindowTemplatesTest, TheCraftingWindowItsPanelAndItsWidgetsBindEve
     EXPECT_NE(ingredient.resourceOwned, nullptr);
     EXPECT_GT(crafting->GetSlotSize().x, 0.0f);
 
+    // Both widgets hang under the view, as the window hangs them: the scene's teardown then takes
+    // them before the view their touch bodies name.
     auto slot = KXGUIProductionSlot::Create();
     ASSERT_NE(slot, nullptr);
+    slot->sceneObject()->SetParent(view_->sceneObject(), false);
     for (const void* field :
          std::vector<const void*>{slot->label, slot->icon, slot->background, slot->rushButton,
                                   slot->watchADButton, slot->rushCostLabel})
         EXPECT_NE(field, nullptr);
     auto recipeSlot = KXGUICraftingSlot::MakeCraftingSlot();
     ASSERT_NE(recipeSlot, nullptr);
+    recipeSlot->sceneObject()->SetParent(view_->sceneObject(), false);
     EXPECT_NE(recipeSlot->checkMark, nullptr);
     EXPECT_NE(recipeSlot->FindChild("name_label"), nullptr);
     EXPECT_NE(recipeSlot->FindChild("number_label"), nullptr);
