@@ -99,6 +99,14 @@ class KXAnalytics {
         (void)playerLevel;
     }
 
+    // A bought object was placed at that cost (premium or soft amount), or an object came back
+    // from the inventory, or a town object was moved that many grid cells; record nothing.
+    virtual void LogPlacement(const std::string& name, int32_t cost, bool decoration, bool premium,
+                              int32_t level, float frameRate) {}
+    virtual void LogPlacementFromInventory(const std::string& name, int32_t level) {}
+    virtual void LogMoveObject(const std::string& name, float distance, int32_t level,
+                               float frameRate) {}
+
     // --- Reports that record nothing ----------------------------------------------------------
     void LogRequestInAppPurchase(const std::string& product, int32_t level) {}
     void LogCompleteInAppPurchase(const std::string& product, int32_t level) {}
@@ -129,12 +137,8 @@ class KXAnalytics {
     void LogDailyReward(int32_t day) {}
     void LogCharacterFeed(int32_t characterDid, int32_t foodDid) {}
     void LogCollectVendedReward(int32_t did, int32_t level) {}
-    void LogPlacement(const std::string& name, int32_t cost, bool decoration, bool premium,
-                      int32_t level, float frameRate) {}
-    void LogPlacementFromInventory(const std::string& name, int32_t level) {}
     void LogPurchaseEventReward(const std::string& name, int32_t cost, int32_t level) {}
     void LogClearDebris(const std::string& name, int32_t cost, int32_t level) {}
-    void LogMoveObject(const std::string& name, float distance, int32_t level, float frameRate) {}
     void LogSell(const std::string& name, int32_t price, bool decoration, int32_t level) {}
     void LogCrafting(const std::string& name, int32_t cost, int32_t level) {}
     void LogPremiumCrafting(const std::string& name, int32_t cost, int32_t level) {}

@@ -98,6 +98,8 @@ class Session::MoveBuilding : public Session::State {
     static Simulated* EditableUnderTouch(Session& session, platform::Vector2 position);
     // Clears the obstacle flags of the object's box at the move's start, only on the terrain.
     static void ClearOldBox(Session& session, Simulated& selected);
+    // The player's level the move reports give; 0 without a game or resources.
+    static int32_t PlayerLevel(Session& session);
 
   private:
     // The world objects of the current frame's blocked place, kept to avoid a list a frame.

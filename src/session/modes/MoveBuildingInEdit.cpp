@@ -1,5 +1,6 @@
 #include "session/modes/MoveBuildingInEdit.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/engine/Ray.h"
 #include "platform/engine/input/Input.h"
 #include "presentation/KXCamera.h"
+#include "services/analytics/KXAnalytics.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/InteractionStripMixin.h"
 #include "session/modes/Playing.h"
@@ -271,8 +273,16 @@ void Session::MoveBuildingInEdit::AcceptPlacement(Session& session) {
                 world.ModifyGameStateSimulated(
                     *selected, std::make_shared<MoveAction>(*selected, std::nullopt));
             selected->Animate(world);
+            const GridPosition cells = Terrain::ComputeGridPosition(selected->Position()) -
+                                       Terrain::ComputeGridPosition(properties.preMovePosition);
+            const float distance =
+                std::hypot(static_cast<float>(cells.X()), static_cast<float>(cells.Y()));
             if (selected->HasEntity<StructureDecorator>() && StoodInTown(session))
                 ClearOldBox(session, *selected);
+            if (session.Analytics)
+                session.Analytics->LogMoveObject(selected->Entity()->BlueprintName().value_or(""),
+                                               distance, PlayerLevel(session),
+                                               session.framerateWatcher.Framerate());
         }
     }
     MoveBuilding::AcceptPlacement(session);

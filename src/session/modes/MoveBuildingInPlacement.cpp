@@ -13,6 +13,8 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "presentation/KXCamera.h"
+#include "services/analytics/AnalyticsWrapper.h"
+#include "services/analytics/KXAnalytics.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/InteractionStripMixin.h"
 #include "session/modes/Playing.h"
@@ -23,6 +25,7 @@
 #include "world/simulation/commands/CompleteCommand.h"
 #include "world/simulation/commands/EmployCommand.h"
 #include "world/simulation/commands/ReturnCommand.h"
+#include "world/simulation/entities/Entity.h"
 #include "world/simulation/entities/ErectableDecorator.h"
 
 namespace town {
@@ -170,6 +173,46 @@ void Session::MoveBuildingInPlacement::TouchMoved(Session& session, KXGUIEvent& 
     }
 }
 
+CostPtr Session::MoveBuildingInPlacement::CatalogCost(Session& session, Simulated& selected) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    Value did;
+    if (!game || !game->catalog || !selected.Invariable().TryGetValue("did", did) ||
+        !did.IsInteger())
+        return nullptr;
+    return game->catalog->GetCost(did.AsInt32());
+}
+
+void Session::MoveBuildingInPlacement::ReportPlacement(Session& session, Simulated& selected,
+                                                       bool fromInventory) {
+    Game& game = *session.TheGame();
+    const EntityPtr& entity = selected.Entity();
+    const std::string name = entity ? entity->BlueprintName().value_or("") : std::string();
+    const int32_t did = entity ? entity->DefinitionId() : 0;
+    const CostPtr cost = CatalogCost(session, selected);
+    AnalyticsWrapper::LogItemPlacement(game, name, did, cost, fromInventory, true);
+    if (!session.Analytics) return;
+    if (fromInventory) {
+        session.Analytics->LogPlacementFromInventory(name, PlayerLevel(session));
+        return;
+    }
+    // The reported cost is the premium amount when the cost holds one, else the soft amount.
+    int32_t amount = 0;
+    bool premium = false;
+    if (cost && cost->ResourceAmounts()) {
+        const AmountMap& amounts = *cost->ResourceAmounts();
+        if (auto it = amounts.find(ResourceManager::HARD_CURRENCY); it != amounts.end()) {
+            premium = true;
+            amount = it->second;
+        } else if (auto soft = amounts.find(ResourceManager::SOFT_CURRENCY);
+                   soft != amounts.end()) {
+            amount = soft->second;
+        }
+    }
+    const bool decoration = did >= 2000 && did <= 2999;
+    session.Analytics->LogPlacement(name, amount, decoration, premium, PlayerLevel(session),
+                                 session.framerateWatcher.Framerate());
+}
+
 void Session::MoveBuildingInPlacement::BuildPurchase(Session& session, Simulated& selected) {
     const std::shared_ptr<Game>& game = session.TheGame();
     Simulation& world = *game->simulation;
@@ -183,12 +226,9 @@ void Session::MoveBuildingInPlacement::BuildPurchase(Session& session, Simulated
         world.Router().Send(CompleteCommand::Create(selected.Id(), worker->Id()), buildTime);
         world.Router().Send(ReturnCommand::Create(selected.Id(), worker->Id()), buildTime);
     }
-    Value did;
-    if (game->catalog && game->resourceManager && selected.Invariable().TryGetValue("did", did) &&
-        did.IsInteger()) {
-        if (const CostPtr cost = game->catalog->GetCost(did.AsInt32()))
-            game->resourceManager->Apply(cost, *game);
-    }
+    if (const CostPtr cost = CatalogCost(session, selected); cost && game->resourceManager)
+        game->resourceManager->Apply(cost, *game);
+    ReportPlacement(session, selected, false);
     session.properties->storeVisitSinceLastPurchase = 0;
     Shopping::FireFinishShoppingEvent(session);
 }
@@ -215,6 +255,7 @@ void Session::MoveBuildingInPlacement::AcceptPlacement(Session& session) {
                                          session.CheckAsyncRequest("AssociatedEntities"));
             world.Router().Send(CompleteCommand::Create(Identity::Null(), selected->Id()));
             session.CheckAsyncRequest("FromInventory");
+            ReportPlacement(session, *selected, true);
         } else if (world.ModifyGameStateSimulated) {
             world.ModifyGameStateSimulated(*selected,
                                            std::make_shared<MoveAction>(*selected, std::nullopt));

@@ -2,10 +2,13 @@
 // the one object dragged, accepted or rejected with the strip.
 #pragma once
 
+#include <memory>
+
 #include "session/modes/MoveBuilding.h"
 
 namespace town {
 
+class Cost;
 class KXGUIEvent;
 
 class Session::MoveBuildingInPlacement : public Session::MoveBuilding {
@@ -37,6 +40,10 @@ class Session::MoveBuildingInPlacement : public Session::MoveBuilding {
     void TouchMoved(Session& session, KXGUIEvent& evt);
     // Builds and pays a store object: its worker, its construction, its price.
     void BuildPurchase(Session& session, Simulated& selected);
+    // The store's purchase cost of the object's definition; null when it has none.
+    static std::shared_ptr<Cost> CatalogCost(Session& session, Simulated& selected);
+    // The accepted placement's analytics: the item placement and the placement hook.
+    static void ReportPlacement(Session& session, Simulated& selected, bool fromInventory);
 };
 
 }  // namespace town

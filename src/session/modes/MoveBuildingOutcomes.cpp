@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/EntityManager.h"
+#include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
@@ -60,6 +61,11 @@ void Session::MoveBuilding::ClearOldBox(Session& session, Simulated& selected) {
     old.xmax = std::min(old.xmax, static_cast<float>(terrain->WorldWidth()));
     old.ymax = std::min(old.ymax, static_cast<float>(terrain->WorldHeight()));
     if (old.xmin < old.xmax && old.ymin < old.ymax) terrain->SetOrClearObstacle(old, false);
+}
+
+int32_t Session::MoveBuilding::PlayerLevel(Session& session) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    return game && game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0;
 }
 
 void Session::MoveBuilding::AcceptPlacement(Session& session) {
