@@ -1,4 +1,5 @@
-// The "Dialogs" sheet read into dialog package 1, and the records of one of its sequences.
+// The "Dialogs" sheet read into dialog package 1, and the records of one of its sequences; the
+// demo sheet's found item told inside a chat.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/FoundItemDialogInputData.h"
 #include "support/DatabaseFixture.h"
 #include "support/LogCapture.h"
 
@@ -66,6 +68,27 @@ TEST_F(DialogPackageTest, AMissingColumnIsLoggedAndReadsAsNothing) {
     DialogPackageManager manager(Json::Parse("{}").AsDictionary(), db_);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Invalid Columns Name: reward xp"));
     EXPECT_EQ(Sequences(manager), R"([{"id":7,"prompts":[{"type":"character","text":"Hi"}]}])");
+}
+
+TEST_F(DialogPackageTest, TheDemoSheetTellsAFoundItemInsideAChatThatKeepsItsSequence) {
+    std::ifstream shipped(TOWN_SOURCE_DIR "/content/StreamingAssets/Spreadsheets/Dialogs.csv");
+    AddSheet("Dialogs", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    ASSERT_TRUE(Load());
+    DialogPackageManager manager(Json::Parse("{}").AsDictionary(), db_);
+    const DictPtr context = Json::Parse(R"({"rewards":[]})").AsDictionary();
+    const auto records = manager.GetDialogPackage(1).GetDialogInputsInSequence(4, context, {});
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0]->Type(), "character");
+    EXPECT_EQ(records[2]->Type(), "character");
+    auto found = std::dynamic_pointer_cast<FoundItemDialogInputData>(records[1]);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Title(), std::optional<std::string>("An old cookbook"));
+    EXPECT_EQ(found->SoundBeat(), std::optional<std::string>("Beat_FoundRecipe"));
+    // Stored and restored, as on a restart, it still ends sequence 4.
+    const auto restored = PersistedDialogInputData::FromPersistenceDict(found->ToPersistenceDict());
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Type(), "found_item");
+    EXPECT_EQ(restored->SequenceId(), 4u);
 }
 
 }  // namespace
