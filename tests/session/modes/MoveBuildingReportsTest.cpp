@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalog.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/modes/AcceptPlacementControl.h"
 #include "session/modes/MoveBuildingFixture.h"
 #include "session/modes/MoveBuildingInEdit.h"
 #include "session/modes/MoveBuildingInPlacement.h"
 #include "support/AnalyticsRecord.h"
+#include "support/CatalogSheetRows.h"
 
 namespace town::test {
 namespace {
@@ -41,8 +43,19 @@ class MoveBuildingReportsTest : public MoveBuildingFixture {
     void SetUp() override {
         MoveBuildingFixture::SetUp();
         session_.Analytics = std::make_shared<RecordingMoves>(reports_);
+        // The store's prices: a house for gold, a decoration for jelly.
+        ItemRow house{7};
+        house.costGold = 25;
+        ItemRow decoration{2001};
+        decoration.costGold = -1;
+        decoration.costJelly = 4;
+        AddSheet("ItemCategories", CategoriesText({{"buildings"}}));
+        AddSheet("ItemIdentities", ItemsText({house, decoration}));
+        ASSERT_TRUE(Load());
+        game_.catalog = std::make_shared<Catalog>(db_);
     }
     void TearDown() override {
+        game_.catalog.reset();
         session_.Analytics.reset();
         MoveBuildingFixture::TearDown();
     }
@@ -65,15 +78,17 @@ TEST_F(MoveBuildingReportsTest, AnAcceptedMoveReportsWhatWasMovedOrPlaced) {
         std::string name;
         std::string from;  // "town" (an edit move), "store" or "inventory" (a placement)
         bool moved;
+        int32_t did;  // of the placed object
         std::vector<std::string> reports;
         std::vector<std::string> sent;
     };
     // clang-format off
     const std::vector<Case> cases = {
-        {"edit move, unmoved",  "town",      false, {},                         {}},
-        {"edit move, 3 cells",  "town",      true,  {"move House 3.000000"},    {}},
-        {"bought in the store", "store",     true,  {"placement House 0"},      {"backend item_placement", "events transaction"}},
-        {"from the inventory",  "inventory", true,  {"from inventory House"},   {"backend item_placement"}},
+        {"edit move, unmoved",        "town",      false, 7,    {},                                       {}},
+        {"edit move, 3 cells",        "town",      true,  7,    {"move House 3.000000"},                  {}},
+        {"bought for gold",           "store",     true,  7,    {"placement House 25"},                   {"backend item_placement", "events transaction"}},
+        {"a decoration for jelly",    "store",     true,  2001, {"placement House 4 decoration premium"}, {"backend item_placement", "events transaction"}},
+        {"from the inventory",        "inventory", true,  7,    {"from inventory House"},                 {"backend item_placement"}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -92,13 +107,16 @@ TEST_F(MoveBuildingReportsTest, AnAcceptedMoveReportsWhatWasMovedOrPlaced) {
         } else {
             session_.properties->cameFromMarketplace = c.from == "store";
             if (c.from == "inventory") session_.AddAsyncResponse("FromInventory", Value(true));
-            Simulated& placed = Add(BuildingPrint(60), "placed-" + c.from,
-                                    {c.from == "store" ? 20.0f : 70.0f, 160});
+            auto print = BuildingPrint(60);
+            print->Invariable().SetItem("did", c.did);
+            Simulated& placed =
+                Add(print, "placed-" + c.name, {c.from == "store" ? 20.0f : 70.0f, 160});
             game_.selected = &placed;
             Session::MoveBuildingInPlacement placement;
             placement.OnEnter(session_);
             Accept();
             placement.OnLeave(session_);
+            if (c.from == "store") world_->RemoveSimulated(placed);
         }
         session_.ProcessStateChanges();
         EXPECT_EQ(reports_, c.reports);
