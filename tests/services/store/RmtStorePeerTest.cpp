@@ -11,6 +11,7 @@
 #include "foundation/Json.h"
 #include "platform/services/FileSystem.h"
 #include "services/store/RmtStore.h"
+#include "services/store/RmtStoreFixture.h"
 #include "services/store/StoreSessionService.h"
 #include "services/sync/BridgeCallsFixture.h"
 #include "session/Session.h"
@@ -139,15 +140,7 @@ TEST_F(RmtStorePeerTest, TheVerdictOnTheReceiptClearsThePurchaseOrKeepsItForTheN
         }
         EXPECT_EQ(PendingIds(), Lines{});
         // Only the valid receipt is credited.
-        EXPECT_EQ(access_->gameState->Get("farm")
-                      .AsDictionary()
-                      ->Get("resources")
-                      .AsList()
-                      ->Get(0)
-                      .AsDictionary()
-                      ->Get("amount_purchased")
-                      .NumberAsDouble(),
-                  c.valid ? 100 : 0);
+        EXPECT_EQ(RmtStoreFixture::PurchasedIn(access_->gameState), c.valid ? 100 : 0);
         ResourceManager::ApplyPurchasesToGameState(
             Cost::FromDict(Json::Parse(std::string(R"({"2":0})")).AsDictionary()),
             access_->gameState);
