@@ -17,6 +17,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace town {
 
@@ -46,6 +48,9 @@ void KXGUICraftingRecipeDialog::Init() {
     if (ingredientAreaImage)
         ingredientAreaDimensions = {static_cast<float>(ingredientAreaImage->Width()),
                                     static_cast<float>(ingredientAreaImage->Height())};
+    craftingIngredientTemplate =
+        platform::Resources::Load<platform::ObjectTemplate>(KXGUICraftingIngredient::kTemplate);
+    if (!craftingIngredientTemplate) return;
     // The widget width is the template's: one widget made now also warms the free stack.
     if (auto first = KXGUICraftingIngredient::Create(nullptr, this, 0, 0, {})) {
         ingredientWidgetWidth =
