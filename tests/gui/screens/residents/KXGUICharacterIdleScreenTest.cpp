@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ResidentTownFixture.h"
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
 #include "economy/costumes/CostumeManager.h"
 #include "foundation/Json.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -170,11 +172,23 @@ TEST_F(KXGUICharacterIdleScreenTest, TheCostumeInForceDecidesTheStripAndTheBubbl
         std::vector<std::string> texts;
         size_t ticks;
         bool rowUnlocked;
+        bool noDefault = false;  // the resident's sheet names no default costume
     };
     const Case cases[] = {
         {"no costumes", false, std::nullopt, std::nullopt, 0, false, {}, 0, true},
         {"wears the default", true, 301, std::nullopt, 301, false, {}, 0, true},
         {"wears none", true, std::nullopt, std::nullopt, 301, false, {}, 0, false},
+        // The strip starts on the resident's first costume.
+        {"wears none, no default",
+         true,
+         std::nullopt,
+         std::nullopt,
+         301,
+         false,
+         {},
+         0,
+         false,
+         true},
         {"picks the level-locked one",
          true,
          301,
@@ -199,7 +213,11 @@ TEST_F(KXGUICharacterIdleScreenTest, TheCostumeInForceDecidesTheStripAndTheBubbl
         SCOPED_TRACE(c.name);
         game_->costumeManager = c.costumes ? demo : std::make_shared<CostumeManager>();
         Entity(201)->SetCostumeDID(c.worn);
+        ReadWriteIndexer& sheet = EntityManager::Blueprints().at("unit_201")->Invariable();
+        const Value fallback = sheet.Item(ResidentEntity::DEFAULT_COSTUME_DID);
+        if (c.noDefault) sheet.SetItem(ResidentEntity::DEFAULT_COSTUME_DID, Value());
         auto screen = Open(201, {Data(601)});
+        sheet.SetItem(ResidentEntity::DEFAULT_COSTUME_DID, fallback);
         ASSERT_NE(screen, nullptr);
         if (c.picked) screen->SetArrowList(*c.picked);
         const auto& items = *screen->m_pArrowList->m_pListItems;
