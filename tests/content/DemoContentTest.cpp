@@ -236,14 +236,14 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(blueprintFilesLoaded_, 6);
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
-                  "content: sheets 47, resources 7, blueprint files 6",
-                  "blueprints: 14 (building 6, annex 1, debris 2, landmark 1, unit 2, worker 1, "
+                  "content: sheets 47, resources 19, blueprint files 6",
+                  "blueprints: 19 (building 8, annex 4, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
                   "expansion slots: 2, slot 1 price {\"3\":500}",
                   "enclosure pieces: scaffolding 10, fence 10",
-                  "crafting: recipes 2, cookbooks 1, slot tables 1"}));
+                  "crafting: recipes 10, cookbooks 1, slot tables 1"}));
     EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(test::LogCapture::ErrorLog(), "");
 }
@@ -308,6 +308,16 @@ const std::vector<BlueprintCase> kObjects = {
      }},
     {"annex_60", "Oven",
      [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("hub_did").AsUInt64(), 20u); }},
+    {"building_21", "Market stall",
+     [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("vendor_id").AsInt32(), 2); }},
+    {"building_22", "Kitchen",
+     [](const Blueprint& b) { EXPECT_TRUE(b.Invariable().Item("shunts_crafting").AsBool()); }},
+    {"annex_61", "Stove",
+     [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("hub_did").AsUInt64(), 22u); }},
+    {"annex_62", "Pantry",
+     [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("hub_did").AsUInt64(), 22u); }},
+    {"annex_63", "Larder",
+     [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("hub_did").AsUInt64(), 22u); }},
     {"building_30", "Cottage",
      [](const Blueprint& b) {
          EXPECT_EQ(b.Invariable().Item("time.production").AsUInt64(), 3600u);

@@ -81,7 +81,7 @@ TEST(RewardApplyTest, RewardBuildingsStartWithTheirInitialCraftingSlots) {
     std::map<int32_t, int32_t> slots;
     for (const KXInventoryItem& item : game.inventory->GetItems())
         slots[item.entity->DefinitionId()] = item.entity->GetDecorator<BuildingEntity>()->Slots();
-    EXPECT_EQ(slots, (std::map<int32_t, int32_t>{{20, 1}, {30, -1}}));
+    EXPECT_EQ(slots, (std::map<int32_t, int32_t>{{20, 2}, {30, -1}}));
 }
 
 }  // namespace

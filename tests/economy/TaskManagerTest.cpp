@@ -463,11 +463,11 @@ TEST_F(TaskTown, ASavedTaskFollowsTheCurrentDefinition) {
     EXPECT_EQ(Json::Write(Value(task.GetInvariableData()->Get("target_id"))), R"("house")");
 
     // The gardener's tasks, with a running task in place of its definition.
-    EXPECT_EQ(tasks().GetTaskDatasForSource(201, true).size(), 1u);
+    EXPECT_EQ(tasks().GetTaskDatasForSource(201, true).size(), 5u);
     tasks().AddActiveTask(*game_, std::make_shared<Task>(task), true);
-    EXPECT_TRUE(tasks().GetTaskDatasForSource(201, true).empty());
+    EXPECT_EQ(tasks().GetTaskDatasForSource(201, true).size(), 4u);
     EXPECT_EQ(tasks().GetTaskDatasForSource(202, true).size(), 2u);
-    EXPECT_EQ(tasks().GetTaskDatasForSource(201, false).size(), 1u);
+    EXPECT_EQ(tasks().GetTaskDatasForSource(201, false).size(), 5u);
     EXPECT_EQ(tasks().GetTaskData(401, true), task.m_pTaskData);
 }
 

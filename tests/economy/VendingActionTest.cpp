@@ -115,14 +115,21 @@ TEST_F(VendingActionTest, SoldOutOfferChangesNothing) {
     EXPECT_EQ(SavedResources(), resources);
 }
 
-TEST_F(VendingActionTest, TheShippedBakerySellsBreadAndApples) {
+TEST_F(VendingActionTest, TheShippedVendorsSellTheirGoods) {
     const VendingManager& vending = *game().vendingManager;
-    EXPECT_EQ(vending.VendorDefinitionCount(), 1u);
-    EXPECT_EQ(vending.StockCount(), 4u);
+    EXPECT_EQ(vending.VendorDefinitionCount(), 2u);
+    EXPECT_EQ(vending.StockCount(), 9u);
     const VendorDefinition& bakery = *vending.GetVendorDefinition(1);
-    EXPECT_EQ(bakery.generalStock, (std::vector<int32_t>{501, 502, 503}));
+    EXPECT_EQ(bakery.generalStock, (std::vector<int32_t>{501, 502, 503, 505, 506, 507, 508, 509}));
     EXPECT_EQ(bakery.specialStock, (std::vector<int32_t>{504}));
-    for (int32_t did : {501, 502, 503, 504}) EXPECT_GT(vending.GetStock(did)->Costs()->Count(), 0u);
+    EXPECT_EQ(bakery.backgroundColor, (std::vector<int32_t>{250, 220, 160}));
+    // The stall has no colour of its own and no special offer.
+    const VendorDefinition& stall = *vending.GetVendorDefinition(2);
+    EXPECT_EQ(stall.generalStock, (std::vector<int32_t>{501, 502}));
+    EXPECT_TRUE(stall.specialStock.empty());
+    EXPECT_TRUE(stall.backgroundColor.empty());
+    for (int32_t did : {501, 502, 503, 504, 505, 506, 507, 508, 509})
+        EXPECT_GT(vending.GetStock(did)->Costs()->Count(), 0u);
 }
 
 TEST_F(VendingActionTest, AMissingOfferOrEntryRaises) {

@@ -191,15 +191,16 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
         return true;
     }
     if (name == "crafting") {
-        const auto& recipes = game->craftManager->Recipes();
-        if (recipes.empty()) return false;
-        game->craftManager->AddCraftingInstance(std::make_shared<CraftingInstance>(
-            keep.stall->Id(), 0, now + 95, recipes.begin()->first, nullptr));
-        auto six = std::make_shared<CraftingRecipe>(*recipes.begin()->second);
-        auto amounts = std::make_shared<AmountMap>();
-        for (int32_t did : {101, 102, 5, 33, 2, 3}) (*amounts)[did] = did == 3 ? 40 : 2;
-        six->cost = std::make_shared<Cost>(amounts);
-        auto cookbook = std::make_shared<CraftingCookbook>();
+        // The demo cookbook, every recipe learnt, with its six-ingredient feast in the panel.
+        constexpr int32_t kBread = 1001;
+        constexpr int32_t kFeast = 1008;
+        const CraftingCookbookPtr& cookbook =
+            game->craftManager->GetCookbookById(CraftingCookbook::DEFAULT_ID);
+        const CraftingRecipePtr& six = game->craftManager->GetRecipeById(kFeast);
+        if (!cookbook || !six) return false;
+        for (int32_t did : cookbook->GetRecipes()) game->craftManager->UnlockRecipe(did, *game);
+        game->craftManager->AddCraftingInstance(
+            std::make_shared<CraftingInstance>(keep.stall->Id(), 0, now + 95, kBread, nullptr));
         auto crafting = KXUIBuilder::MakeAndPushCraftingUI(
             &session, nullptr, [] {}, nullptr, [](int32_t) {}, nullptr, cookbook, six, {}, nullptr,
             2, 4, [](int32_t) {});

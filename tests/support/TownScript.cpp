@@ -83,6 +83,7 @@ void RegisterBuiltInVerbs() {
     RegisterGuidanceVerbs();
     RegisterMoveVerbs();
     RegisterResidentScreenVerbs();
+    RegisterEconomyScreenVerbs();
     RegisterGoodsVerbs();
     RegisterDragVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {

@@ -117,6 +117,8 @@ void RegisterMoveVerbs();
 // Adds "resident_screen", "press_guided" and the "expect" of "resident_calls", "resident_ids"
 // "resident_label" and "resident_shown" (TownScriptResidentScreenVerbs.cpp).
 void RegisterResidentScreenVerbs();
+// Adds "economy_screen" (TownScriptEconomyScreenVerbs.cpp).
+void RegisterEconomyScreenVerbs();
 // Adds the "expect" of "goods", the HUD's goods column (TownScriptGoodsVerbs.cpp).
 void RegisterGoodsVerbs();
 // Adds "drag_out", a finger from a GUI element onto a world object, and "lift"

@@ -21,6 +21,7 @@
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "support/TownScript.h"
+#include "support/WindowCalls.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -28,15 +29,9 @@ namespace town::test {
 
 namespace {
 
-// The calls the actions of the window opened last made, in order.
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+std::vector<std::string>& Calls() { return WindowCalls(); }
 
-KXUIBuilder::Handler Record(const std::string& name) {
-    return [name] { Calls().push_back(name); };
-}
+KXUIBuilder::Handler Record(const std::string& name) { return RecordWindowCall(name); }
 
 KXGUIScreen& TopScreen() {
     KXGUI* gui = KXGUI::GetCurrentInstance();

@@ -120,7 +120,9 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
                       Label(w, "owned_label", "0.5, 0, 0"), Label(w, "cost_label", "0.8, 0, 0")});
     ok = write(prefabs / "Widgets/CraftingIngredient.template", Root(ingredient)) && ok;
 
-    // The recipe list scrolls sideways in two rows above the panel and the production row.
+    // The recipe list scrolls sideways in two rows above the production row, left of the panel.
+    // Its region is anchored top left: the node stands at the region's bottom-left corner, and
+    // the list starts at its top, 260 pixels higher.
     const std::string crafting = Writer::Node(
         "CraftingScreen", "0, 0, 0",
         {R"({"type": "KXGUICraftingScreen", "fields": {"region": {"ref": "layout/list"}}})"},
@@ -131,7 +133,7 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
                   Picture(w, "left_title_icon", "3.4, -0.1, 1", "RecipeIcon.png", 48, 48),
                   Picture(w, "right_title_icon", "7.2, -0.1, 1", "RecipeIcon.png", 48, 48),
                   AtlasButton(w, "close", "10.4, -0.1, 1", "btn_red.png", 64, 64),
-                  Writer::Node("list", "0.4, -0.8, 1",
+                  Writer::Node("list", "0.4, -3.4, 1",
                                {R"({"type": "ScrollRegion", "fields": {"size": [580, 260]}})",
                                 R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                                 R"("scrollDirection": 1}})"}),

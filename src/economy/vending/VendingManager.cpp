@@ -64,10 +64,14 @@ ListPtr VendingManager::GetVendorDataFromSpread(const DatabaseManager& database)
         DictPtr record = Dictionary::Create();
         record->Add("type", "vendor");
         record->Add("did", integer("did"));
-        auto color = List::Create(ListKind::Any);
-        for (const char* part : {"background color r", "background color g", "background color b"})
-            color->Add(integer(part));
-        record->Add("background_color", color);
+        // A vendor whose red is -1 has no colour of its own: its window keeps the template's.
+        if (integer("background color r") >= 0) {
+            auto color = List::Create(ListKind::Any);
+            for (const char* part :
+                 {"background color r", "background color g", "background color b"})
+                color->Add(integer(part));
+            record->Add("background_color", color);
+        }
         const std::pair<const char*, const char*> texts[] = {
             {"session action id", "session_action_id"},
             {"cancel button texture", "cancel_button_texture"},

@@ -96,6 +96,11 @@ class KXGUIElement : public platform::Component {
     // Lookups walk the element itself first, then its descendants depth first in child order.
     // The first element whose scene object is named exactly `name`, inactive ones included.
     std::shared_ptr<KXGUIElement> FindChild(std::string_view name) const;
+    // That element when it is a T (the widget a template names), else null.
+    template <class T>
+    T* FindChildAs(std::string_view name) const {
+        return dynamic_cast<T*>(FindChild(name).get());
+    }
     // The first element tagged exactly `sessionActionId`; inactive ones only when asked.
     std::shared_ptr<KXGUIElement> FindChildSessionActionId(std::string_view sessionActionId,
                                                            bool includeInactive) const;

@@ -7,6 +7,7 @@
 #include "content/ResourceManager.h"
 #include "gui/screens/ContentFrames.h"
 #include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -20,13 +21,6 @@
 namespace town {
 
 namespace {
-
-constexpr float kUnit = 0.01f;
-
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
 
 void Place(KXGUIElement* element, float x, const platform::Vector3& at) {
     if (element) element->tform()->SetLocalPosition({x, at.y, at.z});
@@ -51,9 +45,9 @@ std::shared_ptr<KXGUICraftingIngredient> KXGUICraftingIngredient::Create(
     std::shared_ptr<KXGUICraftingIngredient> ingredient =
         copy ? copy->GetComponent<KXGUICraftingIngredient>() : nullptr;
     if (!ingredient) return nullptr;
-    ingredient->resourceIcon = Child<KXGUIAtlasImage>(*ingredient, "icon");
-    ingredient->resourceCost = Child<KXGUILabel>(*ingredient, "cost_label");
-    ingredient->resourceOwned = Child<KXGUILabel>(*ingredient, "owned_label");
+    ingredient->resourceIcon = ingredient->FindChildAs<KXGUIAtlasImage>("icon");
+    ingredient->resourceCost = ingredient->FindChildAs<KXGUILabel>("cost_label");
+    ingredient->resourceOwned = ingredient->FindChildAs<KXGUILabel>("owned_label");
     if (ingredient->resourceIcon)
         ingredient->startingUIPosition = ingredient->resourceIcon->tform()->localPosition();
     ingredient->Setup(resMgr, parent, id, price, offset);
@@ -85,9 +79,12 @@ void KXGUICraftingIngredient::Setup(const ResourceManager* resMgr, KXGUIElement*
         if (resourceCost) resourceCost->SetText(std::to_string(price));
         const float ownedX = startingUIPosition.x;
         Place(resourceOwned, ownedX, startingUIPosition);
-        const float costX = ownedX + ((resourceOwned ? resourceOwned->Width() : 0) + 4.0f) * kUnit;
+        const float costX = ownedX + ((resourceOwned ? resourceOwned->Width() : 0) + 4.0f) *
+                                         ZNSprite::kUnitsPerPixel;
         Place(resourceCost, costX, startingUIPosition);
-        Place(resourceIcon, costX + ((resourceCost ? resourceCost->Width() : 0) + GAP_SIZE) * kUnit,
+        Place(resourceIcon,
+              costX + ((resourceCost ? resourceCost->Width() : 0) + GAP_SIZE) *
+                          ZNSprite::kUnitsPerPixel,
               startingUIPosition);
         return;
     }
@@ -107,10 +104,11 @@ void KXGUICraftingIngredient::RefreshOwned() {
         resourceOwned->SetColor(shown < cost ? insufficientColor : sufficientColor);
     }
     const float iconWidth = resourceIcon ? static_cast<float>(resourceIcon->Width()) : 0.0f;
-    const float ownedX = startingUIPosition.x + (iconWidth + GAP_SIZE) * kUnit;
+    const float ownedX = startingUIPosition.x + (iconWidth + GAP_SIZE) * ZNSprite::kUnitsPerPixel;
     Place(resourceOwned, ownedX, startingUIPosition);
     Place(resourceCost,
-          ownedX + ((resourceOwned ? resourceOwned->Width() : 0) + TEXT_SPACING) * kUnit,
+          ownedX + ((resourceOwned ? resourceOwned->Width() : 0) + TEXT_SPACING) *
+                       ZNSprite::kUnitsPerPixel,
           startingUIPosition);
 }
 

@@ -10,25 +10,22 @@
 #include "gui/screens/KXGUIRewardWidget.h"
 #include "gui/screens/crafting/KXGUICraftingIngredient.h"
 #include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
+#include "platform/engine/resources/ObjectTemplate.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace town {
 
 namespace {
 
-constexpr float kUnit = 0.01f;
 constexpr float kFirstColumn = 0.55f;
 constexpr float kDepth = -0.1f;
-
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
 
 }  // namespace
 
@@ -41,16 +38,19 @@ void KXGUICraftingRecipeDialog::RegisterComponentType() {
 }
 
 void KXGUICraftingRecipeDialog::Init() {
-    nameLabel = Child<KXGUILabel>(*this, "name_label");
-    cookTimeLabel = Child<KXGUILabel>(*this, "time_label");
-    cookTimeIcon = Child<KXGUIAtlasImage>(*this, "timer_icon");
+    nameLabel = FindChildAs<KXGUILabel>("name_label");
+    cookTimeLabel = FindChildAs<KXGUILabel>("time_label");
+    cookTimeIcon = FindChildAs<KXGUIAtlasImage>("timer_icon");
     topSecretTreatment = FindChild("top_secret_treatment").get();
     rewardMarker = FindChild("reward_marker").get();
-    ingredientAreaImage = Child<KXGUIAtlasImage>(*this, "ingredient_area");
+    ingredientAreaImage = FindChildAs<KXGUIAtlasImage>("ingredient_area");
     if (topSecretTreatment) topSecretTreatment->SetVisible(false);
     if (ingredientAreaImage)
         ingredientAreaDimensions = {static_cast<float>(ingredientAreaImage->Width()),
                                     static_cast<float>(ingredientAreaImage->Height())};
+    craftingIngredientTemplate =
+        platform::Resources::Load<platform::ObjectTemplate>(KXGUICraftingIngredient::kTemplate);
+    if (!craftingIngredientTemplate) return;
     // The widget width is the template's: one widget made now also warms the free stack.
     if (auto first = KXGUICraftingIngredient::Create(nullptr, this, 0, 0, {})) {
         ingredientWidgetWidth =
@@ -124,22 +124,24 @@ void KXGUICraftingRecipeDialog::Setup(const CraftingRecipe& recipe,
     const float H = ingredientAreaDimensions.y;
     const float iw = cookTimeIcon ? static_cast<float>(cookTimeIcon->Width()) : 0.0f;
     const float ih = cookTimeIcon ? static_cast<float>(cookTimeIcon->Height()) : 0.0f;
-    const float step = (ingredientWidgetWidth + 2.0f) * kUnit;
+    const float step = (ingredientWidgetWidth + 2.0f) * ZNSprite::kUnitsPerPixel;
     if (n >= 1 && n <= 6) {
         size_t index = 0;
         for (const auto& [did, amount] : *amounts) {
             platform::Vector3 at;
             if (n == 1) {
-                at = {(W - iw / 2.0f) / 2.0f * kUnit, -H / 2.0f * kUnit, kDepth};
+                at = {(W - iw / 2.0f) / 2.0f * ZNSprite::kUnitsPerPixel,
+                      -H / 2.0f * ZNSprite::kUnitsPerPixel, kDepth};
                 if (recipe.productId == kSecretProduct) {
                     if (topSecretTreatment) topSecretTreatment->SetVisible(true);
                     at.y -= 0.5f;
                 }
             } else if (n == 2) {
-                at = {kFirstColumn + static_cast<float>(index) * step, -H / 2.0f * kUnit, kDepth};
+                at = {kFirstColumn + static_cast<float>(index) * step,
+                      -H / 2.0f * ZNSprite::kUnitsPerPixel, kDepth};
             } else {
-                const float rowStep =
-                    n <= 4 ? -(H - ih) / 2.0f * kUnit : -(H - ih / 2.0f) / 3.0f * kUnit;
+                const float rowStep = n <= 4 ? -(H - ih) / 2.0f * ZNSprite::kUnitsPerPixel
+                                             : -(H - ih / 2.0f) / 3.0f * ZNSprite::kUnitsPerPixel;
                 const float row = static_cast<float>(index / 2 + 1);
                 at = {kFirstColumn + static_cast<float>(index % 2) * step, row * rowStep, kDepth};
             }

@@ -12,6 +12,10 @@
 
 namespace town {
 
+namespace platform {
+class ObjectTemplate;
+}
+
 class KXGUIAtlasImage;
 class KXGUICraftingIngredient;
 class KXGUILabel;
@@ -26,6 +30,9 @@ class KXGUICraftingRecipeDialog : public KXGUIElement {
     // A one-ingredient product shown under the secret overlay.
     static constexpr int32_t kSecretProduct = 90;
 
+    // The ingredient widget's template, loaded by Init; without it the panel shows no
+    // ingredients.
+    std::shared_ptr<platform::ObjectTemplate> craftingIngredientTemplate;
     KXGUILabel* nameLabel = nullptr;
     KXGUILabel* cookTimeLabel = nullptr;
     KXGUIAtlasImage* cookTimeIcon = nullptr;

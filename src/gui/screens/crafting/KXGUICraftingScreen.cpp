@@ -17,6 +17,7 @@
 #include "gui/screens/crafting/ProductionSlotShellLocked.h"
 #include "gui/screens/crafting/ProductionSlotShellUnavailable.h"
 #include "gui/screens/vending/WorkingResidentItems.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
@@ -31,13 +32,6 @@
 namespace town {
 
 namespace {
-
-constexpr float kUnit = 0.01f;
-
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
 
 Game* GameOf(Session* session) { return session ? session->TheGame().get() : nullptr; }
 
@@ -64,15 +58,15 @@ void KXGUICraftingScreen::Setup(Session* value, const CraftingCookbookPtr& cookb
     session = value;
     rushHandler = std::move(rush);
     watchADHandler = std::move(watchAd);
-    closeButton = Child<KXGUIAtlasButton>(*this, "close");
+    closeButton = FindChildAs<KXGUIAtlasButton>("close");
     if (cookbook) {
         SessionActionId = cookbook->sessionActionId;
         if (closeButton) closeButton->SessionActionId = cookbook->sessionActionId + "_Close_Button";
     }
-    recipeDialog = Child<KXGUICraftingRecipeDialog>(*this, "recipe_dialog");
+    recipeDialog = FindChildAs<KXGUICraftingRecipeDialog>("recipe_dialog");
     if (recipeDialog) recipeDialog->Init();
-    makeButtonLabel = Child<KXGUILabel>(*this, "button_label");
-    m_pTaskCharacterList = Child<KXGUICharacterArrowList>(*this, "character_portrait_parent");
+    makeButtonLabel = FindChildAs<KXGUILabel>("button_label");
+    m_pTaskCharacterList = FindChildAs<KXGUICharacterArrowList>("character_portrait_parent");
 }
 
 void KXGUICraftingScreen::CreateUI(const CraftingCookbookPtr& cookbook,
@@ -293,8 +287,8 @@ platform::Vector2 KXGUICraftingScreen::GetSlotSize() {
         rowTemplate ? dynamic_cast<KXGUIImage*>(rowTemplate->FindChild("slot_background").get())
                     : nullptr;
     if (!background) return {};
-    return {static_cast<float>(background->Width()) * kUnit,
-            static_cast<float>(background->Height()) * kUnit};
+    return {static_cast<float>(background->Width()) * ZNSprite::kUnitsPerPixel,
+            static_cast<float>(background->Height()) * ZNSprite::kUnitsPerPixel};
 }
 
 int32_t KXGUICraftingScreen::GetSlotIndex(platform::Vector2 pos) {

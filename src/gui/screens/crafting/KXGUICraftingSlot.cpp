@@ -23,15 +23,6 @@
 
 namespace town {
 
-namespace {
-
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
-
-}  // namespace
-
 void KXGUICraftingSlot::RegisterComponentType() {
     KXGUI::RegisterComponentTypes();
     if (platform::ComponentRegistry::Find("KXGUICraftingSlot")) return;
@@ -72,19 +63,19 @@ void KXGUICraftingSlot::Setup(Session* session, KXGUICraftingScreen* screen, KXG
     SetActive(true);
     tform()->SetLocalPosition(offset);
     if (!checkMark) checkMark = FindChild("checkmark").get();
-    numberOfProduct = Child<KXGUILabel>(*this, "number_label");
+    numberOfProduct = FindChildAs<KXGUILabel>("number_label");
     Game* game = session ? session->TheGame().get() : nullptr;
     resourceManager = game ? game->resourceManager.get() : nullptr;
-    auto button = Child<KXGUIAtlasButton>(*this, "slot_background");
+    auto button = FindChildAs<KXGUIAtlasButton>("slot_background");
     if (button) {
         button->SessionActionId = id;
         ShowContentFrame(button, cookbook.recipeSlotTexture);
     }
-    if (auto name = Child<KXGUILabel>(*this, "name_label"))
+    if (auto name = FindChildAs<KXGUILabel>("name_label"))
         name->SetText(ShortName(Language::Get(recipe->recipeName.value_or(""))));
     shownCount = -1;
     ShowCount();
-    if (auto icon = Child<KXGUIAtlasImage>(*this, "icon"); icon && resourceManager) {
+    if (auto icon = FindChildAs<KXGUIAtlasImage>("icon"); icon && resourceManager) {
         const auto& resources = resourceManager->Resources();
         auto found = resources.find(recipe->productId);
         if (found != resources.end() && found->second && found->second->GetResourceTexture())

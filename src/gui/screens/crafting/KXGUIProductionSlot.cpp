@@ -12,15 +12,6 @@
 
 namespace town {
 
-namespace {
-
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
-
-}  // namespace
-
 void KXGUIProductionSlot::RegisterComponentType() {
     KXGUI::RegisterComponentTypes();
     if (platform::ComponentRegistry::Find("KXGUIProductionSlot")) return;
@@ -45,12 +36,12 @@ std::shared_ptr<KXGUIProductionSlot> KXGUIProductionSlot::Create() {
 }
 
 void KXGUIProductionSlot::BindChildren() {
-    label = Child<KXGUILabel>(*this, "time_label");
-    icon = Child<KXGUIAtlasImage>(*this, "icon");
-    background = Child<KXGUIAtlasImage>(*this, "background");
-    rushButton = Child<KXGUIAtlasButton>(*this, "rush_button");
-    watchADButton = Child<KXGUIAtlasButton>(*this, "watch_ad_button");
-    rushCostLabel = Child<KXGUILabel>(*this, "rush_cost_label");
+    label = FindChildAs<KXGUILabel>("time_label");
+    icon = FindChildAs<KXGUIAtlasImage>("icon");
+    background = FindChildAs<KXGUIAtlasImage>("background");
+    rushButton = FindChildAs<KXGUIAtlasButton>("rush_button");
+    watchADButton = FindChildAs<KXGUIAtlasButton>("watch_ad_button");
+    rushCostLabel = FindChildAs<KXGUILabel>("rush_cost_label");
 }
 
 void KXGUIProductionSlot::Deactivate() {

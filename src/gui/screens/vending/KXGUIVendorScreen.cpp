@@ -15,6 +15,7 @@
 #include "gui/screens/ScreenTypeRegistration.h"
 #include "gui/screens/vending/KXGUIVendorSlot.h"
 #include "gui/screens/vending/WorkingResidentItems.h"
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -32,13 +33,7 @@ namespace town {
 
 namespace {
 
-constexpr float kUnit = 0.01f;
 constexpr const char* kSpecialSlotName = "iod_slot";
-
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
 
 Game* GameOf(Session* session) { return session ? session->TheGame().get() : nullptr; }
 
@@ -50,18 +45,18 @@ void KXGUIVendorScreen::RegisterComponentType() {
 }
 
 void KXGUIVendorScreen::BindChildren() {
-    skipButton = Child<KXGUIButton>(*this, "skip_button");
+    skipButton = FindChildAs<KXGUIButton>("skip_button");
     slotMarker = FindChild("slot_marker").get();
-    itemDescription = Child<KXGUILabel>(*this, "item_description_label");
-    itemName = Child<KXGUILabel>(*this, "item_name_label");
-    itemCost = Child<KXGUILabel>(*this, "item_cost_label");
-    stockLabel = Child<KXGUILabel>(*this, "stock_label");
-    restockTimer = Child<KXGUILabel>(*this, "restock_timer_label");
-    itemIcon = Child<KXGUIAtlasImage>(*this, "item_icon");
-    itemCostIcon = Child<KXGUIAtlasImage>(*this, "item_cost_icon");
-    buyButton = Child<KXGUIButton>(*this, "buy_button");
+    itemDescription = FindChildAs<KXGUILabel>("item_description_label");
+    itemName = FindChildAs<KXGUILabel>("item_name_label");
+    itemCost = FindChildAs<KXGUILabel>("item_cost_label");
+    stockLabel = FindChildAs<KXGUILabel>("stock_label");
+    restockTimer = FindChildAs<KXGUILabel>("restock_timer_label");
+    itemIcon = FindChildAs<KXGUIAtlasImage>("item_icon");
+    itemCostIcon = FindChildAs<KXGUIAtlasImage>("item_cost_icon");
+    buyButton = FindChildAs<KXGUIButton>("buy_button");
     descriptionGroup = FindChild("description_group").get();
-    m_pTaskCharacterList = Child<KXGUICharacterArrowList>(*this, "character_portrait_parent");
+    m_pTaskCharacterList = FindChildAs<KXGUICharacterArrowList>("character_portrait_parent");
 }
 
 void KXGUIVendorScreen::Setup(Session* value, const VendorDefinitionPtr& vendorDef) {
@@ -81,18 +76,18 @@ void KXGUIVendorScreen::Setup(Session* value, const VendorDefinitionPtr& vendorD
                                         vendorDef->backgroundColor[1] / 255.0f,
                                         vendorDef->backgroundColor[2] / 255.0f, 1.0f);
             for (const char* name : {"window", "buy_tab", "_inset"})
-                if (auto image = Child<KXGUIAtlasImage>(*this, name)) image->SetColor(color);
+                if (auto image = FindChildAs<KXGUIAtlasImage>(name)) image->SetColor(color);
         } else {
             MVUtils::WarningLog("VendorDefinition " + std::to_string(vendorDef->did) +
                                 " does not have a background.color defined");
         }
-        if (auto title = Child<KXGUIAtlasImage>(*this, "title"))
+        if (auto title = FindChildAs<KXGUIAtlasImage>("title"))
             ShowContentFrame(title, vendorDef->titleTexture);
-        if (auto icon = Child<KXGUIAtlasImage>(*this, "title_icon"))
+        if (auto icon = FindChildAs<KXGUIAtlasImage>("title_icon"))
             ShowContentFrame(icon, vendorDef->titleIconTexture);
-        if (auto label = Child<KXGUILabel>(*this, "buy_label"))
+        if (auto label = FindChildAs<KXGUILabel>("buy_label"))
             label->SetText(Language::Get(vendorDef->buttonLabel));
-        if (auto close = Child<KXGUIAtlasButton>(*this, "close"))
+        if (auto close = FindChildAs<KXGUIAtlasButton>("close"))
             ShowContentFrame(close, vendorDef->cancelButtonTexture);
     }
     CreateVendingInstanceSlots(session);
@@ -130,13 +125,13 @@ void KXGUIVendorScreen::CreateVendingInstanceSlots(Session* value) {
         const float height =
             slot->slotBackground ? static_cast<float>(slot->slotBackground->Height()) : 0.0f;
         slot->tform()->SetLocalPosition({column, row, 0.0f});
-        column += (width + SLOT_GAP) * kUnit;
+        column += (width + SLOT_GAP) * ZNSprite::kUnitsPerPixel;
         if ((j + 1) % SLOT_ROW_NUMBER_MAX == 0) {
             column = 0.0f;
-            row -= (height + SLOT_GAP) * kUnit;
+            row -= (height + SLOT_GAP) * ZNSprite::kUnitsPerPixel;
         }
     }
-    auto special = Child<KXGUIVendorSlot>(*this, kSpecialSlotName);
+    auto special = FindChildAs<KXGUIVendorSlot>(kSpecialSlotName);
     if (!special) return;
     special->BindChildren();
     special->SetSpecial(true);
@@ -272,7 +267,9 @@ void KXGUIVendorScreen::UpdateItemDescription(Session* value, const VendorStock&
     }
     if (itemCostIcon && itemCost)
         itemCostIcon->tform()->SetLocalPosition(
-            {-(static_cast<float>(itemCost->Width()) + CURRENCY_ICON_GAP) * kUnit, 0.0f, 0.0f});
+            {-(static_cast<float>(itemCost->Width()) + CURRENCY_ICON_GAP) *
+                 ZNSprite::kUnitsPerPixel,
+             0.0f, 0.0f});
 }
 
 void KXGUIVendorScreen::HighlightSlot(Session* value, KXGUIVendorSlot* slot) {

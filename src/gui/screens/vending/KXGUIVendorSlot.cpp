@@ -25,11 +25,6 @@ namespace {
 
 constexpr float kDepthStep = 0.04f;
 
-template <class T>
-T* Child(const KXGUIElement& parent, const char* name) {
-    return dynamic_cast<T*>(parent.FindChild(name).get());
-}
-
 void PlaySound(Session* session, const std::string& id) {
     if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
         sounds->Play(session ? session->TheSoundEffectManager : nullptr, id);
@@ -79,17 +74,17 @@ std::shared_ptr<KXGUIVendorSlot> KXGUIVendorSlot::CreateVendorSlot(
 
 void KXGUIVendorSlot::BindChildren() {
     if (!selectionStarburst) {
-        selectionStarburst = Child<KXGUIAtlasImage>(*this, "selection_starburst");
+        selectionStarburst = FindChildAs<KXGUIAtlasImage>("selection_starburst");
         if (selectionStarburst) starburstPosition = selectionStarburst->tform()->localPosition();
     }
-    if (!slotBackground) slotBackground = Child<KXGUIAtlasButton>(*this, "slot_background");
-    if (!quantityLabel) quantityLabel = Child<KXGUILabel>(*this, "quantity_label");
-    if (!quantityCircle) quantityCircle = Child<KXGUIAtlasImage>(*this, "quantity_circle");
+    if (!slotBackground) slotBackground = FindChildAs<KXGUIAtlasButton>("slot_background");
+    if (!quantityLabel) quantityLabel = FindChildAs<KXGUILabel>("quantity_label");
+    if (!quantityCircle) quantityCircle = FindChildAs<KXGUIAtlasImage>("quantity_circle");
     if (!itemIcon) {
-        itemIcon = Child<KXGUIAtlasImage>(*this, "icon");
+        itemIcon = FindChildAs<KXGUIAtlasImage>("icon");
         if (itemIcon) iconPosition = itemIcon->tform()->localPosition();
     }
-    if (!lockedMask) lockedMask = Child<KXGUIAtlasImage>(*this, "locked_mask");
+    if (!lockedMask) lockedMask = FindChildAs<KXGUIAtlasImage>("locked_mask");
 }
 
 void KXGUIVendorSlot::SetEmpty(bool setting, bool specialVendingSlot) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellKinds.h"
 #include "content/Cost.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
@@ -159,19 +160,7 @@ class KXGUICraftingScreenTest : public EconomySheetsFixture {
         craft->rushed = rushed;
         crafting_->AddCraftingInstance(craft);
     }
-    // Each shell's kind: 'A'vailable, 'L'ocked, 'U'navailable.
-    std::string Kinds() const {
-        std::string kinds;
-        for (const auto& shell : screen_->productionSlotShells) {
-            if (dynamic_cast<ProductionSlotShellAvailable*>(shell.get()))
-                kinds += 'A';
-            else if (dynamic_cast<ProductionSlotShellLocked*>(shell.get()))
-                kinds += 'L';
-            else if (dynamic_cast<ProductionSlotShellUnavailable*>(shell.get()))
-                kinds += 'U';
-        }
-        return kinds;
-    }
+    std::string Kinds() const { return ShellKinds(*screen_); }
     KXGUIProductionSlot& Widget(int32_t slot) {
         return *screen_->productionSlotShells[slot]->Core();
     }

@@ -146,5 +146,18 @@ TEST_F(KXGUICharacterBusyScreenTest, TheWishPanelFollowsTheResidentsHunger) {
     }
 }
 
+TEST_F(KXGUICharacterBusyScreenTest, AHungerForAFoodWithoutARewardDefinitionShowsNoPay) {
+    constexpr int32_t kHoney = 105;  // a demo good that pays nothing when eaten
+    Entity(201)->SetHungerResourceId(kHoney);
+    auto busy = Open(201, Start(801, "{}", 300), "gardener");
+    ASSERT_NE(busy, nullptr);
+    Frames(1);
+    KXGUICharacterWishWidget& wish = *busy->m_pWishWidget;
+    EXPECT_EQ(wish.m_eWishState, KXGUICharacterWishWidget::eWishState::eHungry);
+    EXPECT_EQ(wish.m_pWishSoftRewardLabel->Text(), "0");
+    EXPECT_EQ(wish.m_pWishXPRewardLabel->Text(), "0");
+    EXPECT_TRUE(Shown(wish.m_pHungryParent));
+}
+
 }  // namespace
 }  // namespace town::test

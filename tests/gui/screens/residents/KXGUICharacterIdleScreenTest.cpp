@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "ResidentTownFixture.h"
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
 #include "economy/costumes/CostumeManager.h"
+#include "foundation/Json.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
 #include "gui/screens/residents/KXGUITaskWidget.h"
@@ -19,6 +22,9 @@
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
 #include "platform/engine/SceneObject.h"
+#include "quests/Quest.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
 
@@ -69,7 +75,19 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
     Entity(201)->SetCostumeDID(301);
     Start(700, R"({"source_did":202})", 300);  // the baker is busy
     game_->taskManager->SetTaskCompletionCount(607, 1);
+    // A running quest waits for task 603, which leads the list whatever its sort order.
+    QuestManager& quests = *game_->questManager;
+    quests.AddQuestDefinition(QuestDefinition::FromDict(Json::Parse(R"({"did":9300,
+        "dialog_package_did":1,"start":{"conditions":{"type":"constant","id":1,"value":1}},
+        "end":{"conditions":{"type":"task_complete","id":2,"task_id":603}},"reward":null})")
+                                                            .AsDictionary()));
+    quests.RegisterQuest(
+        *game_, Quest::FromDict(Json::Parse(R"({"did":9300,)"
+                                            R"("conditions":{"met_start_condition_ids":[1]},)"
+                                            R"("start_time":5})")
+                                    .AsDictionary()));
     const std::vector<TaskDataPtr> tasks = {
+        Data(603, R"({"sort_order":9})"),
         Data(601, R"({"sort_order":2})"),
         Data(602, R"({"sort_order":1})"),
         Data(604, R"({"sort_order":5,"min_level":12})"),
@@ -83,7 +101,7 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
     LogCapture log;
     auto screen = Open(201, tasks);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Listed(*screen), (std::vector<int32_t>{602, 601, 608, 609, 604}));
+    EXPECT_EQ(Listed(*screen), (std::vector<int32_t>{603, 602, 601, 608, 609, 604}));
     EXPECT_TRUE(Logged(log, "TaskID is 610"));
 
     struct Case {
@@ -93,8 +111,8 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
         bool smallLevelBadge;  // the small badge beside a blocked target
     };
     const Case cases[] = {
-        {602, true, false, false}, {601, true, false, false}, {608, false, false, false},
-        {609, false, false, true}, {604, false, true, false},
+        {603, true, false, false},  {602, true, false, false}, {601, true, false, false},
+        {608, false, false, false}, {609, false, false, true}, {604, false, true, false},
     };
     const auto rows = Rows(*screen);
     ASSERT_EQ(rows.size(), std::size(cases));
@@ -128,6 +146,21 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
     EXPECT_EQ(started_, std::vector<int32_t>{601});
 }
 
+TEST_F(KXGUICharacterIdleScreenTest, TheGardenersDemoTasksListTheStartableThenTheBlocked) {
+    Entity(201)->SetCostumeDID(301);
+    auto screen = Open(201, game_->taskManager->GetTaskDatasForSource(201, true));
+    ASSERT_NE(screen, nullptr);
+    // Past the player's level 404 is blocked; 405 stays hidden until unlocked and 406 waits
+    // for a micro event that is not running.
+    EXPECT_EQ(Listed(*screen), (std::vector<int32_t>{401, 403, 404}));
+    const auto rows = Rows(*screen);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(Unlocked(*rows[0]));
+    EXPECT_TRUE(Unlocked(*rows[1]));
+    EXPECT_FALSE(Unlocked(*rows[2]));
+    EXPECT_EQ(rows[2]->m_pLockedLevelLabel->Text(), "12");
+}
+
 TEST_F(KXGUICharacterIdleScreenTest, TheCostumeInForceDecidesTheStripAndTheBubble) {
     struct Case {
         const char* name;
@@ -139,11 +172,23 @@ TEST_F(KXGUICharacterIdleScreenTest, TheCostumeInForceDecidesTheStripAndTheBubbl
         std::vector<std::string> texts;
         size_t ticks;
         bool rowUnlocked;
+        bool noDefault = false;  // the resident's sheet names no default costume
     };
     const Case cases[] = {
         {"no costumes", false, std::nullopt, std::nullopt, 0, false, {}, 0, true},
         {"wears the default", true, 301, std::nullopt, 301, false, {}, 0, true},
         {"wears none", true, std::nullopt, std::nullopt, 301, false, {}, 0, false},
+        // The strip starts on the resident's first costume.
+        {"wears none, no default",
+         true,
+         std::nullopt,
+         std::nullopt,
+         301,
+         false,
+         {},
+         0,
+         false,
+         true},
         {"picks the level-locked one",
          true,
          301,
@@ -168,7 +213,11 @@ TEST_F(KXGUICharacterIdleScreenTest, TheCostumeInForceDecidesTheStripAndTheBubbl
         SCOPED_TRACE(c.name);
         game_->costumeManager = c.costumes ? demo : std::make_shared<CostumeManager>();
         Entity(201)->SetCostumeDID(c.worn);
+        ReadWriteIndexer& sheet = EntityManager::Blueprints().at("unit_201")->Invariable();
+        const Value fallback = sheet.Item(ResidentEntity::DEFAULT_COSTUME_DID);
+        if (c.noDefault) sheet.SetItem(ResidentEntity::DEFAULT_COSTUME_DID, Value());
         auto screen = Open(201, {Data(601)});
+        sheet.SetItem(ResidentEntity::DEFAULT_COSTUME_DID, fallback);
         ASSERT_NE(screen, nullptr);
         if (c.picked) screen->SetArrowList(*c.picked);
         const auto& items = *screen->m_pArrowList->m_pListItems;
