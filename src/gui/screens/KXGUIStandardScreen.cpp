@@ -176,6 +176,7 @@ void KXGUIStandardScreen::Update() {
     AdvanceGoodsFlights(*session);
     TakeDropPulses(*session);
     if (!questsShown || !questMarkersDoneAnimating) return;
+    UpdateQuestScrolling();
     if (!Session::InFriendsGame() && inventory != nullptr) {
         const bool wanted = !session->marketpalceActive;
         if (inventory->IsActive() != wanted) inventory->SetActive(wanted);
@@ -453,8 +454,8 @@ void KXGUIStandardScreen::OnEnable() {
 }
 
 void KXGUIStandardScreen::OnDisable() {
-    // The column's routine stops with the HUD: it comes to rest folded at once.
-    if (!questMarkersDoneAnimating) EnableQuestTracker(false, true);
+    // The column's routine stops with the HUD: the column snaps to where it was heading.
+    if (!questMarkersDoneAnimating) SettleQuestColumn();
     KXGUIScreen::OnDisable();
 }
 

@@ -139,7 +139,8 @@ TEST_F(KXGUIStandardScreenTest, AnIdleHudHidesAfterThirtySecondsAndEveryRestartP
         int restartAt;
         int hiddenBy;
     } cases[] = {
-        {"left alone", -1, 300 + 4},
+        // The column's unfold at the push restarts the countdown for its 8 frames.
+        {"left alone", -1, 8 + 300 + 4},
         {"the countdown restarted at 10 s", 100, 400 + 4},
     };
     for (const auto& c : cases) {
@@ -303,6 +304,8 @@ TEST_F(KXGUIStandardScreenTest, TheMarketplaceTurnsTheGoodsWidgetOffOnlyUnderASe
     EXPECT_TRUE(Active(*hud, "inventory_widget"));
     hud->EnableQuestTracker(true, true);
     Frames(1);
+    EXPECT_TRUE(Active(*hud, "inventory_widget")) << "the column is still unfolding";
+    Frames(12);
     EXPECT_FALSE(Active(*hud, "inventory_widget"));
     session.marketpalceActive = false;
     Frames(1);
@@ -483,6 +486,112 @@ TEST_F(KXGUIStandardScreenTest, AHudWithoutARequiredElementFailsNamingIt) {
     EXPECT_FALSE(hud->Created());
     EXPECT_TRUE(Logged(log, "money_bar"));
     platform::SceneObject::Destroy(object.get());
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+// The quest column over the demo HUD: a tracker per did in ascending order, each at its column
+// place once the unfold has settled.
+class KXGUIQuestColumnTest : public KXGUIStandardScreenTest {
+  protected:
+    std::vector<uint32_t> Order(const KXGUIStandardScreen& hud) const {
+        std::vector<uint32_t> dids;
+        for (const auto& [did, tracker] : hud.questButtons) dids.push_back(did);
+        return dids;
+    }
+    // The trackers' local heights under the marker, top first.
+    static std::vector<float> Heights(const KXGUIStandardScreen& hud) {
+        std::vector<float> heights;
+        for (const auto& [did, tracker] : hud.questButtons)
+            heights.push_back(std::round(tracker->tform()->localPosition().y * 100) / 100);
+        return heights;
+    }
+};
+
+TEST_F(KXGUIQuestColumnTest, TrackersStandInAscendingDidOrderWhateverTheOrderTheyCameIn) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    ASSERT_NE(hud, nullptr);
+    for (uint32_t did : {600001u, 3000u, 5u})
+        EXPECT_NE(hud->AddQuestTracker(did, "HudQuest.png", nullptr), nullptr) << did;
+    EXPECT_EQ(hud->AddQuestTracker(7, "n/a", nullptr), nullptr);
+    // The same did again replaces its tracker.
+    EXPECT_NE(hud->AddQuestTracker(3000, "HudQuest.png", nullptr), nullptr);
+    EXPECT_EQ(Order(*hud), (std::vector<uint32_t>{5, 3000, 600001}));
+    EXPECT_EQ(hud->questMarker->sceneObject()->children().size(), 3u);
+    EXPECT_EQ(hud->questButtons.at(5)->SessionActionId,
+              std::optional<std::string>("QuestTracker_5"));
+    Frames(20);
+    EXPECT_TRUE(hud->questMarkersDoneAnimating);
+    EXPECT_TRUE(hud->IsQuestTrackerVisible());
+    EXPECT_EQ(Heights(*hud), (std::vector<float>{0.0f, -0.7f, -1.4f}));
+
+    hud->RemoveQuestTrackers();
+    EXPECT_EQ(hud->GetQuestButtonCount(), 0);
+    hud->HideZeroQuestCount();
+    EXPECT_FALSE(Active(*hud, "red_button"));
+}
+
+TEST_F(KXGUIQuestColumnTest, ARefreshAddsNothingTheSecondTime) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->RefreshQuestTrackers(&town_.TheSession());
+    const std::vector<uint32_t> first = Order(*hud);
+    std::vector<KXGUIElement*> trackers;
+    for (const auto& [did, tracker] : hud->questButtons) trackers.push_back(tracker);
+    hud->RefreshQuestTrackers(&town_.TheSession());
+    EXPECT_EQ(Order(*hud), first);
+    std::vector<KXGUIElement*> again;
+    for (const auto& [did, tracker] : hud->questButtons) again.push_back(tracker);
+    EXPECT_EQ(again, trackers);
+}
+
+TEST_F(KXGUIQuestColumnTest, ATapOpensTheQuestStatusOnlyInExactlyThePlayMode) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    std::vector<int32_t> fired;
+    hud->QuestStatusEvent.AddListener(EventDispatcher<int32_t>::ListenerType::Keyed(
+        &fired, [&fired](int32_t did) { fired.push_back(did); }));
+    const std::function<void()> tap = hud->HandleClick(&town_.TheSession(), 1000);
+    const struct {
+        const char* mode;
+        std::vector<int32_t> fired;
+    } cases[] = {
+        {"SelectedPlaying", {}},
+        {"Editing", {}},
+        {"Playing", {1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fired.clear();
+        EnterMode(c.mode);
+        tap();
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
+TEST_F(KXGUIQuestColumnTest, AColumnStoppedMidwaySnapsToWhereItWasHeading) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->AddQuestTracker(5, "HudQuest.png", nullptr);
+    hud->AddQuestTracker(6, "HudQuest.png", nullptr);
+    Frames(1);
+    ASSERT_FALSE(hud->questMarkersDoneAnimating);
+    hud->sceneObject()->SetActive(false);
+    EXPECT_TRUE(hud->questMarkersDoneAnimating);
+    EXPECT_EQ(Heights(*hud), (std::vector<float>{0.0f, -0.7f}));
+}
+
+TEST_F(KXGUIQuestColumnTest, TheScrollButtonsShowWhereTrackersLieBeyondTheColumn) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    for (uint32_t did = 1; did <= 7; ++did) hud->AddQuestTracker(did, "HudQuest.png", nullptr);
+    Frames(20);
+    ASSERT_TRUE(hud->questMarkersDoneAnimating);
+    EXPECT_TRUE(Active(*hud, "quest_scroll_down"));
+    EXPECT_FALSE(Active(*hud, "quest_scroll_up"));
+    Button(*hud, "quest_scroll_down")->MockClick();
+    Frames(1);
+    EXPECT_TRUE(Active(*hud, "quest_scroll_up"));
 }
 
 }  // namespace
