@@ -16,6 +16,7 @@
 #include "gui/screens/KXGUIInventoryHudWidget.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNAtlasSprite.h"
 #include "gui/toolkit/widgets/DeferredPulser.h"
@@ -592,6 +593,69 @@ TEST_F(KXGUIQuestColumnTest, TheScrollButtonsShowWhereTrackersLieBeyondTheColumn
     Button(*hud, "quest_scroll_down")->MockClick();
     Frames(1);
     EXPECT_TRUE(Active(*hud, "quest_scroll_up"));
+}
+
+// Two tracked screens, each with a goods widget and a special-currency bar of its own place.
+class SpecialBarTrackingTest : public KXGUIStandardScreenTest {
+  protected:
+    struct Tracked {
+        std::shared_ptr<KXGUIScreen> screen;
+        KXGUIElement* widget = nullptr;
+        KXGUIElement* bar = nullptr;
+    };
+    void TearDown() override {
+        ResourceManager::SPECIAL_CURRENCY = special_;
+        screens_.clear();
+        KXGUIStandardScreenTest::TearDown();
+    }
+    Tracked& Screen(const char* name, float widgetY, float barY) {
+        Tracked tracked;
+        tracked.screen = KXGUIScreen::Create(nullptr, &town_.TheSession());
+        tracked.screen->sceneObject()->SetName(name);
+        auto child = [&](const char* childName, float y) {
+            platform::SceneObjectPtr object = platform::SceneObject::Create(childName);
+            object->SetParent(tracked.screen->sceneObject(), false);
+            object->transform().SetLocalPosition(platform::Vector3(0, y, 0));
+            return object->AddComponent<KXGUIElement>().get();
+        };
+        tracked.widget = child("inventory_widget", widgetY);
+        tracked.bar = child("special_bar", barY);
+        screens_.push_back(tracked);
+        return screens_.back();
+    }
+    static float WidgetY(const Tracked& tracked) {
+        return tracked.widget->tform()->localPosition().y;
+    }
+
+    const int32_t special_ = ResourceManager::SPECIAL_CURRENCY;
+    std::vector<Tracked> screens_;
+};
+
+TEST_F(SpecialBarTrackingTest, EachScreenParksAndBringsBackItsOwnBarAndWidget) {
+    screens_.reserve(2);
+    Tracked& hud = Screen("hud", 1.0f, 2.0f);
+    Tracked& overlay = Screen("overlay", -3.0f, -1.0f);
+    Session* session = &town_.TheSession();
+    // No special currency: each bar is parked and each widget moves up into its bar's place.
+    ResourceManager::SPECIAL_CURRENCY = -1;
+    for (Tracked* tracked : {&hud, &overlay})
+        KXUIBuilder::UpdateTrackingForSpecialResource(*tracked->screen, session);
+    EXPECT_NEAR(WidgetY(hud), 1.309429f, 1e-5f);
+    EXPECT_NEAR(WidgetY(overlay), -2.690571f, 1e-5f);
+    EXPECT_EQ(hud.screen->FindChild("special_bar"), nullptr);
+    // A second push leaves both where they are.
+    KXUIBuilder::UpdateTrackingForSpecialResource(*hud.screen, session);
+    EXPECT_NEAR(WidgetY(hud), 1.309429f, 1e-5f);
+
+    // Coins as the special currency, shown without condition: the parked bar comes back under
+    // this screen at its own place, and the widget goes back to its own start.
+    ResourceManager::SPECIAL_CURRENCY = ResourceManager::SOFT_CURRENCY;
+    KXUIBuilder::UpdateTrackingForSpecialResource(*overlay.screen, session);
+    EXPECT_NEAR(WidgetY(overlay), -3.0f, 1e-5f);
+    std::shared_ptr<KXGUIElement> back = overlay.screen->FindChild("special_bar");
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->tform()->localPosition().y, -1.0f, 1e-5f);
+    EXPECT_TRUE(back->IsActive());
 }
 
 }  // namespace
