@@ -198,6 +198,7 @@ void KXGUIStandardScreen::TakeDropPulses(Session& on) {
 
 void KXGUIStandardScreen::EnableUI(bool enable) {
     if (enable) {
+        ++showRequests;
         uiDuration = DISPLAY_UI_TIMEOUT;
         if (!isUiOn) {
             sceneObject()->SetActive(true);

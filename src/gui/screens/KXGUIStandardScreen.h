@@ -114,6 +114,8 @@ class KXGUIStandardScreen : public KXGUIScreen {
     platform::Vector3 hiddenPos;
     float uiDuration = DISPLAY_UI_TIMEOUT;
     bool isUiOn = true;
+    // Counts EnableUI(true): a hide still waiting for the quest column gives way to a later one.
+    int32_t showRequests = 0;
     bool hidable = true;
     std::function<void()> postHideCallback;
     bool didSetupTweeningParams = false;

@@ -583,6 +583,18 @@ TEST_F(KXGUIQuestColumnTest, AColumnStoppedMidwaySnapsToWhereItWasHeading) {
     EXPECT_EQ(Heights(*hud), (std::vector<float>{0.0f, -0.7f}));
 }
 
+TEST_F(KXGUIQuestColumnTest, AShowAskedForWhileAHideWaitsForTheUnfoldKeepsTheHud) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->AddQuestTracker(5, "HudQuest.png", nullptr);
+    ASSERT_FALSE(hud->questMarkersDoneAnimating);
+    // As a dialog's interruption and the play mode's return do within one frame.
+    hud->Deactivate();
+    hud->EnableUI(true);
+    Frames(20);
+    EXPECT_TRUE(hud->isUiOn);
+    EXPECT_TRUE(Active(*hud, "money_bar"));
+}
+
 TEST_F(KXGUIQuestColumnTest, TheScrollButtonsShowWhereTrackersLieBeyondTheColumn) {
     std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
     for (uint32_t did = 1; did <= 7; ++did) hud->AddQuestTracker(did, "HudQuest.png", nullptr);
