@@ -69,6 +69,10 @@ constexpr struct {
     {"grab_wish", "0.2"},
     {"FailDragFeed", "0.3"},
     {"Error", "0.2"},
+    // A sale, and the quest column opened and closed.
+    {"Sell", "0.4"},
+    {"OpenQuestList", "0.2"},
+    {"CloseQuestList", "0.2"},
 };
 // clang-format on
 

@@ -253,7 +253,9 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
                                            {text("quest_count", "0, 0, -0.1", "0")})},
                              kTutorialButtonId),
                       Writer::Node("quest_marker", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"}),
-                      pulseButton("quest_scroll_up", "0, -0.8, 0", "arrow_left.png"),
+                      // Just above the column's first place, whose tracker it must not count as
+                      // scrolled off.
+                      pulseButton("quest_scroll_up", "0, -0.6, 0", "arrow_left.png"),
                       pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),
         Writer::Node(
             "happyface", "-4.0, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
@@ -331,6 +333,13 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                       {w.Text(""), R"({"type": "KXGUILabel"})"}),
          Writer::Node("reward_label", "0.69, -0.2, 0", {w.Text(""), R"({"type": "KXGUILabel"})"})});
     ok = write(prefabs / "Widgets/RewardWidget.template", Root(reward)) && ok;
+    // A quest tracker of the HUD's column: the quest's icon over its own round background.
+    const std::string questIcon = Writer::Node(
+        "QuestIcon", "0, 0, 0",
+        {w.Sprite("HudQuest.png", 64, 64), Writer::Body(64, 64), R"({"type": "TapButton"})",
+         R"({"type": "KXGUIQuestTrackerSlot"})"},
+        {Writer::Node("questbackground", "0, 0, 0.05", {w.Sprite("HudBadge.png", 72, 72)})});
+    ok = write(prefabs / "Widgets/QuestIcon.template", Root(questIcon)) && ok;
     ok = WriteGoodsColumnRow(w, prefabs, write) && ok;
 
     // A body far larger than any screen, taking every touch that reaches it.

@@ -176,6 +176,7 @@ void KXGUIStandardScreen::Update() {
     AdvanceGoodsFlights(*session);
     TakeDropPulses(*session);
     if (!questsShown || !questMarkersDoneAnimating) return;
+    UpdateQuestScrolling();
     if (!Session::InFriendsGame() && inventory != nullptr) {
         const bool wanted = !session->marketpalceActive;
         if (inventory->IsActive() != wanted) inventory->SetActive(wanted);
@@ -197,6 +198,7 @@ void KXGUIStandardScreen::TakeDropPulses(Session& on) {
 
 void KXGUIStandardScreen::EnableUI(bool enable) {
     if (enable) {
+        ++showRequests;
         uiDuration = DISPLAY_UI_TIMEOUT;
         if (!isUiOn) {
             sceneObject()->SetActive(true);
@@ -453,8 +455,8 @@ void KXGUIStandardScreen::OnEnable() {
 }
 
 void KXGUIStandardScreen::OnDisable() {
-    // The column's routine stops with the HUD: it comes to rest folded at once.
-    if (!questMarkersDoneAnimating) EnableQuestTracker(false, true);
+    // The column's routine stops with the HUD: the column snaps to where it was heading.
+    if (!questMarkersDoneAnimating) SettleQuestColumn();
     KXGUIScreen::OnDisable();
 }
 

@@ -114,6 +114,8 @@ class KXGUIStandardScreen : public KXGUIScreen {
     platform::Vector3 hiddenPos;
     float uiDuration = DISPLAY_UI_TIMEOUT;
     bool isUiOn = true;
+    // Counts EnableUI(true): a hide still waiting for the quest column gives way to a later one.
+    int32_t showRequests = 0;
     bool hidable = true;
     std::function<void()> postHideCallback;
     bool didSetupTweeningParams = false;
@@ -183,15 +185,34 @@ class KXGUIStandardScreen : public KXGUIScreen {
     void SoftCurrencyBarAnimatedPulse();
     void HardCurrencyBarAnimatedPulse();
 
-    // The quest column, settled folded or unfolded at once until its animation is built.
+    // The quest column (KXGUIStandardScreenQuests.cpp): one tracker per active quest in
+    // ascending did order, unfolding from the toggle and folding back into it.
+    static constexpr uint32_t kEventPseudoQuest = 600001;
+    static constexpr uint32_t kNoTrackersQuest = 40000;
+    // The tracker of the did made from the QuestIcon template, replacing one of the same did;
+    // null while quest 40000 is activated or for the texture "n/a".
+    KXGUIElement* AddQuestTracker(uint32_t did, const std::string& texture,
+                                  std::function<void()> clickHandler);
+    void RemoveQuestTracker(uint32_t did);
+    void RemoveQuestTrackers();
+    // Trackers for the active quests with an icon, none for the others; the seasonal event's.
+    void RefreshQuestTrackers(Session* session);
+    // A tap that fires QuestStatusEvent only while the mode is exactly "Playing".
+    std::function<void()> HandleClick(Session* session, uint32_t did);
+    void TryFireQuestStatusEvent(Session* session, uint32_t did);
     void ToggleQuestTracker(Session* session, bool force, bool fromButton);
-    void EnableQuestTracker(bool enable, bool force = false);
+    // Starts the unfold or the fold; false when nothing starts.
+    bool EnableQuestTracker(bool enable, bool force = false);
     bool IsQuestTrackerVisible() const { return questsShown; }
-    void RefreshQuestTrackers();
     int32_t GetQuestButtonCount() const { return static_cast<int32_t>(questButtons.size()); }
     void HideZeroQuestCount();
     void DeactivateQuestScrollButtons();
     void ExamineQuest(int32_t questDid);
+    // The trackers between the toggle (0) and their column places (1), each eased at
+    // clamp01(interp + i x delay).
+    void InterpolateQuestButtons(float interp, float delay, Easing::Method easeFn);
+    // A stopped animation comes to rest where it was heading.
+    void SettleQuestColumn();
 
   private:
     static platform::Routine HideRoutine(KXGUIStandardScreen* hud);
@@ -201,6 +222,12 @@ class KXGUIStandardScreen : public KXGUIScreen {
     void SetupTweeningParams();
     void ShowWidgetRows();
     void QuestMarkerRenderers(bool on);
+    static platform::Routine UnfoldRoutine(KXGUIStandardScreen* hud);
+    static platform::Routine FoldRoutine(KXGUIStandardScreen* hud);
+    // Each frame while the column is shown and settled: trackers outside the scroll bounds
+    // hidden, the scroll buttons where some are.
+    void UpdateQuestScrolling();
+    void EnableQuestColumnButtons(bool enabled);
     void AdvanceGoodsFlights(Session& session);
     void TakeDropPulses(Session& session);
     // The goods widget's screen position; the screen's origin without one.

@@ -94,11 +94,14 @@ void KXGUIStandardScreen::StartShow() {
 
 platform::Routine KXGUIStandardScreen::HideRoutine(KXGUIStandardScreen* hud) {
     if (!hud->isUiOn) co_return;
+    const int32_t shows = hud->showRequests;
     while (hud->uiInterpolator.IsLocked()) co_await platform::WaitForFrame{};
     if (!hud->questMarkersDoneAnimating) {
         hud->questInterp = 1.0f;
         co_await platform::WaitForFrame{};
     }
+    // A show asked for while this hide waited for the column wins: the HUD stays.
+    if (hud->showRequests != shows) co_return;
     hud->uiInterpolator.Lock();
     if (!hud->isUiOn) {
         hud->uiInterpolator.Unlock();

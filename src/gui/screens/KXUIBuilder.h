@@ -127,10 +127,17 @@ class KXUIBuilder {
 
     // The HUD's debug line after the commit text; none until built.
     static inline std::optional<std::string> game_revision;
-    // Remembered places of the HUD's goods widget and special-currency bar.
-    static inline platform::Vector3 invWidgetStartPos{-999999.0f, -999999.0f, -999999.0f};
-    static inline platform::Transform* specialBarParent = nullptr;
-    static inline platform::Vector3 specialBarStartPosition{};
+    // Remembered places of a tracked screen's goods widget and special-currency bar, kept per
+    // screen: the HUD and the accept overlay lay them out apart, so neither supplies the
+    // other's.
+    struct SpecialBarPlaces {
+        platform::Vector3 invWidgetStartPos{-999999.0f, -999999.0f, -999999.0f};
+        platform::Transform* specialBarParent = nullptr;
+        platform::Vector3 specialBarStartPosition{};
+    };
+    static constexpr const char* SPECIAL_BAR_PLACES = "SpecialBarPlaces";
+    // The screen's places, made unseen on first use.
+    static SpecialBarPlaces& PlacesOf(KXGUIScreen& screen);
 
     // How a screen operation gets its screen: made fresh each call, kept in the cache when the
     // memory level of detail allows (OptionalCacheScreen), or always kept (CacheScreen).

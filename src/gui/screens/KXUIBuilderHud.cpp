@@ -12,6 +12,7 @@
 #include "content/Resource.h"
 #include "content/ResourceCalculatorManager.h"
 #include "content/ResourceManager.h"
+#include "economy/leveling/LevelingManager.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
@@ -347,6 +348,10 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
             }
         }
     }
+    static const std::string xpLabelKey = kAmountXpLabel;
+    if (auto xpLabel = screen->dynamicLabels.find(xpLabelKey);
+        xpLabel != screen->dynamicLabels.end() && game.levelingManager)
+        xpLabel->second->SetText(resources.QueryProgressFraction(*game.levelingManager));
     if (auto* hud = dynamic_cast<KXGUIStandardScreen*>(screen)) UpdateQuestCounter(*hud, session);
 }
 
@@ -357,14 +362,28 @@ void KXUIBuilder::UpdateQuestCounter(KXGUIStandardScreen& screen, Session* sessi
     screen.HideZeroQuestCount();
 }
 
+KXUIBuilder::SpecialBarPlaces& KXUIBuilder::PlacesOf(KXGUIScreen& screen) {
+    Value& held = screen.dynamicProperties[SPECIAL_BAR_PLACES];
+    std::shared_ptr<SpecialBarPlaces> places = held.AsObject<SpecialBarPlaces>();
+    if (!places) {
+        places = std::make_shared<SpecialBarPlaces>();
+        held = Value::FromObject(places);
+    }
+    return *places;
+}
+
 void KXUIBuilder::UpdateTrackingForSpecialResource(KXGUIScreen& screen, Session* session) {
+    SpecialBarPlaces& places = PlacesOf(screen);
+    platform::Vector3& invWidgetStartPos = places.invWidgetStartPos;
+    platform::Transform*& specialBarParent = places.specialBarParent;
+    const platform::Vector3& specialBarStartPosition = places.specialBarStartPosition;
     auto* widget = Child<KXGUIElement>(screen, "inventory_widget");
     const platform::Vector3 unseen(-999999.0f, -999999.0f, -999999.0f);
     if (widget && invWidgetStartPos == unseen) invWidgetStartPos = widget->tform()->localPosition();
     auto* bar = Child<KXGUIElement>(screen, "special_bar");
     if (specialBarParent == nullptr && bar != nullptr) {
-        specialBarParent = bar->GetParent();
-        specialBarStartPosition = bar->tform()->localPosition();
+        specialBarParent = bar->tform()->parent();
+        places.specialBarStartPosition = bar->tform()->localPosition();
     }
     Game* game = session ? session->TheGame().get() : nullptr;
     bool wanted = false;

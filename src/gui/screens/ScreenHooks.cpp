@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/ServiceRegistry.h"
+#include "gui/screens/KXGUIQuestTrackerSlot.h"
 #include "gui/screens/KXGUIRewardWidget.h"
 #include "gui/screens/ScreenDialogLogs.h"
 
@@ -10,6 +11,7 @@ namespace town {
 
 void InstallScreenHooks() {
     KXGUIRewardWidget::RegisterComponentType();
+    KXGUIQuestTrackerSlot::RegisterComponentType();
     ServiceRegistry<DialogLogService>::Install(std::make_unique<ScreenDialogLogs>());
 }
 

@@ -59,6 +59,11 @@ class Session::MoveBuilding : public Session::State {
     virtual void AcceptPlacement(Session& session);
     // Sends the object back where it came from: its old place, the store or the inventory.
     void DenyPlacement(Session& session);
+    // The sale and stash confirmations: the obstacle flags of the object's box at the move's
+    // start, only on the terrain; and an unpaid store object removed with the store back,
+    // nothing refunded.
+    static void ClearOldBox(Session& session, Simulated& selected);
+    static void ReturnUnpaidToStore(Session& session);
 
     void DecideForSelectedBuilding(Session& session);
     bool IsValidLocationForSelected(Session& session);
@@ -96,8 +101,6 @@ class Session::MoveBuilding : public Session::State {
     // The selected object when it is among the editable objects under the touch, else the
     // best of them by selection priority; null for none.
     static Simulated* EditableUnderTouch(Session& session, platform::Vector2 position);
-    // Clears the obstacle flags of the object's box at the move's start, only on the terrain.
-    static void ClearOldBox(Session& session, Simulated& selected);
     // The player's level the move reports give; 0 without a game or resources.
     static int32_t PlayerLevel(Session& session);
 

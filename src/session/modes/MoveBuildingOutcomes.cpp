@@ -97,6 +97,23 @@ void Session::MoveBuilding::AcceptPlacement(Session& session) {
                                                 selected->PointOfInterest(), selected->Flip()));
 }
 
+void Session::MoveBuilding::ReturnUnpaidToStore(Session& session) {
+    SessionProperties& properties = *session.properties;
+    const std::shared_ptr<Game>& game = session.TheGame();
+    Simulated* selected = game ? game->selected : nullptr;
+    if (selected && game->simulation) {
+        // Not paid for yet: nothing to refund.
+        const Identity id = selected->Id();
+        game->simulation->RemoveSimulated(*selected);
+        if (game->entities) game->entities->Destroy(id);
+    }
+    if (game) game->selected = nullptr;
+    properties.waitToDecidePlacement = true;
+    properties.preMovePositionSet = false;
+    properties.cameFromMarketplace = false;
+    session.ChangeState("Shopping", true);
+}
+
 void Session::MoveBuilding::DenyPlacement(Session& session) {
     SessionProperties& properties = *session.properties;
     Playing::PlaySound(session, std::string("Cancel"));
@@ -106,15 +123,7 @@ void Session::MoveBuilding::DenyPlacement(Session& session) {
     if (!selected || !game->simulation) return;
     Simulation& world = *game->simulation;
     if (properties.cameFromMarketplace) {
-        // Not paid for yet: nothing to refund.
-        const Identity id = selected->Id();
-        world.RemoveSimulated(*selected);
-        if (game->entities) game->entities->Destroy(id);
-        game->selected = nullptr;
-        properties.waitToDecidePlacement = true;
-        properties.preMovePositionSet = false;
-        properties.cameFromMarketplace = false;
-        session.ChangeState("Shopping", true);
+        ReturnUnpaidToStore(session);
         return;
     }
     if (!WasFromInventory(session)) {

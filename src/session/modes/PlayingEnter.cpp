@@ -74,10 +74,10 @@ void Session::Playing::OnEnter(Session& session) {
         session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
         properties.playingHud = hud;
         if (hud->ReadyEvent.IsReady()) {
-            hud->RefreshQuestTrackers();
+            hud->RefreshQuestTrackers(&session);
         } else {
             hud->ReadyEvent.AddListener(EventDispatcher<>::ListenerType::Keyed(
-                hud.get(), [raw = hud.get()] { raw->RefreshQuestTrackers(); }));
+                hud.get(), [raw = hud.get(), s = &session] { raw->RefreshQuestTrackers(s); }));
         }
         hud->ShowInventoryWidget();
     }

@@ -16,6 +16,7 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "session/SessionSessionProperties.h"
+#include "session/modes/MoveBuilding.h"
 #include "session/modes/MoveBuildingInEdit.h"
 #include "world/behaviours/SimulatedBuilding.h"
 #include "world/simulation/Simulated.h"
@@ -44,6 +45,12 @@ void Session::StashControl::Click(Session& session) {
         if (game->simulation && game->simulation->ModifyGameState)
             game->simulation->ModifyGameState(std::make_shared<FeatureUnlocksAction>(
                 std::vector<std::string>{Features::FEATURE_STASHING_SOFT}));
+        return;
+    }
+    if (stashError.empty() && session.properties->cameFromMarketplace) {
+        // Not paid for yet: stashing it would hand it over free, so it is denied instead.
+        GUISessionHooks::Play(session.TheSoundEffectManager, "Cancel");
+        MoveBuilding::ReturnUnpaidToStore(session);
         return;
     }
     GUISessionHooks::Play(session.TheSoundEffectManager, "Stash");

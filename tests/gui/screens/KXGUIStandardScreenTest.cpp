@@ -16,6 +16,7 @@
 #include "gui/screens/KXGUIInventoryHudWidget.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNAtlasSprite.h"
 #include "gui/toolkit/widgets/DeferredPulser.h"
@@ -139,7 +140,8 @@ TEST_F(KXGUIStandardScreenTest, AnIdleHudHidesAfterThirtySecondsAndEveryRestartP
         int restartAt;
         int hiddenBy;
     } cases[] = {
-        {"left alone", -1, 300 + 4},
+        // The column's unfold at the push restarts the countdown for its 8 frames.
+        {"left alone", -1, 8 + 300 + 4},
         {"the countdown restarted at 10 s", 100, 400 + 4},
     };
     for (const auto& c : cases) {
@@ -303,6 +305,8 @@ TEST_F(KXGUIStandardScreenTest, TheMarketplaceTurnsTheGoodsWidgetOffOnlyUnderASe
     EXPECT_TRUE(Active(*hud, "inventory_widget"));
     hud->EnableQuestTracker(true, true);
     Frames(1);
+    EXPECT_TRUE(Active(*hud, "inventory_widget")) << "the column is still unfolding";
+    Frames(12);
     EXPECT_FALSE(Active(*hud, "inventory_widget"));
     session.marketpalceActive = false;
     Frames(1);
@@ -483,6 +487,187 @@ TEST_F(KXGUIStandardScreenTest, AHudWithoutARequiredElementFailsNamingIt) {
     EXPECT_FALSE(hud->Created());
     EXPECT_TRUE(Logged(log, "money_bar"));
     platform::SceneObject::Destroy(object.get());
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+// The quest column over the demo HUD: a tracker per did in ascending order, each at its column
+// place once the unfold has settled.
+class KXGUIQuestColumnTest : public KXGUIStandardScreenTest {
+  protected:
+    std::vector<uint32_t> Order(const KXGUIStandardScreen& hud) const {
+        std::vector<uint32_t> dids;
+        for (const auto& [did, tracker] : hud.questButtons) dids.push_back(did);
+        return dids;
+    }
+    // The trackers' local heights under the marker, top first.
+    static std::vector<float> Heights(const KXGUIStandardScreen& hud) {
+        std::vector<float> heights;
+        for (const auto& [did, tracker] : hud.questButtons)
+            heights.push_back(std::round(tracker->tform()->localPosition().y * 100) / 100);
+        return heights;
+    }
+};
+
+TEST_F(KXGUIQuestColumnTest, TrackersStandInAscendingDidOrderWhateverTheOrderTheyCameIn) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    ASSERT_NE(hud, nullptr);
+    for (uint32_t did : {600001u, 3000u, 5u})
+        EXPECT_NE(hud->AddQuestTracker(did, "HudQuest.png", nullptr), nullptr) << did;
+    EXPECT_EQ(hud->AddQuestTracker(7, "n/a", nullptr), nullptr);
+    // The same did again replaces its tracker.
+    EXPECT_NE(hud->AddQuestTracker(3000, "HudQuest.png", nullptr), nullptr);
+    EXPECT_EQ(Order(*hud), (std::vector<uint32_t>{5, 3000, 600001}));
+    EXPECT_EQ(hud->questMarker->sceneObject()->children().size(), 3u);
+    EXPECT_EQ(hud->questButtons.at(5)->SessionActionId,
+              std::optional<std::string>("QuestTracker_5"));
+    Frames(20);
+    EXPECT_TRUE(hud->questMarkersDoneAnimating);
+    EXPECT_TRUE(hud->IsQuestTrackerVisible());
+    EXPECT_EQ(Heights(*hud), (std::vector<float>{0.0f, -0.7f, -1.4f}));
+
+    hud->RemoveQuestTrackers();
+    EXPECT_EQ(hud->GetQuestButtonCount(), 0);
+    hud->HideZeroQuestCount();
+    EXPECT_FALSE(Active(*hud, "red_button"));
+}
+
+TEST_F(KXGUIQuestColumnTest, ARefreshAddsNothingTheSecondTime) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->RefreshQuestTrackers(&town_.TheSession());
+    const std::vector<uint32_t> first = Order(*hud);
+    std::vector<KXGUIElement*> trackers;
+    for (const auto& [did, tracker] : hud->questButtons) trackers.push_back(tracker);
+    hud->RefreshQuestTrackers(&town_.TheSession());
+    EXPECT_EQ(Order(*hud), first);
+    std::vector<KXGUIElement*> again;
+    for (const auto& [did, tracker] : hud->questButtons) again.push_back(tracker);
+    EXPECT_EQ(again, trackers);
+}
+
+TEST_F(KXGUIQuestColumnTest, ATapOpensTheQuestStatusOnlyInExactlyThePlayMode) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    std::vector<int32_t> fired;
+    hud->QuestStatusEvent.AddListener(EventDispatcher<int32_t>::ListenerType::Keyed(
+        &fired, [&fired](int32_t did) { fired.push_back(did); }));
+    const std::function<void()> tap = hud->HandleClick(&town_.TheSession(), 1000);
+    const struct {
+        const char* mode;
+        std::vector<int32_t> fired;
+    } cases[] = {
+        {"SelectedPlaying", {}},
+        {"Editing", {}},
+        {"Playing", {1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fired.clear();
+        EnterMode(c.mode);
+        tap();
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
+TEST_F(KXGUIQuestColumnTest, AColumnStoppedMidwaySnapsToWhereItWasHeading) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->AddQuestTracker(5, "HudQuest.png", nullptr);
+    hud->AddQuestTracker(6, "HudQuest.png", nullptr);
+    Frames(1);
+    ASSERT_FALSE(hud->questMarkersDoneAnimating);
+    hud->sceneObject()->SetActive(false);
+    EXPECT_TRUE(hud->questMarkersDoneAnimating);
+    EXPECT_EQ(Heights(*hud), (std::vector<float>{0.0f, -0.7f}));
+}
+
+TEST_F(KXGUIQuestColumnTest, AShowAskedForWhileAHideWaitsForTheUnfoldKeepsTheHud) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    hud->AddQuestTracker(5, "HudQuest.png", nullptr);
+    ASSERT_FALSE(hud->questMarkersDoneAnimating);
+    // As a dialog's interruption and the play mode's return do within one frame.
+    hud->Deactivate();
+    hud->EnableUI(true);
+    Frames(20);
+    EXPECT_TRUE(hud->isUiOn);
+    EXPECT_TRUE(Active(*hud, "money_bar"));
+}
+
+TEST_F(KXGUIQuestColumnTest, TheScrollButtonsShowWhereTrackersLieBeyondTheColumn) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    for (uint32_t did = 1; did <= 7; ++did) hud->AddQuestTracker(did, "HudQuest.png", nullptr);
+    Frames(20);
+    ASSERT_TRUE(hud->questMarkersDoneAnimating);
+    EXPECT_TRUE(Active(*hud, "quest_scroll_down"));
+    EXPECT_FALSE(Active(*hud, "quest_scroll_up"));
+    Button(*hud, "quest_scroll_down")->MockClick();
+    Frames(1);
+    EXPECT_TRUE(Active(*hud, "quest_scroll_up"));
+}
+
+// Two tracked screens, each with a goods widget and a special-currency bar of its own place.
+class SpecialBarTrackingTest : public KXGUIStandardScreenTest {
+  protected:
+    struct Tracked {
+        std::shared_ptr<KXGUIScreen> screen;
+        KXGUIElement* widget = nullptr;
+        KXGUIElement* bar = nullptr;
+    };
+    void TearDown() override {
+        ResourceManager::SPECIAL_CURRENCY = special_;
+        screens_.clear();
+        KXGUIStandardScreenTest::TearDown();
+    }
+    Tracked& Screen(const char* name, float widgetY, float barY) {
+        Tracked tracked;
+        tracked.screen = KXGUIScreen::Create(nullptr, &town_.TheSession());
+        tracked.screen->sceneObject()->SetName(name);
+        auto child = [&](const char* childName, float y) {
+            platform::SceneObjectPtr object = platform::SceneObject::Create(childName);
+            object->SetParent(tracked.screen->sceneObject(), false);
+            object->transform().SetLocalPosition(platform::Vector3(0, y, 0));
+            return object->AddComponent<KXGUIElement>().get();
+        };
+        tracked.widget = child("inventory_widget", widgetY);
+        tracked.bar = child("special_bar", barY);
+        screens_.push_back(tracked);
+        return screens_.back();
+    }
+    static float WidgetY(const Tracked& tracked) {
+        return tracked.widget->tform()->localPosition().y;
+    }
+
+    const int32_t special_ = ResourceManager::SPECIAL_CURRENCY;
+    std::vector<Tracked> screens_;
+};
+
+TEST_F(SpecialBarTrackingTest, EachScreenParksAndBringsBackItsOwnBarAndWidget) {
+    screens_.reserve(2);
+    Tracked& hud = Screen("hud", 1.0f, 2.0f);
+    Tracked& overlay = Screen("overlay", -3.0f, -1.0f);
+    Session* session = &town_.TheSession();
+    // No special currency: each bar is parked and each widget moves up into its bar's place.
+    ResourceManager::SPECIAL_CURRENCY = -1;
+    for (Tracked* tracked : {&hud, &overlay})
+        KXUIBuilder::UpdateTrackingForSpecialResource(*tracked->screen, session);
+    EXPECT_NEAR(WidgetY(hud), 1.309429f, 1e-5f);
+    EXPECT_NEAR(WidgetY(overlay), -2.690571f, 1e-5f);
+    EXPECT_EQ(hud.screen->FindChild("special_bar"), nullptr);
+    // A second push leaves both where they are.
+    KXUIBuilder::UpdateTrackingForSpecialResource(*hud.screen, session);
+    EXPECT_NEAR(WidgetY(hud), 1.309429f, 1e-5f);
+
+    // Coins as the special currency, shown without condition: the parked bar comes back under
+    // this screen at its own place, and the widget goes back to its own start.
+    ResourceManager::SPECIAL_CURRENCY = ResourceManager::SOFT_CURRENCY;
+    KXUIBuilder::UpdateTrackingForSpecialResource(*overlay.screen, session);
+    EXPECT_NEAR(WidgetY(overlay), -3.0f, 1e-5f);
+    std::shared_ptr<KXGUIElement> back = overlay.screen->FindChild("special_bar");
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->tform()->localPosition().y, -1.0f, 1e-5f);
+    EXPECT_TRUE(back->IsActive());
 }
 
 }  // namespace

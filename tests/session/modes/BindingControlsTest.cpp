@@ -156,7 +156,8 @@ TEST_F(BindingControlsTest, AStashFromTheInventoryOrTheMarketplaceReturnsToPlay)
         {"from the edit mode", Value(), false, "Editing (new)"},
         {"placed from the inventory", Value(true), false, "Playing (new)"},
         {"not from the inventory", Value(false), false, "Editing (new)"},
-        {"bought in the marketplace", Value(), true, "Playing (new)"},
+        // Not paid yet: it goes back to the store instead of into the inventory for free.
+        {"bought in the marketplace", Value(), true, "Shopping (new)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

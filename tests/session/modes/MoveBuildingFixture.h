@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -119,6 +120,14 @@ class MoveBuildingFixture : public BehaviourFixture {
         const int32_t row = static_cast<int32_t>(at.y / 20);
         const int32_t col = static_cast<int32_t>(at.x / 20);
         return {{row, col}, {row, col + 1}, {row + 1, col}, {row + 1, col + 1}};
+    }
+    // The tiles of 40 x 40 buildings at the positions, sorted as Obstacles lists them.
+    static std::vector<std::pair<int32_t, int32_t>> Expected(std::vector<Vector2> buildings) {
+        std::vector<std::pair<int32_t, int32_t>> all;
+        for (Vector2 at : buildings)
+            for (auto tile : Tiles(at)) all.push_back(tile);
+        std::sort(all.begin(), all.end());
+        return all;
     }
     std::vector<std::string> Requested() const {
         std::vector<std::string> names;

@@ -61,13 +61,6 @@ class MoveBuildingTest : public MoveBuildingFixture {
             return std::dynamic_pointer_cast<MoveAction>(a) != nullptr;
         }));
     }
-    TileList Expected(std::vector<Vector2> buildings) const {
-        TileList all;
-        for (Vector2 at : buildings)
-            for (auto tile : Tiles(at)) all.push_back(tile);
-        std::sort(all.begin(), all.end());
-        return all;
-    }
 
     static bool Near(Vector2 a, Vector2 b) {
         return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
