@@ -268,6 +268,7 @@ void Session::StopGameSaveTimer() {
 void Session::OnAppQuit() {
     if (!theGame_ || KXSettings::UseActionFile() || InFriendsGame()) return;
     if (MVUtils::isFastForwarding) theGame_->FastForwardSimulationFinished();
+    if (state) state->BeforeSuspendSave(*this);
     theGame_->SaveLocally(0, false, false, true);
 }
 
