@@ -69,6 +69,12 @@ constexpr struct {
     {"grab_wish", "0.2"},
     {"FailDragFeed", "0.3"},
     {"Error", "0.2"},
+    // Buying land and paving: the purchase, the expansion dialog, a path tile laid and lifted.
+    {"Purchase", "0.4"},
+    {"PurchaseExpansion", "0.6"},
+    {"Dialog_Expansion", "0.3"},
+    {"PlacePavement", "0.1"},
+    {"RemovePavement", "0.1"},
 };
 // clang-format on
 
