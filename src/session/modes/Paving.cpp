@@ -66,7 +66,10 @@ void Session::Paving::HandleKXGUIEvent(KXGUIEvent& evt, Session& session) {
     const platform::Vector2 point(ground.x, ground.y);
     const GridPosition gpos = Terrain::ComputeGridPosition(point);
     const TerrainType* type = terrain.GetTerrainType(gpos);
-    if ((type && !type->CanPave()) || !terrain.CheckIsPurchasedArea(point)) return;
+    // "Can pave" says whether a path may be laid on the type; a path tile itself (whose type
+    // says no) can always be lifted, or a laid tile could never be taken back.
+    if ((type && !type->IsPath() && !type->CanPave()) || !terrain.CheckIsPurchasedArea(point))
+        return;
     const bool laying = type && !type->IsPath();
     const bool free = FreePlacement();
     ResourceManager& resources = *game->resourceManager;
