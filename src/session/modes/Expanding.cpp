@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIEvent.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/GuidanceService.h"
 #include "presentation/KXCamera.h"
 #include "session/modes/ExpansionPurchase.h"
@@ -69,20 +69,21 @@ void Session::Expanding::ShowDialog(Session& session) {
     game->terrain->HighlightSelection(slot);
     const CostPtr cost = game->terrain->GetExpansionCost(*slot);
     Session* const s = &session;
-    std::shared_ptr<KXGUIConfirmationDialog> dialog = KXUIBuilder::MakeAndPushConfirmationDialog(
-        s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
-        "!!EXPANSION_TITLE", "!!EXPANSION_MESSAGE", "!!PREFAB_OK", std::string("!!PREFAB_CANCEL"),
-        ExpansionPurchase::DisplayPrice(session, cost),
-        [this, s] {
-            ReleaseOwnDialog(*s);
-            PurchaseExpansion(*s);
-        },
-        [s, slot] {
-            ReleaseOwnDialog(*s);
-            ExpansionPurchase::DropSelection(*s, slot);
-            slot->DrawOutline();
-        },
-        false);
+    const std::shared_ptr<KXGUIScreen> dialog =
+        KXUIBuilder::ConfirmationScreen(KXUIBuilder::MakeAndPushConfirmationDialog(
+            s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
+            "!!EXPANSION_TITLE", "!!EXPANSION_MESSAGE", "!!PREFAB_OK",
+            std::string("!!PREFAB_CANCEL"), ExpansionPurchase::DisplayPrice(session, cost),
+            [this, s] {
+                ReleaseOwnDialog(*s);
+                PurchaseExpansion(*s);
+            },
+            [s, slot] {
+                ReleaseOwnDialog(*s);
+                ExpansionPurchase::DropSelection(*s, slot);
+                slot->DrawOutline();
+            },
+            false));
     if (dialog) ExpansionPurchase::Post(session, dialog);
     if (GuidanceService* guidance = game->services.guidance.get()) {
         std::vector<std::shared_ptr<KXGUIScreen>> screens;

@@ -5,7 +5,7 @@
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/modes/Playing.h"
 #include "world/grid/Terrain.h"
@@ -50,7 +50,7 @@ void ExpansionPurchase::ShortOfMoney(Session& session, const TerrainSlot& slot, 
     const Value posted = session.CheckAsyncRequest(EXPANSION_KEY);
     if (!posted.IsNull()) {
         session.AddAsyncResponse(EXPANSION_KEY, posted, false);
-        if (auto dialog = posted.AsObject<KXGUIConfirmationDialog>()) dialog->SetActive(false);
+        if (auto dialog = posted.AsObject<KXGUIScreen>()) dialog->SetActive(false);
     }
     Session::InsufficientResourcesHandler(session, "Expansion " + std::to_string(slot.Id()),
                                           slot.Id(), std::move(ok), std::move(cancel), cost);
@@ -70,8 +70,7 @@ void ExpansionPurchase::ReleasePosted(Session& session) {
     if (!session.PeekAsyncRequest(EXPANSION_KEY).IsNull()) KXUIBuilder::ReleaseTopScreen();
 }
 
-void ExpansionPurchase::Post(Session& session,
-                             const std::shared_ptr<KXGUIConfirmationDialog>& dialog) {
+void ExpansionPurchase::Post(Session& session, const std::shared_ptr<KXGUIScreen>& dialog) {
     // A newer dialog replaces the older one without the duplicate warning.
     session.AddAsyncResponse(EXPANSION_KEY, Value::FromObject(dialog), false);
 }

@@ -12,7 +12,7 @@
 
 namespace town {
 
-class KXGUIConfirmationDialog;
+class KXGUIScreen;
 class TerrainSlot;
 
 class ExpansionPurchase {
@@ -34,7 +34,7 @@ class ExpansionPurchase {
     static KXUIBuilder::Resources DisplayPrice(Session& session, const CostPtr& cost);
     // Releases the top screen when a dialog was posted before, then posts the new one.
     static void ReleasePosted(Session& session);
-    static void Post(Session& session, const std::shared_ptr<KXGUIConfirmationDialog>& dialog);
+    static void Post(Session& session, const std::shared_ptr<KXGUIScreen>& dialog);
     // The slot's selection dropped on the session's terrain, when there still is one.
     static void DropSelection(Session& session, const std::shared_ptr<TerrainSlot>& slot);
     // Takes the posted dialog and lets it go.

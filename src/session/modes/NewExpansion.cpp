@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/GuidanceService.h"
 #include "presentation/KXCamera.h"
 #include "session/modes/ExpansionPurchase.h"
@@ -57,15 +57,17 @@ void Session::NewExpansion::ShowDialog(Session& session) {
     const CostPtr cost = game->terrain->GetExpansionCost(*slot);
     Session* const s = &session;
     KXUIBuilder::MakeAndPushEmptyUI(s, nullptr);
-    std::shared_ptr<KXGUIConfirmationDialog> dialog = KXUIBuilder::MakeAndPushExpansionDialog(
-        s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
-        "!!EXPANSION_TITLE", "!!EXPANSION_MESSAGE", "!!PREFAB_OK", std::string("!!PREFAB_CANCEL"),
-        ExpansionPurchase::DisplayPrice(session, cost), [this, s] { PurchaseExpansion(*s); },
-        [s, slot] {
-            ExpansionPurchase::DropSelection(*s, slot);
-            s->ChangeState("Playing", true);
-        },
-        false);
+    const std::shared_ptr<KXGUIScreen> dialog =
+        KXUIBuilder::ConfirmationScreen(KXUIBuilder::MakeAndPushExpansionDialog(
+            s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
+            "!!EXPANSION_TITLE", "!!EXPANSION_MESSAGE", "!!PREFAB_OK",
+            std::string("!!PREFAB_CANCEL"), ExpansionPurchase::DisplayPrice(session, cost),
+            [this, s] { PurchaseExpansion(*s); },
+            [s, slot] {
+                ExpansionPurchase::DropSelection(*s, slot);
+                s->ChangeState("Playing", true);
+            },
+            false));
     if (dialog) {
         if (session.TheCamera) {
             const platform::Vector2 centre = session.TheCamera->ScreenCenter();
