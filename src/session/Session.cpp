@@ -266,7 +266,10 @@ void Session::StopGameSaveTimer() {
 }
 
 void Session::OnAppQuit() {
-    if (!theGame_ || KXSettings::UseActionFile() || InFriendsGame()) return;
+    if (!theGame_ || InFriendsGame()) return;
+    // Recorded before the save, and into the action file when the game keeps one.
+    if (state) state->BeforeSuspendSave(*this);
+    if (KXSettings::UseActionFile()) return;
     if (MVUtils::isFastForwarding) theGame_->FastForwardSimulationFinished();
     theGame_->SaveLocally(0, false, false, true);
 }

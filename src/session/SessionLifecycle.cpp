@@ -143,6 +143,7 @@ void Session::OnPause(bool paused) {
         return;
     }
     if (!theGame_ || !gameInitialized || InOrBackFromFriendsGame()) return;
+    if (paused && state) state->BeforeSuspendSave(*this);
     if (paused && !KXSettings::UseActionFile()) theGame_->SaveLocally(0, true, false, false);
     if (transactionMonitor) {
         if (paused)

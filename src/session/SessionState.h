@@ -17,6 +17,9 @@ class Session::State {
     virtual void OnLeave(Session& session) { (void)session; }
     // Once a frame while this is the current state.
     virtual void OnUpdate(Session& session) { (void)session; }
+    // Just before the game is saved as the app pauses or quits: a state holding changes it
+    // records only on leaving records them now, so the save matches the live game.
+    virtual void BeforeSuspendSave(Session& session) { (void)session; }
 
     // "Session+" and the class name: the change log shows it, and modes compare the current
     // state's text form with it.

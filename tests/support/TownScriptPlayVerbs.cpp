@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
@@ -17,14 +18,16 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gamestate/actions/DebrisStartAction.h"
 #include "quests/QuestManager.h"
+#include "session/Session.h"
+#include "session/SessionState.h"
+#include "session/modes/Clearing.h"
 #include "support/TownScript.h"
+#include "support/TownScriptModes.h"
 #include "support/TownScriptWorld.h"
 #include "world/behaviours/SimulatedDebris.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
-#include "world/simulation/commands/ClearCommand.h"
 #include "world/simulation/commands/CompleteCommand.h"
 #include "world/simulation/commands/CraftCommand.h"
 #include "world/simulation/commands/CraftedCommand.h"
@@ -106,22 +109,30 @@ bool AddDebris(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// {target}: the clearing mode's purchase: the clear cost is paid, CLEAR sent and "ds" recorded.
+// {target}: the debris selected and cleared through the clearing mode, which pays the clear cost,
+// sends CLEAR and records "ds"; the step lasts until the play mode is back.
 bool Clear(TownScript& script, const DictPtr& step) {
-    Game& game = script.TheGame();
-    Simulation& world = World(script);
-    Simulated& debris = Object(script, step);
-    const auto clearable = debris.GetEntity<ClearableDecorator>();
-    const CostPtr cost = clearable->ClearCost();
-    if (!game.resourceManager || !game.resourceManager->CanPay(cost))
-        throw std::runtime_error("the clear cost cannot be paid");
-    game.resourceManager->Apply(cost, game);
-    world.Router().Send(ClearCommand::Create(Identity::Null(), debris.Id()));
-    if (world.ModifyGameStateSimulated)
-        world.ModifyGameStateSimulated(
-            debris, std::make_shared<DebrisStartAction>(
-                        debris.Id(), MVUtils::EpochTime() + clearable->ClearTime(), cost));
-    return true;
+    Session& session = script.Town().TheSession();
+    if (!step->ContainsKey("_asked")) {
+        Game& game = script.TheGame();
+        Simulated& debris = Object(script, step);
+        const CostPtr cost = debris.GetEntity<ClearableDecorator>()->ClearCost();
+        if (!game.resourceManager || !game.resourceManager->CanPay(cost))
+            throw std::runtime_error("the clear cost cannot be paid");
+        // As the strip's Clear control does: the debris selected, the clearing mode over the
+        // play mode's screens.
+        game.selected = &debris;
+        if (!OnRoad(script)) {
+            Session::Clearing::Purchase(session, debris);
+            return true;
+        }
+        session.ChangeState("Clearing", false);
+        step->Set("_asked", true);
+        return false;
+    }
+    // The mode pays on entry and asks for the play mode at once.
+    return session.QueuedStateChanges().empty() &&
+           std::string_view(session.TheState()->ToString()) != "Session+Clearing";
 }
 
 // {target, recipe}: the crafting mode's start: for a hub the first annex not crafting, the

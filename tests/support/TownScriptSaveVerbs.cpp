@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/ResourceManager.h"
 #include "foundation/Exception.h"
@@ -12,8 +13,12 @@
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "platform/services/FileSystem.h"
+#include "session/Session.h"
+#include "session/SessionState.h"
+#include "session/modes/NewExpansion.h"
 #include "support/ReplayGolden.h"
 #include "support/TownScript.h"
+#include "support/TownScriptModes.h"
 #include "world/grid/Terrain.h"
 
 namespace town::test {
@@ -99,24 +104,39 @@ bool Checkpoint(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// {slot}: the expansion purchase once the player can pay: the price spent, then the slot
-// granted as the game grants land (Terrain::GrantExpansionSlot), recorded at that price.
+// {slot}: the slot bought as a tap on its sign and the dialog's OK would: the slot selected, the
+// expansion mode entered, its purchase run; the step lasts until the play mode is back. A price
+// the player cannot pay fails the step.
 bool BuyLand(TownScript& script, const DictPtr& step) {
-    Game& game = script.TheGame();
-    if (!game.terrain) throw InvalidOperationException("the game has no terrain");
-    Terrain& terrain = *game.terrain;
-    const int32_t id = MVUtils::LoadInt(step, "slot");
-    auto found = terrain.ExpansionSlots().find(id);
-    if (found == terrain.ExpansionSlots().end() || !found->second)
-        throw KeyNotFoundException("no expansion slot " + std::to_string(id));
-    TerrainSlot& slot = *found->second;
-    const CostPtr cost = terrain.GetExpansionCost(slot);
-    if (!game.resourceManager || !game.resourceManager->CanPay(cost))
-        throw std::runtime_error("the land's price " + Json::Write(Value(cost->ToDict())) +
-                                 " cannot be paid");
-    game.resourceManager->Apply(cost, game);
-    terrain.GrantExpansionSlot(game, slot, cost);
-    return true;
+    Session& session = script.Town().TheSession();
+    if (!step->ContainsKey("_asked")) {
+        Game& game = script.TheGame();
+        if (!game.terrain) throw InvalidOperationException("the game has no terrain");
+        Terrain& terrain = *game.terrain;
+        const int32_t id = MVUtils::LoadInt(step, "slot");
+        auto found = terrain.ExpansionSlots().find(id);
+        if (found == terrain.ExpansionSlots().end() || !found->second)
+            throw KeyNotFoundException("no expansion slot " + std::to_string(id));
+        const CostPtr cost = terrain.GetExpansionCost(*found->second);
+        if (!game.resourceManager || !game.resourceManager->CanPay(cost))
+            throw std::runtime_error("the land's price " + Json::Write(Value(cost->ToDict())) +
+                                     " cannot be paid");
+        terrain.HighlightSelection(found->second);
+        if (!OnRoad(script)) {
+            RegisteredMode<Session::NewExpansion>("Expansion").PurchaseExpansion(session);
+            return true;
+        }
+        session.ChangeState("Expansion", true);
+        step->Set("_asked", true);
+        return false;
+    }
+    if (!step->ContainsKey("_bought")) {
+        if (!InState(session, "Session+NewExpansion")) return false;
+        static_cast<Session::NewExpansion&>(*session.TheState()).PurchaseExpansion(session);
+        step->Set("_bought", true);
+        return false;
+    }
+    return InState(session, "Session+Playing");
 }
 
 }  // namespace

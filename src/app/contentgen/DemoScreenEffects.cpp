@@ -73,6 +73,12 @@ constexpr struct {
     {"Sell", "0.4"},
     {"OpenQuestList", "0.2"},
     {"CloseQuestList", "0.2"},
+    // Buying land and paving: the purchase, the expansion dialog, a path tile laid and lifted.
+    {"Purchase", "0.4"},
+    {"PurchaseExpansion", "0.6"},
+    {"Dialog_Expansion", "0.3"},
+    {"PlacePavement", "0.1"},
+    {"RemovePavement", "0.1"},
 };
 // clang-format on
 

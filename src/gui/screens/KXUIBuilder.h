@@ -340,6 +340,11 @@ class KXUIBuilder {
     // The bubble as the screen a guidance handler searches.
     static std::shared_ptr<KXGUIScreen> JjMicroConfirmScreen(
         const std::shared_ptr<KXGUIMicroConfirmDialog>& dialog);
+    // --- What the land-expansion modes hold of their dialogs (KXUIBuilderExpansion.cpp) ---
+    // The confirmation or expansion dialog as the screen it is (placed, hidden, searched by
+    // guidance); null for none.
+    static std::shared_ptr<KXGUIScreen> ConfirmationScreen(
+        const std::shared_ptr<KXGUIConfirmationDialog>& dialog);
     // The not-enough-resources dialog; `rmtCost` is the premium price of what is missing.
     static std::shared_ptr<KXGUIInsufficientResourcesDialog> MakeAndPushInsufficientResourcesDialog(
         Session* session, const ResourceAmounts& insufficientResourceIds,

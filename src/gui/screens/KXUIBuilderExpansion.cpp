@@ -1,0 +1,12 @@
+// The screen builder's side of the land-expansion modes: their dialogs as screens.
+#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/KXUIBuilder.h"
+
+namespace town {
+
+std::shared_ptr<KXGUIScreen> KXUIBuilder::ConfirmationScreen(
+    const std::shared_ptr<KXGUIConfirmationDialog>& dialog) {
+    return dialog;
+}
+
+}  // namespace town
