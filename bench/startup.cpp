@@ -30,6 +30,7 @@
 #include "economy/events/CommunityEventReward.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "platform/engine/resources/DecodeWorker.h"
 #include "platform/engine/resources/TextureDecodeAhead.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
@@ -103,6 +104,8 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
     Session& session = town.TheSession();
     ToLoadingState(town, savedGame);
     platform::Clock::SetSource(std::make_shared<RealTimeOver>(town.Clock()));
+    // Images decode on their worker thread, as on a device.
+    platform::DecodeWorker::SetCurrent(nullptr);
     auto& pipeline = *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     StartupTimes times;
     const auto began = Clock::now();
