@@ -1,12 +1,12 @@
 // The start-up road's loading pipeline, offline on the demo content, timed frame by frame from
-// the frame that enters "GameStarting" to the one that enters "Playing": the frames, the wall
-// time and the slowest frame of each step, for a new demo town and for the large saved town
-// (about 1 MB of game.json); beside them, the same town's load without the road, as
-// bench/game_load's BM_LoadFromCache times it: the game from its file, then its world's
-// loading steps and land slices a call each. The loading screen keeps animating while no
-// pipeline frame runs past half a 60 Hz frame (8 ms). Beside them, the visit of the same town
-// as the friend town, and the community events' per-frame step of the play mode with 10 active
-// events of 20 gifts each.
+// the frame that enters "GameStarting" to the one that enters "Playing", with images decoded on
+// their worker thread as on a device: the frames, the wall time and the slowest frame of each
+// step, for a new demo town and for the large saved town (about 1 MB of game.json); beside
+// them, the same town's load without the road, as bench/game_load's BM_LoadFromCache times it:
+// the game from its file, then its world's loading steps and land slices a call each. The
+// loading screen keeps animating while no pipeline frame runs past half a 60 Hz frame (8 ms).
+// Beside them, the visit of the same town as the friend town, and the community events'
+// per-frame step of the play mode with 10 active events of 20 gifts each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "../tests/gamestate/replay/LargeTown.h"
 #include "../tests/support/TestTown.h"
@@ -29,6 +30,8 @@
 #include "economy/events/CommunityEventReward.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "platform/engine/resources/DecodeWorker.h"
+#include "platform/engine/resources/TextureDecodeAhead.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
@@ -101,6 +104,8 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
     Session& session = town.TheSession();
     ToLoadingState(town, savedGame);
     platform::Clock::SetSource(std::make_shared<RealTimeOver>(town.Clock()));
+    // Images decode on their worker thread, as on a device.
+    platform::DecodeWorker::SetCurrent(nullptr);
     auto& pipeline = *dynamic_cast<Starting*>(Session::FindState("GameStarting")->state);
     StartupTimes times;
     const auto began = Clock::now();
@@ -120,6 +125,11 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
             finalFrameRun = true;
         }
         times.slowestOfStep[span] = std::max(times.slowestOfStep[span], ms);
+        // While an image decodes on its worker the frames do next to nothing: a device would
+        // idle out the rest of each 60 Hz frame, so the frames waited are counted at a pace the
+        // worker can keep up with, not by the thousand.
+        if (pipeline.decodesAhead && !pipeline.decodesAhead->isDone())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (saving) times.serverSaveMs = std::max(times.serverSaveMs, ms);
         times.slowestMs = std::max(times.slowestMs, ms);
         if (ms > 8.0) ++times.framesOver8Ms;

@@ -23,7 +23,9 @@
 #include "foundation/Value.h"
 #include "gui/toolkit/atlas/AtlasCoords.h"
 #include "gui/toolkit/atlas/TextureAtlas.h"
+#include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "platform/engine/resources/AssetFormats.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TextAsset.h"
 #include "quests/AutoQuestDatabase.h"
@@ -176,6 +178,11 @@ void StaticContentLoader::RegisterWorldAtlas() {
         return true;
     });
     atlas->AddAllTextureCoords(ZNTextureLibrary::textures);
+}
+
+std::vector<std::string> StaticContentLoader::WorldAtlasMaterials() {
+    return TextureLibrarian::MaterialPaths(platform::AssetFormats::NameOf(WORLD_ATLAS_RESOURCE),
+                                           "Materials/lod/");
 }
 
 void StaticContentLoader::Initialize() {

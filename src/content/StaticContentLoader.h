@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace town {
 
@@ -44,6 +46,9 @@ class StaticContentLoader {
     // draws them loads. A sprite name the GUI's atlases hold already stays the GUI's. No atlas
     // is an IOException.
     static void RegisterWorldAtlas();
+    // The material files that may draw the world atlas, in the order the texture library tries
+    // them, so that their images can be decoded ahead of the first world sprite.
+    static std::vector<std::string> WorldAtlasMaterials();
 
     // An empty loader: every manager null.
     StaticContentLoader() = default;

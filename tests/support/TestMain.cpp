@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/resources/DecodeWorker.h"
 #include "session/LayerHooks.h"
 #include "session/SessionStartup.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     testing::InitGoogleTest(&count, args.data());
+    // Tests run on fake time: an image decodes within the frame that asks for it.
+    town::platform::DecodeWorker::SetCurrent(town::platform::DecodeWorker::Immediate());
     if (!label.empty()) {
         std::string filter;
         auto* unit = testing::UnitTest::GetInstance();

@@ -17,6 +17,7 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "platform/engine/resources/DecodeWorker.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
@@ -82,6 +83,9 @@ TestTown::TestTown(double dt, uint64_t unixSeconds, uint64_t seed,
     platform::Clock::SetSource(clock_);
     clock_->SetUnixSeconds(static_cast<int64_t>(unixSeconds));
     platform::Random::Shared().Seed(seed);
+    // The town runs on fake time, frame for frame the same: images decode within the frame
+    // that asks for them.
+    platform::DecodeWorker::SetCurrent(platform::DecodeWorker::Immediate());
     platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
     platform::Folders::SetPersistentDataPath(CacheRoot());
     for (const std::string& sheet : patchSheets) {

@@ -26,6 +26,7 @@
 #include "platform/engine/input/DesktopPointerInput.h"
 #include "platform/engine/input/InputScriptError.h"
 #include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/resources/DecodeWorker.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/OffscreenContext.h"
@@ -220,7 +221,11 @@ bool SaveOnExit(Session& session, std::string& error) {
 
 int RunHost(const HostOptions& options) {
     std::shared_ptr<platform::FrameClock> clock;
-    if (options.dt > 0.0) clock = std::make_shared<platform::FixedStepClock>(options.dt);
+    if (options.dt > 0.0) {
+        clock = std::make_shared<platform::FixedStepClock>(options.dt);
+        // A run on fake time repeats frame for frame: images decode within the frame asking.
+        platform::DecodeWorker::SetCurrent(platform::DecodeWorker::Immediate());
+    }
     if (options.width > 0) platform::Screen::SetResolution(options.width, options.height);
     Display display;
     std::unique_ptr<platform::IRenderer> renderer;

@@ -223,7 +223,9 @@ void FrameRenderer::SettleCounted(SceneGraph* scene) {
         const bool visible = r->drawnBy_ > 0;
         if (visible == r->visible_) continue;
         r->visible_ = visible;
-        if (o) state.changes.emplace_back(o, visible);
+        if (!o) continue;
+        o->NoteDrawnBelowChanged();
+        state.changes.emplace_back(o, visible);
     }
 }
 
@@ -237,7 +239,9 @@ void FrameRenderer::SettleMarked(SceneGraph* scene) {
         r->seen_ = false;
         if (visible == r->visible_) continue;
         r->visible_ = visible;
-        if (o) state.changes.emplace_back(o, visible);
+        if (!o) continue;
+        o->NoteDrawnBelowChanged();
+        state.changes.emplace_back(o, visible);
     }
 }
 

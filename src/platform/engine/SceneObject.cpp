@@ -18,6 +18,11 @@ uint64_t gVersions = 0;
 
 uint64_t SceneObject::NextVersion() { return ++gVersions; }
 
+void SceneObject::NoteDrawnBelowChanged() {
+    const uint64_t version = NextVersion();
+    for (SceneObject* o = this; o != nullptr; o = o->parent_) o->drawnBelowVersion_ = version;
+}
+
 void SceneObject::RenumberPaths() {
     pathVersion_ = NextVersion();
     for (const SceneObjectPtr& child : children_) child->RenumberPaths();
@@ -91,6 +96,7 @@ void SceneObject::RefreshHierarchy(bool force) {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) {
+        NoteDrawnBelowChanged();
         if (!now) scene_->routines().StopOwnedBy(*this);
         // Hooks may add or remove components and children: walk copies.
         std::vector<std::shared_ptr<Component>> components = components_;
@@ -157,6 +163,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     RenumberPaths();
     if (parent != nullptr) {
         parent->children_.push_back(self);
+        parent->NoteDrawnBelowChanged();
     } else {
         scene_->AddRoot(self);
     }
@@ -174,6 +181,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 void SceneObject::Unlink() {
     if (parent_ != nullptr) {
+        parent_->NoteDrawnBelowChanged();
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [this](const SceneObjectPtr& c) { return c.get() == this; });
@@ -245,7 +253,10 @@ bool SceneObject::AddComponent(const std::shared_ptr<Component>& component) {
     component->owner_ = this;
     component->instanceId_ = scene_->NextInstanceId();
     components_.push_back(component);
-    if (auto* r = dynamic_cast<Renderer*>(component.get())) renderers_.push_back(r);
+    if (auto* r = dynamic_cast<Renderer*>(component.get())) {
+        renderers_.push_back(r);
+        NoteDrawnBelowChanged();
+    }
     componentsVersion_ = NextVersion();
     RenderersChanged();
     SyncComponent(*component);
@@ -341,6 +352,7 @@ void SceneObject::DestroyNow() {
         o->parent_ = nullptr;
         o->transform_.MarkStale();
         o->pathVersion_ = NextVersion();
+        o->drawnBelowVersion_ = NextVersion();
         o->activeInHierarchy_ = false;
         --o->scene_->objectCount_;
     }
@@ -360,7 +372,8 @@ void SceneObject::RemoveComponentNow(Component& c) {
     ComponentRegistry::ReleaseReferences(c);
     // The renderers are told while c still lives: dropping it from the list may free it.
     RenderersChanged();
-    std::erase_if(renderers_, [&c](const Renderer* r) { return r == &c; });
+    if (std::erase_if(renderers_, [&c](const Renderer* r) { return r == &c; }) > 0)
+        NoteDrawnBelowChanged();
     std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
     componentsVersion_ = NextVersion();
 }

@@ -135,6 +135,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // component that keeps what it found on its object (a renderer its mesh filter) looks again
     // only then.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    // Changes, to a number no object had before, whenever what decides whether something below
+    // draws may have changed: the activity of this object or of one below it, the objects or
+    // renderers below it, or whether a camera drew one of those renderers. A component that asks
+    // each frame whether anything of its object is drawn asks again only then.
+    uint64_t drawnBelowVersion() const { return drawnBelowVersion_; }
+    // Gives this object and every one above it a new drawn-below version.
+    void NoteDrawnBelowChanged();
 
     // Calls the method on every component of the object while it is active in the hierarchy;
     // answers whether one had it. With requireReceiver a message nobody takes is logged.
@@ -201,6 +208,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     int routineCount_ = 0;
     uint64_t componentsVersion_ = NextVersion();
     uint64_t pathVersion_ = NextVersion();
+    uint64_t drawnBelowVersion_ = NextVersion();
     SceneObject* parent_ = nullptr;
     std::vector<SceneObjectPtr> children_;
     std::vector<std::shared_ptr<Component>> components_;

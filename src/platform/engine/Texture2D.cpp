@@ -148,59 +148,62 @@ bool DecodeJpeg(std::span<const uint8_t> bytes, uint64_t maxSide, uint64_t maxPi
 
 }  // namespace
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) { return TakeImage(DecodeImage(bytes)); }
+
+Texture2D::Decoded Texture2D::DecodeImage(std::span<const uint8_t> bytes) {
+    Decoded decoded;
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        std::vector<Color32> pixels;
-        int32_t width = 0;
-        int32_t height = 0;
         std::string message;
-        if (!DecodeJpeg(bytes, kMaxPngSide, kMaxPngPixels, pixels, width, height, message)) {
-            LogSink::Error("Texture '" + name + "': broken JPEG image (" + message + ")");
-            return false;
-        }
-        width_ = width;
-        height_ = height;
-        pixels_ = std::move(pixels);
-        readable_ = true;
-        device_ = {};
-        format_ = TextureFormat::RGBA32;
-        ++applyCount_;
-        return true;
+        if (!DecodeJpeg(bytes, kMaxPngSide, kMaxPngPixels, decoded.pixels, decoded.width,
+                        decoded.height, message))
+            decoded.error = "broken JPEG image (" + message + ")";
+        return decoded;
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        LogSink::Error("Texture '" + name + "': not a PNG image (" + image.message + ")");
-        return false;
+        decoded.error = std::string("not a PNG image (") + image.message + ")";
+        return decoded;
     }
     image.format = PNG_FORMAT_RGBA;
     if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
         image.height > kMaxPngSide) {
         png_image_free(&image);
-        LogSink::Error("Texture '" + name + "': PNG image size not supported");
-        return false;
+        decoded.error = "PNG image size not supported";
+        return decoded;
     }
     // The header alone says how much the pixels take: refuse a size beyond the limit before
     // any of it is allocated.
     if (uint64_t{image.width} * image.height > kMaxPngPixels) {
         png_image_free(&image);
-        LogSink::Error("Texture '" + name + "': PNG image of " + std::to_string(image.width) +
-                       " x " + std::to_string(image.height) + " pixels is beyond the limit of " +
-                       std::to_string(kMaxPngPixels) + " pixels");
-        return false;
+        decoded.error = "PNG image of " + std::to_string(image.width) + " x " +
+                        std::to_string(image.height) + " pixels is beyond the limit of " +
+                        std::to_string(kMaxPngPixels) + " pixels";
+        return decoded;
     }
     std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
     // A negative stride stores the bottom row first, as the texture keeps its rows.
     auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
-        LogSink::Error("Texture '" + name + "': broken PNG image (" + image.message + ")");
+        decoded.error = std::string("broken PNG image (") + image.message + ")";
         png_image_free(&image);
+        return decoded;
+    }
+    decoded.width = static_cast<int32_t>(image.width);
+    decoded.height = static_cast<int32_t>(image.height);
+    decoded.pixels = std::move(pixels);
+    return decoded;
+}
+
+bool Texture2D::TakeImage(Decoded&& decoded) {
+    if (!decoded.error.empty()) {
+        LogSink::Error("Texture '" + name + "': " + decoded.error);
         return false;
     }
-    width_ = static_cast<int32_t>(image.width);
-    height_ = static_cast<int32_t>(image.height);
-    pixels_ = std::move(pixels);
+    width_ = decoded.width;
+    height_ = decoded.height;
+    pixels_ = std::move(decoded.pixels);
     readable_ = true;
     device_ = {};
     format_ = TextureFormat::RGBA32;

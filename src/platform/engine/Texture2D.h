@@ -54,6 +54,20 @@ class Texture2D : public Texture {
     // texture unchanged) when the bytes are neither image this reader understands or its size
     // is beyond the limits.
     bool LoadImage(std::span<const uint8_t> bytes);
+    // An image decoded apart from any texture, so that the decode may run off the main thread:
+    // the pixels, or what was wrong with the bytes.
+    struct Decoded {
+        std::vector<Color32> pixels;
+        int32_t width = 0;
+        int32_t height = 0;
+        // Empty when the pixels are good.
+        std::string error;
+    };
+    // Decodes as LoadImage does, touching no texture and logging nothing.
+    static Decoded DecodeImage(std::span<const uint8_t> bytes);
+    // Takes a good decode's pixels as LoadImage would; false (logged, texture unchanged) for a
+    // failed one.
+    bool TakeImage(Decoded&& decoded);
     // A new texture read from a PNG file; none (logged) when the file is missing or bad.
     static std::shared_ptr<Texture2D> LoadPngFile(const std::string& path);
     // RGBA PNG bytes of the current pixels; empty when not readable.

@@ -31,6 +31,9 @@ class KXGUIEvent;
 class KXGUILabel;
 class KXGUIScreen;
 class StaticContentLoader;
+namespace platform {
+class TextureDecodeAhead;
+}
 
 class Session::GameStarting : public Session::State {
   public:
@@ -227,6 +230,13 @@ class Session::GameStarting : public Session::State {
     // game built from the local save.
     DictPtr gameServer;
     std::shared_ptr<Game> gameLocal;
+    // The images of the terrain (step 10) and of the first world sprite (step 13) decoded off
+    // the main thread: the step waits for them, over as many frames as they take, before its
+    // work, so no frame of it decodes an image. Null while no step waits.
+    std::shared_ptr<platform::TextureDecodeAhead> decodesAhead;
+    // True once the images of the first existing material are decoded: the first call starts
+    // the decode, later calls poll it.
+    bool DecodedAhead(const std::vector<std::string>& materials);
 
     // An app-update dialog is open; one flag for the process.
     static inline bool didOpenUpdateDialog = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/StaticContentLoader.h"
 #include "economy/rewards/ItemDropManager.h"
@@ -35,7 +36,15 @@ constexpr double kLoadSliceSeconds = 0.003;
 
 }  // namespace
 
+bool Session::GameStarting::DecodedAhead(const std::vector<std::string>& materials) {
+    if (!decodesAhead) decodesAhead = platform::Resources::DecodeTexturesAhead(materials);
+    if (!decodesAhead->isDone()) return false;
+    decodesAhead = nullptr;
+    return true;
+}
+
 void Session::GameStarting::LoadLocalAssetsTerrain(Session& session) {
+    if (!DecodedAhead({Terrain::TerrainMaterialPath()})) return;
     contentLoader->Initialize();
     AdvanceState(session);
 }
@@ -67,6 +76,8 @@ void Session::GameStarting::LoadLocalAssetsLoadTimeDependents(Session& session) 
                                std::to_string(loadTimeDependentsState));
     switch (loadTimeDependentsState) {
         case 0:
+            // The first world object's sprite loads the world atlas's image.
+            if (!DecodedAhead(StaticContentLoader::WorldAtlasMaterials())) return;
             game.loadSliceSeconds = kLoadSliceSeconds;
             if (session.loadStopwatch) game.loadStopwatch = session.loadStopwatch;
             game.LoadSimulation(now);

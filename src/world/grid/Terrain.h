@@ -232,6 +232,8 @@ class Terrain {
     // --- Sector meshes ---
     // The ground material, loaded on first use by texture level of detail.
     static std::shared_ptr<platform::Material> TerrainMaterial();
+    // The ground material's resource path at the current texture level of detail.
+    static std::string TerrainMaterialPath();
     // Builds every sector's mesh, then sets meshesCreated.
     void CreateTerrainMeshes();
     // Nothing for a sector outside the grid.

@@ -17,9 +17,7 @@ constexpr const char* kTerrainMaterial = "Materials/lod/terrainsheet";
 
 }  // namespace
 
-std::shared_ptr<platform::Material> Terrain::TerrainMaterial() {
-    if (terrainMaterialLoaded) return terrainMaterial;
-    terrainMaterialLoaded = true;
+std::string Terrain::TerrainMaterialPath() {
     std::string path = kTerrainMaterial;
     switch (CommonUtils::TextureLod()) {
         case CommonUtils::LevelOfDetail::Standard:
@@ -31,6 +29,13 @@ std::shared_ptr<platform::Material> Terrain::TerrainMaterial() {
         default:
             break;
     }
+    return path;
+}
+
+std::shared_ptr<platform::Material> Terrain::TerrainMaterial() {
+    if (terrainMaterialLoaded) return terrainMaterial;
+    terrainMaterialLoaded = true;
+    const std::string path = TerrainMaterialPath();
     terrainMaterial = platform::Resources::Load<platform::Material>(path);
     if (!terrainMaterial) MVUtils::WarningLog(Value("Terrain: no ground material " + path));
     return terrainMaterial;

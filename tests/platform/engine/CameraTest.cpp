@@ -211,6 +211,58 @@ TEST_F(CameraTest, VisibilityChangesAreReportedOnce) {
     EXPECT_FALSE(renderer->isVisible());
 }
 
+// Components that ask every frame whether anything below their object is drawn ask again only
+// when the drawn-below version changes: every change that can alter the answer must renumber the
+// object above it, and a frame that changes nothing must keep it.
+TEST_F(CameraTest, DrawnBelowVersionFollowsWhatDecidesDrawing) {
+    MakeOrtho();
+    auto top = scene_.CreateObject("top");
+    auto other = scene_.CreateObject("other");
+    auto quad = MakeQuad("quad", Vector3::zero);
+    quad->SetParent(top.get());
+    FrameRenderer::RenderFrame(&scene_, 1);
+    ASSERT_TRUE(quad->GetComponent<MeshRenderer>()->isVisible());
+    int frame = 2;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool renumbers;
+    } cases[] = {
+        {"a frame that changes nothing", [] {}, false},
+        {"the quad moves out of view",
+         [&] {
+             quad->transform().SetPosition({0, 20, 0});
+         },
+         true},
+        {"the quad moves back", [&] { quad->transform().SetPosition(Vector3::zero); }, true},
+        {"the quad is deactivated", [&] { quad->SetActive(false); }, true},
+        {"the quad is activated", [&] { quad->SetActive(true); }, true},
+        {"the quad moves under another object", [&] { quad->SetParent(other.get()); }, true},
+        {"a quad comes under the top",
+         [&] {
+             MakeQuad("q2", {1, 0, 0})->SetParent(top.get());
+         },
+         true},
+        {"its renderer goes",
+         [&] { Component::DestroyImmediate(top->GetChild(0)->GetComponent<MeshRenderer>().get()); },
+         true},
+        {"the child is destroyed", [&] { SceneObject::DestroyImmediate(top->GetChild(0).get()); },
+         true},
+        {"an object elsewhere moves",
+         [&] {
+             other->transform().SetPosition({0, 1, 0});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = top->drawnBelowVersion();
+        c.change();
+        FrameRenderer::RenderFrame(&scene_, frame++);
+        EXPECT_EQ(c.renumbers, top->drawnBelowVersion() != before);
+    }
+}
+
 TEST_F(CameraTest, PerspectiveViewVolumeAndMainCamera) {
     auto object = scene_.CreateObject("Eye");
     auto camera = object->AddComponent<Camera>();

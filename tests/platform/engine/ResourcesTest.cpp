@@ -13,6 +13,7 @@
 #include "platform/engine/resources/AssetFormats.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TextAsset.h"
+#include "support/HeldDecodes.h"
 #include "support/ResourceFixture.h"
 
 namespace town::platform {
@@ -104,6 +105,52 @@ TEST_F(ResourcesTest, LoadsEveryBuiltInKindByPathWithoutExtension) {
     EXPECT_FALSE(Resources::Load<Material>("Textures/dot"));
     EXPECT_TRUE(Resources::Load("Meshes/tri").Is<Mesh>());
     EXPECT_EQ(Resources::Load("Materials/panel").As<Material>(), material);
+}
+
+TEST_F(ResourcesTest, TexturesDecodedAheadAreTakenByTheirLoad) {
+    test::ScopedHeldDecodes held;
+    WriteResource("Textures/dot.png", Png());
+    WriteResource("Textures/mask.png", Png());
+    WriteResource("Textures/broken.png", "not an image");
+    WriteResource("Materials/panel_lr.mat",
+                  R"({"shader": "Unlit/Texture", "mainTexture": "Textures/dot",
+                      "textures": {"_Mask": "Textures/mask"}})");
+    WriteResource("Materials/bad.mat",
+                  R"({"shader": "Unlit/Texture", "mainTexture": "Textures/broken"})");
+
+    // The first material that exists names the images; each is decoded once, off the caller.
+    auto decodes = Resources::DecodeTexturesAhead({"Materials/panel_lr2", "Materials/panel_lr"});
+    EXPECT_EQ(2u, held->jobs.size());
+    EXPECT_FALSE(decodes->isDone());
+    EXPECT_FALSE(Resources::DecodeTexturesAhead({"Materials/panel_lr"})->isDone())
+        << "a second ask waits for the same decodes";
+    EXPECT_EQ(2u, held->jobs.size());
+    held->RunAll();
+    EXPECT_TRUE(decodes->isDone());
+
+    auto material = Resources::Load<Material>("Materials/panel_lr");
+    ASSERT_TRUE(material);
+    auto texture = Resources::Load<Texture2D>("Textures/dot");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(material->mainTexture(), texture) << "the decoded texture is cached";
+    EXPECT_EQ("dot", texture->name);
+    EXPECT_EQ(2, texture->width());
+    EXPECT_EQ(Color32(Color::green), texture->GetPixel32(1, 0));
+    EXPECT_TRUE(material->GetTexture("_Mask"));
+
+    // Loaded images need no decode; a broken one gives none with the direct load's errors.
+    EXPECT_TRUE(Resources::DecodeTexturesAhead({"Materials/panel_lr"})->isDone());
+    EXPECT_TRUE(Resources::DecodeTexturesAhead({"Materials/none"})->isDone());
+    EXPECT_TRUE(held->jobs.empty());
+    Resources::DecodeTexturesAhead({"Materials/bad"});
+    held->RunAll();
+    logs().ClearLines();
+    EXPECT_FALSE(Resources::Load<Texture2D>("Textures/broken"));
+    const std::vector<std::string> aheadErrors = logs().Texts(LogLevel::Error);
+    logs().ClearLines();
+    EXPECT_FALSE(Resources::Load<Texture2D>("Textures/broken"));
+    EXPECT_EQ(logs().Texts(LogLevel::Error), aheadErrors);
+    EXPECT_TRUE(logs().Contains(LogLevel::Error, "Textures/broken: not a PNG image"));
 }
 
 TEST_F(ResourcesTest, EachExtensionHasOneFormat) {

@@ -34,6 +34,7 @@
 #include "gui/toolkit/widgets/TapButton.h"
 #include "guidance/RestrictInteraction.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/SoundService.h"
 #include "services/analytics/KXAnalytics.h"
@@ -45,6 +46,7 @@
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
+#include "support/HeldDecodes.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/RoadBackend.h"
@@ -227,6 +229,38 @@ TEST_F(GameStartingPipelineTest, TheRoadLoadsTheTownAStepAFrameUnderItsLabelsAnd
     EXPECT_EQ(recording_->tracks, std::vector<std::string>{"InGame"});
     ASSERT_NE(KXGUIRewardWidget::widgetsPool, nullptr);
     EXPECT_EQ(KXGUIRewardWidget::widgetsPool->SizeOfPool(), 20);
+}
+
+// The terrain's image and the world atlas's are decoded off the main thread: their steps wait
+// for the decodes over as many frames as they take, then go on in their order.
+TEST_F(GameStartingPipelineTest, TheTerrainAndTheWorldWaitForTheirImagesOverFrames) {
+    Start();
+    ASSERT_TRUE(RunUntilStep(Starting::STATE_LOAD_ASSETS_TERRAIN));
+    test::ScopedHeldDecodes held;
+    // Images a test before loaded would need no decode.
+    platform::Resources::Clear();
+    const struct {
+        int step;
+        int nextStep;
+    } waits[] = {
+        {Starting::STATE_LOAD_ASSETS_TERRAIN, Starting::STATE_LOAD_ASSETS_SIMULATION},
+        {Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS, Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS},
+    };
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.step);
+        ASSERT_TRUE(RunUntilStep(wait.step));
+        for (int i = 0; i < 3; ++i) town_->Frame();
+        EXPECT_EQ(Pipeline().currentState, wait.step);
+        EXPECT_EQ(Pipeline().loadTimeDependentsState, 0);
+        EXPECT_EQ(held->jobs.size(), 1u);
+        held->RunAll();
+        town_->Frame();
+        EXPECT_EQ(Pipeline().currentState, wait.nextStep);
+    }
+    EXPECT_EQ(Pipeline().loadTimeDependentsState, 1);
+    ASSERT_TRUE(RunUntilState("Playing"));
+    EXPECT_TRUE(held->jobs.empty());
+    EXPECT_FALSE(TheSession().TheGame()->simulation->GetSimulateds().empty());
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {

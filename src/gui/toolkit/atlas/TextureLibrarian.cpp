@@ -29,28 +29,36 @@ std::shared_ptr<platform::Material> TextureLibrarian::LookUp(const std::string& 
     } else {
         if (!ignoreAtlas) result = ZNTextureLibrary::AtlasMaterial(name);
         if (!result) {
-            std::string folder = Path(path);
-            std::string overridden = CommonUtils::TextureForDeviceOverride(name);
-            if (overridden != name) result = LoadMaterial(folder + overridden);
-            if (!result) {
-                switch (CommonUtils::TextureLod()) {
-                    case Lod::Low:
-                        result = LoadMaterial(folder + name + "_lr2");
-                        if (!result) result = LoadMaterial(folder + name + "_lr");
-                        break;
-                    case Lod::Standard:
-                        result = LoadMaterial(folder + name + "_lr");
-                        break;
-                    default:
-                        break;
-                }
+            for (const std::string& candidate : MaterialPaths(name, path)) {
+                result = LoadMaterial(candidate);
+                if (result) break;
             }
-            if (!result) result = LoadMaterial(folder + name);
         }
         library[name] = result;
     }
     if (!result) MVUtils::WarningLog(Value("material '" + name + "' not found"));
     return result;
+}
+
+std::vector<std::string> TextureLibrarian::MaterialPaths(const std::string& name,
+                                                         const std::string& path) {
+    const std::string folder = Path(path);
+    std::vector<std::string> paths;
+    std::string overridden = CommonUtils::TextureForDeviceOverride(name);
+    if (overridden != name) paths.push_back(folder + overridden);
+    switch (CommonUtils::TextureLod()) {
+        case Lod::Low:
+            paths.push_back(folder + name + "_lr2");
+            paths.push_back(folder + name + "_lr");
+            break;
+        case Lod::Standard:
+            paths.push_back(folder + name + "_lr");
+            break;
+        default:
+            break;
+    }
+    paths.push_back(folder + name);
+    return paths;
 }
 
 std::shared_ptr<platform::Material> TextureLibrarian::LookUp(const std::string& path) {

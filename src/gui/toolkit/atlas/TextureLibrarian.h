@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Material.h"
 
@@ -21,6 +22,8 @@ class TextureLibrarian {
     // "material '<name>' not found" on every lookup.
     static std::shared_ptr<platform::Material> LookUp(const std::string& name,
                                                       const std::string& path, bool ignoreAtlas);
+    // The material files LookUp tries for a name not cached and not an atlas, in its order.
+    static std::vector<std::string> MaterialPaths(const std::string& name, const std::string& path);
     // The name and folder of a resource path, atlases allowed.
     static std::shared_ptr<platform::Material> LookUp(const std::string& path);
     // The name with the level-of-detail suffix: "_lr2" at Low, "_lr" at Standard.

@@ -274,7 +274,11 @@ void Animation::StartQueued() {
 bool Animation::AnyRendererVisible() const {
     SceneObject* owner = sceneObject();
     if (owner == nullptr) return false;
-    return AnyVisibleBelow(*owner);
+    if (drawnVersion_ != owner->drawnBelowVersion()) {
+        drawn_ = AnyVisibleBelow(*owner);
+        drawnVersion_ = owner->drawnBelowVersion();
+    }
+    return drawn_;
 }
 
 bool Animation::AnyVisibleBelow(const SceneObject& object) {

@@ -1,6 +1,7 @@
 // The animation component: clips by name, played, cross-faded, queued and sampled.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,10 @@ class Animation : public Component {
     std::vector<AnimationEvent> fired_;
     std::vector<std::string> endings_;
     std::vector<std::shared_ptr<AnimationState>> stepping_;
+    // Whether anything of the object was drawn, as last worked out, under the object's
+    // drawn-below version: the walk over a large subtree is done again only when that changes.
+    mutable uint64_t drawnVersion_ = 0;
+    mutable bool drawn_ = false;
 };
 
 }  // namespace town::platform

@@ -1,6 +1,10 @@
 // Material descriptions to Material objects.
 #include "platform/engine/resources/MaterialReader.h"
 
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/resources/JsonNode.h"
 #include "platform/engine/resources/JsonReading.h"
 
 namespace town::platform {
@@ -66,6 +70,20 @@ std::shared_ptr<Material> MaterialReader::Read(std::span<const uint8_t> bytes,
             });
             return material;
         });
+}
+
+std::vector<std::string> MaterialReader::TexturePaths(std::span<const uint8_t> bytes) {
+    std::vector<std::string> paths;
+    std::string error;
+    const std::optional<JsonNode> root = JsonNode::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    if (!root || !root->IsObject()) return paths;
+    if (const JsonNode* main = root->Get("mainTexture"); main && main->IsString())
+        paths.push_back(main->AsString());
+    if (const JsonNode* textures = root->Get("textures"); textures && textures->IsObject())
+        for (const auto& [name, value] : textures->members())
+            if (value.IsString()) paths.push_back(value.AsString());
+    return paths;
 }
 
 }  // namespace town::platform

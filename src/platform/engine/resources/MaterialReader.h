@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Material.h"
 #include "platform/engine/resources/AssetFormats.h"
@@ -20,6 +21,9 @@ class MaterialReader {
   public:
     static std::shared_ptr<Material> Read(std::span<const uint8_t> bytes,
                                           const AssetFormats::Context& context, std::string& error);
+    // The texture paths a material file names ("mainTexture", then "textures" in file order),
+    // read without loading any; none from a file that does not parse.
+    static std::vector<std::string> TexturePaths(std::span<const uint8_t> bytes);
 };
 
 }  // namespace town::platform

@@ -2,9 +2,14 @@
 #include "platform/engine/resources/Resources.h"
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/resources/DecodeWorker.h"
+#include "platform/engine/resources/MaterialReader.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "platform/services/LogSink.h"
@@ -23,6 +28,30 @@ std::unordered_map<std::string, Asset>& Cache() {
 std::vector<std::string>& Loading() {
     static std::vector<std::string> loading;
     return loading;
+}
+
+// Texture files being decoded ahead of their load, by file path.
+std::unordered_map<std::string, std::shared_ptr<TextureDecodeAhead::Image>>& Ahead() {
+    static std::unordered_map<std::string, std::shared_ptr<TextureDecodeAhead::Image>> ahead;
+    return ahead;
+}
+
+// The texture of a decode started ahead, once the decode is done (waited for when not yet).
+Asset TakeDecodedAhead(const std::string& file, const std::string& path) {
+    auto found = Ahead().find(file);
+    if (found == Ahead().end()) return Asset();
+    const std::shared_ptr<TextureDecodeAhead::Image> image = std::move(found->second);
+    Ahead().erase(found);
+    while (!image->done.load(std::memory_order_acquire)) std::this_thread::yield();
+    auto texture = std::make_shared<Texture2D>(0, 0);
+    if (!texture->TakeImage(std::move(image->decoded))) {
+        LogSink::Error(path + ": not a PNG image");
+        return Asset();
+    }
+    texture->name = AssetFormats::NameOf(path);
+    Asset asset(texture, path);
+    Cache()[file] = asset;
+    return asset;
 }
 
 // Drops cache entries that only the cache holds; true when it dropped one.
@@ -55,6 +84,8 @@ Asset Resources::Load(const std::string& path, AssetFormats::TypeFilter filter) 
         std::string file = *base + format.extension;
         if (auto cached = Cache().find(file); cached != Cache().end()) return cached->second;
         if (!FileSystem::FileExists(file)) continue;
+        if (format.type == typeid(Texture2D) && Ahead().contains(file))
+            return TakeDecodedAhead(file, path);
         if (std::find(Loading().begin(), Loading().end(), file) != Loading().end()) {
             LogSink::Error(path + ": refers to itself");
             return Asset();
@@ -104,8 +135,46 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     });
 }
 
+std::shared_ptr<TextureDecodeAhead> Resources::DecodeTexturesAhead(
+    const std::vector<std::string>& materials) {
+    auto decodes = std::make_shared<TextureDecodeAhead>();
+    const std::string& root = Folders::ResourcesRoot();
+    for (const std::string& material : materials) {
+        auto base = FileSystem::JoinInside(root, material);
+        if (!base || material.empty() || !FileSystem::FileExists(*base + ".mat")) continue;
+        auto bytes = FileSystem::ReadAllBytes(*base + ".mat");
+        if (!bytes) break;
+        for (const std::string& texture : MaterialReader::TexturePaths(*bytes)) {
+            auto textureBase = FileSystem::JoinInside(root, texture);
+            if (!textureBase || texture.empty()) continue;
+            std::string file = *textureBase + ".png";
+            if (Cache().contains(file)) continue;
+            if (auto started = Ahead().find(file); started != Ahead().end()) {
+                decodes->Add(started->second);
+                continue;
+            }
+            if (!FileSystem::FileExists(file)) continue;
+            auto image = std::make_shared<TextureDecodeAhead::Image>();
+            auto pixels = FileSystem::ReadAllBytes(file);
+            if (!pixels) continue;
+            Ahead()[file] = image;
+            decodes->Add(image);
+            DecodeWorker::Current()->Post([image, pixels = std::move(*pixels)] {
+                image->decoded = Texture2D::DecodeImage(pixels);
+                image->done.store(true, std::memory_order_release);
+            });
+        }
+        break;
+    }
+    return decodes;
+}
+
 size_t Resources::cachedCount() { return Cache().size(); }
 
-void Resources::Clear() { Cache().clear(); }
+void Resources::Clear() {
+    Cache().clear();
+    // A decode still running keeps its image alive until it finishes.
+    Ahead().clear();
+}
 
 }  // namespace town::platform

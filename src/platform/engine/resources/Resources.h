@@ -3,10 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/resources/Asset.h"
 #include "platform/engine/resources/AssetFormats.h"
 #include "platform/engine/resources/AsyncOperation.h"
+#include "platform/engine/resources/TextureDecodeAhead.h"
 
 namespace town::platform {
 
@@ -35,6 +37,12 @@ class Resources {
     // On the next frame, forgets every cached resource nothing else holds (also those held
     // only by other unused resources).
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
+    // Decodes on the decode worker (DecodeWorker) the textures named by the first of the
+    // materials whose file exists, those not loaded yet, so that a frame that loads the
+    // material later only takes their pixels: an image decode is one piece of work that no
+    // frame can split. A load that comes before the decode is done waits for it.
+    static std::shared_ptr<TextureDecodeAhead> DecodeTexturesAhead(
+        const std::vector<std::string>& materials);
 
     // Resources in the cache.
     static size_t cachedCount();
