@@ -64,6 +64,11 @@ Session::~Session() {
     if (retiredPatcher_) retiredPatcher_->RemoveDelegate();
 }
 
+void Session::SetTheGame(std::shared_ptr<Game> game) {
+    theGame_ = std::move(game);
+    if (theGame_ && guidanceClock) theGame_->guidanceClock = guidanceClock;
+}
+
 void Session::StopBackgroundWork() {
     if (gameSaver) gameSaver->Stop();
     if (transactionMonitor) transactionMonitor->Stop();
