@@ -41,6 +41,7 @@
 #include "guidance/GuidanceServices.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
+#include "platform/services/TimeZone.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/PresentationServices.h"
 #include "quests/AutoQuestDatabase.h"
@@ -499,8 +500,13 @@ KXJTDeltaDNA::PlayerObject Game::GetDeltaDNAPlayerObject() const {
 
 KXJTDeltaDNA::DeviceObject Game::GetDeltaDNADeviceObject() const {
     const platform::DeviceFacts::Facts facts = platform::DeviceFacts::Get();
+    // The zone's offset now: asked at UTC, then again at the local time it gives, which is
+    // where the zone reads its rules.
+    const auto now = static_cast<int64_t>(MVUtils::EpochTime());
+    const int64_t offset = platform::TimeZone::OffsetAt(now + platform::TimeZone::OffsetAt(now));
     return KXJTDeltaDNA::DeviceObject("device_data", facts.name, facts.platformName, facts.model,
-                                      facts.operatingSystem, facts.operatingSystem, "", "",
+                                      facts.operatingSystem, facts.operatingSystem, "",
+                                      KXJTDeltaDNA::DeviceObject::TimezoneOffsetText(offset),
                                       facts.locale);
 }
 

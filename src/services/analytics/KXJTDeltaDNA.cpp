@@ -1,5 +1,6 @@
 #include "services/analytics/KXJTDeltaDNA.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "content/Blueprint.h"
@@ -95,6 +96,14 @@ KXJTDeltaDNA::RewardObject::RewardObject(std::string key, const std::string& pro
     }
     if (realAmount > 0 && !realCurrency.empty()) products.SetRealCurrency(realCurrency, realAmount);
     Add(productListName, products.AsParam());
+}
+
+std::string KXJTDeltaDNA::DeviceObject::TimezoneOffsetText(int64_t secondsEastOfUtc) {
+    const int64_t minutes = (secondsEastOfUtc < 0 ? -secondsEastOfUtc : secondsEastOfUtc) / 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%02lld%02lld", secondsEastOfUtc < 0 ? '-' : '+',
+                  static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
+    return text;
 }
 
 KXJTDeltaDNA::DeviceObject::DeviceObject(
