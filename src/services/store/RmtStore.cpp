@@ -12,6 +12,7 @@
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
+#include "services/store/RmtStoreHandleProductsDelegate.h"
 #include "services/sync/KXSettings.h"
 
 namespace town {
@@ -38,8 +39,8 @@ class PurchaseHistoryDelegate : public CirrantDelegate {
 
 std::shared_ptr<RmtStore> RmtStore::LoadFromFilesystem(bool rmtEnabled) {
     DictPtr pending = Dictionary::Create();
-    const std::optional<std::string> path =
-        platform::FileSystem::JoinInside(platform::Folders::PersistentDataPath(), TRANSACTION_LOG);
+    const std::optional<std::string> path = platform::FileSystem::JoinInside(
+        platform::Folders::PersistentDataPath(), kTransactionLogName);
     if (path) {
         if (!platform::FileSystem::FileExists(*path)) platform::FileSystem::WriteAllText(*path, "");
         std::istringstream lines(platform::FileSystem::ReadAllText(*path).value_or(""));
@@ -53,6 +54,56 @@ std::shared_ptr<RmtStore> RmtStore::LoadFromFilesystem(bool rmtEnabled) {
     }
     return std::make_shared<RmtStore>(rmtEnabled, std::move(pending));
 }
+
+RmtStore::RmtStore(bool rmtEnabled, DictPtr pendingTransactions)
+    : rmtEnabled(rmtEnabled), pendingTransactions(std::move(pendingTransactions)) {}
+
+std::string RmtStore::TRANSACTION_LOG() { return {}; }
+void RmtStore::SetTRANSACTION_LOG(std::string /*path*/) {}
+void RmtStore::OpenTransaction(const std::string& productId) {
+    txProductId = productId;
+    IsPurchasing = true;
+}
+void RmtStore::StartRmtPurchase(Session& /*session*/) {}
+bool RmtStore::RecordPurchaseCompleted(const DictPtr& /*purchaseInfo*/, Session& /*session*/) {
+    return false;
+}
+void RmtStore::ApplyRmtPurchases(Session& /*session*/, const CostPtr& /*purchasedTotals*/) {}
+bool RmtStore::ApplyRmtPurchase(Session& /*session*/, const CostPtr& /*data*/,
+                                const std::string& /*sale_tag*/,
+                                const std::string& /*transactionId*/) {
+    return false;
+}
+void RmtStore::ClearTransaction(const std::string& /*transactionId*/) {}
+bool RmtStore::LoadRmtProductInfo(const Catalog* /*catalog*/, const DictPtr& /*raw*/) {
+    return false;
+}
+bool RmtStore::LoadRmtProductInfo(
+    const std::vector<std::shared_ptr<CirrantPurchasable>>* /*products*/) {
+    return false;
+}
+void RmtStore::OnProductInfoReceived(const DictPtr&, const Value&) {}
+void RmtStore::OnPurchaseUpdateReceived(const DictPtr&, const Value&) {}
+void RmtStore::OnPurchaseReceiptReceived(const DictPtr&, const Value&) {}
+void RmtStore::OnPurchaseResponseReceived(const DictPtr&, const Value&) {}
+void RmtStore::OnGetProductInfoResponseReceived(const DictPtr&, const Value&) {}
+void RmtStore::OnPurchaseInfoReceived(const DictPtr&, const Value&) {}
+void RmtStore::OnPurchaseError(const DictPtr&, const Value&) {}
+void RmtStore::OnPurchaseDefered(const DictPtr&, const Value&) {}
+void RmtStore::HandleProductInfo(Session&, const StoreEventArgs&) {}
+void RmtStore::HandlePurchaseUpdate(Session&, const StoreEventArgs&) {}
+void RmtStore::HandlePurchaseResponse(Session&, const StoreEventArgs&) {}
+void RmtStore::HandleGetProductInfoResponse(Session&, const StoreEventArgs&) {}
+void RmtStore::HandlePurchaseInfo(Session&, const StoreEventArgs&) {}
+
+void RmtStore::StoreEvent::add(const StoreEventHandler& handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handlers_.push_back(handler);
+}
+void RmtStore::StoreEvent::remove(const StoreEventHandler&) {}
+void RmtStore::StoreEvent::Clear() {}
+bool RmtStore::StoreEvent::HasHandlers() const { return false; }
+bool RmtStore::StoreEvent::Raise(RmtStore&, const DictPtr&) const { return false; }
 
 void RmtStore::Init(Session& /*session*/) { MVUtils::DebugLog(Value("Initializing RMT Store")); }
 
