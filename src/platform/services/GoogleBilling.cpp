@@ -105,9 +105,8 @@ void GoogleBilling::QueryInventory(const std::vector<std::string>& skus) {
         Answer([](Listener& listener) { listener.QueryInventoryFailed("Billing not started"); });
         return;
     }
-    Answer([owned, details](Listener& listener) {
-        listener.QueryInventorySucceeded(owned, details);
-    });
+    Answer(
+        [owned, details](Listener& listener) { listener.QueryInventorySucceeded(owned, details); });
 }
 
 void GoogleBilling::PurchaseProduct(const std::string& sku) {
@@ -125,26 +124,26 @@ void GoogleBilling::PurchaseProduct(const std::string& sku) {
         purchase.productId = sku;
         purchase.purchaseToken = "token-" + std::to_string(n);
         purchase.signature = "signature-" + std::to_string(n);
-        purchase.originalJson = "{\"orderId\":\"" + purchase.orderId + "\",\"productId\":\"" +
-                                sku + "\",\"purchaseToken\":\"" + purchase.purchaseToken + "\"}";
+        purchase.originalJson = "{\"orderId\":\"" + purchase.orderId + "\",\"productId\":\"" + sku +
+                                "\",\"purchaseToken\":\"" + purchase.purchaseToken + "\"}";
         if (outcome == Outcome::Succeeded) State().owned.push_back(purchase);
     }
     switch (outcome) {
-    case Outcome::Succeeded:
-        Answer([purchase](Listener& listener) { listener.PurchaseSucceeded(purchase); });
-        break;
-    case Outcome::Failed:
-        Answer([](Listener& listener) { listener.PurchaseFailed("Purchase failed"); });
-        break;
-    case Outcome::Cancelled:
-        Answer([](Listener& listener) { listener.PurchaseFailed("User cancelled"); });
-        break;
-    case Outcome::Deferred:
-        Answer([purchase](Listener& listener) {
-            listener.PurchaseCompleteAwaitingVerification(purchase.originalJson,
-                                                          purchase.signature);
-        });
-        break;
+        case Outcome::Succeeded:
+            Answer([purchase](Listener& listener) { listener.PurchaseSucceeded(purchase); });
+            break;
+        case Outcome::Failed:
+            Answer([](Listener& listener) { listener.PurchaseFailed("Purchase failed"); });
+            break;
+        case Outcome::Cancelled:
+            Answer([](Listener& listener) { listener.PurchaseFailed("User cancelled"); });
+            break;
+        case Outcome::Deferred:
+            Answer([purchase](Listener& listener) {
+                listener.PurchaseCompleteAwaitingVerification(purchase.originalJson,
+                                                              purchase.signature);
+            });
+            break;
     }
 }
 

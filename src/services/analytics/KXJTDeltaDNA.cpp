@@ -1,6 +1,5 @@
 #include "services/analytics/KXJTDeltaDNA.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "content/Blueprint.h"
@@ -100,10 +99,11 @@ KXJTDeltaDNA::RewardObject::RewardObject(std::string key, const std::string& pro
 
 std::string KXJTDeltaDNA::DeviceObject::TimezoneOffsetText(int64_t secondsEastOfUtc) {
     const int64_t minutes = (secondsEastOfUtc < 0 ? -secondsEastOfUtc : secondsEastOfUtc) / 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%02lld%02lld", secondsEastOfUtc < 0 ? '-' : '+',
-                  static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
-    return text;
+    const auto twoDigits = [](int64_t n) {
+        return std::string(1, static_cast<char>('0' + n / 10 % 10)) +
+               static_cast<char>('0' + n % 10);
+    };
+    return (secondsEastOfUtc < 0 ? "-" : "+") + twoDigits(minutes / 60) + twoDigits(minutes % 60);
 }
 
 KXJTDeltaDNA::DeviceObject::DeviceObject(
