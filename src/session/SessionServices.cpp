@@ -9,6 +9,7 @@
 #include "session/SessionButtonTaps.h"
 #include "session/SessionGameFiles.h"
 #include "session/SessionMailbox.h"
+#include "session/SessionStoreAccess.h"
 #include "session/SessionSync.h"
 #include "session/debug/SessionDebugSwitches.h"
 
@@ -25,6 +26,8 @@ void InstallSessionRegistries() {
     ServiceRegistry<MailboxService>::Install(std::make_unique<SessionMailbox>());
     ServiceRegistry<SessionGameFileService>::Install(std::make_unique<SessionGameFiles>());
     ServiceRegistry<SessionSyncService>::Install(std::make_unique<SessionSync>());
+    // The real-money store's way to its session.
+    ServiceRegistry<StoreSessionService>::Install(std::make_unique<SessionStoreAccess>());
     RegisterResourceSideEffects();
 }
 

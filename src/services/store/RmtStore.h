@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,13 @@ class RmtStore : public std::enable_shared_from_this<RmtStore> {
     std::optional<std::string> txProductId;
     // The logged transactions not yet judged, by transaction id, in the order they came.
     DictPtr pendingTransactions;
+
+  private:
+    // The cost totals a record carries from its first send, so every resend sets the same ones.
+    CostPtr PurchasedTotals(Session& session, const DictPtr& record);
+
+    // Pending records whose product the backend has not listed, logged once each.
+    std::set<std::string> unknownProductsLogged_;
 };
 
 }  // namespace town

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "services/sync/Version.h"
@@ -84,6 +85,9 @@ class KXSettings {
         bool enableAds = true;
         std::optional<Version> currentAppStoreBundleVersion;
         std::optional<std::string> useStoreName;
+        // Real-money purchases: bundle id prefixes of developer builds, which never sell.
+        std::vector<std::string> developerBundlePrefixes = {"com.example.devbuild.",
+                                                            "com.example.qabuild."};
         std::optional<std::string> mMUTABLE_SETTINGS_PATH;
         std::optional<Version> mutableLastPromptedAppstoreVersion;
         std::optional<Version> mutableLastCheckedAppVersion;
@@ -147,6 +151,10 @@ class KXSettings {
     static const std::string& BundleShortVersion() { return state_.bundleShortVersion; }
     static const std::optional<std::string>& BillingKey() { return state_.billingsKey; }
     static const std::optional<std::string>& StoreName() { return state_.useStoreName; }
+    // Real-money purchases: a bundle id under one of these prefixes is a developer build.
+    static const std::vector<std::string>& DeveloperBundlePrefixes() {
+        return state_.developerBundlePrefixes;
+    }
     static const std::optional<Version>& LOCAL_BUNDLE_VERSION() {
         return state_.localBundleVersion;
     }
