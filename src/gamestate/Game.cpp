@@ -6,6 +6,7 @@
 
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/calls/CirrantPurchasable.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
@@ -50,6 +51,7 @@
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/NotificationManager.h"
+#include "services/store/RmtStore.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionServices.h"
@@ -523,6 +525,13 @@ std::optional<std::string> Game::AnalyticsCostumeName(int32_t did) const {
     const auto costume = costumeManager->GetCostume(did);
     if (!costume) return std::nullopt;
     return costume->m_sName;
+}
+
+std::optional<int32_t> Game::AnalyticsProductUsdPrice(const std::string& productId) const {
+    if (!store) return std::nullopt;
+    const auto found = store->cirrantProducts.find(productId);
+    if (found == store->cirrantProducts.end() || !found->second) return std::nullopt;
+    return found->second->USDPrice();
 }
 
 std::optional<std::string> Game::AnalyticsRecipeName(int32_t did) const {
