@@ -17,6 +17,7 @@
 #include "services/store/RmtStore.h"
 #include "services/store/RmtTransactionLog.h"
 #include "session/Session.h"
+#include "session/SessionStartup.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ DictPtr PurchaseInfo(int n) {
 // A store with a log of kPending recorded purchases, whose events have a listener each, so that
 // no send to the backend and no missing-handler line is measured.
 struct LoggedStore {
-    explicit LoggedStore(bench::TempGameFolder& folder) {
+    explicit LoggedStore(bench::TempGameFolder& folder) : session(std::make_unique<Session>()) {
         platform::SecureKeyStore::SetKeyPath((folder.Root() / "keys/install.key").string());
         RmtStore::SetTRANSACTION_LOG((folder.Root() / "data/txn.json").string());
         platform::FileSystem::WriteAllText(RmtStore::TRANSACTION_LOG(), "");
@@ -45,13 +46,14 @@ struct LoggedStore {
         auto quiet = RmtStore::StoreEventHandler([](RmtStore&, const RmtStore::StoreEventArgs&) {});
         store->PurchaseResponseReceived.add(quiet);
         store->PurchaseReceiptReceived.add(quiet);
-        for (int n = 0; n < kPending; ++n) store->RecordPurchaseCompleted(PurchaseInfo(n), session);
+        for (int n = 0; n < kPending; ++n)
+            store->RecordPurchaseCompleted(PurchaseInfo(n), *session);
     }
     ~LoggedStore() {
         RmtStore::SetTRANSACTION_LOG("");
         platform::SecureKeyStore::SetKeyPath("");
     }
-    Session session;
+    std::unique_ptr<Session> session;
     std::shared_ptr<RmtStore> store;
 };
 
@@ -61,7 +63,7 @@ void BM_RecordAndClear(benchmark::State& state) {
     int n = kPending;
     for (auto _ : state) {
         const DictPtr info = PurchaseInfo(n++);
-        logged.store->RecordPurchaseCompleted(info, logged.session);
+        logged.store->RecordPurchaseCompleted(info, *logged.session);
         logged.store->ClearTransaction(info->Get("transactionId").AsString());
     }
     state.counters["log_bytes"] = static_cast<double>(
@@ -91,4 +93,8 @@ BENCHMARK(BM_BareAppendSyncRename)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return town::bench::RunWithLayerHooks(argc, argv); }
+int main(int argc, char** argv) {
+    // The session the store is handed is made with the prepared start-up: no scene, no content.
+    town::SessionStartup::SetCurrent(town::SessionStartup::Prepared());
+    return town::bench::RunWithLayerHooks(argc, argv);
+}

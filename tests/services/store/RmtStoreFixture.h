@@ -32,6 +32,18 @@ class RmtStoreFixture : public EconomySheetsFixture {
   public:
     using Lines = std::vector<std::string>;
 
+    // The premium currency's purchased count in a game state.
+    static double PurchasedIn(const DictPtr& gameState) {
+        return gameState->Get("farm")
+            .AsDictionary()
+            ->Get("resources")
+            .AsList()
+            ->Get(0)
+            .AsDictionary()
+            ->Get("amount_purchased")
+            .NumberAsDouble();
+    }
+
   protected:
     void SetUp() override {
         EconomySheetsFixture::SetUp();
@@ -114,16 +126,7 @@ class RmtStoreFixture : public EconomySheetsFixture {
     }
     static DictPtr Info(const std::string& json) { return Json::Parse(json).AsDictionary(); }
     int32_t Purchased() const { return resources_->Resources().at(2)->AmountPurchased(); }
-    int32_t SavedPurchased() const {
-        return game_->gameState->Get("farm")
-            .AsDictionary()
-            ->Get("resources")
-            .AsList()
-            ->Get(0)
-            .AsDictionary()
-            ->Get("amount_purchased")
-            .AsInt32();
-    }
+    double SavedPurchased() const { return PurchasedIn(game_->gameState); }
     // The backend's reply to a receipt sent with these purchased totals.
     void Judge(bool success, std::optional<int32_t> errorCode, const std::string& transactionId,
                int32_t total) {

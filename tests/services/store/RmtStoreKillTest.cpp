@@ -61,7 +61,7 @@ class RmtStoreKillTest : public RmtStoreFixture {
         ASSERT_EQ(PendingIds(), Lines{"GPA.77"});
         const DictPtr cost =
             store_->pendingTransactions->Get("GPA.77").AsDictionary()->Get("cost").AsDictionary();
-        Judge(true, std::nullopt, "GPA.77", cost->Get("2").AsInt32());
+        Judge(true, std::nullopt, "GPA.77", static_cast<int32_t>(cost->Get("2").NumberAsDouble()));
     }
 };
 
@@ -90,15 +90,7 @@ TEST_F(RmtStoreKillTest, KilledAfterCreditingAndBeforeClearingThePurchaseIsNotCr
     // The game comes back from its save, which holds the credit; the log still holds the line.
     const DictPtr saved =
         Json::Parse(platform::FileSystem::ReadAllText(savePath).value_or("{}")).AsDictionary();
-    const int32_t savedPurchased = saved->Get("farm")
-                                       .AsDictionary()
-                                       ->Get("resources")
-                                       .AsList()
-                                       ->Get(0)
-                                       .AsDictionary()
-                                       ->Get("amount_purchased")
-                                       .AsInt32();
-    ASSERT_EQ(savedPurchased, 100);
+    ASSERT_EQ(PurchasedIn(saved), 100);
     resources_->SetPurchasedResources(Cost::FromDict(Info(R"({"2":100})")));
     EXPECT_EQ(LogIds(), Lines{"GPA.77"});
     RestartAndJudge();
