@@ -33,6 +33,14 @@ void MVBilling::NotifyFulfillment(const std::string& receiptId) {
     InternalNotifyFulfillment(receiptId);
 }
 
+void MVBilling::ForgetSession(const Session& session) {
+    // Asked of existing listeners only: a session going makes none.
+    if (GoogleIapListener* google = GoogleIapListener::googleIapListener)
+        if (google->session == &session) google->session = nullptr;
+    if (AmazonIAPEventListener* amazon = AmazonIAPEventListener::amazonIapListener)
+        if (amazon->session == &session) amazon->session = nullptr;
+}
+
 void MVBilling::InternalInitializeStore() {
     // This machine has no platform store: the stand-ins sell the content's product table.
     BillingCatalog::InstallUnlessListed();

@@ -56,6 +56,9 @@ class MVBilling {
     static void CompleteRmtPurchase(const std::string& transactionId);
     // Amazon only: tells the purchasing service the receipt is fulfilled.
     static void NotifyFulfillment(const std::string& receiptId);
+    // The session is going: the listeners that answer to it stop doing so until the next price
+    // fetch names a session.
+    static void ForgetSession(const Session& session);
 
   private:
     static void InternalInitializeStore();
