@@ -6,6 +6,7 @@
 
 #include "backend/accounts/CirrantPlatform.h"
 #include "backend/accounts/CirrantPlayer.h"
+#include "backend/calls/CirrantPurchasable.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternal.h"
@@ -42,6 +43,7 @@
 #include "guidance/SessionActionManager.h"
 #include "platform/services/DeviceFacts.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/TimeZone.h"
 #include "presentation/PresentationServices.h"
 #include "quests/AutoQuestDatabase.h"
 #include "quests/QuestManager.h"
@@ -49,6 +51,7 @@
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/NotificationManager.h"
+#include "services/store/RmtStore.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionServices.h"
@@ -499,8 +502,13 @@ KXJTDeltaDNA::PlayerObject Game::GetDeltaDNAPlayerObject() const {
 
 KXJTDeltaDNA::DeviceObject Game::GetDeltaDNADeviceObject() const {
     const platform::DeviceFacts::Facts facts = platform::DeviceFacts::Get();
+    // The zone's offset now: asked at UTC, then again at the local time it gives, which is
+    // where the zone reads its rules.
+    const auto now = static_cast<int64_t>(MVUtils::EpochTime());
+    const int64_t offset = platform::TimeZone::OffsetAt(now + platform::TimeZone::OffsetAt(now));
     return KXJTDeltaDNA::DeviceObject("device_data", facts.name, facts.platformName, facts.model,
-                                      facts.operatingSystem, facts.operatingSystem, "", "",
+                                      facts.operatingSystem, facts.operatingSystem, "",
+                                      KXJTDeltaDNA::DeviceObject::TimezoneOffsetText(offset),
                                       facts.locale);
 }
 
@@ -517,6 +525,13 @@ std::optional<std::string> Game::AnalyticsCostumeName(int32_t did) const {
     const auto costume = costumeManager->GetCostume(did);
     if (!costume) return std::nullopt;
     return costume->m_sName;
+}
+
+std::optional<int32_t> Game::AnalyticsProductUsdPrice(const std::string& productId) const {
+    if (!store) return std::nullopt;
+    const auto found = store->cirrantProducts.find(productId);
+    if (found == store->cirrantProducts.end() || !found->second) return std::nullopt;
+    return found->second->USDPrice();
 }
 
 std::optional<std::string> Game::AnalyticsRecipeName(int32_t did) const {

@@ -341,6 +341,7 @@ class Game : public AnalyticsSubject {
     std::optional<std::string> AnalyticsResourceName(int32_t did) const override;
     std::optional<std::string> AnalyticsCostumeName(int32_t did) const override;
     std::optional<std::string> AnalyticsRecipeName(int32_t did) const override;
+    std::optional<int32_t> AnalyticsProductUsdPrice(const std::string& productId) const override;
 
     static bool GameExists(const Player& player);
     static std::optional<std::string> GamePath(const Player& player);

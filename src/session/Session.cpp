@@ -12,6 +12,7 @@
 #include "platform/services/Preferences.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/store/KXTransactionMonitor.h"
+#include "services/store/MVBilling.h"
 #include "services/store/PushNotificationManager.h"
 #include "services/sync/KXAuth.h"
 #include "services/sync/KXContentPatcher.h"
@@ -62,6 +63,8 @@ Session::~Session() {
     if (patcher) patcher->RemoveDelegate();
     // The patcher and its delegate hold each other until unlinked.
     if (retiredPatcher_) retiredPatcher_->RemoveDelegate();
+    // The store listeners outlive sessions: a later platform answer must not reach this one.
+    MVBilling::ForgetSession(*this);
 }
 
 void Session::SetTheGame(std::shared_ptr<Game> game) {

@@ -46,4 +46,6 @@ void SessionStoreAccess::ChangeState(Session& session, const std::string& state)
     session.ChangeState(state);
 }
 
+KXAnalytics* SessionStoreAccess::AnalyticsOf(Session& session) { return session.Analytics.get(); }
+
 }  // namespace town

@@ -20,6 +20,9 @@ class SessionStoreAccess : public StoreSessionService {
                                   MessageHandler handler) override;
     void UnregisterExternalCallback(Session& session, const std::string& requestId) override;
     void ChangeState(Session& session, const std::string& state) override;
+
+    // For the billing listeners.
+    KXAnalytics* AnalyticsOf(Session& session) override;
 };
 
 }  // namespace town

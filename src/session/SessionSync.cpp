@@ -24,10 +24,17 @@ void SessionSync::CheckForPatching(bool checkForUpdates) {
 }
 
 void SessionSync::CheckPendingTransactions() {
+    // The monitor ticks on a worker thread: the check walks and clears the pending map that the
+    // main thread changes, so it only runs from the session's callback queue.
     Session* session = Target();
-    std::shared_ptr<Game> game = session ? session->TheGame() : nullptr;
-    std::shared_ptr<RmtStore> store = game ? game->store : nullptr;
-    if (store) store->CheckPendingTransactions();
+    if (!session || !session->CallbackQueue()) return;
+    session->CallbackQueue()->QueueCallback(
+        [session](const DictPtr& /*response*/, const Value& /*userData*/) {
+            std::shared_ptr<Game> game = session->TheGame();
+            std::shared_ptr<RmtStore> store = game ? game->store : nullptr;
+            if (store) store->CheckPendingTransactions();
+        },
+        nullptr, Value());
 }
 
 std::shared_ptr<CirrantContext> SessionSync::GameResponderContext(CirrantContextDelegate callback) {

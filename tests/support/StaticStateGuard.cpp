@@ -1,6 +1,8 @@
 #include "support/StaticStateGuard.h"
 
 #include "backend/core/Cirrant.h"
+#include "platform/services/AmazonPurchasing.h"
+#include "platform/services/GoogleBilling.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
@@ -51,6 +53,9 @@ StaticStateGuard::~StaticStateGuard() {
     QuestDefinition::CompleteInputPrompts = completeInputPrompts_;
     Config::QUESTS_PATH = questsPath_;
     Session::InFriendsGame(inFriendsGame_);
+    // The billing stand-ins: what a test bought or owned, and whether billing started.
+    platform::GoogleBilling::Reset();
+    platform::AmazonPurchasing::Reset();
 }
 
 }  // namespace town::test

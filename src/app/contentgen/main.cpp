@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/contentgen/DemoAtlases.h"
+#include "app/contentgen/BillingProducts.h"
 #include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
     for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
     ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
+    ok = town::contentgen::WriteBillingProducts(out, Write) && ok;
     ok = town::contentgen::WriteFriendTown(out, Write) && ok;
     ok = town::contentgen::WriteGamesPortraits(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(

@@ -33,6 +33,9 @@ class AnalyticsSubject {
     virtual std::optional<std::string> AnalyticsResourceName(int32_t did) const = 0;
     virtual std::optional<std::string> AnalyticsCostumeName(int32_t did) const = 0;
     virtual std::optional<std::string> AnalyticsRecipeName(int32_t did) const = 0;
+    // The usdPrice of a premium product the game's store has from the backend; none without a
+    // store or that product.
+    virtual std::optional<int32_t> AnalyticsProductUsdPrice(const std::string& productId) const = 0;
 };
 
 // The game's answer; defined by the game model, which is one.

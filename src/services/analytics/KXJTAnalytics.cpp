@@ -3,6 +3,8 @@
 #include "backend/core/Cirrant.h"
 #include "backend/data/CirrantArray.h"
 #include "backend/data/CirrantValue.h"
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "services/analytics/AnalyticsSubject.h"
 
@@ -356,25 +358,56 @@ void KXJTAnalytics::LogMarketplaceUI(Game& game, const std::string& action,
     event.Send();
 }
 
+namespace {
+
+// The name an impression lists an offer under: the store product for "rmt", the offer's own
+// name for "path", the costume's for "costume", else its blueprint's; empty when unknown.
+std::string ImpressionName(const Game& game, const KXMarketOffer& offer) {
+    const std::string type = offer.type.value_or(std::string());
+    if (type == "rmt") return offer.innerOffer.value_or(std::string());
+    if (type == "path") return offer.itemName.value_or(std::string());
+    if (type == "costume")
+        return AnalyticsOf(game).AnalyticsCostumeName(offer.identity).value_or(std::string());
+    const std::shared_ptr<Blueprint> blueprint =
+        EntityManager::GetBlueprint(offer.type, offer.identity, true);
+    const DictPtr properties = blueprint ? blueprint->InvariableProperties() : nullptr;
+    const Value* name = properties ? properties->Find("name") : nullptr;
+    return name && name->IsString() ? name->AsString() : std::string();
+}
+
+int32_t AmountOf(const KXMarketOffer& offer, int32_t did) {
+    if (!offer.cost) return 0;
+    const auto found = offer.cost->find(did);
+    return found == offer.cost->end() ? 0 : found->second;
+}
+
+}  // namespace
+
 void KXJTAnalytics::LogStoreImpressions(Game& game,
                                         const std::vector<StoreImpression>& impressions) {
     if (impressions.empty()) return;
     auto entries = std::make_shared<CirrantArray<CirrantObjectBase>>();
     int32_t group = 0;
     for (const StoreImpression& impression : impressions) {
-        for (const ImpressionOffer& offer : impression.offers) {
-            if (offer.name.empty()) continue;
+        for (const KXMarketOfferPtr& offer : impression.offers) {
+            if (!offer) continue;
+            const std::string name = ImpressionName(game, *offer);
+            if (name.empty()) continue;
+            const bool rmt = offer->type == "rmt";
             auto entry = std::make_shared<CirrantDictionary>();
-            entry->addValue(Int(offer.did), "item_did");
-            entry->addValue(Text(offer.name), "item_name");
+            entry->addValue(Int(offer->identity), "item_did");
+            entry->addValue(Text(name), "item_name");
             entry->addValue(std::make_shared<CirrantValue>(impression.seconds), "time_seconds");
             entry->addValue(Int(group), "group_id");
-            entry->addValue(Int(offer.locked ? 1 : 0), "item_locked");
-            if (offer.locked && !offer.rmt) {
-                entry->addValue(Int(offer.jellyCost), "jelly_cost");
-                entry->addValue(Int(offer.goldCost), "gold_cost");
-            } else if (offer.locked && offer.usdCost) {
-                entry->addValue(Int(*offer.usdCost), "product_usd_cost");
+            entry->addValue(Int(offer->itemLocked ? 1 : 0), "item_locked");
+            if (offer->itemLocked && !rmt) {
+                entry->addValue(Int(AmountOf(*offer, ResourceManager::HARD_CURRENCY)),
+                                "jelly_cost");
+                entry->addValue(Int(AmountOf(*offer, ResourceManager::SOFT_CURRENCY)), "gold_cost");
+            } else if (offer->itemLocked) {
+                if (const std::optional<int32_t> usd =
+                        AnalyticsOf(game).AnalyticsProductUsdPrice(name))
+                    entry->addValue(Int(*usd), "product_usd_cost");
             }
             entries->addObject(entry);
         }

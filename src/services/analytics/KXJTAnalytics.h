@@ -10,6 +10,7 @@
 
 #include "backend/data/CirrantDictionary.h"
 #include "content/AmountDictionary.h"
+#include "content/KXMarketOffer.h"
 
 namespace town {
 
@@ -137,20 +138,11 @@ class KXJTAnalytics {
         RewardObject(std::string key, const AmountMap& amounts);
     };
 
-    // One offer the store showed, its name already found (empty: the offer is skipped).
-    struct ImpressionOffer {
-        std::string name;
-        int32_t did = 0;
-        bool rmt = false;
-        bool locked = false;
-        int32_t jellyCost = 0;
-        int32_t goldCost = 0;
-        std::optional<int32_t> usdCost;  // an "rmt" offer's product, when the store lists it
-    };
-    // The offers of one screen of the store and how long it was seen.
+    // One screen of store offers as the marketplace collected it: the offers whose slots were
+    // visible together and how many seconds that set stayed on screen.
     struct StoreImpression {
+        std::vector<KXMarketOfferPtr> offers;
         float seconds = 0;
-        std::vector<ImpressionOffer> offers;
     };
 
     static void LogQuestCompleted(Game& game, const QuestObject& quest, const RewardObject* reward);

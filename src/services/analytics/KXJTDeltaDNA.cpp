@@ -97,6 +97,15 @@ KXJTDeltaDNA::RewardObject::RewardObject(std::string key, const std::string& pro
     Add(productListName, products.AsParam());
 }
 
+std::string KXJTDeltaDNA::DeviceObject::TimezoneOffsetText(int64_t secondsEastOfUtc) {
+    const int64_t minutes = (secondsEastOfUtc < 0 ? -secondsEastOfUtc : secondsEastOfUtc) / 60;
+    const auto twoDigits = [](int64_t n) {
+        return std::string(1, static_cast<char>('0' + n / 10 % 10)) +
+               static_cast<char>('0' + n % 10);
+    };
+    return (secondsEastOfUtc < 0 ? "-" : "+") + twoDigits(minutes / 60) + twoDigits(minutes % 60);
+}
+
 KXJTDeltaDNA::DeviceObject::DeviceObject(
     std::string key, const std::string& deviceName, const std::string& deviceType,
     const std::string& hardwareVersion, const std::string& operatingSystem,

@@ -82,6 +82,9 @@ class KXJTDeltaDNA {
                      const std::string& hardwareVersion, const std::string& operatingSystem,
                      const std::string& operatingSystemVersion, const std::string& manufacturer,
                      const std::string& timezoneOffset, const std::string& userLanguage);
+
+        // A zone's offset from UTC as the service reads it: sign, hours and minutes, "+0130".
+        static std::string TimezoneOffsetText(int64_t secondsEastOfUtc);
     };
 
     static void LogMissionStart(Game& game, const MissionObject& mission);

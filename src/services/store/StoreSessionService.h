@@ -10,6 +10,7 @@
 namespace town {
 
 class Game;
+class KXAnalytics;
 class ResourceManager;
 class RmtStore;
 class Session;
@@ -42,6 +43,10 @@ class StoreSessionService {
     virtual void UnregisterExternalCallback(Session& session, const std::string& requestId) = 0;
     // Requests the named state of the session.
     virtual void ChangeState(Session& session, const std::string& state) = 0;
+
+    // --- For the billing listeners ---
+    // The session's analytics recorder; null without one.
+    virtual KXAnalytics* AnalyticsOf(Session& session) = 0;
 };
 
 }  // namespace town

@@ -26,8 +26,9 @@ class SessionSyncService {
     virtual bool AddServerEvent(const std::shared_ptr<CirrantEvent>& event) = 0;
     // Starts a content check unless one is running; may be called from a worker thread.
     virtual void CheckForPatching(bool checkForUpdates) = 0;
-    // Has the store of the session's game send its pending purchases again; nothing without a
-    // game or a store. Called from a worker thread.
+    // Queues on the session's callback queue the store's resend of its pending purchases, which
+    // then runs on the main thread (nothing without a game or a store). Called from a worker
+    // thread.
     virtual void CheckPendingTransactions() = 0;
 
     // A new backend call context answered by the game's backend responder, whose callback is

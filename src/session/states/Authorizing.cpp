@@ -74,6 +74,8 @@ void Session::Authorizing::OnUpdate(Session& session) {
         return;
     }
 
+    // Sign-in is over: the recorder stamps whether it ended offline on what it records next.
+    if (session.Analytics) session.Analytics->IsOffline(!Cirrant::IsOnline());
     MVUtils::CheckForLogDumps(nullptr);
     if (!Session::IsAgeAppropriate() || KXFacebookManager::Instance()->FacebookLoggedIn()) {
         Session::ChangeToResolveSessionStateOnStartup(session);

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "backend/calls/CirrantPurchasable.h"
 #include "backend/data/CirrantValue.h"
+#include "content/KXMarketOffer.h"
+#include "content/ResourceManager.h"
+#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "services/analytics/KXJTAnalytics.h"
+#include "services/store/RmtStore.h"
 #include "support/AnalyticsRecord.h"
 
 namespace town {
@@ -88,26 +93,43 @@ TEST(KXJTAnalyticsEventsTest, EachEventsDataKeyForKey) {
 }
 
 TEST(KXJTAnalyticsEventsTest, TheFlatFormsAndStoreImpressions) {
-    using Offer = K::ImpressionOffer;
     struct Case {
         const char* name;
         std::vector<K::StoreImpression> impressions;
         const char* sent;  // the "impressions" entries, empty when nothing is sent
     };
-    const Offer unnamed{"", 1, false, false, 0, 0, std::nullopt};
-    const Offer shed{"Shed", 12, false, true, 5, 0, std::nullopt};
-    const Offer gems{"gems_1", 900, true, true, 0, 0, 499};
+    const auto offer = [](const char* type, int32_t did, bool locked, const char* itemName,
+                          const char* code, int32_t jelly) {
+        auto made = std::make_shared<KXMarketOffer>(
+            Json::Parse(std::string(R"({"identity":0,"cost":{}})")).AsDictionary());
+        made->type = type;
+        made->identity = did;
+        made->itemLocked = locked;
+        if (itemName) made->itemName = itemName;
+        if (code) made->innerOffer = code;
+        if (jelly) (*made->cost)[ResourceManager::HARD_CURRENCY] = jelly;
+        return made;
+    };
+    // A building of no blueprint has no name; a path offer is named by itself, an "rmt" one by
+    // its product, whose usd price the game's store lists.
+    const KXMarketOfferPtr unnamed = offer("building", 1, false, nullptr, nullptr, 0);
+    const KXMarketOfferPtr shed = offer("path", 12, true, "Shed", nullptr, 5);
+    const KXMarketOfferPtr gems = offer("rmt", 900, true, nullptr, "gems_1", 0);
     // clang-format off
     const std::vector<Case> cases = {
         {"no impressions", {}, ""},
-        {"no offer has a name", {{2.0f, {unnamed}}}, ""},
-        {"an empty first impression takes no group", {{1.0f, {}}, {2.0f, {shed}}},
+        {"no offer has a name", {{{unnamed}, 2.0f}}, ""},
+        {"an empty first impression takes no group", {{{}, 1.0f}, {{shed}, 2.0f}},
          R"([{"item_did":12,"item_name":"Shed","time_seconds":2,"group_id":0,"item_locked":1,"jelly_cost":5,"gold_cost":0}])"},
-        {"a first impression of unnamed offers still counts", {{1.0f, {unnamed}}, {2.5f, {gems}}},
+        {"a first impression of unnamed offers still counts", {{{unnamed}, 1.0f}, {{gems}, 2.5f}},
          R"([{"item_did":900,"item_name":"gems_1","time_seconds":2.5,"group_id":1,"item_locked":1,"product_usd_cost":499}])"},
     };
     // clang-format on
     Game game;
+    game.store = std::make_shared<RmtStore>(true);
+    game.store->cirrantProducts["gems_1"] =
+        std::make_shared<CirrantPurchasable>(std::make_shared<CirrantDictionary>(
+            std::string_view(R"({"productId":"gems_1","usdPrice":499})")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnalyticsRecord record;

@@ -10,6 +10,7 @@
 
 #include "gamestate/Game.h"
 #include "platform/services/EventAnalyticsService.h"
+#include "platform/services/TimeZone.h"
 #include "services/analytics/KXJTDeltaDNA.h"
 #include "support/AnalyticsRecord.h"
 
@@ -77,6 +78,22 @@ TEST(KXJTDeltaDNATest, ParameterKindsAreKept) {
     EXPECT_TRUE(std::holds_alternative<int32_t>(params[0].second.value));      // userLevel
     EXPECT_TRUE(std::holds_alternative<std::string>(params[5].second.value));  // missionID
     EXPECT_TRUE(std::holds_alternative<uint64_t>(params[7].second.value));     // duration
+}
+
+// The device object carries the zone's offset as signed hours and minutes, east positive.
+TEST(KXJTDeltaDNATest, TheDeviceObjectCarriesTheZoneOffset) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "+0000"}, {19800, "+0530"}, {-12600, "-0330"}, {50400, "+1400"}, {-36000, "-1000"}};
+    Game game;
+    for (const auto& [offset, text] : cases) {
+        platform::TimeZone::SetSource([offset = offset](int64_t) { return offset; });
+        const D::DeviceObject device = game.GetDeltaDNADeviceObject();
+        std::string found;
+        for (const auto& [name, param] : device.Parameters())
+            if (name == "timezoneOffset") found = std::get<std::string>(param.value);
+        EXPECT_EQ(found, text) << offset;
+    }
+    platform::TimeZone::SetSource(nullptr);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class BareStoreSession : public StoreSessionService {
     void RegisterExternalCallback(Session&, const std::string&, MessageHandler) override {}
     void UnregisterExternalCallback(Session&, const std::string&) override {}
     void ChangeState(Session&, const std::string&) override {}
+    KXAnalytics* AnalyticsOf(Session&) override { return nullptr; }
 
     std::shared_ptr<RmtStore> store;
     DictPtr gameState =

@@ -99,6 +99,7 @@ TEST(AuthorizingTest, ThePlayerAndTheRoadOnFollowFromTheBackendAndTheDevice) {
         EXPECT_EQ(RunRoad(town), c.entered);
         EXPECT_EQ(PlayerId(town), c.playerId);
         EXPECT_EQ(CirrantInternal::IsOffline(), !c.online);
+        EXPECT_EQ(town.TheSession().Analytics->IsOffline(), !c.online);
         EXPECT_NE(LogCapture::ConsoleLog().find(
                       std::string("The player is logged in with playerId ") + c.maskedId),
                   std::string::npos);
