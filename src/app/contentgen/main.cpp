@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/contentgen/DemoAtlases.h"
 #include "app/contentgen/BillingProducts.h"
+#include "app/contentgen/DemoAtlases.h"
 #include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"

@@ -281,8 +281,8 @@ void Session::MoveBuildingInEdit::AcceptPlacement(Session& session) {
                 ClearOldBox(session, *selected);
             if (session.Analytics)
                 session.Analytics->LogMoveObject(selected->Entity()->BlueprintName().value_or(""),
-                                               distance, PlayerLevel(session),
-                                               session.framerateWatcher.Framerate());
+                                                 distance, PlayerLevel(session),
+                                                 session.framerateWatcher.Framerate());
         }
     }
     MoveBuilding::AcceptPlacement(session);

@@ -210,7 +210,7 @@ void Session::MoveBuildingInPlacement::ReportPlacement(Session& session, Simulat
     }
     const bool decoration = did >= 2000 && did <= 2999;
     session.Analytics->LogPlacement(name, amount, decoration, premium, PlayerLevel(session),
-                                 session.framerateWatcher.Framerate());
+                                    session.framerateWatcher.Framerate());
 }
 
 void Session::MoveBuildingInPlacement::BuildPurchase(Session& session, Simulated& selected) {

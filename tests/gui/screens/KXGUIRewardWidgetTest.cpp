@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "content/DatabaseManager.h"
-#include "content/StaticContentLoader.h"
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
+#include "content/StaticContentLoader.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gui/screens/KXGUIRewardWidget.h"
