@@ -66,6 +66,12 @@ CostPtr Cost::FromObject(const Value& o) {
 
 DictPtr Cost::ToDict() const { return AmountDictionary::ToJSONDict(*resourceAmounts); }
 
+int32_t Cost::AmountOf(int32_t resourceId) const {
+    if (!resourceAmounts) return 0;
+    const auto found = resourceAmounts->find(resourceId);
+    return found == resourceAmounts->end() ? 0 : found->second;
+}
+
 int32_t Cost::GetOnlyCostKey() const {
     return resourceAmounts->empty() ? -1 : resourceAmounts->begin()->first;
 }

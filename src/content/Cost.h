@@ -32,6 +32,8 @@ class Cost {
 
     // The live map: changes to it change the cost.
     const AmountMapPtr& ResourceAmounts() const { return resourceAmounts; }
+    // The amount of one resource in the cost; 0 when it has none.
+    int32_t AmountOf(int32_t resourceId) const;
 
     // Null for null; else a cost over AmountDictionary::FromJSONDict of it.
     static CostPtr FromDict(const DictPtr& dict);

@@ -7,22 +7,22 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/services/StandInAnswers.h"
+
 namespace town::platform {
 
 namespace {
 
 struct Record {
     std::recursive_mutex mutex;
-    std::vector<AmazonPurchasing::Listener*> listeners;
+    StandInAnswers<AmazonPurchasing::Listener> answers;
     std::vector<AmazonPurchasing::Product> catalog;
     std::deque<std::string> purchaseStatuses;
     std::deque<std::string> productDataStatuses;
     std::optional<std::string> throwMessage;
-    std::deque<std::function<void()>> held;
     std::vector<std::string> calls;
     std::string userId = "amzn1.account.test";
     std::string marketplace = "US";
-    bool hold = false;
     int32_t requests = 0;
     int32_t receipts = 0;
 };
@@ -42,37 +42,14 @@ std::string Next(std::deque<std::string>& scripted) {
 }
 
 void Answer(std::function<void(AmazonPurchasing::Listener&)> call) {
-    auto deliver = [call = std::move(call)] {
-        std::vector<AmazonPurchasing::Listener*> listeners;
-        {
-            std::lock_guard lock(State().mutex);
-            listeners = State().listeners;
-        }
-        for (AmazonPurchasing::Listener* listener : listeners) call(*listener);
-    };
-    {
-        std::lock_guard lock(State().mutex);
-        if (State().hold) {
-            State().held.push_back(std::move(deliver));
-            return;
-        }
-    }
-    deliver();
+    State().answers.Answer(std::move(call));
 }
 
 }  // namespace
 
-void AmazonPurchasing::AddListener(Listener* listener) {
-    std::lock_guard lock(State().mutex);
-    auto& listeners = State().listeners;
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
-}
+void AmazonPurchasing::AddListener(Listener* listener) { State().answers.Add(listener); }
 
-void AmazonPurchasing::RemoveListener(Listener* listener) {
-    std::lock_guard lock(State().mutex);
-    std::erase(State().listeners, listener);
-}
+void AmazonPurchasing::RemoveListener(Listener* listener) { State().answers.Remove(listener); }
 
 std::string AmazonPurchasing::GetUserData() {
     UserData data;
@@ -164,19 +141,9 @@ void AmazonPurchasing::ThrowOnProductData(const std::string& message) {
     State().throwMessage = message;
 }
 
-void AmazonPurchasing::HoldAnswers(bool hold) {
-    std::lock_guard lock(State().mutex);
-    State().hold = hold;
-}
+void AmazonPurchasing::HoldAnswers(bool hold) { State().answers.Hold(hold); }
 
-void AmazonPurchasing::DeliverHeld() {
-    std::deque<std::function<void()>> held;
-    {
-        std::lock_guard lock(State().mutex);
-        held.swap(State().held);
-    }
-    for (auto& deliver : held) deliver();
-}
+void AmazonPurchasing::DeliverHeld() { State().answers.DeliverHeld(); }
 
 std::vector<std::string> AmazonPurchasing::Calls() {
     std::lock_guard lock(State().mutex);
@@ -189,11 +156,10 @@ void AmazonPurchasing::Reset() {
     record.purchaseStatuses.clear();
     record.productDataStatuses.clear();
     record.throwMessage.reset();
-    record.held.clear();
+    record.answers.Reset();
     record.calls.clear();
     record.userId = "amzn1.account.test";
     record.marketplace = "US";
-    record.hold = false;
     record.requests = 0;
     record.receipts = 0;
 }

@@ -5,21 +5,21 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/services/StandInAnswers.h"
+
 namespace town::platform {
 
 namespace {
 
 struct Record {
     std::recursive_mutex mutex;
-    std::vector<GoogleBilling::Listener*> listeners;
+    StandInAnswers<GoogleBilling::Listener> answers;
     std::vector<GoogleBilling::Product> catalog;
     std::vector<GoogleBilling::Purchase> owned;
     std::deque<GoogleBilling::Outcome> outcomes;
-    std::deque<std::function<void()>> held;
     std::vector<std::string> calls;
     bool supported = true;
     bool started = false;
-    bool hold = false;
     int32_t purchases = 0;
 };
 
@@ -34,40 +34,15 @@ std::string Joined(const std::vector<std::string>& ids) {
     return text;
 }
 
-// Calls each listener subscribed when the answer is delivered; a copy, as a handler may
-// unsubscribe.
 void Answer(std::function<void(GoogleBilling::Listener&)> call) {
-    auto deliver = [call = std::move(call)] {
-        std::vector<GoogleBilling::Listener*> listeners;
-        {
-            std::lock_guard lock(State().mutex);
-            listeners = State().listeners;
-        }
-        for (GoogleBilling::Listener* listener : listeners) call(*listener);
-    };
-    {
-        std::lock_guard lock(State().mutex);
-        if (State().hold) {
-            State().held.push_back(std::move(deliver));
-            return;
-        }
-    }
-    deliver();
+    State().answers.Answer(std::move(call));
 }
 
 }  // namespace
 
-void GoogleBilling::AddListener(Listener* listener) {
-    std::lock_guard lock(State().mutex);
-    auto& listeners = State().listeners;
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
-}
+void GoogleBilling::AddListener(Listener* listener) { State().answers.Add(listener); }
 
-void GoogleBilling::RemoveListener(Listener* listener) {
-    std::lock_guard lock(State().mutex);
-    std::erase(State().listeners, listener);
-}
+void GoogleBilling::RemoveListener(Listener* listener) { State().answers.Remove(listener); }
 
 void GoogleBilling::Init(const std::string& publicKey) {
     bool supported = false;
@@ -198,19 +173,9 @@ std::vector<GoogleBilling::Purchase> GoogleBilling::Owned() {
     return State().owned;
 }
 
-void GoogleBilling::HoldAnswers(bool hold) {
-    std::lock_guard lock(State().mutex);
-    State().hold = hold;
-}
+void GoogleBilling::HoldAnswers(bool hold) { State().answers.Hold(hold); }
 
-void GoogleBilling::DeliverHeld() {
-    std::deque<std::function<void()>> held;
-    {
-        std::lock_guard lock(State().mutex);
-        held.swap(State().held);
-    }
-    for (auto& deliver : held) deliver();
-}
+void GoogleBilling::DeliverHeld() { State().answers.DeliverHeld(); }
 
 std::vector<std::string> GoogleBilling::Calls() {
     std::lock_guard lock(State().mutex);
@@ -222,11 +187,10 @@ void GoogleBilling::Reset() {
     Record& record = State();
     record.owned.clear();
     record.outcomes.clear();
-    record.held.clear();
+    record.answers.Reset();
     record.calls.clear();
     record.supported = true;
     record.started = false;
-    record.hold = false;
     record.purchases = 0;
 }
 

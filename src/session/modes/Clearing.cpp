@@ -19,18 +19,6 @@
 
 namespace town {
 
-namespace {
-
-// The soft-currency part of a price, as the analytics report it.
-int32_t SoftAmount(const CostPtr& cost) {
-    const AmountMap* amounts = cost ? cost->ResourceAmounts().get() : nullptr;
-    if (!amounts) return 0;
-    const auto found = amounts->find(ResourceManager::SOFT_CURRENCY);
-    return found == amounts->end() ? 0 : found->second;
-}
-
-}  // namespace
-
 void Session::Clearing::OnEnter(Session& session) {
     const std::shared_ptr<Game>& game = session.TheGame();
     if (game && game->selected) Purchase(session, *game->selected);
@@ -57,8 +45,9 @@ void Session::Clearing::Purchase(Session& session, Simulated& debris) {
                             debris.Id(), MVUtils::EpochTime() + clearable->ClearTime(), cost));
         session.ChangeState("Playing", false);
         if (session.Analytics)
-            session.Analytics->LogClearDebris(name, SoftAmount(cost),
-                                              resources.PlayerLevelAmount());
+            session.Analytics->LogClearDebris(
+                name, cost ? cost->AmountOf(ResourceManager::SOFT_CURRENCY) : 0,
+                resources.PlayerLevelAmount());
         return;
     }
     Playing::PlaySound(session, std::string("Error"));

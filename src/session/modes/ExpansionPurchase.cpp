@@ -1,28 +1,19 @@
 #include "session/modes/ExpansionPurchase.h"
 
 #include <string>
+#include <vector>
 
 #include "content/ResourceManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "guidance/GuidanceService.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/modes/Playing.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSlot.h"
 
 namespace town {
-
-namespace {
-
-int32_t SoftAmount(const CostPtr& cost) {
-    const AmountMap* amounts = cost ? cost->ResourceAmounts().get() : nullptr;
-    if (!amounts) return 0;
-    const auto found = amounts->find(ResourceManager::SOFT_CURRENCY);
-    return found == amounts->end() ? 0 : found->second;
-}
-
-}  // namespace
 
 bool ExpansionPurchase::CanPay(Session& session, const CostPtr& cost) {
     const std::shared_ptr<Game>& game = session.TheGame();
@@ -39,7 +30,8 @@ void ExpansionPurchase::Complete(Session& session, TerrainSlot& slot, const Cost
     MVUtils::DebugLog(Value("Purchased Expansion Slot: " + std::to_string(slot.Id())));
     if (playPurchase) Session::Playing::PlaySound(session, std::string("Purchase"));
     if (session.Analytics)
-        session.Analytics->LogExpansion(slot.Id(), SoftAmount(cost),
+        session.Analytics->LogExpansion(slot.Id(),
+                                        cost ? cost->AmountOf(ResourceManager::SOFT_CURRENCY) : 0,
                                         game->resourceManager->PlayerLevelAmount());
     session.ChangeState("Playing", true);
 }
@@ -81,5 +73,17 @@ void ExpansionPurchase::DropSelection(Session& session, const std::shared_ptr<Te
 }
 
 void ExpansionPurchase::DropPosted(Session& session) { session.CheckAsyncRequest(EXPANSION_KEY); }
+
+void ExpansionPurchase::AnnounceDialog(Session& session, const char* guidanceHandler,
+                                       const std::shared_ptr<KXGUIScreen>& dialog) {
+    const std::shared_ptr<Game> game = session.TheGame();
+    if (GuidanceService* guidance = game ? game->services.guidance.get() : nullptr) {
+        std::vector<std::shared_ptr<KXGUIScreen>> screens;
+        if (dialog) screens.push_back(dialog);
+        guidance->RegisterUiHandler(session, guidanceHandler, std::move(screens));
+        guidance->EnableSimulationHandler(session, true);
+    }
+    Session::Playing::PlaySound(session, std::string("Dialog_Expansion"));
+}
 
 }  // namespace town

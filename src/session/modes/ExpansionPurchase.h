@@ -39,6 +39,10 @@ class ExpansionPurchase {
     static void DropSelection(Session& session, const std::shared_ptr<TerrainSlot>& slot);
     // Takes the posted dialog and lets it go.
     static void DropPosted(Session& session);
+    // The dialog's guidance handler registered under the mode's name, the world's handler on,
+    // and "Dialog_Expansion" played: the end of both modes' dialog set-up.
+    static void AnnounceDialog(Session& session, const char* guidanceHandler,
+                               const std::shared_ptr<KXGUIScreen>& dialog);
 };
 
 }  // namespace town

@@ -75,13 +75,7 @@ void Session::NewExpansion::ShowDialog(Session& session) {
         }
         ExpansionPurchase::Post(session, dialog);
     }
-    if (GuidanceService* guidance = game->services.guidance.get()) {
-        std::vector<std::shared_ptr<KXGUIScreen>> screens;
-        if (dialog) screens.push_back(dialog);
-        guidance->RegisterUiHandler(session, GUIDANCE_HANDLER, std::move(screens));
-        guidance->EnableSimulationHandler(session, true);
-    }
-    Playing::PlaySound(session, std::string("Dialog_Expansion"));
+    ExpansionPurchase::AnnounceDialog(session, GUIDANCE_HANDLER, dialog);
 }
 
 void Session::NewExpansion::PurchaseExpansion(Session& session) {

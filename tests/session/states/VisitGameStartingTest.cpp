@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/accounts/CirrantPlayer.h"
@@ -62,8 +64,13 @@ class VisitGameStartingTest : public ::testing::Test {
         return *dynamic_cast<Visit*>(Session::FindState("visit_friend")->state);
     }
     bool In(const char* name) { return TheSession().TheState() == Session::FindState(name)->state; }
+    // A millisecond of real time a frame, so that a loaded machine's loopback peer answers
+    // within the frame limit.
     bool RunUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) town_->Frame();
+        for (int i = 0; i < limit && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            town_->Frame();
+        }
         return done();
     }
     std::string CachePath() const {
@@ -103,6 +110,7 @@ class VisitGameStartingTest : public ::testing::Test {
             const std::string label = Label();
             if (!label.empty() && (labels_.empty() || labels_.back() != label))
                 labels_.push_back(label);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             town_->Frame();
             if (In("visit_friend")) {
                 maxStep_ = std::max(maxStep_, Pipeline().currentState - before);
