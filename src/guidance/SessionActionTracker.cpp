@@ -81,11 +81,7 @@ const char* SessionActionTracker::StatusName(StatusCode code) {
 bool SessionActionTracker::RepeatOnFail() const { return !enslaved && definition->RepeatOnFail(); }
 
 bool SessionActionTracker::IsPostponeComplete() const {
-    return IsPostponeComplete(platform::Clock::UtcNowTicks());
-}
-
-bool SessionActionTracker::IsPostponeComplete(int64_t nowTicks) const {
-    return postponeComplete && *postponeComplete <= nowTicks;
+    return postponeComplete && *postponeComplete <= platform::Clock::UtcNowTicks();
 }
 
 bool SessionActionTracker::ShouldSetPostponeTimer() const {
@@ -93,12 +89,9 @@ bool SessionActionTracker::ShouldSetPostponeTimer() const {
 }
 
 void SessionActionTracker::StartPostponeTimer() {
-    StartPostponeTimer(platform::Clock::UtcNowTicks());
-}
-
-void SessionActionTracker::StartPostponeTimer(int64_t nowTicks) {
-    postponeComplete = nowTicks + std::llround(static_cast<double>(definition->Postpone()) *
-                                               platform::Clock::kTicksPerSecond);
+    postponeComplete =
+        platform::Clock::UtcNowTicks() + std::llround(static_cast<double>(definition->Postpone()) *
+                                                      platform::Clock::kTicksPerSecond);
 }
 
 void SessionActionTracker::MarkStarted() {
