@@ -67,10 +67,10 @@ class TownScript {
     std::unordered_map<std::string, Identity> names_;
 };
 
-// Adds "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
+// Adds "place", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
-// Adds "store_offer", "place" and the "expect" of an "amount" (TownScriptStoreVerbs.cpp).
+// Adds "store_offer" and the "expect" of an "amount" (TownScriptStoreVerbs.cpp).
 void RegisterStoreVerbs();
 // Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();

@@ -1,6 +1,7 @@
-// The town-script verbs that play as the player would: starting a recipe, adding a debris and
-// paying to clear it, tapping an object, feeding a resident, picking up the drops, unlocking a
-// recipe, making a generated quest as the quest pacing does, and expecting an object's state.
+// The town-script verbs that play as the player would: buying and placing a building, starting
+// a recipe, adding a debris and paying to clear it, tapping an object, feeding a resident,
+// picking up the drops, unlocking a recipe, making a generated quest as the quest pacing does,
+// and expecting an object's state.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,32 @@ std::string StateName(const Simulated& object) {
             if (state.get() == object.Action()) return name;
     }
     return object.Action() ? object.Action()->ToString() : "none";
+}
+
+// The store purchase and the placement mode's accept: the building is made at the point, its
+// worker spawned, EMPLOY sent at once and the ends of the erection timed, the price charged.
+bool Place(TownScript& script, const DictPtr& step) {
+    Game& game = script.TheGame();
+    Simulation& world = World(script);
+    const int32_t did = MVUtils::LoadInt(step, "did");
+    const platform::Vector2 at(MVUtils::LoadFloat(step, "x"), MVUtils::LoadFloat(step, "y"));
+    std::shared_ptr<Simulated> building = world.CreateSimulated(EntityType::BUILDING, did, at);
+    if (MVUtils::LoadBool(step, "flip", false) &&
+        building->GetEntity<BuildingEntity>()->Flippable())
+        building->SetFlip(true);
+    building->SetFootprint(&world, true);
+
+    std::shared_ptr<Simulated> worker = world.SpawnWorker(*building);
+    const uint64_t build = building->GetEntity<ErectableDecorator>()->ErectionTime();
+    CommandRouter& router = world.Router();
+    router.Send(EmployCommand::Create(Identity::Null(), building->Id(), worker->Id()));
+    router.Send(CompleteCommand::Create(building->Id(), building->Id()), build);
+    router.Send(CompleteCommand::Create(building->Id(), worker->Id()), build);
+    router.Send(ReturnCommand::Create(building->Id(), worker->Id()), build);
+    if (game.catalog && game.resourceManager)
+        if (CostPtr price = game.catalog->GetCost(did)) game.resourceManager->Apply(price, game);
+    if (const auto name = MVUtils::LoadString(step, "as")) script.Bind(*name, building->Id());
+    return true;
 }
 
 // {did, x, y, as}: a debris of the did saved in farm "debris" and put into the world at the
@@ -227,6 +254,7 @@ bool ExpectState(TownScript& script, const DictPtr& step) {
 
 void RegisterPlayVerbs() {
     TownScript::AddVerb("auto_quest", &AutoQuest);
+    TownScript::AddVerb("place", &Place);
     TownScript::AddVerb("random_quest", &RandomQuest);
     TownScript::AddVerb("unlock_recipe", &UnlockRecipe);
     TownScript::AddVerb("feed", &Feed);

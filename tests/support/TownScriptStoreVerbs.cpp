@@ -1,11 +1,7 @@
 // The town-script verbs of buying from the store: "store_offer" does what the store mode does
 // for a bought building or decoration (the object made at (0, 0), shown, selected, "Placing"
-// asked for) and waits for the placement; "place" buys one that way, at a point guidance would
-// ask for, and accepts it on the interaction strip as the player would; the "expect" of a live
-// "amount".
-#include <map>
+// asked for) and waits for the placement's strip; and the "expect" of a live "amount".
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,13 +13,10 @@
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "session/Session.h"
-#include "session/SessionSessionProperties.h"
-#include "session/modes/MoveBuildingInPlacement.h"
 #include "session/modes/Placing.h"
 #include "support/TownScript.h"
 #include "support/TownScriptModes.h"
 #include "support/TownScriptWorld.h"
-#include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/BuildingEntity.h"
@@ -36,7 +29,7 @@ namespace {
 constexpr int kStripFrames = 60;
 
 // The store's purchase of the offer {did, flip, as}: the object in the world at (0, 0), shown
-// and made the selected one. With "at" = [x, y], guidance's fixed place for the did is posted
+// and made the selected one. With "x" and "y", guidance's fixed place for the did is posted
 // first, as the preplace step posts it.
 Simulated& Offer(TownScript& script, const DictPtr& step) {
     Game& game = script.TheGame();
@@ -63,6 +56,13 @@ Simulated& Offer(TownScript& script, const DictPtr& step) {
     return *object;
 }
 
+// The shown accept button of the placement's strip, else null.
+std::shared_ptr<KXGUIElement> ShownAccept(Session& session) {
+    if (!InState(session, "Session+MoveBuildingInPlacement")) return nullptr;
+    std::shared_ptr<KXGUIElement> accept = FindGuiElement(session, "SubHud_Accept");
+    return accept && accept->IsActive() ? accept : nullptr;
+}
+
 // Whether the placement mode is current and its strip's accept button shown; a strip that
 // never shows fails the step.
 bool StripShown(TownScript& script, const DictPtr& step) {
@@ -72,9 +72,7 @@ bool StripShown(TownScript& script, const DictPtr& step) {
         throw std::runtime_error("the placement's strip did not show (mode " +
                                  std::string(session.TheState()->ToString()) + ")");
     step->Set("_waited", waited + 1);
-    if (!InState(session, "Session+MoveBuildingInPlacement")) return false;
-    const std::shared_ptr<KXGUIElement> accept = FindGuiElement(session, "SubHud_Accept");
-    return accept && accept->IsActive();
+    return ShownAccept(session) != nullptr;
 }
 
 // {did, flip, as, x, y}: the store's purchase and "Placing" asked for; the step lasts until
@@ -89,56 +87,6 @@ bool StoreOffer(TownScript& script, const DictPtr& step) {
     }
     if (!StripShown(script, step)) return false;
     step->Remove("_asked");
-    step->Remove("_waited");
-    return true;
-}
-
-// {did, x, y, flip, as}: the store's purchase placed at the point through the placement mode and
-// accepted with the strip's accept button: the price is paid, the worker comes and "nb" is
-// recorded. The step lasts until the play mode is back. Off the road, where no frame changes the
-// mode, the placement mode's accept runs at once on the object put at the point.
-bool Place(TownScript& script, const DictPtr& step) {
-    Session& session = script.Town().TheSession();
-    if (!OnRoad(script)) {
-        Simulated& object = Offer(script, step);
-        session.CheckAsyncRequest(Session::Placing::PREPLACE_REQUEST_DICT);
-        object.Warp(platform::Vector2(MVUtils::LoadFloat(step, "x"), MVUtils::LoadFloat(step, "y")),
-                    World(script));
-        session.properties->cameFromMarketplace = true;
-        auto& mode = RegisteredMode<Session::MoveBuildingInPlacement>("MoveBuildingInPlacement");
-        session.properties->preMovePosition = object.Position();
-        if (!mode.IsValidLocationForSelected(session))
-            throw std::runtime_error("the place is not free for the object");
-        mode.AcceptPlacement(session);
-        script.TheGame().selected = nullptr;
-        return true;
-    }
-    if (!step->ContainsKey("_offered")) {
-        if (!StoreOffer(script, step)) return false;
-        step->Set("_offered", true);
-        step->Set("_tap", Dictionary::Create());
-        MVUtils::LoadDict(step, "_tap")->Set("id", "SubHud_Accept");
-    }
-    if (step->ContainsKey("_tap")) {
-        if (!TapGui(script, MVUtils::LoadDict(step, "_tap"))) return false;
-        step->Remove("_tap");
-        step->Set("_waited", 0);
-    }
-    if (!InState(session, "Session+Playing")) {
-        const int waited = MVUtils::LoadInt(step, "_waited");
-        if (waited > kStripFrames)
-            throw std::runtime_error(
-                std::string("the placement was not accepted (mode ") +
-                session.TheState()->ToString() + ", the place " +
-                (RegisteredMode<Session::MoveBuildingInPlacement>("MoveBuildingInPlacement")
-                         .IsValidLocationForSelected(session)
-                     ? "free"
-                     : "refused") +
-                ")");
-        step->Set("_waited", waited + 1);
-        return false;
-    }
-    step->Remove("_offered");
     step->Remove("_waited");
     return true;
 }
@@ -160,7 +108,6 @@ bool ExpectAmount(TownScript& script, const DictPtr& step) {
 
 void RegisterStoreVerbs() {
     TownScript::AddExpectation("amount", &ExpectAmount);
-    TownScript::AddVerb("place", &Place);
     TownScript::AddVerb("store_offer", &StoreOffer);
 }
 

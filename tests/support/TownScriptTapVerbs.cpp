@@ -138,6 +138,25 @@ bool Tap(TownScript& script, const DictPtr& step) {
     return TapAt(script, step, at);
 }
 
+// {id}: a tap on the middle of the element of that guidance id or name.
+bool TapGui(TownScript& script, const DictPtr& step) {
+    const std::string id = MVUtils::LoadString(step, "id").value_or("");
+    if (id.empty()) throw ArgumentException("needs \"id\": a guidance id or a child's name");
+    if (!step->ContainsKey("_x")) {
+        std::shared_ptr<KXGUIElement> element = FindGuiElement(script.Town().TheSession(), id);
+        if (!element || !element->IsActive())
+            throw KeyNotFoundException("no shown GUI element " + id);
+        // GUI positions run from the top left, touches from the bottom left.
+        const Vector2 gui = element->GetScreenPosition();
+        const Vector2 at(gui.x, static_cast<float>(platform::Screen::height()) - gui.y);
+        if (!OnScreen(at)) throw std::runtime_error("the element " + id + " is off the screen");
+        step->Set("_x", at.x);
+        step->Set("_y", at.y);
+    }
+    const Vector2 at(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"));
+    return TapAt(script, step, at);
+}
+
 // {"mode": name}: the session's current mode by its registry name.
 bool ExpectMode(TownScript& script, const DictPtr& step) {
     const std::string expected = MVUtils::LoadString(step, "mode").value_or("");
@@ -214,25 +233,6 @@ std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string
     for (const auto& root : roots)
         if (auto found = root->FindChild(id); found && found->IsActive()) return found;
     return nullptr;
-}
-
-// {id}: a tap on the middle of the element of that guidance id or name.
-bool TapGui(TownScript& script, const DictPtr& step) {
-    const std::string id = MVUtils::LoadString(step, "id").value_or("");
-    if (id.empty()) throw ArgumentException("needs \"id\": a guidance id or a child's name");
-    if (!step->ContainsKey("_x")) {
-        std::shared_ptr<KXGUIElement> element = FindGuiElement(script.Town().TheSession(), id);
-        if (!element || !element->IsActive())
-            throw KeyNotFoundException("no shown GUI element " + id);
-        // GUI positions run from the top left, touches from the bottom left.
-        const Vector2 gui = element->GetScreenPosition();
-        const Vector2 at(gui.x, static_cast<float>(platform::Screen::height()) - gui.y);
-        if (!OnScreen(at)) throw std::runtime_error("the element " + id + " is off the screen");
-        step->Set("_x", at.x);
-        step->Set("_y", at.y);
-    }
-    const Vector2 at(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"));
-    return TapAt(script, step, at);
 }
 
 void RegisterTapVerbs() {

@@ -53,7 +53,5 @@ inline FrameTouchInput& Touches(TownScript& script) {
 platform::Vector2 ObjectTapPoint(TownScript& script, const KXCamera& camera, Simulated& object);
 // The shown GUI element of the guidance id, else of that name (TownScriptTapVerbs.cpp).
 std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id);
-// The "tap_gui" verb {id}: a tap on the middle of that element (TownScriptTapVerbs.cpp).
-bool TapGui(TownScript& script, const DictPtr& step);
 
 }  // namespace town::test
