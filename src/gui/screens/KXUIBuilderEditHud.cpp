@@ -12,10 +12,14 @@ namespace town {
 std::shared_ptr<KXGUIStandardScreen> KXUIBuilder::MakeAndPushEditHud(
     Session* session, GuiEventHandler guiEventHandler, ClickHandler inventoryClickHandler,
     ClickHandler optionsHandler, ClickHandler editClickHandler, ClickHandler pavingClickHandler) {
-    return MakeAndPushStandardUI(
+    std::shared_ptr<KXGUIStandardScreen> hud = MakeAndPushStandardUI(
         session, true, std::move(guiEventHandler), nullptr, std::move(inventoryClickHandler),
         std::move(optionsHandler), std::move(editClickHandler), std::move(pavingClickHandler),
         nullptr, nullptr, [] {}, [] {}, nullptr, nullptr, true);
+    // The HUD is one cached screen: a dialog that interrupted the move (a sale's confirmation)
+    // turned it off, and the edit form comes back shown, as the play form does.
+    if (hud) hud->EnableUI(true);
+    return hud;
 }
 
 std::shared_ptr<KXGUIScreen> KXUIBuilder::HudScreen(
