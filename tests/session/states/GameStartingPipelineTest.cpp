@@ -13,6 +13,9 @@
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantJSON.h"
+#include "backend/data/CirrantValueTree.h"
 #include "economy/events/CommunityEventManager.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -43,6 +46,7 @@
 #include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
 #include "services/sync/KXSettings.h"
+#include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
@@ -261,6 +265,64 @@ TEST_F(GameStartingPipelineTest, TheTerrainAndTheWorldWaitForTheirImagesOverFram
     ASSERT_TRUE(RunUntilState("Playing"));
     EXPECT_TRUE(held->jobs.empty());
     EXPECT_FALSE(TheSession().TheGame()->simulation->GetSimulateds().empty());
+}
+
+// Keeps the text of every game state sent to the server.
+class SentGames : public KXWebFileServer {
+  public:
+    using KXWebFileServer::SaveGameData;
+    void SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,
+                      const std::shared_ptr<CirrantContext>&) override {
+        sent.push_back(gameData ? CirrantJSON::Write(*gameData) : "<none>");
+    }
+    std::vector<std::string> sent;
+};
+
+// The server save of the world-loading step: the state is written on its frame and read into
+// the backend's data off the main thread; the step sends that frame's state once the read is
+// done and only then goes on, and a session dropped while the read runs sends nothing.
+TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheMainThread) {
+    Start();
+    auto server = std::make_shared<SentGames>();
+    TheSession().WebFileServer = server;
+    test::ScopedHeldDecodes held;
+    ASSERT_TRUE(RunUntil([&] {
+        held->RunAll();
+        return In("GameStarting") &&
+               Pipeline().currentState == Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS &&
+               Pipeline().loadTimeDependentsState == 4;
+    }));
+    town_->Frame();
+    ASSERT_EQ(held->jobs.size(), 1u);
+    Game& game = *TheSession().TheGame();
+    const std::string expected =
+        CirrantJSON::Write(*CirrantValueTree::FromDictionary(*game.gameState));
+    // A change after the save's frame is not part of this save.
+    game.gameState->Set("changed_after_the_save", Value(1));
+    for (int i = 0; i < 3; ++i) town_->Frame();
+    EXPECT_TRUE(server->sent.empty());
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS);
+    held->RunAll();
+    town_->Frame();
+    EXPECT_EQ(server->sent, std::vector<std::string>{expected});
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_LOAD_ASSETS_SEND_COMMANDS);
+
+    // Again, with the session gone before the read is done.
+    town_.reset();
+    Start();
+    auto second = std::make_shared<SentGames>();
+    TheSession().WebFileServer = second;
+    ASSERT_TRUE(RunUntil([&] {
+        held->RunAll();
+        return In("GameStarting") &&
+               Pipeline().currentState == Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS &&
+               Pipeline().loadTimeDependentsState == 4;
+    }));
+    town_->Frame();
+    ASSERT_EQ(held->jobs.size(), 1u);
+    town_.reset();
+    held->RunAll();
+    EXPECT_TRUE(second->sent.empty());
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
