@@ -100,6 +100,18 @@ class GameStartingPipelineTest : public ::testing::Test {
     bool RunUntilState(const char* name) {
         return RunUntil([&] { return In(name); });
     }
+    // Runs the held decodes as the frames need them, up to and through the frame that begins
+    // the world-loading step's server save.
+    bool RunIntoTheServerSave(HeldDecodes& held) {
+        const bool reached = RunUntil([&] {
+            held.RunAll();
+            return In("GameStarting") &&
+                   Pipeline().currentState == Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS &&
+                   Pipeline().loadTimeDependentsState == 4;
+        });
+        if (reached) town_->Frame();
+        return reached;
+    }
     bool RunUntilStep(int step) {
         return RunUntil([&] { return In("GameStarting") && Pipeline().currentState == step; });
     }
@@ -286,13 +298,7 @@ TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheM
     auto server = std::make_shared<SentGames>();
     TheSession().WebFileServer = server;
     test::ScopedHeldDecodes held;
-    ASSERT_TRUE(RunUntil([&] {
-        held->RunAll();
-        return In("GameStarting") &&
-               Pipeline().currentState == Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS &&
-               Pipeline().loadTimeDependentsState == 4;
-    }));
-    town_->Frame();
+    ASSERT_TRUE(RunIntoTheServerSave(*held));
     ASSERT_EQ(held->jobs.size(), 1u);
     Game& game = *TheSession().TheGame();
     const std::string expected =
@@ -312,13 +318,7 @@ TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheM
     Start();
     auto second = std::make_shared<SentGames>();
     TheSession().WebFileServer = second;
-    ASSERT_TRUE(RunUntil([&] {
-        held->RunAll();
-        return In("GameStarting") &&
-               Pipeline().currentState == Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS &&
-               Pipeline().loadTimeDependentsState == 4;
-    }));
-    town_->Frame();
+    ASSERT_TRUE(RunIntoTheServerSave(*held));
     ASSERT_EQ(held->jobs.size(), 1u);
     town_.reset();
     held->RunAll();
