@@ -302,7 +302,8 @@ class SentGames : public KXWebFileServer {
 TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheMainThread) {
     Start();
     auto server = std::make_shared<SentGames>();
-    TheSession().WebFileServer = server;
+    // The session's own server stays alive: what it was handed to still names it.
+    const std::shared_ptr<KXWebFileServer> own = std::exchange(TheSession().WebFileServer, server);
     test::ScopedHeldDecodes held;
     ASSERT_TRUE(RunIntoTheServerSave(*held));
     ASSERT_EQ(held->jobs.size(), 1u);
@@ -318,6 +319,9 @@ TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheM
     town_->Frame();
     EXPECT_EQ(server->sent, std::vector<std::string>{expected});
     EXPECT_EQ(Pipeline().currentState, Starting::STATE_LOAD_ASSETS_SEND_COMMANDS);
+    // The pipeline lets its content go as it leaves.
+    EXPECT_TRUE(RunUntilState("Playing"));
+    TheSession().WebFileServer = own;
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
