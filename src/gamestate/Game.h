@@ -37,6 +37,7 @@ class EnclosureManager;
 class DialogPackageManager;
 class EntityManager;
 class FeatureManager;
+class GameDataAhead;
 class ItemDropManager;
 class KXAnalytics;
 class KXGUIScreen;
@@ -268,6 +269,12 @@ class Game : public AnalyticsSubject {
     // file server, under the game-state lock; a failing replay sets needsReloadErrorDialog and
     // requests a reload, keeping the log. Nothing while CanSave is false.
     void SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force);
+    // SaveToServer for a frame that must stay short: the records are replayed and the state
+    // written as text on this frame, under the game-state lock, and the text is read into the
+    // backend's data on the decode worker. Null when SaveToServer would send nothing; else
+    // SendServerSave sends the read once it isDone, the same data SaveToServer sends.
+    std::shared_ptr<GameDataAhead> SaveToServerAhead(uint64_t utcNow, bool apply, bool force);
+    void SendServerSave(Session& session, const GameDataAhead& read);
     // The backend's answer to a server save: on success its "custom" "datetime" above 0 goes
     // to "timestamp" at once.
     void OnSaveGameData(const std::shared_ptr<CirrantContext>& context);
@@ -411,6 +418,14 @@ class Game : public AnalyticsSubject {
     bool m_bNeedsLocalSave = false;
 
   private:
+    // The first half of a server save, under the game-state lock the caller holds: false when
+    // nothing is to be sent (nothing changed, or a failed replay, handled here after the lock
+    // is let go); true after the line "Saving gamedata to server".
+    bool ConfirmForServerSave(std::unique_lock<std::recursive_mutex>& lock, uint64_t utcNow,
+                              bool apply, bool force);
+    // A call context whose answer reaches OnSaveGameData while the game lives.
+    std::shared_ptr<CirrantContext> ServerSaveContext();
+
     // Fills the service bundle from each answering layer's installer, in order.
     void InstallServices();
 

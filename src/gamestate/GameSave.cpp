@@ -18,6 +18,7 @@
 #include "gamestate/Player.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "services/sync/GameDataAhead.h"
 #include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 
@@ -58,11 +59,8 @@ void Game::LocalSaveCheck(float frameTime) {
         SaveLocally(0, false, false, true);
 }
 
-void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force) {
-    if (!CanSave) return;
-    // The state goes to the server as it stands once the records are in: no text of it is
-    // written here only to be read back.
-    std::unique_lock lock(gameStateLock);
+bool Game::ConfirmForServerSave(std::unique_lock<std::recursive_mutex>& lock, uint64_t utcNow,
+                                bool apply, bool force) {
     bool changed = false;
     try {
         changed = ConfirmActions(utcNow, apply, force);
@@ -75,19 +73,45 @@ void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool forc
         needsReloadErrorDialog = true;
         RequestReload();
         MVUtils::DebugLog("Gamedata has not changed. Not saving to server");
-        return;
+        return false;
     }
     if (!changed) {
         MVUtils::DebugLog("Gamedata has not changed. Not saving to server");
-        return;
+        return false;
     }
     MVUtils::DebugLog("Saving gamedata to server");
-    std::shared_ptr<CirrantContext> context =
-        CreateCirrantGameResponderContext([this, alive = std::weak_ptr<bool>(liveness)](
-                                              const std::shared_ptr<CirrantContext>& answer) {
-            if (!alive.expired()) OnSaveGameData(answer);
-        });
+    return true;
+}
+
+std::shared_ptr<CirrantContext> Game::ServerSaveContext() {
+    return CreateCirrantGameResponderContext([this, alive = std::weak_ptr<bool>(liveness)](
+                                                 const std::shared_ptr<CirrantContext>& answer) {
+        if (!alive.expired()) OnSaveGameData(answer);
+    });
+}
+
+void Game::SaveToServer(Session& session, uint64_t utcNow, bool apply, bool force) {
+    if (!CanSave) return;
+    // The state goes to the server as it stands once the records are in: no text of it is
+    // written here only to be read back.
+    std::unique_lock lock(gameStateLock);
+    if (!ConfirmForServerSave(lock, utcNow, apply, force)) return;
+    std::shared_ptr<CirrantContext> context = ServerSaveContext();
     if (session.WebFileServer) session.WebFileServer->SaveGameData(gameState, context);
+}
+
+std::shared_ptr<GameDataAhead> Game::SaveToServerAhead(uint64_t utcNow, bool apply, bool force) {
+    if (!CanSave) return nullptr;
+    std::unique_lock lock(gameStateLock);
+    if (!ConfirmForServerSave(lock, utcNow, apply, force)) return nullptr;
+    // Writing the text is a fraction of building the backend's data from the state; the text
+    // is this frame's state, whatever the next frames change.
+    return GameDataAhead::Read(Json::Write(Value(gameState)));
+}
+
+void Game::SendServerSave(Session& session, const GameDataAhead& read) {
+    std::shared_ptr<CirrantContext> context = ServerSaveContext();
+    if (session.WebFileServer) session.WebFileServer->SaveReadGameData(read.Data(), context);
 }
 
 void Game::OnSaveGameData(const std::shared_ptr<CirrantContext>& context) {

@@ -126,8 +126,9 @@ class Paperdoll : public IDisplayController {
     // that holds the skins under "costumes".
     void ApplyCostumeWithLOD(const CostumeManager::Costume* costume, int32_t did);
 
-    // The worn skin's replacement skeleton when it has one, else the name.
-    std::string GetSkeletonName(const std::string& name) const;
+    // The worn skin's replacement skeleton when it has one, else the name. Asked on every
+    // move of the doll, so it copies nothing; the answer lives as long as the skin or the name.
+    const std::string& GetSkeletonName(const std::string& name) const;
     // Makes the group's skeleton under the root with the group's clips and parks it on the
     // staging layer; nothing when it is already made.
     void ApplyAnimationGroupToSkeleton(AnimationGroupManager::AnimGroup& ag);

@@ -32,7 +32,7 @@ DictPtr SkinsOf(int32_t did) {
 
 }  // namespace
 
-std::string Paperdoll::GetSkeletonName(const std::string& name) const {
+const std::string& Paperdoll::GetSkeletonName(const std::string& name) const {
     if (dollSkin && dollSkin->skeletonReplacement && !dollSkin->skeletonReplacement->empty())
         return *dollSkin->skeletonReplacement;
     return name;

@@ -9,6 +9,7 @@
 
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantJSON.h"
 #include "backend/data/CirrantValue.h"
 #include "backend/transport/CirrantDelegate.h"
 #include "foundation/Exception.h"
@@ -35,6 +36,13 @@ class RecordingFileServer : public KXWebFileServer {
     void SaveGameData(const DictPtr& gameState,
                       const std::shared_ptr<CirrantContext>& context) override {
         sent.push_back(Json::Write(Value(gameState)));
+        held = context;
+        if (!holdAnswer) AnswerHeld();
+    }
+    // The start-up road's save sends the state as the backend's data read from its text.
+    void SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,
+                      const std::shared_ptr<CirrantContext>& context) override {
+        sent.push_back(gameData ? CirrantJSON::Write(*gameData) : "<none>");
         held = context;
         if (!holdAnswer) AnswerHeld();
     }

@@ -19,18 +19,19 @@ namespace town {
 
 void KXWebFileServer::SaveGameData(const std::string& gameData,
                                    const std::shared_ptr<CirrantContext>& context) {
-    std::shared_ptr<CirrantDictionary> dictionary =
-        CirrantJSON::jsonDecode(std::optional<std::string_view>(gameData), nullptr);
-    if (!dictionary) MVUtils::ErrorLog("KXWebFileServer: the game state is not a JSON object");
-    SaveGameData(dictionary, context);
+    SaveReadGameData(CirrantJSON::jsonDecode(std::optional<std::string_view>(gameData), nullptr),
+                     context);
 }
 
 void KXWebFileServer::SaveGameData(const DictPtr& gameState,
                                    const std::shared_ptr<CirrantContext>& context) {
-    std::shared_ptr<CirrantDictionary> dictionary =
-        gameState ? CirrantValueTree::FromDictionary(*gameState) : nullptr;
-    if (!dictionary) MVUtils::ErrorLog("KXWebFileServer: the game state is not a JSON object");
-    SaveGameData(dictionary, context);
+    SaveReadGameData(gameState ? CirrantValueTree::FromDictionary(*gameState) : nullptr, context);
+}
+
+void KXWebFileServer::SaveReadGameData(const std::shared_ptr<CirrantDictionary>& gameData,
+                                       const std::shared_ptr<CirrantContext>& context) {
+    if (!gameData) MVUtils::ErrorLog("KXWebFileServer: the game state is not a JSON object");
+    SaveGameData(gameData, context);
 }
 
 void KXWebFileServer::SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,

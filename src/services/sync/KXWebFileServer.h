@@ -46,6 +46,11 @@ class KXWebFileServer {
     // Sends the dictionary as the "game" session.
     virtual void SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,
                               const std::shared_ptr<CirrantContext>& context);
+    // Sends the data read from a game state (its text or the state itself) as the "game"
+    // session; no data (a state that is no JSON object) is logged as an error and refused by
+    // the library through the context.
+    void SaveReadGameData(const std::shared_ptr<CirrantDictionary>& gameData,
+                          const std::shared_ptr<CirrantContext>& context);
     // Asks for the "game" session; only saves newer than timestamp when it is above 0 (0 or
     // -1 ask for the latest). gameID is not used.
     virtual void GetGameData(const std::string& gameID, int64_t timestamp,

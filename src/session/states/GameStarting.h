@@ -25,6 +25,7 @@ class CirrantError;
 class CommunityEvent;
 class Exception;
 class Game;
+class GameDataAhead;
 class KXGUIConfirmationDialog;
 class KXGUIElement;
 class KXGUIEvent;
@@ -237,6 +238,9 @@ class Session::GameStarting : public Session::State {
     // True once the images of the first existing material are decoded: the first call starts
     // the decode, later calls poll it.
     bool DecodedAhead(const std::vector<std::string>& materials);
+    // Step 13's server save while its data is read off the main thread (GameDataAhead); null
+    // before the save and once it is sent.
+    std::shared_ptr<GameDataAhead> serverSaveAhead;
 
     // An app-update dialog is open; one flag for the process.
     static inline bool didOpenUpdateDialog = false;

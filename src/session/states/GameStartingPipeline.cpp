@@ -125,6 +125,7 @@ void Session::GameStarting::OnEnter(Session& session) {
     precacheGUIState = 0;
     loadTimeDependentsState = 0;
     decodesAhead = nullptr;
+    serverSaveAhead = nullptr;
     contentLoadBegun_ = false;
     blueprintResourcesBegun_ = false;
 

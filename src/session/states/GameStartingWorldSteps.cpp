@@ -20,6 +20,7 @@
 #include "quests/QuestManager.h"
 #include "services/analytics/PlaytimeRegistrar.h"
 #include "services/store/PlayHavenController.h"
+#include "services/sync/GameDataAhead.h"
 #include "session/states/GameStarting.h"
 #include "session/states/WorldSceneCamera.h"
 #include "world/grid/Terrain.h"
@@ -96,11 +97,22 @@ void Session::GameStarting::LoadLocalAssetsLoadTimeDependents(Session& session) 
         default:
             break;
     }
-    // The server save replays the log; a friend's town is never saved from here.
-    const bool canSave = game.CanSave;
-    if (!Session::InFriendsGame() && !session.WasInFriendsGame) game.CanSave = true;
-    game.SaveToServer(session, MVUtils::EpochTime(), true, performedMigration == 2);
-    game.CanSave = canSave;
+    if (!serverSaveAhead) {
+        // The server save replays the log; a friend's town is never saved from here.
+        const bool canSave = game.CanSave;
+        if (!Session::InFriendsGame() && !session.WasInFriendsGame) game.CanSave = true;
+        serverSaveAhead =
+            game.SaveToServerAhead(MVUtils::EpochTime(), true, performedMigration == 2);
+        game.CanSave = canSave;
+        if (!serverSaveAhead) {
+            AdvanceState(session);
+            return;
+        }
+    }
+    // The state's data is read on the worker; it goes to the server before the step ends.
+    if (!serverSaveAhead->isDone()) return;
+    const std::shared_ptr<GameDataAhead> read = std::move(serverSaveAhead);
+    game.SendServerSave(session, *read);
     AdvanceState(session);
 }
 

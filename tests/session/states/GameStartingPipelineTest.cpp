@@ -13,6 +13,9 @@
 
 #include "backend/accounts/CirrantPlayer.h"
 #include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantJSON.h"
+#include "backend/data/CirrantValueTree.h"
 #include "economy/events/CommunityEventManager.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
@@ -43,6 +46,7 @@
 #include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
 #include "services/sync/KXSettings.h"
+#include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
@@ -95,6 +99,18 @@ class GameStartingPipelineTest : public ::testing::Test {
     }
     bool RunUntilState(const char* name) {
         return RunUntil([&] { return In(name); });
+    }
+    // Runs the held decodes as the frames need them, up to and through the frame that begins
+    // the world-loading step's server save.
+    bool RunIntoTheServerSave(HeldDecodes& held) {
+        const bool reached = RunUntil([&] {
+            held.RunAll();
+            return In("GameStarting") &&
+                   Pipeline().currentState == Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS &&
+                   Pipeline().loadTimeDependentsState == 4;
+        });
+        if (reached) town_->Frame();
+        return reached;
     }
     bool RunUntilStep(int step) {
         return RunUntil([&] { return In("GameStarting") && Pipeline().currentState == step; });
@@ -258,9 +274,54 @@ TEST_F(GameStartingPipelineTest, TheTerrainAndTheWorldWaitForTheirImagesOverFram
         EXPECT_EQ(Pipeline().currentState, wait.nextStep);
     }
     EXPECT_EQ(Pipeline().loadTimeDependentsState, 1);
-    ASSERT_TRUE(RunUntilState("Playing"));
-    EXPECT_TRUE(held->jobs.empty());
+    size_t laterJobs = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        laterJobs += held->jobs.size();
+        held->RunAll();
+        return In("Playing");
+    }));
+    // Past the world's images only the server save's read waits on the worker.
+    EXPECT_EQ(laterJobs, 1u);
     EXPECT_FALSE(TheSession().TheGame()->simulation->GetSimulateds().empty());
+}
+
+// Keeps the text of every game state sent to the server.
+class SentGames : public KXWebFileServer {
+  public:
+    using KXWebFileServer::SaveGameData;
+    void SaveGameData(const std::shared_ptr<CirrantDictionary>& gameData,
+                      const std::shared_ptr<CirrantContext>&) override {
+        sent.push_back(gameData ? CirrantJSON::Write(*gameData) : "<none>");
+    }
+    std::vector<std::string> sent;
+};
+
+// The server save of the world-loading step: the state is written on its frame and read into
+// the backend's data off the main thread; the step sends that frame's state once the read is
+// done and only then goes on.
+TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheMainThread) {
+    Start();
+    auto server = std::make_shared<SentGames>();
+    // The session's own server stays alive: what it was handed to still names it.
+    const std::shared_ptr<KXWebFileServer> own = std::exchange(TheSession().WebFileServer, server);
+    test::ScopedHeldDecodes held;
+    ASSERT_TRUE(RunIntoTheServerSave(*held));
+    ASSERT_EQ(held->jobs.size(), 1u);
+    Game& game = *TheSession().TheGame();
+    const std::string expected =
+        CirrantJSON::Write(*CirrantValueTree::FromDictionary(*game.gameState));
+    // A change after the save's frame is not part of this save.
+    game.gameState->Set("changed_after_the_save", Value(1));
+    for (int i = 0; i < 3; ++i) town_->Frame();
+    EXPECT_TRUE(server->sent.empty());
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_LOAD_ASSETS_TIME_DEPENDENTS);
+    held->RunAll();
+    town_->Frame();
+    EXPECT_EQ(server->sent, std::vector<std::string>{expected});
+    EXPECT_EQ(Pipeline().currentState, Starting::STATE_LOAD_ASSETS_SEND_COMMANDS);
+    // The pipeline lets its content go as it leaves.
+    EXPECT_TRUE(RunUntilState("Playing"));
+    TheSession().WebFileServer = own;
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
