@@ -24,9 +24,8 @@ std::string Label(const Writer& w, std::string_view name, std::string_view at,
 }
 // A label whose text starts at its position and runs right, so it never reaches back left.
 std::string LabelFromLeft(const Writer& w, std::string_view name, std::string_view at) {
-    std::string sprite = Colored(w.Text(""), kInk);
-    sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 4, )");
-    return Writer::Node(name, at, {sprite, R"({"type": "KXGUILabel"})"});
+    return Writer::Node(name, at,
+                        {FromLeft(Colored(w.Text(""), kInk)), R"({"type": "KXGUILabel"})"});
 }
 // A small label: the slot and ingredient texts at a little over half the font's size.
 std::string SmallLabel(const Writer& w, std::string_view name, std::string_view at) {

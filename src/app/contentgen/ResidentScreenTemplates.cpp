@@ -18,11 +18,8 @@ std::string Ink(const Writer& w, const std::string& name, const std::string& at,
 }
 
 // A label whose text starts at its position and runs right, so a long text stays inside the row.
-std::string InkFromLeft(const Writer& w, const std::string& name, const std::string& at,
-                        const std::string& text = "") {
-    std::string sprite = Colored(w.Text(text), kInk);
-    sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 4, )");
-    return Writer::Node(name, at, {sprite, kLabel});
+std::string InkFromLeft(const Writer& w, const std::string& name, const std::string& at) {
+    return Writer::Node(name, at, {FromLeft(Colored(w.Text(""), kInk)), kLabel});
 }
 
 std::string Picture(const Writer& w, const std::string& name, const std::string& at,
@@ -148,7 +145,7 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
                              {R"({"type": "ScrollRegion", "fields": {"size": [460, 420]}})",
                               R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                               R"("scrollDirection": 0}})"}),
-                Inactive(Panel(w, "Dialogue_bubble", "-2.2, 1.0, -0.6", 360, 200, {})),
+                Inactive(Panel(w, "Dialogue_bubble", "-1.35, 1.0, -0.6", 290, 200, {})),
                 Inactive(Ink(w, "costume_unlock_label", "-2.4, 1.4, -0.7")),
                 Button(w, "close", "4.7, 2.7, -0.2", "btn_red.png", 48, 48, {})}),
          Background()});
@@ -217,7 +214,10 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
     ok = write(prefabs / "Screens/CheckBoxTick.template",
                Root(Picture(w, "CheckBoxTick", "0, 0, 0", "toggle_on.png", 28))) &&
          ok;
-    ok = write(prefabs / "Screens/PopUpText.template", Root(Ink(w, "PopUpText", "0, 0, 0"))) && ok;
+    // A criterion's text starts right of its check box and stays inside the bubble.
+    ok = write(prefabs / "Screens/PopUpText.template",
+               Root(Scaled(InkFromLeft(w, "PopUpText", "0, 0, 0"), "0.6"))) &&
+         ok;
     return ok;
 }
 
