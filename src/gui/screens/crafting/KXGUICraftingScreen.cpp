@@ -248,6 +248,11 @@ void KXGUICraftingScreen::OnSlotsVisible() {
     KXGUISlottedScrollableDialog::OnSlotsVisible();
 }
 
+std::shared_ptr<KXGUIElement> KXGUICraftingScreen::FindDynamicSubElementSessionActionId(
+    std::string_view sessionActionId, bool /*includeInactive*/) {
+    return FindDynamicSubElementInScrollRegionSessionActionId(std::string(sessionActionId), false);
+}
+
 void KXGUICraftingScreen::UpdateResources(Session* value) {
     if (selectedSlot && selectedSlot->recipe && recipeDialog) {
         Game* game = GameOf(value);
