@@ -109,7 +109,7 @@ TEST_F(SessionActionUiHelperTest, AScrollingDialogIsSearchedBelowItsMarkerButNot
         std::vector<std::shared_ptr<KXGUIElement>> listed = {marker};
         for (int k = 1; k <= 3; ++k)
             listed.push_back(Child<KXGUIElement>(*marker, "slot" + std::to_string(k)));
-        listed[static_cast<size_t>(c.taggedAt)]->SessionActionId = "InventorySlot_2";
+        listed[static_cast<size_t>(c.taggedAt)]->SetSessionActionId("InventorySlot_2");
 
         EXPECT_EQ(SessionActionUiHelper::FindTarget(*dialog, "InventorySlot_2"),
                   c.found ? listed[static_cast<size_t>(c.taggedAt)] : nullptr);
