@@ -164,7 +164,7 @@ class FactorReporter : public bench::TimesReporter {
             const std::string pass = std::string("BM_ProcessActions/") + args;
             const std::string plain = std::string("BM_PlainDepthFirstSearch/") + args;
             const std::optional<double> x = Time(pass.c_str()), y = Time(plain.c_str());
-            if (x && y) std::printf("pass over the plain search, %s: x%.2f\n", args, *x / *y);
+            if (x && y) std::printf("pass over the plain search, %s: x%.3g\n", args, *x / *y);
         }
     }
 };
