@@ -68,7 +68,7 @@ KXGUIElement* KXGUIStandardScreen::AddQuestTracker(uint32_t did, const std::stri
     }
     if (questButtons.count(did)) RemoveQuestTracker(did);
     tracker->SetParent(questMarker);
-    tracker->SessionActionId = QuestDefinition::GenerateSessionActionId(did);
+    tracker->SetSessionActionId(QuestDefinition::GenerateSessionActionId(did));
     tracker->SetTextureFromAtlas(texture, true, false, true,
                                  static_cast<float>(static_cast<int>(tracker->Size().x)));
     AttachAnalyticsToButton("questIcon", tracker);

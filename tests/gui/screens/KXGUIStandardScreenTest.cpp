@@ -523,7 +523,7 @@ TEST_F(KXGUIQuestColumnTest, TrackersStandInAscendingDidOrderWhateverTheOrderThe
     EXPECT_NE(hud->AddQuestTracker(3000, "HudQuest.png", nullptr), nullptr);
     EXPECT_EQ(Order(*hud), (std::vector<uint32_t>{5, 3000, 600001}));
     EXPECT_EQ(hud->questMarker->sceneObject()->children().size(), 3u);
-    EXPECT_EQ(hud->questButtons.at(5)->SessionActionId,
+    EXPECT_EQ(hud->questButtons.at(5)->SessionActionId(),
               std::optional<std::string>("QuestTracker_5"));
     Frames(20);
     EXPECT_TRUE(hud->questMarkersDoneAnimating);

@@ -120,10 +120,10 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
         const Case& c = cases[i];
         SCOPED_TRACE(c.did);
         const KXGUITaskWidget& row = *rows[i];
-        EXPECT_EQ(row.SessionActionId, "task_widget_Task " + std::to_string(c.did));
+        EXPECT_EQ(row.SessionActionId(), "task_widget_Task " + std::to_string(c.did));
         // A reward without experience reads 0.
         EXPECT_EQ(row.m_pTaskXPRewardLabel->Text(), "0");
-        EXPECT_EQ(row.m_pDoTaskButton->SessionActionId,
+        EXPECT_EQ(row.m_pDoTaskButton->SessionActionId(),
                   "task_do_button_Task " + std::to_string(c.did));
         EXPECT_EQ(Unlocked(row), c.unlocked);
         // A row's badges are judged only where its locked view shows.
