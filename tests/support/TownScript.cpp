@@ -86,6 +86,7 @@ void RegisterBuiltInVerbs() {
     RegisterEconomyScreenVerbs();
     RegisterGoodsVerbs();
     RegisterDragVerbs();
+    RegisterStoreVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

@@ -124,5 +124,9 @@ void RegisterGoodsVerbs();
 // Adds "drag_out", a finger from a GUI element onto a world object, and "lift"
 // (TownScriptDragVerbs.cpp).
 void RegisterDragVerbs();
+// Adds "premium_on", "buy_premium" and the "expect" of "premium", "transaction_log",
+// "peer_requests", "peer_stat", "event_analytics" and "attribution_revenue"
+// (TownScriptStoreVerbs.cpp).
+void RegisterStoreVerbs();
 
 }  // namespace town::test
