@@ -14,6 +14,7 @@
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "platform/services/FileSystem.h"
+#include "services/store/RmtStoreFixture.h"
 #include "support/TempFolder.h"
 #include "support/TownScript.h"
 
@@ -76,17 +77,10 @@ class RmtStoreKillTest : public ::testing::Test {
     }
     // The premium purchases the player's local save holds.
     double SavedPurchased() const {
-        const Value saved = Json::Parse(
-            platform::FileSystem::ReadAllText(Data() + "/buyer/game.json").value_or("{}"));
-        return saved.AsDictionary()
-            ->Get("farm")
-            .AsDictionary()
-            ->Get("resources")
-            .AsList()
-            ->Get(0)
-            .AsDictionary()
-            ->Get("amount_purchased")
-            .NumberAsDouble();
+        return RmtStoreFixture::PurchasedIn(
+            Json::Parse(
+                platform::FileSystem::ReadAllText(Data() + "/buyer/game.json").value_or("{}"))
+                .AsDictionary());
     }
     // The same device started again: the restart script's expectations (one purchase of 50
     // premium, an empty log) must hold one monitor tick after play begins.
