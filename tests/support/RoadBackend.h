@@ -44,7 +44,7 @@ class RoadBackend {
         bool analytics = false;
         // The device's key file, which a restart of the same device finds again; a temporary
         // one when empty.
-        std::string keyFile;
+        std::string keyFile = std::string();
     };
 
     // The device every road test runs on.
