@@ -358,6 +358,9 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
         return nullptr;
     }
     if (name == "registerDevice") return Json::object();
+    // Stat batches are taken whole; a fired event starts no server events of its own.
+    if (name == "saveStat" || name == "saveAnonymousStat") return Json::object();
+    if (name == "fireEvent") return Json{{"events", Json::array()}};
     if (name == "retrieveServerTime") return Json{{"timestamp", Now()}};
     if (name == "retrieveInvitationCode") return Json{{"invitationCode", invitationCode_}};
     const Account* caller = FindToken(Text(action, "authToken"));
