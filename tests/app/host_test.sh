@@ -154,11 +154,10 @@ ROWS
 echo 'not json' >"$data/bad.json"
 "$town" --data "$data" --frames 1 --dt 0.1 --input "$data/bad.json" >/dev/null 2>&1 && fail "a malformed input script was accepted"
 # A screenshot off screen: a PNG of the asked size after the frames; the null renderer is not
-# involved, and nothing is logged as an error. In a town of its own: the saved run above played
-# the first-run tutorial, so its town on the device is newer than the server's copy and the next
-# start asks the player which one to keep.
-mkdir -p "$data/shot_town"
-out=$("$town" --play --data "$data/shot_town" --frames 3 --dt 0.1 --size 320x240 --screenshot "$data/shot.png" 2>"$data/err") ||
+# involved, and nothing is logged as an error. On the saved runs' folder: their town on the
+# device is newer than the server's last copy (the tutorial completed, the quit saved it
+# locally), and the start goes on with it without asking.
+out=$("$town" --play --data "$data" --frames 3 --dt 0.1 --size 320x240 --screenshot "$data/shot.png" 2>"$data/err") ||
     fail "the screenshot run exited $?: $(cat "$data/err")"
 grep -q "^screenshot: $data/shot.png\$" <<<"$out" || fail "no screenshot line: $out"
 [ "$(head -c 8 "$data/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the screenshot is not a PNG"
