@@ -254,6 +254,9 @@ class Game : public AnalyticsSubject {
     // The real time one call of the load iterators may take before it yields; a loading screen
     // that must keep animating narrows it to its share of a frame.
     double loadSliceSeconds = 0.010;
+    // The guidance's clock: UTC now in 100-ns ticks, read by the step delays (none: the process's
+    // clock). A host on a fixed frame step gives one that follows its frames.
+    std::function<int64_t()> guidanceClock;
 
     // --- Saving ------------------------------------------------------------------------------
     // Under the game-state lock: null (and the debug line "Game Is Locked Cannot Save Locally")
