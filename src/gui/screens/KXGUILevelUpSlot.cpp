@@ -1,5 +1,7 @@
 #include "gui/screens/KXGUILevelUpSlot.h"
 
+#include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "platform/engine/SceneObject.h"
@@ -38,8 +40,16 @@ void KXGUILevelUpSlot::Setup(KXGUIElement* parent, platform::Vector3 offset,
     if (sceneObject()) sceneObject()->SetName("Slot_" + iconTexture);
     SetParent(parent);
     if (tform()) tform()->SetLocalPosition(offset);
-    if (auto* icon = FindChildAs<KXGUIAtlasImage>("icon"))
+    auto* icon = FindChildAs<KXGUIAtlasImage>("icon");
+    if (!icon) return;
+    // A blueprint without a portrait ("n/a" in the sheets) leaves the slot empty rather than
+    // failing the whole screen.
+    try {
         icon->SetTextureFromAtlas(iconTexture, true, false, true, false, false, 0.0f);
+    } catch (const Exception& error) {
+        MVUtils::WarningLog(Value("LevelUpSlot: " + error.Message()));
+        icon->SetVisible(false);
+    }
 }
 
 }  // namespace town

@@ -23,7 +23,7 @@ class KXGUILevelUpSlot : public KXGUIElement {
                                                     KXGUIElement* parent, platform::Vector3 offset,
                                                     const std::string& iconTexture);
     // Named "Slot_" + the texture, under the parent at the offset; "icon" shows the texture
-    // from its atlas, fitted to its size.
+    // from its atlas, fitted to its size, or is hidden (logged) when no atlas or portrait has it.
     void Setup(KXGUIElement* parent, platform::Vector3 offset, const std::string& iconTexture);
 
     // Registers the class for object templates.
