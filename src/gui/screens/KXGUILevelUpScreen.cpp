@@ -12,6 +12,7 @@
 #include "economy/leveling/LevelingManager.h"
 #include "foundation/MVUtils.h"
 #include "foundation/NumberText.h"
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXGUILevelUpSlot.h"
@@ -31,7 +32,7 @@
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "platform/engine/resources/Resources.h"
 #include "presentation/IDisplayController.h"
-#include "presentation/SoundEffectManager.h"
+#include "presentation/SoundService.h"
 #include "session/Session.h"
 
 namespace town {
@@ -155,21 +156,15 @@ void KXGUILevelUpScreen::Setup(Session* session,
         if (LevelingManager* leveling = game ? game->levelingManager.get() : nullptr) {
             ShowTexture(FindChildAs<KXGUIAtlasImage>("headline_image"),
                         leveling->HeadlineImage(level));
-            if (soundEffectMgr && !leveling->VoiceOver(level).empty())
-                soundEffectMgr->PlaySound(leveling->VoiceOver(level), kVoiceOverDelay);
+            SoundService* sounds = ServiceRegistry<SoundService>::Installed();
+            if (sounds && !leveling->VoiceOver(level).empty())
+                sounds->PlayAfter(soundEffectMgr, leveling->VoiceOver(level), kVoiceOverDelay);
         }
         SetRewardIcons(session, *inputData);
     }
-    if (soundEffectMgr) {
-        if (platform::AudioSource* spin = soundEffectMgr->PlaySound(kSpinSound)) {
-            spin->Stop();
-            spin->loop = true;
-            spin->SetPitch(1.4f);
-            spin->SetVolume(0.3f);
-            spin->Play();
-            spinningAudio = spin;
-        }
-    }
+    // The sound service hands back no player, so the spin plays once instead of looping.
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
+        sounds->Play(soundEffectMgr, kSpinSound);
     QueueUnlocks(session);
 }
 
