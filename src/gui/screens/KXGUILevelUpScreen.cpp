@@ -341,6 +341,8 @@ platform::Routine KXGUILevelUpScreen::SpinIn(KXGUILevelUpScreen* screen, float d
     screen->ShowParts(true);
     if (screen->spinningPaper) screen->spinningPaper->SetActive(false);
     if (node) node->SetLocalRotation(platform::Quaternion::identity);
+    // The touch bodies still stand where the spin placed them: a tap on "okay" would miss it.
+    screen->UpdateColliderTransforms();
     if (screen->spinningAudio) {
         platform::AudioSource* spin = screen->spinningAudio;
         spin->loop = false;

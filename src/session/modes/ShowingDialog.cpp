@@ -50,6 +50,12 @@ void RecoverFromFailedDialog(Session& session, const Session::ShowingDialog::Vis
     visit->layer = KXUIBuilder::MakeAndPushScratchLayer(&session);
 }
 
+// "dialogs_to_show" false and back to "Playing" in a new screen context.
+void BackToPlaying(Session& session) {
+    session.AddAsyncResponse("dialogs_to_show", Value(false), false);
+    session.ChangeState("Playing", true);
+}
+
 // The head record removed and the closing screen closed; then the new head, or none once the
 // queue is empty and "Playing" has been asked for.
 std::shared_ptr<DialogInputData> RemoveHead(Session& session, KXGUIScreen* closingScreen) {
@@ -69,8 +75,7 @@ std::shared_ptr<DialogInputData> RemoveHead(Session& session, KXGUIScreen* closi
     MVUtils::DebugLog(
         Value("SessionShowingDialog.AdvanceToNextDialog - No more dialogs remaining "
               "to show, going to go back to Session Playing"));
-    session.AddAsyncResponse("dialogs_to_show", Value(false), false);
-    session.ChangeState("Playing", true);
+    BackToPlaying(session);
     return nullptr;
 }
 
@@ -133,6 +138,14 @@ void Session::ShowingDialog::CreateOrAdvanceDialog(std::shared_ptr<DialogInputDa
                                                    const VisitPtr& visit, Session& session) {
     // A loop, not recursion: any number of records without a screen drain in one call.
     for (;;) {
+        // A record waiting for a screen not built yet ends the visit and stays queued, with the
+        // records behind it; "dialogs_to_show" false keeps play from coming straight back.
+        if (record && HeldForLaterDialog(*record)) {
+            MVUtils::DebugLog(Value("SessionShowingDialog - keeping the " + ClassOf(*record) +
+                                    " for a later dialog, going back to Session Playing"));
+            BackToPlaying(session);
+            return;
+        }
         std::shared_ptr<KXGUIScreen> screen;
         try {
             screen = CreateDialog(record, visit, session);

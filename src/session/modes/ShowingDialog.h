@@ -50,7 +50,7 @@ class Session::ShowingDialog : public Session::State {
     void HandleKXGUIEvent(KXGUIEvent& event, Session& session);
 
     // Shows the record; a record that yields no screen is removed and the next one tried, in a
-    // loop, until one shows or the queue is empty.
+    // loop, until one shows, the queue is empty or a record is held for a later dialog.
     static void CreateOrAdvanceDialog(std::shared_ptr<DialogInputData> record,
                                       const VisitPtr& visit, Session& session);
     // The head record removed, the closing screen closed, then the next record shown or, with
@@ -61,6 +61,10 @@ class Session::ShowingDialog : public Session::State {
     // class, a record whose builder finds nothing to show, and no record.
     static std::shared_ptr<KXGUIScreen> CreateDialog(const std::shared_ptr<DialogInputData>& record,
                                                      const VisitPtr& visit, Session& session);
+
+    // True for a record whose class's screen is not built yet: it stays at the head of the queue
+    // for that screen and the visit goes back to play, so no record is lost for want of it.
+    static bool HeldForLaterDialog(const DialogInputData& record);
 
     // The name of the record's class as the log lines give it.
     static std::string ClassOf(const DialogInputData& record);

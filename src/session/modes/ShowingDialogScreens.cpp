@@ -24,6 +24,7 @@
 #include "gui/toolkit/localization/Language.h"
 #include "presentation/KXCamera.h"
 #include "presentation/SoundService.h"
+#include "services/sync/KXJTCirrantKXJTDailyBonusDay.h"
 #include "session/modes/ShowingDialog.h"
 
 namespace town {
@@ -38,27 +39,36 @@ bool Is(const DialogInputData& record) {
     return dynamic_cast<const T*>(&record) != nullptr;
 }
 
-// A record class, its name in the log and its builder; the first row that matches builds. The
-// found movie comes before the found item, whose class it extends.
+bool Always(const DialogInputData&) { return true; }
+
+// A daily bonus with a calendar waits for its dialog; one without has nothing to show.
+bool HasCalendar(const DialogInputData& record) {
+    return static_cast<const DailyBonusDialogInputData&>(record).DailyBonusData() != nullptr;
+}
+
+// A record class, its name in the log, its builder and, for the classes whose screens are not
+// built yet, which of their records stay queued for those screens; the first row that matches
+// builds. The found movie comes before the found item, whose class it extends.
 struct Row {
     const char* name;
     bool (*matches)(const DialogInputData&);
     Mode::Builder build;
+    bool (*held)(const DialogInputData&);
 };
 
 // clang-format off
 const Row kRows[] = {
-    {"CharacterDialogInputData",    &Is<CharacterDialogInputData>,    &Mode::CreateCharacterDialog},
-    {"QuestDialogInputData",        &Is<QuestDialogInputData>,        &Mode::CreateQuestDialog},
-    {"LevelUpDialogInputData",      &Is<LevelUpDialogInputData>,      &Mode::CreateLevelUpDialog},
-    {"FoundMovieDialogInputData",   &Is<FoundMovieDialogInputData>,   &Mode::CreateFoundMovieDialog},
-    {"FoundItemDialogInputData",    &Is<FoundItemDialogInputData>,    &Mode::CreateFoundItemDialog},
-    {"ExplanationDialogInputData",  &Is<ExplanationDialogInputData>,  &Mode::CreateExplanationDialog},
-    {"MoveInDialogInputData",       &Is<MoveInDialogInputData>,       &Mode::CreateMoveInDialog},
-    {"TreasureDialogInputData",     &Is<TreasureDialogInputData>,     &Mode::CreateTreasureDialog},
-    {"QuibblyGamesDialogInputData", &Is<QuibblyGamesDialogInputData>, &Mode::CreateQuibblyGamesDialog},
-    {"DailyBonusDialogInputData",   &Is<DailyBonusDialogInputData>,   &Mode::CreateDailyBonusDialog},
-    {"RateMeDialogInputData",       &Is<RateMeDialogInputData>,       &Mode::CreateRateMeDialog},
+    {"CharacterDialogInputData",    &Is<CharacterDialogInputData>,    &Mode::CreateCharacterDialog,    &Always},
+    {"QuestDialogInputData",        &Is<QuestDialogInputData>,        &Mode::CreateQuestDialog,        &Always},
+    {"LevelUpDialogInputData",      &Is<LevelUpDialogInputData>,      &Mode::CreateLevelUpDialog,      nullptr},
+    {"FoundMovieDialogInputData",   &Is<FoundMovieDialogInputData>,   &Mode::CreateFoundMovieDialog,   nullptr},
+    {"FoundItemDialogInputData",    &Is<FoundItemDialogInputData>,    &Mode::CreateFoundItemDialog,    nullptr},
+    {"ExplanationDialogInputData",  &Is<ExplanationDialogInputData>,  &Mode::CreateExplanationDialog,  nullptr},
+    {"MoveInDialogInputData",       &Is<MoveInDialogInputData>,       &Mode::CreateMoveInDialog,       &Always},
+    {"TreasureDialogInputData",     &Is<TreasureDialogInputData>,     &Mode::CreateTreasureDialog,     nullptr},
+    {"QuibblyGamesDialogInputData", &Is<QuibblyGamesDialogInputData>, &Mode::CreateQuibblyGamesDialog, &Always},
+    {"DailyBonusDialogInputData",   &Is<DailyBonusDialogInputData>,   &Mode::CreateDailyBonusDialog,   &HasCalendar},
+    {"RateMeDialogInputData",       &Is<RateMeDialogInputData>,       &Mode::CreateRateMeDialog,       nullptr},
 };
 // clang-format on
 
@@ -118,6 +128,11 @@ std::string Session::ShowingDialog::ClassOf(const DialogInputData& record) {
     return row ? row->name : "DialogInputData";
 }
 
+bool Session::ShowingDialog::HeldForLaterDialog(const DialogInputData& record) {
+    const Row* row = RowOf(record);
+    return row && row->held && row->held(record);
+}
+
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDialog(const RecordPtr& record,
                                                                   const VisitPtr& visit,
                                                                   Session& session) {
@@ -130,7 +145,7 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDialog(const RecordPt
 }
 
 // The chat, the quest dialogs, the move-in, seasonal-games and daily-bonus dialogs are not
-// shown yet: their records are removed as records without a screen.
+// shown yet: their records stay queued (`HeldForLaterDialog`) and never reach these builders.
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const RecordPtr&,
                                                                            const VisitPtr&,
                                                                            Session&) {

@@ -12,6 +12,7 @@
 #include "foundation/Json.h"
 #include "foundation/LogDumpService.h"
 #include "gamestate/Game.h"
+#include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DailyBonusDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ExplanationDialogInputData.h"
@@ -22,6 +23,8 @@
 #include "gui/screens/KXGUILevelUpScreen.h"
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/MoveInDialogInputData.h"
+#include "gui/screens/QuibblyGamesDialogInputData.h"
 #include "gui/screens/RateMeDialogInputData.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -190,6 +193,53 @@ TEST_F(ShowingDialogTest, RecordsWithoutAScreenAreSkippedEachOnceUntilOneShows) 
     EXPECT_FALSE(DialogsToShow());
     Frames(1);
     EXPECT_EQ(State(), "Session+Playing");
+}
+
+// The records of dialogs this build does not show yet are not lost: the visit ends at such a
+// record and it stays queued, with the records behind it, for a build that shows it.
+TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesOn) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<DialogInputData> record;
+    };
+    auto prompt = std::make_shared<Dictionary>();
+    prompt->Set("text", Value("Hello"));
+    const std::vector<Case> cases = {
+        {"CharacterDialogInputData",
+         std::make_shared<CharacterDialogInputData>(DialogInputData::NO_ID, prompt)},
+        {"MoveInDialogInputData",
+         std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", std::nullopt, std::nullopt)},
+        {"QuibblyGamesDialogInputData",
+         std::make_shared<QuibblyGamesDialogInputData>(std::make_shared<Dictionary>())},
+    };
+    auto found = [] {
+        return std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",
+                                                          std::nullopt);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Queue().ClearDialogs(TheGame());
+        Enqueue({found(), c.record, found()});
+        Visit();
+        std::shared_ptr<KXGUIFoundItemScreen> shown = Shown<KXGUIFoundItemScreen>();
+        ASSERT_NE(shown, nullptr);
+        Press(*shown, "okay");
+        ASSERT_EQ(Queue().GetNumQueuedDialogInputs(), 2u);
+        EXPECT_EQ(Mode::ClassOf(*Queue().PeekCurrentDialogInput()), c.name);
+        EXPECT_FALSE(DialogsToShow());
+        // Play does not bounce back into the mode for the kept record.
+        Frames(3);
+        EXPECT_EQ(State(), "Session+Playing");
+        EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 2u);
+        EXPECT_EQ(Mode::ClassOf(*Queue().PeekCurrentDialogInput()), c.name);
+
+        // Entering with it at the head shows nothing and keeps it too.
+        Visit();
+        EXPECT_EQ(Shown<KXGUIFoundItemScreen>(), nullptr);
+        EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 2u);
+        Frames(1);
+        EXPECT_EQ(State(), "Session+Playing");
+    }
 }
 
 TEST_F(ShowingDialogTest, TenThousandRecordsWithoutAScreenDrainInOneVisit) {
