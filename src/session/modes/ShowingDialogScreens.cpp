@@ -24,7 +24,6 @@
 #include "gui/toolkit/localization/Language.h"
 #include "presentation/KXCamera.h"
 #include "presentation/SoundService.h"
-#include "services/sync/KXJTCirrantKXJTDailyBonusDay.h"
 #include "session/modes/ShowingDialog.h"
 
 namespace town {
@@ -39,36 +38,29 @@ bool Is(const DialogInputData& record) {
     return dynamic_cast<const T*>(&record) != nullptr;
 }
 
-bool Always(const DialogInputData&) { return true; }
-
-// A daily bonus with a calendar waits for its dialog; one without has nothing to show.
-bool HasCalendar(const DialogInputData& record) {
-    return static_cast<const DailyBonusDialogInputData&>(record).DailyBonusData() != nullptr;
-}
-
-// A record class, its name in the log, its builder and, for the classes whose screens are not
-// built yet, which of their records stay queued for those screens; the first row that matches
-// builds. The found movie comes before the found item, whose class it extends.
+// A record class, its name in the log, its builder and whether its screen is still to be built
+// (its records then stay queued for it); the first row that matches builds. The found movie
+// comes before the found item, whose class it extends.
 struct Row {
     const char* name;
     bool (*matches)(const DialogInputData&);
     Mode::Builder build;
-    bool (*held)(const DialogInputData&);
+    bool later;
 };
 
 // clang-format off
 const Row kRows[] = {
-    {"CharacterDialogInputData",    &Is<CharacterDialogInputData>,    &Mode::CreateCharacterDialog,    &Always},
-    {"QuestDialogInputData",        &Is<QuestDialogInputData>,        &Mode::CreateQuestDialog,        &Always},
-    {"LevelUpDialogInputData",      &Is<LevelUpDialogInputData>,      &Mode::CreateLevelUpDialog,      nullptr},
-    {"FoundMovieDialogInputData",   &Is<FoundMovieDialogInputData>,   &Mode::CreateFoundMovieDialog,   nullptr},
-    {"FoundItemDialogInputData",    &Is<FoundItemDialogInputData>,    &Mode::CreateFoundItemDialog,    nullptr},
-    {"ExplanationDialogInputData",  &Is<ExplanationDialogInputData>,  &Mode::CreateExplanationDialog,  nullptr},
-    {"MoveInDialogInputData",       &Is<MoveInDialogInputData>,       &Mode::CreateMoveInDialog,       &Always},
-    {"TreasureDialogInputData",     &Is<TreasureDialogInputData>,     &Mode::CreateTreasureDialog,     nullptr},
-    {"QuibblyGamesDialogInputData", &Is<QuibblyGamesDialogInputData>, &Mode::CreateQuibblyGamesDialog, &Always},
-    {"DailyBonusDialogInputData",   &Is<DailyBonusDialogInputData>,   &Mode::CreateDailyBonusDialog,   &HasCalendar},
-    {"RateMeDialogInputData",       &Is<RateMeDialogInputData>,       &Mode::CreateRateMeDialog,       nullptr},
+    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    true},
+    {"QuestDialogInputData",         &Is<QuestDialogInputData>,         &Mode::CreateQuestDialog,        true},
+    {"LevelUpDialogInputData",       &Is<LevelUpDialogInputData>,       &Mode::CreateLevelUpDialog,      false},
+    {"FoundMovieDialogInputData",    &Is<FoundMovieDialogInputData>,    &Mode::CreateFoundMovieDialog,   false},
+    {"FoundItemDialogInputData",     &Is<FoundItemDialogInputData>,     &Mode::CreateFoundItemDialog,    false},
+    {"ExplanationDialogInputData",   &Is<ExplanationDialogInputData>,   &Mode::CreateExplanationDialog,  false},
+    {"MoveInDialogInputData",        &Is<MoveInDialogInputData>,        &Mode::CreateMoveInDialog,       true},
+    {"TreasureDialogInputData",      &Is<TreasureDialogInputData>,      &Mode::CreateTreasureDialog,     false},
+    {"QuibblyGamesDialogInputData",  &Is<QuibblyGamesDialogInputData>,  &Mode::CreateQuibblyGamesDialog, true},
+    {"DailyBonusDialogInputData",    &Is<DailyBonusDialogInputData>,    &Mode::CreateDailyBonusDialog,   true},
+    {"RateMeDialogInputData",        &Is<RateMeDialogInputData>,        &Mode::CreateRateMeDialog,       false},
 };
 // clang-format on
 
@@ -130,7 +122,7 @@ std::string Session::ShowingDialog::ClassOf(const DialogInputData& record) {
 
 bool Session::ShowingDialog::HeldForLaterDialog(const DialogInputData& record) {
     const Row* row = RowOf(record);
-    return row && row->held && row->held(record);
+    return row && row->later;
 }
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDialog(const RecordPtr& record,

@@ -162,7 +162,7 @@ TEST_F(ShowingDialogTest, AnEmptyQueueBuildsNothingPlaysNothingAndGoesBackToPlay
 TEST_F(ShowingDialogTest, RecordsWithoutAScreenAreSkippedEachOnceUntilOneShows) {
     Queue().ClearDialogs(TheGame());
     LogCapture log;
-    Enqueue({std::make_shared<UnknownRecord>(), std::make_shared<DailyBonusDialogInputData>(),
+    Enqueue({std::make_shared<UnknownRecord>(), std::make_shared<UnknownRecord>(),
              std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",
                                                         std::string("Beat_FoundRecipe"))});
     Visit();
@@ -172,7 +172,7 @@ TEST_F(ShowingDialogTest, RecordsWithoutAScreenAreSkippedEachOnceUntilOneShows) 
     const std::string console = LogCapture::ConsoleLog();
     EXPECT_NE(console.find("SessionShowingDialog.AdvanceToNextDialog - There are 2 dialogs "
                            "remaining to show, going to create the next dialog with inputdata of "
-                           "type DailyBonusDialogInputData"),
+                           "type DialogInputData"),
               std::string::npos);
     EXPECT_NE(console.find("There are 1 dialogs remaining to show, going to create the next "
                            "dialog with inputdata of type FoundItemDialogInputData"),
@@ -211,6 +211,8 @@ TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesO
          std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", std::nullopt, std::nullopt)},
         {"QuibblyGamesDialogInputData",
          std::make_shared<QuibblyGamesDialogInputData>(std::make_shared<Dictionary>())},
+        // As restored before the calendar has come: without days.
+        {"DailyBonusDialogInputData", std::make_shared<DailyBonusDialogInputData>()},
     };
     auto found = [] {
         return std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",
