@@ -60,6 +60,14 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The screen builder's dialogs, help and settings.
             {"!!PREFAB_CANCEL", "Cancel"},
             {"!!PREFAB_COSTS", "Costs "},
+            // The level-up screen and the found movie's button.
+            {"!!PREFAB_LEVEL", "Level"},
+            {"!!PREFAB_REWARD", "Reward"},
+            {"!!PREFAB_LEVELUP", "Level up"},
+            {"!!PREFAB_IS", "is"},
+            {"!!PREFAB_NOW_AVAILABLE", "Now available"},
+            {"!!PREFAB_POPULATION", "Population"},
+            {"!!MOVIE_WATCH_NOW", "Watch now"},
             {"!!PREFAB_NOT_ENOUGH_RESOURCES", "Not enough resources"},
             {"!!PREFAB_NOT_ENOUGH", "Not enough"},
             {"!!PREFAB_STILL_NEED", "You still need:"},
@@ -184,6 +192,14 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The screen builder's dialogs, help and settings.
             {"!!PREFAB_CANCEL", "Abbrechen"},
             {"!!PREFAB_COSTS", "Kosten "},
+            // The level-up screen and the found movie's button.
+            {"!!PREFAB_LEVEL", "Stufe"},
+            {"!!PREFAB_REWARD", "Belohnung"},
+            {"!!PREFAB_LEVELUP", "Aufgestiegen"},
+            {"!!PREFAB_IS", "ist"},
+            {"!!PREFAB_NOW_AVAILABLE", "Jetzt verfügbar"},
+            {"!!PREFAB_POPULATION", "Einwohner"},
+            {"!!MOVIE_WATCH_NOW", "Jetzt ansehen"},
             {"!!PREFAB_NOT_ENOUGH_RESOURCES", "Nicht genug Waren"},
             {"!!PREFAB_NOT_ENOUGH", "Nicht genug"},
             {"!!PREFAB_STILL_NEED", "Du brauchst noch:"},
@@ -308,6 +324,14 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The screen builder's dialogs, help and settings.
             {"!!PREFAB_CANCEL", "Отмена"},
             {"!!PREFAB_COSTS", "Цена "},
+            // The level-up screen and the found movie's button.
+            {"!!PREFAB_LEVEL", "Уровень"},
+            {"!!PREFAB_REWARD", "Награда"},
+            {"!!PREFAB_LEVELUP", "Новый уровень"},
+            {"!!PREFAB_IS", "это"},
+            {"!!PREFAB_NOW_AVAILABLE", "Теперь доступно"},
+            {"!!PREFAB_POPULATION", "Жители"},
+            {"!!MOVIE_WATCH_NOW", "Смотреть"},
             {"!!PREFAB_NOT_ENOUGH_RESOURCES", "Не хватает товаров"},
             {"!!PREFAB_NOT_ENOUGH", "Не хватает"},
             {"!!PREFAB_STILL_NEED", "Ещё нужно:"},
