@@ -138,6 +138,14 @@ class KXUIBuilder {
     static constexpr const char* SPECIAL_BAR_PLACES = "SpecialBarPlaces";
     // The screen's places, made unseen on first use.
     static SpecialBarPlaces& PlacesOf(KXGUIScreen& screen);
+    // What a tracked screen's experience text shows, so the text is made again only when the
+    // level or the experience changes (making it allocates).
+    struct ShownProgress {
+        const void* calculator = nullptr;
+        int32_t level = -1;
+        int32_t xp = -1;
+    };
+    static constexpr const char* SHOWN_PROGRESS = "ShownProgress";
 
     // How a screen operation gets its screen: made fresh each call, kept in the cache when the
     // memory level of detail allows (OptionalCacheScreen), or always kept (CacheScreen).

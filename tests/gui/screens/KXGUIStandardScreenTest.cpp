@@ -495,6 +495,25 @@ TEST_F(KXGUIStandardScreenTest, AHudWithoutARequiredElementFailsNamingIt) {
 namespace town::test {
 namespace {
 
+TEST_F(KXGUIStandardScreenTest, TheExperienceTextIsWrittenOnlyWhenTheLevelOrExperienceChanges) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    ASSERT_NE(hud, nullptr);
+    auto* xp = dynamic_cast<KXGUILabel*>(hud->FindChild("amount_xp_label").get());
+    ASSERT_NE(xp, nullptr);
+    Frames(1);
+    const std::string first = xp->Text();
+    EXPECT_NE(first.find(" / "), std::string::npos) << first;
+    // A text the refresh would overwrite if it wrote the label again.
+    xp->SetText("unchanged");
+    Frames(2);
+    EXPECT_EQ(xp->Text(), "unchanged");
+    Game& game = *town_.TheGame();
+    game.resourceManager->Add(ResourceManager::XP, 3, game);
+    Frames(1);
+    EXPECT_NE(xp->Text(), "unchanged");
+    EXPECT_NE(xp->Text(), first);
+}
+
 // The quest column over the demo HUD: a tracker per did in ascending order, each at its column
 // place once the unfold has settled.
 class KXGUIQuestColumnTest : public KXGUIStandardScreenTest {
