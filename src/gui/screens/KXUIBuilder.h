@@ -439,6 +439,10 @@ class KXUIBuilder {
                                    const std::shared_ptr<KXGUIStandardScreen>& hud);
     // The named child of the HUD made active or inactive; nothing when it has none.
     static void SetHudChildActive(KXGUIStandardScreen* hud, std::string_view child, bool active);
+    // The edit mode's pieces of the HUD: "quest" (an atlas button) and "editpath_toggle" shown,
+    // "community_event" (a button) hidden, "edit_mode_fish_person" shown with its frame. A
+    // "quest" or "community_event" of another kind fails with an invalid-cast error.
+    static void ShowEditModeChildren(KXGUIStandardScreen* hud);
 
     static std::shared_ptr<KXGUIAcceptUI> MakeAndPushAcceptUI(
         Session* session, GuiEventHandler guiEventHandler, ClickHandler acceptButtonClickHandler);
