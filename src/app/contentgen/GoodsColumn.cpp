@@ -42,7 +42,8 @@ std::vector<NamedImage> Icons(std::initializer_list<const char*> names) {
 std::vector<NamedImage> GoodsColumnFrames() { return Icons({"IconBread.png", "IconApple.png"}); }
 
 std::vector<NamedImage> HudIconFrames() {
-    return Icons({"IconTicket.png", "IconMoney_1.png", "IconQuestHouse.png", "IconQuestShop.png"});
+    return Icons({"IconTicket.png", "IconMoney_1.png", "IconXP_1.png", "IconQuestHouse.png",
+                  "IconQuestShop.png"});
 }
 
 std::string GoodsColumnNode(const Writer& w) {
