@@ -240,7 +240,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
                   "blueprints: 19 (building 8, annex 4, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
-                  "terrain: 3 x 3 sectors, 18 x 18 tiles, 2 types, 6 path tiles, 324 ground quads",
+                  "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
                   "expansion slots: 3, slot 1 price {\"3\":500}",
                   "enclosure pieces: scaffolding 10, fence 10",
                   "crafting: recipes 10, cookbooks 1, slot tables 1"}));

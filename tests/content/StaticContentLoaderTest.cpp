@@ -217,7 +217,7 @@ TEST_F(StaticContentLoaderTest, LoadNextBlueprintLoadsOneFilePerCall) {
     loader_.Initialize();
     const Terrain& terrain = *loader_.TheTerrain();
     EXPECT_EQ(terrain.SectorWidth(), 3);
-    EXPECT_EQ(terrain.SectorHeight(), 3);
+    EXPECT_EQ(terrain.SectorHeight(), 2);
     EXPECT_NE(terrain.GetSector(1, 2), nullptr);
 }
 

@@ -193,10 +193,12 @@ TEST_F(LandModesTest, ADoubleOkBuysTheSlotOnceAndSpendsOnce) {
 
     EXPECT_EQ(Coins(), 1500);
     EXPECT_EQ(Recorded("NewExpansionAction"), 1);
-    // PURCHASE to the landmark and the two debris, once each.
-    EXPECT_EQ(World().Router().QueuedCount(), queuedBefore + 3);
-    // The slot's land, sector column 2 (tile columns 12 to 17), is bought.
+    // PURCHASE to the landmark and the debris, once each.
+    EXPECT_EQ(World().Router().QueuedCount(), queuedBefore + 2);
+    // The slot's land, the top right sector (tile rows 0 to 5, columns 12 to 17), is bought; the
+    // sector below it is the next slot's and stays for sale.
     EXPECT_TRUE(Land().CheckIsPurchasedArea(0, 13));
+    EXPECT_FALSE(Land().CheckIsPurchasedArea(6, 13));
     EXPECT_TRUE(Slot()->inUse.load());
     EXPECT_EQ(played_, (std::vector<std::string>{"Dialog_Expansion", "PurchaseExpansion"}));
     EXPECT_EQ(Queued(), (std::vector<std::string>{"Playing (new)", "Playing (new)"}));
