@@ -384,6 +384,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     for (NamedImage& frame : HudFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : StripFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : GoodsColumnFrames()) en.push_back(std::move(frame));
+    for (NamedImage& frame : HudIconFrames()) en.push_back(std::move(frame));
     const std::vector<Placed> placed = Pack(en, kAtlasWidth);
     if (placed.back().y + en.back().image.h > kAtlasHeight) {
         std::fprintf(stderr, "contentgen: the button atlas frames do not fit %dx%d\n", kAtlasWidth,
