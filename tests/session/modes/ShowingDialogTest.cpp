@@ -257,10 +257,12 @@ TEST_F(ShowingDialogTest, TenThousandRecordsWithoutAScreenDrainInOneVisit) {
 
 TEST_F(ShowingDialogTest, TheWorldAndTheCameraTakeNoTouchesDuringTheVisit) {
     Queue().ClearDialogs(TheGame());
+    // The demo's first-run tutorial may hold its own count of the same sentinel.
+    Simulation& world = *TheGame().simulation;
+    const bool lockedBefore = world.IsWhitelistedSimulated(Mode::kNoObjectDid);
     Enqueue({std::make_shared<ExplanationDialogInputData>("!!EXPLAIN", std::nullopt)});
     Visit();
     ASSERT_EQ(State(), "Session+ShowingDialog");
-    Simulation& world = *TheGame().simulation;
     EXPECT_TRUE(world.IsWhitelistedSimulated(Mode::kNoObjectDid));
     EXPECT_FALSE(TheSession().TheCamera->allowUserInput);
     ASSERT_NE(TheSession().properties->dialogHud, nullptr);
@@ -270,7 +272,10 @@ TEST_F(ShowingDialogTest, TheWorldAndTheCameraTakeNoTouchesDuringTheVisit) {
     Press(*note, "skip_button");
     Frames(1);
     EXPECT_EQ(State(), "Session+Playing");
+    // The visit gave back its own count: with the tutorial's given back too, none is left.
+    if (lockedBefore) world.UnWhitelistSimulated(Mode::kNoObjectDid);
     EXPECT_FALSE(world.IsWhitelistedSimulated(Mode::kNoObjectDid));
+    if (lockedBefore) world.WhitelistSimulated(Mode::kNoObjectDid);
     EXPECT_EQ(TheSession().properties->dialogHud, nullptr);
 }
 
