@@ -12,18 +12,14 @@
 #include <vector>
 
 #include "BuildingTown.h"
+#include "HouseGrid.h"
 #include "LayerHooksAtStart.h"
 #include "ResourceSheets.h"
 #include "content/Cost.h"
 #include "content/ResourceManager.h"
 #include "foundation/Dictionary.h"
 #include "gui/toolkit/KXGUIEvent.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Screen.h"
-#include "presentation/KXCamera.h"
 #include "session/modes/Paving.h"
-#include "world/grid/Scene.h"
 #include "world/grid/TerrainType.h"
 
 namespace {
@@ -31,19 +27,15 @@ namespace {
 using namespace town;
 using platform::Vector2;
 
-constexpr int kObjects = 2000;
 constexpr int kTiles = 100;
 
-// The town with 2,000 houses on a grid, the currencies and level with the soft currency in
-// plenty, a straight-down camera of
-// one pixel per world unit over the town's middle and the paving mode as its entry leaves it
-// (the price of a tile, an empty total), less the HUD form.
+// The town of 2,000 houses, the currencies and the level with the soft currency in plenty, and
+// the paving mode as its entry leaves it (the price of a tile, an empty total), less the HUD form.
 struct PavingTown {
     bench::BuildingTown town{"paving_tap", false};
     // The resource sheets in a list of their own: the town's list names only the terrain's.
     DatabaseManager resourceSheets;
-    platform::SceneObjectPtr eye;
-    std::shared_ptr<platform::Camera> sceneCamera;
+    bench::HouseGrid grid{town};
     std::vector<Vector2> taps;
     Session::Paving mode;
 
@@ -61,26 +53,6 @@ struct PavingTown {
         town.game.resourceManager =
             std::make_shared<ResourceManager>(&town.session, resourceSheets);
 
-        platform::Screen::SetResolution(2048, 2048);
-        eye = platform::SceneObject::Create("eye");
-        sceneCamera = eye->AddComponent<platform::Camera>();
-        town.session.TheCamera = std::make_shared<KXCamera>(sceneCamera.get());
-        sceneCamera->orthographic = true;
-        sceneCamera->orthographicSize = 1024;
-        eye->transform().SetPosition({1740, 1740, -100});
-        eye->transform().LookAt({1740, 1740, 0});
-        // 45 x 45 houses of 40 x 40, 80 units apart, from (60, 60): the 20-unit tiles between
-        // them are free.
-        for (int i = 0; i < kObjects; ++i) {
-            const Vector2 at(60.0f + 80.0f * static_cast<float>(i % 45),
-                             60.0f + 80.0f * static_cast<float>(i / 45));
-            auto made = std::make_shared<Simulated>(
-                *town.world, test::WorldBlueprints::Entity(town.building, "b" + std::to_string(i)),
-                at);
-            town.world->SetSimulated(made)->SetFootprint(town.world.get(), true);
-        }
-        town.world->Scene()->OnUpdate(town.world->GetSimulateds());
-        town.game.simulation = std::shared_ptr<Simulation>(town.world.get(), [](Simulation*) {});
         town.game.terrain = std::shared_ptr<Terrain>(town.terrain.get(), [](Terrain*) {});
         town.session.SetTheGame(std::shared_ptr<Game>(&town.game, [](Game*) {}));
         town.game.resourceManager->Add(ResourceManager::SOFT_CURRENCY, 1'000'000'000, town.game);
@@ -107,11 +79,7 @@ struct PavingTown {
         town.game.simulation.reset();
         town.game.resourceManager.reset();
     }
-    Vector2 Pixel(Vector2 ground) const {
-        const platform::Vector3 screen =
-            sceneCamera->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
-        return Vector2(screen.x, screen.y);
-    }
+    Vector2 Pixel(Vector2 ground) const { return grid.Pixel(ground); }
     void Tap(Vector2 pixel) {
         KXGUIEvent evt(nullptr);
         evt.type = Quen::ZNEvent::TAP;
@@ -125,21 +93,20 @@ void BM_PavingTap(benchmark::State& state) {
     PavingTown paving;
     // A round before timing: how many of the taps lay a tile (none would mean every tap was
     // refused), then the same round lifts them again.
+    ResourceManager& resources = *paving.town.game.resourceManager;
+    const int32_t start = resources.Query(ResourceManager::SOFT_CURRENCY);
     for (const Vector2& tap : paving.taps) paving.Tap(tap);
     const size_t laid = paving.mode.workingList.size();
+    state.counters["paid_per_round"] =
+        static_cast<double>(start - resources.Query(ResourceManager::SOFT_CURRENCY));
     for (const Vector2& tap : paving.taps) paving.Tap(tap);
-    const int32_t before = paving.town.game.resourceManager->Query(ResourceManager::SOFT_CURRENCY);
     size_t next = 0;
     for (auto _ : state) {
         paving.Tap(paving.taps[next % kTiles]);
         ++next;
     }
-    // Rounds of lay-and-lift leave the money as it was; an odd end leaves tiles laid.
-    const int32_t after = paving.town.game.resourceManager->Query(ResourceManager::SOFT_CURRENCY);
-    state.counters["objects"] = kObjects;
+    state.counters["objects"] = bench::HouseGrid::kHouses;
     state.counters["laid_per_round"] = static_cast<double>(laid);
-    state.counters["paid"] = static_cast<double>(before - after);
-    state.counters["pending_tiles"] = static_cast<double>(paving.mode.workingList.size());
 }
 BENCHMARK(BM_PavingTap)->Unit(benchmark::kMicrosecond);
 
