@@ -18,6 +18,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Purchases are made through {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "New land"},
+            {"!!EXPANSION_MESSAGE", "Buy this land for your town?"},
             {"!!DEMO_DIALOG_TITLE", "Demo dialog"},
             // The main HUD.
             {"!!HAPPINESS", "Happiness"},
@@ -150,6 +153,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Käufe laufen über {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "Neues Land"},
+            {"!!EXPANSION_MESSAGE", "Dieses Land für die Stadt kaufen?"},
             {"!!DEMO_DIALOG_TITLE", "Demo-Dialog"},
             // The main HUD.
             {"!!HAPPINESS", "Zufriedenheit"},
@@ -282,6 +288,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Покупки идут через {0}."},
             {"!!PURCHASE_WARNING_OK", "ОК"},
             {"!!PREFAB_OK", "ОК"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "Новая земля"},
+            {"!!EXPANSION_MESSAGE", "Купить этот участок для города?"},
             {"!!DEMO_DIALOG_TITLE", "Демо-диалог"},
             // The main HUD.
             {"!!HAPPINESS", "Счастье"},
@@ -414,6 +423,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Las compras se hacen con {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "Más terreno"},
+            {"!!EXPANSION_MESSAGE", "¿Comprar este terreno para tu pueblo?"},
             {"!!DEMO_DIALOG_TITLE", "Ventana de prueba"},
             {"!!DEMO_DIALOG_LOADING", "Cargando"},
             {"!!PLATFORM_GOOGLE", "la tienda de apps"},
