@@ -93,8 +93,10 @@ if(TARGET tests_backend)
   target_link_libraries(tests_backend PRIVATE ${TOWN_HTTPLIB} OpenSSL::SSL OpenSSL::Crypto)
 endif()
 if(TARGET tests_services)
+  # The older web client's tests answer from the platform tests' scripted peer.
   target_sources(tests_services
-                 PRIVATE ${CMAKE_SOURCE_DIR}/tests/backend/support/PeerFailureReporter.cpp)
+                 PRIVATE ${CMAKE_SOURCE_DIR}/tests/backend/support/PeerFailureReporter.cpp
+                         ${CMAKE_SOURCE_DIR}/tests/platform/http/RawHttpPeer.cpp)
 endif()
 
 # Who may include whom: the layer table, its shared headers and roots, and the baseline.

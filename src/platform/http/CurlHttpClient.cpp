@@ -23,6 +23,7 @@ struct Snapshot {
     std::optional<std::string> error;
     int32_t status = 0;
     std::vector<uint8_t> body;
+    HttpHeaders headers;
 };
 
 // One transfer. Fields above `shared` belong to the worker alone.
@@ -31,12 +32,17 @@ struct Job {
     curl_slist* headers = nullptr;
     std::string url;
     std::string postBody;
-    bool post = false;
+    HttpRequest::Method method = HttpRequest::Method::Get;
+    int32_t timeoutMs = 0;
     bool loopback = false;
+    // Set when the request was refused before anything was sent; the worker only reports it.
+    std::optional<std::string> refusal;
+    std::function<void(const HttpTransfer&)> onDone;
     std::vector<std::string> headerLines;
     std::array<char, CURL_ERROR_SIZE> errorText{};
     std::vector<uint8_t> body;
     std::string reason;
+    HttpHeaders replyHeaders;
     uint64_t headerBytes = 0;
     TransferProgress progress;
 
@@ -99,6 +105,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (line.starts_with("HTTP/")) {
         job->reason.clear();
         job->body.clear();
+        job->replyHeaders = HttpHeaders();
         size_t code = line.find(' ');
         size_t text = code == std::string_view::npos ? code : line.find(' ', code + 1);
         if (text != std::string_view::npos) {
@@ -107,6 +114,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
                 reason.remove_suffix(1);
             job->reason = std::string(reason);
         }
+    } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == '\r' || value.back() == '\n' ||
+                                  value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        // A line that is no valid header is dropped by Add.
+        job->replyHeaders.Add(line.substr(0, colon), value);
     }
     return n;
 }
@@ -133,7 +149,11 @@ void Configure(Job& job) {
         job.headers = curl_slist_append(job.headers, line.c_str());
     job.headers = curl_slist_append(job.headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headers);
-    if (job.post) {
+    if (job.timeoutMs > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeoutMs));
+    if (job.method != HttpRequest::Method::Get) {
+        if (job.method == HttpRequest::Method::Put)
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(job.postBody.size()));
@@ -175,6 +195,29 @@ struct CurlHttpClient::Core {
 
 namespace {
 
+// A copy of a finished transfer, handed to the request's completion call.
+class FinishedTransfer final : public HttpTransfer {
+  public:
+    explicit FinishedTransfer(Snapshot snapshot) : snapshot_(std::move(snapshot)) {}
+    bool IsDone() const override { return true; }
+    float Progress() const override { return 1.0f; }
+    std::optional<std::string> Error() const override { return snapshot_.error; }
+    int32_t Status() const override { return snapshot_.status; }
+    std::vector<uint8_t> Body() const override { return snapshot_.body; }
+    HttpHeaders ResponseHeaders() const override { return snapshot_.headers; }
+
+  private:
+    Snapshot snapshot_;
+};
+
+// Hands a finished job to its completion call once, outside every lock; the call is let go
+// afterwards, so what it holds (often the owner of the transfer) is released.
+void Complete(Job& job, Snapshot snapshot) {
+    std::function<void(const HttpTransfer&)> done = std::move(job.onDone);
+    job.onDone = nullptr;
+    if (done) done(FinishedTransfer(std::move(snapshot)));
+}
+
 class CurlTransfer final : public HttpTransfer {
   public:
     CurlTransfer(std::shared_ptr<CurlHttpClient::Core> core, std::shared_ptr<Job> job)
@@ -208,6 +251,10 @@ class CurlTransfer final : public HttpTransfer {
     std::vector<uint8_t> Body() const override {
         std::lock_guard lock(core_->mutex);
         return job_->shared.body;
+    }
+    HttpHeaders ResponseHeaders() const override {
+        std::lock_guard lock(core_->mutex);
+        return job_->shared.headers;
     }
 
   private:
@@ -243,12 +290,18 @@ void CurlHttpClient::Core::Finish(Job& job, CURLcode result) {
         std::string reason = job.reason.empty() ? StandardReason(status) : job.reason;
         error = std::to_string(status) + (reason.empty() ? "" : " " + reason);
     }
-    std::lock_guard lock(mutex);
-    job.shared.done = true;
-    job.shared.progress = job.progress.Finish();
-    job.shared.status = static_cast<int32_t>(status);
-    job.shared.error = std::move(error);
-    job.shared.body = std::move(job.body);
+    Snapshot finished;
+    {
+        std::lock_guard lock(mutex);
+        job.shared.done = true;
+        job.shared.progress = job.progress.Finish();
+        job.shared.status = static_cast<int32_t>(status);
+        job.shared.error = std::move(error);
+        job.shared.body = std::move(job.body);
+        job.shared.headers = std::move(job.replyHeaders);
+        if (job.onDone) finished = job.shared;
+    }
+    Complete(job, std::move(finished));
 }
 
 void CurlHttpClient::Core::Publish(std::unordered_map<CURL*, std::shared_ptr<Job>>& active) {
@@ -280,11 +333,17 @@ void CurlHttpClient::Core::Run() {
             toRemove.swap(removed);
         }
         for (auto& job : toAdd) {
-            job->easy = curl_easy_init();
+            if (!job->refusal) job->easy = curl_easy_init();
             if (!job->easy) {
-                std::lock_guard lock(mutex);
-                job->shared.done = true;
-                job->shared.error = "Could not start the transfer";
+                Snapshot refused;
+                {
+                    std::lock_guard lock(mutex);
+                    job->shared.done = true;
+                    job->shared.progress = 1.0f;
+                    job->shared.error = job->refusal.value_or("Could not start the transfer");
+                    refused = job->shared;
+                }
+                Complete(*job, std::move(refused));
                 continue;
             }
             Configure(*job);
@@ -322,20 +381,26 @@ void CurlHttpClient::Core::Run() {
         }
         curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-    std::lock_guard lock(mutex);
-    for (auto& [easy, job] : active) {
-        curl_multi_remove_handle(multi, easy);
-        Release(*job);
-        if (!job->shared.done) {
+    // Completion calls still waiting are let go without a call: the client is going away.
+    std::vector<std::function<void(const HttpTransfer&)>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [easy, job] : active) {
+            curl_multi_remove_handle(multi, easy);
+            Release(*job);
+            if (!job->shared.done) {
+                job->shared.done = true;
+                job->shared.error = "The web client was shut down";
+            }
+            dropped.push_back(std::move(job->onDone));
+        }
+        for (auto& job : added) {
             job->shared.done = true;
             job->shared.error = "The web client was shut down";
+            dropped.push_back(std::move(job->onDone));
         }
+        added.clear();
     }
-    for (auto& job : added) {
-        job->shared.done = true;
-        job->shared.error = "The web client was shut down";
-    }
-    added.clear();
 }
 
 CurlHttpClient::CurlHttpClient() {
@@ -356,16 +421,28 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Start(const HttpRequest& request) {
     auto parts = UrlCoding::Parse(request.url);
-    if (!parts) return std::make_unique<RefusedTransfer>("Malformed address");
-    if (parts->scheme != "http" && parts->scheme != "https")
-        return std::make_unique<RefusedTransfer>("Unsupported protocol: " + parts->scheme);
-    if (!core_->multi) return std::make_unique<RefusedTransfer>("The web client is not running");
+    std::optional<std::string> refusal;
+    if (!parts)
+        refusal = "Malformed address";
+    else if (parts->scheme != "http" && parts->scheme != "https")
+        refusal = "Unsupported protocol: " + parts->scheme;
+    if (!core_->multi) refusal = "The web client is not running";
+    // A refusal with a completion call still goes through the worker, so the call never runs
+    // inside Start.
+    if (refusal && (!request.onDone || !core_->multi))
+        return std::make_unique<RefusedTransfer>(*refusal);
 
     auto job = std::make_shared<Job>();
     job->url = request.url;
-    job->loopback = UrlCoding::IsLoopbackHost(parts->host);
-    job->post = request.method == HttpRequest::Method::PostForm;
-    if (job->post) job->postBody = UrlCoding::FormBody(request.formFields);
+    job->refusal = std::move(refusal);
+    job->onDone = request.onDone;
+    job->loopback = parts && UrlCoding::IsLoopbackHost(parts->host);
+    job->method = request.method;
+    job->timeoutMs = request.timeoutMs;
+    if (job->method == HttpRequest::Method::PostForm)
+        job->postBody = UrlCoding::FormBody(request.formFields);
+    else if (job->method != HttpRequest::Method::Get)
+        job->postBody = request.body;
     for (const auto& [name, value] : request.headers.Entries())
         // libcurl drops a header written "Name:"; "Name;" sends it with an empty value.
         job->headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);

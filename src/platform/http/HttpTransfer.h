@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/http/HttpHeaders.h"
+
 namespace town::platform {
 
 class HttpTransfer {
@@ -26,6 +28,8 @@ class HttpTransfer {
     virtual int32_t Status() const = 0;
     // The reply body, complete once the transfer is done; empty before.
     virtual std::vector<uint8_t> Body() const = 0;
+    // The reply's header lines of the last status line, complete once done; none by default.
+    virtual HttpHeaders ResponseHeaders() const { return {}; }
 
   protected:
     HttpTransfer() = default;

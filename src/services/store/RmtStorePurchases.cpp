@@ -19,7 +19,7 @@
 #include "services/store/RmtTransactionLog.h"
 #include "services/store/StoreSessionService.h"
 #include "services/sync/KXSettings.h"
-#include "services/web/MVServer.h"
+#include "services/sync/MVServer.h"
 
 namespace town {
 

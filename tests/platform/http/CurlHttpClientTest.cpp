@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -154,6 +157,80 @@ TEST(CurlHttpClientLifetimeTest, TransferOutlivingItsClientEndsWithAnError) {
     }
     EXPECT_TRUE(transfer->IsDone());
     EXPECT_TRUE(transfer->Error().has_value());
+}
+
+// What one completion call was handed, and on which thread.
+struct Completed {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::thread::id> thread;
+    std::optional<std::string> error;
+    int32_t status = 0;
+    std::string body;
+    std::optional<std::string> header;
+
+    std::function<void(const HttpTransfer&)> Call() {
+        return [this](const HttpTransfer& done) {
+            std::lock_guard lock(mutex);
+            thread = std::this_thread::get_id();
+            error = done.Error();
+            status = done.Status();
+            body = Text(done.Body());
+            header = done.ResponseHeaders().Get("x-answer");
+            changed.notify_all();
+        };
+    }
+    bool Wait() {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5),
+                                [this] { return thread.has_value(); });
+    }
+};
+
+TEST_F(CurlHttpClientTest, ACompletionCallGetsTheReplyWithItsHeadersOnTheWorker) {
+    peer_.Script(RawHttpPeer::Reply("201 Created", "put done", "X-Answer: yes\r\n"));
+    Completed completed;
+    HttpRequest request;
+    request.method = HttpRequest::Method::Put;
+    request.url = peer_.Url("/put");
+    request.body = std::string("a\0b", 3);
+    request.timeoutMs = 5000;
+    request.onDone = completed.Call();
+    auto transfer = client_.Start(request);
+    ASSERT_TRUE(completed.Wait());
+    EXPECT_NE(completed.thread, std::this_thread::get_id());
+    EXPECT_EQ(completed.error, std::nullopt);
+    EXPECT_EQ(completed.status, 201);
+    EXPECT_EQ(completed.body, "put done");
+    EXPECT_EQ(completed.header, "yes");
+    EXPECT_EQ(transfer->ResponseHeaders().Get("X-ANSWER"), "yes");
+    ASSERT_EQ(peer_.Requests().size(), 1u);
+    EXPECT_TRUE(peer_.Requests()[0].starts_with("PUT /put HTTP/1.1\r\n"));
+    EXPECT_TRUE(peer_.Requests()[0].ends_with(std::string("\r\n\r\na\0b", 7)));
+}
+
+TEST_F(CurlHttpClientTest, ARefusedRequestCompletesOnTheWorkerNotInsideStart) {
+    Completed completed;
+    HttpRequest request = HttpRequest::Get("ftp://127.0.0.1/x");
+    request.onDone = completed.Call();
+    auto transfer = client_.Start(request);
+    ASSERT_TRUE(completed.Wait());
+    EXPECT_NE(completed.thread, std::this_thread::get_id());
+    EXPECT_EQ(completed.error, "Unsupported protocol: ftp");
+    EXPECT_TRUE(transfer->IsDone());
+}
+
+TEST_F(CurlHttpClientTest, ATransferLongerThanItsTimeOutFails) {
+    peer_.Script({"", true});
+    Completed completed;
+    HttpRequest request = HttpRequest::Get(peer_.Url("/slow"));
+    request.timeoutMs = 200;
+    request.onDone = completed.Call();
+    auto transfer = client_.Start(request);
+    ASSERT_TRUE(completed.Wait());
+    ASSERT_TRUE(completed.error.has_value());
+    EXPECT_EQ(completed.status, 0);
+    EXPECT_TRUE(peer_.WaitForHangUp());
 }
 
 }  // namespace
