@@ -61,8 +61,8 @@ TEST(SessionMailboxTest, AResponderPostsItsReplyUnderItsKeyWithTheDuplicateWarni
 TEST(SessionMailboxTest, DownloadsAreFiledWithoutAWarningAndTakenOutOnce) {
     test::LogCapture log;
     Session session;
-    auto first = std::make_shared<MVWebClient>();
-    auto second = std::make_shared<MVWebClient>();
+    auto first = MVWebClient::Create(nullptr);
+    auto second = MVWebClient::Create(nullptr);
     session.AddAsyncFileResponse("banner", first);
     session.AsyncFileResponder("banner")(second);
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
@@ -76,7 +76,7 @@ TEST(SessionMailboxTest, DownloadsAreFiledWithoutAWarningAndTakenOutOnce) {
 TEST(SessionMailboxTest, ClearingEmptiesBothMailboxes) {
     Session session;
     session.AddAsyncResponse("error_message", Value("x"));
-    session.AddAsyncFileResponse("banner", std::make_shared<MVWebClient>());
+    session.AddAsyncFileResponse("banner", MVWebClient::Create(nullptr));
     session.ClearAsyncRequests();
     EXPECT_TRUE(session.CheckAsyncRequest("error_message").IsNull());
     EXPECT_EQ(session.CheckAsyncFileRequest("banner"), nullptr);
@@ -91,7 +91,7 @@ TEST(SessionMailboxTest, ARespondersReplyAfterTheSessionIsGoneIsDropped) {
         fileResponder = session.AsyncFileResponder("late");
     }
     responder(std::make_shared<Dictionary>(), Value());
-    fileResponder(std::make_shared<MVWebClient>());
+    fileResponder(MVWebClient::Create(nullptr));
 }
 
 TEST(SessionMailboxTest, WorkerThreadsPostUnderTheLock) {

@@ -6,16 +6,6 @@ namespace town::platform {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -27,10 +17,21 @@ bool IsTokenChar(char c) {
     return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
-bool UsableName(std::string_view name) {
+bool IsToken(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name)
         if (!IsTokenChar(c)) return false;
+    return true;
+}
+
+bool IsSetCookie(std::string_view name) {
+    constexpr std::string_view kName = "set-cookie";
+    if (name.size() != kName.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c =
+            name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+        if (c != kName[i]) return false;
+    }
     return true;
 }
 
@@ -53,7 +54,7 @@ std::optional<std::string> HostOf(const std::string& url) {
 
 void HttpCookies::Store(const std::string& url, const HttpHeaders& replyHeaders) {
     for (const auto& [name, line] : replyHeaders.Entries()) {
-        if (!SameName(name, "Set-Cookie")) continue;
+        if (!IsSetCookie(name)) continue;
         std::string_view pair(line);
         pair = pair.substr(0, pair.find(';'));
         size_t equals = pair.find('=');
@@ -63,7 +64,7 @@ void HttpCookies::Store(const std::string& url, const HttpHeaders& replyHeaders)
 }
 
 bool HttpCookies::Set(const std::string& url, std::string_view name, std::string_view value) {
-    if (!UsableName(name) || !UsableValue(value)) return false;
+    if (!IsToken(name) || !UsableValue(value)) return false;
     auto host = HostOf(url);
     if (!host) return false;
     std::lock_guard lock(mutex_);

@@ -62,23 +62,7 @@ void MVWebClient::setURI(const std::string& address) {
 
 void MVWebClient::Get(const std::optional<std::string>& address, GetCallbackHandler handler,
                       Value userData) {
-    if (!address) {
-        MVUtils::ErrorLog("MVWebClient.Get - null address");
-        return;
-    }
-    if (!handler) {
-        MVUtils::ErrorLog("MVWebClient.Get - null response");
-        return;
-    }
-    setURI(*address);
-    UserData = userData;
-    auto info = std::make_shared<CallbackInfo>();
-    info->Client = shared_from_this();
-    info->Callback = std::move(handler);
-    info->URI = URI;
-    info->UserData = std::move(userData);
-    info->Method = "GET";
-    Send(info);
+    Upload(address, "GET", {}, std::move(handler), std::move(userData));
 }
 
 void MVWebClient::Post(const std::optional<std::string>& address, std::vector<uint8_t> saveData,
@@ -93,19 +77,22 @@ void MVWebClient::Put(const std::optional<std::string>& address, std::vector<uin
 
 void MVWebClient::Put(const std::optional<std::string>& address, const std::string& saveData,
                       GetCallbackHandler handler, Value userData) {
-    Upload(address, "PUT", std::vector<uint8_t>(saveData.begin(), saveData.end()),
-           std::move(handler), std::move(userData));
+    Put(address, std::vector<uint8_t>(saveData.begin(), saveData.end()), std::move(handler),
+        std::move(userData));
 }
 
+// The GET too: its exchange keeps no bytes.
 void MVWebClient::Upload(const std::optional<std::string>& address, const char* method,
                          std::vector<uint8_t> saveData, GetCallbackHandler handler,
                          Value userData) {
+    const std::string_view verb(method);
+    const char* operation = verb == "GET" ? "Get" : verb == "PUT" ? "Put" : "Post";
     if (!address) {
-        MVUtils::ErrorLog(std::string("MVWebClient.") + method + " - null address");
+        MVUtils::ErrorLog(std::string("MVWebClient.") + operation + " - null address");
         return;
     }
     if (!handler) {
-        MVUtils::ErrorLog(std::string("MVWebClient.") + method + " - null response");
+        MVUtils::ErrorLog(std::string("MVWebClient.") + operation + " - null response");
         return;
     }
     setURI(*address);
@@ -116,7 +103,7 @@ void MVWebClient::Upload(const std::optional<std::string>& address, const char* 
     info->URI = URI;
     info->UserData = std::move(userData);
     info->Method = method;
-    info->RequestData = std::move(saveData);
+    if (verb != "GET") info->RequestData = std::move(saveData);
     Send(info);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "app/peer/LoopbackPeer.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
 #include "platform/services/FileSystem.h"
@@ -212,6 +213,19 @@ TEST_F(MVServerPeerTest, AQueuedHandlerRunsOnTheMainThreadAtTheNextProcessQueue)
     queue.ProcessQueue();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_EQ(got, R"({"a":1} 3)");
+}
+
+TEST_F(MVServerPeerTest, TheBackendPeersServerErrorIsRetriedAndItsReplyDelivered) {
+    auto backend = peer::StartLoopbackPeer(std::string(TOWN_SOURCE_DIR) + "/content/Peer",
+                                           folder_.Join("peer"));
+    ASSERT_TRUE(backend->Ready());
+    const std::string digest =
+        backend->Content().Put(R"({"success": true, "data": {"from": "peer"}})");
+    backend->Content().FaultFile(digest, peer::ContentPeer::Fault::Status500, 2);
+    server_.GetToJSON(backend->Content().Root() + digest, Collect(), true, Value(1));
+    EXPECT_EQ(replies_.WaitFor(1).back(), R"({"from":"peer"} 1)");
+    EXPECT_EQ(backend->Content().RequestedDigests(),
+              (std::vector<std::string>{digest, digest, digest}));
 }
 
 }  // namespace
