@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/TestTown.h"
+#include "HudTown.h"
 #include "LayerHooksAtStart.h"
 #include "content/Blueprint.h"
 #include "content/EntityManager.h"
@@ -22,7 +22,6 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/toolkit/KXGUIScreen.h"
-#include "platform/services/LogSink.h"
 #include "session/Session.h"
 #include "session/SessionStartup.h"
 
@@ -36,26 +35,11 @@ class UnshowableRecord : public DialogInputData {
     UnshowableRecord() : DialogInputData(NO_ID, "unshowable", std::nullopt, std::nullopt) {}
 };
 
-// The demo town on the road, in play.
-struct DialogTown {
-    DialogTown() {
-        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        town = std::make_unique<test::TestTown>(1.0 / 60.0, 1577836800, 1, nullptr,
-                                                std::vector<std::string>{}, std::string(), true,
-                                                std::nullopt, "bench");
-        town->PlayTown();
-        game = town->TheGame();
-    }
-    ~DialogTown() {
-        KXUIBuilder::ClearScreenCache();
-        town.reset();
-        platform::LogSink::SetHandler(nullptr);
-    }
+// The demo town on the road, in play (the HUD's bench town).
+struct DialogTown : bench::HudTown {
+    Game* game = town->TheGame();
     Session& TheSession() { return town->TheSession(); }
     DialogPackageManager& Queue() { return *game->dialogPackageManager; }
-
-    std::unique_ptr<test::TestTown> town;
-    Game* game = nullptr;
 };
 
 void BM_DrainUnshowableRecords(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "gui/screens/KXGUIConfirmationDialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gui/toolkit/GUIView.h"
@@ -104,7 +105,10 @@ float KXGUIConfirmationDialog::GetMainWindowZ() const {
 
 std::string KXGUIConfirmationDialog::ChildText(const std::string& childName) const {
     auto label = std::dynamic_pointer_cast<KXGUILabel>(FindChild(childName));
-    return label ? label->Text() : std::string();
+    if (!label) return std::string();
+    std::string text = label->Text();
+    std::replace(text.begin(), text.end(), '|', ' ');
+    return text;
 }
 
 }  // namespace town

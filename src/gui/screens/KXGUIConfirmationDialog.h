@@ -50,7 +50,8 @@ class KXGUIConfirmationDialog : public KXGUIModalDialog {
     // The z of the child "window"'s local position; 0 without one.
     float GetMainWindowZ() const;
 
-    // The text the label child of that name shows; "" without one.
+    // The text the label child of that name shows, read as one line: a break the message got
+    // from its boundary reads as the blank it replaced. "" without one.
     std::string ChildText(const std::string& childName) const;
 
     // Registers the class for object templates.

@@ -128,8 +128,11 @@ TEST_F(KXGUIConfirmationDialogTest, TheMessageBreaksIntoLinesOnlyWhenWiderThanTh
                                       nullptr, nullptr, "Title", c.message, "OK", std::nullopt, {},
                                       nullptr, nullptr, false);
         ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->messageLabel, nullptr);
         ASSERT_NE(dialog->messageLabelBoundary, nullptr);
-        EXPECT_EQ(dialog->ChildText("message_label"), c.shown);
+        EXPECT_EQ(dialog->messageLabel->Text(), c.shown);
+        // Read as one line, as the message was given.
+        EXPECT_EQ(dialog->ChildText("message_label"), c.message);
         if (c.errorScale > 0.0f) AndroidBack::getInstance()->pop();
         KXUIBuilder::ReleaseTopScreen();
     }
