@@ -1,6 +1,5 @@
 #include "gui/screens/KXGUIConfirmationDialog.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "gui/toolkit/GUIView.h"
@@ -58,7 +57,11 @@ void KXGUIConfirmationDialog::SetUp(const std::string& title, const std::string&
                                     const std::string& prefix) {
     ShowText(titleLabel, title);
     ShowText(messageLabel, message);
-    if (messageLabel && messageLabelBoundary) messageLabel->AdjustText(messageLabelBoundary);
+    if (messageLabel && messageLabelBoundary) {
+        givenMessage_ = messageLabel->Text();
+        messageLabel->AdjustText(messageLabelBoundary);
+        brokenMessage_ = messageLabel->Text();
+    }
     ShowText(acceptButtonLabel, acceptLabel);
     if (cancelLabel) {
         ShowText(cancelButtonLabel, *cancelLabel);
@@ -106,9 +109,9 @@ float KXGUIConfirmationDialog::GetMainWindowZ() const {
 std::string KXGUIConfirmationDialog::ChildText(const std::string& childName) const {
     auto label = std::dynamic_pointer_cast<KXGUILabel>(FindChild(childName));
     if (!label) return std::string();
-    std::string text = label->Text();
-    std::replace(text.begin(), text.end(), '|', ' ');
-    return text;
+    if (label.get() == messageLabel && !brokenMessage_.empty() && label->Text() == brokenMessage_)
+        return givenMessage_;
+    return label->Text();
 }
 
 }  // namespace town
