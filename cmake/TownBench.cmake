@@ -12,6 +12,8 @@ list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT hud_update)
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT resident_windows)
 # The selected mode's frame starts the demo town through the scripts' runner.
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT selected_frame)
+# The dialog queue's visit and the level-up screen over the demo town.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT dialogs)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)

@@ -14,8 +14,10 @@ SoundEffectManager* PlayerOr(SoundEffectManager* player) {
 
 }  // namespace
 
-void SoundPlayerService::Play(SoundEffectManager* player, const std::string& soundId) {
-    if (SoundEffectManager* sounds = PlayerOr(player)) sounds->PlaySound(soundId);
+platform::AudioSource* SoundPlayerService::Play(SoundEffectManager* player,
+                                                const std::string& soundId) {
+    SoundEffectManager* sounds = PlayerOr(player);
+    return sounds ? sounds->PlaySound(soundId) : nullptr;
 }
 
 void SoundPlayerService::PlayAfter(SoundEffectManager* player, const std::string& soundId,

@@ -9,7 +9,7 @@ namespace town {
 
 class SoundPlayerService : public SoundService {
   public:
-    void Play(SoundEffectManager* player, const std::string& soundId) override;
+    platform::AudioSource* Play(SoundEffectManager* player, const std::string& soundId) override;
     void PlayAfter(SoundEffectManager* player, const std::string& soundId,
                    float delaySeconds) override;
     void Clear(SoundEffectManager* player) override;

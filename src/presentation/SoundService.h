@@ -6,6 +6,10 @@
 
 namespace town {
 
+namespace platform {
+class AudioSource;
+}
+
 class MusicManager;
 class SoundEffectManager;
 
@@ -18,8 +22,9 @@ class SoundService {
     virtual ~SoundService() = default;
 
     // Plays the sound now on the player, or on the process-wide one when none is given (nothing
-    // plays without either).
-    virtual void Play(SoundEffectManager* player, const std::string& soundId) = 0;
+    // plays without either). Answers the audio player it sounds on, for a caller that loops or
+    // retunes it while it plays, or null when nothing plays.
+    virtual platform::AudioSource* Play(SoundEffectManager* player, const std::string& soundId) = 0;
     // The same, that many seconds from now.
     virtual void PlayAfter(SoundEffectManager* player, const std::string& soundId,
                            float delaySeconds) = 0;

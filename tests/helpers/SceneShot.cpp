@@ -7,7 +7,8 @@
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
-//                                     crafting]
+//                                     crafting|confirm|confirm_ok|found_item|explanation|
+//                                     rate_me|level_up]
 //                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "content/Cost.h"
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
+#include "content/Reward.h"
 #include "economy/crafting/CraftingCookbook.h"
 #include "economy/crafting/CraftingInstance.h"
 #include "economy/crafting/CraftingManager.h"
@@ -38,8 +40,14 @@
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/KXGUIExplanationDialog.h"
+#include "gui/screens/KXGUIFoundItemScreen.h"
+#include "gui/screens/KXGUILevelUpScreen.h"
+#include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/crafting/KXGUICraftingRecipeDialog.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
@@ -146,6 +154,55 @@ bool PushDialog(Session& session, std::string_view name) {
     return false;
 }
 
+// The small dialogs and the level-up screen as the dialog queue shows them: a confirmation with
+// both buttons (its message wrapped) or only the accept button, a found recipe, a character's
+// explanation, the rate-me question and the level-up screen for level 2 with two levels' gold
+// summed and some experience. Added ones go under a scratch layer, as the queue adds them.
+// False for an unknown name.
+bool PushQueueDialog(Session& session, std::string_view name) {
+    if (name == "confirm" || name == "confirm_ok") {
+        const bool cancel = name == "confirm";
+        return KXUIBuilder::MakeAndPushConfirmationDialog(
+                   &session, nullptr,
+                   cancel ? "!!NEW_APP_AVAILABLE_TITLE" : "!!FB_QUIT_APPLICATION_TITLE",
+                   cancel ? "!!NEW_APP_SUGGEST_UPGRADE_MESSAGE" : "!!FB_QUIT_APPLICATION_MESSAGE",
+                   "!!PREFAB_OK",
+                   cancel ? std::optional<std::string>("!!PREFAB_CANCEL") : std::nullopt, {}, [] {},
+                   [] {}, false) != nullptr;
+    }
+    if (name == "rate_me") return KXUIBuilder::MakeAndAddRateMeDialog(&session, false) != nullptr;
+    std::shared_ptr<KXGUIScreen> layer = KXUIBuilder::MakeAndPushScratchLayer(&session);
+    if (!layer) return false;
+    if (name == "found_item") {
+        auto found = KXUIBuilder::MakeAndAddFoundItemScreen(&session, layer.get());
+        if (!found) return false;
+        found->Setup("!!RECIPE_UNLOCKED_TITLE", "You can now make Bread.",
+                     std::optional<std::string>("IconBread.png"), false, "");
+        return true;
+    }
+    if (name == "explanation") {
+        auto explanation = KXUIBuilder::MakeAndAddExplanationDialog(layer.get());
+        if (!explanation) return false;
+        explanation->Setup("!!NOTIFY_INGAME_OFFLINE_MODE");
+        return true;
+    }
+    if (name == "level_up") {
+        auto amounts = [](std::vector<std::pair<int32_t, int32_t>> list) {
+            auto map = std::make_shared<AmountMap>();
+            for (const auto& [did, amount] : list) (*map)[did] = amount;
+            return std::make_shared<Reward>(map, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, false, std::nullopt);
+        };
+        std::vector<RewardPtr> rewards = {
+            amounts({{ResourceManager::SOFT_CURRENCY, 100}}),
+            amounts({{ResourceManager::SOFT_CURRENCY, 150}, {ResourceManager::XP, 20}})};
+        return KXUIBuilder::MakeAndAddLevelUpDialog(
+                   layer.get(), &session,
+                   std::make_shared<LevelUpDialogInputData>(2, std::move(rewards))) != nullptr;
+    }
+    return false;
+}
+
 // The vendor and crafting windows over the town, for a stall of the shot's own that both vends
 // and crafts: the vendor with its special offer selected; the crafting row with a craft running
 // in slot 0, slots 2-3 for sale and 4-6 unavailable, and a six-ingredient recipe in the panel.
@@ -213,11 +270,14 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     return false;
 }
 
-// The resident, vendor and crafting windows open from play, where no end-of-service screen lies
-// under them: the host's own screen would show through them (its button stands in front).
+// The resident, vendor and crafting windows and the dialog queue's screens open from play,
+// where no end-of-service screen lies under them: the host's own screen would show through them
+// (its button stands in front).
 bool IsPlayWindow(std::string_view name) {
-    return name == "resident_idle" || name == "resident_busy" || name == "vendor" ||
-           name == "crafting";
+    for (std::string_view played : {"resident_idle", "resident_busy", "vendor", "crafting",
+                                    "found_item", "explanation", "rate_me", "level_up"})
+        if (name == played) return true;
+    return false;
 }
 void HideScreenUnder() {
     KXGUI* gui = KXGUI::GetCurrentInstance();
@@ -345,7 +405,7 @@ int Run(const std::string& out, const Shot& shot) {
     WindowStall stall;
     if (IsPlayWindow(dialog)) HideScreenUnder();
     if (!dialog.empty()) {
-        if (!PushDialog(town.TheSession(), dialog) &&
+        if (!PushDialog(town.TheSession(), dialog) && !PushQueueDialog(town.TheSession(), dialog) &&
             !PushWindow(town.TheSession(), dialog, stall)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;

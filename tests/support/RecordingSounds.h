@@ -18,8 +18,10 @@ class RecordingSounds : public SoundService {
     explicit RecordingSounds(Noted now, Noted later = nullptr)
         : now_(std::move(now)), later_(std::move(later)) {}
 
-    void Play(SoundEffectManager*, const std::string& soundId) override {
+    // Plays nothing, so no player to control.
+    platform::AudioSource* Play(SoundEffectManager*, const std::string& soundId) override {
         if (now_) now_(soundId, 0.0f);
+        return nullptr;
     }
     void PlayAfter(SoundEffectManager*, const std::string& soundId, float delaySeconds) override {
         if (later_) later_(soundId, delaySeconds);

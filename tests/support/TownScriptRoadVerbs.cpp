@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/peer/ActionPeer.h"
+#include "foundation/Exception.h"
 #include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "session/Session.h"
@@ -70,9 +72,39 @@ bool AwaitState(TownScript& script, const DictPtr& step) {
     return false;
 }
 
+// {"peer_event": name, "custom": {...}}: the road peer received a "fireEvent" of that name whose
+// custom dictionary holds exactly these keys and values.
+bool ExpectPeerEvent(TownScript& script, const DictPtr& step) {
+    peer::ActionPeer* peer = script.Town().BackendPeer();
+    if (!peer) throw InvalidOperationException("the road has no peer");
+    const std::string name = MVUtils::LoadString(step, "peer_event").value_or("");
+    if (!step->ContainsKey("custom") || !step->Get("custom").IsDictionary())
+        throw ArgumentException("needs \"custom\": the event's dictionary");
+    const peer::ActionPeer::Json expected =
+        peer::ActionPeer::Json::parse(Json::Write(step->Get("custom")));
+    std::string seen;
+    for (const peer::ActionPeer::Request& request : peer->Requests()) {
+        if (request.name != "fireEvent" || !request.data.is_object() ||
+            request.data.value("event_name", std::string()) != name)
+            continue;
+        const peer::ActionPeer::Json custom =
+            request.data.contains("custom") ? request.data["custom"] : peer::ActionPeer::Json();
+        seen += " " + custom.dump();
+        if (!custom.is_object() || custom.size() != expected.size()) continue;
+        bool same = true;
+        for (const auto& [key, value] : expected.items())
+            same = same && custom.contains(key) && custom[key] == value;
+        if (same) return true;
+    }
+    throw std::runtime_error(
+        "the peer received no " + name + " event like " + expected.dump() +
+        (seen.empty() ? " (none of the name)" : " (it received:" + seen + ")"));
+}
+
 }  // namespace
 
 void RegisterRoadVerbs() {
+    TownScript::AddExpectation("peer_event", &ExpectPeerEvent);
     // Already applied as the town was made; the step only marks where it stands.
     TownScript::AddVerb("backend", [](TownScript& script, const DictPtr&) {
         if (!script.Town().Driver()) throw std::runtime_error("needs the road (\"road\": true)");

@@ -153,6 +153,11 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
                             R"({"type": "KXGUIAtlasImage"})"})}),
          label("title_label", "0, 2.2, 0.6", kInk, "2.8"),
          label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
+         // Clear; the message wraps to it. The label is drawn 1.6 times its own size, so the
+         // 620 pixels measured against its text give lines of about 990 inside the window.
+         Writer::Node("message_label_boundary", "0, 0.6, 0.7",
+                      {Colored(w.Sprite("panel.png", 620, 160), "1, 1, 1, 0"),
+                       R"({"type": "KXGUIAtlasImage"})"}),
          Writer::Node("reward_marker", "0, -0.4, 0.6", {R"({"type": "KXGUIElement"})"}),
          labelled("okay_button", "-2, -1.9, 0.6", "btn_green.png", "okay_label"),
          labelled("cancel_button", "2, -1.9, 0.6", "btn_blue.png", "cancel_label")});

@@ -14,21 +14,27 @@ void KXGUIClearingScreen::RegisterComponentType() {
         platform::ComponentRegistry::Register<KXGUIClearingScreen>("KXGUIClearingScreen");
 }
 
+void KXGUIClearingScreen::Awake() {
+    KXGUIModalDialog::Awake();
+    messageLabel = FindChildAs<KXGUILabel>("message_label");
+    titleLabel = FindChildAs<KXGUILabel>("title_label");
+    costLabel = FindChildAs<KXGUILabel>("cost_label");
+}
+
 void KXGUIClearingScreen::SetUp(const std::string& title, const std::string& message,
                                 const std::shared_ptr<Cost>& cost) {
-    auto write = [this](const char* child, const std::string& text) {
-        if (auto label = std::dynamic_pointer_cast<KXGUILabel>(FindChild(child)))
-            label->SetText(text);
+    auto write = [](KXGUILabel* label, const std::string& text) {
+        if (label) label->SetText(text);
     };
-    write("title_label", Language::Get(title));
-    write("message_label", Language::Get(message));
+    write(titleLabel, Language::Get(title));
+    write(messageLabel, Language::Get(message));
     std::string amount;
     if (cost && cost->ResourceAmounts()) {
         const int32_t key = cost->GetOnlyCostKey();
         auto found = cost->ResourceAmounts()->find(key);
         if (found != cost->ResourceAmounts()->end()) amount = std::to_string(found->second);
     }
-    write("cost_label", amount);
+    write(costLabel, amount);
 }
 
 }  // namespace town

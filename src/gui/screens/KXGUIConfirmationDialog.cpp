@@ -57,7 +57,11 @@ void KXGUIConfirmationDialog::SetUp(const std::string& title, const std::string&
                                     const std::string& prefix) {
     ShowText(titleLabel, title);
     ShowText(messageLabel, message);
-    if (messageLabel && messageLabelBoundary) messageLabel->AdjustText(messageLabelBoundary);
+    if (messageLabel && messageLabelBoundary) {
+        givenMessage_ = messageLabel->Text();
+        messageLabel->AdjustText(messageLabelBoundary);
+        brokenMessage_ = messageLabel->Text();
+    }
     ShowText(acceptButtonLabel, acceptLabel);
     if (cancelLabel) {
         ShowText(cancelButtonLabel, *cancelLabel);
@@ -104,7 +108,10 @@ float KXGUIConfirmationDialog::GetMainWindowZ() const {
 
 std::string KXGUIConfirmationDialog::ChildText(const std::string& childName) const {
     auto label = std::dynamic_pointer_cast<KXGUILabel>(FindChild(childName));
-    return label ? label->Text() : std::string();
+    if (!label) return std::string();
+    if (label.get() == messageLabel && !brokenMessage_.empty() && label->Text() == brokenMessage_)
+        return givenMessage_;
+    return label->Text();
 }
 
 }  // namespace town

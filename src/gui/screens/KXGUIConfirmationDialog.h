@@ -50,7 +50,8 @@ class KXGUIConfirmationDialog : public KXGUIModalDialog {
     // The z of the child "window"'s local position; 0 without one.
     float GetMainWindowZ() const;
 
-    // The text the label child of that name shows; "" without one.
+    // The text the label child of that name shows; the message as it was given while the label
+    // still shows it broken at its boundary. "" without one.
     std::string ChildText(const std::string& childName) const;
 
     // Registers the class for object templates.
@@ -58,6 +59,9 @@ class KXGUIConfirmationDialog : public KXGUIModalDialog {
 
   private:
     bool rewardCenterTaken = false;
+    // The message as set up and as the boundary broke it into lines.
+    std::string givenMessage_;
+    std::string brokenMessage_;
 };
 
 }  // namespace town

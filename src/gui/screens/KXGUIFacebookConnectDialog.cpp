@@ -1,13 +1,11 @@
 #include "gui/screens/KXGUIFacebookConnectDialog.h"
 
-#include "platform/engine/resources/ComponentRegistry.h"
+#include "gui/screens/ScreenTypeRegistration.h"
 
 namespace town {
 
 void KXGUIFacebookConnectDialog::RegisterComponentType() {
-    if (!platform::ComponentRegistry::Find("KXGUIFacebookConnectDialog"))
-        platform::ComponentRegistry::Register<KXGUIFacebookConnectDialog>(
-            "KXGUIFacebookConnectDialog");
+    RegisterScreenType<KXGUIFacebookConnectDialog>("KXGUIFacebookConnectDialog");
 }
 
 }  // namespace town

@@ -162,9 +162,17 @@ void KXGUILevelUpScreen::Setup(Session* session,
         }
         SetRewardIcons(session, *inputData);
     }
-    // The sound service hands back no player, so the spin plays once instead of looping.
-    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed())
-        sounds->Play(soundEffectMgr, kSpinSound);
+    if (SoundService* sounds = ServiceRegistry<SoundService>::Installed()) {
+        if (platform::AudioSource* spin = sounds->Play(soundEffectMgr, kSpinSound)) {
+            spin->Stop();
+            spin->loop = true;
+            spin->SetPitch(kSpinPitch);
+            spin->SetVolume(kSpinVolume);
+            spin->Play();
+            spinningAudio = spin;
+            spinningAudioAlive_ = spin->shared_from_this();
+        }
+    }
     QueueUnlocks(session);
 }
 
@@ -317,6 +325,10 @@ void KXGUILevelUpScreen::ShowParts(bool shown) {
 
 void KXGUILevelUpScreen::StopSpinSound() {
     if (!spinningAudio) return;
+    if (spinningAudioAlive_.expired()) {
+        spinningAudio = nullptr;
+        return;
+    }
     spinningAudio->loop = false;
     spinningAudio->SetPitch(1.0f);
     spinningAudio->SetVolume(1.0f);
@@ -343,13 +355,7 @@ platform::Routine KXGUILevelUpScreen::SpinIn(KXGUILevelUpScreen* screen, float d
     if (node) node->SetLocalRotation(platform::Quaternion::identity);
     // The touch bodies still stand where the spin placed them: a tap on "okay" would miss it.
     screen->UpdateColliderTransforms();
-    if (screen->spinningAudio) {
-        platform::AudioSource* spin = screen->spinningAudio;
-        spin->loop = false;
-        spin->SetPitch(1.0f);
-        spin->SetVolume(1.0f);
-        spin->Stop();
-    }
+    screen->StopSpinSound();
 }
 
 }  // namespace town

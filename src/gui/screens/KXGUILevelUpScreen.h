@@ -15,6 +15,7 @@ namespace town {
 
 namespace platform {
 class AudioSource;
+class Component;
 class ObjectTemplate;
 }  // namespace platform
 
@@ -37,6 +38,9 @@ class KXGUILevelUpScreen : public KXGUIScreen {
     static constexpr float kSpinSeconds = 1.0f;
     static constexpr float kVoiceOverDelay = 1.0f;
     static constexpr const char* kSpinSound = "LevelUpSpin";
+    // How the spin sound loops while the screen spins in.
+    static constexpr float kSpinPitch = 1.4f;
+    static constexpr float kSpinVolume = 0.3f;
     static constexpr const char* kSpinningTexture = "Textures/GUI/LevelUpScreen/levelup_spinning";
     static constexpr const char* kWindowsTexture = "Textures/GUI/LevelUpScreen/levelup_bg";
 
@@ -45,6 +49,8 @@ class KXGUILevelUpScreen : public KXGUIScreen {
     // GUI units along the marker where the next reward widget goes.
     float markerXOffset = 0.0f;
     KXGUIElement* rewardMarker = nullptr;
+    // Kept from the screen's design; nothing reads or writes it.
+    int32_t unlocked_count = 0;
     KXGUIElement* unlocked_marker = nullptr;
     // The reward marker's world position before the row was centred.
     platform::Vector3 rewardCenter;
@@ -52,6 +58,8 @@ class KXGUILevelUpScreen : public KXGUIScreen {
     KXGUIAtlasImage* spinningPaper = nullptr;
     // The spin sound's player while it loops; none otherwise.
     platform::AudioSource* spinningAudio = nullptr;
+    // Kept from the screen's design: the portraits come from KXGUILevelUpSlot's own template.
+    std::shared_ptr<platform::ObjectTemplate> slotTemplate;
     // What became available at the level, in the entity table's order.
     std::vector<std::shared_ptr<Blueprint>> unlockedItems;
     EntityManager* entityMgr = nullptr;
@@ -78,11 +86,17 @@ class KXGUILevelUpScreen : public KXGUIScreen {
     static void RegisterComponentType();
 
   private:
+    // Whether the spin sound's player still exists: the pool that owns it may be gone first
+    // when the game shuts down mid-spin.
+    std::weak_ptr<platform::Component> spinningAudioAlive_;
+
     void SetTexts(Session* session, int32_t level);
     void SetRewardIcons(Session* session, const LevelUpDialogInputData& inputData);
     void QueueUnlocks(Session* session);
     // The window's parts (all but the portraits' marker) and the portraits shown or hidden.
     void ShowParts(bool shown);
+    // Loop off, pitch and volume back to 1, stopped, forgotten: the player goes back to the
+    // pool and may serve another sound afterwards.
     void StopSpinSound();
     static platform::Routine SpinIn(KXGUILevelUpScreen* screen, float duration);
 };

@@ -329,6 +329,10 @@ std::shared_ptr<KXGUIConfirmationDialog> KXUIBuilder::CreateErrorDialog(
     AndroidBack::getInstance()->push(back, dialog.get());
     ScaleChildText(*dialog, "message_label", messageScale);
     ScaleChildText(*dialog, "title_label", titleScale);
+    // The message broke into lines at the template's text size: set up again, it breaks at the
+    // error's own, so a text that fits once scaled stays one line.
+    dialog->SetUp(title, message, okButtonLabel, withCancel ? cancelButtonLabel : std::nullopt, {},
+                  "");
     CenterInMainView(*dialog);
     return dialog;
 }

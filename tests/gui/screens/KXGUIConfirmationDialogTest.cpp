@@ -95,6 +95,49 @@ TEST_F(KXGUIConfirmationDialogTest, ShowsItsTextsAndTheCancelButtonOnlyWithALabe
     }
 }
 
+// The shipped template bounds the message: a text that fits stays one line, one wider than the
+// window breaks at its last blank before the edge, no word cut; an error dialog's smaller text
+// breaks at its own size.
+TEST_F(KXGUIConfirmationDialogTest, TheMessageBreaksIntoLinesOnlyWhenWiderThanTheWindow) {
+    const struct {
+        const char* name;
+        const char* message;
+        float errorScale;  // 0: a plain confirmation
+        const char* shown;
+    } cases[] = {
+        {"a short question", "Sell it?", 0.0f, "Sell it?"},
+        {"a sentence wider than the window",
+         "Please start the game again to play with your friends.", 0.0f,
+         "Please start the game again to|play with your friends."},
+        {"three blanks before the edge",
+         "A new version of the game is out. Would you like to update it now? It brings new "
+         "houses, new friends and new things to make.",
+         0.0f,
+         "A new version of the game is out.|Would you like to update it now?|It brings new "
+         "houses, new friends|and new things to make."},
+        {"an error's text that fits at its size", "Purchases need a network connection.",
+         KXUIBuilder::kErrorMessageScale, "Purchases need a network connection."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<KXGUIConfirmationDialog> dialog =
+            c.errorScale > 0.0f ? KXUIBuilder::CreateErrorDialog(
+                                      nullptr, "Title", c.message, "OK", [] {}, c.errorScale,
+                                      KXUIBuilder::kErrorTitleScale)
+                                : KXUIBuilder::MakeAndPushConfirmationDialog(
+                                      nullptr, nullptr, "Title", c.message, "OK", std::nullopt, {},
+                                      nullptr, nullptr, false);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->messageLabel, nullptr);
+        ASSERT_NE(dialog->messageLabelBoundary, nullptr);
+        EXPECT_EQ(dialog->messageLabel->Text(), c.shown);
+        // Read as one line, as the message was given.
+        EXPECT_EQ(dialog->ChildText("message_label"), c.message);
+        if (c.errorScale > 0.0f) AndroidBack::getInstance()->pop();
+        KXUIBuilder::ReleaseTopScreen();
+    }
+}
+
 TEST_F(KXGUIConfirmationDialogTest, TheExpansionDialogPutsTheCostsWordBeforeEachCost) {
     const struct {
         const char* name;

@@ -20,8 +20,11 @@
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/MoveInDialogInputData.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
+#include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "presentation/SoundEffectManager.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
@@ -174,6 +177,70 @@ TEST_F(KXGUILevelUpScreenTest, TheSpinInHidesTheWindowsPartsForASecondThenShowsT
     EXPECT_TRUE(part->IsActive());
     EXPECT_FALSE(screen->spinningPaper->IsActive());
     EXPECT_FLOAT_EQ(screen->tform()->localScale().x, 1.0f);
+}
+
+// The spin sound loops faster and quieter while the screen spins in, and stops when the spin
+// ends or when the screen goes away first.
+TEST_F(KXGUILevelUpScreenTest, TheSpinSoundLoopsUntilTheSpinEndsOrTheScreenGoes) {
+    const struct {
+        const char* name;
+        bool closedMidSpin;
+    } cases[] = {
+        {"the spin ends", false},
+        {"closed mid-spin", true},
+    };
+    platform::NullAudioOutput output;
+    platform::AudioSource::SetOutput(&output);
+    // The test town makes no player of its own: the screen plays on the process-wide one.
+    SoundEffectManager::CreateSoundEffectManager().StartSoundEffectsManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        output.ClearLog();
+        std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {});
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->spinningAudio, nullptr);
+        const int32_t voice = screen->spinningAudio->GetInstanceID();
+        const std::string v = std::to_string(voice);
+        // The null output's lines of that voice alone.
+        auto voiceLines = [&output, &v] {
+            std::vector<std::string> lines;
+            for (const std::string& line : output.Log()) {
+                const size_t blank = line.find(' ');
+                if (line.compare(blank + 1, v.size() + 1, v + " ") == 0 ||
+                    line.substr(blank + 1) == v)
+                    lines.push_back(line);
+            }
+            return lines;
+        };
+        // Asked for, stopped, then started again looping, faster and quieter.
+        EXPECT_EQ(voiceLines(),
+                  (std::vector<std::string>{
+                      "start " + v + " \"Sound/LevelUpSpin\" volume 1.00 pitch 1.00 once",
+                      "stop " + v,
+                      "start " + v + " \"Sound/LevelUpSpin\" volume 0.30 pitch 1.40 loop",
+                  }));
+        output.ClearLog();
+        for (int i = 0; i < 5; ++i) script_->Town().Frame();
+        EXPECT_TRUE(output.IsSounding(voice)) << "still spinning";
+        if (c.closedMidSpin) {
+            screen->Close();
+            screen.reset();
+        }
+        for (int i = 0; i < 10; ++i) script_->Town().Frame();
+        EXPECT_FALSE(output.IsSounding(voice));
+        // Tuned back while it still sounds, then stopped, once.
+        EXPECT_EQ(voiceLines(), (std::vector<std::string>{
+                                    "pitch " + v + " 1.00",
+                                    "volume " + v + " 1.00",
+                                    "stop " + v,
+                                }));
+        if (screen) {
+            EXPECT_EQ(screen->spinningAudio, nullptr);
+            screen->Close();
+        }
+    }
+    SoundEffectManager::Shutdown();
+    platform::AudioSource::SetOutput(nullptr);
 }
 
 }  // namespace

@@ -127,11 +127,11 @@ class GameStartingPipelineTest : public ::testing::Test {
         KXGUI* gui = KXGUI::GetInstance();
         return gui ? dynamic_cast<KXGUIConfirmationDialog*>(gui->PeekGUIScreen()) : nullptr;
     }
+    // The label's text read as one line; "?" without the label.
     static std::string DialogText(const char* name) {
         KXGUIConfirmationDialog* dialog = Dialog();
-        auto label =
-            dialog ? std::dynamic_pointer_cast<KXGUILabel>(dialog->FindChild(name)) : nullptr;
-        return label ? label->Text() : "?";
+        const bool found = dialog && std::dynamic_pointer_cast<KXGUILabel>(dialog->FindChild(name));
+        return found ? dialog->ChildText(name) : "?";
     }
     // A tap on the top screen's button of that name, as its tap button takes it.
     static void Press(const char* name) {
