@@ -156,9 +156,10 @@ void Session::OnPause(bool paused) {
             gameSaver->Stop();
         } else {
             gameSaver->Start();
-            NotificationManager::CancelAllNotifications();
+            NotificationManager::CancelAllNotifications(comeBackReminders);
             NotificationManager::AddAnnoyingNotifications(
-                theGame_->resourceManager ? theGame_->resourceManager->PlayerLevelAmount() : 0);
+                theGame_->resourceManager ? theGame_->resourceManager->PlayerLevelAmount() : 0,
+                comeBackReminders);
             if (theGame_->services.treasureSpawners)
                 theGame_->services.treasureSpawners->StartTimers();
             if (Analytics) Analytics->UpdateGameValues(*theGame_);

@@ -21,6 +21,7 @@
 #include "platform/engine/FixedStepClock.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "platform/services/TimerScheduler.h"
 #include "services/analytics/KXAnalytics.h"
@@ -266,6 +267,26 @@ TEST_F(SessionLifecycleTest, PauseAndResumeSaveStopTheTimersAndDecideTheResetByT
         EXPECT_TRUE(Logged(c.line));
         Session::InFriendsGame(false);
     }
+}
+
+TEST_F(SessionLifecycleTest, EveryResumeLeavesOneSetOfComeBackReminders) {
+    RunningGame(0);
+    Enter("Playing");
+    platform::LocalNotifications::Reset();
+    for (int resume = 0; resume < 3; ++resume) {
+        session_->OnPause(true);
+        clock_->Advance(1);
+        session_->OnPause(false);
+    }
+    // Three sets of seven were scheduled; the first two were cancelled by the next resume.
+    const std::vector<platform::LocalNotifications::Scheduled> sent =
+        platform::LocalNotifications::Requests();
+    ASSERT_EQ(sent.size(), 21u);
+    std::vector<int32_t> earlier;
+    for (size_t i = 0; i < 14; ++i) earlier.push_back(sent[i].id);
+    EXPECT_EQ(platform::LocalNotifications::Cancelled(), earlier);
+    EXPECT_EQ(session_->comeBackReminders.size(), 7u);
+    EXPECT_EQ(session_->comeBackReminders.back(), sent.back().id);
 }
 
 TEST_F(SessionLifecycleTest, AResumeAsksAStoreWithoutProductsForThemOnlyOnline) {

@@ -67,9 +67,10 @@ void Session::GameStarting::OnLeave(Session& session) {
     shownScreen_ = nullptr;
     if (!session.gameInitialized || !game) return;
 
-    NotificationManager::CancelAllNotifications();
+    NotificationManager::CancelAllNotifications(session.comeBackReminders);
     NotificationManager::AddAnnoyingNotifications(
-        game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0);
+        game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0,
+        session.comeBackReminders);
     if (game->simulation) {
         game->simulation->ClearPendingTimebarsInSimulateds();
         game->simulation->ClearPendingNamebarsInSimulateds();
