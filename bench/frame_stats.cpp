@@ -115,14 +115,10 @@ class FactorReporter : public town::bench::TimesReporter {
   public:
     void Finalize() override {
         TimesReporter::Finalize();
-        const auto ratio = [this](const char* what, const char* a, const char* b) {
-            const std::optional<double> x = Time(a), y = Time(b);
-            if (x && y) std::printf("%s: x%.2f\n", what, *x / *y);
-        };
-        ratio("tracker step over the bare increment", "BM_TrackerFrameStep",
-              "BM_BareArrayIncrement");
-        ratio("trigger pass over the recalculation alone", "BM_ProcessTrigger50",
-              "BM_Recalculate50Alone");
+        PrintRatio("tracker step over the bare increment", "BM_TrackerFrameStep",
+                   "BM_BareArrayIncrement");
+        PrintRatio("trigger pass over the recalculation alone", "BM_ProcessTrigger50",
+                   "BM_Recalculate50Alone");
     }
 };
 

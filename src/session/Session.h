@@ -276,9 +276,6 @@ class Session {
     std::shared_ptr<MusicManager> musicManager;
     // Handles the action of a tapped push notification.
     std::shared_ptr<PushNotificationManager> pushNotificationManager;
-    // The platform's ids of the come-back reminders scheduled last, cancelled before the next
-    // set is scheduled.
-    std::vector<int32_t> comeBackReminders;
     // When the session last decided whether to reset (UTC).
     DateTime lastResetTime;
     // Epoch seconds when the app was paused; empty while it runs.

@@ -270,7 +270,7 @@ TEST_F(SessionLifecycleTest, PauseAndResumeSaveStopTheTimersAndDecideTheResetByT
 }
 
 TEST_F(SessionLifecycleTest, EveryResumeLeavesOneSetOfComeBackReminders) {
-    RunningGame(0);
+    Game& game = RunningGame(0);
     Enter("Playing");
     platform::LocalNotifications::Reset();
     for (int resume = 0; resume < 3; ++resume) {
@@ -285,8 +285,12 @@ TEST_F(SessionLifecycleTest, EveryResumeLeavesOneSetOfComeBackReminders) {
     std::vector<int32_t> earlier;
     for (size_t i = 0; i < 14; ++i) earlier.push_back(sent[i].id);
     EXPECT_EQ(platform::LocalNotifications::Cancelled(), earlier);
-    EXPECT_EQ(session_->comeBackReminders.size(), 7u);
-    EXPECT_EQ(session_->comeBackReminders.back(), sent.back().id);
+    ASSERT_EQ(game.notificationManager->ComeBackNotifications().size(), 7u);
+    EXPECT_EQ(game.notificationManager->ComeBackNotifications().back(), sent.back().id);
+
+    // A cleared user state cancels the last set too: the next game schedules its own.
+    session_->ClearUserState();
+    EXPECT_EQ(platform::LocalNotifications::Cancelled().size(), 21u);
 }
 
 TEST_F(SessionLifecycleTest, AResumeAsksAStoreWithoutProductsForThemOnlyOnline) {

@@ -1,5 +1,7 @@
 #include "services/analytics/KXStatisticsTracker.h"
 
+#include <limits>
+
 #include "foundation/MVUtils.h"
 #include "foundation/ServiceRegistry.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +24,11 @@ void KXStatisticsTracker::Start() {
 void KXStatisticsTracker::Update() {
     const platform::Engine* engine = platform::Engine::Current();
     if (!engine) return;
-    Count(static_cast<int32_t>(engine->deltaTime() * 1000.0));
+    // Truncated toward zero; a frame beyond 32 bits of milliseconds counts as the largest.
+    const double ms = engine->deltaTime() * 1000.0;
+    Count(ms < static_cast<double>(std::numeric_limits<int32_t>::max())
+              ? static_cast<int32_t>(ms)
+              : std::numeric_limits<int32_t>::max());
 }
 
 int32_t KXStatisticsTracker::Count(int32_t ms) {

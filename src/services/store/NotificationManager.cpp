@@ -8,6 +8,7 @@
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/LocalNotifications.h"
+#include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "world/simulation/ITrigger.h"
 
@@ -79,6 +80,10 @@ void NotificationManager::ProcessTrigger(const TriggerPtr& trigger, Game& game) 
     }
 }
 
+std::vector<std::string> NotificationManager::GetFilesToLoad() const {
+    return Config::NOTIFICATIONS_PATH.value_or(std::vector<std::string>{});
+}
+
 Notification NotificationManager::LoadNotificationFromFile(const std::string& path) const {
     MVUtils::DebugLog("Loading Notification from file " + path);
     const Value parsed = Json::Parse(MVUtils::ReadAllText(path));
@@ -100,22 +105,23 @@ int32_t NotificationManager::SendNotification(const std::string& body, int64_t d
     return platform::LocalNotifications::Schedule(delaySeconds, "marrowby", body, body, {});
 }
 
-void NotificationManager::CancelAllNotifications(ReminderIds& comeBack) {
-    for (int32_t id : comeBack) platform::LocalNotifications::Cancel(id);
-    comeBack.clear();
+void NotificationManager::CancelAllNotifications() {
+    for (int32_t id : comeBackNotifications) platform::LocalNotifications::Cancel(id);
+    comeBackNotifications.clear();
 }
 
-void NotificationManager::AddAnnoyingNotifications(int32_t playerLevel, ReminderIds& comeBack) {
+void NotificationManager::AddAnnoyingNotifications(int32_t playerLevel) {
     constexpr int64_t kHour = 3600;
     constexpr int64_t kDay = 24 * kHour;
     const std::string daily = Language::Get("!!NOTIFY_DAILY_MESSAGE");
     for (int64_t day = 0; day < 4; ++day)
-        comeBack.push_back(SendNotification(daily, 5 * kHour / 2 + day * kDay, "", ""));
+        comeBackNotifications.push_back(
+            SendNotification(daily, 5 * kHour / 2 + day * kDay, "", ""));
     const std::string missing = Language::Get("!!NOTIFY_KX_MISSES_YOU");
     for (int64_t days : {1, 3, 7})
-        comeBack.push_back(SendNotification(missing, days * kDay, "", ""));
+        comeBackNotifications.push_back(SendNotification(missing, days * kDay, "", ""));
     if (playerLevel > 2)
-        comeBack.push_back(
+        comeBackNotifications.push_back(
             SendNotification(Language::Get("!!NOTIFY_FEED_RESIDENTS"), 3 * kDay, "", ""));
 }
 

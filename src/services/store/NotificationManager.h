@@ -23,9 +23,6 @@ class NotificationManager : public ITriggerObserver {
     // More scheduled labels than this are beyond what the device keeps.
     static constexpr size_t MAX_LABELS = 63;
 
-    // The platform's ids of scheduled come-back reminders, kept by whoever schedules them.
-    using ReminderIds = std::vector<int32_t>;
-
     // Reads the sheet of the game's database.
     NotificationManager();
     // Reads the sheet "Notifications" of the database when it holds data; a missing or empty
@@ -42,25 +39,31 @@ class NotificationManager : public ITriggerObserver {
     static int32_t SendNotification(const std::string& body, int64_t delaySeconds,
                                     const std::string& label, const std::string& sound);
 
-    // Cancels the come-back reminders scheduled before and forgets their ids; labelled
+    // Cancels the come-back reminders this manager scheduled and forgets their ids; labelled
     // reminders stay.
-    static void CancelAllNotifications(ReminderIds& comeBack);
-    // Schedules the come-back reminders and adds their ids to comeBack: the daily message 2.5
-    // hours from now and on the three days after, the missing-you message after 1, 3 and 7
-    // days and, above level 2, the feeding reminder after 3 days. They carry no label.
-    static void AddAnnoyingNotifications(int32_t playerLevel, ReminderIds& comeBack);
+    void CancelAllNotifications();
+    // Schedules the come-back reminders and keeps their ids: the daily message 2.5 hours from
+    // now and on the three days after, the missing-you message after 1, 3 and 7 days and,
+    // above level 2, the feeding reminder after 3 days. They carry no label.
+    void AddAnnoyingNotifications(int32_t playerLevel);
 
+    // The notification files of the content manifest (Config::NOTIFICATIONS_PATH); none until
+    // something fills that list.
+    std::vector<std::string> GetFilesToLoad() const;
     // Logs "Loading Notification from file " + path and reads a notification dictionary from
     // that JSON file; a file that holds no JSON object is an InvalidCastException.
     Notification LoadNotificationFromFile(const std::string& path) const;
 
     const std::vector<Notification>& Notifications() const { return notificationList; }
     const std::map<std::string, int32_t>& SentNotifications() const { return sentNotifications; }
+    const std::vector<int32_t>& ComeBackNotifications() const { return comeBackNotifications; }
 
   private:
     std::vector<Notification> notificationList;
     // Label -> the platform's id of its scheduled notification.
     std::map<std::string, int32_t> sentNotifications;
+    // The platform's ids of the come-back reminders scheduled last, kept apart from the labels.
+    std::vector<int32_t> comeBackNotifications;
 };
 
 }  // namespace town

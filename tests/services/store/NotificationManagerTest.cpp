@@ -201,7 +201,6 @@ TEST_F(NotificationManagerTest, EveryResumeReplacesTheComeBackRemindersByTheLeve
     auto manager = LoadSheet();
     manager->ProcessTrigger(With("NewBuildingAction", kNow + 60, "build:b1"), game_);
     const int32_t labelled = LocalNotifications::Requests()[0].id;
-    NotificationManager::ReminderIds comeBack;
     struct Case {
         int32_t level;
         size_t reminders;
@@ -210,13 +209,13 @@ TEST_F(NotificationManagerTest, EveryResumeReplacesTheComeBackRemindersByTheLeve
     for (const Case& c : {Case{1, 7}, Case{3, 8}, Case{2, 7}}) {
         SCOPED_TRACE(c.level);
         const size_t before = LocalNotifications::Requests().size();
-        const NotificationManager::ReminderIds earlier = comeBack;
-        NotificationManager::CancelAllNotifications(comeBack);
-        NotificationManager::AddAnnoyingNotifications(c.level, comeBack);
+        const std::vector<int32_t> earlier = manager->ComeBackNotifications();
+        manager->CancelAllNotifications();
+        manager->AddAnnoyingNotifications(c.level);
         const std::vector<LocalNotifications::Scheduled> all = LocalNotifications::Requests();
         const std::vector<LocalNotifications::Scheduled> sent(all.begin() + before, all.end());
         ASSERT_EQ(sent.size(), c.reminders);
-        EXPECT_EQ(comeBack.size(), c.reminders);
+        EXPECT_EQ(manager->ComeBackNotifications().size(), c.reminders);
         std::vector<int64_t> delays;
         for (const LocalNotifications::Scheduled& one : sent) delays.push_back(one.delaySeconds);
         std::vector<int64_t> expected = {9000, 9000 + kDay, 9000 + 2 * kDay, 9000 + 3 * kDay,
