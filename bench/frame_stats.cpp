@@ -80,7 +80,7 @@ struct Reminders {
         trigger = std::make_shared<Trigger>("NewBuildingAction", data);
     }
 
-    town::bench::TempGameFolder folder;
+    town::bench::TempGameFolder folder{"bench_frame_stats"};
     DatabaseManager database;
     std::unique_ptr<NotificationManager> manager;
     TriggerPtr trigger;

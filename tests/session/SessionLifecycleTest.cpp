@@ -27,6 +27,7 @@
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/KXStatisticsTracker.h"
 #include "services/store/KXTransactionMonitor.h"
+#include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
 #include "services/store/PushNotificationManager.h"
 #include "services/store/RmtStore.h"
