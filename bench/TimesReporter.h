@@ -36,6 +36,11 @@ class TimesReporter : public benchmark::ConsoleReporter {
     }
     // The time unit of the last run reported ("us", "ms", ...).
     const std::string& Unit() const { return unit; }
+    // Prints "what: x" + a's time over b's, when both ran.
+    void PrintRatio(const char* what, const std::string& a, const std::string& b) const {
+        const std::optional<double> x = Time(a), y = Time(b);
+        if (x && y) std::printf("%s: x%.2f\n", what, *x / *y);
+    }
 
   private:
     std::map<std::string, double> times;

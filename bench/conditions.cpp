@@ -182,14 +182,12 @@ class FactorReporter : public bench::TimesReporter {
   public:
     void Finalize() override {
         TimesReporter::Finalize();
-        const auto ratio = [this](const char* what, const char* a, const char* b) {
-            const std::optional<double> x = Time(a), y = Time(b);
-            if (x && y) std::printf("%s: x%.2f\n", what, *x / *y);
-        };
-        ratio("query over the bare loop", "BM_QuerySimulated", "BM_BareLoopOverTheSameObjects");
-        ratio("dehydrate and write over the plain write", "BM_DehydrateAndWrite",
-              "BM_PlainListWrite");
-        ratio("parse and hydrate over the plain parse", "BM_ParseAndHydrate", "BM_PlainListParse");
+        PrintRatio("query over the bare loop", "BM_QuerySimulated",
+                   "BM_BareLoopOverTheSameObjects");
+        PrintRatio("dehydrate and write over the plain write", "BM_DehydrateAndWrite",
+                   "BM_PlainListWrite");
+        PrintRatio("parse and hydrate over the plain parse", "BM_ParseAndHydrate",
+                   "BM_PlainListParse");
     }
 };
 

@@ -62,6 +62,12 @@ bool NumberedRowWalk::Next(Step& step) {
         int32_t walked = aheadRow_ != -2 ? aheadRow_ : RowOfKey(key);
         aheadRow_ = -2;
         if (walked < 0) {
+            if (maxGaps_ >= 0 && gaps_ >= maxGaps_) {
+                done_ = true;
+                if (visited_ < rows_) LogUnvisited();
+                break;
+            }
+            ++gaps_;
             ++limit_;  // a gap lengthens the walk by one
             continue;
         }
@@ -85,6 +91,10 @@ int32_t NumberedRowWalk::RowOfKey(int64_t key) const {
 }
 
 void NumberedRowWalk::LogUnvisited() const {
+    if (!unvisitedLine_.empty()) {
+        MVUtils::ErrorLog(unvisitedLine_);
+        return;
+    }
     std::vector<std::string> skipped;
     for (const std::string& key : *database_.GetSheetKeys(sheetName_))
         if (PlainDecimal(key) < 0) skipped.push_back(key);

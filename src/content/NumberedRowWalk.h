@@ -49,6 +49,12 @@ class NumberedRowWalk {
     // Logs each key that is not a plain decimal on its own line, as prefix + key in ascending
     // order, instead of the one combined line.
     void LogSkippedKeysEach(std::string prefix) { skippedKeyPrefix_ = std::move(prefix); }
+    // Ends the walk at the missing key after `maxGaps` missing ones, and logs `line` instead
+    // of the keys left out when rows were not walked.
+    void BoundGaps(int32_t maxGaps, std::string line) {
+        maxGaps_ = maxGaps;
+        unvisitedLine_ = std::move(line);
+    }
 
   private:
     void LogUnvisited() const;
@@ -57,6 +63,10 @@ class NumberedRowWalk {
     const DatabaseManager& database_;
     std::string sheetName_;
     std::string skippedKeyPrefix_;
+    std::string unvisitedLine_;
+    // The missing keys the walk allows (-1: any) and those met so far.
+    int32_t maxGaps_ = -1;
+    int32_t gaps_ = 0;
     int32_t sheetIndex_ = -1;
     int32_t idColumn_ = -1;
     int32_t rows_ = 0;

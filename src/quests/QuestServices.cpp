@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gamestate/RecordReader.h"
 #include "quests/GameMicroEvents.h"
 #include "quests/GameQuests.h"
 #include "quests/GeneratedQuestActions.h"
 #include "quests/MicroEventActions.h"
+#include "quests/NotificationConditions.h"
 #include "quests/QuestAction.h"
 
 namespace town {
@@ -18,6 +20,8 @@ void InstallQuestServices(Game& game) {
 }
 
 void InstallQuestRegistries() {
+    ServiceRegistry<NotificationConditionService>::Install(
+        std::make_unique<NotificationConditions>());
     using Action = PersistedActionBuffer::PersistedAction;
     Action::InstallReader(AutoQuestAllDoneAction::TYPE, ReaderOf<AutoQuestAllDoneAction>());
     Action::InstallReader(AutoQuestCleanupAction::TYPE, ReaderOf<AutoQuestCleanupAction>());

@@ -98,6 +98,8 @@ void Session::ClearUserState() {
     transactionMonitor.reset();
     GameInitialized(false);
     if (theGame_) {
+        // The next game schedules its own come-back reminders as its loading ends.
+        if (theGame_->notificationManager) theGame_->notificationManager->CancelAllNotifications();
         if (theGame_->store) theGame_->store->Reset(*this);
         theGame_->Clear();
         theGame_.reset();
@@ -156,9 +158,11 @@ void Session::OnPause(bool paused) {
             gameSaver->Stop();
         } else {
             gameSaver->Start();
-            NotificationManager::CancelAllNotifications();
-            NotificationManager::AddAnnoyingNotifications(
-                theGame_->resourceManager ? theGame_->resourceManager->PlayerLevelAmount() : 0);
+            if (NotificationManager* notifications = theGame_->notificationManager.get()) {
+                notifications->CancelAllNotifications();
+                notifications->AddAnnoyingNotifications(
+                    theGame_->resourceManager ? theGame_->resourceManager->PlayerLevelAmount() : 0);
+            }
             if (theGame_->services.treasureSpawners)
                 theGame_->services.treasureSpawners->StartTimers();
             if (Analytics) Analytics->UpdateGameValues(*theGame_);

@@ -21,11 +21,13 @@
 #include "platform/engine/FixedStepClock.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/ManualTimerScheduler.h"
 #include "platform/services/TimerScheduler.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/KXStatisticsTracker.h"
 #include "services/store/KXTransactionMonitor.h"
+#include "services/store/NotificationManager.h"
 #include "services/store/PlayHavenController.h"
 #include "services/store/PushNotificationManager.h"
 #include "services/store/RmtStore.h"
@@ -266,6 +268,30 @@ TEST_F(SessionLifecycleTest, PauseAndResumeSaveStopTheTimersAndDecideTheResetByT
         EXPECT_TRUE(Logged(c.line));
         Session::InFriendsGame(false);
     }
+}
+
+TEST_F(SessionLifecycleTest, EveryResumeLeavesOneSetOfComeBackReminders) {
+    Game& game = RunningGame(0);
+    Enter("Playing");
+    platform::LocalNotifications::Reset();
+    for (int resume = 0; resume < 3; ++resume) {
+        session_->OnPause(true);
+        clock_->Advance(1);
+        session_->OnPause(false);
+    }
+    // Three sets of seven were scheduled; the first two were cancelled by the next resume.
+    const std::vector<platform::LocalNotifications::Scheduled> sent =
+        platform::LocalNotifications::Requests();
+    ASSERT_EQ(sent.size(), 21u);
+    std::vector<int32_t> earlier;
+    for (size_t i = 0; i < 14; ++i) earlier.push_back(sent[i].id);
+    EXPECT_EQ(platform::LocalNotifications::Cancelled(), earlier);
+    ASSERT_EQ(game.notificationManager->ComeBackNotifications().size(), 7u);
+    EXPECT_EQ(game.notificationManager->ComeBackNotifications().back(), sent.back().id);
+
+    // A cleared user state cancels the last set too: the next game schedules its own.
+    session_->ClearUserState();
+    EXPECT_EQ(platform::LocalNotifications::Cancelled().size(), 21u);
 }
 
 TEST_F(SessionLifecycleTest, AResumeAsksAStoreWithoutProductsForThemOnlyOnline) {

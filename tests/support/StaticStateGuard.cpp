@@ -2,6 +2,7 @@
 
 #include "backend/core/Cirrant.h"
 #include "platform/services/AmazonPurchasing.h"
+#include "platform/services/ExpansionFiles.h"
 #include "platform/services/GoogleBilling.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
@@ -56,6 +57,7 @@ StaticStateGuard::~StaticStateGuard() {
     // The billing stand-ins: what a test bought or owned, and whether billing started.
     platform::GoogleBilling::Reset();
     platform::AmazonPurchasing::Reset();
+    platform::ExpansionFiles::Reset();
 }
 
 }  // namespace town::test

@@ -28,6 +28,10 @@ class AmazonGameServices {
     virtual void Initialize(bool leaderboards, bool achievements, bool cloudSync) = 0;
     // Asks for the local player's profile; the profile listeners hear the outcome.
     virtual void RequestLocalPlayerProfile() = 0;
+    // The achievements overlay and an achievement's progress in percent; a client without
+    // achievements does nothing.
+    virtual void ShowAchievementsOverlay() {}
+    virtual void UpdateAchievementProgress(const std::string& achievementId, float percent) {}
 
     // The client of a machine without the services: never ready, and Initialize reports so.
     static std::shared_ptr<AmazonGameServices> Unavailable();

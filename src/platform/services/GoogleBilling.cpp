@@ -44,6 +44,11 @@ void GoogleBilling::AddListener(Listener* listener) { State().answers.Add(listen
 
 void GoogleBilling::RemoveListener(Listener* listener) { State().answers.Remove(listener); }
 
+void GoogleBilling::EnableDetailedLogging() {
+    std::lock_guard lock(State().mutex);
+    State().calls.push_back("detailed logging");
+}
+
 void GoogleBilling::Init(const std::string& publicKey) {
     bool supported = false;
     {

@@ -61,6 +61,8 @@ class GoogleBilling {
     static void PurchaseProduct(const std::string& sku);
     // Consumes the owned purchase of sku; fails when none is owned.
     static void ConsumeProduct(const std::string& sku);
+    // Turns the client's detailed logging on.
+    static void EnableDetailedLogging();
 
     // --- For tests ------------------------------------------------------------------------------
     static void SetCatalog(std::vector<Product> products);
@@ -72,7 +74,7 @@ class GoogleBilling {
     static void HoldAnswers(bool hold);
     static void DeliverHeld();
     // What the client was asked, one line a call: "init <key>", "query <ids>", "purchase <id>",
-    // "consume <id>".
+    // "consume <id>", "detailed logging".
     static std::vector<std::string> Calls();
     // Forgets everything but the catalog.
     static void Reset();

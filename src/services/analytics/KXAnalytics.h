@@ -159,7 +159,8 @@ class KXAnalytics {
     void LogOpenSettings(int32_t level) {}
     void LogPlayerInfo(int32_t startingPremium, bool offline, bool firstSession, int32_t level) {}
     void LogRush(const std::string& logName, int32_t eventId, int32_t subEventId, int32_t cost) {}
-    void LogFrameRenderRates(const std::string& bucket, int32_t frames) {}
+    // One bucket of the frame-time histogram; records nothing.
+    virtual void LogFrameRenderRates(const std::string& bucket, int32_t frames) {}
     void LogCirrantIAPPurchaseComplete(const std::string& product) {}
     void InitGameValues(Game& game) {}
 

@@ -3,9 +3,12 @@
 #include "backend/core/CirrantDebug.h"
 #include "content/DatabaseManager.h"
 #include "content/NumberedRowWalk.h"
+#include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/services/LocalNotifications.h"
+#include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "world/simulation/ITrigger.h"
 
@@ -43,19 +46,25 @@ NotificationManager::NotificationManager() : NotificationManager(DatabaseManager
 NotificationManager::NotificationManager(const DatabaseManager& database) {
     if (!database.HasData()) return;
     NumberedRowWalk walk(database, NOTIFICATIONS_PATH);
+    walk.BoundGaps(walk.RowCount(), "Notifications: rows not numbered from 0");
     NumberedRowWalk::Step step;
     while (walk.Next(step)) {
-        notificationList.push_back(
-            Notification::FromDict(RowDict(database, walk.SheetIndex(), step.walkedRow)));
+        try {
+            notificationList.push_back(
+                Notification::FromDict(RowDict(database, walk.SheetIndex(), step.walkedRow)));
+        } catch (const Exception& error) {
+            MVUtils::ErrorLog("Notifications: row " + std::to_string(step.key) +
+                              " skipped: " + error.Message());
+        }
     }
 }
 
 void NotificationManager::ProcessTrigger(const TriggerPtr& trigger, Game& game) {
     const DictPtr data = trigger ? trigger->Data() : nullptr;
     for (Notification& notification : notificationList) {
-        if (!notification.passed && conditionCheck)
-            notification.passed = conditionCheck(notification.loadableCondition, trigger, game);
-        if (!notification.passed) continue;
+        if (!notification.conditions) continue;
+        notification.conditions->Recalculate(&game, trigger);
+        if (!notification.conditions->Passed()) continue;
         const Value* time = data ? data->Find(NOTIFICATION_TIME) : nullptr;
         const Value* label = data ? data->Find(NOTIFICATION_LABEL) : nullptr;
         if (!time || !label) continue;  // stays passed for a trigger that carries both
@@ -71,6 +80,18 @@ void NotificationManager::ProcessTrigger(const TriggerPtr& trigger, Game& game) 
     }
 }
 
+std::vector<std::string> NotificationManager::GetFilesToLoad() const {
+    return Config::NOTIFICATIONS_PATH.value_or(std::vector<std::string>{});
+}
+
+Notification NotificationManager::LoadNotificationFromFile(const std::string& path) const {
+    MVUtils::DebugLog("Loading Notification from file " + path);
+    const Value parsed = Json::Parse(MVUtils::ReadAllText(path));
+    if (!parsed.IsDictionary())
+        throw InvalidCastException("Notification file " + path + " does not hold a JSON object");
+    return Notification::FromDict(parsed.AsDictionary());
+}
+
 void NotificationManager::CancelNotification(const std::string& label) {
     auto sent = sentNotifications.find(label);
     if (sent == sentNotifications.end()) return;
@@ -84,16 +105,24 @@ int32_t NotificationManager::SendNotification(const std::string& body, int64_t d
     return platform::LocalNotifications::Schedule(delaySeconds, "marrowby", body, body, {});
 }
 
+void NotificationManager::CancelAllNotifications() {
+    for (int32_t id : comeBackNotifications) platform::LocalNotifications::Cancel(id);
+    comeBackNotifications.clear();
+}
+
 void NotificationManager::AddAnnoyingNotifications(int32_t playerLevel) {
     constexpr int64_t kHour = 3600;
     constexpr int64_t kDay = 24 * kHour;
     const std::string daily = Language::Get("!!NOTIFY_DAILY_MESSAGE");
     for (int64_t day = 0; day < 4; ++day)
-        SendNotification(daily, 5 * kHour / 2 + day * kDay, "", "");
+        comeBackNotifications.push_back(
+            SendNotification(daily, 5 * kHour / 2 + day * kDay, "", ""));
     const std::string missing = Language::Get("!!NOTIFY_KX_MISSES_YOU");
-    for (int64_t days : {1, 3, 7}) SendNotification(missing, days * kDay, "", "");
+    for (int64_t days : {1, 3, 7})
+        comeBackNotifications.push_back(SendNotification(missing, days * kDay, "", ""));
     if (playerLevel > 2)
-        SendNotification(Language::Get("!!NOTIFY_FEED_RESIDENTS"), 3 * kDay, "", "");
+        comeBackNotifications.push_back(
+            SendNotification(Language::Get("!!NOTIFY_FEED_RESIDENTS"), 3 * kDay, "", ""));
 }
 
 }  // namespace town

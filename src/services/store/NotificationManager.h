@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,15 +23,11 @@ class NotificationManager : public ITriggerObserver {
     // More scheduled labels than this are beyond what the device keeps.
     static constexpr size_t MAX_LABELS = 63;
 
-    // Whether a notification's condition passes on the trigger. The condition engine installs
-    // it at start-up; until then no condition passes.
-    using ConditionCheck =
-        std::function<bool(const DictPtr& condition, const TriggerPtr& trigger, Game& game)>;
-
     // Reads the sheet of the game's database.
     NotificationManager();
     // Reads the sheet "Notifications" of the database when it holds data; a missing or empty
-    // sheet is logged and gives no notifications.
+    // sheet is logged and gives no notifications. Rows are looked up by the keys 0, 1, 2, ...;
+    // the scan stops after as many missing keys as the sheet has rows.
     explicit NotificationManager(const DatabaseManager& database);
 
     void ProcessTrigger(const TriggerPtr& trigger, Game& game) override;
@@ -44,23 +39,31 @@ class NotificationManager : public ITriggerObserver {
     static int32_t SendNotification(const std::string& body, int64_t delaySeconds,
                                     const std::string& label, const std::string& sound);
 
-    // Would cancel the come-back reminders scheduled before; the platform's ids of those are
-    // not kept, so it does nothing and earlier reminders stay scheduled.
-    static void CancelAllNotifications() {}
-    // Schedules the come-back reminders: the daily message 2.5 hours from now and on the three
-    // days after, the missing-you message after 1, 3 and 7 days and, above level 2, the
-    // feeding reminder after 3 days. They carry no label.
-    static void AddAnnoyingNotifications(int32_t playerLevel);
+    // Cancels the come-back reminders this manager scheduled and forgets their ids; labelled
+    // reminders stay.
+    void CancelAllNotifications();
+    // Schedules the come-back reminders and keeps their ids: the daily message 2.5 hours from
+    // now and on the three days after, the missing-you message after 1, 3 and 7 days and,
+    // above level 2, the feeding reminder after 3 days. They carry no label.
+    void AddAnnoyingNotifications(int32_t playerLevel);
 
-    void SetConditionCheck(ConditionCheck check) { conditionCheck = std::move(check); }
+    // The notification files of the content manifest (Config::NOTIFICATIONS_PATH); none until
+    // something fills that list.
+    std::vector<std::string> GetFilesToLoad() const;
+    // Logs "Loading Notification from file " + path and reads a notification dictionary from
+    // that JSON file; a file that holds no JSON object is an InvalidCastException.
+    Notification LoadNotificationFromFile(const std::string& path) const;
+
     const std::vector<Notification>& Notifications() const { return notificationList; }
     const std::map<std::string, int32_t>& SentNotifications() const { return sentNotifications; }
+    const std::vector<int32_t>& ComeBackNotifications() const { return comeBackNotifications; }
 
   private:
     std::vector<Notification> notificationList;
     // Label -> the platform's id of its scheduled notification.
     std::map<std::string, int32_t> sentNotifications;
-    ConditionCheck conditionCheck;
+    // The platform's ids of the come-back reminders scheduled last, kept apart from the labels.
+    std::vector<int32_t> comeBackNotifications;
 };
 
 }  // namespace town

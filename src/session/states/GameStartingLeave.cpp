@@ -67,9 +67,11 @@ void Session::GameStarting::OnLeave(Session& session) {
     shownScreen_ = nullptr;
     if (!session.gameInitialized || !game) return;
 
-    NotificationManager::CancelAllNotifications();
-    NotificationManager::AddAnnoyingNotifications(
-        game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0);
+    if (NotificationManager* notifications = game->notificationManager.get()) {
+        notifications->CancelAllNotifications();
+        notifications->AddAnnoyingNotifications(
+            game->resourceManager ? game->resourceManager->PlayerLevelAmount() : 0);
+    }
     if (game->simulation) {
         game->simulation->ClearPendingTimebarsInSimulateds();
         game->simulation->ClearPendingNamebarsInSimulateds();
