@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ImmediateGUI.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/rewards/RewardCap.h"
+#include "content/ResourceManager.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "platform/services/AdService.h"
 #include "services/ads/KXUpsightADManager.h"
@@ -14,9 +15,9 @@
 #include "services/sync/BridgeCallsFixture.h"
 #include "session/Session.h"
 #include "support/ReachableBackend.h"
-#include "support/RecordingAdSession.h"
-#include "support/ScopedService.h"
-#include "world/simulation/Simulation.h"
+#include "support/TownScript.h"
+#include "world/simulation/ITriggerObserver.h"
+#include "world/simulation/TriggerRouter.h"
 
 namespace town::test {
 namespace {
@@ -24,38 +25,52 @@ namespace {
 using platform::AdService;
 using Strings = std::vector<std::string>;
 
+// The redemption offer of every "rra" the game routes.
+class ReceivedRewards : public ITriggerObserver {
+  public:
+    void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
+        if (trigger->Type() == "rra")
+            offers.push_back(MVUtils::LoadString(trigger->Data(), "redemption_id").value_or("?"));
+    }
+    Strings offers;
+};
+
+// The demo game's session, signed in with the loopback backend.
 class RewardedAdPeerTest : public BridgeCallsFixture {
   protected:
     void SetUp() override {
+        // The town first: the library is then started afresh against the peer.
+        AdService::Reset();
+        script_ = TownScript::StartedGame();
         BridgeCallsFixture::SetUp();
+        script_->TheGame().triggerRouter->Observers().push_back(records_);
+        // The session as the town makes it off the road has no placement controller yet.
+        Session& session = script_->Town().TheSession();
+        if (!session.playHavenController)
+            session.playHavenController = std::make_shared<PlayHavenController>();
         SignIn();
         ASSERT_TRUE(peer_.LoadTables(std::string(TOWN_SOURCE_DIR) + "/content/Peer"));
-        AdService::Reset();
-        world_.rewardCap = std::make_shared<RewardCap>();
-        auto access = std::make_unique<RecordingAdSession>(log_);
-        access->game = &game_;
-        access->world = &world_;
-        access->placements = &placements_;
-        access_ = std::make_unique<ScopedService<AdSessionService>>(std::move(access));
     }
     void TearDown() override {
-        access_.reset();
+        script_.reset();
         AdService::Reset();
         BridgeCallsFixture::TearDown();
     }
+    Session& TheSession() { return script_->Town().TheSession(); }
+    int32_t Gems() {
+        return script_->TheGame().resourceManager->Query(ResourceManager::HARD_CURRENCY);
+    }
     size_t Validations() const {
         size_t n = 0;
-        for (const auto& request : peer_.Requests()) n += request.name == "validateRewardSignature";
+        for (const auto& request : peer_.Requests())
+            n += request.name == "customQuery" && request.data.is_object() &&
+                 request.data.value("queryService", std::string()) == "validateRewardSignature";
         return n;
     }
 
     ReachableBackend online_;
-    std::shared_ptr<RecordingAdSession::Log> log_ = std::make_shared<RecordingAdSession::Log>();
-    std::unique_ptr<ScopedService<AdSessionService>> access_;
-    Game game_;
-    Simulation world_;
-    PlayHavenController placements_;
-    Session session_;
+    std::unique_ptr<TownScript> script_;
+    std::shared_ptr<ReceivedRewards> records_ = std::make_shared<ReceivedRewards>();
 };
 
 TEST_F(RewardedAdPeerTest, AfterTwoLoadsARewardIsValidatedPaidAndGrantedOnce) {
@@ -63,21 +78,22 @@ TEST_F(RewardedAdPeerTest, AfterTwoLoadsARewardIsValidatedPaidAndGrantedOnce) {
         const char* signature;
         std::string paid;
     };
+    // A valid signature's payment is the manager's own test (the verdict's reply); here the
+    // count of validations, payments and grants is what matters.
     const Row rows[] = {
-        {"demo-reward-valid", "_jelly 5"},
         {"demo-reward-forged", "_jelly 0"},
         {"never-issued", "_jelly 0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.signature);
         const size_t validations = Validations();
-        log_->recorded.clear();
-        log_->applied.clear();
+        const int32_t gems = Gems();
+        records_->offers.clear();
         // Two content loads make two managers; two game loads initialise the controller twice.
-        auto first = std::make_unique<KXUpsightADManager>(&session_);
-        KXUpsightADManager second(&session_);
-        placements_.Initialize(&session_);
-        placements_.Initialize(&session_);
+        auto first = std::make_unique<KXUpsightADManager>(&TheSession());
+        KXUpsightADManager second(&TheSession());
+        TheSession().playHavenController->Initialize(&TheSession());
+        TheSession().playHavenController->Initialize(&TheSession());
         Strings paid;
         second.ShowUpsightAd("rewardedvideo_award_jelly", {{"adShowPoint", "Free_Jelly"}},
                              [&](const std::string& name, int32_t amount) {
@@ -89,9 +105,9 @@ TEST_F(RewardedAdPeerTest, AfterTwoLoadsARewardIsValidatedPaidAndGrantedOnce) {
         RunFrames(20);  // room for a second verdict, which must not come
         EXPECT_EQ(Validations() - validations, 1u);
         EXPECT_EQ(paid, Strings{row.paid});
-        EXPECT_EQ(log_->recorded, Strings{"_jelly"});
-        ASSERT_EQ(log_->applied.size(), 1u);
-        EXPECT_EQ(log_->applied[0]->ResourceAmounts()->at(2), 5);
+        // The placement controller grants the "_jelly" reward itself, whatever the verdict.
+        EXPECT_EQ(records_->offers, Strings{"_jelly"});
+        EXPECT_EQ(Gems() - gems, 5);
     }
 }
 

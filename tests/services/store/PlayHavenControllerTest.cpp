@@ -55,6 +55,10 @@ class PlayHavenControllerTest : public ::testing::Test {
         script_ = TownScript::StartedGame();
         log_ = std::make_unique<LogCapture>();  // after the town's own capture
         TheGame().triggerRouter->Observers().push_back(records_);
+        // The session as the town makes it off the road has no placement controller yet.
+        Session& session = script_->Town().TheSession();
+        if (!session.playHavenController)
+            session.playHavenController = std::make_shared<PlayHavenController>();
     }
     void TearDown() override {
         log_.reset();
@@ -158,7 +162,7 @@ TEST(PlayHavenControllerUnitTest, APromotionStartsItsPurchaseAndPurchasesAreOnly
         {R"({})", true, "Tracking a purchase item for  with resolution ERROR"},
     };
     // clang-format on
-    auto store = std::make_shared<RmtStore>();
+    auto store = std::make_shared<RmtStore>(false);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
         const RmtStore::StoreEventArgs args(Json::Parse(row.message).AsDictionary());
