@@ -6,7 +6,6 @@
 #include "gamestate/Game.h"
 #include "session/DriverGames.h"
 #include "session/ResourceSideEffects.h"
-#include "session/SessionAdAccess.h"
 #include "session/SessionButtonTaps.h"
 #include "session/SessionGameFiles.h"
 #include "session/SessionMailbox.h"
@@ -29,8 +28,6 @@ void InstallSessionRegistries() {
     ServiceRegistry<SessionSyncService>::Install(std::make_unique<SessionSync>());
     // The real-money store's way to its session.
     ServiceRegistry<StoreSessionService>::Install(std::make_unique<SessionStoreAccess>());
-    // The rewarded-ad manager's and the placement controller's way to their session.
-    ServiceRegistry<AdSessionService>::Install(std::make_unique<SessionAdAccess>());
     RegisterResourceSideEffects();
 }
 

@@ -1,6 +1,9 @@
 #include "services/store/UpsightContentListener.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/engine/SceneGraph.h"
 #include "platform/engine/SceneObject.h"
@@ -19,11 +22,19 @@ std::shared_ptr<UpsightContentListener>& Detached() {
 }  // namespace
 
 UpsightContentListener& UpsightContentListener::Instance() {
-    if (instance_) return *instance_;
+    // One made before there was a scene moves onto the scene once there is one, pending
+    // placement and all, so that its check runs.
+    const bool detached = instance_ && instance_ == Detached().get();
+    if (instance_ && !(detached && platform::SceneGraph::Current())) return *instance_;
     if (platform::SceneGraph::Current()) {
+        std::optional<std::string> pending = detached ? instance_->customScope : std::nullopt;
+        instance_ = nullptr;
         if (platform::SceneObject::Create("UpsightContentListener")
-                ->AddComponent<UpsightContentListener>())
+                ->AddComponent<UpsightContentListener>()) {
+            Detached().reset();
+            instance_->customScope = std::move(pending);
             return *instance_;
+        }
     }
     Detached() = std::make_shared<UpsightContentListener>();
     Detached()->Awake();

@@ -15,6 +15,7 @@
 #include "services/sync/BridgeCallsFixture.h"
 #include "session/Session.h"
 #include "support/ReachableBackend.h"
+#include "support/ReceivedRewards.h"
 #include "support/TownScript.h"
 #include "world/simulation/ITriggerObserver.h"
 #include "world/simulation/TriggerRouter.h"
@@ -24,16 +25,6 @@ namespace {
 
 using platform::AdService;
 using Strings = std::vector<std::string>;
-
-// The redemption offer of every "rra" the game routes.
-class ReceivedRewards : public ITriggerObserver {
-  public:
-    void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
-        if (trigger->Type() == "rra")
-            offers.push_back(MVUtils::LoadString(trigger->Data(), "redemption_id").value_or("?"));
-    }
-    Strings offers;
-};
 
 // The demo game's session, signed in with the loopback backend.
 class RewardedAdPeerTest : public BridgeCallsFixture {

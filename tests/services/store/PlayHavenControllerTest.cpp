@@ -23,6 +23,7 @@
 #include "session/Session.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/ReceivedRewards.h"
 #include "support/RecordingAdSession.h"
 #include "support/ScopedService.h"
 #include "support/TownScript.h"
@@ -37,16 +38,6 @@ using platform::AdService;
 using Strings = std::vector<std::string>;
 
 constexpr int32_t kHouse = 10;
-
-// The redemption offer of every "rra" the game routes.
-class ReceivedRewards : public ITriggerObserver {
-  public:
-    void ProcessTrigger(const TriggerPtr& trigger, Game&) override {
-        if (trigger->Type() == "rra")
-            offers.push_back(MVUtils::LoadString(trigger->Data(), "redemption_id").value_or("?"));
-    }
-    Strings offers;
-};
 
 class PlayHavenControllerTest : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "session/SessionAdAccess.h"
+#include "presentation/SessionAdAccess.h"
 
 #include "content/ResourceManager.h"
 #include "gamestate/Game.h"
