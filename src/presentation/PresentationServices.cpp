@@ -8,6 +8,7 @@
 #include "presentation/DisplayPrototypeRegistration.h"
 #include "presentation/GameRealtySigns.h"
 #include "presentation/PresentationBuildingLooks.h"
+#include "presentation/SessionAdAccess.h"
 #include "presentation/SessionCameraEvents.h"
 #include "presentation/SessionGuiService.h"
 #include "presentation/SoundPlayerService.h"
@@ -25,6 +26,8 @@ void InstallPresentationRegistries() {
     ServiceRegistry<GuiSessionService>::Install(std::make_unique<SessionGuiService>());
     ServiceRegistry<DropDisplayService>::Install(std::make_unique<BasicDropDisplay>());
     ServiceRegistry<CameraEventService>::Install(std::make_unique<SessionCameraEvents>());
+    // The rewarded-ad manager's and the placement controller's way to their session and its music.
+    ServiceRegistry<AdSessionService>::Install(std::make_unique<SessionAdAccess>());
     RegisterDisplayPrototypes();
 }
 

@@ -648,6 +648,9 @@ class Session {
     // Stores quantity in dict under the rest of rewardName when it starts with prefix.
     static void PopulateRewardDict(std::string_view prefix, const DictPtr& dict,
                                    std::string_view rewardName, int32_t quantity);
+    // The buildings of the did in the game's world plus those waiting in its inventory; a game
+    // without a world or inventory raises.
+    static int32_t OwnedBuildingCount(const Game& game, int32_t did);
 
   private:
     // Whether none of a banner's requirements fails; a requirement that raises is logged and
@@ -656,9 +659,6 @@ class Session {
     bool CirrantRequirementPasses(const CirrantEvent::CirrantEventRequirements& requirement);
     // The seasonal games dialogs of a "quibbly_games_banner" action.
     void ShowQuibblyGamesDialog(const CirrantEvent::CirrantEventAction& action);
-    // The buildings of the did in the game's world plus those waiting in its inventory; a game
-    // without a world or inventory raises.
-    static int32_t OwnedBuildingCount(const Game& game, int32_t did);
 };
 
 }  // namespace town

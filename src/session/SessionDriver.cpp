@@ -26,6 +26,7 @@
 #include "services/analytics/KXJTAdjust.h"
 #include "services/analytics/OmnitureInit.h"
 #include "services/store/AmazonIAPEventListener.h"
+#include "services/store/UpsightInit.h"
 #include "session/AndroidBack.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
@@ -69,6 +70,7 @@ void SessionDriver::Start() {
     platform::SceneObject::Create("DeltaDNA")->AddComponent<DeltaDNAInit>();
     platform::SceneObject::Create("Adjust")->AddComponent<KXJTAdjust>();
     platform::SceneObject::Create("Omniture")->AddComponent<OmnitureInit>();
+    platform::SceneObject::Create("Upsight")->AddComponent<UpsightInit>();
     const bool amazon = MVUtils::isAmazon();
     if (amazon) {
         AmazonIAPEventListener::getInstance();

@@ -166,7 +166,8 @@ void Session::OnPause(bool paused) {
             if (theGame_->services.treasureSpawners)
                 theGame_->services.treasureSpawners->StartTimers();
             if (Analytics) Analytics->UpdateGameValues(*theGame_);
-            if (playHavenController) playHavenController->RequestContent("app_resume");
+            if (playHavenController)
+                playHavenController->RequestContent(PlayHavenController::APP_RESUME_PLACEMENT);
             if (theGame_->resourceManager)
                 Cirrant::FireEvent("ResumeGame", ResumeDetails(*theGame_));
             AnalyticsWrapper::LogSessionBegin(*theGame_, pauseLength);

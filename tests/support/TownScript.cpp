@@ -66,6 +66,7 @@ void RegisterBuiltInVerbs() {
     done = true;
     RegisterPlayVerbs();
     RegisterStoreVerbs();
+    RegisterAdVerbs();
     RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();

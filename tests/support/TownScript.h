@@ -74,6 +74,9 @@ void RegisterPlayVerbs();
 // "transaction_log", "peer_requests", "peer_stat", "event_analytics" and "attribution_revenue"
 // (TownScriptStoreVerbs.cpp).
 void RegisterStoreVerbs();
+// Adds "ad_event": the ad service stand-in's reward and virtual-goods purchase events and its
+// content readiness (TownScriptAdVerbs.cpp).
+void RegisterAdVerbs();
 // Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).

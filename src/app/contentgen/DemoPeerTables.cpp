@@ -32,7 +32,10 @@ Json Answers() {
         {"moveAccount", {{"moved", true}}},
         {"retrieveSessionFromUser", {{"gameSessionId", "gs-neighbour"}}},
         {"addFoodToCharacter", {{"fed", true}}},
-        {"validateRewardSignature", {{"valid", true}}},
+        // The ad service stand-in's signatures: only a listed valid one pays.
+        {"validateRewardSignature",
+         {{"valid", false},
+          {"signatures", {{"demo-reward-valid", true}, {"demo-reward-forged", false}}}}},
         {"addCredentialsToUser", Json::object()},
     };
 }

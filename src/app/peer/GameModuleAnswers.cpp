@@ -54,11 +54,33 @@ std::optional<Json> GameModuleAnswers::Answer(const std::string& service, const 
         return Json{{"found", false}};
     }
     if (service == "moveAccount" || service == "retrieveSessionFromUser" ||
-        service == "addFoodToCharacter" || service == "validateRewardSignature") {
+        service == "addFoodToCharacter") {
         if (tables.answers.contains(service)) return tables.answers[service];
         return std::nullopt;
     }
+    if (service == "validateRewardSignature") return SignatureAnswer(parameters, tables);
     return std::nullopt;
+}
+
+std::optional<Json> GameModuleAnswers::SignatureAnswer(const Json& parameters, PeerTables& tables) {
+    const char* service = "validateRewardSignature";
+    if (!tables.answers.contains(service)) return std::nullopt;
+    const Json& entry = tables.answers[service];
+    if (!entry.is_object() || !entry.contains("signatures") || !entry["signatures"].is_object())
+        return entry;
+    const Json signatureData = parameters.is_object() && parameters.contains("signatureData")
+                                   ? parameters["signatureData"]
+                                   : Json();
+    const std::string signature = signatureData.is_object() &&
+                                          signatureData.contains("signature") &&
+                                          signatureData["signature"].is_string()
+                                      ? signatureData["signature"].get<std::string>()
+                                      : signatureData.dump();
+    const Json& listed = entry["signatures"];
+    const bool valid = listed.contains(signature) && listed[signature].is_boolean()
+                           ? listed[signature].get<bool>()
+                           : entry.value("valid", false);
+    return Json{{"valid", valid}};
 }
 
 Json GameModuleAnswers::EventAnswer(const std::string& service, const Json& parameters,

@@ -20,6 +20,10 @@ class GameModuleAnswers {
                                       PeerTables& tables, std::string& error);
 
   private:
+    // "validateRewardSignature": the verdict listed for the signature data's "signature" (the
+    // whole data as compact JSON when it has none) under "signatures", else the entry's
+    // "valid"; an entry without "signatures" is the fixed answer.
+    static std::optional<Json> SignatureAnswer(const Json& parameters, PeerTables& tables);
     static Json EventAnswer(const std::string& service, const Json& parameters, PeerTables& tables,
                             std::string& error);
 };

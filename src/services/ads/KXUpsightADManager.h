@@ -1,31 +1,38 @@
 // The rewarded-ad manager: ad placements and their rewards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+
+#include "platform/services/AdService.h"
 
 namespace town {
 
 class Session;
 
-// So far it keeps the session and pays the backend's verdict on a reward; the ad service's
-// reward event and the ad scopes are taken up once rewarded ads are built.
+// Shows a rewarded video for a scope, has the backend check the reward's signature and hands
+// the reward's name and amount to whoever asked for the video. Each content load makes a new
+// one; only the newest listens to the ad service's rewards.
 class KXUpsightADManager {
   public:
-    // The reward the ad service reported last.
-    struct Reward {
-        std::string productIdentifier;
-        int32_t quantity = 0;
-        std::string signatureData;
-    };
+    // A reward the ad service reported.
+    using Reward = platform::AdService::Reward;
     // The caller's callback: reward name and amount.
     using WatchADDelegate = std::function<void(const std::string&, int32_t)>;
 
-    // Becomes the newest manager.
+    // The ad scopes, each prepared by a milestone as a manager starts.
+    static constexpr std::array<const char*, 6> scopes = {
+        "rewardedvideo_speedup_building", "rewardedvideo_speedup_tasks",
+        "rewardedvideo_speedup_junk",     "rewardedvideo_speedup_crafting",
+        "rewardedvideo_award_jelly",      "rewardedvideo_speedup_wish",
+    };
+
+    // Becomes the newest manager and takes the reward subscription over from the one it
+    // replaces, so a reward is validated and paid once whatever the number of content loads.
     explicit KXUpsightADManager(Session* session);
     ~KXUpsightADManager();
     KXUpsightADManager(const KXUpsightADManager&) = delete;
@@ -40,11 +47,19 @@ class KXUpsightADManager {
     void SignatureValidated(bool isValid);
 
     // Whether the ad service has a video ready for the scope (calledFrom names the show point).
+    // Not ready: a milestone asks the service to fetch one. Ready: the opportunity is recorded
+    // unless calledFrom contains "unknown".
     bool IsAdAvailable(const std::string& scope, const std::string& calledFrom) const;
-    // Shows the scope's video; the callback hears the reward once its signature was checked
-    // (SignatureValidated).
+    // Shows the scope's video without checking it is ready; the callback hears the reward once
+    // its signature was checked (SignatureValidated). Mutes the music until a reward arrives.
     void ShowUpsightAd(const std::string& scope, std::map<std::string, std::string> data,
                        WatchADDelegate callback);
+    // The ad service's reward event: kept as pending, validated, music back on.
+    void AdRewardCallback(const Reward& reward);
+    // Sends the reward's signature to the backend.
+    void ValidateReward(const Reward& reward);
+    // Whether this manager listens to the ad service's rewards.
+    bool Subscribed() const { return rewardSubscription_ != 0; }
 
     // The session whose game the rewards go to; not owned.
     Session* session;
@@ -53,12 +68,10 @@ class KXUpsightADManager {
     // The caller's analytics data for the video shown last; none when it gave none.
     std::optional<std::map<std::string, std::string>> callData;
     WatchADDelegate watchADDelegate;
-    // The scopes the ad service reported a video ready for; this build has no ad service yet,
-    // so none until one reports.
-    std::set<std::string> readyScopes;
 
   private:
     static inline KXUpsightADManager* _instance = nullptr;
+    platform::AdService::Subscription rewardSubscription_ = 0;
 };
 
 }  // namespace town

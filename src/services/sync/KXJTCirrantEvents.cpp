@@ -146,9 +146,13 @@ void KXJTCirrant::ValidateUpsightRewardSignature(const std::string& signatureDat
     context->setValue(platform, "platform");
     context->setValue(signature, "signatureData");
     if (!Authorized(context, module)) {
-        // No reply will come: the pending reward is settled now.
-        if (RewardSignatureService* verdicts = ServiceRegistry<RewardSignatureService>::Installed())
-            verdicts->SignatureValidated(false);
+        // No reply will come: the pending reward is settled now, once. The failure reported to
+        // the community-event delegate already settled it when that delegate has a manager.
+        const bool settled =
+            CirrantInternal::instance()->CommunityEventManager() &&
+            dynamic_cast<CirrantCommunityEventDelegate*>(context->Responder().get()) != nullptr;
+        RewardSignatureService* verdicts = ServiceRegistry<RewardSignatureService>::Installed();
+        if (!settled && verdicts) verdicts->SignatureValidated(false);
         return;
     }
     auto data = std::make_shared<CirrantDictionary>();

@@ -70,7 +70,8 @@ void Session::ShowingDialog::CloseLevelUp(const VisitPtr& visit, Session& sessio
                                           const std::shared_ptr<KXGUILevelUpScreen>& screen,
                                           int32_t level) {
     if (session.playHavenController)
-        session.playHavenController->RequestContent("level_" + std::to_string(level));
+        session.playHavenController->RequestContent(PlayHavenController::LEVEL_PLACEMENT +
+                                                    std::to_string(level));
     if (level == kAttributionLevel) {
         platform::AttributionService::Event installed;
         installed.token = kAttributionToken;

@@ -101,8 +101,8 @@ void Session::GameStarting::OnLeave(Session& session) {
             (game->simulation && game->simulation->FindSimulated(kPirateShipDid) != nullptr) ||
             (game->inventory && game->inventory->HasItem(kPirateShipDid));
         session.playHavenController->RequestContent(
-            ship ? "loading_screen_end_existingplayer_with_ship"
-                 : "loading_screen_end_existingplayer_no_ship");
+            ship ? PlayHavenController::LOADING_SCREEN_END_EXISTING_PLAYER_WITH_SHIP_PLACEMENT
+                 : PlayHavenController::LOADING_SCREEN_END_EXISTING_PLAYER_NO_SHIP_PLACEMENT);
     }
     saveGameScreen = nullptr;
 }

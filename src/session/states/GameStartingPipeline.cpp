@@ -102,7 +102,9 @@ void Session::GameStarting::OnEnter(Session& session) {
     const std::shared_ptr<Player>& player = session.ThePlayer();
     if (session.playHavenController)
         session.playHavenController->RequestContent(
-            player && Game::GameExists(*player) ? "app_start" : "first_time_app_start");
+            player && Game::GameExists(*player)
+                ? PlayHavenController::APP_START_PLACEMENT
+                : PlayHavenController::FIRST_TIME_APP_START_PLACEMENT);
     if (session.properties) KXUIBuilder::SetHudActive(session.properties->playingHud.get(), false);
 
     std::shared_ptr<KXGUIScreen> screen =

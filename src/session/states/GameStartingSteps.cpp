@@ -15,6 +15,7 @@
 #include "gui/toolkit/widgets/KXGUIImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Engine.h"
+#include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
 #include "services/sync/KXSettings.h"
 #include "services/sync/Version.h"
@@ -142,6 +143,7 @@ void Session::GameStarting::FetchProductInfo(Session& session) {
     game->store = RmtStore::LoadFromFilesystem(false);
     game->store->Init(session);
     game->store->rmtEnabled = false;
+    if (session.playHavenController) session.playHavenController->Initialize(&session);
     AdvanceState(session);
 }
 

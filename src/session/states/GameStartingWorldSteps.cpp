@@ -159,7 +159,8 @@ void Session::GameStarting::SetupSimulation(Session& session) {
         UnloadSaveGameAtlas();
         session.GameInitialized(true);
         if (session.playHavenController)
-            session.playHavenController->RequestContent("loading_screen_end");
+            session.playHavenController->RequestContent(
+                PlayHavenController::LOADING_SCREEN_END_PLACEMENT);
         game.simulation->OnUpdate(session);
         if (game.treasureManager) game.treasureManager->StartTreasureTimers();
         return;

@@ -18,6 +18,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/actions/UpgradeStartAction.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "platform/services/AdService.h"
 #include "platform/services/LogSink.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/modes/TimebarMixin.h"
@@ -255,7 +256,7 @@ TEST_F(TimebarSpeedUpTest, TheWatchAdHandlerShowsTheVideoAndItsRewardSpeedsUp) {
 
     ASSERT_TRUE(mixin_.ActivateOnSelected(TheSession(), site, 0));
     EXPECT_FALSE(log->timebars.back().onWatchAd);  // no video ready
-    ads.readyScopes.insert(Session::TimebarMixin::AD_SCOPE);
+    platform::AdService::SetContentReady(Session::TimebarMixin::AD_SCOPE, true);
     ASSERT_TRUE(mixin_.ActivateOnSelected(TheSession(), site, 0));
     ASSERT_TRUE(log->timebars.back().onWatchAd);
     log->timebars.back().onWatchAd();
@@ -273,6 +274,7 @@ TEST_F(TimebarSpeedUpTest, TheWatchAdHandlerShowsTheVideoAndItsRewardSpeedsUp) {
     EXPECT_EQ(StateOf(site), "inactive");
     EXPECT_EQ(log->bars.back()->completeActionsRemoved, 1);
     EXPECT_EQ(log->bars.back()->closes, 1);  // finished: no bar
+    platform::AdService::SetContentReady(Session::TimebarMixin::AD_SCOPE, false);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "services/store/Config.h"
 #include "services/store/PlayHavenController.h"
 #include "services/store/RmtStore.h"
+#include "services/store/UpsightContentListener.h"
 #include "services/sync/KXSettings.h"
 #include "services/sync/KXWebFileServer.h"
 #include "session/Session.h"
@@ -535,6 +536,7 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
                 return file.ends_with("tutorial_quests.json");
             });
         TheSession().playHavenController = std::make_shared<PlayHavenController>();
+        UpsightContentListener::Instance().customScope.reset();
         ASSERT_TRUE(RunUntilState("Playing"));
 
         Game& game = *TheSession().TheGame();
@@ -545,7 +547,7 @@ TEST_F(GameStartingPipelineTest, WithClicksLockedTheTownStartsTutorialLocked) {
         EXPECT_EQ(RestrictInteraction::ContainsWhitelistSimulated(
                       *game.simulation, RestrictInteraction::RESTRICT_SIM_ID),
                   c.locked);
-        EXPECT_EQ(TheSession().playHavenController->CustomScope(), c.placement);
+        EXPECT_EQ(UpsightContentListener::Instance().customScope, c.placement);
         if (c.locked) game.services.guidance->LiftTutorialLock();
         town_.reset();
     }

@@ -38,6 +38,7 @@
 #include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/AdService.h"
 #include "platform/services/Clock.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "session/Session.h"
@@ -442,7 +443,7 @@ TEST_F(KXGUICraftingScreenTest, TheWatchAdButtonShowsOnlyWithAnAdAndReachesTheMo
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         KXUpsightADManager ads(&session_);
-        if (row.ad) ads.readyScopes.insert(KXGUICraftingScreen::kAdScope);
+        platform::AdService::SetContentReady(KXGUICraftingScreen::kAdScope, row.ad);
         if (!crafting_->GetCraftingInstance(Identity("bakery"), 0)) Craft("bakery", 0, 100, 30);
         watched_.clear();
         auto cookbook = std::make_shared<CraftingCookbook>();
