@@ -254,6 +254,8 @@ class Game : public AnalyticsSubject {
     // The real time one call of the load iterators may take before it yields; a loading screen
     // that must keep animating narrows it to its share of a frame.
     double loadSliceSeconds = 0.010;
+    // The load stopwatch's reading now: loadStopwatch, else the real time since start-up.
+    double LoadStopwatchNow() const;
 
     // --- Saving ------------------------------------------------------------------------------
     // Under the game-state lock: null (and the debug line "Game Is Locked Cannot Save Locally")
@@ -456,7 +458,6 @@ class Game : public AnalyticsSubject {
     // The object-list step's next entry, and when its call began on the load stopwatch.
     size_t nextLoadEntry = 0;
     double loadSliceBegun = 0;
-    double LoadStopwatchNow() const;
     std::vector<LoadSlotObjectData> expansionLoads;
     size_t nextExpansionLoad = 0;
 

@@ -217,6 +217,8 @@ class Session::GameStarting : public Session::State {
     int32_t performedMigration = 0;
     int32_t precacheGUIState = 0;
     int32_t loadTimeDependentsState = 0;
+    // Step 19's world update has begun and not yet ended.
+    bool firstUpdatePending = false;
     float elapsedPurchaseInfoTime = 0.0f;
     std::shared_ptr<AssetServices::AssetServicesMonitor> mUnloadAssetMonitor;
     // The save-choice screen (a SaveGameScreen) while it is shown.

@@ -160,7 +160,14 @@ void Session::GameStarting::SetupSimulation(Session& session) {
         session.GameInitialized(true);
         if (session.playHavenController)
             session.playHavenController->RequestContent("loading_screen_end");
-        game.simulation->OnUpdate(session);
+        firstUpdatePending = true;
+    }
+    if (firstUpdatePending) {
+        // Every object enters its first state over as many frames as the load slices need; the
+        // world's time stays where the first slice took it, and the treasure timers start only
+        // once the last object has entered.
+        if (!game.simulation->IterateFirstUpdate(session)) return;
+        firstUpdatePending = false;
         if (game.treasureManager) game.treasureManager->StartTreasureTimers();
         return;
     }
