@@ -334,9 +334,10 @@ TEST_F(GameLoadTest, TheFirstUpdateInSlicesLeavesTheWorldAsInOneCall) {
                 ++calls;
                 reads = 0;
             }
-            // Each object is animated in a call of its own, then stepped in one of its own.
+            // Each object is animated in a call of its own, then stepped in one of its own, with
+            // the step's start and end in calls of theirs.
             EXPECT_GT(world.GetSimulateds().size(), 3u);
-            EXPECT_EQ(static_cast<size_t>(calls), 2 * world.GetSimulateds().size());
+            EXPECT_EQ(static_cast<size_t>(calls), 2 * world.GetSimulateds().size() + 2);
             // Whole: a further call changes nothing.
             EXPECT_TRUE(world.IterateFirstUpdate(town_->TheSession()));
         } else {

@@ -65,6 +65,8 @@ bool Simulation::IterateFirstUpdate(Session& session) {
     const auto spent = [this, begun] {
         return game && game->LoadStopwatchNow() - begun > game->loadSliceSeconds;
     };
+    // Whether this call has taken any time on the stopwatch yet.
+    const auto used = [this, begun] { return game && game->LoadStopwatchNow() > begun; };
     if (firstUpdatePhase == FirstUpdatePhase::NotBegun) {
         firstUpdateElapsed = BeginAdvance(session);
         advanced = true;
@@ -72,33 +74,44 @@ bool Simulation::IterateFirstUpdate(Session& session) {
         firstUpdateNext = 0;
         firstUpdatePhase = FirstUpdatePhase::Animating;
     }
+    // Whether this call has done any of the update yet.
+    bool worked = false;
     if (firstUpdatePhase == FirstUpdatePhase::Animating) {
         platform::Camera* sceneCamera = TheCamera();
         ParticleSystemManager* particles = particleSystemManager.get();
         while (firstUpdateNext < simulateds.size()) {
             AnimateOne(*simulateds[firstUpdateNext++], sceneCamera, particles);
+            worked = true;
             if (spent()) return false;
         }
         AnimateDebug();
         timeAccum += firstUpdateElapsed;
         firstUpdatePhase = FirstUpdatePhase::Stepping;
     }
+    // A step's start and its end are the longest single pieces of the update: each begins a
+    // call of its own once the call has taken any time.
     while (stepping || timeAccum >= TIME_STEP) {
         if (!stepping) {
+            if (worked && used()) return false;
             BeginStep();
+            worked = true;
             firstUpdateNext = 0;
+            if (spent()) return false;
         }
         try {
             while (firstUpdateNext < simulatedsCopy.size()) {
                 SimulateOne(*simulatedsCopy[firstUpdateNext++], session);
+                worked = true;
                 if (firstUpdateNext < simulatedsCopy.size() && spent()) return false;
             }
+            if (worked && used()) return false;
             EndStep();
         } catch (...) {
             ReleaseStep();
             throw;
         }
         AfterStep();
+        worked = true;
     }
     firstUpdatePhase = FirstUpdatePhase::Done;
     // The frames the slices took are not the world's: the next advance counts from here, as it
