@@ -15,8 +15,8 @@
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
-#include "../tests/support/TestTown.h"
 #include "CountedAllocations.h"
+#include "HudTown.h"
 #include "LayerHooksAtStart.h"
 #include "TextScene.h"
 #include "content/ResourceManager.h"
@@ -152,26 +152,7 @@ void BM_WhitelistOver1000StackedElements(benchmark::State& state) {
 }
 BENCHMARK(BM_WhitelistOver1000StackedElements)->Unit(benchmark::kMicrosecond);
 
-// The demo town as the host's play option starts it, its HUD shown.
-struct HudTown {
-    HudTown() {
-        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        town = std::make_unique<test::TestTown>(1.0 / 60.0, 1577836800, 1, nullptr,
-                                                std::vector<std::string>{}, std::string(), true,
-                                                std::nullopt, "bench");
-        town->PlayTown();
-        Value posted = town->TheSession().CheckAsyncRequest("standard_screen");
-        hud = posted.AsObject<KXGUIStandardScreen>();
-        town->TheSession().AddAsyncResponse("standard_screen", posted, false);
-    }
-    ~HudTown() {
-        hud.reset();
-        town.reset();
-        platform::LogSink::SetHandler(nullptr);
-    }
-    std::unique_ptr<test::TestTown> town;
-    std::shared_ptr<KXGUIStandardScreen> hud;
-};
+using town::bench::HudTown;
 
 // A good that never arrives: its target keeps 1,000 pixels ahead of its icon.
 class EndlessFlight : public GoodWidgetTransfer {

@@ -1,7 +1,8 @@
 // The guidance engine's costs: one processing pass with many readied UI steps whose targets are
-// not on a HUD of 1,000 or 5,000 elements (every step searches the whole tree), against a plain
-// depth-first search by string compare over the same tree; a frame of 20 distinct triggers; and
-// the idle frame, which only steps the spawns.
+// not on a HUD of 1,000 or 5,000 elements (every step asks the HUD's tag index), against a plain
+// depth-first search by string compare over the same tree; the same pass after a tag of the HUD
+// changed (the index is built again once); a frame of 20 distinct triggers; and the idle frame,
+// which only steps the spawns.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,7 +56,7 @@ struct GuidedHud {
         for (int i = 1; i < elements; ++i) {
             auto object = platform::SceneObject::Create("element");
             object->SetParent(objects[static_cast<size_t>((i - 1) / 10)].get(), false);
-            object->AddComponent<KXGUIElement>()->SessionActionId = "hud_" + std::to_string(i);
+            object->AddComponent<KXGUIElement>()->SetSessionActionId("hud_" + std::to_string(i));
             objects.push_back(object);
         }
         SessionActionManager& manager = *game.sessionActionManager;
@@ -89,10 +90,23 @@ void BM_ProcessActions(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
+// A tag changes before every pass, so each pass starts by building the HUD's index again.
+void BM_ProcessActionsAfterChange(benchmark::State& state) {
+    GuidedHud world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto changed = world.objects.back()->GetComponent<KXGUIElement>();
+    bool flip = false;
+    for (auto _ : state) {
+        changed->SetSessionActionId(flip ? "hud_last" : "hud_other");
+        flip = !flip;
+        world.game.sessionActionManager->ProcessActions(Tap(), world.game);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
 // The same searches without the engine: a depth-first walk comparing each element's id.
 const KXGUIElement* PlainSearch(const platform::SceneObject& object, const std::string& id) {
     if (auto element = object.GetComponent<KXGUIElement>())
-        if (element->SessionActionId == id) return element.get();
+        if (element->SessionActionId() == id) return element.get();
     for (const auto& child : object.children())
         if (const KXGUIElement* found = PlainSearch(*child, id)) return found;
     return nullptr;
@@ -132,6 +146,8 @@ void BM_IdleFrame(benchmark::State& state) {
 // clang-format off
 BENCHMARK(BM_ProcessActions)->Args({1000, 10})->Args({1000, 50})->Args({1000, 200})
     ->Args({5000, 10})->Args({5000, 50})->Args({5000, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProcessActionsAfterChange)->Args({1000, 10})->Args({1000, 50})->Args({5000, 10})
+    ->Args({5000, 50})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainDepthFirstSearch)->Args({1000, 10})->Args({1000, 50})->Args({1000, 200})
     ->Args({5000, 10})->Args({5000, 50})->Args({5000, 200})->Unit(benchmark::kMicrosecond);
 // clang-format on
@@ -148,7 +164,7 @@ class FactorReporter : public bench::TimesReporter {
             const std::string pass = std::string("BM_ProcessActions/") + args;
             const std::string plain = std::string("BM_PlainDepthFirstSearch/") + args;
             const std::optional<double> x = Time(pass.c_str()), y = Time(plain.c_str());
-            if (x && y) std::printf("pass over the plain search, %s: x%.2f\n", args, *x / *y);
+            if (x && y) std::printf("pass over the plain search, %s: x%.3g\n", args, *x / *y);
         }
     }
 };

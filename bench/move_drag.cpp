@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BuildingTown.h"
+#include "HouseGrid.h"
 #include "LayerHooksAtStart.h"
 #include "gui/toolkit/KXGUIEvent.h"
 #include "platform/engine/Camera.h"
@@ -27,43 +28,23 @@ namespace {
 using namespace town;
 using platform::Vector2;
 
-constexpr int kObjects = 2000;
 constexpr int kFrames = 100;
 
 // The town with 2,000 houses on a grid, the house to move, and a straight-down camera of one
 // pixel per world unit over the town's middle.
 struct DragTown {
     bench::BuildingTown town{"move_drag", false};
-    platform::SceneObjectPtr eye;
-    std::shared_ptr<platform::Camera> sceneCamera;
+    bench::HouseGrid grid{town};
     std::vector<AlignedBox> boxes;
     std::vector<Vector2> fingers;
     Simulated* house = nullptr;
     Session::MoveBuildingInEdit mode;
 
     DragTown() {
-        platform::Screen::SetResolution(2048, 2048);
-        eye = platform::SceneObject::Create("eye");
-        sceneCamera = eye->AddComponent<platform::Camera>();
-        town.session.TheCamera = std::make_shared<KXCamera>(sceneCamera.get());
-        sceneCamera->orthographic = true;
-        sceneCamera->orthographicSize = 1024;
-        eye->transform().SetPosition({1740, 1740, -100});
-        eye->transform().LookAt({1740, 1740, 0});
-        // 45 x 45 houses, 80 units apart, from (60, 60).
-        for (int i = 0; i < kObjects; ++i) {
-            const Vector2 at(60.0f + 80.0f * static_cast<float>(i % 45),
-                             60.0f + 80.0f * static_cast<float>(i / 45));
-            auto made = std::make_shared<Simulated>(
-                *town.world, test::WorldBlueprints::Entity(town.building, "b" + std::to_string(i)),
-                at);
-            Simulated& placed = *town.world->SetSimulated(made);
-            placed.InteractionState().SetInteractions(true, true, true, false, nullptr, nullptr);
-            placed.SetFootprint(town.world.get(), true);
-            boxes.push_back(placed.Box());
+        for (Simulated* placed : grid.houses) {
+            placed->InteractionState().SetInteractions(true, true, true, false, nullptr, nullptr);
+            boxes.push_back(placed->Box());
         }
-        town.world->Scene()->OnUpdate(town.world->GetSimulateds());
-        town.game.simulation = std::shared_ptr<Simulation>(town.world.get(), [](Simulation*) {});
         town.session.SetTheGame(std::shared_ptr<Game>(&town.game, [](Game*) {}));
         house = town.world->GetSimulateds()[1000].get();
         town.game.selected = house;
@@ -77,11 +58,7 @@ struct DragTown {
             fingers.push_back(Pixel(Vector2(where(random), where(random))));
     }
     ~DragTown() { town.session.SetTheGame(nullptr); }
-    Vector2 Pixel(Vector2 ground) const {
-        const platform::Vector3 screen =
-            sceneCamera->WorldToScreenPoint(platform::Vector3(ground.x, ground.y, 0));
-        return Vector2(screen.x, screen.y);
-    }
+    Vector2 Pixel(Vector2 ground) const { return grid.Pixel(ground); }
     // One frame of the move: the drag step, the colouring with its blockers, the strip.
     void Frame(Vector2 finger) {
         KXGUIEvent evt(nullptr);

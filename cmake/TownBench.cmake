@@ -6,6 +6,8 @@ find_package(nlohmann_json QUIET)
 # fakes it is made of). That library is built only with the tests, so these benchmarks exist
 # only where the tests do; the others build in every configuration.
 set(TOWN_BENCH_WITH_TEST_SUPPORT game_load town_frame gui_screens startup)
+# The HUD's frame over the demo town.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT hud_update)
 # The vendor and crafting windows open over the demo town.
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT resident_windows)
 # The selected mode's frame starts the demo town through the scripts' runner.

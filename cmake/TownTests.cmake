@@ -143,6 +143,15 @@ add_dependencies(tests_gamestate replay_runner)
 target_compile_definitions(tests_gamestate
                            PRIVATE TOWN_REPLAY_RUNNER="$<TARGET_FILE:replay_runner>")
 
+# A helper program that the store tests start over a data folder: it buys a premium product
+# and kills itself with SIGKILL on the way.
+add_executable(store_kill_helper ${CMAKE_SOURCE_DIR}/tests/helpers/StoreKillHelper.cpp)
+target_compile_options(store_kill_helper PRIVATE ${TOWN_WARNINGS})
+target_link_libraries(store_kill_helper PRIVATE test_support)
+add_dependencies(tests_services store_kill_helper)
+target_compile_definitions(tests_services
+                           PRIVATE TOWN_STORE_KILL_HELPER="$<TARGET_FILE:store_kill_helper>")
+
 # The demo localisation and font content regenerates byte for byte.
 add_test(NAME contentgen_matches_content
          COMMAND ${CMAKE_SOURCE_DIR}/tests/app/contentgen_test.sh $<TARGET_FILE:contentgen>)

@@ -256,6 +256,9 @@ class Game : public AnalyticsSubject {
     double loadSliceSeconds = 0.010;
     // The load stopwatch's reading now: loadStopwatch, else the real time since start-up.
     double LoadStopwatchNow() const;
+    // The guidance's clock: UTC now in 100-ns ticks, read by the step delays (none: the process's
+    // clock). A host on a fixed frame step gives one that follows its frames.
+    std::function<int64_t()> guidanceClock;
 
     // --- Saving ------------------------------------------------------------------------------
     // Under the game-state lock: null (and the debug line "Game Is Locked Cannot Save Locally")

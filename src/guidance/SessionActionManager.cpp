@@ -6,6 +6,7 @@
 #include "gamestate/Game.h"
 #include "guidance/ISessionActionSpawn.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/services/Clock.h"
 #include "quests/ConstantCondition.h"
 #include "session/Session.h"
 #include "world/simulation/Trigger.h"
@@ -24,6 +25,11 @@ bool Finished(StatusCode status) {
 void AddOnce(std::vector<std::shared_ptr<SessionActionTracker>>& done,
              const std::shared_ptr<SessionActionTracker>& tracker) {
     if (std::find(done.begin(), done.end(), tracker) == done.end()) done.push_back(tracker);
+}
+
+// The game's own guidance clock when it has one (a fixed-step host's), else the process's.
+int64_t GuidanceNow(const Game& game) {
+    return game.guidanceClock ? game.guidanceClock() : platform::Clock::UtcNowTicks();
 }
 
 }  // namespace
@@ -85,11 +91,11 @@ void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& 
 }
 
 void SessionActionManager::Request(const std::shared_ptr<SessionActionTracker>& sessionAction,
-                                   Game& /*game*/, const std::optional<std::string>& tagOverride) {
+                                   Game& game, const std::optional<std::string>& tagOverride) {
     sessionAction->SetTag(tagOverride);
     // A step is delayed once only: a tracker requested again after its delay goes ahead.
     if (sessionAction->ShouldSetPostponeTimer()) {
-        sessionAction->StartPostponeTimer();
+        sessionAction->StartPostponeTimer(GuidanceNow(game));
         sessionAction->MarkPostponed();
         postponedActions.push_back(sessionAction);
         return;
@@ -141,11 +147,12 @@ void SessionActionManager::RegisterSpawn(std::shared_ptr<ISessionActionSpawn> sp
 
 void SessionActionManager::OnUpdate(Game& game) {
     if (!postponedActions.empty()) {
+        const int64_t now = GuidanceNow(game);
         scratch = postponedActions;
         for (const auto& tracker : scratch) {
             if (tracker->Status() == StatusCode::OBLITERATED) {
                 Remove(postponedActions, tracker.get());
-            } else if (tracker->IsPostponeComplete()) {
+            } else if (tracker->IsPostponeComplete(now)) {
                 Remove(postponedActions, tracker.get());
                 Request(tracker, game);
             }

@@ -81,7 +81,11 @@ const char* SessionActionTracker::StatusName(StatusCode code) {
 bool SessionActionTracker::RepeatOnFail() const { return !enslaved && definition->RepeatOnFail(); }
 
 bool SessionActionTracker::IsPostponeComplete() const {
-    return postponeComplete && *postponeComplete <= platform::Clock::UtcNowTicks();
+    return IsPostponeComplete(platform::Clock::UtcNowTicks());
+}
+
+bool SessionActionTracker::IsPostponeComplete(int64_t nowTicks) const {
+    return postponeComplete && *postponeComplete <= nowTicks;
 }
 
 bool SessionActionTracker::ShouldSetPostponeTimer() const {
@@ -89,9 +93,12 @@ bool SessionActionTracker::ShouldSetPostponeTimer() const {
 }
 
 void SessionActionTracker::StartPostponeTimer() {
-    postponeComplete =
-        platform::Clock::UtcNowTicks() + std::llround(static_cast<double>(definition->Postpone()) *
-                                                      platform::Clock::kTicksPerSecond);
+    StartPostponeTimer(platform::Clock::UtcNowTicks());
+}
+
+void SessionActionTracker::StartPostponeTimer(int64_t nowTicks) {
+    postponeComplete = nowTicks + std::llround(static_cast<double>(definition->Postpone()) *
+                                               platform::Clock::kTicksPerSecond);
 }
 
 void SessionActionTracker::MarkStarted() {

@@ -77,10 +77,13 @@ class SessionActionTracker : public std::enable_shared_from_this<SessionActionTr
     // False for a slave, else the definition's answer.
     bool RepeatOnFail() const;
     bool IsPostponeComplete() const;
+    // The same against a given now (UTC ticks), for a game whose guidance keeps its own clock.
+    bool IsPostponeComplete(int64_t nowTicks) const;
     // True until the first postponement, for a step that asks for a delay.
     bool ShouldSetPostponeTimer() const;
     // The tracker may be requested once the step's postpone seconds from now have passed.
     void StartPostponeTimer();
+    void StartPostponeTimer(int64_t nowTicks);
 
     void MarkPostponed() { status = StatusCode::POSTPONED; }
     void MarkRequested() { status = StatusCode::REQUESTED; }

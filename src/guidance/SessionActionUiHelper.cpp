@@ -8,7 +8,6 @@
 #include "gui/toolkit/widgets/KXGUISlottedScrollableDialog.h"
 #include "guidance/SessionActionTracker.h"
 #include "guidance/UiTargetingSessionActionDefinition.h"
-#include "platform/engine/SceneObject.h"
 
 namespace town {
 
@@ -31,14 +30,12 @@ std::shared_ptr<KXGUIElement> SessionActionUiHelper::FindTarget(KXGUIScreen& scr
     if (auto found = screen.FindChildSessionActionId(sessionActionId, false)) return found;
     auto* dialog = dynamic_cast<KXGUIScrollableDialog*>(&screen);
     if (!dialog || !dialog->region || !dialog->region->subViewMarker) return nullptr;
-    const auto listed =
-        dialog->region->subViewMarker->sceneObject()->GetComponentsInChildren<KXGUIElement>(false);
-    // From the last entry back to the second: the first is not looked at.
-    for (size_t index = listed.size(); index > 1; --index) {
-        const auto& element = listed[index - 1];
-        if (element->SessionActionId == sessionActionId) return element;
-    }
-    return nullptr;
+    // From the last active element below the marker back to the second: the first of them (the
+    // marker's own element when it has one) is not looked at.
+    const KXGUIElement& marker = *dialog->region->subViewMarker;
+    auto found = marker.FindLastChildSessionActionId(sessionActionId);
+    if (!found || found == marker.FirstActiveElement()) return nullptr;
+    return found;
 }
 
 void SessionActionUiHelper::HandleCommonSessionActions(

@@ -67,6 +67,11 @@ Session::~Session() {
     MVBilling::ForgetSession(*this);
 }
 
+void Session::SetTheGame(std::shared_ptr<Game> game) {
+    theGame_ = std::move(game);
+    if (theGame_ && guidanceClock) theGame_->guidanceClock = guidanceClock;
+}
+
 void Session::StopBackgroundWork() {
     if (gameSaver) gameSaver->Stop();
     if (transactionMonitor) transactionMonitor->Stop();

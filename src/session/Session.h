@@ -98,7 +98,7 @@ class Session {
 
     // The current game model; null until a game is loaded.
     const std::shared_ptr<Game>& TheGame() const { return theGame_; }
-    void SetTheGame(std::shared_ptr<Game> game) { theGame_ = std::move(game); }
+    void SetTheGame(std::shared_ptr<Game> game);
 
     // The debug menu's switches; made by the first session.
     static const std::shared_ptr<DebugManager>& TheDebugManager() { return debugManager; }
@@ -234,6 +234,9 @@ class Session {
     // The clock the loading's world slices are timed by (none: the process's real time); a host
     // on a fixed frame step gives its frame clock, so that every scripted run loads alike.
     std::function<double()> loadStopwatch;
+    // The clock the guidance's step delays read, UTC ticks (none: the process's clock); handed to
+    // every game the session takes, so that a fixed-step host's tutorial keeps its frames.
+    std::function<int64_t()> guidanceClock;
 
     // The app going to the background (true) or coming back (false).
     void OnPause(bool paused);

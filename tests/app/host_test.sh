@@ -154,7 +154,9 @@ ROWS
 echo 'not json' >"$data/bad.json"
 "$town" --data "$data" --frames 1 --dt 0.1 --input "$data/bad.json" >/dev/null 2>&1 && fail "a malformed input script was accepted"
 # A screenshot off screen: a PNG of the asked size after the frames; the null renderer is not
-# involved, and nothing is logged as an error.
+# involved, and nothing is logged as an error. On the saved runs' folder: their town on the
+# device is newer than the server's last copy (the tutorial completed, the quit saved it
+# locally), and the start goes on with it without asking.
 out=$("$town" --play --data "$data" --frames 3 --dt 0.1 --size 320x240 --screenshot "$data/shot.png" 2>"$data/err") ||
     fail "the screenshot run exited $?: $(cat "$data/err")"
 grep -q "^screenshot: $data/shot.png\$" <<<"$out" || fail "no screenshot line: $out"

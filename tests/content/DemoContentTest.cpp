@@ -236,12 +236,12 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(blueprintFilesLoaded_, 6);
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
-                  "content: sheets 47, resources 19, blueprint files 6",
+                  "content: sheets 47, resources 20, blueprint files 6",
                   "blueprints: 19 (building 8, annex 4, debris 2, landmark 1, unit 2, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
-                  "expansion slots: 2, slot 1 price {\"3\":500}",
+                  "expansion slots: 3, slot 1 price {\"3\":500}",
                   "enclosure pieces: scaffolding 10, fence 10",
                   "crafting: recipes 10, cookbooks 1, slot tables 1"}));
     EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{});
@@ -323,6 +323,8 @@ const std::vector<BlueprintCase> kObjects = {
          EXPECT_EQ(b.Invariable().Item("time.production").AsUInt64(), 3600u);
          EXPECT_EQ(ProductLowest(b, 3), 20);
          EXPECT_EQ(Residents(b), std::vector<int32_t>{});
+         // The demo's building that the inventory refuses.
+         EXPECT_FALSE(b.Invariable().Item("stashable").AsBool());
      }},
     {"building_40", "Flower bed",
      [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("time.build").AsUInt64(), 0u); }},

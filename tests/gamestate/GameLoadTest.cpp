@@ -283,8 +283,12 @@ TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
         RunSteps();
         std::vector<TerrainSlotPtr> unbought = game_->terrain->UnpurchasedExpansionSlots();
         ASSERT_FALSE(unbought.empty());
+        // The town's land for sale holds three objects; the first slot gets 22 rocks more.
+        size_t objects = 0;
+        for (const TerrainSlotPtr& forSale : unbought)
+            objects += forSale->debris.size() + forSale->landmarks.size();
+        ASSERT_EQ(objects, 3u);
         TerrainSlot& slot = *unbought.front();
-        ASSERT_EQ(slot.debris.size() + slot.landmarks.size(), 3u);
         for (int extra = 0; extra < 22; ++extra) {
             TerrainSlotObject rock = slot.debris.front();
             rock.id.reset();

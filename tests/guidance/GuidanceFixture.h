@@ -75,7 +75,7 @@ class GuidanceFixture : public SimulationFixture {
             object->AddComponent<TapButton>();
         }
         auto element = object->AddComponent<T>();
-        if (!sessionActionId.empty()) element->SessionActionId = sessionActionId;
+        if (!sessionActionId.empty()) element->SetSessionActionId(sessionActionId);
         return element;
     }
 

@@ -1,6 +1,7 @@
 // Requested and postponed trackers and their obliteration by tag.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "gamestate/Game.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/services/Clock.h"
 #include "quests/ConstantCondition.h"
 #include "support/PlainStep.h"
 
@@ -93,6 +95,24 @@ TEST(SessionActionManagerTest, ADelayedStepIsPostponedAtItsFirstRequestOnly) {
     EXPECT_EQ(again->Status(), Status::REQUESTED);
     manager.ClearActions();
     EXPECT_TRUE(manager.AllActions().empty());
+}
+
+// A host on a fixed frame step gives the game its own clock: the delay runs on it alone, so the
+// step goes ahead in the same frame however long the frames really took.
+TEST(SessionActionManagerTest, AGameWithItsOwnGuidanceClockDelaysByThatClock) {
+    Game game;
+    int64_t now = 0;
+    game.guidanceClock = [&now] { return now; };
+    SessionActionManager manager;
+    auto delayed = std::make_shared<SessionActionTracker>(AStep(2.5f));
+    manager.Request(delayed, game);
+    ASSERT_EQ(delayed->Status(), Status::POSTPONED);
+    now = 24 * platform::Clock::kTicksPerSecond / 10;
+    manager.OnUpdate(game);
+    EXPECT_EQ(delayed->Status(), Status::POSTPONED);
+    now = 25 * platform::Clock::kTicksPerSecond / 10;
+    manager.OnUpdate(game);
+    EXPECT_EQ(delayed->Status(), Status::REQUESTED);
 }
 
 }  // namespace

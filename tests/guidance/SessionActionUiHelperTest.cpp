@@ -3,6 +3,7 @@
 // not buttons leave the step waiting with one log line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,7 +110,7 @@ TEST_F(SessionActionUiHelperTest, AScrollingDialogIsSearchedBelowItsMarkerButNot
         std::vector<std::shared_ptr<KXGUIElement>> listed = {marker};
         for (int k = 1; k <= 3; ++k)
             listed.push_back(Child<KXGUIElement>(*marker, "slot" + std::to_string(k)));
-        listed[static_cast<size_t>(c.taggedAt)]->SessionActionId = "InventorySlot_2";
+        listed[static_cast<size_t>(c.taggedAt)]->SetSessionActionId("InventorySlot_2");
 
         EXPECT_EQ(SessionActionUiHelper::FindTarget(*dialog, "InventorySlot_2"),
                   c.found ? listed[static_cast<size_t>(c.taggedAt)] : nullptr);
@@ -136,6 +137,36 @@ TEST_F(SessionActionUiHelperTest, AHudButtonIsPressedOnceAndTheStepSucceedsInTha
     // It never restricts taps.
     EXPECT_FALSE(RestrictInteraction::ContainsWhitelistElement(button.get()));
     EXPECT_FALSE(world_->Whitelisted());
+}
+
+// The HUD changes between passes; each pass sees it as it is then, not as an earlier pass found it.
+TEST_F(SessionActionUiHelperTest, ATargetThatAppearsOnALaterPassIsPressedThen) {
+    auto hud = Root<KXGUIScreen>("hud");
+    auto panel = Child<KXGUIElement>(*hud, "panel");
+    std::shared_ptr<KXGUIButton> button;
+    int taps = 0;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int taps;  // after the pass
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"not there yet", [] {}, 0},
+        {"there, but under a hidden panel", [&] { panel->SetActive(false); button = Child<KXGUIButton>(*panel, "b", "hud_B"); button->AddClickEvent([&] { ++taps; }); }, 0},
+        {"panel shown, button tagged otherwise", [&] { panel->SetActive(true); button->SetSessionActionId("hud_other"); }, 0},
+        {"tagged as the target", [&] { button->SetSessionActionId("hud_B"); }, 1},
+    };
+    // clang-format on
+    auto run = Run(Step(R"({"type":"activate_hud_button","target":"hud_B"})"));
+    run->MarkRequested();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Offer(*run, {hud});
+        EXPECT_EQ(taps, c.taps);
+    }
+    EXPECT_EQ(run->Status(), Status::FINISHED_SUCCESS);
 }
 
 TEST_F(SessionActionUiHelperTest, AMissingOrWrongTargetLeavesTheStepRequestedWithOneLogLine) {

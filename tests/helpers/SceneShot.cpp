@@ -45,6 +45,7 @@
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
+#include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
@@ -212,6 +213,18 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     return false;
 }
 
+// The resident, vendor and crafting windows open from play, where no end-of-service screen lies
+// under them: the host's own screen would show through them (its button stands in front).
+bool IsPlayWindow(std::string_view name) {
+    return name == "resident_idle" || name == "resident_busy" || name == "vendor" ||
+           name == "crafting";
+}
+void HideScreenUnder() {
+    KXGUI* gui = KXGUI::GetCurrentInstance();
+    if (KXGUIScreen* under = gui ? gui->PeekGUIScreen() : nullptr)
+        under->sceneObject()->SetActive(false);
+}
+
 // The main HUD as the play mode puts it up: hiding allowed, no handlers, the play form, enabled
 // and posted under "standard_screen", where the dialogs that interrupt play find it.
 bool PushHud(Session& session) {
@@ -330,6 +343,7 @@ int Run(const std::string& out, const Shot& shot) {
         return 1;
     }
     WindowStall stall;
+    if (IsPlayWindow(dialog)) HideScreenUnder();
     if (!dialog.empty()) {
         if (!PushDialog(town.TheSession(), dialog) &&
             !PushWindow(town.TheSession(), dialog, stall)) {

@@ -375,7 +375,7 @@ TEST(QuestManagerContentTest, TheDemoQuestsStartAndChainOnTheTown) {
         *platform::FileSystem::ReadAllText(Fixture("../../gamestate/fixtures/game.json")));
     Game& game = town.LoadGame("quests-demo");
     QuestManager& manager = *game.questManager;
-    EXPECT_EQ(manager.QuestDefinitionList().size(), 3u);
+    EXPECT_EQ(manager.QuestDefinitionList().size(), 5u);  // with the first-run tutorial
     manager.Activate(game);
     // The constant start begins the first quest; no house stands yet, so it waits, and the
     // quests chained to it do not start.

@@ -11,6 +11,7 @@
 #include "backend/core/CirrantDebug.h"
 #include "backend/core/CirrantInternalProperties.h"
 #include "backend/data/CirrantDictionary.h"
+#include "backend/services/CirrantAnalytics.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "platform/services/FileSystem.h"
 #include "services/sync/KXAuth.h"
@@ -42,8 +43,9 @@ void ForgetPlayer(CirrantInternal& core) {
 }  // namespace
 
 RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string& deviceId)
-    : savedInitialized_(Cirrant::IsInitialized()) {
-    device_.emplace(keys_.Join("install.key"), deviceId);
+    : savedInitialized_(Cirrant::IsInitialized()), savedAnalytics_(core_.Analytics()) {
+    device_.emplace(
+        tables && !tables->keyFile.empty() ? tables->keyFile : keys_.Join("install.key"), deviceId);
     // A new process: the library starts afresh with the road's first sign-in.
     StartLibraryAfresh();
     ForgetPlayer(core_);
@@ -83,7 +85,8 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
         savedClient_ = platform::HttpClient::Instance();
         platform::HttpClient::SetInstance(std::make_shared<RefusingHttpClient>());
     }
-    UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/", content_ != nullptr));
+    UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/", content_ != nullptr,
+                                   tables && tables->analytics));
 }
 
 void RoadBackend::Restart() {
@@ -103,14 +106,15 @@ void RoadBackend::StartLibraryAfresh() {
 }
 
 std::string RoadBackend::LibraryConfig(const std::string& api, const std::string& cdn,
-                                       bool versions) {
+                                       bool versions, bool analytics) {
     std::string config = "{";
     for (const char* mode : {"Dev", "QA", "Production"})
         config += std::string("\"Cirrant") + mode + "URL\": \"" + api + "\", \"Cirrant" + mode +
                   "CDN\": \"" + cdn + "\", ";
     return config + "\"SecureCommunication\": 0, \"AddressKeeper\": 0, \"Versions\": " +
-           (versions ? "1" : "0") +
-           ", \"ServerTime\": 0, \"AdServer\": 0, \"Analytics\": 0, \"LoginOnInitialize\": 0}";
+           (versions ? "1" : "0") + ", \"ServerTime\": 0, \"AdServer\": 0, \"Analytics\": " +
+           (analytics ? "1, \"AnalyticsBufferSize\": 1048576" : "0") +
+           ", \"LoginOnInitialize\": 0}";
 }
 
 void RoadBackend::UseLibraryConfig(const std::string& config) {
@@ -126,6 +130,8 @@ RoadBackend::~RoadBackend() {
     if (server_) server_->Stop();
     if (savedClient_) platform::HttpClient::SetInstance(savedClient_);
     saved_.Restore();
+    if (core_.Analytics() && core_.Analytics() != savedAnalytics_) core_.Analytics()->Shutdown();
+    core_.Analytics(savedAnalytics_);
     ForgetPlayer(core_);
     Cirrant::SetInitialized(savedInitialized_);
     device_.reset();
@@ -170,6 +176,8 @@ std::optional<RoadBackend::Tables> RoadBackend::FromScript(const std::string& js
          {std::pair{"events", &tables.events}, std::pair{"dailyBonus", &tables.dailyBonus},
           std::pair{"profiles", &tables.profiles}})
         if (value.contains(key)) *table = value[key];
+    tables.analytics = value.value("analytics", false);
+    tables.keyFile = value.value("key_file", std::string());
     return tables;
 }
 

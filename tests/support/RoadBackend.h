@@ -16,6 +16,10 @@
 #include "support/BackendDevice.h"
 #include "support/TempFolder.h"
 
+namespace town {
+class CirrantAnalytics;
+}
+
 namespace town::test {
 
 class RoadBackend {
@@ -36,6 +40,11 @@ class RoadBackend {
         Json events = nullptr;
         Json dailyBonus = nullptr;
         Json profiles = nullptr;
+        // The library's stat buffers, sent to the peer as "saveStat" batches; off by default.
+        bool analytics = false;
+        // The device's key file, which a restart of the same device finds again; a temporary
+        // one when empty.
+        std::string keyFile = std::string();
     };
 
     // The device every road test runs on.
@@ -60,14 +69,15 @@ class RoadBackend {
     // The library's configuration: plain requests to api and cdn in every run mode, and only the
     // services the start-up road needs; the content versions only when asked for.
     static std::string LibraryConfig(const std::string& api, const std::string& cdn,
-                                     bool versions = false);
+                                     bool versions = false, bool analytics = false);
     // Read in place of the shipped configuration resource until it is put back.
     static void UseLibraryConfig(const std::string& config);
 
     // The peer; null offline.
     peer::ActionPeer* Peer() const { return peer_.get(); }
     // Reads the "backend" value of a script: false (or missing) is offline, an object names
-    // its tables {"accounts", "saves", "manifest", "events", "dailyBonus", "profiles"}.
+    // its tables {"accounts", "saves", "manifest", "events", "dailyBonus", "profiles"} and
+    // "analytics" (true: the stat buffers on) and "key_file" (the device's key).
     static std::optional<Tables> FromScript(const std::string& json);
 
     // The library's process-wide start, calls, modules, configuration and version as a test
@@ -94,6 +104,8 @@ class RoadBackend {
     bool savedInitialized_;
     // The web client before an offline road installed its refusing one.
     std::shared_ptr<platform::HttpClient> savedClient_;
+    // The stat buffers before the road, put back after it; the road's own are closed.
+    std::shared_ptr<CirrantAnalytics> savedAnalytics_;
     TempFolder keys_;
     std::optional<BackendDevice> device_;
     std::unique_ptr<peer::LoopbackBackend> server_;

@@ -65,6 +65,7 @@ void RegisterBuiltInVerbs() {
     if (done) return;
     done = true;
     RegisterPlayVerbs();
+    RegisterStoreVerbs();
     RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();

@@ -70,6 +70,10 @@ class TownScript {
 // Adds "place", "pickup" and the "expect" of an object's "state" (TownScriptPlayVerbs.cpp);
 // every script has them.
 void RegisterPlayVerbs();
+// Adds "store_offer", "premium_on", "buy_premium" and the "expect" of an "amount", "premium",
+// "transaction_log", "peer_requests", "peer_stat", "event_analytics" and "attribution_revenue"
+// (TownScriptStoreVerbs.cpp).
+void RegisterStoreVerbs();
 // Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).

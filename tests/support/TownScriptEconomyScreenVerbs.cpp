@@ -28,9 +28,9 @@ namespace town::test {
 
 namespace {
 
-// {screen: "vendor" | "crafting", target (the selected object)}: the building's window through
-// the screen builder, with its offers (vendor) or its cookbook and slots (crafting); the recorded
-// calls start afresh.
+// {screen: "vendor" | "crafting", target (the selected object), restock_in (vendor: seconds to
+// the next restock)}: the building's window through the screen builder, with its offers (vendor)
+// or its cookbook and slots (crafting); the recorded calls start afresh.
 bool OpenEconomyScreen(TownScript& script, const DictPtr& step) {
     Game& game = script.TheGame();
     Simulated* building = game.selected;
@@ -41,7 +41,12 @@ bool OpenEconomyScreen(TownScript& script, const DictPtr& step) {
     WindowCalls().clear();
     Session* session = &script.Town().TheSession();
     if (screen == "vendor") {
-        const int32_t vendor = building->GetEntity<VendingDecorator>()->VendorId();
+        const auto vending = building->GetEntity<VendingDecorator>();
+        // The next restock as the vending mode's restock sets it, that many seconds from now.
+        if (step->ContainsKey("restock_in"))
+            vending->SetRestockTime(MVUtils::EpochTime() +
+                                    static_cast<uint64_t>(MVUtils::LoadInt(step, "restock_in")));
+        const int32_t vendor = vending->VendorId();
         std::vector<VendingInstancePtr> offers;
         if (const VendingManager::SlotTable* slots =
                 game.vendingManager->GetVendingInstances(building->Id()))

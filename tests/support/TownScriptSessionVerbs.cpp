@@ -67,6 +67,18 @@ bool Request(TownScript& script, const DictPtr& step) {
     return true;
 }
 
+// {"mailbox": key, "value": v}: the session mailbox holds v under the key (null: nothing there),
+// looked at without taking it.
+bool ExpectMailbox(TownScript& script, const DictPtr& step) {
+    const std::string key = Text(step, "mailbox", "a mailbox key");
+    const Value expected = step->ContainsKey("value") ? step->Get("value") : Value();
+    const Value actual = script.Town().TheSession().PeekAsyncRequest(key);
+    if (Json::Write(actual) != Json::Write(expected))
+        throw std::runtime_error("mailbox " + key + " holds " + Json::Write(actual) + ", not " +
+                                 Json::Write(expected));
+    return true;
+}
+
 // {paused}: the app going to the background (true) or coming back (false).
 bool Background(TownScript& script, const DictPtr& step) {
     const bool paused = Flag(step, "paused", std::nullopt);
@@ -111,6 +123,7 @@ void RegisterSessionVerbs() {
     TownScript::AddVerb("focus", &Focus);
     TownScript::AddVerb("request", &Request);
     TownScript::AddExpectation("session_state", &ExpectSessionState);
+    TownScript::AddExpectation("mailbox", &ExpectMailbox);
 }
 
 }  // namespace town::test

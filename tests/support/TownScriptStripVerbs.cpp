@@ -44,8 +44,8 @@ std::vector<Shown> ShownButtons(Session& session) {
     if (!strip->IsActive()) return shown;
     for (const platform::SceneObjectPtr& child : strip->sceneObject()->children()) {
         auto button = child->GetComponent<KXGUIButton>();
-        if (!button || !child->activeInHierarchy() || !button->SessionActionId) continue;
-        std::string token = *button->SessionActionId;
+        if (!button || !child->activeInHierarchy() || !button->SessionActionId()) continue;
+        std::string token = *button->SessionActionId();
         if (token.rfind(kGuidancePrefix, 0) == 0)
             token.erase(0, std::string(kGuidancePrefix).size());
         auto sprite = child->GetComponent<ZNAtlasSprite>();

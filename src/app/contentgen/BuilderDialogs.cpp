@@ -66,6 +66,14 @@ class Parts {
     std::string Element(std::string_view name, std::string_view at) const {
         return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});
     }
+    // An image drawn fully transparent: the width a text wraps to.
+    std::string Clear(std::string_view name, std::string_view at, int width, int height) const {
+        return Writer::Node(name, at,
+                            {Colored(w_.Sprite("panel.png", width, height), "1, 1, 1, 0"), kImage});
+    }
+    std::string Sprite(std::string_view frame, int width, int height) const {
+        return w_.Sprite(frame, width, height);
+    }
 
   private:
     const Writer& w_;
@@ -101,6 +109,73 @@ std::string FoundItemScreen(const Parts& p) {
          p.Label("message_label", "0, -0.4, 0.6"), p.Element("reward_marker", "0, -0.9, 0.6"),
          p.Button("okay", "0, -1.5, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK"),
          Inactive(p.Button("extra_button", "1.8, -1.5, 0.6", "btn_blue.png", "extra_label"))});
+}
+
+// A character's note: the portrait beside the message, which wraps to the clear boundary.
+std::string ExplanationDialog(const Parts& p) {
+    return Writer::Node(
+        "ExplanationDialog", "0, 0, 0", {R"({"type": "KXGUIExplanationDialog"})"},
+        {p.Background(), p.Window(720, 360),
+         p.Picture("character_icon", "-2.5, 0.3, 0.6", "RecipeIcon.png", 160, 160),
+         p.Label("dialog_label", "0.8, 0.4, 0.6"),
+         p.Clear("dialog_label_boundary", "0.8, 0.4, 0.7", 420, 160),
+         p.Button("skip_button", "0, -1.2, 0.6", "btn_green.png", "skip_label", "!!PREFAB_OK")});
+}
+
+// The building's progress: its texts, the meter and time left, a rush for premium, a close.
+std::string BuildingProgress(const Parts& p, const Writer& w) {
+    return Writer::Node(
+        "BuildingProgress", "0, 0, 0", {R"({"type": "KXGUIProgressDialog"})"},
+        {p.Background(), p.Window(640, 420), p.Label("building_label", "0, 1.6, 0.6"),
+         p.Label("task_label", "0, 0.9, 0.6"),
+         ProgressMeterNode(w, "progress_meter", "0, 0.2, 0.6", 400, "track", "fill"),
+         p.Label("duration_label", "0, -0.3, 0.6"),
+         Writer::Node("reward", "0, -0.8, 0.6", {R"({"type": "KXGUIElement"})"},
+                      {p.Element("reward_marker", "0, 0, 0")}),
+         p.Button("rush_button", "1.4, -1.5, 0.6", "btn_green.png", "rush_cost_label"),
+         p.Button("close", "-1.4, -1.5, 0.6", "btn_blue.png", "close_label", "!!PREFAB_OK")});
+}
+
+// The rating question: a portrait over the message, the answers in a row and "later" between.
+std::string RateMeDialog(const Parts& p) {
+    return Writer::Node(
+        "RateMeDialog", "0, 0, 0", {R"({"type": "KXGUIRateMeDialog"})"},
+        {p.Background(), p.Window(640, 420),
+         p.Picture("icon", "0, 1.1, 0.6", "RecipeIcon.png", 128, 128),
+         p.Label("message_label", "0, 0, 0.6"), p.Element("reward_marker", "0, -0.5, 0.6"),
+         p.Button("okay_button", "1.8, -1.4, 0.6", "btn_green.png", "okay_label", "YES"),
+         p.Button("cancel_button", "-1.8, -1.4, 0.6", "btn_blue.png", "cancel_label", "NO"),
+         p.Button("later_button", "0, -1.4, 0.6", "btn_blue.png", "later_label", "LATER")});
+}
+
+// The new level: the window's texts, picture, rewards and portraits, the paper that spins in
+// before them, and the one button.
+std::string LevelUpScreen(const Parts& p) {
+    const std::string windows = Writer::Node(
+        "windows", "0, 0, 0.8",
+        {Colored(p.Sprite("panel.png", 900, 620), kOpaque), Writer::Body(900, 620), kImage},
+        {p.Picture("levelup_ribbon", "0, 2.6, -0.1", "banner.png", 600, 110),
+         p.Label("levelup_ribbon_label", "0, 2.6, -0.2", "", kOnButton),
+         p.Label("level_label", "-1.2, 1.7, -0.2"),
+         p.Label("levelheadline2_label", "-2.6, 1.7, -0.2"),
+         p.Label("headline_label", "1.2, 0.9, -0.2"),
+         p.Clear("headline_label_boundary", "1.2, 0.9, -0.1", 420, 120),
+         p.Picture("headline_image", "-2.2, 0.7, -0.2", "GiftBox.png", 128, 128),
+         p.Label("population_label", "0, 0.0, -0.2"), p.Label("reward_label", "-2.6, -0.8, -0.2"),
+         p.Element("reward_marker", "0, -0.8, -0.2"), p.Label("unlocked_label", "-2.6, -1.8, -0.2"),
+         p.Element("unlocked_marker", "0, -1.8, -0.2")});
+    return Writer::Node(
+        "LevelUpScreen", "0, 0, 0", {R"({"type": "KXGUILevelUpScreen"})"},
+        {p.Background(), windows,
+         Inactive(p.Picture("spinning_paper", "0, 0, 0.7", "panel.png", 512, 512)),
+         p.Button("okay", "0, -2.9, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
+}
+
+// One portrait of what a level made available: the icon on its plate.
+std::string LevelUpSlot(const Parts& p) {
+    return Writer::Node("LevelUpSlot", "0, 0, 0", {R"({"type": "KXGUILevelUpSlot"})"},
+                        {p.Picture("slot_background", "0, 0, 0", "panel.png", 120, 120),
+                         p.Picture("icon", "0, 0, -0.05", "RecipeIcon.png", 96, 96)});
 }
 
 // The premium-spend bubble: 400 x 200 pixels, big enough for its texts on a small screen, its
@@ -146,6 +221,17 @@ std::string InsufficientResourcesDialog(const Parts& p) {
          p.Picture("nevermind_buttonframe", "-1.5, -1.4, 0.7", "btn_blue_active.png", 176, 80),
          p.Button("nevermind_button", "-1.5, -1.4, 0.6", "btn_blue.png", "nevermind_label",
                   "!!PREFAB_CANCEL")});
+}
+
+// A quest's status from the HUD's column: its name and icon, the reward as a row, and one
+// button (the background closes it too).
+std::string QuestStatus(const Parts& p) {
+    return Writer::Node(
+        "QuestStatus", "0, 0, 0", {R"({"type": "KXGUIQuestDialog"})"},
+        {p.Background(), p.Window(600, 400), p.Label("title_label", "0, 1.5, 0.6"),
+         p.Picture("icon", "0, 0.6, 0.6", "HudQuest.png", 96, 96),
+         p.Label("message_label", "0, -0.2, 0.6"), p.Element("reward_marker", "-0.8, -0.6, 0.6"),
+         p.Button("okay", "0, -1.4, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
 }
 
 std::string ClearingScreen(const Parts& p) {
@@ -225,8 +311,14 @@ bool WriteBuilderDialogs(const std::filesystem::path& resources, const FrameOf& 
         {"Screens/ExpansionDialog",             ExpansionDialog(p)},
         {"Screens/GetJellyDialog",              GetJellyDialog(p)},
         {"Screens/FoundItemScreen",             FoundItemScreen(p)},
+        {"Screens/ExplanationDialog",           ExplanationDialog(p)},
+        {"Screens/BuildingProgress",            BuildingProgress(p, w)},
+        {"Screens/RateMeDialog",                RateMeDialog(p)},
+        {"Screens/LevelUpScreen",               LevelUpScreen(p)},
+        {"Widgets/LevelUpSlot",                 LevelUpSlot(p)},
         {"Screens/HardSpendMicroconfirm",       HardSpendMicroconfirm(p, w)},
         {"Screens/InsufficientResourcesDialog", InsufficientResourcesDialog(p)},
+        {"Screens/QuestStatus",                 QuestStatus(p)},
         {"Screens/ClearingScreen",              ClearingScreen(p)},
         {"Screens/AgeGateScreen",               AgeGateScreen(p, w)},
         {"Screens/HelpScreen",                  HelpScreen(p)},

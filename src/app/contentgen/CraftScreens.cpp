@@ -17,9 +17,19 @@ std::string Picture(const Writer& w, std::string_view name, std::string_view at,
     return Writer::Node(name, at,
                         {w.Sprite(frame, width, height), R"({"type": "KXGUIAtlasImage"})"});
 }
+// Dark ink on the panels; a label on a button takes the button's own text colour.
 std::string Label(const Writer& w, std::string_view name, std::string_view at,
-                  std::string_view text = "") {
-    return Writer::Node(name, at, {w.Text(text), R"({"type": "KXGUILabel"})"});
+                  std::string_view text = "", std::string_view rgba = kInk) {
+    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
+}
+// A label whose text starts at its position and runs right, so it never reaches back left.
+std::string LabelFromLeft(const Writer& w, std::string_view name, std::string_view at) {
+    return Writer::Node(name, at,
+                        {FromLeft(Colored(w.Text(""), kInk)), R"({"type": "KXGUILabel"})"});
+}
+// A small label: the slot and ingredient texts at a little over half the font's size.
+std::string SmallLabel(const Writer& w, std::string_view name, std::string_view at) {
+    return Scaled(Label(w, name, at), "0.6");
 }
 std::string AtlasButton(const Writer& w, std::string_view name, std::string_view at,
                         std::string_view frame, int width, int height,
@@ -53,7 +63,7 @@ std::string VendorSlotNode(const Writer& w, std::string_view name, std::string_v
          Picture(w, "icon", "0, 0, -0.1", "RecipeIcon.png", 64, 64),
          Picture(w, "locked_mask", "0, 0, -0.2", "lock.png", 48, 48),
          Picture(w, "quantity_circle", "0.3, -0.3, -0.3", "HudBadge.png", 28, 28),
-         Label(w, "quantity_label", "0.3, -0.3, -0.4")});
+         SmallLabel(w, "quantity_label", "0.3, -0.3, -0.4")});
 }
 
 }  // namespace
@@ -68,85 +78,102 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
                Root(VendorSlotNode(w, "VendorSlot", "0, 0, 0", "KXGUIVendorSlot"))) &&
          ok;
 
-    // Twelve general slots hang under "slot_marker"; the special offer has its own slot. The
+    // Twelve general slots hang under "slot_marker", three rows of four centred in the inset on
+    // the left; the special offer has its own slot on the right above the description, the
+    // restock timer and its skip button along the bottom left, the buy button bottom right. The
     // window's parts sit in "layout", its upper left corner left of and above the centre.
     const std::string vendor = Writer::Node(
         "VendorScreen", "0, 0, 0", {R"({"type": "KXGUIVendorScreen"})"},
-        {Element("layout", "-5, 3, 0",
-                 {Window(w, "0, 0, 2", 1000, 600),
-                  Picture(w, "buy_tab", "1.5, -4.6, 1.5", "btn_green.png", 300, 80),
-                  Picture(w, "_inset", "2.5, -2.4, 1.8", "panel.png", 480, 300),
-                  Picture(w, "title", "3.5, -0.1, 1", "banner.png", 300, 60),
-                  Picture(w, "title_icon", "3.0, -0.1, 1", "RecipeIcon.png", 48, 48),
-                  AtlasButton(w, "close", "9.4, -0.1, 1", "btn_red.png", 64, 64),
-                  Element("slot_marker", "0.8, -1.1, 1"),
-                  VendorSlotNode(w, "iod_slot", "5.3, -1.5, 1", "KXGUIVendorSlot"),
-                  Element("description_group", "5.3, -2.6, 1",
-                          {Picture(w, "item_icon", "0, 0, 0", "RecipeIcon.png", 96, 96),
-                           Label(w, "item_name_label", "1.1, 0, 0"),
-                           Label(w, "item_description_label", "1.1, -0.4, 0"),
-                           Label(w, "stock_label", "1.1, -0.8, 0"),
-                           Element("price", "3.6, -1.3, 0",
-                                   {Label(w, "item_cost_label", "0, 0, 0"),
-                                    Picture(w, "item_cost_icon", "-0.5, 0, 0", "HudCoin.png", 32,
-                                            32)})}),
-                  AtlasButton(w, "buy_button", "6.6, -4.8, 1", "btn_green.png", 160, 64,
-                              {Label(w, "buy_label", "0.3, -0.2, -0.1")}),
-                  Label(w, "restock_timer_label", "0.8, -5.2, 1"),
-                  AtlasButton(w, "skip_button", "2.4, -5.0, 1", "btn_blue.png", 160, 64)})});
+        {Element(
+            "layout", "-5, 3, 0",
+            {Window(w, "0, 0, 2", 1000, 600),
+             Picture(w, "buy_tab", "1.5, -0.5, 1.5", "btn_green.png", 240, 56),
+             Picture(w, "_inset", "2.6, -2.75, 1.8", "panel.png", 480, 330),
+             Picture(w, "title", "5.2, -0.5, 1", "banner.png", 300, 60),
+             Picture(w, "title_icon", "4.3, -0.5, 0.9", "RecipeIcon.png", 48, 48),
+             AtlasButton(w, "close", "9.5, -0.5, 1", "btn_red.png", 64, 64),
+             Element("slot_marker", "1.13, -1.77, 1"),
+             VendorSlotNode(w, "iod_slot", "6.0, -1.6, 1", "KXGUIVendorSlot"),
+             Element("description_group", "5.8, -3.0, 1",
+                     {Picture(w, "item_icon", "0, 0, 0", "RecipeIcon.png", 80, 80),
+                      LabelFromLeft(w, "item_name_label", "0.6, 0.25, 0"),
+                      LabelFromLeft(w, "item_description_label", "0.6, -0.1, 0"),
+                      LabelFromLeft(w, "stock_label", "0.6, -0.45, 0"),
+                      Element("price", "0.6, -0.95, 0",
+                              {Picture(w, "item_cost_icon", "0.16, 0, 0", "HudCoin.png", 32, 32),
+                               LabelFromLeft(w, "item_cost_label", "0.4, 0, 0")})}),
+             AtlasButton(w, "buy_button", "8.6, -5.1, 1", "btn_green.png", 200, 64,
+                         {Label(w, "buy_label", "0, 0, -0.1", "", LabelOn("btn_green.png"))}),
+             LabelFromLeft(w, "restock_timer_label", "0.4, -5.1, 1"),
+             AtlasButton(w, "skip_button", "3.6, -5.1, 1", "btn_blue.png", 160, 64)})});
     ok = write(prefabs / "Screens/VendorScreen.template", Root(vendor)) && ok;
 
-    const std::string craftingSlot = Writer::Node(
-        "CraftingSlot", "0, 0, 0", {R"({"type": "KXGUICraftingSlot"})"},
-        {AtlasButton(w, "slot_background", "0, 0, 0", "btn_blue.png", 120, 120),
-         Picture(w, "icon", "0.6, -0.5, -0.1", "RecipeIcon.png", 64, 64),
-         Label(w, "name_label", "0.1, -1.0, -0.1"), Label(w, "number_label", "0.9, -0.1, -0.1"),
-         Picture(w, "checkmark", "0.9, -0.9, -0.2", "toggle_on.png", 32, 32)});
+    // A recipe slot stands on its upper left corner: its background gives the list's cell.
+    const std::string craftingSlot =
+        Writer::Node("CraftingSlot", "0, 0, 0", {R"({"type": "KXGUICraftingSlot"})"},
+                     {AtlasButton(w, "slot_background", "0.6, -0.65, 0", "btn_blue.png", 120, 130),
+                      Picture(w, "icon", "0.6, -0.5, -0.1", "RecipeIcon.png", 64, 64),
+                      Scaled(Label(w, "name_label", "0.6, -1.1, -0.1"), "0.5"),
+                      SmallLabel(w, "number_label", "1.0, -0.15, -0.1"),
+                      Picture(w, "checkmark", "1.0, -0.85, -0.2", "toggle_on.png", 28, 28)});
     ok = write(prefabs / "Widgets/CraftingSlot.template", Root(craftingSlot)) && ok;
 
+    // A production slot: the product over its time, the rush button below, the watch-ad one above.
     const std::string productionSlot =
         Writer::Node("CraftProductionSlot", "0, 0, 0", {R"({"type": "KXGUIProductionSlot"})"},
                      {Picture(w, "background", "0, 0, 0", "panel.png", 90, 90),
-                      Picture(w, "icon", "0, 0, -0.1", "_blank_.png", 64, 64),
-                      Label(w, "time_label", "0, -0.5, -0.1"),
-                      AtlasButton(w, "rush_button", "0, -0.9, -0.1", "btn_green.png", 90, 40,
-                                  {Label(w, "rush_cost_label", "0.1, -0.1, -0.1")}),
-                      AtlasButton(w, "watch_ad_button", "0, 0.6, -0.1", "btn_blue.png", 90, 40)});
+                      Picture(w, "icon", "0, 0.1, -0.1", "_blank_.png", 56, 56),
+                      SmallLabel(w, "time_label", "0, -0.32, -0.1"),
+                      AtlasButton(w, "rush_button", "0, -0.72, -0.1", "btn_green.png", 90, 40,
+                                  {SmallLabel(w, "rush_cost_label", "0, 0, -0.1")}),
+                      AtlasButton(w, "watch_ad_button", "0, 0.72, -0.1", "btn_blue.png", 90, 40)});
     ok = write(prefabs / "Widgets/CraftProductionSlot.template", Root(productionSlot)) && ok;
 
+    // An ingredient: its icon with have and need to its right; the widget's own clear sprite
+    // gives the panel's column width.
     const std::string ingredient =
-        Writer::Node("CraftingIngredient", "0, 0, 0", {R"({"type": "KXGUICraftingIngredient"})"},
+        Writer::Node("CraftingIngredient", "0, 0, 0",
+                     {Colored(w.Sprite("_blank_.png", 180, 48), "1, 1, 1, 0"),
+                      R"({"type": "KXGUICraftingIngredient"})"},
                      {Picture(w, "icon", "0, 0, 0", "RecipeIcon.png", 48, 48),
                       Label(w, "owned_label", "0.5, 0, 0"), Label(w, "cost_label", "0.8, 0, 0")});
     ok = write(prefabs / "Widgets/CraftingIngredient.template", Root(ingredient)) && ok;
 
-    // The recipe list scrolls sideways in two rows above the production row, left of the panel.
-    // Its region is anchored top left: the node stands at the region's bottom-left corner, and
-    // the list starts at its top, 260 pixels higher.
+    // The recipe list scrolls sideways in two rows in the inset on the left, the production
+    // row below it, the recipe panel on the right with the make button under it. The list's
+    // region is anchored top left: the node stands at the region's bottom-left corner, and the
+    // list starts at its top, 260 pixels higher. The ingredient area stands on its upper left
+    // corner, where the panel lays its ingredients out from.
     const std::string crafting = Writer::Node(
         "CraftingScreen", "0, 0, 0",
         {R"({"type": "KXGUICraftingScreen", "fields": {"region": {"ref": "layout/list"}}})"},
-        {Element("layout", "-5.5, 3.2, 0",
-                 {Window(w, "0, 0, 2", 1100, 640),
-                  Picture(w, "_inset", "3.3, -2.2, 1.8", "panel.png", 620, 300),
-                  Picture(w, "_title", "4.0, -0.1, 1", "banner.png", 300, 60),
-                  Picture(w, "left_title_icon", "3.4, -0.1, 1", "RecipeIcon.png", 48, 48),
-                  Picture(w, "right_title_icon", "7.2, -0.1, 1", "RecipeIcon.png", 48, 48),
-                  AtlasButton(w, "close", "10.4, -0.1, 1", "btn_red.png", 64, 64),
-                  Writer::Node("list", "0.4, -3.4, 1",
-                               {R"({"type": "ScrollRegion", "fields": {"size": [580, 260]}})",
-                                R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
-                                R"("scrollDirection": 1}})"}),
-                  Writer::Node(
-                      "recipe_dialog", "6.6, -0.8, 1", {R"({"type": "KXGUICraftingRecipeDialog"})"},
-                      {Label(w, "name_label", "0, 0, 0"), Label(w, "time_label", "0.5, -0.4, 0"),
-                       Picture(w, "timer_icon", "0, -0.4, 0", "HudStar.png", 32, 32),
-                       Element("reward_marker", "0, -0.9, 0"),
-                       Picture(w, "ingredient_area", "0, -1.4, 0", "panel.png", 380, 200),
-                       Picture(w, "top_secret_treatment", "0.5, -1.6, -0.2", "lock.png", 96, 96)}),
-                  AtlasButton(w, "accept_button", "8.0, -4.0, 1", "btn_green.png", 160, 64,
-                              {Label(w, "button_label", "0.3, -0.2, -0.1")}),
-                  Element("production_slots", "0.4, -5.0, 1", {Element("anchor", "0, 0, 0")})})});
+        {Element(
+            "layout", "-5.5, 3.2, 0",
+            {Window(w, "0, 0, 2", 1100, 640),
+             Picture(w, "_inset", "3.3, -2.4, 1.8", "panel.png", 620, 300),
+             Picture(w, "_title", "5.5, -0.45, 1", "banner.png", 300, 60),
+             Picture(w, "left_title_icon", "4.55, -0.45, 0.9", "RecipeIcon.png", 48, 48),
+             Picture(w, "right_title_icon", "6.45, -0.45, 0.9", "RecipeIcon.png", 48, 48),
+             AtlasButton(w, "close", "10.5, -0.45, 1", "btn_red.png", 64, 64),
+             Writer::Node("list", "0.4, -3.8, 1",
+                          {R"({"type": "ScrollRegion", "fields": {"size": [580, 260]}})",
+                           R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
+                           R"("scrollDirection": 1}})"}),
+             Writer::Node(
+                 "recipe_dialog", "6.6, -0.95, 1", {R"({"type": "KXGUICraftingRecipeDialog"})"},
+                 {Label(w, "name_label", "2.1, -0.1, 0"),
+                  Picture(w, "timer_icon", "0.4, -0.55, 0", "HudStar.png", 32, 32),
+                  LabelFromLeft(w, "time_label", "0.65, -0.55, 0"),
+                  Element("reward_marker", "2.6, -0.45, 0"),
+                  Writer::Node("ingredient_area", "0, -0.9, 0",
+                               {R"({"type": "ZNAtlasSprite", "fields": {"pivot": 7, )"
+                                R"("size": [420, 250], "sprite": )" +
+                                    w.Frame("panel.png") + "}}",
+                                R"({"type": "KXGUIAtlasImage"})"}),
+                  Picture(w, "top_secret_treatment", "2.1, -2.1, -0.2", "lock.png", 96, 96)}),
+             AtlasButton(w, "accept_button", "8.7, -4.85, 1", "btn_green.png", 200, 64,
+                         {Label(w, "button_label", "0, 0, -0.1", "", LabelOn("btn_green.png"))}),
+             Element("production_slots", "0.8, -5.0, 1", {Element("anchor", "0, 0, 0")})})});
     ok = write(prefabs / "Screens/CraftingScreen.template", Root(crafting)) && ok;
     return ok;
 }

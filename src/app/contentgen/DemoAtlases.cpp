@@ -384,6 +384,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     for (NamedImage& frame : HudFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : StripFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : GoodsColumnFrames()) en.push_back(std::move(frame));
+    for (NamedImage& frame : HudIconFrames()) en.push_back(std::move(frame));
     const std::vector<Placed> placed = Pack(en, kAtlasWidth);
     if (placed.back().y + en.back().image.h > kAtlasHeight) {
         std::fprintf(stderr, "contentgen: the button atlas frames do not fit %dx%d\n", kAtlasWidth,
@@ -437,6 +438,16 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
         ok = write(atlases / "singles/_lr" / single.name, Png(Half(single.image))) && ok;
     }
     ok = write(atlases / "Portraits/portrait_mayor.png", Png(Portrait())) && ok;
+    // The level-up screen's window and spinning paper, a copy for each texture level.
+    const auto levelUp = resources / "Textures/GUI/LevelUpScreen";
+    const Image window =
+        Panel(450, 310, 24, Color32(255, 240, 196, 255), Color32(150, 100, 40, 255), 6);
+    const Image paper =
+        Panel(256, 256, 128, Color32(255, 214, 90, 255), Color32(200, 140, 30, 255), 8);
+    for (const char* level : {"", "_lr", "_lr2"}) {
+        ok = write(levelUp / (std::string("levelup_bg") + level + ".png"), Png(window)) && ok;
+        ok = write(levelUp / (std::string("levelup_spinning") + level + ".png"), Png(paper)) && ok;
+    }
     ok = write(resources / "Prefabs/GUI/GUIMainView.template", kMainViewTemplate) && ok;
     const FrameOf frameOf = [&placed](std::string_view name) {
         auto found = std::find_if(placed.begin(), placed.end(),

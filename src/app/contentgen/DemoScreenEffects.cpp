@@ -79,6 +79,13 @@ constexpr struct {
     {"Dialog_Expansion", "0.3"},
     {"PlacePavement", "0.1"},
     {"RemovePavement", "0.1"},
+    // The dialog queue: a found item or rate-me closed, the level-up screen's spin and close,
+    // the rate-me and move-in notices.
+    {"CloseFoundItemDialog", "0.2"},
+    {"CloseLevelUpDialog", "0.3"},
+    {"LevelUpSpin", "1.0"},
+    {"Dialog_RateMe", "0.3"},
+    {"Beat_MoveIn", "0.3"},
 };
 // clang-format on
 

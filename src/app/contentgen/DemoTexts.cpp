@@ -18,6 +18,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Purchases are made through {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "New land"},
+            {"!!EXPANSION_MESSAGE", "Buy this land for your town?"},
             {"!!DEMO_DIALOG_TITLE", "Demo dialog"},
             // The main HUD.
             {"!!HAPPINESS", "Happiness"},
@@ -60,6 +63,14 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The screen builder's dialogs, help and settings.
             {"!!PREFAB_CANCEL", "Cancel"},
             {"!!PREFAB_COSTS", "Costs "},
+            // The level-up screen and the found movie's button.
+            {"!!PREFAB_LEVEL", "Level"},
+            {"!!PREFAB_REWARD", "Reward"},
+            {"!!PREFAB_LEVELUP", "Level up"},
+            {"!!PREFAB_IS", "is"},
+            {"!!PREFAB_NOW_AVAILABLE", "Now available"},
+            {"!!PREFAB_POPULATION", "Population"},
+            {"!!MOVIE_WATCH_NOW", "Watch now"},
             {"!!PREFAB_NOT_ENOUGH_RESOURCES", "Not enough resources"},
             {"!!PREFAB_NOT_ENOUGH", "Not enough"},
             {"!!PREFAB_STILL_NEED", "You still need:"},
@@ -142,6 +153,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Käufe laufen über {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "Neues Land"},
+            {"!!EXPANSION_MESSAGE", "Dieses Land für die Stadt kaufen?"},
             {"!!DEMO_DIALOG_TITLE", "Demo-Dialog"},
             // The main HUD.
             {"!!HAPPINESS", "Zufriedenheit"},
@@ -184,6 +198,14 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The screen builder's dialogs, help and settings.
             {"!!PREFAB_CANCEL", "Abbrechen"},
             {"!!PREFAB_COSTS", "Kosten "},
+            // The level-up screen and the found movie's button.
+            {"!!PREFAB_LEVEL", "Stufe"},
+            {"!!PREFAB_REWARD", "Belohnung"},
+            {"!!PREFAB_LEVELUP", "Aufgestiegen"},
+            {"!!PREFAB_IS", "ist"},
+            {"!!PREFAB_NOW_AVAILABLE", "Jetzt verfügbar"},
+            {"!!PREFAB_POPULATION", "Einwohner"},
+            {"!!MOVIE_WATCH_NOW", "Jetzt ansehen"},
             {"!!PREFAB_NOT_ENOUGH_RESOURCES", "Nicht genug Waren"},
             {"!!PREFAB_NOT_ENOUGH", "Nicht genug"},
             {"!!PREFAB_STILL_NEED", "Du brauchst noch:"},
@@ -266,6 +288,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Покупки идут через {0}."},
             {"!!PURCHASE_WARNING_OK", "ОК"},
             {"!!PREFAB_OK", "ОК"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "Новая земля"},
+            {"!!EXPANSION_MESSAGE", "Купить этот участок для города?"},
             {"!!DEMO_DIALOG_TITLE", "Демо-диалог"},
             // The main HUD.
             {"!!HAPPINESS", "Счастье"},
@@ -308,6 +333,14 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The screen builder's dialogs, help and settings.
             {"!!PREFAB_CANCEL", "Отмена"},
             {"!!PREFAB_COSTS", "Цена "},
+            // The level-up screen and the found movie's button.
+            {"!!PREFAB_LEVEL", "Уровень"},
+            {"!!PREFAB_REWARD", "Награда"},
+            {"!!PREFAB_LEVELUP", "Новый уровень"},
+            {"!!PREFAB_IS", "это"},
+            {"!!PREFAB_NOW_AVAILABLE", "Теперь доступно"},
+            {"!!PREFAB_POPULATION", "Жители"},
+            {"!!MOVIE_WATCH_NOW", "Смотреть"},
             {"!!PREFAB_NOT_ENOUGH_RESOURCES", "Не хватает товаров"},
             {"!!PREFAB_NOT_ENOUGH", "Не хватает"},
             {"!!PREFAB_STILL_NEED", "Ещё нужно:"},
@@ -390,6 +423,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Las compras se hacen con {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The land expansion dialog.
+            {"!!EXPANSION_TITLE", "Más terreno"},
+            {"!!EXPANSION_MESSAGE", "¿Comprar este terreno para tu pueblo?"},
             {"!!DEMO_DIALOG_TITLE", "Ventana de prueba"},
             {"!!DEMO_DIALOG_LOADING", "Cargando"},
             {"!!PLATFORM_GOOGLE", "la tienda de apps"},

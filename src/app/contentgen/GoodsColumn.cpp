@@ -1,5 +1,6 @@
 #include "app/contentgen/GoodsColumn.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "app/contentgen/IsoCanvas.h"
@@ -23,18 +24,26 @@ std::string Tab(const Writer& w, std::string_view name, std::string_view at, int
         {w.Sprite(icon, 48, 48), Writer::Body(48, 48), R"({"type": "TapButton"})", fields});
 }
 
-}  // namespace
-
-std::vector<NamedImage> GoodsColumnFrames() {
+// 64 x 64 pixel icons, each drawn as its world-atlas frame.
+std::vector<NamedImage> Icons(std::initializer_list<const char*> names) {
     constexpr int kIcon = 64;
     std::vector<NamedImage> frames;
-    for (const char* name : {"IconBread.png", "IconApple.png"}) {
+    for (const char* name : names) {
         Image img(kIcon, kIcon);
         IsoCanvas canvas(img, 0, 0, kIcon, kIcon, 1);
         DrawSmallFrame(canvas, name);
         frames.push_back({name, std::move(img)});
     }
     return frames;
+}
+
+}  // namespace
+
+std::vector<NamedImage> GoodsColumnFrames() { return Icons({"IconBread.png", "IconApple.png"}); }
+
+std::vector<NamedImage> HudIconFrames() {
+    return Icons({"IconTicket.png", "IconMoney_1.png", "IconXP_1.png", "IconQuestHouse.png",
+                  "IconQuestShop.png"});
 }
 
 std::string GoodsColumnNode(const Writer& w) {

@@ -17,6 +17,11 @@ std::string Ink(const Writer& w, const std::string& name, const std::string& at,
     return Writer::Node(name, at, {Colored(w.Text(text), kInk), kLabel});
 }
 
+// A label whose text starts at its position and runs right, so a long text stays inside the row.
+std::string InkFromLeft(const Writer& w, const std::string& name, const std::string& at) {
+    return Writer::Node(name, at, {FromLeft(Colored(w.Text(""), kInk)), kLabel});
+}
+
 std::string Picture(const Writer& w, const std::string& name, const std::string& at,
                     const std::string& frame, int size) {
     return Writer::Node(name, at, {Colored(w.Sprite(frame, size, size), kOpaque), kImage});
@@ -140,7 +145,7 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
                              {R"({"type": "ScrollRegion", "fields": {"size": [460, 420]}})",
                               R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                               R"("scrollDirection": 0}})"}),
-                Inactive(Panel(w, "Dialogue_bubble", "-2.2, 1.0, -0.6", 360, 200, {})),
+                Inactive(Panel(w, "Dialogue_bubble", "-1.35, 1.0, -0.6", 290, 200, {})),
                 Inactive(Ink(w, "costume_unlock_label", "-2.4, 1.4, -0.7")),
                 Button(w, "close", "4.7, 2.7, -0.2", "btn_red.png", 48, 48, {})}),
          Background()});
@@ -177,18 +182,19 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
          Background()});
     ok = write(prefabs / "Screens/CharacterBusyScreen.template", Root(busy)) && ok;
 
-    // A row: the "window" frame gives its size; the unlocked view holds the do-task button,
+    // A row: the "window" frame gives its size; the name has the top line to itself, the
+    // duration and the rewards share the bottom one. The unlocked view holds the do-task button,
     // the locked view the target's portrait and the level badges.
     const std::string row = Writer::Node(
         "TaskWidget", "0, 0, 0", {R"({"type": "KXGUITaskWidget"})"},
         {Panel(w, "window", "2.2, -0.45, 0", 440, 90, {}),
-         Ink(w, "task_name_label", "1.4, -0.25, -0.1"),
-         Ink(w, "task_duration_label", "1.4, -0.6, -0.1"),
-         Ink(w, "reward_title_label", "2.5, -0.25, -0.1"),
-         Ink(w, "task_xp_reward_label", "3.0, -0.25, -0.1"),
-         Picture(w, "soft_currency_icon", "2.5, -0.6, -0.1", "HudCoin.png", 24),
-         Ink(w, "task_soft_reward_label", "3.0, -0.6, -0.1"),
-         Picture(w, "task_bonus_icon", "0.4, -0.45, -0.1", "RecipeIcon.png", 40),
+         InkFromLeft(w, "task_name_label", "0.2, -0.25, -0.1"),
+         InkFromLeft(w, "task_duration_label", "0.2, -0.64, -0.1"),
+         InkFromLeft(w, "reward_title_label", "0.8, -0.64, -0.1"),
+         InkFromLeft(w, "task_xp_reward_label", "2.1, -0.64, -0.1"),
+         Picture(w, "soft_currency_icon", "2.55, -0.64, -0.1", "HudCoin.png", 24),
+         InkFromLeft(w, "task_soft_reward_label", "2.75, -0.64, -0.1"),
+         Picture(w, "task_bonus_icon", "3.32, -0.45, -0.1", "RecipeIcon.png", 32),
          Writer::Node("unlocked", "0, 0, 0", {kElement},
                       {Button(w, "do_task_button", "3.9, -0.45, -0.1", "btn_green.png", 72, 56,
                               {Ink(w, "do_task_label", "0, 0, -0.1", "!!PREFAB_OK")})}),
@@ -208,7 +214,10 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
     ok = write(prefabs / "Screens/CheckBoxTick.template",
                Root(Picture(w, "CheckBoxTick", "0, 0, 0", "toggle_on.png", 28))) &&
          ok;
-    ok = write(prefabs / "Screens/PopUpText.template", Root(Ink(w, "PopUpText", "0, 0, 0"))) && ok;
+    // A criterion's text starts right of its check box and stays inside the bubble.
+    ok = write(prefabs / "Screens/PopUpText.template",
+               Root(Scaled(InkFromLeft(w, "PopUpText", "0, 0, 0"), "0.6"))) &&
+         ok;
     return ok;
 }
 

@@ -113,6 +113,12 @@ inline std::string Colored(std::string sprite, std::string_view rgba) {
                          R"("color": [)" + std::string(rgba) + "], ");
 }
 
+// The text sprite pivoted middle left: its text starts at the node and runs right, so a long
+// text never reaches back over what stands left of it.
+inline std::string FromLeft(std::string sprite) {
+    return sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 4, )");
+}
+
 // The node drawn at the scale: a label's text sprite keeps its own scale for callers to set.
 inline std::string Scaled(std::string node, std::string_view scale) {
     const std::string s(scale);

@@ -140,6 +140,25 @@ void DrawIcon(IsoCanvas& c, std::string_view name) {
         c.Ellipse({cx + 9, cy - 20}, 8, 4, Color32(70, 160, 60, 255));
         c.Ellipse({cx, cy + 4}, w * 0.36f, h * 0.34f, Color32(200, 36, 36, 255));
         c.Ellipse({cx - 8, cy - 4}, 5, 6, Color32(250, 140, 130, 255));
+    } else if (Starts(name, "IconQuest")) {
+        // A quest's building: a house with a red roof, or a shop with a striped awning.
+        const bool shop = Has(name, "Shop");
+        c.Rect(14, cy - 2, w - 14, h - 8, Color32(240, 226, 196, 255));
+        c.Rect(cx - 6, h - 24, cx + 6, h - 8, Color32(120, 80, 48, 255));
+        if (shop) {
+            for (int k = 0; k < 6; ++k)
+                c.Rect(10 + 7.3f * k, cy - 12, 17.3f + 7.3f * k, cy - 2,
+                       k % 2 ? Color32(250, 250, 250, 255) : Color32(60, 150, 90, 255));
+        } else {
+            c.Polygon({{8, cy}, {cx, 8}, {w - 8, cy}}, Color32(196, 60, 48, 255));
+        }
+    } else if (Starts(name, "IconTicket")) {
+        // A festival ticket: a tilted stub with a punched notch and a star.
+        const Color32 paper(236, 84, 150, 255);
+        c.Polygon({{6, cy - 6}, {w - 14, 12}, {w - 6, cy + 6}, {14, h - 12}}, Tone(paper, 0.7f));
+        c.Polygon({{9, cy - 6}, {w - 14, 15}, {w - 9, cy + 6}, {14, h - 15}}, paper);
+        c.Ellipse({cx, cy}, 4, 4, Tone(paper, 0.7f));
+        c.Polygon(Star({cx - 10, cy + 6}, 8, 3.5f), Color32(255, 230, 120, 255));
     } else {
         return;
     }

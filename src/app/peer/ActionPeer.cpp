@@ -1,5 +1,7 @@
 #include "app/peer/ActionPeer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "app/peer/GameModuleAnswers.h"
@@ -19,6 +21,13 @@ std::string ErrorBody(const std::string& message, int code) {
 }
 
 std::string Text(const Json& object, const char* key) { return PeerReply::Text(object, key); }
+
+// A save's stamp, or the time a request names: its integer "datetime", else 0 (a table's save
+// without one is older than any the game holds).
+int64_t SavedAt(const Json& object) {
+    const auto found = object.find("datetime");
+    return found != object.end() && found->is_number_integer() ? found->get<int64_t>() : 0;
+}
 
 // What the request log shows of a request: secrets replaced by "***".
 Json Masked(const Json& value) {
@@ -358,18 +367,26 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
         return nullptr;
     }
     if (name == "registerDevice") return Json::object();
+    // Stat batches are taken whole; a fired event starts no server events of its own.
+    if (name == "saveStat" || name == "saveAnonymousStat") return Json::object();
+    if (name == "fireEvent") return Json{{"events", Json::array()}};
     if (name == "retrieveServerTime") return Json{{"timestamp", Now()}};
     if (name == "retrieveInvitationCode") return Json{{"invitationCode", invitationCode_}};
     const Account* caller = FindToken(Text(action, "authToken"));
     const Json& data = request.data;
     if (name == "saveGameSession") {
+        // Each save is stamped later than every one before it: the game keeps the stamp as the
+        // time its own copy reflects, and asks later only for a save newer than that.
+        int64_t stamp = Now();
+        for (const Json& s : sessions_) stamp = std::max(stamp, SavedAt(s) + 1);
         Json session{
             {"gameSessionId", "gs-" + std::to_string(sessions_.size() + 1)},
             {"label", Text(data, "label")},
             {"sessionType", Text(data, "sessionType")},
+            {"datetime", stamp},
             {"custom", data.is_object() && data.contains("custom") ? data["custom"] : Json()}};
         sessions_.push_back(session);
-        return Json{{"gameSessionId", session["gameSessionId"]}};
+        return Json{{"gameSessionId", session["gameSessionId"]}, {"datetime", stamp}};
     }
     if (name == "retrieveGameSession") {
         Json found = Json::array();
@@ -378,10 +395,12 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
                 // A friend's session is asked for by its id ("retrieveSessionFromUser"
                 // names it), the player's own by its label.
                 const bool byId = id.is_object() && id.contains("gameSessionId");
+                // Asked with a time, only a save newer than it: the asker holds that one.
+                const int64_t after = id.is_object() ? SavedAt(id) : 0;
                 for (auto s = sessions_.rbegin(); s != sessions_.rend(); ++s) {
                     if (byId ? (*s).value("gameSessionId", Json()) == id["gameSessionId"]
                              : (*s)["label"] == Text(id, "label")) {
-                        found.push_back(*s);
+                        if (after <= 0 || SavedAt(*s) > after) found.push_back(*s);
                         break;
                     }
                 }

@@ -1,6 +1,8 @@
 #include "app/town/HostRun.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@
 #include "platform/render/GlWindow.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ViewCamera.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
 #include "presentation/KXCamera.h"
@@ -269,6 +272,13 @@ int RunHost(const HostOptions& options) {
         if (clock && owner->session && !owner->session->loadStopwatch)
             owner->session->loadStopwatch = [frames = clock] {
                 return frames->RealtimeSinceStartup();
+            };
+        // The guidance's delays too: the tutorial's press comes in the same frame on any machine.
+        if (clock && owner->session && !owner->session->guidanceClock)
+            owner->session->guidanceClock = [frames = clock,
+                                             start = platform::Clock::UtcNowTicks()] {
+                return start + static_cast<int64_t>(std::llround(frames->RealtimeSinceStartup() *
+                                                                 platform::Clock::kTicksPerSecond));
             };
         road.Entered(registryName, owner->session.get());
     };

@@ -123,8 +123,10 @@ void CirrantInternal::Initialize(const std::string& gameID,
             mAdServer->SetAdServerURL(WEB_CDN.value_or(std::string()));
         }
         if (CirrantInternalProperties::EnableServerTimeVersions()) CirrantTime::Register();
-        if (CirrantInternalProperties::EnableAnalytics() && !mAnalytics) {
-            mAnalytics = std::make_shared<CirrantAnalytics>();
+        if (CirrantInternalProperties::EnableAnalytics()) {
+            // A quit closed the buffers of the stats kept from an earlier start: reopened here,
+            // or nothing would be recorded or sent again in this process.
+            if (!mAnalytics) mAnalytics = std::make_shared<CirrantAnalytics>();
             mAnalytics->Initialize();
         }
 

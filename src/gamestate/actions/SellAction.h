@@ -26,6 +26,10 @@ class SellAction : public PersistedSimulatedAction {
 
     bool IsUserInitiated() const override { return true; }
     std::string TriggerTypeName() const override { return "SellAction"; }
+    // Replayed onto a world loaded from a save made before the sale: the building, its
+    // residents and its obstacle flags leave the world (walkers re-route) and the sale value is
+    // credited. Nothing when the building is not in the world.
+    void Apply(Game& game, uint64_t utcNow) override;
     // Removes the building's residents and entry from the saved game and adds the sale value to
     // the saved amounts earned (an unknown resource is logged and skipped).
     void Confirm(const DictPtr& gameState) override;

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/localization/Language.h"
+#include "gui/toolkit/widgets/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
@@ -11,9 +14,14 @@ namespace town {
 
 namespace {
 
-void ShowText(const KXGUIElement& dialog, const std::string& childName, const std::string& text) {
-    if (auto label = std::dynamic_pointer_cast<KXGUILabel>(dialog.FindChild(childName)))
-        label->SetText(Language::Get(text));
+void ShowText(KXGUILabel* label, const std::string& text) {
+    if (label) label->SetText(Language::Get(text));
+}
+
+void PlaceAt(KXGUIButton* button, platform::Vector3 at) {
+    if (!button || !button->tform()) return;
+    button->tform()->SetLocalPosition(at);
+    button->UpdateColliderTransforms();
 }
 
 }  // namespace
@@ -23,28 +31,75 @@ void KXGUIConfirmationDialog::RegisterComponentType() {
         platform::ComponentRegistry::Register<KXGUIConfirmationDialog>("KXGUIConfirmationDialog");
 }
 
+void KXGUIConfirmationDialog::Awake() {
+    KXGUIModalDialog::Awake();
+    messageLabel = FindChildAs<KXGUILabel>("message_label");
+    messageLabelBoundary = FindChildAs<KXGUIAtlasImage>("message_label_boundary");
+    titleLabel = FindChildAs<KXGUILabel>("title_label");
+    acceptButtonLabel = FindChildAs<KXGUILabel>("okay_label");
+    cancelButtonLabel = FindChildAs<KXGUILabel>("cancel_label");
+    acceptButton = FindChildAs<KXGUIButton>("okay_button");
+    cancelButton = FindChildAs<KXGUIButton>("cancel_button");
+    if (acceptButton && acceptButton->tform())
+        originalAcceptButtonPosition = acceptButton->tform()->localPosition();
+}
+
+void KXGUIConfirmationDialog::Start() {
+    if (rewardCenterTaken || !rewardMarker) return;
+    rewardCenter = rewardMarker->WorldPosition();
+    rewardCenterTaken = true;
+}
+
 void KXGUIConfirmationDialog::SetUp(const std::string& title, const std::string& message,
                                     const std::string& acceptLabel,
                                     const std::optional<std::string>& cancelLabel,
                                     const KXUIBuilder::Resources& resources,
                                     const std::string& prefix) {
-    ShowText(*this, "title_label", title);
-    ShowText(*this, "message_label", message);
-    ShowText(*this, "okay_label", acceptLabel);
+    ShowText(titleLabel, title);
+    ShowText(messageLabel, message);
+    if (messageLabel && messageLabelBoundary) messageLabel->AdjustText(messageLabelBoundary);
+    ShowText(acceptButtonLabel, acceptLabel);
     if (cancelLabel) {
-        ShowText(*this, "cancel_label", *cancelLabel);
+        ShowText(cancelButtonLabel, *cancelLabel);
+        if (cancelButton) cancelButton->SetActive(true);
+        PlaceAt(acceptButton, originalAcceptButtonPosition);
     } else {
-        if (std::shared_ptr<KXGUIElement> cancel = FindChild("cancel_button"))
-            cancel->SetActive(false);
-        if (std::shared_ptr<KXGUIElement> okay = FindChild("okay_button")) {
-            platform::Transform* node = okay->tform();
-            platform::Vector3 at = node->localPosition();
-            node->SetLocalPosition({0.0f, at.y, at.z});
-            okay->UpdateColliderTransforms();
-        }
+        if (cancelButton) cancelButton->SetActive(false);
+        const platform::Vector3 at = originalAcceptButtonPosition;
+        PlaceAt(acceptButton, {0.0f, at.y, at.z});
     }
     for (const auto& [texture, amount] : resources) AddItem(texture, amount, prefix);
-    if (!resources.empty()) CenterRewards();
+}
+
+void KXGUIConfirmationDialog::AddItem(const std::string& texture, int32_t amount,
+                                      const std::string& prefix) {
+    KXGUIModalDialog::AddItem(texture, amount, prefix);
+    GUIView* view = View();
+    if (!view) return;
+    std::weak_ptr<platform::Component> self = weak_from_this();
+    // Keyed by the dialog (slot 1; the base's depth reordering has slot 0): several items in
+    // one frame centre the row once.
+    view->AddRefreshEvent(RefreshQueue::Callback::Keyed(
+        this,
+        [self] {
+            if (auto dialog = std::static_pointer_cast<KXGUIConfirmationDialog>(self.lock()))
+                dialog->CenterRewards();
+        },
+        1));
+}
+
+void KXGUIConfirmationDialog::CenterRewards() {
+    if (!rewardMarker || !rewardMarker->tform()) return;
+    Start();
+    const platform::Vector3 centre = rewardMarker->TotalBounds().center;
+    platform::Transform* node = rewardMarker->tform();
+    const platform::Vector3 at = node->localPosition();
+    node->SetLocalPosition({at.x - (centre.x - rewardCenter.x), at.y, at.z});
+}
+
+float KXGUIConfirmationDialog::GetMainWindowZ() const {
+    std::shared_ptr<KXGUIElement> window = FindChild("window");
+    return window && window->tform() ? window->tform()->localPosition().z : 0.0f;
 }
 
 std::string KXGUIConfirmationDialog::ChildText(const std::string& childName) const {

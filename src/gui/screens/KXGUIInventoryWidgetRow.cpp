@@ -63,8 +63,8 @@ void KXGUIInventoryWidgetRow::Initialize(SoundEffectManager* sfx, UiEventCallbac
 
 void KXGUIInventoryWidgetRow::SetProductToTrack(int32_t product) {
     productId = product;
-    SessionActionId = "GrubWidget_Row_" + std::to_string(product);
-    if (Icon) Icon->SessionActionId = "GrubWidget_Icon_" + std::to_string(product);
+    SetSessionActionId("GrubWidget_Row_" + std::to_string(product));
+    if (Icon) Icon->SetSessionActionId("GrubWidget_Icon_" + std::to_string(product));
 }
 
 void KXGUIInventoryWidgetRow::SetAmount(int32_t quantity) {

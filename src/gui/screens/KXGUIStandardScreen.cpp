@@ -119,20 +119,7 @@ void KXGUIStandardScreen::Awake() {
 void KXGUIStandardScreen::Initialize(Session* value) {
     session = value;
     Game* game = session ? session->TheGame().get() : nullptr;
-    if (inventory != nullptr) {
-        auto callback = [this](Quen::ZNEvent* evt, std::optional<int32_t> productId) {
-            ChildInventoryGotEvent(evt, productId, session);
-            if (session) session->AddAsyncResponse("ResetSimulationDrag", Value(true), false);
-        };
-        const float threshold =
-            (marketplaceHudIcon ? marketplaceHudIcon->GetScreenPosition().y : 0.0f) -
-            kWidgetBottomMargin * GUIView::ResolutionScaleFactor();
-        inventory->Setup(game, game ? game->craftManager.get() : nullptr,
-                         game ? game->vendingManager.get() : nullptr,
-                         game ? game->resourceManager.get() : nullptr,
-                         session ? session->TheSoundEffectManager : nullptr, callback, threshold);
-        inventory->CloseRows();
-    }
+    SetUpInventory(game);
     DeactivateQuestScrollButtons();
     ToggleQuestTracker(session, true, false);
     ReadyEvent.FireEvent();
@@ -145,7 +132,33 @@ void KXGUIStandardScreen::Initialize(Session* value) {
     ResetCommunityImage(show);
 }
 
+// The goods widget reads the game's crafting, vending and resource managers.
+void KXGUIStandardScreen::SetUpInventory(Game* game) {
+    inventoryGame = game;
+    if (inventory == nullptr) return;
+    auto callback = [this](Quen::ZNEvent* evt, std::optional<int32_t> productId) {
+        ChildInventoryGotEvent(evt, productId, session);
+        if (session) session->AddAsyncResponse("ResetSimulationDrag", Value(true), false);
+    };
+    const float threshold =
+        (marketplaceHudIcon ? marketplaceHudIcon->GetScreenPosition().y : 0.0f) -
+        kWidgetBottomMargin * GUIView::ResolutionScaleFactor();
+    inventory->Setup(game, game ? game->craftManager.get() : nullptr,
+                     game ? game->vendingManager.get() : nullptr,
+                     game ? game->resourceManager.get() : nullptr,
+                     session ? session->TheSoundEffectManager : nullptr, callback, threshold);
+    inventory->CloseRows();
+}
+
+// The cached HUD outlives a game the session replaces (a resync, a friend visit's return):
+// the goods widget is set up again for the current one, never left on the old one's managers.
+void KXGUIStandardScreen::FollowTheGame() {
+    Game* game = session ? session->TheGame().get() : nullptr;
+    if (game != inventoryGame) SetUpInventory(game);
+}
+
 void KXGUIStandardScreen::RefreshFromCache() {
+    FollowTheGame();
     ResetCommunityImage(ShouldCommunityShow());
     DeactivateQuestScrollButtons();
     DeactivateWendleUI();
@@ -320,6 +333,7 @@ void KXGUIStandardScreen::HideElementsForEditMode(bool editMode) {
 
 bool KXGUIStandardScreen::ShowInventoryWidget() {
     if (inventory == nullptr) return false;
+    FollowTheGame();
     SetActiveIf(inventory, true);
     return inventory->ActivateAllTabs();
 }

@@ -23,6 +23,7 @@ namespace town {
 namespace platform {
 class SceneObject;
 }
+class Game;
 class GoodReturnRequest;
 class GoodToSimulatedDeliveryRequest;
 class GoodWidgetTransfer;
@@ -215,6 +216,10 @@ class KXGUIStandardScreen : public KXGUIScreen {
     void SettleQuestColumn();
 
   private:
+    void SetUpInventory(Game* game);
+    void FollowTheGame();
+    // The game whose managers the goods widget was set up with.
+    Game* inventoryGame = nullptr;
     static platform::Routine HideRoutine(KXGUIStandardScreen* hud);
     static platform::Routine ShowRoutine(KXGUIStandardScreen* hud);
     void StartHide();

@@ -24,12 +24,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "presentation/KXCamera.h"
 #include "quests/ConditionState.h"
+#include "quests/GeneratedQuestActions.h"
 #include "quests/Quest.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
+#include "services/analytics/AnalyticsWrapper.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
+#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -41,6 +45,8 @@ constexpr const char* kColumnRoutine = "quest_column";
 constexpr float kTrackerSpacing = 0.7f;
 constexpr float kUnfoldDuration = 0.8f;
 constexpr float kStagger = 0.05f;
+// Posted while a quest's status dialog is up, so a rush request waits for it.
+constexpr const char* kIgnoreRushKey = "ignore_request_rush_sim";
 
 float FrameTime() {
     platform::Engine* engine = platform::Engine::Current();
@@ -68,7 +74,7 @@ KXGUIElement* KXGUIStandardScreen::AddQuestTracker(uint32_t did, const std::stri
     }
     if (questButtons.count(did)) RemoveQuestTracker(did);
     tracker->SetParent(questMarker);
-    tracker->SessionActionId = QuestDefinition::GenerateSessionActionId(did);
+    tracker->SetSessionActionId(QuestDefinition::GenerateSessionActionId(did));
     tracker->SetTextureFromAtlas(texture, true, false, true,
                                  static_cast<float>(static_cast<int>(tracker->Size().x)));
     AttachAnalyticsToButton("questIcon", tracker);
@@ -161,6 +167,9 @@ void KXGUIStandardScreen::ToggleQuestTracker(Session* on, bool force, bool fromB
     }
     GUISessionHooks::Play(on ? on->TheSoundEffectManager : nullptr,
                           questsThinkTheyreOn ? "CloseQuestList" : "OpenQuestList");
+    if (Game* game = on ? on->TheGame().get() : nullptr; game && fromButton)
+        AnalyticsWrapper::LogUIInteraction(
+            *game, questsThinkTheyreOn ? "ui_hide_quests" : "ui_display_quests", "button", "tap");
     questsThinkTheyreOn = !questsThinkTheyreOn;
     EnableQuestTracker(questsThinkTheyreOn, false);
     uiDuration = DISPLAY_UI_TIMEOUT;
@@ -297,24 +306,43 @@ void KXGUIStandardScreen::ExamineQuest(int32_t questDid) {
     KXUIBuilder::QuestSteps steps;
     for (const auto& condition : quests->GetQuest(did)->EndConditions())
         for (ConditionDescription& line : condition->Describe(game)) steps.push_back(line);
-    EnableUI(false);
+    // The HUD slides out and the camera stands still while the dialog is up; unhandled touches
+    // reach only the camera, and the routing before comes back with the HUD.
     Session* const on = session;
     KXGUIStandardScreen* const hud = this;
-    auto close = [hud, on] {
-        GUISessionHooks::Play(on ? on->TheSoundEffectManager : nullptr, "Accept");
-        KXUIBuilder::ReleaseTopScreen();
+    EnableUI(false);
+    if (on->TheCamera) on->TheCamera->SetEnableUserInput(false, false, platform::Vector3(0, 0, 0));
+    on->AddAsyncResponse(kIgnoreRushKey, Value(true));
+    auto previous = std::make_shared<KXUIBuilder::GuiEventHandler>(
+        KXUIBuilder::UpdateGuiEventHandler(on, nullptr));
+    auto restore = [hud, on, previous] {
         hud->EnableUI(true);
+        if (on->TheCamera)
+            on->TheCamera->SetEnableUserInput(true, false, platform::Vector3(0, 0, 0));
+        on->CheckAsyncRequest(kIgnoreRushKey);
+        KXUIBuilder::UpdateGuiEventHandler(on, *previous);
     };
-    auto find = [hud] { hud->EnableUI(true); };
+    auto close = [on, restore] {
+        GUISessionHooks::Play(on->TheSoundEffectManager, "Accept");
+        KXUIBuilder::ReleaseTopScreen();
+        restore();
+    };
+    auto allDone = [on, close] {
+        close();
+        Game* now = on->TheGame().get();
+        if (now && now->simulation && now->simulation->ModifyGameState)
+            now->simulation->ModifyGameState(
+                std::make_shared<AutoQuestAllDoneAction>(QuestDefinition::LastAutoQuestId));
+    };
     const QuestManager::DefinitionPtr definition = quests->GetQuestDefinition(did);
     if (definition && definition->Chunk() && did == QuestDefinition::LastAutoQuestId)
-        KXUIBuilder::MakeAndPushAutoQuestStatusDialog(this, on, definition, steps, close, close,
+        KXUIBuilder::MakeAndPushAutoQuestStatusDialog(this, on, definition, steps, close, allDone,
                                                       nullptr);
     else if (definition && definition->Chunk())
         KXUIBuilder::MakeAndPushChunkQuestStatusDialog(this, on, definition, steps, close, close);
     else
-        KXUIBuilder::MakeAndPushQuestStatusDialog(this, on, definition, steps, close, find);
-    GUISessionHooks::Play(on ? on->TheSoundEffectManager : nullptr, "quest_bubbles");
+        KXUIBuilder::MakeAndPushQuestStatusDialog(this, on, definition, steps, close, restore);
+    GUISessionHooks::Play(on->TheSoundEffectManager, "quest_bubbles");
 }
 
 }  // namespace town

@@ -65,13 +65,13 @@ void KXGUITimebar::Setup(Session* session, uint32_t ownerDid, const std::string&
             AttachAnalyticsToButton("rush", rushButton);
             rushButton->AddClickEvent(std::move(onRush));
             if (!originalRushButtonSessionActionId)
-                originalRushButtonSessionActionId = rushButton->SessionActionId.value_or("");
+                originalRushButtonSessionActionId = rushButton->SessionActionId().value_or("");
             // The guidance tag of the selected object's rush button; the owner's did is not
             // part of it, so it is made once for the bar's life.
             if (rushSessionActionId_.empty())
                 rushSessionActionId_ = "SubHud_" + *originalRushButtonSessionActionId;
             (void)ownerDid;
-            rushButton->SessionActionId = rushSessionActionId_;
+            rushButton->SetSessionActionId(rushSessionActionId_);
         }
         rushLabel = Child<KXGUILabel>(dict, "rush_cost_label");
         int32_t amount = 0;

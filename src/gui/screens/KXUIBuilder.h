@@ -138,6 +138,14 @@ class KXUIBuilder {
     static constexpr const char* SPECIAL_BAR_PLACES = "SpecialBarPlaces";
     // The screen's places, made unseen on first use.
     static SpecialBarPlaces& PlacesOf(KXGUIScreen& screen);
+    // What a tracked screen's experience text shows, so the text is made again only when the
+    // level or the experience changes (making it allocates).
+    struct ShownProgress {
+        const void* calculator = nullptr;
+        int32_t level = -1;
+        int32_t xp = -1;
+    };
+    static constexpr const char* SHOWN_PROGRESS = "ShownProgress";
 
     // How a screen operation gets its screen: made fresh each call, kept in the cache when the
     // memory level of detail allows (OptionalCacheScreen), or always kept (CacheScreen).
@@ -431,6 +439,10 @@ class KXUIBuilder {
                                    const std::shared_ptr<KXGUIStandardScreen>& hud);
     // The named child of the HUD made active or inactive; nothing when it has none.
     static void SetHudChildActive(KXGUIStandardScreen* hud, std::string_view child, bool active);
+    // The edit mode's pieces of the HUD: "quest" (an atlas button) and "editpath_toggle" shown,
+    // "community_event" (a button) hidden, "edit_mode_fish_person" shown with its frame. A
+    // "quest" or "community_event" of another kind fails with an invalid-cast error.
+    static void ShowEditModeChildren(KXGUIStandardScreen* hud);
 
     static std::shared_ptr<KXGUIAcceptUI> MakeAndPushAcceptUI(
         Session* session, GuiEventHandler guiEventHandler, ClickHandler acceptButtonClickHandler);

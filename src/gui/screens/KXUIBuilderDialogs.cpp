@@ -122,7 +122,7 @@ std::shared_ptr<KXGUIProgressDialog> KXUIBuilder::MakeAndAddProgressDialog(
         if (found != rush_cost->ResourceAmounts()->end()) rushAmount = found->second;
     }
     if (rushAmount > 0)
-        dialog->Setup(title, description, onClose, 0, rush_cost, onRush);
+        dialog->Setup(title, description, onClose, false, rush_cost, onRush);
     else
         dialog->Setup(title, description, onClose);
     return dialog;

@@ -1,6 +1,7 @@
 // The HUD family of the screen builder: the main HUD's forms, the accept overlay and the
 // tracking of the currencies both show.
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "backend/accounts/CirrantPlayer.h"
@@ -350,8 +351,22 @@ void KXUIBuilder::UpdateStandardUI(KXGUIScreen* screen, Session* session) {
     }
     static const std::string xpLabelKey = kAmountXpLabel;
     if (auto xpLabel = screen->dynamicLabels.find(xpLabelKey);
-        xpLabel != screen->dynamicLabels.end() && game.levelingManager)
-        xpLabel->second->SetText(resources.QueryProgressFraction(*game.levelingManager));
+        xpLabel != screen->dynamicLabels.end() && game.levelingManager) {
+        static const std::string shownKey = KXUIBuilder::SHOWN_PROGRESS;
+        Value& held = screen->dynamicProperties[shownKey];
+        std::shared_ptr<ShownProgress> shown = held.AsObject<ShownProgress>();
+        if (!shown) {
+            shown = std::make_shared<ShownProgress>();
+            held = Value::FromObject(shown);
+        }
+        const ShownProgress now{game.levelingManager.get(), resources.Query(ResourceManager::LEVEL),
+                                resources.Query(ResourceManager::XP)};
+        if (now.calculator != shown->calculator || now.level != shown->level ||
+            now.xp != shown->xp) {
+            xpLabel->second->SetText(resources.QueryProgressFraction(*game.levelingManager));
+            *shown = now;
+        }
+    }
     if (auto* hud = dynamic_cast<KXGUIStandardScreen*>(screen)) UpdateQuestCounter(*hud, session);
 }
 

@@ -52,7 +52,7 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushStartingProgress(
     if (makeLoadingBar) {
         // Guidance finds the busy indicator of the loading screen by this tag.
         if (std::shared_ptr<KXGUIActivityIndicator> indicator = MakeActivityIndicator(screen.get()))
-            indicator->SessionActionId = "ActivityIndicator";
+            indicator->SetSessionActionId("ActivityIndicator");
     }
 
     if (std::shared_ptr<KXGUIElement> spinner = screen->FindChild("loading_spinner")) {

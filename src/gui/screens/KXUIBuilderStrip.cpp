@@ -110,7 +110,7 @@ std::shared_ptr<KXGUIElement> KXUIBuilder::MakeGenericInteractionStrip(
         const std::shared_ptr<KXGUIButton>& button = found->second;
         IControlBinding& control = *info.control;
         Activate(*button);
-        button->SessionActionId = control.DecorateSessionActionId(ownerDid);
+        button->SetSessionActionId(control.DecorateSessionActionId(ownerDid));
         button->SetParent(sInteractionStrip.get());
         button->AddClickEvent(InteractionStripButtonHandlerClosure(session, control.Action()));
         if (platform::Transform* node = button->tform()) node->SetLocalPosition({x, y, kButtonZ});

@@ -110,20 +110,37 @@ void KXGUI::OnDestroy() {
 
 // --- Templates -----------------------------------------------------------------------------
 
+namespace {
+
+// The guidance tag as a template field: set through the element, so its lookups see it.
+template <class T>
+std::optional<std::string> GetTag(const T& element) {
+    return element.SessionActionId();
+}
+template <class T>
+void SetTag(T& element, std::optional<std::string> tag) {
+    element.SetSessionActionId(std::move(tag));
+}
+
+}  // namespace
+
 void KXGUI::RegisterComponentTypes() {
     using platform::ComponentRegistry;
     LibraryComponents::Register();
     if (!ComponentRegistry::Find("KXGUIElement"))
         ComponentRegistry::Register<KXGUIElement>("KXGUIElement")
-            .Field("SessionActionId", &KXGUIElement::SessionActionId);
+            .Property<std::optional<std::string>>("SessionActionId", GetTag<KXGUIElement>,
+                                                  SetTag<KXGUIElement>);
     if (!ComponentRegistry::Find("KXGUIDummyElement"))
         ComponentRegistry::Register<KXGUIDummyElement>("KXGUIDummyElement")
-            .Field("SessionActionId", &KXGUIElement::SessionActionId);
+            .Property<std::optional<std::string>>("SessionActionId", GetTag<KXGUIDummyElement>,
+                                                  SetTag<KXGUIDummyElement>);
     if (!ComponentRegistry::Find("KXGUIImage"))
         ComponentRegistry::Register<KXGUIImage>("KXGUIImage");
     if (!ComponentRegistry::Find("KXGUIButton"))
         ComponentRegistry::Register<KXGUIButton>("KXGUIButton")
-            .Field("SessionActionId", &KXGUIElement::SessionActionId)
+            .Property<std::optional<std::string>>("SessionActionId", GetTag<KXGUIButton>,
+                                                  SetTag<KXGUIButton>)
             .Field("unmutable", &KXGUIButton::unmutable)
             .Field("analyticsTag", &KXGUIButton::analyticsTag);
     if (!ComponentRegistry::Find("KXGUIAtlasButton"))

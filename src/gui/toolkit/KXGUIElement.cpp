@@ -3,6 +3,7 @@
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/SessionActionIndex.h"
 #include "gui/toolkit/ZN2DBody.h"
 #include "gui/toolkit/atlas/ZNAtlasSprite.h"
 #include "gui/toolkit/atlas/ZNSprite.h"
@@ -182,12 +183,45 @@ std::shared_ptr<KXGUIElement> KXGUIElement::FindChild(std::string_view name) con
     });
 }
 
+KXGUIElement::KXGUIElement() = default;
+
+KXGUIElement::~KXGUIElement() = default;
+
+void KXGUIElement::SetSessionActionId(std::optional<std::string> sessionActionId) {
+    if (sessionActionId == sessionActionId_) return;
+    sessionActionId_ = std::move(sessionActionId);
+    if (SceneObject* object = sceneObject()) object->NoteTreeBelowChanged();
+}
+
 std::shared_ptr<KXGUIElement> KXGUIElement::FindChildSessionActionId(
     std::string_view sessionActionId, bool includeInactive) const {
-    return FindFirst(sceneObject(), includeInactive,
-                     [sessionActionId](const SceneObject&, const KXGUIElement& element) {
-                         return element.SessionActionId == sessionActionId;
-                     });
+    const SceneObject* root = sceneObject();
+    if (!root || (!includeInactive && !root->activeInHierarchy())) return nullptr;
+    if (!sessionActions_) sessionActions_ = std::make_unique<SessionActionIndex>();
+    // An element is active in the hierarchy only when every object above it is, the walk's rule.
+    for (const SessionActionIndex::Entry& entry : sessionActions_->Tagged(*root, sessionActionId)) {
+        if (includeInactive || entry.element->sceneObject()->activeInHierarchy())
+            return std::static_pointer_cast<KXGUIElement>(entry.element->shared_from_this());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<KXGUIElement> KXGUIElement::FindLastChildSessionActionId(
+    std::string_view sessionActionId) const {
+    const SceneObject* root = sceneObject();
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (!sessionActions_) sessionActions_ = std::make_unique<SessionActionIndex>();
+    const auto tagged = sessionActions_->Tagged(*root, sessionActionId);
+    for (auto it = tagged.rbegin(); it != tagged.rend(); ++it) {
+        if (it->element->sceneObject()->activeInHierarchy())
+            return std::static_pointer_cast<KXGUIElement>(it->element->shared_from_this());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<KXGUIElement> KXGUIElement::FirstActiveElement() const {
+    const SceneObject* root = sceneObject();
+    return root ? root->GetComponentInChildren<KXGUIElement>(false) : nullptr;
 }
 
 std::shared_ptr<KXGUIElement> KXGUIElement::FindDynamicSubElementSessionActionId(

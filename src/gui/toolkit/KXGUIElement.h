@@ -26,6 +26,7 @@ class Transform;
 class GUIView;
 class KXGUIButton;
 class KXGUIScreen;
+class SessionActionIndex;
 
 // Finding children by name or guidance tag, muting and enabling the buttons of a subtree,
 // screen-pixel placement in the view above, keeping touch bodies aligned with their nodes,
@@ -34,14 +35,18 @@ class KXGUIElement : public platform::Component {
   public:
     using ClickAction = std::function<void()>;
 
-    // The tag scripted guidance finds this element by; none when untagged.
-    std::optional<std::string> SessionActionId;
     // Child elements listed in the object template; the screen hooks are passed on to them.
     std::vector<std::weak_ptr<KXGUIElement>> guiElements;
     // Set by StartTimer, read by ElapsedTime.
     DateTime startTime;
 
-    KXGUIElement() = default;
+    KXGUIElement();
+    ~KXGUIElement() override;
+
+    // The tag scripted guidance finds this element by; none when untagged.
+    const std::optional<std::string>& SessionActionId() const { return sessionActionId_; }
+    // A different tag tells the object's tree, so the tag lookups above it look again.
+    void SetSessionActionId(std::optional<std::string> sessionActionId);
 
     // The element's own node, looked up once; null once destroyed.
     platform::Transform* tform();
@@ -102,8 +107,16 @@ class KXGUIElement : public platform::Component {
         return dynamic_cast<T*>(FindChild(name).get());
     }
     // The first element tagged exactly `sessionActionId`; inactive ones only when asked.
+    // Answered from the subtree's tag index, which one walk builds again only after the subtree
+    // changed, so asking every frame costs a lookup.
     std::shared_ptr<KXGUIElement> FindChildSessionActionId(std::string_view sessionActionId,
                                                            bool includeInactive) const;
+    // The last active element tagged exactly `sessionActionId` in the same order, and the first
+    // active element of the subtree (the entry a scrolled list's marker stands for); null when
+    // none.
+    std::shared_ptr<KXGUIElement> FindLastChildSessionActionId(
+        std::string_view sessionActionId) const;
+    std::shared_ptr<KXGUIElement> FirstActiveElement() const;
     // Dialogs that build their content on demand search it here; none by default.
     virtual std::shared_ptr<KXGUIElement> FindDynamicSubElementSessionActionId(
         std::string_view sessionActionId, bool includeInactive);
@@ -166,6 +179,9 @@ class KXGUIElement : public platform::Component {
     static int32_t instanceCount;
 
   private:
+    std::optional<std::string> sessionActionId_;
+    // Made on the first tag lookup from this element.
+    mutable std::unique_ptr<SessionActionIndex> sessionActions_;
     bool muted = false;
     std::weak_ptr<GUIView> _view;
     platform::Transform* _tform = nullptr;

@@ -23,6 +23,11 @@ void SceneObject::NoteDrawnBelowChanged() {
     for (SceneObject* o = this; o != nullptr; o = o->parent_) o->drawnBelowVersion_ = version;
 }
 
+void SceneObject::NoteTreeBelowChanged() {
+    const uint64_t version = NextVersion();
+    for (SceneObject* o = this; o != nullptr; o = o->parent_) o->treeBelowVersion_ = version;
+}
+
 void SceneObject::RenumberPaths() {
     pathVersion_ = NextVersion();
     for (const SceneObjectPtr& child : children_) child->RenumberPaths();
@@ -164,6 +169,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent->children_.push_back(self);
         parent->NoteDrawnBelowChanged();
+        parent->NoteTreeBelowChanged();
     } else {
         scene_->AddRoot(self);
     }
@@ -182,6 +188,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 void SceneObject::Unlink() {
     if (parent_ != nullptr) {
         parent_->NoteDrawnBelowChanged();
+        parent_->NoteTreeBelowChanged();
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [this](const SceneObjectPtr& c) { return c.get() == this; });
@@ -258,6 +265,7 @@ bool SceneObject::AddComponent(const std::shared_ptr<Component>& component) {
         NoteDrawnBelowChanged();
     }
     componentsVersion_ = NextVersion();
+    NoteTreeBelowChanged();
     RenderersChanged();
     SyncComponent(*component);
     return true;
@@ -353,6 +361,7 @@ void SceneObject::DestroyNow() {
         o->transform_.MarkStale();
         o->pathVersion_ = NextVersion();
         o->drawnBelowVersion_ = NextVersion();
+        o->treeBelowVersion_ = NextVersion();
         o->activeInHierarchy_ = false;
         --o->scene_->objectCount_;
     }
@@ -376,6 +385,7 @@ void SceneObject::RemoveComponentNow(Component& c) {
         NoteDrawnBelowChanged();
     std::erase_if(components_, [&c](const std::shared_ptr<Component>& p) { return p.get() == &c; });
     componentsVersion_ = NextVersion();
+    NoteTreeBelowChanged();
 }
 
 }  // namespace town::platform

@@ -142,6 +142,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     uint64_t drawnBelowVersion() const { return drawnBelowVersion_; }
     // Gives this object and every one above it a new drawn-below version.
     void NoteDrawnBelowChanged();
+    // Changes, to a number no object had before, whenever the objects or components at or below
+    // this one may have changed: an object moved under it or out from below it, a component added
+    // to or removed from one of them, or NoteTreeBelowChanged called on one of them (a component
+    // whose lookup key changed). Activity is not counted. A lookup over a large subtree that keeps
+    // what it found rebuilds only then.
+    uint64_t treeBelowVersion() const { return treeBelowVersion_; }
+    // Gives this object and every one above it a new tree-below version.
+    void NoteTreeBelowChanged();
 
     // Calls the method on every component of the object while it is active in the hierarchy;
     // answers whether one had it. With requireReceiver a message nobody takes is logged.
@@ -209,6 +217,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     uint64_t componentsVersion_ = NextVersion();
     uint64_t pathVersion_ = NextVersion();
     uint64_t drawnBelowVersion_ = NextVersion();
+    uint64_t treeBelowVersion_ = NextVersion();
     SceneObject* parent_ = nullptr;
     std::vector<SceneObjectPtr> children_;
     std::vector<std::shared_ptr<Component>> components_;

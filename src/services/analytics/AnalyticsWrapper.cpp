@@ -223,12 +223,12 @@ void AnalyticsWrapper::LogItemCollected(Game& pGame, const std::string& sItemTyp
 
 void AnalyticsWrapper::LogCraftCollected(Game& pGame, const std::string& sBuildingName,
                                          int32_t nBuildingDID, int32_t nCraftDID, int32_t nCount,
-                                         const std::string& sCraftName) {
+                                         const std::string& sCraftName, int32_t nProductDID) {
     const Stat::ItemObject parent("item_parent", sBuildingName, nBuildingDID, "buildings");
     const Stat::ItemObject child("item_child", sCraftName, nCraftDID, "recipes");
     Stat::LogCraftCollected(pGame, &parent, &child, nCount);
     auto goods = std::make_shared<Reward>();
-    (*goods->ResourceAmounts())[nCraftDID] = nCount;
+    (*goods->ResourceAmounts())[nProductDID] = nCount;
     LogItemCollected(pGame, "craft", goods);
 }
 

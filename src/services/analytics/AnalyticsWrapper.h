@@ -109,11 +109,11 @@ class AnalyticsWrapper {
                                  const RewardPtr& pReward);
     // A collected crafted good: the backend "item_craf_collected" with "item_parent" (the
     // building, category "buildings"), "item_child" (the recipe, category "recipes") and
-    // "item_count"; then the event-analytics "itemCollected" of that many of the good, typed
-    // "craft".
+    // "item_count"; then the event-analytics "itemCollected" of that many of the good (the
+    // recipe's product, nProductDID), typed "craft".
     static void LogCraftCollected(Game& pGame, const std::string& sBuildingName,
                                   int32_t nBuildingDID, int32_t nCraftDID, int32_t nCount,
-                                  const std::string& sCraftName);
+                                  const std::string& sCraftName, int32_t nProductDID);
     // The event-analytics "itemCollected" of the bonus, typed "bonus_chest_" + the resident's
     // name.
     static void LogBonusChest(Game& pGame, const std::string& sResidentName,

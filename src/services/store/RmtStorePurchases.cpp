@@ -19,6 +19,7 @@
 #include "services/store/RmtTransactionLog.h"
 #include "services/store/StoreSessionService.h"
 #include "services/sync/KXSettings.h"
+#include "services/web/MVServer.h"
 
 namespace town {
 
@@ -166,7 +167,7 @@ void RmtStore::HandlePurchaseResponse(Session& session, const StoreEventArgs& ar
     IsPurchasing = false;
     const DictPtr& record = args.results;
     if (!record) return;
-    if (TextOf(record, "error") == "Network error") {
+    if (MVServer::IsNetworkError(record)) {
         MVUtils::ErrorLog(Value("Network access is required to complete RMT"));
         OnPurchaseError(record, Value());
         return;

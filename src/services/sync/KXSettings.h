@@ -65,6 +65,9 @@ class KXSettings {
         std::optional<std::string> billingsKey;
         int32_t saveInterval = 0;
         std::optional<std::string> storeAppUrl;
+        // The feedback mail's address and the name its subject starts with.
+        std::string supportEmail;
+        std::string productName = "Town";
         bool debugDisplayControllers = false;
         int32_t patchingFileLimit = 0;
         int32_t retryCount = 0;
@@ -133,6 +136,9 @@ class KXSettings {
     static const std::optional<std::string>& MANIFEST_FILE() { return state_.manifestFile; }
     static const std::optional<std::string>& MANIFEST_URL() { return state_.manifestUrl; }
     static const std::optional<std::string>& STORE_APP_URL() { return state_.storeAppUrl; }
+    // "support_email" and "product_name" of the global settings ("" and "Town" without them).
+    static const std::string& SupportEmail() { return state_.supportEmail; }
+    static const std::string& ProductName() { return state_.productName; }
     // None when server_settings.json has no text under "game_id".
     static const std::optional<std::string>& GAME_ID() { return state_.gameId; }
     // Safe from any thread: EpochTime reads it on worker threads while Init may write it.

@@ -46,9 +46,7 @@ void Session::Editing::OnEnter(Session& session) {
     if (game && game->services.sounds)
         game->services.sounds->StartPlay(session.TheSoundEffectManager, session.musicManager.get(),
                                          "InGame");
-    for (const char* name : {"quest", "editpath_toggle", "edit_mode_fish_person"})
-        KXUIBuilder::SetHudChildActive(hud.get(), name, true);
-    KXUIBuilder::SetHudChildActive(hud.get(), "community_event", false);
+    KXUIBuilder::ShowEditModeChildren(hud.get());
     if (GuidanceService* guidance = game ? game->services.guidance.get() : nullptr) {
         std::vector<std::shared_ptr<KXGUIScreen>> screens;
         if (hud) screens.push_back(KXUIBuilder::HudScreen(hud));

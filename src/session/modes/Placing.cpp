@@ -14,6 +14,7 @@
 #include "guidance/GuidanceService.h"
 #include "presentation/KXCamera.h"
 #include "session/SessionSessionProperties.h"
+#include "session/debug/DebugManager.h"
 #include "session/modes/HardSpendConfirm.h"
 #include "session/modes/Playing.h"
 #include "world/grid/Terrain.h"
@@ -48,7 +49,8 @@ bool Session::Placing::PlayerCanAfford(Session& session, const Simulated* simula
     return cost && game->resourceManager->CanPay(cost);
 }
 
-platform::Vector2 Session::Placing::StartPlace(Session& session, int32_t did) {
+platform::Vector2 Session::Placing::StartPlace(Session& session, const Simulated& simulated) {
+    const int32_t did = simulated.Entity()->DefinitionId();
     const Value posted = session.CheckAsyncRequest(PREPLACE_REQUEST_DICT);
     if (!posted.IsNull()) {
         const std::shared_ptr<PreplaceRequests> requests = posted.AsObject<PreplaceRequests>();
@@ -68,6 +70,13 @@ platform::Vector2 Session::Placing::StartPlace(Session& session, int32_t did) {
             session.TheCamera->ScreenPointToRay(session.TheCamera->ScreenCenter());
         if (!Terrain::ComputeIntersection(ray, ground)) ground = platform::Vector3();
     }
+    // The ray meets the ground a hair off the tile lines (119.99995 for 120).
+    const std::shared_ptr<Game>& game = session.TheGame();
+    const Terrain* terrain = game && game->simulation ? game->simulation->Terrain() : nullptr;
+    const std::shared_ptr<DebugManager>& debug = TheDebugManager();
+    if (terrain && !(debug && debug->debugPlaceObjects))
+        ground = terrain->CalculateNearestGridPosition(
+            ground, simulated.Footprint().value_or(AlignedBox()));
     return platform::Vector2(ground.x, ground.y);
 }
 
@@ -80,13 +89,13 @@ void Session::Placing::OnUpdate(Session& session) {
     if (PlayerCanAfford(session, selected)) {
         platform::Vector2 place;
         try {
-            place = StartPlace(session, selected->Entity()->DefinitionId());
+            place = StartPlace(session, *selected);
         } catch (const InvalidCastException& ex) {
             // A malformed guidance request must not cost the purchase: it is reported and
             // dropped, and the object starts at the middle of the view.
             MVUtils::ErrorLog(Value("Session.Placing.OnUpdate - " + ex.Message() +
                                     "; placing at the view centre"));
-            place = StartPlace(session, selected->Entity()->DefinitionId());
+            place = StartPlace(session, *selected);
         }
         selected->Warp(place, world);
         session.properties->cameFromMarketplace = true;

@@ -32,9 +32,11 @@ class Session::Placing : public Session::State {
     // True when the store prices the object's definition and the player can pay all of it.
     static bool PlayerCanAfford(Session& session, const Simulated* simulated);
     // The start place of the object: a posted request for its definition (used up, the rest
-    // posted back), else where the middle of the view meets the ground. A posted value that is
-    // no map of definition ids to points is an InvalidCastException.
-    static platform::Vector2 StartPlace(Session& session, int32_t did);
+    // posted back), else where the middle of the view meets the ground, snapped to the tile
+    // lines as a drag snaps it (not under debug free placement), so its obstacle flags fall on
+    // its box. A posted value that is no map of definition ids to points is an
+    // InvalidCastException.
+    static platform::Vector2 StartPlace(Session& session, const Simulated& simulated);
 };
 
 }  // namespace town

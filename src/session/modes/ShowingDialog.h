@@ -1,31 +1,110 @@
-// The mode that shows the queued dialogs one by one.
+// The mode that shows the queued dialogs one by one while the town runs underneath.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include "session/SessionState.h"
 
 namespace town {
 
-// So far without screens: each frame it closes the head record of the game's queue as the
-// record's closing button would, while the town runs underneath, and goes back to "Playing"
-// once the queue is empty.
+class DialogInputData;
+class KXGUIElement;
+class KXGUIEvent;
+class KXGUIRateMeDialog;
+class KXGUIScreen;
+class KXGUILevelUpScreen;
+
+// Shows the head record of the game's queue as the screen its class asks for and waits for a
+// button of that screen; the record leaves the queue only then. An empty queue hands back to
+// "Playing" with "dialogs_to_show" false. The world and the camera take no touches meanwhile.
 class Session::ShowingDialog : public Session::State {
   public:
+    // The whitelist entry that no object holds: while it is listed no world object can be
+    // tapped and the back key is ignored.
+    static constexpr int32_t kNoObjectDid = -2147483648;
+    static constexpr int32_t kAttributionLevel = 5;
+    static constexpr int32_t kRateMeAboveLevel = 4;
+    static constexpr const char* kAttributionToken = "k4rw7e";
+    static constexpr const char* kTreasureIcon = "TreasureChest_Closed.png";
+    static constexpr const char* kShowRateMe = "ShowRateMe";
+
+    // The parent of the records' screens for one visit: the scratch layer, replaced after a
+    // screen failed to build. Shared by the closures bound to the screens' buttons.
+    struct Visit {
+        std::shared_ptr<KXGUIScreen> layer;
+    };
+    using VisitPtr = std::shared_ptr<Visit>;
+
     ShowingDialog() : State("Session+ShowingDialog") {}
 
+    // The drops picked up, the dialog HUD slid out, the scratch layer, the head record shown,
+    // then the camera and the world closed to touches.
     void OnEnter(Session& session) override;
-    // The world's step, the micro events and the drops, in that order; then the head record
-    // removed (its sequence's trigger routed by the queue), logged "ShowingDialog: closed " +
-    // type + " " + sequence id; with the queue then empty (or no game), "dialogs_to_show" =
-    // false and "Playing" requested. A visit left in the frame it began asks nothing.
+    // The HUD slid in and let go, the world handler back, the whitelist entry removed.
+    void OnLeave(Session& session) override;
+    // The world, the community events, the micro events and the drops, in that order.
     void OnUpdate(Session& session) override;
+    // Touches no screen takes are dropped.
+    void HandleKXGUIEvent(KXGUIEvent& event, Session& session);
 
-  private:
-    // "dialogs_to_show" = false, replacing what is there, and "Playing" in a new screen context,
-    // once a visit.
-    void BackToPlaying(Session& session);
+    // Shows the record; a record that yields no screen is removed and the next one tried, in a
+    // loop, until one shows, the queue is empty or a record is held for a later dialog.
+    static void CreateOrAdvanceDialog(std::shared_ptr<DialogInputData> record,
+                                      const VisitPtr& visit, Session& session);
+    // The head record removed, the closing screen closed, then the next record shown or, with
+    // none left, back to "Playing".
+    static void AdvanceToNextDialog(const VisitPtr& visit, Session& session,
+                                    KXGUIScreen* closingScreen);
+    // The record's screen by its class, then its two sounds; null for a record of no listed
+    // class, a record whose builder finds nothing to show, and no record.
+    static std::shared_ptr<KXGUIScreen> CreateDialog(const std::shared_ptr<DialogInputData>& record,
+                                                     const VisitPtr& visit, Session& session);
 
-    // Playing was requested this visit; the request takes effect at the next frame's start.
-    bool leaving_ = false;
+    // True for a record whose class's screen is not built yet: it stays at the head of the queue
+    // for that screen and the visit goes back to play, so no record is lost for want of it.
+    static bool HeldForLaterDialog(const DialogInputData& record);
+
+    // The name of the record's class as the log lines give it.
+    static std::string ClassOf(const DialogInputData& record);
+
+    // The builders of the record classes (ShowingDialogScreens.cpp).
+    using Builder = std::shared_ptr<KXGUIScreen> (*)(const std::shared_ptr<DialogInputData>&,
+                                                     const VisitPtr&, Session&);
+    static std::shared_ptr<KXGUIScreen> CreateCharacterDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateQuestDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateLevelUpDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateFoundMovieDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateFoundItemDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateExplanationDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateMoveInDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateTreasureDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateQuibblyGamesDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateDailyBonusDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    static std::shared_ptr<KXGUIScreen> CreateRateMeDialog(
+        const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+
+    // The level-up screen's "okay" for the new level (ShowingDialogClosing.cpp).
+    static void CloseLevelUp(const VisitPtr& visit, Session& session,
+                             const std::shared_ptr<KXGUILevelUpScreen>& screen, int32_t level);
+    // The rate-me dialog's three buttons as its stage says (ShowingDialogClosing.cpp).
+    enum class RateMeButton { Okay, Cancel, Later };
+    static void PressRateMe(const VisitPtr& visit, Session& session, KXGUIRateMeDialog& dialog,
+                            RateMeButton button);
+    // "mailto:" + the support address + "?subject=" + product name + " - " + user id + "&body=",
+    // the subject and body URL-escaped with blanks as "%20".
+    static std::string FeedbackMailLink(const std::string& userId);
 };
 
 }  // namespace town

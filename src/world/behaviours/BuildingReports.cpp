@@ -71,9 +71,12 @@ void BuildingReports::CraftCollected(Simulation& simulation, Simulated& building
     const int32_t did = building.Entity()->DefinitionId();
     for (const auto& [resource, amount] : *reward->ResourceAmounts()) {
         if (amount < 1) continue;
-        if (const auto recipe = crafting->RecipeName(resource))
-            AnalyticsWrapper::LogCraftCollected(*simulation.game, name, did, resource, amount,
-                                                *recipe);
+        const auto recipe = crafting->RecipeName(resource);
+        if (!recipe) continue;
+        // The good collected is the recipe's product: the recipe's own id is no resource.
+        const auto facts = crafting->RecipeById(resource);
+        AnalyticsWrapper::LogCraftCollected(*simulation.game, name, did, resource, amount, *recipe,
+                                            facts ? facts->productId : resource);
     }
 }
 

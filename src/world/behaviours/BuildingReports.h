@@ -34,7 +34,7 @@ class BuildingReports {
     // The building's upgrade to that level, reported as started automatically.
     static void Upgraded(Simulation& simulation, Simulated& building, int32_t level);
     // Collected craft rewards: for each amount of at least 1 whose did is a known recipe, the
-    // crafted good's "item_craf_collected" and "itemCollected".
+    // recipe's "item_craf_collected" and the "itemCollected" of its product.
     static void CraftCollected(Simulation& simulation, Simulated& building,
                                const RewardPtr& reward);
     // The recorder's collection of a crafted good from the building.

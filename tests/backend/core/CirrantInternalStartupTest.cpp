@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/core/CirrantHost.h"
@@ -17,6 +18,7 @@
 #include "backend/services/CirrantVersions.h"
 #include "backend/transport/ZCWebQueue.h"
 #include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
 #include "platform/services/Folders.h"
 #include "support/TempFolder.h"
 
@@ -375,6 +377,42 @@ TEST_F(CirrantInternalStartupTest, EachServiceIsMadeOnlyWithItsSwitchOn) {
         core.WebQueue()->ClearConnections();
     }
     drop();
+    platform::Folders::SetPersistentDataPath("");
+}
+
+}  // namespace
+}  // namespace town::test
+
+namespace town::test {
+namespace {
+
+TEST_F(CirrantInternalStartupTest, AStartAfterAQuitReopensTheStatBuffers) {
+    TempFolder data;
+    platform::Folders::SetPersistentDataPath(data.Path());
+    const std::string savedPersistent =
+        std::exchange(MVUtils::ApplicationPersistentDataPath, data.Path());
+    core.Analytics(nullptr);
+    Configure("\"SecureCommunication\":0,\"Analytics\":1,\"AnalyticsBufferSize\":65536");
+    Start();
+    ASSERT_NE(core.Analytics(), nullptr);
+    const std::shared_ptr<CirrantAnalytics> first = core.Analytics();
+    core.HandleOnApplicationQuit();
+    EXPECT_FALSE(first->IsInitialized());
+
+    // The next start in the same process keeps the library's stat buffers and opens them again.
+    core.WebQueue()->ClearConnections();
+    core.RestoreStartState({});
+    Start();
+    EXPECT_EQ(core.Analytics(), first);
+    EXPECT_TRUE(core.Analytics()->IsInitialized());
+    core.SaveStat("after_restart", nullptr);
+    EXPECT_EQ(core.Analytics()->Container(CirrantAnalytics::kStandardLog).mBuffer.Data()->count(),
+              1);
+
+    core.Analytics()->Shutdown();
+    core.WebQueue()->ClearConnections();
+    core.Analytics(nullptr);
+    MVUtils::ApplicationPersistentDataPath = savedPersistent;
     platform::Folders::SetPersistentDataPath("");
 }
 

@@ -64,6 +64,7 @@ TEST(LoopbackPeerTest, ASecondStartOverTheSameFolderSignsInWithTheStoredAccount)
                             {"sessionType", "persistent-one-way"},
                             {"label", "game"}}}});
         EXPECT_EQ(saved["data"]["gameSessionId"], "gs-1");
+        EXPECT_EQ(saved["data"]["datetime"], kPeerTime);
         Post(*first, {{"action", {{"name", "updateUserProfile"}, {"authToken", "tok-Mayor01"}}},
                       {"data", {{"status", "building"}}}});
     }
@@ -90,7 +91,51 @@ TEST(LoopbackPeerTest, ASecondStartOverTheSameFolderSignsInWithTheStoredAccount)
                        {"data", {{"identifiers", Json::array({{{"label", "game"}}})}}}});
     EXPECT_EQ(sessions["data"]["sessions"],
               Json::parse(R"([{"gameSessionId":"gs-1","label":"game",)"
-                          R"("sessionType":"persistent-one-way","custom":{"coins":5}}])"));
+                          R"("sessionType":"persistent-one-way","datetime":1700000000,)"
+                          R"("custom":{"coins":5}}])"));
+}
+
+// A game that holds the stamp of the last save it made or took asks with it, and is sent a save
+// only when one was made since (by another device); stamps grow also within one server second.
+TEST(LoopbackPeerTest, ASaveIsSentOnlyWhenNewerThanTheStampTheAskerHolds) {
+    TempFolder state;
+    auto peer = Start(state.Path());
+    ASSERT_TRUE(peer->Ready());
+    Post(*peer, {{"action", {{"name", "registerUser"}, {"tag", "Mayor03"}, {"password", "pw"}}}});
+    std::vector<Json> stamps;
+    for (int coins : {1, 2}) {
+        const Json saved =
+            Post(*peer, {{"action", {{"name", "saveGameSession"}, {"authToken", "tok-Mayor03"}}},
+                         {"data",
+                          {{"custom", {{"coins", coins}}},
+                           {"sessionType", "persistent-one-way"},
+                           {"label", "game"}}}});
+        stamps.push_back(saved["data"]["datetime"]);
+    }
+    EXPECT_EQ(stamps, (std::vector<Json>{kPeerTime, kPeerTime + 1}));
+
+    struct Case {
+        const char* name;
+        Json identifier;
+        Json sent;  // the "custom" of each session sent
+    };
+    const Json latest = Json::array({{{"coins", 2}}});
+    const Case cases[] = {
+        {"no time", {{"label", "game"}}, latest},
+        {"time 0", {{"label", "game"}, {"datetime", 0}}, latest},
+        {"the first save's time", {{"label", "game"}, {"datetime", kPeerTime}}, latest},
+        {"the last save's time", {{"label", "game"}, {"datetime", kPeerTime + 1}}, Json::array()},
+        {"a later time", {{"label", "game"}, {"datetime", kPeerTime + 60}}, Json::array()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json reply = Post(
+            *peer, {{"action", {{"name", "retrieveGameSession"}, {"authToken", "tok-Mayor03"}}},
+                    {"data", {{"identifiers", Json::array({c.identifier})}}}});
+        Json sent = Json::array();
+        for (const Json& session : reply["data"]["sessions"]) sent.push_back(session["custom"]);
+        EXPECT_EQ(sent, c.sent);
+    }
 }
 
 TEST(LoopbackPeerTest, LogsEveryRequestInOrderWithSecretsMasked) {

@@ -32,9 +32,11 @@
 #include "support/LogCapture.h"
 #include "support/SimulatedKeys.h"
 #include "support/TownScript.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/KindBlueprints.h"
 #include "world/simulation/entities/EntityCtor.h"
 #include "world/simulation/entities/ErectableDecorator.h"
+#include "world/simulation/entities/ResidentEntity.h"
 
 namespace town::test {
 namespace {
@@ -327,6 +329,33 @@ TEST_F(BuildingReplayTest, ASaleInAnUnknownResourceIsLoggedAndTheBuildingRemoved
     const std::vector<std::string> errors = log_->Texts(platform::LogLevel::Error);
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Invalid Resource ID Added: 999"),
               errors.end());
+}
+
+// A sale replayed onto a world loaded from a save made before it: the House, its resident and
+// its obstacle tiles go and the sale is credited; a building the world lacks changes nothing.
+TEST_F(BuildingReplayTest, ASaleReplayedOntoTheWorldTakesTheBuildingItsResidentAndTiles) {
+    const Identity houseId("sold");
+    const Identity residentId("tenant");
+    EntityPtr house = TheGame().entities->Create(EntityType::BUILDING, 10, &houseId, true);
+    house->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(1);
+    Simulated& building = *World().CreateSimulated(house, nullptr, platform::Vector2(60, 60));
+    building.SetFootprint(&World(), true);
+    EntityPtr tenant = TheGame().entities->Create(EntityType::RESIDENT, 201, &residentId, true);
+    tenant->GetDecorator<ResidentEntity>()->SetResidence(houseId);
+    World().CreateSimulated(tenant, nullptr, platform::Vector2(0, 0));
+    Terrain& terrain = *World().Terrain();
+    ASSERT_TRUE(terrain.HasObstacle(3, 3));
+    const int32_t coins = Amount(3);
+
+    SellAction(houseId, CostOf({{3, 50}})).Apply(TheGame(), 0);
+    EXPECT_EQ(World().FindSimulated(houseId), nullptr);
+    EXPECT_EQ(World().FindSimulated(residentId), nullptr);
+    for (int32_t row = 3; row < 6; ++row)
+        for (int32_t col = 3; col < 6; ++col) EXPECT_FALSE(terrain.HasObstacle(row, col));
+    EXPECT_EQ(Amount(3), coins + 50);
+
+    SellAction(houseId, CostOf({{3, 50}})).Apply(TheGame(), 0);
+    EXPECT_EQ(Amount(3), coins + 50) << "nothing in the world to sell again";
 }
 
 // Over the demo content, a House (rent every 1800 s) placed back with its residents starts a new

@@ -99,8 +99,8 @@ TEST_F(KXGUIInventoryHudWidgetTest, OpeningListsTheUnlockedGoodsOfEveryTabAndClo
     // The cookbook tab's bread; the demo vendor stocks no recipe, so its tab adds nothing.
     ASSERT_EQ(widget_->CurrentCount(), 1);
     EXPECT_EQ(Row(0).Product(), kBread);
-    EXPECT_EQ(Row(0).SessionActionId, "GrubWidget_Row_101");
-    EXPECT_EQ(Row(0).Icon->SessionActionId, "GrubWidget_Icon_101");
+    EXPECT_EQ(Row(0).SessionActionId(), "GrubWidget_Row_101");
+    EXPECT_EQ(Row(0).Icon->SessionActionId(), "GrubWidget_Icon_101");
     EXPECT_TRUE(widget_->Tabs.at(0)->RowsVisible());
     EXPECT_TRUE(widget_->footerAnchor->IsActive());
     KXGUIInventoryWidgetRow* first = &Row(0);

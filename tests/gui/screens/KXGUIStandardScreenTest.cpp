@@ -12,8 +12,10 @@
 #include "backend/core/CirrantDebug.h"
 #include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropKinds.h"
+#include "foundation/Exception.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIInventoryHudWidget.h"
+#include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUIMainView.h"
@@ -458,6 +460,40 @@ TEST_F(KXGUIStandardScreenTest, TheEditAndPavingFormsShowTheEditPiecesAndTheirTo
     }
 }
 
+TEST_F(KXGUIStandardScreenTest, TheEditModePiecesNeedAQuestAtlasButtonAndAnEventButton) {
+    const struct {
+        const char* replaced;
+        bool throws;
+    } cases[] = {
+        {nullptr, false},
+        {"quest", true},
+        {"community_event", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replaced ? c.replaced : "the demo HUD");
+        std::shared_ptr<KXGUIStandardScreen> hud = Push(false, true);
+        ASSERT_NE(hud, nullptr);
+        if (c.replaced) {
+            // A plain element of that name in place of the template's button.
+            hud->FindChild(c.replaced)->sceneObject()->SetName("replaced");
+            platform::SceneObjectPtr plain = platform::SceneObject::Create(c.replaced);
+            plain->SetParent(hud->sceneObject(), false);
+            plain->AddComponent<KXGUIElement>();
+        }
+        if (c.throws) {
+            EXPECT_THROW(KXUIBuilder::ShowEditModeChildren(hud.get()), InvalidCastException);
+        } else {
+            KXUIBuilder::ShowEditModeChildren(hud.get());
+            EXPECT_TRUE(Active(*hud, "quest"));
+            EXPECT_FALSE(Active(*hud, "community_event"));
+            EXPECT_TRUE(Active(*hud, "editpath_toggle"));
+            EXPECT_TRUE(Active(*hud, "edit_mode_fish_person"));
+        }
+        KXUIBuilder::ReleaseTopScreen();
+        KXUIBuilder::ClearScreenCache();
+    }
+}
+
 TEST_F(KXGUIStandardScreenTest, TheDebugLineKeepsItsSizeOverRepeatedPushes) {
     KXSettings::State settings = KXSettings::SaveState();
     settings.showDebug = true;
@@ -495,6 +531,25 @@ TEST_F(KXGUIStandardScreenTest, AHudWithoutARequiredElementFailsNamingIt) {
 namespace town::test {
 namespace {
 
+TEST_F(KXGUIStandardScreenTest, TheExperienceTextIsWrittenOnlyWhenTheLevelOrExperienceChanges) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    ASSERT_NE(hud, nullptr);
+    auto* xp = dynamic_cast<KXGUILabel*>(hud->FindChild("amount_xp_label").get());
+    ASSERT_NE(xp, nullptr);
+    Frames(1);
+    const std::string first = xp->Text();
+    EXPECT_NE(first.find(" / "), std::string::npos) << first;
+    // A text the refresh would overwrite if it wrote the label again.
+    xp->SetText("unchanged");
+    Frames(2);
+    EXPECT_EQ(xp->Text(), "unchanged");
+    Game& game = *town_.TheGame();
+    game.resourceManager->Add(ResourceManager::XP, 3, game);
+    Frames(1);
+    EXPECT_NE(xp->Text(), "unchanged");
+    EXPECT_NE(xp->Text(), first);
+}
+
 // The quest column over the demo HUD: a tracker per did in ascending order, each at its column
 // place once the unfold has settled.
 class KXGUIQuestColumnTest : public KXGUIStandardScreenTest {
@@ -523,7 +578,7 @@ TEST_F(KXGUIQuestColumnTest, TrackersStandInAscendingDidOrderWhateverTheOrderThe
     EXPECT_NE(hud->AddQuestTracker(3000, "HudQuest.png", nullptr), nullptr);
     EXPECT_EQ(Order(*hud), (std::vector<uint32_t>{5, 3000, 600001}));
     EXPECT_EQ(hud->questMarker->sceneObject()->children().size(), 3u);
-    EXPECT_EQ(hud->questButtons.at(5)->SessionActionId,
+    EXPECT_EQ(hud->questButtons.at(5)->SessionActionId(),
               std::optional<std::string>("QuestTracker_5"));
     Frames(20);
     EXPECT_TRUE(hud->questMarkersDoneAnimating);
@@ -534,6 +589,36 @@ TEST_F(KXGUIQuestColumnTest, TrackersStandInAscendingDidOrderWhateverTheOrderThe
     EXPECT_EQ(hud->GetQuestButtonCount(), 0);
     hud->HideZeroQuestCount();
     EXPECT_FALSE(Active(*hud, "red_button"));
+}
+
+TEST_F(KXGUIQuestColumnTest, ATrackerShowsItsQuestsIconAtTheTemplatesSize) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    const int32_t hudAtlas =
+        Button(*hud, "quest")
+            ? dynamic_cast<KXGUIAtlasButton*>(Button(*hud, "quest"))->atlasSprite()->atlasIndex
+            : -1;
+    const struct {
+        uint32_t did;
+        const char* icon;
+    } cases[] = {
+        {5, "IconBread.png"},
+        {1001, "IconMoney_1.png"},
+        {1002, "IconQuestHouse.png"},
+        {1003, "IconQuestShop.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        auto* tracker =
+            dynamic_cast<KXGUIAtlasButton*>(hud->AddQuestTracker(c.did, c.icon, nullptr));
+        ASSERT_NE(tracker, nullptr);
+        ZNAtlasSprite* picture = tracker->atlasSprite();
+        ASSERT_TRUE(picture && picture->sprite);
+        EXPECT_EQ(picture->sprite->name, c.icon);
+        // The HUD's own atlas, which the GUI draws, not the world's.
+        EXPECT_EQ(picture->atlasIndex, hudAtlas);
+        EXPECT_NEAR(tracker->Size().x, 64.0f, 0.5f);
+        EXPECT_NEAR(tracker->Size().y, 64.0f, 0.5f);
+    }
 }
 
 TEST_F(KXGUIQuestColumnTest, ARefreshAddsNothingTheSecondTime) {
@@ -570,6 +655,30 @@ TEST_F(KXGUIQuestColumnTest, ATapOpensTheQuestStatusOnlyInExactlyThePlayMode) {
         tap();
         EXPECT_EQ(fired, c.fired);
     }
+}
+
+TEST_F(KXGUIQuestColumnTest, ATapInThePlayModePutsTheQuestsStatusDialogOnTheStack) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    Game& game = *town_.TheGame();
+    QuestManager& quests = *game.questManager;
+    Quest* quest = quests.GetQuest(1001);
+    ASSERT_NE(quest, nullptr);
+    if (!quests.IsQuestActive(1001)) quests.ActivateQuest(*quest, game);
+    EnterMode("Playing");
+    hud->HandleClick(&town_.TheSession(), 1001)();
+    KXGUI& gui = *KXGUI::GetInstance();
+    ASSERT_TRUE(gui.ContainsGUIScreen<KXGUIQuestDialog>());
+    EXPECT_FALSE(town_.TheSession().PeekAsyncRequest("ignore_request_rush_sim").IsNull());
+    // A second tap while it is up opens nothing more.
+    const int32_t screens = gui.GUIScreenCount();
+    hud->HandleClick(&town_.TheSession(), 1001)();
+    EXPECT_EQ(gui.GUIScreenCount(), screens);
+
+    auto* okay = dynamic_cast<KXGUIButton*>(gui.PeekGUIScreen()->FindChild("okay").get());
+    ASSERT_NE(okay, nullptr);
+    okay->MockClick();
+    EXPECT_FALSE(gui.ContainsGUIScreen<KXGUIQuestDialog>());
+    EXPECT_TRUE(town_.TheSession().PeekAsyncRequest("ignore_request_rush_sim").IsNull());
 }
 
 TEST_F(KXGUIQuestColumnTest, AColumnStoppedMidwaySnapsToWhereItWasHeading) {

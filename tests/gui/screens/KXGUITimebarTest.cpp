@@ -189,7 +189,7 @@ TEST_F(KXGUITimebarTest, TheRushAndWatchAdButtonsShowOnlyWithTheirActions) {
     }
     // The rush button carries the guidance tag of the selected object's rush.
     Show(30, 60, 60);
-    EXPECT_EQ(bar_->RushButton()->SessionActionId,
+    EXPECT_EQ(bar_->RushButton()->SessionActionId(),
               "SubHud_" + bar_->originalRushButtonSessionActionId.value());
 }
 

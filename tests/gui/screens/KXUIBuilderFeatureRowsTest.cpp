@@ -239,7 +239,7 @@ TEST_F(KXUIBuilderFeatureRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushes
          [&] { return KXUIBuilder::MakeAndAddQuibblyGamesDialog(parent); }},
         {"rate me", "RateMeDialog", "KXGUIRateMeDialog", false, false, "", true, {},
          [&] { return KXUIBuilder::MakeAndAddRateMeDialog(s, true); }},
-        {"progress", "BuildingProgress", "KXGUIProgressDialog", false, false, "", false, {},
+        {"progress", "BuildingProgress", "KXGUIProgressDialog", false, false, "", false, {{"close", "close"}},
          [&] { return KXUIBuilder::MakeAndAddProgressDialog(parent, s, "t", "d", nullptr, H("rush"), H("close")); }},
         {"marketplace", "MarketplaceScreen", "KXGUIMarketplaceScreen", true, true, "close", false, {{"close", "close"}},
          [&] { return KXUIBuilder::MakeAndPushMarketplaceDialog(s, nullptr, H("close"), nullptr, nullptr, nullptr, nullptr); }},

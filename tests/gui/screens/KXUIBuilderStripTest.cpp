@@ -136,8 +136,8 @@ TEST_F(KXUIBuilderStripTest, EachButtonShowsItsTextureGuidanceIdAndLabelAndRunsI
     EXPECT_EQ(first, KXUIBuilder::sInteractionStripButtons.at("btn_green.png"));
     EXPECT_EQ(second, KXUIBuilder::sInteractionStripButtons.at("btn_red.png"));
     EXPECT_EQ(first->sceneObject()->GetComponent<ZNAtlasSprite>()->sprite->name, "btn_green.png");
-    EXPECT_EQ(first->SessionActionId, std::optional<std::string>("SubHud_One"));
-    EXPECT_EQ(second->SessionActionId, std::optional<std::string>("SubHud_Two"));
+    EXPECT_EQ(first->SessionActionId(), std::optional<std::string>("SubHud_One"));
+    EXPECT_EQ(second->SessionActionId(), std::optional<std::string>("SubHud_Two"));
     // Each button takes its own frame's size; the row's step is the template button's 100 pixels.
     EXPECT_EQ(first->Size(), platform::Vector2(160.0f, 64.0f));
 

@@ -72,7 +72,7 @@ TEST_F(KXGUIElementTest, EdgeCases) {
          [&] {
              auto root = Make<KXGUIElement>("root");
              auto hidden = Make<KXGUIElement>("hidden", root.get());
-             hidden->SessionActionId = "quest_icon";
+             hidden->SetSessionActionId("quest_icon");
              hidden->SetActive(false);
              EXPECT_EQ(root->FindChildSessionActionId("quest_icon", false), nullptr);
              EXPECT_EQ(root->FindChildSessionActionId("quest_icon", true), hidden);

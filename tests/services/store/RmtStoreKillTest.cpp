@@ -1,101 +1,112 @@
-// A purchase survives a kill: the process is killed with SIGKILL just after its log line is
-// synced, or after crediting and before clearing, and the restarted store credits it once.
+// A purchase survives a kill, as on a player's phone: a helper program over a data folder buys
+// a premium product and is killed with SIGKILL just after its log line is synced, or after
+// crediting and before clearing; the town restarted over the folder, with the backend's peer,
+// credits it exactly once at the purchase monitor's next tick.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "foundation/ServiceRegistry.h"
+#include "foundation/Json.h"
+#include "foundation/MVUtils.h"
+#include "platform/services/FileSystem.h"
 #include "services/store/RmtStoreFixture.h"
-#include "session/SessionStoreAccess.h"
-#include "support/ScopedService.h"
+#include "support/TempFolder.h"
+#include "support/TownScript.h"
 
 namespace town::test {
 namespace {
 
-// The session's answer, killing the process once a credit reached the game state, which it
-// first saves as the game would: the kill falls between crediting and clearing.
-class KillAfterCredit : public SessionStoreAccess {
-  public:
-    explicit KillAfterCredit(std::string savePath) : savePath_(std::move(savePath)) {}
-    void LockedGameStateChange(Session& session, const GamestateWriter& writer) override {
-        SessionStoreAccess::LockedGameStateChange(session, writer);
-        const DictPtr& saved = GameOf(session)->gameState;
-        platform::FileSystem::WriteFileAtomic(savePath_, Json::Write(Value(saved)));
-        ::raise(SIGKILL);
+class RmtStoreKillTest : public ::testing::Test {
+  protected:
+    std::string Data() const { return temp_.Join("data"); }
+    std::string Key() const { return temp_.Join("device/install.key"); }
+    std::string Source(const char* name) const {
+        return std::string("tests/services/fixtures/store_kill/") + name;
     }
 
-  private:
-    std::string savePath_;
-};
-
-class RmtStoreKillTest : public RmtStoreFixture {
-  protected:
-    // Runs body in a child process, which must be killed before body returns.
-    static void RunKilled(const std::function<void()>& body) {
+    // The helper buys and must die of SIGKILL on the way.
+    void BuyKilled(const std::string& kill) {
+        platform::FileSystem::CreateDirectory(Data());
+        const std::string script = Source("buy.json");
+        const std::string data = Data();
+        const std::string key = Key();
+        std::vector<const char*> args{TOWN_STORE_KILL_HELPER,
+                                      script.c_str(),
+                                      "--data",
+                                      data.c_str(),
+                                      "--key",
+                                      key.c_str(),
+                                      "--kill",
+                                      kill.c_str(),
+                                      nullptr};
         std::fflush(nullptr);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            body();
-            ::_exit(3);
+            // The scripts name files of the source tree.
+            if (::chdir(TOWN_SOURCE_DIR) != 0) ::_exit(4);
+            ::execv(args[0], const_cast<char* const*>(args.data()));
+            ::_exit(5);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
     }
-    static DictPtr Purchase() {
-        return Info(R"({"transactionId":"GPA.77","productId":"gems_small","receipt":"tok-77"})");
+    // The log's lines as the killed process left them.
+    std::vector<std::string> LogIds() const {
+        std::vector<std::string> ids;
+        const std::string text =
+            platform::FileSystem::ReadAllText(Data() + "/txn.json").value_or("");
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end - start);
+            if (!line.empty())
+                ids.push_back(MVUtils::LoadString(Json::Parse(line).AsDictionary(), "transactionId")
+                                  .value_or("?"));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return ids;
     }
-    // The restart: a new store from the log, one pending check, and the backend's reply to what
-    // that check sent (the totals the record carries).
-    void RestartAndJudge() {
-        Open(true);
-        store_->CheckPendingTransactions();
-        ASSERT_EQ(PendingIds(), Lines{"GPA.77"});
-        const DictPtr cost =
-            store_->pendingTransactions->Get("GPA.77").AsDictionary()->Get("cost").AsDictionary();
-        Judge(true, std::nullopt, "GPA.77", static_cast<int32_t>(cost->Get("2").NumberAsDouble()));
+    // The premium purchases the player's local save holds.
+    double SavedPurchased() const {
+        return RmtStoreFixture::PurchasedIn(
+            Json::Parse(
+                platform::FileSystem::ReadAllText(Data() + "/buyer/game.json").value_or("{}"))
+                .AsDictionary());
     }
+    // The same device started again: the restart script's expectations (one purchase of 50
+    // premium, an empty log) must hold one monitor tick after play begins.
+    void Restart() {
+        TownScript script = TownScript::Load(Source("restart.json"));
+        script.Script()->Set("data_folder", Data());
+        MVUtils::LoadDict(script.Script(), "backend")->Set("key_file", Key());
+        EXPECT_NO_THROW(script.Run());
+    }
+
+    TempFolder temp_;
 };
 
 TEST_F(RmtStoreKillTest, KilledJustAfterTheLineIsSyncedThePurchaseIsCreditedOnceAfterARestart) {
-    RunKilled([&] {
-        Open(false);
-        // The first listener of the recorded purchase: the line is on the disk, nothing is sent.
-        store_->PurchaseResponseReceived.add(RmtStore::StoreEventHandler(
-            [](RmtStore&, const RmtStore::StoreEventArgs&) { ::raise(SIGKILL); }));
-        store_->RecordPurchaseCompleted(Purchase(), session_);
-    });
-    EXPECT_EQ(LogIds(), Lines{"GPA.77"});
-    RestartAndJudge();
-    EXPECT_EQ(Purchased(), 100);
-    EXPECT_EQ(LogText(), "");
+    BuyKilled("synced");
+    ASSERT_EQ(LogIds().size(), 1u);
+    EXPECT_EQ(SavedPurchased(), 0);
+    Restart();
 }
 
 TEST_F(RmtStoreKillTest, KilledAfterCreditingAndBeforeClearingThePurchaseIsNotCreditedTwice) {
-    const std::string savePath = temp_.Join("store/game.json");
-    RunKilled([&] {
-        Open(false);
-        store_->RecordPurchaseCompleted(Purchase(), session_);
-        ScopedService<StoreSessionService> killing(std::make_unique<KillAfterCredit>(savePath));
-        Judge(true, std::nullopt, "GPA.77", 100);
-    });
-    // The game comes back from its save, which holds the credit; the log still holds the line.
-    const DictPtr saved =
-        Json::Parse(platform::FileSystem::ReadAllText(savePath).value_or("{}")).AsDictionary();
-    ASSERT_EQ(PurchasedIn(saved), 100);
-    resources_->SetPurchasedResources(Cost::FromDict(Info(R"({"2":100})")));
-    EXPECT_EQ(LogIds(), Lines{"GPA.77"});
-    RestartAndJudge();
-    EXPECT_EQ(Purchased(), 100);
-    EXPECT_EQ(LogText(), "");
+    BuyKilled("credited");
+    ASSERT_EQ(LogIds().size(), 1u);
+    // The credit was saved before the kill; the line waits to be cleared.
+    EXPECT_EQ(SavedPurchased(), 50);
+    Restart();
 }
 
 }  // namespace

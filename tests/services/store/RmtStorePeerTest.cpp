@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/ReachableBackend.h"
+#include "support/RecordingStoreSession.h"
 #include "support/ScopedService.h"
 
 namespace town::test {
@@ -26,28 +27,6 @@ using peer::ActionPeer;
 using peer::LoopbackBackend;
 using Lines = std::vector<std::string>;
 
-// The session as the store sees it: its store and a game state, with no game around them.
-class BareStoreSession : public StoreSessionService {
-  public:
-    RmtStore* StoreOf(Session&) override { return store.get(); }
-    Game* GameOf(Session&) override { return nullptr; }
-    ResourceManager* ResourcesOf(Session&) override { return nullptr; }
-    std::string PlayerIdOf(Session&) override { return "u-ada"; }
-    void LockedGameStateChange(Session&, const GamestateWriter& writer) override {
-        writer(gameState);
-    }
-    void RestartTransactionMonitor(Session&) override {}
-    void RegisterExternalCallback(Session&, const std::string&, MessageHandler) override {}
-    void UnregisterExternalCallback(Session&, const std::string&) override {}
-    void ChangeState(Session&, const std::string&) override {}
-    KXAnalytics* AnalyticsOf(Session&) override { return nullptr; }
-
-    std::shared_ptr<RmtStore> store;
-    DictPtr gameState =
-        Json::Parse(std::string(R"({"farm":{"resources":[{"did":2,"amount_purchased":0}]}})"))
-            .AsDictionary();
-};
-
 class RmtStorePeerTest : public BridgeCallsFixture {
   protected:
     void SetUp() override {
@@ -56,7 +35,11 @@ class RmtStorePeerTest : public BridgeCallsFixture {
         RmtStore::SetTRANSACTION_LOG(temp_.Join("txn.json"));
         RmtStore::IsPurchasing = false;
         store_ = RmtStore::LoadFromFilesystem(true);
-        access_->store = store_;
+        access_->store = store_.get();
+        access_->playerId = "u-ada";
+        access_->gameState =
+            Json::Parse(std::string(R"({"farm":{"resources":[{"did":2,"amount_purchased":0}]}})"))
+                .AsDictionary();
         store_->Init(session_);
         std::vector<std::shared_ptr<CirrantPurchasable>> offers{std::make_shared<
             CirrantPurchasable>(std::make_shared<CirrantDictionary>(std::string_view(
@@ -82,7 +65,8 @@ class RmtStorePeerTest : public BridgeCallsFixture {
     }
 
     ReachableBackend online_;
-    BareStoreSession* access_ = new BareStoreSession;
+    // The session as the store sees it: its store and a game state, with no game around them.
+    RecordingStoreSession* access_ = new RecordingStoreSession;
     ScopedService<StoreSessionService> installed_{std::unique_ptr<StoreSessionService>(access_)};
     Session session_;
     std::shared_ptr<RmtStore> store_;

@@ -127,7 +127,7 @@ TEST_F(InteractionStripMixinTest, TheStripFollowsTheSelectionAndGoesTheFrameAfte
     EXPECT_EQ(mixin_.StripPosition, platform::Vector3(100.0f, 60.0f, 0.0f));
     EXPECT_EQ(strip->GetScreenPosition(),
               session_->TheCamera->WorldPointToScreenPoint({100.0f, 60.0f, 0.0f}));
-    EXPECT_EQ(Buttons()[0]->SessionActionId, std::optional<std::string>("SubHud_Refreshed0"));
+    EXPECT_EQ(Buttons()[0]->SessionActionId(), std::optional<std::string>("SubHud_Refreshed0"));
 
     mixin_.OnUpdate(*session_);
     house_->SetPosition(platform::Vector2(140.0f, 20.0f));

@@ -106,31 +106,37 @@ class PlaceSellStashTest : public MoveBuildingFixture {
 };
 
 TEST_F(PlaceSellStashTest, ABoughtObjectStartsWhereGuidanceAsksOrAtTheMiddleOfTheView) {
-    // The fixture's camera looks at the ground point (130, 130) through the middle of the view.
-    const Vector2 centre(130, 130);
+    // The fixture's camera looks at the ground point (130, 130) through the middle of the view;
+    // the object starts on the nearest tile lines, (120, 120), unless placement is free.
+    const Vector2 centre(120, 120);
     struct Case {
         const char* name;
         std::optional<Placing::PreplaceRequests> posted;
+        bool freePlacement;
         Vector2 start;
         std::optional<Placing::PreplaceRequests> left;
     };
     const Case cases[] = {
-        {"nothing posted", std::nullopt, centre, std::nullopt},
+        {"nothing posted", std::nullopt, false, centre, std::nullopt},
+        {"nothing posted, free placement", std::nullopt, true, {130, 130}, std::nullopt},
         {"a request for it, used up",
          Placing::PreplaceRequests{{7, {60, 180}}},
+         false,
          {60, 180},
          std::nullopt},
         {"its request taken, another kept",
          Placing::PreplaceRequests{{7, {60, 180}}, {9, {1, 2}}},
+         false,
          {60, 180},
          Placing::PreplaceRequests{{9, {1, 2}}}},
-        {"only another's request", Placing::PreplaceRequests{{9, {1, 2}}}, centre,
+        {"only another's request", Placing::PreplaceRequests{{9, {1, 2}}}, false, centre,
          Placing::PreplaceRequests{{9, {1, 2}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         session_.ClearAsyncRequests();
         session_.properties->cameFromMarketplace = false;
+        FreePlacement(c.freePlacement);
         Simulated& object = Bought(c.name);
         if (c.posted) PostRequests(*c.posted);
         Placing placing;
@@ -142,18 +148,19 @@ TEST_F(PlaceSellStashTest, ABoughtObjectStartsWhereGuidanceAsksOrAtTheMiddleOfTh
         EXPECT_EQ(LastRequest(), "MoveBuildingInPlacement");
         EXPECT_EQ(Jelly(), 5) << "paid only when the placement is accepted";
     }
+    FreePlacement(false);
 }
 
 TEST_F(PlaceSellStashTest, AMalformedPlacementRequestIsReportedAndThePlacementGoesOn) {
     LogCapture log;
     Simulated& object = Bought("bought");
     session_.AddAsyncResponse(Placing::PREPLACE_REQUEST_DICT, Value("7:60,180"));
-    EXPECT_THROW(Placing::StartPlace(session_, 7), InvalidCastException);
+    EXPECT_THROW(Placing::StartPlace(session_, object), InvalidCastException);
 
     session_.AddAsyncResponse(Placing::PREPLACE_REQUEST_DICT, Value("7:60,180"));
     Placing().OnUpdate(session_);
-    EXPECT_NEAR(object.Position().x, 130, 0.01f);
-    EXPECT_NEAR(object.Position().y, 130, 0.01f);
+    EXPECT_NEAR(object.Position().x, 120, 0.01f);
+    EXPECT_NEAR(object.Position().y, 120, 0.01f);
     EXPECT_EQ(LastRequest(), "MoveBuildingInPlacement");
     EXPECT_TRUE(session_.PeekAsyncRequest(Placing::PREPLACE_REQUEST_DICT).IsNull());
     bool reported = false;

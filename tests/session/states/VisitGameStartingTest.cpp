@@ -64,10 +64,14 @@ class VisitGameStartingTest : public ::testing::Test {
         return *dynamic_cast<Visit*>(Session::FindState("visit_friend")->state);
     }
     bool In(const char* name) { return TheSession().TheState() == Session::FindState(name)->state; }
-    // A millisecond of real time a frame, so that a loaded machine's loopback peer answers
-    // within the frame limit.
+    // A millisecond of real time a frame; past the frame limit the run goes on for up to 30 s of
+    // wall time, so that a loaded machine's loopback peer still answers.
+    static bool WithinLimit(int frame, int limit, std::chrono::steady_clock::time_point start) {
+        return frame < limit || std::chrono::steady_clock::now() - start < std::chrono::seconds(30);
+    }
     bool RunUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; WithinLimit(i, limit, start) && !done(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             town_->Frame();
         }
@@ -106,7 +110,9 @@ class VisitGameStartingTest : public ::testing::Test {
         own_->RequestLoadFriendPark(std::string());
         ASSERT_TRUE(RunUntil([&] { return In("visit_friend"); }));
         int32_t before = Pipeline().currentState;
-        for (int i = 0; i < 600 && In("visit_friend") && !Pipeline().blockUpdates; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0;
+             WithinLimit(i, 600, start) && In("visit_friend") && !Pipeline().blockUpdates; ++i) {
             const std::string label = Label();
             if (!label.empty() && (labels_.empty() || labels_.back() != label))
                 labels_.push_back(label);

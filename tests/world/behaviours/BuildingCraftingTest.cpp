@@ -448,7 +448,8 @@ TEST_F(BuildingCraftingTest, ACollectWhileCraftingRecordsItAndGoesBackToCrafting
 }
 
 // Of collected goods only amounts of at least 1 whose did is a known recipe are reported, by
-// the recipe's name (the demo's goods are products, not recipes, so the report is called here).
+// the recipe's name, and collected as the recipe's product (the demo's goods are products, not
+// recipes, so the report is called here).
 TEST_F(BuildingCraftingTest, CollectedGoodsThatAreRecipesAreReported) {
     Simulated& bakery = Bakery();
     RewardPtr goods = std::make_shared<Reward>();
@@ -462,9 +463,10 @@ TEST_F(BuildingCraftingTest, CollectedGoodsThatAreRecipesAreReported) {
                                        R"("id":20,"category":"buildings"},"item_child":)"
                                        R"({"name":"Bread","id":1001,"category":"recipes"},)"
                                        R"("item_count":2})"});
+    // The good collected is the recipe's product, Bread, not the recipe's own id.
     EXPECT_EQ(test::AnalyticsRecord::Events(),
               std::vector<std::string>{R"(itemCollected {"reward":{"rewardProducts":{"items":)"
-                                       R"([]}}})"});
+                                       R"([{"name":"Bread","type":"craft","amount":2}]}}})"});
 }
 
 // An annex's tap makes the hub post itself for the play mode and pick its state again.

@@ -51,10 +51,14 @@ void KXGUICraftingRecipeDialog::Init() {
     craftingIngredientTemplate =
         platform::Resources::Load<platform::ObjectTemplate>(KXGUICraftingIngredient::kTemplate);
     if (!craftingIngredientTemplate) return;
-    // The widget width is the template's: one widget made now also warms the free stack.
+    // The widget width is the template's own sprite's (its icon's where it has none): one widget
+    // made now also warms the free stack.
     if (auto first = KXGUICraftingIngredient::Create(nullptr, this, 0, 0, {})) {
-        ingredientWidgetWidth =
-            first->resourceIcon ? static_cast<float>(first->resourceIcon->Width()) : 0.0f;
+        if (const auto backing = first->sceneObject()->GetComponent<ZNSprite>())
+            ingredientWidgetWidth = backing->size.x;
+        else
+            ingredientWidgetWidth =
+                first->resourceIcon ? static_cast<float>(first->resourceIcon->Width()) : 0.0f;
         first->SetActive(false);
         emptyIngredientPool.push_back(first);
     }

@@ -60,8 +60,9 @@ void KXGUICraftingScreen::Setup(Session* value, const CraftingCookbookPtr& cookb
     watchADHandler = std::move(watchAd);
     closeButton = FindChildAs<KXGUIAtlasButton>("close");
     if (cookbook) {
-        SessionActionId = cookbook->sessionActionId;
-        if (closeButton) closeButton->SessionActionId = cookbook->sessionActionId + "_Close_Button";
+        SetSessionActionId(cookbook->sessionActionId);
+        if (closeButton)
+            closeButton->SetSessionActionId(cookbook->sessionActionId + "_Close_Button");
     }
     recipeDialog = FindChildAs<KXGUICraftingRecipeDialog>("recipe_dialog");
     if (recipeDialog) recipeDialog->Init();
@@ -74,8 +75,9 @@ void KXGUICraftingScreen::CreateUI(const CraftingCookbookPtr& cookbook,
                                    int32_t maxSlots, RecipeAction setSelected) {
     PreLoadRegionContentInfo();
     if (cookbook) {
-        SessionActionId = cookbook->sessionActionId;
-        if (closeButton) closeButton->SessionActionId = cookbook->sessionActionId + "_Close_Button";
+        SetSessionActionId(cookbook->sessionActionId);
+        if (closeButton)
+            closeButton->SetSessionActionId(cookbook->sessionActionId + "_Close_Button");
     }
     SetupProductionSlots(session, unlockedSlots, maxSlots);
     Game* game = GameOf(session);
@@ -246,6 +248,11 @@ void KXGUICraftingScreen::HighlightSlot(Session* value, const CraftingRecipePtr&
 void KXGUICraftingScreen::OnSlotsVisible() {
     HighlightSlot(session, highlightedRecipe);
     KXGUISlottedScrollableDialog::OnSlotsVisible();
+}
+
+std::shared_ptr<KXGUIElement> KXGUICraftingScreen::FindDynamicSubElementSessionActionId(
+    std::string_view sessionActionId, bool /*includeInactive*/) {
+    return FindDynamicSubElementInScrollRegionSessionActionId(std::string(sessionActionId), false);
 }
 
 void KXGUICraftingScreen::UpdateResources(Session* value) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/crafting/CraftingCookbook.h"
@@ -86,6 +88,10 @@ class KXGUICraftingScreen : public KXGUISlottedScrollableDialog {
 
     SlotPtr MakeSlot() override;
     void OnSlotsVisible() override;
+    // A recipe slot by its session-action id: the slots are made on demand in the list's own
+    // view, where a search of the window's children never looks.
+    std::shared_ptr<KXGUIElement> FindDynamicSubElementSessionActionId(
+        std::string_view sessionActionId, bool includeInactive) override;
     platform::Vector2 GetSlotSize() override;
     int32_t GetSlotIndex(platform::Vector2 pos) override;
     platform::Vector3 GetSlotOffset(int32_t index) override;

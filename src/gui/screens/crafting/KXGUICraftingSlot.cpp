@@ -68,7 +68,7 @@ void KXGUICraftingSlot::Setup(Session* session, KXGUICraftingScreen* screen, KXG
     resourceManager = game ? game->resourceManager.get() : nullptr;
     auto button = FindChildAs<KXGUIAtlasButton>("slot_background");
     if (button) {
-        button->SessionActionId = id;
+        button->SetSessionActionId(id);
         ShowContentFrame(button, cookbook.recipeSlotTexture);
     }
     if (auto name = FindChildAs<KXGUILabel>("name_label"))

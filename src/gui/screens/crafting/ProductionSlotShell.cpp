@@ -20,11 +20,11 @@ ProductionSlotShell::ProductionSlotShell(KXGUIProductionSlot* coreWidget, int32_
     if (core->background) core->background->SetVisible(false);
     if (core->label) core->label->SetText("");
     if (core->rushButton) {
-        core->rushButton->SessionActionId = "";
+        core->rushButton->SetSessionActionId("");
         core->rushButton->SetVisible(false);
     }
     if (core->watchADButton) {
-        core->watchADButton->SessionActionId = "";
+        core->watchADButton->SetSessionActionId("");
         core->watchADButton->SetVisible(false);
     }
     if (core->rushCostLabel) core->rushCostLabel->SetText("");
@@ -64,12 +64,12 @@ void ProductionSlotShell::ClearSlot() {
     if (core->label) core->label->SetText("");
     if (core->rushCostLabel) core->rushCostLabel->SetText("");
     if (core->rushButton) {
-        core->rushButton->SessionActionId = "";
+        core->rushButton->SetSessionActionId("");
         core->rushButton->SetActive(false);
         core->ClearButtonActions(core->rushButton);
     }
     if (core->watchADButton) {
-        core->watchADButton->SessionActionId = "";
+        core->watchADButton->SetSessionActionId("");
         core->watchADButton->SetActive(false);
         core->ClearButtonActions(core->watchADButton);
     }

@@ -100,10 +100,10 @@ void ProductionSlotShellAvailable::UpdateInfo(BuildingEntity* producer, int32_t 
     }
     if (core->rushButton) {
         core->rushButton->SetActive(true);
-        core->rushButton->SessionActionId = RushSessionActionId(slot, producer);
+        core->rushButton->SetSessionActionId(RushSessionActionId(slot, producer));
     }
     if (isAdAvailable && core->watchADButton) {
-        core->watchADButton->SessionActionId = "";
+        core->watchADButton->SetSessionActionId("");
         core->watchADButton->SetActive(true);
         core->ClearButtonActions(core->watchADButton);
         AttachOnce(core->watchADButton, watchADHandler, slot);

@@ -55,7 +55,7 @@ void ProductionSlotShellLocked::UpdateInfo(BuildingEntity* producer, int32_t slo
             AttachOnce(core->rushButton, rushHandler, slot);
             core->rushButton->SetActive(true);
         }
-        core->rushButton->SessionActionId = RushSessionActionId(slot, producer);
+        core->rushButton->SetSessionActionId(RushSessionActionId(slot, producer));
     }
     activated = true;
 }

@@ -201,7 +201,7 @@ void KXGUICharacterIdleScreen::CreateScrollRegionUI(const std::vector<TaskDataPt
         const TaskDataPtr& task = rows[i];
         auto row = Make<KXGUITaskWidget>(kWidgets + "TaskWidget");
         if (!row) break;
-        row->SessionActionId = "task_widget_" + task->m_sName();
+        row->SetSessionActionId("task_widget_" + task->m_sName());
         platform::Vector2 size;
         if (auto frame = std::dynamic_pointer_cast<KXGUIImage>(row->FindChild("window")))
             size = frame->Size();

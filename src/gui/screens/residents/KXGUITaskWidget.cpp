@@ -59,7 +59,7 @@ void KXGUITaskWidget::SetData(Session* pSession, Action pDoTaskAction, const Tas
         m_pDoTaskButton->ClearClickEvents();
         if (pDoTaskAction) m_pDoTaskButton->AddClickEvent(std::move(pDoTaskAction));
         m_pDoTaskButton->UpdateCollider();
-        m_pDoTaskButton->SessionActionId = "task_do_button_" + task.m_sName();
+        m_pDoTaskButton->SetSessionActionId("task_do_button_" + task.m_sName());
     }
     Parts::Write(m_pTaskNameLabel.get(), Language::Get(task.m_sName()));
     Parts::Write(m_pTaskDurationLabel.get(),

@@ -102,10 +102,11 @@ void KXGUIArrowList::ShowPicture(const ListItemData& item, KXGUIAtlasImage& imag
                                  platform::Vector2 size, KXGUIAtlasImage* lockIcon) {
     if (!image.IsActive()) image.SetActive(true);
     // Guidance finds an item by its texture: the tag moves to the picture now showing it.
-    if (auto tagged = FindChildSessionActionId(item.m_sTexture, true)) tagged->SessionActionId = "";
+    if (auto tagged = FindChildSessionActionId(item.m_sTexture, true))
+        tagged->SetSessionActionId("");
     image.SetSizeNoRebuild(size);
     image.SetTextureFromAtlas(item.m_sTexture, true, false, true, false, false, 0.0f);
-    image.SessionActionId = item.m_sTexture;
+    image.SetSessionActionId(item.m_sTexture);
     image.SetColor(item.m_bLocked ? m_pNonSelectedColor : kWhite);
     SetActiveIfChanged(lockIcon, item.m_bLocked);
 }

@@ -224,7 +224,7 @@ KXGUISlottedScrollableDialog::GetVisibleSrollListElements() {
 void KXGUISlottedScrollableDialog::DeactivateSlot(KXGUIScrollListElement* slot) {
     if (!slot || slot->IsDestroyed()) return;
     slot->sceneObject()->SetName("inactive");
-    slot->SessionActionId.reset();
+    slot->SetSessionActionId(std::nullopt);
     slot->Deactivate();
 }
 

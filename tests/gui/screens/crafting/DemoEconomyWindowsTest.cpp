@@ -1,6 +1,6 @@
 // The vendor and crafting windows over the shipped demo economy: the bakery's owned and
-// purchasable slots, its cookbook sorted by product group without the ungrouped recipe, and the
-// vendors with and without a colour.
+// purchasable slots, its cookbook sorted by product group without the ungrouped recipe and
+// scrolled back to its last pick when reopened, and the vendors with and without a colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
+#include "platform/engine/Transform.h"
 #include "support/LogCapture.h"
 
 namespace town::test {
@@ -75,6 +76,37 @@ TEST_F(DemoEconomyWindowsTest, TheBakeryOwnsTwoOfFourSlotsAndListsItsGroupedReci
     screen->CreateUI(cookbook_, nullptr, 2, 4, nullptr);
     EXPECT_EQ(screen->region->createSlotActions.size(), 8u);
     EXPECT_EQ(screen->sessionActionSlotMap, expected);
+}
+
+TEST_F(DemoEconomyWindowsTest, AReopenedCookbookScrollsBackToItsLastPickedRecipe) {
+    // The book with the orchard's apples too: nine grouped recipes, five columns, one more than
+    // the list shows.
+    constexpr int32_t kApples = 502;
+    auto book = std::make_shared<CraftingCookbook>(*cookbook_);
+    book->recipes.push_back(kApples);
+    game_->craftManager->UnlockRecipe(kApples, *game_);
+    cookbook_ = book;
+    auto screen = OpenCrafting();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->region, nullptr);
+    ASSERT_EQ(screen->region->createSlotActions.size(), 9u);
+    const platform::Vector3 start = screen->region->Marker()->tform()->localPosition();
+    EXPECT_LT(screen->region->MaxScroll().x, screen->region->MinScroll().x);
+    // The apples, last in the list, picked: the list is scrolled back to the start, then the
+    // window opened again, as the mode opens it for the same building.
+    screen->HighlightSlot(TheSession(), game_->craftManager->GetRecipeById(kApples));
+    screen->region->SetScroll(screen->region->MinScroll());
+    screen->CreateUI(book, nullptr, 2, 4, nullptr);
+    Frames(2);
+    const platform::Vector3 reopened = screen->region->Marker()->tform()->localPosition();
+    EXPECT_FLOAT_EQ(reopened.x, screen->region->MaxScroll().x);
+    EXPECT_LT(reopened.x, start.x);
+    // Another cookbook starts at its beginning.
+    auto other = std::make_shared<CraftingCookbook>(*book);
+    other->identity = book->identity + 1;
+    screen->CreateUI(other, nullptr, 2, 4, nullptr);
+    Frames(2);
+    EXPECT_FLOAT_EQ(screen->region->Marker()->tform()->localPosition().x, start.x);
 }
 
 TEST_F(DemoEconomyWindowsTest, TheDemoVendorsSellTheirOffersWithOrWithoutAColour) {

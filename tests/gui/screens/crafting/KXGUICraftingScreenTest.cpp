@@ -219,7 +219,7 @@ TEST_F(KXGUICraftingScreenTest, ALockedSlotShowsItsPriceAndBuysOnlyWithPurchases
         EXPECT_EQ(locked.rushButton->Visible(), row.enabled);
         EXPECT_EQ(locked.rushCostLabel->Text().empty(), !row.enabled);
         EXPECT_TRUE(locked.background->Visible());
-        EXPECT_EQ(locked.rushButton->SessionActionId.value_or(""), "ProductionRush_2_oven");
+        EXPECT_EQ(locked.rushButton->SessionActionId().value_or(""), "ProductionRush_2_oven");
         locked.rushButton->MockClick();
         locked.rushButton->MockClick();
         EXPECT_EQ(rushed_, row.reached);
@@ -238,7 +238,7 @@ TEST_F(KXGUICraftingScreenTest, ARunningCraftShowsItsFullRushPriceOnceThenThePro
     const int32_t full = recipe->rushCost->ResourceAmounts()->at(ResourceManager::HARD_CURRENCY);
     EXPECT_EQ(slot.rushCostLabel->Text(), std::to_string(full));
     EXPECT_EQ(slot.label->Text(), "15s");
-    EXPECT_EQ(slot.rushButton->SessionActionId.value_or(""), "ProductionRush_0_oven");
+    EXPECT_EQ(slot.rushButton->SessionActionId().value_or(""), "ProductionRush_0_oven");
     screen_->UpdateProductionSlots();
     EXPECT_EQ(slot.rushCostLabel->Text(),
               std::to_string(static_cast<int32_t>(std::ceil(full * 0.25f))));
@@ -420,8 +420,8 @@ TEST_F(KXGUICraftingScreenTest, ACookbookWithoutUnlockedRecipesListsNothingAndTa
     cookbook->recipes = {100, 101};
     screen_->CreateUI(cookbook, nullptr, 2, 4, nullptr);
     EXPECT_TRUE(screen_->region->createSlotActions.empty());
-    EXPECT_EQ(screen_->SessionActionId.value_or(""), "bakery_menu");
-    EXPECT_EQ(screen_->closeButton->SessionActionId.value_or(""), "bakery_menu_Close_Button");
+    EXPECT_EQ(screen_->SessionActionId().value_or(""), "bakery_menu");
+    EXPECT_EQ(screen_->closeButton->SessionActionId().value_or(""), "bakery_menu_Close_Button");
     EXPECT_EQ(screen_->FindChildSessionActionId("bakery_menu_Close_Button", true).get(),
               static_cast<KXGUIElement*>(screen_->closeButton));
     EXPECT_EQ(Kinds(), "AALLUUU");

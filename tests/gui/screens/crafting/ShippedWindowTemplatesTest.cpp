@@ -71,6 +71,9 @@ TEST_F(ShippedWindowTemplatesTest, TheCraftingWindowItsPanelAndItsWidgetsBindEve
     EXPECT_NE(ingredient.resourceIcon, nullptr);
     EXPECT_NE(ingredient.resourceCost, nullptr);
     EXPECT_NE(ingredient.resourceOwned, nullptr);
+    // The panel's columns step by the ingredient widget's own width, which holds its icon and
+    // its have/need texts, not by the 48-pixel icon alone (the columns' texts then overlapped).
+    EXPECT_FLOAT_EQ(panel.ingredientWidgetWidth, 180.0f);
     EXPECT_GT(crafting->GetSlotSize().x, 0.0f);
 
     // Both widgets hang under the view, as the window hangs them: the scene's teardown then takes

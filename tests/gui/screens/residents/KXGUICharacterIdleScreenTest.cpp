@@ -120,10 +120,10 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
         const Case& c = cases[i];
         SCOPED_TRACE(c.did);
         const KXGUITaskWidget& row = *rows[i];
-        EXPECT_EQ(row.SessionActionId, "task_widget_Task " + std::to_string(c.did));
+        EXPECT_EQ(row.SessionActionId(), "task_widget_Task " + std::to_string(c.did));
         // A reward without experience reads 0.
         EXPECT_EQ(row.m_pTaskXPRewardLabel->Text(), "0");
-        EXPECT_EQ(row.m_pDoTaskButton->SessionActionId,
+        EXPECT_EQ(row.m_pDoTaskButton->SessionActionId(),
                   "task_do_button_Task " + std::to_string(c.did));
         EXPECT_EQ(Unlocked(row), c.unlocked);
         // A row's badges are judged only where its locked view shows.
@@ -148,17 +148,37 @@ TEST_F(KXGUICharacterIdleScreenTest, TasksAreGroupedSortedAndUnstartableOnesLeft
 
 TEST_F(KXGUICharacterIdleScreenTest, TheGardenersDemoTasksListTheStartableThenTheBlocked) {
     Entity(201)->SetCostumeDID(301);
-    auto screen = Open(201, game_->taskManager->GetTaskDatasForSource(201, true));
-    ASSERT_NE(screen, nullptr);
     // Past the player's level 404 is blocked; 405 stays hidden until unlocked and 406 waits
-    // for a micro event that is not running.
-    EXPECT_EQ(Listed(*screen), (std::vector<int32_t>{401, 403, 404}));
-    const auto rows = Rows(*screen);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_TRUE(Unlocked(*rows[0]));
-    EXPECT_TRUE(Unlocked(*rows[1]));
-    EXPECT_FALSE(Unlocked(*rows[2]));
-    EXPECT_EQ(rows[2]->m_pLockedLevelLabel->Text(), "12");
+    // for a micro event that is not running. The demo's "Thirsty garden" quest, once running,
+    // waits for the flowers to be watered (403), which then leads the list.
+    constexpr uint32_t kThirstyGarden = 1004;
+    ASSERT_NE(game_->questManager->GetQuestDefinition(kThirstyGarden), nullptr);
+    const struct {
+        bool questRunning;
+        std::vector<int32_t> listed;
+    } cases[] = {
+        {false, {401, 403, 404}},
+        {true, {403, 401, 404}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.questRunning);
+        if (c.questRunning)
+            game_->questManager->RegisterQuest(
+                *game_,
+                Quest::FromDict(Json::Parse(R"({"did":1004,)"
+                                            R"("conditions":{"met_start_condition_ids":[1]},)"
+                                            R"("start_time":5})")
+                                    .AsDictionary()));
+        auto screen = Open(201, game_->taskManager->GetTaskDatasForSource(201, true));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Listed(*screen), c.listed);
+        const auto rows = Rows(*screen);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_TRUE(Unlocked(*rows[0]));
+        EXPECT_TRUE(Unlocked(*rows[1]));
+        EXPECT_FALSE(Unlocked(*rows[2]));
+        EXPECT_EQ(rows[2]->m_pLockedLevelLabel->Text(), "12");
+    }
 }
 
 TEST_F(KXGUICharacterIdleScreenTest, TheCostumeInForceDecidesTheStripAndTheBubble) {

@@ -145,7 +145,7 @@ TEST_F(KXGUIArrowListTest, LayoutsOfTheStrip) {
         EXPECT_EQ(list->m_pSingleItemParent->activeSelf(), c.single);
         EXPECT_EQ(list->m_pMultipleItemParent->activeSelf(), c.up || c.down);
         if (c.single) {
-            EXPECT_EQ(list->m_pSingleItemImage->SessionActionId,
+            EXPECT_EQ(list->m_pSingleItemImage->SessionActionId(),
                       kTextures[list->m_nSelectedListItemIndex]);
         }
     }
@@ -176,7 +176,7 @@ TEST_F(KXGUIArrowListTest, MovesAndTapsReportTheItemIds) {
     EXPECT_FALSE(list->m_pUpButton->IsActive());
     EXPECT_FALSE(list->m_pDownButton->IsActive());
     EXPECT_TRUE(list->m_pSingleItemParent->activeSelf());
-    EXPECT_EQ(list->m_pSingleItemImage->SessionActionId, "toggle_on.png");
+    EXPECT_EQ(list->m_pSingleItemImage->SessionActionId(), "toggle_on.png");
     // An unknown id selects the first item.
     list->SetSelectedID(42);
     EXPECT_EQ(changed_.back(), 1);

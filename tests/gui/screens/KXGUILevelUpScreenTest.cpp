@@ -1,0 +1,180 @@
+// The level-up screen over the demo town: rewards summed per resource and cut at four, the
+// population in five digits, at most three portraits, the move-in records, the spin-in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Blueprint.h"
+#include "content/EntityManager.h"
+#include "content/ResourceManager.h"
+#include "content/Reward.h"
+#include "foundation/Json.h"
+#include "gamestate/Game.h"
+#include "gui/screens/DialogPackageManager.h"
+#include "gui/screens/KXGUILevelUpScreen.h"
+#include "gui/screens/KXGUILevelUpSlot.h"
+#include "gui/screens/KXGUIRewardWidget.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/MoveInDialogInputData.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "session/Session.h"
+#include "support/LogCapture.h"
+#include "support/TownScript.h"
+
+namespace town::test {
+namespace {
+
+RewardPtr Resources(std::vector<std::pair<int32_t, int32_t>> amounts) {
+    auto map = std::make_shared<AmountMap>();
+    for (const auto& [did, amount] : amounts) (*map)[did] = amount;
+    return std::make_shared<Reward>(map, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, false, std::nullopt);
+}
+
+class KXGUILevelUpScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const Value script = Json::Parse(
+            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "leveller",)"
+                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
+        script_ = std::make_unique<TownScript>(script.AsDictionary());
+        script_->Run();
+        TheGame().dialogPackageManager->ClearDialogs(TheGame());
+        layer_ = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
+    }
+    void TearDown() override { KXUIBuilder::ReleaseTopScreen(); }
+    Session& TheSession() { return script_->Town().TheSession(); }
+    Game& TheGame() { return *TheSession().TheGame(); }
+    std::shared_ptr<KXGUILevelUpScreen> Show(int32_t level, std::vector<RewardPtr> rewards) {
+        return KXUIBuilder::MakeAndAddLevelUpDialog(
+            layer_.get(), &TheSession(),
+            std::make_shared<LevelUpDialogInputData>(level, std::move(rewards)));
+    }
+    static std::string Text(const KXGUIElement& screen, const char* child) {
+        return std::dynamic_pointer_cast<KXGUILabel>(screen.FindChild(child))->Text();
+    }
+    // The blueprints the demo makes available at the player's level.
+    std::vector<std::shared_ptr<Blueprint>> AtPlayersLevel() {
+        const int32_t level = TheGame().resourceManager->PlayerLevelAmount();
+        std::vector<std::shared_ptr<Blueprint>> found;
+        for (const auto& [name, blueprint] : EntityManager::Blueprints()) {
+            Value minimum;
+            if (blueprint && blueprint->Invariable().TryGetValue("level.minimum", minimum) &&
+                minimum.IsInteger() && minimum.NumberAsDouble() == level)
+                found.push_back(blueprint);
+        }
+        return found;
+    }
+
+    std::unique_ptr<TownScript> script_;
+    std::shared_ptr<KXGUIScreen> layer_;
+};
+
+TEST_F(KXGUILevelUpScreenTest, RewardsAreSummedPerResourceAndCutAtFour) {
+    const struct {
+        const char* name;
+        std::vector<RewardPtr> rewards;
+        std::vector<std::string> amounts;
+        size_t cutLogs;
+        size_t zeroLogs;
+    } cases[] = {
+        {"two levels of gold at once",
+         {Resources({{3, 100}}), Resources({{3, 150}})},
+         {"250"},
+         0,
+         0},
+        {"a null reward is skipped", {nullptr, Resources({{2, 5}})}, {"5"}, 0, 0},
+        {"a fifth resource is cut",
+         {Resources({{2, 1}, {3, 2}, {101, 3}, {102, 4}}), Resources({{103, 5}})},
+         {"1", "2", "3", "4"},
+         1,
+         0},
+        {"nothing of a resource shows nothing", {Resources({{3, 0}, {2, 7}})}, {"7"}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, c.rewards);
+        ASSERT_NE(screen, nullptr);
+        std::vector<std::string> amounts;
+        for (const auto& widget : screen->rewards) amounts.push_back(widget->label->Text());
+        EXPECT_EQ(amounts, c.amounts);
+        const std::string console = LogCapture::ConsoleLog();
+        auto count = [&console](const std::string& line) {
+            size_t n = 0;
+            for (size_t at = console.find(line); at != std::string::npos;
+                 at = console.find(line, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("only showing first 4 rewards"), c.cutLogs);
+        EXPECT_EQ(count("rewarding 0 of :"), c.zeroLogs);
+        screen->Close();
+    }
+}
+
+TEST_F(KXGUILevelUpScreenTest, TheTextsGiveTheLevelAndThePopulationInFiveDigits) {
+    ListPtr units = List::Create(ListKind::Any);
+    for (int i = 0; i < 7; ++i) units->Add(Value(Dictionary::Create()));
+    MVUtils::LoadDict(TheGame().gameState, "farm")->Set("units", Value(units));
+    std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Text(*screen, "level_label"), "LEVEL 2!");
+    const std::string population = Text(*screen, "population_label");
+    ASSERT_GE(population.size(), 6u);
+    EXPECT_EQ(population.substr(population.size() - 6), " 00007");
+}
+
+TEST_F(KXGUILevelUpScreenTest, AtMostThreePortraitsAndAMoveInRecordForEachNewResidentsHouse) {
+    const std::vector<std::shared_ptr<Blueprint>> available = AtPlayersLevel();
+    ASSERT_GE(available.size(), 4u) << "the demo's first level makes four or more available";
+    size_t moveIns = 0;
+    for (const auto& blueprint : available) {
+        Value flag;
+        Value resident;
+        if (blueprint->Invariable().TryGetValue("has_move_in", flag) && flag.IsBool() &&
+            flag.AsBool() && blueprint->Invariable().TryGetValue("resident", resident) &&
+            resident.IsInteger())
+            ++moveIns;
+    }
+    std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->unlockedItems.size(), available.size());
+    size_t slots = 0;
+    for (const platform::SceneObjectPtr& child : screen->unlocked_marker->sceneObject()->children())
+        if (child->GetComponent<KXGUILevelUpSlot>()) ++slots;
+    EXPECT_EQ(slots, 3u);
+
+    DialogPackageManager& queue = *TheGame().dialogPackageManager;
+    ASSERT_EQ(queue.GetNumQueuedDialogInputs(), moveIns);
+    for (size_t i = 0; i < moveIns; ++i) {
+        auto moveIn =
+            std::dynamic_pointer_cast<MoveInDialogInputData>(queue.PeekCurrentDialogInput());
+        ASSERT_NE(moveIn, nullptr);
+        EXPECT_EQ(moveIn->SoundBeat(), std::optional<std::string>("Beat_MoveIn"));
+        queue.RemoveCurrentDialogInput(TheGame());
+    }
+}
+
+TEST_F(KXGUILevelUpScreenTest, TheSpinInHidesTheWindowsPartsForASecondThenShowsThem) {
+    std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {Resources({{3, 10}})});
+    ASSERT_NE(screen, nullptr);
+    const auto part = screen->FindChild("population_label");
+    EXPECT_FALSE(part->IsActive());
+    EXPECT_TRUE(screen->spinningPaper->IsActive());
+    for (int i = 0; i < 5; ++i) script_->Town().Frame();
+    EXPECT_FALSE(part->IsActive());
+    EXPECT_LT(screen->tform()->localScale().x, 1.0f);
+    for (int i = 0; i < 10; ++i) script_->Town().Frame();
+    EXPECT_TRUE(part->IsActive());
+    EXPECT_FALSE(screen->spinningPaper->IsActive());
+    EXPECT_FLOAT_EQ(screen->tform()->localScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace town::test
