@@ -21,6 +21,7 @@
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
+#include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSlot.h"
 #include "world/simulation/Simulated.h"
@@ -338,10 +339,10 @@ TEST_F(GameLoadTest, TheFirstUpdateInSlicesLeavesTheWorldAsInOneCall) {
                 ++calls;
                 reads = 0;
             }
-            // Each object is animated in a call of its own, then stepped in one of its own, with
-            // the step's start and end in calls of theirs.
+            // Each object is animated, stepped and refiled in calls of its own, with the step's
+            // start in a call of its own.
             EXPECT_GT(world.GetSimulateds().size(), 3u);
-            EXPECT_EQ(static_cast<size_t>(calls), 2 * world.GetSimulateds().size() + 2);
+            EXPECT_EQ(static_cast<size_t>(calls), 3 * world.GetSimulateds().size() + 1);
             // Whole: a further call changes nothing.
             EXPECT_TRUE(world.IterateFirstUpdate(town_->TheSession()));
         } else {
@@ -353,6 +354,18 @@ TEST_F(GameLoadTest, TheFirstUpdateInSlicesLeavesTheWorldAsInOneCall) {
                     (object->Action() ? object->Action()->ToString() : "none") + " " +
                     std::to_string(object->Position().x) + "," +
                     std::to_string(object->Position().y) + "\n";
+        // The scene's walk lists every object by its node and its place in the node's list.
+        std::vector<Simulated*> filed;
+        EXPECT_NE(world.Scene(), nullptr);
+        if (town::Scene* scene = world.Scene()) {
+            scene->Find(scene->root->box, filed);
+            text += "filed";
+            for (const Simulated* object : filed) text += " " + object->Id().Describe();
+            scene->FindPlacementBlockers(scene->root->box, filed);
+            text += "\nblocking";
+            for (const Simulated* object : filed) text += " " + object->Id().Describe();
+            text += "\n";
+        }
         text += Json::Write(Value(game_->gameState)) + "\n";
         for (const DictPtr& record : PersistedActionBuffer::LoadActionList(*player_))
             text += Json::Write(Value(record)) + "\n";

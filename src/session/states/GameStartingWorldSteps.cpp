@@ -155,23 +155,42 @@ void Session::GameStarting::HandleUnusedAssets(Session& session) {
 void Session::GameStarting::SetupSimulation(Session& session) {
     Game& game = *session.TheGame();
     if (!session.gameInitialized) {
+        const double begun = game.LoadStopwatchNow();
         platform::Resources::UnloadUnusedAssets();
         UnloadSaveGameAtlas();
         session.GameInitialized(true);
         if (session.playHavenController)
             session.playHavenController->RequestContent("loading_screen_end");
         firstUpdatePending = true;
+        // The update's first slice waits for the next frame once this has taken any time.
+        if (game.LoadStopwatchNow() > begun) return;
     }
     if (firstUpdatePending) {
-        // Every object enters its first state over as many frames as the load slices need; the
-        // world's time stays where the first slice took it, and the treasure timers start only
-        // once the last object has entered.
-        if (!game.simulation->IterateFirstUpdate(session)) return;
-        firstUpdatePending = false;
-        if (game.treasureManager) game.treasureManager->StartTreasureTimers();
+        GoOnWithFirstUpdate(session, false);
         return;
     }
     if (!game.needsNetworkDownErrorDialog) AdvanceState(session);
+}
+
+void Session::GameStarting::GoOnWithFirstUpdate(Session& session, bool atOnce) {
+    Game& game = *session.TheGame();
+    // Every object enters its first state over as many frames as the load slices need; the
+    // world's time stays where the first slice took it, and the treasure timers start only once
+    // the last object has entered. Each call goes on with the update, so the loop ends.
+    while (!game.simulation->IterateFirstUpdate(session))
+        if (!atOnce) return;
+    firstUpdatePending = false;
+    if (game.treasureManager) game.treasureManager->StartTreasureTimers();
+}
+
+void Session::GameStarting::BeforeSuspendSave(Session& session) {
+    if (!firstUpdatePending) return;
+    // A failure here is the step's, as it would have been in the step's own frame.
+    try {
+        GoOnWithFirstUpdate(session, true);
+    } catch (const std::exception& e) {
+        HandleStepFailure(session, e);
+    }
 }
 
 void Session::GameStarting::AnalyticsBookkeeping(Session& session) {

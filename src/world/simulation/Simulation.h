@@ -352,16 +352,20 @@ class Simulation : public WorldView {
                     ParticleSystemManager* particles);
     void AnimateDebug();
     // A step's parts: its start (routing, the copy of the list), one object of the copy, its
-    // end (refiling, then the objects removed during it let go), and the managers after it.
+    // end (refiling, then FinishStep: the objects removed during it let go), and the managers
+    // after it.
     void BeginStep();
     void SimulateOne(Simulated& simulated, Session& session);
     void EndStep();
+    void FinishStep();
     void ReleaseStep();
     void AfterStep();
     // Where IterateFirstUpdate stands between its calls.
     enum class FirstUpdatePhase { NotBegun, Animating, Stepping, Done };
     FirstUpdatePhase firstUpdatePhase = FirstUpdatePhase::NotBegun;
     size_t firstUpdateNext = 0;
+    // The objects of the list refiled so far at the end of the first update's step.
+    size_t firstUpdateRefiled = 0;
     float firstUpdateElapsed = 0.0f;
     // Whether the object itself (not only its identity) is registered.
     bool Holds(const Simulated& simulated) const;

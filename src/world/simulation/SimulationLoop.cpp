@@ -96,6 +96,7 @@ bool Simulation::IterateFirstUpdate(Session& session) {
             BeginStep();
             worked = true;
             firstUpdateNext = 0;
+            firstUpdateRefiled = 0;
             if (spent()) return false;
         }
         try {
@@ -104,8 +105,14 @@ bool Simulation::IterateFirstUpdate(Session& session) {
                 worked = true;
                 if (firstUpdateNext < simulatedsCopy.size() && spent()) return false;
             }
-            if (worked && used()) return false;
-            EndStep();
+            // Every object is filed anew: the refile goes over as many calls as it needs, in
+            // the list's order, as the step's end would refile them.
+            while (scene && firstUpdateRefiled < simulateds.size()) {
+                if (worked && spent()) return false;
+                scene->Refile(*simulateds[firstUpdateRefiled++]);
+                worked = true;
+            }
+            FinishStep();
         } catch (...) {
             ReleaseStep();
             throw;
@@ -114,8 +121,8 @@ bool Simulation::IterateFirstUpdate(Session& session) {
         worked = true;
     }
     firstUpdatePhase = FirstUpdatePhase::Done;
-    // The frames the slices took are not the world's: the next advance counts from here, as it
-    // would after the update in one call.
+    // The frames the slices took are the loading screen's, not the world's: the next advance
+    // counts from here, as it would from the end of the update in one call.
     timeLast = EngineTime();
     if (!KXSettings::UseActionFile() && game) game->LocalSaveCheck(firstUpdateElapsed);
     return true;
@@ -176,6 +183,10 @@ void Simulation::SimulateOne(Simulated& simulated, Session& session) {
 
 void Simulation::EndStep() {
     if (scene) scene->OnUpdate(simulateds);
+    FinishStep();
+}
+
+void Simulation::FinishStep() {
     boughtWaypointsFresh = false;
     ReleaseStep();
 }
