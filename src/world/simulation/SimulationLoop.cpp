@@ -88,8 +88,8 @@ bool Simulation::IterateFirstUpdate(Session& session) {
         timeAccum += firstUpdateElapsed;
         firstUpdatePhase = FirstUpdatePhase::Stepping;
     }
-    // A step's start and its end are the longest single pieces of the update: each begins a
-    // call of its own once the call has taken any time.
+    // A step's start (routing, the list's copy) is the longest single piece of the update: it
+    // begins a call of its own once the call has taken any time.
     while (stepping || timeAccum >= TIME_STEP) {
         if (!stepping) {
             if (worked && used()) return false;
