@@ -31,9 +31,10 @@ namespace town {
 namespace {
 
 // The real time a call of the world's load iterators may take: the loading screen keeps
-// animating while no frame runs past half a 60 Hz frame, and the frame's own work around the
-// slice takes the other part.
-constexpr double kLoadSliceSeconds = 0.003;
+// animating while no frame runs past half a 60 Hz frame (8 ms). The frame's own work around the
+// slice (its scene, its draw) takes a few ms of its own on a large town and stretches under
+// load, so the slice keeps to a quarter of it.
+constexpr double kLoadSliceSeconds = 0.002;
 
 }  // namespace
 
