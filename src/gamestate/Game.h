@@ -254,6 +254,8 @@ class Game : public AnalyticsSubject {
     // The real time one call of the load iterators may take before it yields; a loading screen
     // that must keep animating narrows it to its share of a frame.
     double loadSliceSeconds = 0.010;
+    // The load stopwatch's reading now: loadStopwatch, else the real time since start-up.
+    double LoadStopwatchNow() const;
     // The guidance's clock: UTC now in 100-ns ticks, read by the step delays (none: the process's
     // clock). A host on a fixed frame step gives one that follows its frames.
     std::function<int64_t()> guidanceClock;
@@ -459,7 +461,6 @@ class Game : public AnalyticsSubject {
     // The object-list step's next entry, and when its call began on the load stopwatch.
     size_t nextLoadEntry = 0;
     double loadSliceBegun = 0;
-    double LoadStopwatchNow() const;
     std::vector<LoadSlotObjectData> expansionLoads;
     size_t nextExpansionLoad = 0;
 

@@ -13,6 +13,7 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
 #include "platform/services/FileSystem.h"
@@ -20,9 +21,11 @@
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
+#include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSlot.h"
 #include "world/simulation/Simulated.h"
+#include "world/simulation/Simulation.h"
 #include "world/simulation/entities/EntityDecorator.h"
 #include "world/simulation/entities/ResidentEntity.h"
 
@@ -314,6 +317,69 @@ TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
         town_ = std::make_unique<TestTown>(0.1, kNow);
         log_ = std::make_unique<LogCapture>();
     }
+}
+
+TEST_F(GameLoadTest, TheFirstUpdateInSlicesLeavesTheWorldAsInOneCall) {
+    // The loaded town after its first update: each object's state and place, the world's time,
+    // the saved state and the records, as one text to compare.
+    const auto firstUpdate = [this](bool sliced, int& calls) {
+        EXPECT_TRUE(Load(Source(kTown)));
+        RunSteps();
+        game_->LoadExpansions(kNow);
+        while (!game_->IterateLoadExpansions()) {
+        }
+        Simulation& world = *game_->simulation;
+        calls = 1;
+        int32_t reads = 0;
+        if (sliced) {
+            // A millisecond a reading against half a millisecond's slice: an object a call.
+            game_->loadStopwatch = [&reads] { return (reads++) * 0.001; };
+            game_->loadSliceSeconds = 0.0005;
+            while (!world.IterateFirstUpdate(town_->TheSession())) {
+                ++calls;
+                reads = 0;
+            }
+            // Each object is animated, stepped and refiled in calls of its own, with the step's
+            // start in a call of its own.
+            EXPECT_GT(world.GetSimulateds().size(), 3u);
+            EXPECT_EQ(static_cast<size_t>(calls), 3 * world.GetSimulateds().size() + 1);
+            // Whole: a further call changes nothing.
+            EXPECT_TRUE(world.IterateFirstUpdate(town_->TheSession()));
+        } else {
+            world.OnUpdate(town_->TheSession());
+        }
+        std::string text = "time " + std::to_string(world.Time()) + "\n";
+        for (const std::shared_ptr<Simulated>& object : world.GetSimulateds())
+            text += object->Id().Describe() + " " +
+                    (object->Action() ? object->Action()->ToString() : "none") + " " +
+                    std::to_string(object->Position().x) + "," +
+                    std::to_string(object->Position().y) + "\n";
+        // The scene's walk lists every object by its node and its place in the node's list.
+        std::vector<Simulated*> filed;
+        EXPECT_NE(world.Scene(), nullptr);
+        if (town::Scene* scene = world.Scene()) {
+            scene->Find(scene->root->box, filed);
+            text += "filed";
+            for (const Simulated* object : filed) text += " " + object->Id().Describe();
+            scene->FindPlacementBlockers(scene->root->box, filed);
+            text += "\nblocking";
+            for (const Simulated* object : filed) text += " " + object->Id().Describe();
+            text += "\n";
+        }
+        text += Json::Write(Value(game_->gameState)) + "\n";
+        for (const DictPtr& record : PersistedActionBuffer::LoadActionList(*player_))
+            text += Json::Write(Value(record)) + "\n";
+        // A fresh town for the next run: the entity registry keeps the loaded identities.
+        game_.reset();
+        town_.reset();
+        town_ = std::make_unique<TestTown>(0.1, kNow);
+        return text;
+    };
+    int wholeCalls = 0;
+    int slicedCalls = 0;
+    const std::string whole = firstUpdate(false, wholeCalls);
+    const std::string sliced = firstUpdate(true, slicedCalls);
+    EXPECT_EQ(sliced, whole);
 }
 
 }  // namespace

@@ -3,6 +3,15 @@
 
 namespace town::platform {
 
+namespace {
+
+// Whether the two references name the same object (without taking a share of it).
+bool SameOwner(const std::weak_ptr<SceneObject>& a, const std::weak_ptr<SceneObject>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
 SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 
@@ -37,9 +46,22 @@ bool SkinnedMeshRenderer::Moved() const {
     const uint64_t own = self->worldVersion();
     if (versions_[0] != own) moved = true;
     versions_[0] = own;
+    boneRefs_.resize(bones.size());
+    boneObjects_.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i) {
-        SceneObjectPtr bone = bones[i].lock();
-        const uint64_t v = bone && !bone->IsDestroyed() ? bone->transform().worldVersion() : 0;
+        // Asked every frame for every skinned renderer: a bone held before is read through the
+        // object kept for it, without taking a share of it, while its reference is the same.
+        const std::weak_ptr<SceneObject>& ref = bones[i];
+        const SceneObject* bone = boneObjects_[i];
+        if (!SameOwner(ref, boneRefs_[i]) || (bone == nullptr && versions_[i + 1] != 0)) {
+            boneRefs_[i] = ref;
+            bone = ref.lock().get();
+        } else if (bone && ref.expired()) {
+            bone = nullptr;
+        }
+        if (bone && bone->IsDestroyed()) bone = nullptr;
+        boneObjects_[i] = bone;
+        const uint64_t v = bone ? bone->transform().worldVersion() : 0;
         if (versions_[i + 1] != v) moved = true;
         versions_[i + 1] = v;
     }

@@ -62,6 +62,9 @@ class SkinnedMeshRenderer : public Renderer {
     mutable std::vector<Vector3> skinnedVertices_;
     // The world versions last skinned from: the renderer's, then each bone's.
     mutable std::vector<uint64_t> versions_;
+    // Each bone as last read, and its object then (null when gone or destroyed).
+    mutable std::vector<std::weak_ptr<SceneObject>> boneRefs_;
+    mutable std::vector<const SceneObject*> boneObjects_;
     mutable const Mesh* skinnedFrom_ = nullptr;
     mutable uint64_t meshVersion_ = 0;
     mutable uint64_t skinCount_ = 0;

@@ -93,6 +93,10 @@ class Session::GameStarting : public Session::State {
     void OnEnter(Session& session) override;
     void OnUpdate(Session& session) override;
     void OnLeave(Session& session) override;
+    // Going to the background or quitting part-way through step 19's world update: the rest of
+    // it runs at once, so that what follows (a save, the resume's treasure timers) meets the
+    // world as one update leaves it.
+    void BeforeSuspendSave(Session& session) override;
     // Under the state's lock: currentState += currentAdvance, then currentAdvance = 0, so two
     // advances in one frame move one step.
     void AdvanceState(Session& session);
@@ -129,6 +133,9 @@ class Session::GameStarting : public Session::State {
     void ProcessTriggers(Session& session);
     void HandleUnusedAssets(Session& session);
     void SetupSimulation(Session& session);
+    // Goes on with step 19's pending world update, for a load slice or else to its end; the
+    // treasure timers start once it is whole.
+    void GoOnWithFirstUpdate(Session& session, bool atOnce);
     void LoadCirrantCommunityEvents(Session& session);
     void AnalyticsBookkeeping(Session& session);
 
@@ -217,6 +224,8 @@ class Session::GameStarting : public Session::State {
     int32_t performedMigration = 0;
     int32_t precacheGUIState = 0;
     int32_t loadTimeDependentsState = 0;
+    // Step 19's world update has begun and not yet ended.
+    bool firstUpdatePending = false;
     float elapsedPurchaseInfoTime = 0.0f;
     std::shared_ptr<AssetServices::AssetServicesMonitor> mUnloadAssetMonitor;
     // The save-choice screen (a SaveGameScreen) while it is shown.

@@ -126,6 +126,7 @@ void Session::GameStarting::OnEnter(Session& session) {
     performedMigration = 0;
     precacheGUIState = 0;
     loadTimeDependentsState = 0;
+    firstUpdatePending = false;
     decodesAhead = nullptr;
     serverSaveAhead = nullptr;
     contentLoadBegun_ = false;

@@ -31,9 +31,10 @@ namespace town {
 namespace {
 
 // The real time a call of the world's load iterators may take: the loading screen keeps
-// animating while no frame runs past half a 60 Hz frame, and the frame's own work around the
-// slice takes the other part.
-constexpr double kLoadSliceSeconds = 0.003;
+// animating while no frame runs past half a 60 Hz frame (8 ms). The frame's own work around the
+// slice (its scene, its draw) takes a few ms of its own on a large town and stretches under
+// load, so the slice keeps to a quarter of it.
+constexpr double kLoadSliceSeconds = 0.002;
 
 }  // namespace
 
@@ -155,17 +156,43 @@ void Session::GameStarting::HandleUnusedAssets(Session& session) {
 void Session::GameStarting::SetupSimulation(Session& session) {
     Game& game = *session.TheGame();
     if (!session.gameInitialized) {
+        const double begun = game.LoadStopwatchNow();
         platform::Resources::UnloadUnusedAssets();
         UnloadSaveGameAtlas();
         session.GameInitialized(true);
         if (session.playHavenController)
             session.playHavenController->RequestContent(
                 PlayHavenController::LOADING_SCREEN_END_PLACEMENT);
-        game.simulation->OnUpdate(session);
-        if (game.treasureManager) game.treasureManager->StartTreasureTimers();
+        firstUpdatePending = true;
+        // The update's first slice waits for the next frame once this has taken any time.
+        if (game.LoadStopwatchNow() > begun) return;
+    }
+    if (firstUpdatePending) {
+        GoOnWithFirstUpdate(session, false);
         return;
     }
     if (!game.needsNetworkDownErrorDialog) AdvanceState(session);
+}
+
+void Session::GameStarting::GoOnWithFirstUpdate(Session& session, bool atOnce) {
+    Game& game = *session.TheGame();
+    // Every object enters its first state over as many frames as the load slices need; the
+    // world's time stays where the first slice took it, and the treasure timers start only once
+    // the last object has entered. Each call goes on with the update, so the loop ends.
+    while (!game.simulation->IterateFirstUpdate(session))
+        if (!atOnce) return;
+    firstUpdatePending = false;
+    if (game.treasureManager) game.treasureManager->StartTreasureTimers();
+}
+
+void Session::GameStarting::BeforeSuspendSave(Session& session) {
+    if (!firstUpdatePending) return;
+    // A failure here is the step's, as it would have been in the step's own frame.
+    try {
+        GoOnWithFirstUpdate(session, true);
+    } catch (const std::exception& e) {
+        HandleStepFailure(session, e);
+    }
 }
 
 void Session::GameStarting::AnalyticsBookkeeping(Session& session) {

@@ -111,6 +111,9 @@ class SceneOf {
     void OnUpdate(const Objects& objects) {
         for (const auto& object : objects) Refile(*object);
     }
+    // One object of OnUpdate: a long refile may go over the objects in several calls, in the
+    // same order.
+    void Refile(Object& object);
 
     // Files the object at or below node and returns where it went.
     NodePtr Filter(Node& node, Object& object);
@@ -166,9 +169,6 @@ class SceneOf {
     }
     static void FindIn(const Node& root, const AlignedBox& box, bool blockersOnly,
                        std::vector<Object*>& results);
-
-    // One object of OnUpdate.
-    void Refile(Object& object);
 };
 
 template <class Object>

@@ -157,6 +157,11 @@ class Simulation : public WorldView {
     void Simulate(Session& session);
     // Places every object's visuals for this frame.
     void Animate();
+    // The first advance (OnUpdate's work, in its order) spread over calls: each call goes on
+    // with the objects until the game's load slice is spent. The world's time is taken once, at
+    // the first call, and nothing else advances it before the last. True once the advance is
+    // whole; a world without a game runs it whole in one call.
+    bool IterateFirstUpdate(Session& session);
 
     // --- Registry of world objects (Simulation.cpp) ------------------------------------------
     // A world object for the entity, registered, showing "default", in initialState (its
@@ -338,8 +343,30 @@ class Simulation : public WorldView {
 
     // The engine's time, seconds since start-up; without an engine, no time passes.
     float EngineTime() const;
+    // Step 1 of an advance: the frame's time taken; returns the time it adds.
+    float BeginAdvance(Session& session);
     // Steps 2 to 5 of an advance after the frame's time is known.
     void Advance(Session& session, float elapsed);
+    // One object's part of Animate, and the debug overlays after the last one.
+    void AnimateOne(Simulated& simulated, platform::Camera* sceneCamera,
+                    ParticleSystemManager* particles);
+    void AnimateDebug();
+    // A step's parts: its start (routing, the copy of the list), one object of the copy, its
+    // end (refiling, then FinishStep: the objects removed during it let go), and the managers
+    // after it.
+    void BeginStep();
+    void SimulateOne(Simulated& simulated, Session& session);
+    void EndStep();
+    void FinishStep();
+    void ReleaseStep();
+    void AfterStep();
+    // Where IterateFirstUpdate stands between its calls.
+    enum class FirstUpdatePhase { NotBegun, Animating, Stepping, Done };
+    FirstUpdatePhase firstUpdatePhase = FirstUpdatePhase::NotBegun;
+    size_t firstUpdateNext = 0;
+    // The objects of the list refiled so far at the end of the first update's step.
+    size_t firstUpdateRefiled = 0;
+    float firstUpdateElapsed = 0.0f;
     // Whether the object itself (not only its identity) is registered.
     bool Holds(const Simulated& simulated) const;
     // Restarts the objects whose search runs or whose route ahead enters any of the boxes.

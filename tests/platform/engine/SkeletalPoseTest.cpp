@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SkinnedLegRig.h"
@@ -87,6 +88,20 @@ TEST_F(SkeletalPoseTest, TheMeshIsSkinnedOnlyWhenABoneMoved) {
     rig_.animation->Sample();
     rig_.skin->SkinnedVertices();
     EXPECT_EQ(rig_.skin->skinCount(), posed);
+
+    // Bones handed to other objects, none of them moving, skin again from the new bones.
+    rig_.skin->SkinnedVertices();
+    std::swap(rig_.skin->bones[0], rig_.skin->bones[1]);
+    ExpectNear(rig_.skin->SkinnedVertices()[0], Vector3(0.5f, 0, 0), "left quad on right leg");
+    std::swap(rig_.skin->bones[0], rig_.skin->bones[1]);
+    rig_.skin->SkinnedVertices();
+
+    // A moved parent moves every bone under it.
+    const uint64_t beforeHips = rig_.skin->skinCount();
+    rig_.hips->transform().SetLocalPosition(Vector3(0, 0, 2));
+    ExpectNear(rig_.skin->SkinnedVertices()[0], Vector3(-1.5f, 0, 2), "hips moved");
+    EXPECT_EQ(rig_.skin->skinCount(), beforeHips + 1);
+    rig_.hips->transform().SetLocalPosition(Vector3::zero);
 
     // A destroyed bone leaves its vertices in the bind pose.
     SceneObject::DestroyImmediate(rig_.legRight.get());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,6 +324,71 @@ TEST_F(GameStartingPipelineTest, TheServerSaveSendsItsFramesStateOnceReadOffTheM
     // The pipeline lets its content go as it leaves.
     EXPECT_TRUE(RunUntilState("Playing"));
     TheSession().WebFileServer = own;
+}
+
+// Step 19's world update in slices, with the app paused part-way: the pause saves nothing while
+// the town loads, the update ends at once as one update would end it, before the resume's
+// treasure timers, and the town plays on to the same saved game as when the update took one
+// frame.
+TEST_F(GameStartingPipelineTest, APausePartWayThroughTheFirstUpdateLeavesTheWorldOfOneUpdate) {
+    struct Run {
+        std::string world;
+        std::string saved;
+    };
+    const auto run = [this](bool sliced) {
+        // Both runs reach the update at the same frame: the process's purchase wait is spent.
+        Pipeline().elapsedPurchaseInfoTime = 16.0f;
+        Start();
+        Run result;
+        EXPECT_TRUE(RunUntilStep(Starting::STATE_SETUP_SIMULATION));
+        Game& game = *TheSession().TheGame();
+        const std::optional<std::string> before = platform::FileSystem::ReadAllText(game.gameFile);
+        int32_t reads = 0;
+        if (sliced) {
+            // The step's start takes no time, so its frame begins the update; then a
+            // millisecond a reading against half a millisecond's slice: an object a call.
+            game.loadStopwatch = [&reads] {
+                const int32_t read = reads++;
+                return read < 2 ? 0.0 : (read - 1) * 0.001;
+            };
+            game.loadSliceSeconds = 0.0005;
+        }
+        const int64_t utc = town_->Clock().UtcNowTicks();
+        const double realtime = town_->Clock().RealtimeSinceStartup();
+        town_->Frame();
+        EXPECT_EQ(Pipeline().firstUpdatePending, sliced);
+        // The pause comes at the clock of the update's frame in both runs.
+        town_->Clock().SetUtcTicks(utc);
+        town_->Clock().SetRealtime(realtime);
+        town_->Pause();
+        EXPECT_FALSE(Pipeline().firstUpdatePending);
+        EXPECT_EQ(platform::FileSystem::ReadAllText(game.gameFile), before);
+        game.loadStopwatch = nullptr;
+        Simulation& world = *game.simulation;
+        result.world = "time " + std::to_string(world.Time()) + "\n";
+        for (const std::shared_ptr<Simulated>& object : world.GetSimulateds())
+            result.world += object->Id().Describe() + " " +
+                            (object->Action() ? object->Action()->ToString() : "none") + "\n";
+        result.world += Json::Write(Value(game.gameState));
+        // What a save as play begins writes: the state, and the records kept beside it.
+        EXPECT_TRUE(RunUntilState("Playing"));
+        Game& played = *TheSession().TheGame();
+        EXPECT_EQ(&played, &game);
+        result.saved = played.SaveLocally(0, true, true, false).value_or("<none>");
+        for (const DictPtr& record : PersistedActionBuffer::LoadActionList(*played.player))
+            result.saved += "\n" + Json::Write(Value(record));
+        town_.reset();
+        KXGUIRewardWidget::widgetsPool.reset();
+        return result;
+    };
+    // The treasure spawners' generator is the process's: the second run draws its next time.
+    const auto drawn = [](const std::string& text) {
+        return std::regex_replace(text, std::regex("\"time_to_spawn\":[0-9]+"), "drawn");
+    };
+    const Run whole = run(false);
+    const Run sliced = run(true);
+    EXPECT_EQ(drawn(sliced.world), drawn(whole.world));
+    EXPECT_EQ(drawn(sliced.saved), drawn(whole.saved));
 }
 
 TEST_F(GameStartingPipelineTest, ASecondAdvanceInOneFrameMovesNothing) {
