@@ -1,5 +1,5 @@
-// The demo GUI atlases, materials, stand-alone textures, portrait and main view template, all
-// drawn from procedural shapes.
+// The demo GUI atlases, materials, stand-alone textures and portraits, the main view template,
+// all drawn from procedural shapes.
 #pragma once
 
 #include <cstdint>

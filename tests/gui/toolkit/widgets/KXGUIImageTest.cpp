@@ -230,6 +230,11 @@ TEST_F(AtlasTexturingTest, PortraitFallbackOrderOfImageAndButton) {
     EXPECT_EQ(MainTexture(*image)->width(), 8);
     EXPECT_EQ(image->Size(), Vector2(30, 30));
     EXPECT_EQ(image->atlasSprite()->nonAtlasName, "hero.png");
+    // Shown again it keeps the portrait rather than taking its atlas's material.
+    image->sceneObject()->SetActive(false);
+    image->sceneObject()->SetActive(true);
+    ASSERT_NE(MainTexture(*image), nullptr);
+    EXPECT_EQ(MainTexture(*image)->width(), 8);
     auto resized = Make<KXGUIAtlasImage>({30, 30});
     resized->SetTextureFromAtlas("hero.png", true, false, false, false, false, 0);
     EXPECT_EQ(resized->Size(), Vector2(8, 4));
@@ -284,13 +289,21 @@ TEST_F(AtlasTexturingTest, FoundFramesOfSingleTextureAtlasesShowTheirOwnTexture)
             element = image;
         }
         c.show(*element);
-        auto material =
-            element->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial();
-        ASSERT_NE(material, nullptr);
-        ASSERT_NE(material->mainTexture(), nullptr);
-        EXPECT_EQ(material->mainTexture()->width(), 6);
-        EXPECT_EQ(sprite->atlasIndex, 1);
-        EXPECT_EQ(sprite->nonAtlasName, "gift.png");
+        // Hidden and shown again (as screens show their parts) it keeps its texture.
+        for (bool reshown : {false, true}) {
+            SCOPED_TRACE(reshown ? "shown again" : "shown");
+            if (reshown) {
+                element->sceneObject()->SetActive(false);
+                element->sceneObject()->SetActive(true);
+            }
+            auto material =
+                element->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial();
+            ASSERT_NE(material, nullptr);
+            ASSERT_NE(material->mainTexture(), nullptr);
+            EXPECT_EQ(material->mainTexture()->width(), 6);
+            EXPECT_EQ(sprite->atlasIndex, 1);
+            EXPECT_EQ(sprite->nonAtlasName, "gift.png");
+        }
     }
 
     // A frame of the shared atlas still shares its material.
