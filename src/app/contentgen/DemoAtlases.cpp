@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/contentgen/BuilderDialogs.h"
+#include "app/contentgen/BuildingPortraits.h"
 #include "app/contentgen/CharacterPortraits.h"
 #include "app/contentgen/CraftScreens.h"
 #include "app/contentgen/DemoScreens.h"
@@ -26,7 +27,7 @@ using platform::Color32;
 constexpr int kAtlasWidth = 2048;
 constexpr int kAtlasHeight = 1024;
 // The nominal square of the single-texture atlas, whose frames each have their own texture.
-constexpr int kSinglesSize = 512;
+constexpr int kSinglesSize = 1024;
 constexpr int kGap = 2;
 
 Color32 Shade(Color32 c, float f) {
@@ -314,7 +315,8 @@ std::string Material(const std::string& texture) {
 
 namespace {
 
-// The stand-alone frames, drawn at full and half size: a gift, coins and the portraits.
+// The stand-alone frames, drawn at full and half size: a gift, coins and the portraits of
+// the characters and the buildings.
 std::vector<NamedImage> SingleFrames() {
     Image gift = Panel(96, 96, 10, kRed, kDark, 4);
     Box(gift, 42, 0, 54, 96, kGold);
@@ -324,6 +326,7 @@ std::vector<NamedImage> SingleFrames() {
     std::vector<NamedImage> frames = {{"GiftBox.png", std::move(gift)},
                                       {"CoinStack.png", std::move(coins)}};
     for (NamedImage& portrait : CharacterPortraits()) frames.push_back(std::move(portrait));
+    for (NamedImage& portrait : BuildingPortraits()) frames.push_back(std::move(portrait));
     return frames;
 }
 
