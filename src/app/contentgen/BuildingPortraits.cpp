@@ -1,7 +1,7 @@
 #include "app/contentgen/BuildingPortraits.h"
 
-#include <cmath>
 #include <string>
+#include <utility>
 
 namespace town::contentgen {
 
@@ -42,22 +42,6 @@ const Look kLooks[] = {
 };
 // clang-format on
 
-void Rect(Image& img, int x0, int y0, int x1, int y1, Color32 c) {
-    for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) img.At(x, y) = c;
-    }
-}
-
-void Disc(Image& img, float cx, float cy, float r, Color32 c) {
-    for (int y = 0; y < img.h; ++y) {
-        for (int x = 0; x < img.w; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - cx;
-            const float dy = static_cast<float>(y) + 0.5f - cy;
-            if (dx * dx + dy * dy <= r * r) img.At(x, y) = c;
-        }
-    }
-}
-
 // A roof over [x0, x1) whose ridge is at the top y, its eaves at the bottom y.
 void Roof(Image& img, int x0, int x1, int top, int bottom, Color32 c) {
     const float half = static_cast<float>(x1 - x0) / 2.0f;
@@ -65,64 +49,64 @@ void Roof(Image& img, int x0, int x1, int top, int bottom, Color32 c) {
     for (int y = top; y < bottom; ++y) {
         const float reach =
             half * static_cast<float>(y - top + 1) / static_cast<float>(bottom - top);
-        Rect(img, static_cast<int>(mid - reach), y, static_cast<int>(mid + reach), y + 1, c);
+        Box(img, static_cast<int>(mid - reach), y, static_cast<int>(mid + reach), y + 1, c);
     }
 }
 
 Image Draw(const Look& look) {
     Image img(kSize, kSize);
     for (Color32& px : img.px) px = kSky;
-    Rect(img, 0, 100, kSize, kSize, kGrass);
+    Box(img, 0, 100, kSize, kSize, kGrass);
     switch (look.shape) {
         case Shape::House:
-            Rect(img, 28, 56, 100, 104, look.wall);
+            Box(img, 28, 56, 100, 104, look.wall);
             Roof(img, 18, 110, 20, 58, look.roof);
-            Rect(img, 56, 76, 72, 104, kInk);
-            Rect(img, 36, 66, 50, 80, kWindow);
-            Rect(img, 78, 66, 92, 80, kWindow);
+            Box(img, 56, 76, 72, 104, kInk);
+            Box(img, 36, 66, 50, 80, kWindow);
+            Box(img, 78, 66, 92, 80, kWindow);
             break;
         case Shape::Stall:
-            Rect(img, 26, 60, 102, 104, look.wall);
+            Box(img, 26, 60, 102, 104, look.wall);
             for (int stripe = 0; stripe < 6; ++stripe)
-                Rect(img, 20 + stripe * 15, 40, 35 + stripe * 15, 60,
-                     stripe % 2 ? Color32(250, 250, 250, 255) : look.roof);
-            Rect(img, 30, 72, 98, 78, kInk);
+                Box(img, 20 + stripe * 15, 40, 35 + stripe * 15, 60,
+                    stripe % 2 ? Color32(250, 250, 250, 255) : look.roof);
+            Box(img, 30, 72, 98, 78, kInk);
             break;
         case Shape::Annex:
-            Rect(img, 36, 50, 92, 104, look.wall);
-            Rect(img, 30, 40, 98, 52, look.roof);
-            Rect(img, 74, 20, 86, 40, look.roof);
+            Box(img, 36, 50, 92, 104, look.wall);
+            Box(img, 30, 40, 98, 52, look.roof);
+            Box(img, 74, 20, 86, 40, look.roof);
             Disc(img, 64, 80, 12, kInk);
             break;
         case Shape::Tree:
-            Rect(img, 56, 70, 72, 106, look.wall);
+            Box(img, 56, 70, 72, 106, look.wall);
             Disc(img, 64, 52, 36, look.roof);
             for (const auto& [x, y] : {std::pair{48, 44}, {78, 40}, {66, 64}, {50, 66}, {82, 60}})
                 Disc(img, static_cast<float>(x), static_cast<float>(y), 6,
                      Color32(210, 40, 40, 255));
             break;
         case Shape::Flowers:
-            Rect(img, 18, 88, 110, 106, look.wall);
+            Box(img, 18, 88, 110, 106, look.wall);
             for (int k = 0; k < 5; ++k) {
                 const float x = 28.0f + 18.0f * static_cast<float>(k);
-                Rect(img, static_cast<int>(x) - 1, 64, static_cast<int>(x) + 2, 90,
-                     Color32(60, 130, 50, 255));
+                Box(img, static_cast<int>(x) - 1, 64, static_cast<int>(x) + 2, 90,
+                    Color32(60, 130, 50, 255));
                 Disc(img, x, 60, 9, k % 2 ? Color32(250, 210, 60, 255) : look.roof);
             }
             break;
         case Shape::Bench:
-            Rect(img, 20, 56, 108, 68, look.wall);
-            Rect(img, 20, 76, 108, 86, look.wall);
-            Rect(img, 26, 86, 34, 106, look.roof);
-            Rect(img, 94, 86, 102, 106, look.roof);
+            Box(img, 20, 56, 108, 68, look.wall);
+            Box(img, 20, 76, 108, 86, look.wall);
+            Box(img, 26, 86, 34, 106, look.roof);
+            Box(img, 94, 86, 102, 106, look.roof);
             break;
     }
     // A dark border so the picture reads as one at any size.
     constexpr int kBorder = 4;
-    Rect(img, 0, 0, kSize, kBorder, kInk);
-    Rect(img, 0, kSize - kBorder, kSize, kSize, kInk);
-    Rect(img, 0, 0, kBorder, kSize, kInk);
-    Rect(img, kSize - kBorder, 0, kSize, kSize, kInk);
+    Box(img, 0, 0, kSize, kBorder, kInk);
+    Box(img, 0, kSize - kBorder, kSize, kSize, kInk);
+    Box(img, 0, 0, kBorder, kSize, kInk);
+    Box(img, kSize - kBorder, 0, kSize, kSize, kInk);
     return img;
 }
 

@@ -1,6 +1,5 @@
 #include "app/contentgen/CharacterPortraits.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,6 @@ const Color32 kFace(240, 200, 160, 255);
 const Color32 kInk(40, 36, 52, 255);
 const Color32 kWhite(250, 250, 250, 255);
 
-void Disc(Image& img, float cx, float cy, float r, Color32 c) {
-    for (int y = 0; y < img.h; ++y) {
-        for (int x = 0; x < img.w; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - cx;
-            const float dy = static_cast<float>(y) + 0.5f - cy;
-            if (dx * dx + dy * dy <= r * r) img.At(x, y) = c;
-        }
-    }
-}
-
 // A mouth line from (ax, ay) to (bx, by) bent by bend pixels at its middle: down for a smile,
 // up for a frown.
 void Mouth(Image& img, float ax, float bx, float y, float bend) {
@@ -34,12 +23,6 @@ void Mouth(Image& img, float ax, float bx, float y, float bend) {
         const float x = ax + (bx - ax) * t;
         const float dy = bend * 4.0f * t * (1.0f - t);
         Disc(img, x, y + dy, 2.0f, kInk);
-    }
-}
-
-void Rect(Image& img, int x0, int y0, int x1, int y1, Color32 c) {
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) img.At(x, y) = c;
     }
 }
 
@@ -63,12 +46,12 @@ Image Face(Color32 ground, Color32 shirt, Hat hat, bool annoyed) {
     }
     Mouth(img, 52, 76, annoyed ? 72.0f : 68.0f, annoyed ? -6.0f : 8.0f);
     if (hat == Hat::Top) {
-        Rect(img, 30, 30, 98, 36, kInk);
-        Rect(img, 42, 4, 86, 30, kInk);
-        Rect(img, 42, 22, 86, 27, Color32(200, 64, 56, 255));
+        Box(img, 30, 30, 98, 36, kInk);
+        Box(img, 42, 4, 86, 30, kInk);
+        Box(img, 42, 22, 86, 27, Color32(200, 64, 56, 255));
     } else if (hat == Hat::Cap) {
-        Rect(img, 38, 24, 90, 36, kWhite);
-        Rect(img, 30, 32, 98, 38, kWhite);
+        Box(img, 38, 24, 90, 36, kWhite);
+        Box(img, 30, 32, 98, 38, kWhite);
     }
     constexpr int kBorder = 4;
     for (int y = 0; y < kSize; ++y) {

@@ -58,21 +58,6 @@ Image Panel(int w, int h, int r, Color32 fill, Color32 border, int borderWidth) 
     return img;
 }
 
-void Disc(Image& img, float cx, float cy, float r, Color32 c) {
-    for (int y = 0; y < img.h; ++y) {
-        for (int x = 0; x < img.w; ++x) {
-            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-            if (dx * dx + dy * dy <= r * r) img.At(x, y) = c;
-        }
-    }
-}
-
-void Box(Image& img, int x0, int y0, int x1, int y1, Color32 c) {
-    for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) img.At(x, y) = c;
-    }
-}
-
 // A stroke of the given half width between two points.
 void Stroke(Image& img, float ax, float ay, float bx, float by, float half, Color32 c) {
     float vx = bx - ax, vy = by - ay;
@@ -283,6 +268,21 @@ Image Half(const Image& img) {
 }
 
 }  // namespace
+
+void Disc(Image& img, float cx, float cy, float r, platform::Color32 c) {
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            if (dx * dx + dy * dy <= r * r) img.At(x, y) = c;
+        }
+    }
+}
+
+void Box(Image& img, int x0, int y0, int x1, int y1, platform::Color32 c) {
+    for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) img.At(x, y) = c;
+    }
+}
 
 std::string Description(const std::string& name, int width, int height,
                         const std::vector<Placed>& placed) {

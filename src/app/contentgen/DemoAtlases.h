@@ -31,6 +31,11 @@ struct NamedImage {
     Image image;
 };
 
+// Fills the disc of radius r about (cx, cy), in pixels from the top left.
+void Disc(Image& img, float cx, float cy, float r, platform::Color32 c);
+// Fills [x0, x1) x [y0, y1), clipped to the image.
+void Box(Image& img, int x0, int y0, int x1, int y1, platform::Color32 c);
+
 // The image as PNG bytes.
 std::string Png(const Image& img);
 
