@@ -33,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TextAsset.h"
 #include "platform/services/Folders.h"
@@ -406,6 +407,30 @@ TEST_F(DemoContentTest, IconsOfResourcesAndRewardsAreWorldAtlasFrames) {
         if (resource->GetResourceTexture()) names.push_back(*resource->GetResourceTexture());
     for (const std::string& name : names)
         EXPECT_TRUE(ZNTextureLibrary::HasAtlasCoords(name)) << name;
+}
+
+// What the level-up screen and the move-in note show of a blueprint: a frame of the GUI's
+// single-texture atlas with its own texture.
+TEST_F(DemoContentTest, PortraitsOfBlueprintsAreSingleTextureFrames) {
+    LoadDemo();
+    auto singles = std::make_shared<Quen::TextureAtlas>();
+    singles->jsonFileName = "ui_singles";
+    singles->Load();
+    int portraits = 0;
+    for (const auto& [name, blueprint] : EntityManager::Blueprints()) {
+        Value portrait;
+        if (!blueprint->Invariable().TryGetValue("portrait", portrait) || !portrait.IsString() ||
+            portrait.AsString() == "n/a")
+            continue;
+        SCOPED_TRACE(name + " " + portrait.AsString());
+        ++portraits;
+        const std::string frame = ZNTextureLibrary::ActualName(portrait.AsString());
+        EXPECT_NE(singles->Item(frame), nullptr);
+        EXPECT_NE(platform::Resources::Load<platform::Texture>("Textures/Atlases/singles/" + frame),
+                  nullptr);
+    }
+    // Every building, annex, tree and decoration has one.
+    EXPECT_EQ(portraits, 12);
 }
 
 // The reminders of a finished building and a finished craft, their texts in the start language.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/contentgen/BuilderDialogs.h"
+#include "app/contentgen/BuildingPortraits.h"
+#include "app/contentgen/CharacterPortraits.h"
 #include "app/contentgen/CraftScreens.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/GoodsColumn.h"
@@ -24,6 +26,8 @@ using platform::Color32;
 
 constexpr int kAtlasWidth = 2048;
 constexpr int kAtlasHeight = 1024;
+// The nominal square of the single-texture atlas, whose frames each have their own texture.
+constexpr int kSinglesSize = 1024;
 constexpr int kGap = 2;
 
 Color32 Shade(Color32 c, float f) {
@@ -52,21 +56,6 @@ Image Panel(int w, int h, int r, Color32 fill, Color32 border, int borderWidth) 
         }
     }
     return img;
-}
-
-void Disc(Image& img, float cx, float cy, float r, Color32 c) {
-    for (int y = 0; y < img.h; ++y) {
-        for (int x = 0; x < img.w; ++x) {
-            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-            if (dx * dx + dy * dy <= r * r) img.At(x, y) = c;
-        }
-    }
-}
-
-void Box(Image& img, int x0, int y0, int x1, int y1, Color32 c) {
-    for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) img.At(x, y) = c;
-    }
 }
 
 // A stroke of the given half width between two points.
@@ -280,6 +269,21 @@ Image Half(const Image& img) {
 
 }  // namespace
 
+void Disc(Image& img, float cx, float cy, float r, platform::Color32 c) {
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            if (dx * dx + dy * dy <= r * r) img.At(x, y) = c;
+        }
+    }
+}
+
+void Box(Image& img, int x0, int y0, int x1, int y1, platform::Color32 c) {
+    for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) img.At(x, y) = c;
+    }
+}
+
 std::string Description(const std::string& name, int width, int height,
                         const std::vector<Placed>& placed) {
     Quen::AtlasMetaData meta;
@@ -311,28 +315,19 @@ std::string Material(const std::string& texture) {
 
 namespace {
 
-// Two stand-alone frames drawn at full and half size.
+// The stand-alone frames, drawn at full and half size: a gift, coins and the portraits of
+// the characters and the buildings.
 std::vector<NamedImage> SingleFrames() {
     Image gift = Panel(96, 96, 10, kRed, kDark, 4);
     Box(gift, 42, 0, 54, 96, kGold);
     Box(gift, 0, 42, 96, 54, kGold);
     Image coins(96, 96);
     for (int k = 0; k < 4; ++k) Disc(coins, 48, 76 - 14.0f * k, 26, Shade(kGold, 1.0f - 0.08f * k));
-    return {{"GiftBox.png", std::move(gift)}, {"CoinStack.png", std::move(coins)}};
-}
-
-Image Portrait() {
-    Image img = Panel(128, 128, 16, Color32(120, 180, 230, 255), kDark, 4);
-    Disc(img, 64, 52, 26, Color32(240, 200, 160, 255));
-    Disc(img, 54, 48, 4, kDark);
-    Disc(img, 74, 48, 4, kDark);
-    Stroke(img, 54, 64, 74, 64, 2, kDark);
-    for (int y = 84; y < 124; ++y) {
-        for (int x = 24; x < 104; ++x) {
-            if (InRoundRect(x - 24, y - 84, 80, 80, 30)) img.At(x, y) = kBlue;
-        }
-    }
-    return img;
+    std::vector<NamedImage> frames = {{"GiftBox.png", std::move(gift)},
+                                      {"CoinStack.png", std::move(coins)}};
+    for (NamedImage& portrait : CharacterPortraits()) frames.push_back(std::move(portrait));
+    for (NamedImage& portrait : BuildingPortraits()) frames.push_back(std::move(portrait));
+    return frames;
 }
 
 const char* kMainViewTemplate = R"({
@@ -342,6 +337,7 @@ const char* kMainViewTemplate = R"({
     {
       "type": "ZNTextureLibrary",
       "fields": {
+        "materialPrototype": {"asset": "Materials/lod/ui_single_texture"},
         "textureAtlases": [
           {"name": "ui_en_buttons", "jsonFileName": "ui_en_buttons", "texturePathName": "singles",
            "addToSpriteMap": true, "materialTextures": ["_MainTex"]},
@@ -410,7 +406,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     german.erase(slot);
 
     const std::vector<NamedImage> singles = SingleFrames();
-    std::vector<Placed> singlesPlaced = Pack(singles, 256);
+    std::vector<Placed> singlesPlaced = Pack(singles, kSinglesSize);
 
     bool ok = true;
     const auto atlases = resources / "Textures/Atlases";
@@ -431,13 +427,18 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
         write(materials / "ui_en_buttons_lr2.mat", Material("Textures/Atlases/ui_en_buttons_lr")) &&
         ok;
     ok = write(descriptions / "ui_singles.bytes",
-               Description("ui_singles", 256, 256, singlesPlaced)) &&
+               Description("ui_singles", kSinglesSize, kSinglesSize, singlesPlaced)) &&
          ok;
     for (const NamedImage& single : singles) {
         ok = write(atlases / "singles" / single.name, Png(single.image)) && ok;
         ok = write(atlases / "singles/_lr" / single.name, Png(Half(single.image))) && ok;
     }
-    ok = write(atlases / "Portraits/portrait_mayor.png", Png(Portrait())) && ok;
+    // What a frame of the single-texture atlas draws through, its texture set on a copy.
+    ok = write(materials / "ui_single_texture.mat",
+               R"({"shader": "GUI/Transparent Tint", "renderQueue": 3000,)"
+               R"( "colors": {"_TintColor": [0.5, 0.5, 0.5, 1]}})"
+               "\n") &&
+         ok;
     // The level-up screen's window and spinning paper, a copy for each texture level.
     const auto levelUp = resources / "Textures/GUI/LevelUpScreen";
     const Image window =

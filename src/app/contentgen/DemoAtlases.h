@@ -1,5 +1,5 @@
-// The demo GUI atlases, materials, stand-alone textures, portrait and main view template, all
-// drawn from procedural shapes.
+// The demo GUI atlases, materials, stand-alone textures and portraits, the main view template,
+// all drawn from procedural shapes.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,11 @@ struct NamedImage {
     std::string name;
     Image image;
 };
+
+// Fills the disc of radius r about (cx, cy), in pixels from the top left.
+void Disc(Image& img, float cx, float cy, float r, platform::Color32 c);
+// Fills [x0, x1) x [y0, y1), clipped to the image.
+void Box(Image& img, int x0, int y0, int x1, int y1, platform::Color32 c);
 
 // The image as PNG bytes.
 std::string Png(const Image& img);

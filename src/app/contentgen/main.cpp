@@ -1,6 +1,6 @@
 // Writes the demo localisation, font, GUI atlas and placeholder art content: language settings
 // and sheets, bitmap-font descriptions and their page images, the button atlases with their
-// descriptions and materials, stand-alone textures, a portrait, the main view template, the
+// descriptions and materials, stand-alone textures and portraits, the main view template, the
 // demo widget and screen templates, and the terrain sheet and world atlas images over their
 // frame descriptions, all drawn from the generator's own tables and shapes; the placeholder
 // screen effects and menu sounds with their rows in the effects and sound tables; and the tables
@@ -23,7 +23,6 @@
 #include "app/contentgen/DemoTutorial.h"
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/FriendTown.h"
-#include "app/contentgen/GamesPortraits.h"
 #include "app/contentgen/PlaceholderArt.h"
 #include "app/contentgen/ResidentRig.h"
 #include "foundation/Utf16.h"
@@ -241,7 +240,6 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
     ok = town::contentgen::WriteBillingProducts(out, Write) && ok;
     ok = town::contentgen::WriteFriendTown(out, Write) && ok;
-    ok = town::contentgen::WriteGamesPortraits(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
          ok;

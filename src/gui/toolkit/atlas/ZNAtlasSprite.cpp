@@ -27,7 +27,10 @@ Quen::TextureAtlas* ZNAtlasSprite::GetAtlas() {
 }
 
 void ZNAtlasSprite::OnEnable() {
-    if (Quen::TextureAtlas* atlas = GetAtlas()) {
+    // A sprite showing a stand-alone texture keeps the material that carries it: an atlas of
+    // such frames has no material, and another atlas's would show that atlas instead.
+    Quen::TextureAtlas* atlas = GetAtlas();
+    if (atlas && !atlas->useSingleTexture && nonAtlasName.empty()) {
         std::shared_ptr<platform::Material> material = atlas->GetAtlasMaterial();
         platform::Renderer* renderer = SpriteRenderer();
         if (renderer != nullptr && renderer->sharedMaterial() != material) SetMaterial(material);

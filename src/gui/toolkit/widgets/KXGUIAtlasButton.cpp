@@ -51,7 +51,8 @@ std::shared_ptr<KXGUIAtlasImage> KXGUIAtlasButton::AttachImage(const std::string
 ZNAtlasSprite* KXGUIAtlasButton::atlasSprite() { return dynamic_cast<ZNAtlasSprite*>(sprite()); }
 
 void KXGUIAtlasButton::SetTextureFromFound(const ZNTextureLibrary::FoundMaterial& found) {
-    if (ZNAtlasSprite* picture = atlasSprite()) KXGUIAtlasTexturing::ShowFound(*picture, found);
+    if (ZNAtlasSprite* picture = atlasSprite())
+        KXGUIAtlasTexturing::ShowFound(*this, *picture, found);
 }
 
 void KXGUIAtlasButton::SetTexture(const std::string& name) {

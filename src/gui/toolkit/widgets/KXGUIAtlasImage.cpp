@@ -117,7 +117,7 @@ void KXGUIAtlasImage::SetTextureFromSearch(const std::string& path) {
     if (library)
         found = library->FindSpriteMaterial(std::filesystem::path(path).filename().string());
     if (found.index >= 0) {
-        KXGUIAtlasTexturing::ShowFound(*picture, found);
+        KXGUIAtlasTexturing::ShowFound(*this, *picture, found);
         return;
     }
     std::string lower = path;

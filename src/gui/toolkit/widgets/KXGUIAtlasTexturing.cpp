@@ -89,8 +89,14 @@ void KXGUIAtlasTexturing::SetTextureFromLibrary(KXGUIElement& owner, ZNAtlasSpri
     sprite.Load();
 }
 
-void KXGUIAtlasTexturing::ShowFound(ZNAtlasSprite& sprite,
+void KXGUIAtlasTexturing::ShowFound(KXGUIElement& owner, ZNAtlasSprite& sprite,
                                     const ZNTextureLibrary::FoundMaterial& found) {
+    if (UsesSingleTextures(LibraryOf(owner), found.index)) {
+        sprite.atlasIndex = found.index;
+        SetTextureFromLibrary(owner, sprite, found.name, nullptr);
+        sprite.SetNonAtlasName(found.name);
+        return;
+    }
     if (platform::Renderer* renderer = sprite.SpriteRenderer())
         renderer->SetSharedMaterial(found.material);
     sprite.sprite = std::make_shared<Quen::SpriteCoordinates>(found.name);

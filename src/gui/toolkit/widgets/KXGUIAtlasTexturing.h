@@ -34,8 +34,11 @@ class KXGUIAtlasTexturing {
     static void SetTextureFromLibrary(KXGUIElement& owner, ZNAtlasSprite& sprite,
                                       const std::string& name,
                                       std::shared_ptr<platform::Texture> texture);
-    // The sprite shares the found atlas material and shows the found frame.
-    static void ShowFound(ZNAtlasSprite& sprite, const ZNTextureLibrary::FoundMaterial& found);
+    // The sprite shows the found frame: through the shared atlas material, or, for an atlas
+    // that draws its frames from stand-alone textures (it has no material), through the
+    // frame's own texture from the owner's library.
+    static void ShowFound(KXGUIElement& owner, ZNAtlasSprite& sprite,
+                          const ZNTextureLibrary::FoundMaterial& found);
     // Whether the library's atlas at the index draws its frames from stand-alone textures;
     // false, quietly, without such an atlas.
     static bool UsesSingleTextures(ZNTextureLibrary* library, int32_t index);

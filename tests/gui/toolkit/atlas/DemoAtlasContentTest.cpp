@@ -81,9 +81,19 @@ TEST_F(DemoAtlasContentTest, TheMainViewLibraryLoadsTheDemoAtlasesAndFonts) {
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->width(), 96);
     library->UnLoadTexture("GiftBox.png");
-    EXPECT_NE(
-        platform::Resources::Load<platform::Texture>("Textures/Atlases/Portraits/portrait_mayor"),
-        nullptr);
+    // The dialogs' portraits are frames of it too, and the library has the material that such
+    // frames draw through.
+    for (const char* portrait : {"portrait_mayor.png", "PortraitMayor.png", "PortraitVendor.png",
+                                 "portrait_games_happy", "portrait_games_annoyed"}) {
+        SCOPED_TRACE(portrait);
+        EXPECT_EQ(library->FindSpriteMaterial(portrait).index, 1);
+        auto texture = library->LoadTexture(portrait);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), 128);
+        library->UnLoadTexture(portrait);
+    }
+    ASSERT_NE(library->materialPrototype, nullptr);
+    EXPECT_TRUE(library->materialPrototype->HasProperty("_TintColor"));
 
     ASSERT_EQ(library->fontAtlases.size(), 4u);
     EXPECT_EQ(library->fontAtlases[0]->fnt->name, "cyrillic-16");

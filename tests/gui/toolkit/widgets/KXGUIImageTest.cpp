@@ -6,6 +6,7 @@
 #include "foundation/NotImplementedException.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/ZN2DRectangle.h"
+#include "gui/toolkit/atlas/AtlasCoords.h"
 #include "gui/toolkit/atlas/SpriteCoordinates.h"
 #include "gui/toolkit/atlas/TextureAtlas.h"
 #include "gui/toolkit/atlas/ZNAtlasSprite.h"
@@ -128,11 +129,19 @@ class AtlasTexturingTest : public ResourceFixture {
         library_ = view_->sceneObject()->AddComponent<ZNTextureLibrary>();
         shared_ = Quen::TextureAtlas::LoadJsonAtlas(kAtlasJson);
         shared_->material = std::make_shared<platform::Material>(nullptr);
+        // A single-texture atlas of one frame, "gift", drawn from its own 6 x 3 texture.
+        WriteResource("Textures/Atlases/singles/gift.png", Png(6, 3));
         single_ = std::make_shared<Quen::TextureAtlas>();
         single_->useSingleTexture = true;
+        single_->texturePathName = "singles";
+        auto gift = std::make_shared<Quen::AtlasCoords>();
+        gift->name = "gift";
+        gift->frame = platform::Rect(0, 0, 6, 3);
+        single_->frameArray.push_back(gift);
         library_->textureAtlases = {shared_, single_};
         library_->materialPrototype = std::make_shared<platform::Material>(nullptr);
         shared_->AddAllTextureCoords(ZNTextureLibrary::textures);
+        single_->AddAllTextureCoords(ZNTextureLibrary::textures);
         RunFrames(1);
     }
     void TearDown() override {
@@ -221,6 +230,11 @@ TEST_F(AtlasTexturingTest, PortraitFallbackOrderOfImageAndButton) {
     EXPECT_EQ(MainTexture(*image)->width(), 8);
     EXPECT_EQ(image->Size(), Vector2(30, 30));
     EXPECT_EQ(image->atlasSprite()->nonAtlasName, "hero.png");
+    // Shown again it keeps the portrait rather than taking its atlas's material.
+    image->sceneObject()->SetActive(false);
+    image->sceneObject()->SetActive(true);
+    ASSERT_NE(MainTexture(*image), nullptr);
+    EXPECT_EQ(MainTexture(*image)->width(), 8);
     auto resized = Make<KXGUIAtlasImage>({30, 30});
     resized->SetTextureFromAtlas("hero.png", true, false, false, false, false, 0);
     EXPECT_EQ(resized->Size(), Vector2(8, 4));
@@ -238,6 +252,66 @@ TEST_F(AtlasTexturingTest, PortraitFallbackOrderOfImageAndButton) {
     EXPECT_EQ(plain->atlasSprite()->sprite->name, "");
     EXPECT_EQ(MainTexture(*plain), nullptr);
     EXPECT_EQ(plain->Size(), Vector2(30, 30));
+}
+
+TEST_F(AtlasTexturingTest, FoundFramesOfSingleTextureAtlasesShowTheirOwnTexture) {
+    // Every way of showing a found frame: a frame of the shared atlas takes the atlas material,
+    // a frame of the single-texture atlas (which has no material) its stand-alone texture.
+    auto search = [](KXGUIElement& e) {
+        static_cast<KXGUIAtlasImage&>(e).SetTextureFromSearch("Textures/GUI/gift.png");
+    };
+    auto found = [](KXGUIElement& e) {
+        static_cast<KXGUIAtlasButton&>(e).SetTextureFromFound(
+            GUIMainView::GetInstance()->Library()->FindSpriteMaterial("gift.png"));
+    };
+    auto texture = [](KXGUIElement& e) {
+        static_cast<KXGUIAtlasButton&>(e).SetTexture("gift.png");
+    };
+    struct Case {
+        const char* how;
+        bool button;
+        void (*show)(KXGUIElement&);
+    };
+    const Case cases[] = {{"image search", false, search},
+                          {"button found", true, found},
+                          {"button name", true, texture}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::shared_ptr<KXGUIElement> element;
+        ZNAtlasSprite* sprite = nullptr;
+        if (c.button) {
+            auto button = Make<KXGUIAtlasButton>({30, 30});
+            sprite = button->atlasSprite();
+            element = button;
+        } else {
+            auto image = Make<KXGUIAtlasImage>({30, 30});
+            sprite = image->atlasSprite();
+            element = image;
+        }
+        c.show(*element);
+        // Hidden and shown again (as screens show their parts) it keeps its texture.
+        for (bool reshown : {false, true}) {
+            SCOPED_TRACE(reshown ? "shown again" : "shown");
+            if (reshown) {
+                element->sceneObject()->SetActive(false);
+                element->sceneObject()->SetActive(true);
+            }
+            auto material =
+                element->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial();
+            ASSERT_NE(material, nullptr);
+            ASSERT_NE(material->mainTexture(), nullptr);
+            EXPECT_EQ(material->mainTexture()->width(), 6);
+            EXPECT_EQ(sprite->atlasIndex, 1);
+            EXPECT_EQ(sprite->nonAtlasName, "gift.png");
+        }
+    }
+
+    // A frame of the shared atlas still shares its material.
+    auto image = Make<KXGUIAtlasImage>({30, 30});
+    image->SetTextureFromSearch("Textures/GUI/small.png");
+    EXPECT_EQ(image->sceneObject()->GetComponent<platform::Renderer>()->sharedMaterial(),
+              shared_->material);
+    EXPECT_EQ(image->atlasSprite()->sprite->name, "small.png");
 }
 
 TEST_F(AtlasTexturingTest, PlainImageTakesMaterialAndTexturePaths) {
