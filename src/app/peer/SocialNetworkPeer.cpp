@@ -9,38 +9,10 @@ namespace town::peer {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string Decoded(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
-// The decoded value of one query parameter; empty when absent.
+// The value of one query parameter; empty when absent.
 std::string QueryValue(std::string_view query, std::string_view name) {
-    while (!query.empty()) {
-        const size_t end = query.find('&');
-        const std::string_view pair = query.substr(0, end);
-        const size_t eq = pair.find('=');
-        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
-            return Decoded(pair.substr(eq + 1));
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
-    }
+    for (const auto& [key, value] : LoopbackBackend::FormFields(query))
+        if (key == name) return value;
     return "";
 }
 

@@ -178,8 +178,8 @@ void KXFacebookManager::SetupWebView() {
         MVUtils::ErrorLog("KXFacebookManager = http error occured - " + message);
     };
     callbacks.started = [](const std::string& url) {
-        // The address of the success page carries the token in its fragment.
-        const size_t cut = url.find('#');
+        // Without its query and fragment: the success page carries the token there.
+        const size_t cut = url.find_first_of("?#");
         MVUtils::DebugLog("KXFacebookManager = webview started - " + url.substr(0, cut));
     };
     webViewObject->Init(false, "", std::move(callbacks));
