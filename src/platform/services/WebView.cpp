@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <string_view>
 #include <utility>
 
+#include "platform/engine/ImmediateGUI.h"
 #include "platform/engine/Screen.h"
 
 namespace town::platform {
@@ -41,9 +43,15 @@ typename Map::mapped_type* LongestPrefix(Map& map, const std::string& url) {
 
 }  // namespace
 
-WebView::WebView() { Views().push_back(this); }
+WebView::WebView() {
+    Views().push_back(this);
+    drawer_ = ImmediateGUI::Add([this] { DrawPage(); });
+}
 
-WebView::~WebView() { std::erase(Views(), this); }
+WebView::~WebView() {
+    ImmediateGUI::Remove(drawer_);
+    std::erase(Views(), this);
+}
 
 void WebView::Init(bool transparent, const std::string& userAgent, Callbacks callbacks) {
     initialized_ = true;
@@ -132,6 +140,24 @@ void WebView::Show() {
     const std::vector<std::string> scripts = pageScripts_;
     for (const std::string& script : scripts)
         if (script == kPostAddressScript) Post("url:" + url);
+}
+
+void WebView::DrawPage() const {
+    if (!visible_) return;
+    constexpr float kFrame = 3;
+    constexpr float kInset = 8;
+    const Rect area(static_cast<float>(margins_.left), static_cast<float>(margins_.top),
+                    static_cast<float>(Width()), static_cast<float>(Height()));
+    ImmediateGUI::DrawRect(area, Color(0.2f, 0.22f, 0.28f, 1));
+    ImmediateGUI::DrawRect(
+        Rect(area.x + kFrame, area.y + kFrame, area.width - 2 * kFrame, area.height - 2 * kFrame),
+        Color(0.96f, 0.96f, 0.93f, 1));
+    if (history_.empty()) return;
+    std::string_view address = history_[current_];
+    address = address.substr(0, address.find('#'));
+    ImmediateGUI::Label(
+        Rect(area.x + kInset, area.y + kInset, area.width - 2 * kInset, area.height - 2 * kInset),
+        address, 16, Color(0.1f, 0.1f, 0.15f, 1), ImmediateGUI::TextAnchor::UpperLeft);
 }
 
 void WebView::Post(const std::string& message) {

@@ -16,7 +16,9 @@ namespace town::platform {
 // navigates (a redirect); each script serves one load, later loads of the prefix take the next.
 // Each page shown runs the installed page scripts; a script of the form kPostAddressScript posts
 // "url:" + the page's address through the bridge, at once, on the calling thread. A component of
-// the scene object that holds the page; it also works apart from one. Main thread only.
+// the scene object that holds the page; it also works apart from one. While visible it draws its
+// page area in the immediate-mode GUI pass: a framed panel showing the address (without its
+// fragment, where a page may carry a token). Main thread only.
 class WebView : public Component {
   public:
     // What a page script or an evaluated script may be: post the page's address.
@@ -82,6 +84,7 @@ class WebView : public Component {
     // Shows the page at the history's current entry and runs its scripts.
     void Show();
     void Post(const std::string& message);
+    void DrawPage() const;
 
     bool initialized_ = false;
     bool transparent_ = false;
@@ -94,6 +97,7 @@ class WebView : public Component {
     size_t current_ = 0;
     std::vector<std::string> loaded_;
     std::vector<std::string> evaluated_;
+    int drawer_ = 0;
 };
 
 }  // namespace town::platform

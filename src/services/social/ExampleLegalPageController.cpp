@@ -27,7 +27,7 @@ void ExampleLegalPageController::OnGUI() {
     for (size_t i = 0; i < buttonInfo.size(); ++i) {
         const platform::Rect rect(10.0f + kButtonStep * static_cast<float>(i), 10.0f, kButtonWidth,
                                   kButtonHeight);
-        if (platform::ImmediateGUI::Button(rect)) {
+        if (platform::ImmediateGUI::Button(rect, buttonInfo[i].name, kLabelFontSize, true)) {
             Press(i);
             return;
         }

@@ -21,6 +21,7 @@ class ExampleLegalPageController : public platform::Component {
 
     static constexpr float kButtonWidth = 140.0f;
     static constexpr float kButtonHeight = 70.0f;
+    static constexpr int kLabelFontSize = 24;
     static constexpr float kButtonStep = 150.0f;
 
     ExampleLegalPageController();

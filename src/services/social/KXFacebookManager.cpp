@@ -348,14 +348,20 @@ void KXFacebookManager::CloseButton() {
 void KXFacebookManager::OnGUI() {
     if (!webViewObject || !webViewObject->Visible()) return;
     const auto at = [](float x) { return platform::Rect(x, kButtonTop, kButtonSize, kButtonSize); };
-    if (webViewObject->CanGoBack() && platform::ImmediateGUI::Button(at(100.0f))) {
+    // All three are drawn every frame; a press acts after they are.
+    const bool back = platform::ImmediateGUI::Button(at(100.0f), "<", kButtonFontSize,
+                                                     webViewObject->CanGoBack());
+    const bool forward = platform::ImmediateGUI::Button(at(200.0f), ">", kButtonFontSize,
+                                                        webViewObject->CanGoForward());
+    const bool close = platform::ImmediateGUI::Button(
+        at(static_cast<float>(webViewObject->Width()) + 100.0f - kButtonSize), "X", kButtonFontSize,
+        true);
+    if (back)
         webViewObject->GoBack();
-    } else if (webViewObject->CanGoForward() && platform::ImmediateGUI::Button(at(200.0f))) {
+    else if (forward)
         webViewObject->GoForward();
-    } else if (platform::ImmediateGUI::Button(
-                   at(static_cast<float>(webViewObject->Width()) + 100.0f - kButtonSize))) {
+    else if (close)
         CloseButton();
-    }
 }
 
 }  // namespace town

@@ -29,6 +29,7 @@ class KXFacebookManager : public platform::Component {
     // The buttons drawn over the page: 80 by 80 pixels, 10 from the top.
     static constexpr float kButtonSize = 80.0f;
     static constexpr float kButtonTop = 10.0f;
+    static constexpr int kButtonFontSize = 60;
 
     // The single manager: made in the current scene on first use (detached without a scene).
     static KXFacebookManager* Instance();
