@@ -149,6 +149,7 @@ done <<'ROWS'
 --play --backend ftp://127.0.0.1/|--backend needs an http or https address, not ftp://127.0.0.1/
 --play --backend nowhere|--backend needs an http or https address, not nowhere
 --backend http://127.0.0.1:9|--backend needs --play
+--social-login|--social-login needs --play
 ROWS
 
 echo 'not json' >"$data/bad.json"
