@@ -4,6 +4,7 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/ServiceRegistry.h"
+#include "foundation/Utf16.h"
 #include "gui/screens/ScreenTypeRegistration.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/localization/Language.h"
@@ -169,10 +170,27 @@ void KXGUICharacterDialog::StartTextIfShown(int32_t index) {
 
 void KXGUICharacterDialog::AdjustText() {
     if (!dialogText) return;
-    // The label wraps its own text; the prompt holds no "!!" key by now, so it stays as it is.
-    dialogText->Text(localizedPrompt);
-    dialogText->AdjustText(dialogBoundary);
-    localizedPrompt = dialogText->Text();
+    dialogText->Text(std::string());
+    if (dialogBoundary) {
+        // The label measures its last line, so it is given only the line being filled: the same
+        // breaks as laying out the whole text so far, in time linear in the line's length.
+        const int width = dialogBoundary->Width();
+        std::u16string text = Utf16::FromUtf8(localizedPrompt);
+        size_t lineStart = 0;
+        std::u16string line;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == u'|') lineStart = i + 1;
+            line.assign(text, lineStart, i + 1 - lineStart);
+            dialogText->Text(Utf16::ToUtf8(line));
+            if (width >= dialogText->Width()) continue;
+            const size_t space = text.rfind(u' ', i);
+            if (space == std::u16string::npos) continue;
+            text[space] = u'|';
+            // A blank found on an earlier line leaves the last line where it was.
+            lineStart = std::max(lineStart, space + 1);
+        }
+        localizedPrompt = Utf16::ToUtf8(text);
+    }
     dialogText->Text(std::string());
 }
 

@@ -117,6 +117,11 @@ TEST_F(KXGUICharacterDialogTest, LinesWrapAtTheLastBlankBeforeTheBubblesEdgeAndN
          "every recipe in it before the market opens tomorrow morning.",
          true},
         {"a word wider than the bubble", "Look: " + longWord + " and more words after it", true},
+        {"a break of the author's own",
+         "Two lines:|the second one is long enough to wrap in the "
+         "bubble once more, a long word " +
+             longWord + " and done",
+         true},
     };
     std::shared_ptr<KXGUICharacterDialog> chat = Chat({{kMayor, "x"}});
     ASSERT_NE(chat, nullptr);
@@ -126,11 +131,17 @@ TEST_F(KXGUICharacterDialogTest, LinesWrapAtTheLastBlankBeforeTheBubblesEdgeAndN
         SCOPED_TRACE(c.name);
         chat->localizedPrompt = c.text;
         chat->AdjustText();
-        std::string unbroken = chat->localizedPrompt;
-        for (char& ch : unbroken)
-            if (ch == '|') ch = ' ';
-        EXPECT_EQ(unbroken, c.text) << "only blanks become breaks";
+        ASSERT_EQ(chat->localizedPrompt.size(), c.text.size());
+        for (size_t i = 0; i < c.text.size(); ++i)
+            if (chat->localizedPrompt[i] != c.text[i]) {
+                EXPECT_TRUE(c.text[i] == ' ' && chat->localizedPrompt[i] == '|')
+                    << "only blanks become breaks, at " << i;
+            }
         EXPECT_EQ(chat->localizedPrompt.find('|') != std::string::npos, c.breaks);
+        // The label's own wrap, which lays out the whole text so far, breaks alike.
+        chat->dialogText->Text(c.text);
+        chat->dialogText->AdjustText(chat->dialogBoundary);
+        EXPECT_EQ(chat->localizedPrompt, chat->dialogText->Text());
         for (const std::string& line : Split(chat->localizedPrompt)) {
             // Every word stays whole; a line over the width is one that holds the long word.
             EXPECT_NE(line.find_first_not_of(' '), std::string::npos) << "no empty line";
