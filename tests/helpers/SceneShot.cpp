@@ -7,7 +7,7 @@
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
-//                                     crafting]
+//                                     crafting|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -33,11 +33,15 @@
 #include "economy/tasks/TaskManager.h"
 #include "economy/vending/VendingDecorator.h"
 #include "economy/vending/VendingManager.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXGUICharacterDialog.h"
+#include "gui/screens/KXGUIMoveInDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/crafting/KXGUICraftingRecipeDialog.h"
@@ -123,6 +127,30 @@ bool PushResidentWindow(Session& session, std::string_view name) {
                nullptr, &session, gardener, task, [] {}, [] {}, [] {}, [] {}, nullptr, nullptr);
 }
 
+// The dialog queue's chat, two lines of the mayor typed as the frames go by, or the move-in
+// of the gardener, each on a scratch layer as the queue's mode shows them.
+bool PushQueueDialog(Session& session, std::string_view name) {
+    std::shared_ptr<KXGUIScreen> layer = KXUIBuilder::MakeAndPushScratchLayer(&session);
+    if (!layer) return false;
+    if (name == "move_in") {
+        auto dialog = KXUIBuilder::MakeAndAddMoveInDialog(layer.get());
+        if (!dialog) return false;
+        dialog->Setup("The gardener", "House", "portrait_mayor.png");
+        return true;
+    }
+    ListPtr prompts = List::Create(ListKind::Any);
+    for (const char* text : {"Welcome to our little town! Everyone here has a job to do and soon "
+                             "you will have one too.",
+                             "Let us begin."}) {
+        DictPtr prompt = Dictionary::Create();
+        prompt->Set("character_icon", Value("portrait_mayor.png"));
+        prompt->Set("text", Value(text));
+        prompts->Add(Value(prompt));
+    }
+    return KXUIBuilder::MakeAndAddDialogSequence(layer.get(), &session, prompts, nullptr) !=
+           nullptr;
+}
+
 // The builder's dialog of that name over the town: an error with both buttons, or the
 // premium-spend bubble asking for 12 at the screen's centre. False for an unknown name.
 bool PushDialog(Session& session, std::string_view name) {
@@ -143,6 +171,7 @@ bool PushDialog(Session& session, std::string_view name) {
     }
     if (name == "resident_idle" || name == "resident_busy")
         return PushResidentWindow(session, name);
+    if (name == "chat" || name == "move_in") return PushQueueDialog(session, name);
     return false;
 }
 
@@ -213,11 +242,12 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     return false;
 }
 
-// The resident, vendor and crafting windows open from play, where no end-of-service screen lies
-// under them: the host's own screen would show through them (its button stands in front).
+// The resident, vendor and crafting windows and the queue's dialogs open from play, where no
+// end-of-service screen lies under them: the host's own screen would show through them (its button
+// stands in front).
 bool IsPlayWindow(std::string_view name) {
     return name == "resident_idle" || name == "resident_busy" || name == "vendor" ||
-           name == "crafting";
+           name == "crafting" || name == "chat" || name == "move_in";
 }
 void HideScreenUnder() {
     KXGUI* gui = KXGUI::GetCurrentInstance();

@@ -128,8 +128,7 @@ std::string ExplanationDialog(const Parts& p) {
 std::string CharacterChat(const Parts& p) {
     return Writer::Node(
         "CharacterChat", "0, 0, 0", {R"({"type": "KXGUICharacterDialog"})"},
-        {p.Background(),
-         p.Picture("character_icon", "-3.4, -1.3, 0.6", "portrait_mayor.png", 200, 200),
+        {p.Background(), p.Picture("character_icon", "-3.4, -1.3, 0.6", "RecipeIcon.png", 200, 200),
          p.Picture("speech_bubble", "0.9, -1.6, 0.7", "panel.png", 620, 200),
          p.Label("dialog_label", "0.9, -1.4, 0.6"),
          p.Clear("dialog_area_boundary", "0.9, -1.6, 0.65", 540, 150),

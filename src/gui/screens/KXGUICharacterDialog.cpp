@@ -35,8 +35,9 @@ platform::Vector3 Lerp(platform::Vector3 from, platform::Vector3 to, float t) {
     return from + (to - from) * t;
 }
 
-void Fade(KXGUIElement* element, float alpha) {
-    if (element) element->SetAlpha(alpha);
+// The image's own alpha, which its sprite takes into its next mesh.
+void Fade(KXGUIImage* image, float alpha) {
+    if (image) image->SetAlpha(alpha);
 }
 
 // The bytes of the UTF-8 character that starts at `at`.
@@ -84,6 +85,11 @@ void KXGUICharacterDialog::Start() {
     }
     if (characterIcon && characterIcon->tform())
         characterPosition = characterIcon->tform()->localPosition();
+    // A portrait whose sprite had no size yet at creation is measured now.
+    if (characterIcon && (m_pPortraitSize.x <= 0.0f || m_pPortraitSize.y <= 0.0f)) {
+        const platform::Vector2 size = characterIcon->Size();
+        m_pPortraitSize = platform::Vector3(size.x, size.y, 0.0f);
+    }
     if (GUIMainView* main = GUIMainView::GetInstance()) viewBounds = main->ViewBounds();
 }
 
