@@ -96,6 +96,9 @@ void KXGUICharacterDialog::Start() {
 void KXGUICharacterDialog::OnDisable() {
     StopAllRoutines();
     currentlyTyping = false;
+    // A chat out of sight (hidden at its end, or left under another mode's screens) no longer
+    // takes the back key from the screens in front of it.
+    if (AndroidBack* back = AndroidBack::CurrentInstance()) back->pop(m_pSkipAction);
     KXGUIModalDialog::OnDisable();
 }
 

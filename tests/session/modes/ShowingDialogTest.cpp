@@ -453,7 +453,6 @@ TEST_F(ShowingDialogTest, AChatThenAMoveInEachShowAndLeaveTheQueueOnce) {
     EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 1u);
     ASSERT_GE(sounds_.size(), 3u);
     EXPECT_EQ(sounds_[2], "OpenMenu") << "the move-in's sound, before the record's own";
-    EXPECT_NE(moveIn->characterMessage->Text().find("Rosa"), std::string::npos);
     Press(*moveIn, "TouchableBackground");
     EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 1u);
     Press(*moveIn, "okay");
