@@ -52,7 +52,7 @@ struct Row {
 
 // clang-format off
 const Row kRows[] = {
-    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    false},
+    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    true},
     {"QuestDialogInputData",         &Is<QuestDialogInputData>,         &Mode::CreateQuestDialog,        true},
     {"LevelUpDialogInputData",       &Is<LevelUpDialogInputData>,       &Mode::CreateLevelUpDialog,      false},
     {"FoundMovieDialogInputData",    &Is<FoundMovieDialogInputData>,    &Mode::CreateFoundMovieDialog,   false},
@@ -161,7 +161,8 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const
 }
 
 // The quest dialogs, the seasonal-games and daily-bonus dialogs are not shown yet: their
-// records stay queued (`HeldForLaterDialog`) and never reach these builders.
+// records stay queued (`HeldForLaterDialog`) and never reach these builders. The chat is held
+// too until the demo's scenarios go through the chats the queue would show them.
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const RecordPtr&,
                                                                        const VisitPtr&, Session&) {
