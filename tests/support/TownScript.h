@@ -74,7 +74,8 @@ void RegisterPlayVerbs();
 // "transaction_log", "peer_requests", "peer_stat", "event_analytics" and "attribution_revenue"
 // (TownScriptStoreVerbs.cpp).
 void RegisterStoreVerbs();
-// Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
+// Adds "tap", "tap_gui", "chat" and the "expect" of "mode" and "selected"
+// (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();

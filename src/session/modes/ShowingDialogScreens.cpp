@@ -52,7 +52,7 @@ struct Row {
 
 // clang-format off
 const Row kRows[] = {
-    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    true},
+    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    false},
     {"QuestDialogInputData",         &Is<QuestDialogInputData>,         &Mode::CreateQuestDialog,        true},
     {"LevelUpDialogInputData",       &Is<LevelUpDialogInputData>,       &Mode::CreateLevelUpDialog,      false},
     {"FoundMovieDialogInputData",    &Is<FoundMovieDialogInputData>,    &Mode::CreateFoundMovieDialog,   false},
@@ -161,8 +161,7 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const
 }
 
 // The quest dialogs, the seasonal-games and daily-bonus dialogs are not shown yet: their
-// records stay queued (`HeldForLaterDialog`) and never reach these builders. The chat is held
-// too until the demo's scenarios go through the chats the queue would show them.
+// records stay queued (`HeldForLaterDialog`) and never reach these builders.
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const RecordPtr&,
                                                                        const VisitPtr&, Session&) {

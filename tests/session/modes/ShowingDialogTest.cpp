@@ -18,6 +18,7 @@
 #include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
+#include "gui/screens/KXGUICharacterDialog.h"
 #include "gui/screens/KXGUIExplanationDialog.h"
 #include "gui/screens/KXGUIFoundItemScreen.h"
 #include "gui/screens/KXGUILevelUpScreen.h"
@@ -203,11 +204,7 @@ TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesO
         const char* name;
         std::shared_ptr<DialogInputData> record;
     };
-    auto prompt = std::make_shared<Dictionary>();
-    prompt->Set("text", Value("Hello"));
     const std::vector<Case> cases = {
-        {"CharacterDialogInputData",
-         std::make_shared<CharacterDialogInputData>(DialogInputData::NO_ID, prompt)},
         {"QuibblyGamesDialogInputData",
          std::make_shared<QuibblyGamesDialogInputData>(std::make_shared<Dictionary>())},
         // As restored before the calendar has come: without days.
@@ -423,16 +420,39 @@ TEST_F(ShowingDialogTest, AScreenThatFailsToBuildIsDumpedAndTheNextRecordShowsOn
     EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 0u);
 }
 
-// The move-in sounds "OpenMenu" before the record's own sound; its background swallows taps
-// and its "okay" ends the visit, the record removed once.
-TEST_F(ShowingDialogTest, AMoveInShowsAndOkayRemovesItsRecordOnce) {
+// The chat sounds "OpenMenu" for each prompt and its end moves on to the move-in, whose
+// background swallows taps and whose "okay" ends the visit; each record leaves the queue once.
+TEST_F(ShowingDialogTest, AChatThenAMoveInEachShowAndLeaveTheQueueOnce) {
+    ListPtr prompts = List::Create(ListKind::Any);
+    for (const char* text : {"Welcome!", "Have a look around."}) {
+        DictPtr prompt = Dictionary::Create();
+        prompt->Set("character_icon", Value("portrait_mayor.png"));
+        prompt->Set("text", Value(text));
+        prompts->Add(Value(prompt));
+    }
     Enqueue(
-        {std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", "HudCoin.png", std::nullopt)});
+        {std::make_shared<CharacterDialogInputData>(DialogInputData::NO_ID, prompts),
+         std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", "HudCoin.png", std::nullopt)});
     Visit();
+    std::shared_ptr<KXGUICharacterDialog> chat = Shown<KXGUICharacterDialog>();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(Mode::ClassOf(*Queue().PeekCurrentDialogInput()), "CharacterDialogInputData");
+    auto untilTyped = [&] {
+        for (int i = 0; i < 200 && (chat->currentlyTyping || chat->dialogText->Text().empty()); ++i)
+            Frames(1);
+    };
+    for (int prompt = 0; prompt < 2; ++prompt) {
+        untilTyped();
+        chat->skipButton->MockClick();
+    }
+    EXPECT_EQ(sounds_, (std::vector<std::string>{"OpenMenu", "OpenMenu"}));
+    Frames(4);
     std::shared_ptr<KXGUIMoveInDialog> moveIn = Shown<KXGUIMoveInDialog>();
     ASSERT_NE(moveIn, nullptr);
-    ASSERT_FALSE(sounds_.empty());
-    EXPECT_EQ(sounds_[0], "OpenMenu") << "the move-in's sound, before the record's own";
+    EXPECT_EQ(Shown<KXGUICharacterDialog>(), nullptr) << "the chat was closed";
+    EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 1u);
+    ASSERT_GE(sounds_.size(), 3u);
+    EXPECT_EQ(sounds_[2], "OpenMenu") << "the move-in's sound, before the record's own";
     Press(*moveIn, "TouchableBackground");
     EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 1u);
     Press(*moveIn, "okay");
