@@ -8,7 +8,7 @@
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
-//                                     rate_me|level_up]
+//                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
@@ -35,15 +35,19 @@
 #include "economy/tasks/TaskManager.h"
 #include "economy/vending/VendingDecorator.h"
 #include "economy/vending/VendingManager.h"
+#include "foundation/Dictionary.h"
 #include "foundation/Json.h"
+#include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gui/screens/KXGUICharacterDialog.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXGUIExplanationDialog.h"
 #include "gui/screens/KXGUIFoundItemScreen.h"
 #include "gui/screens/KXGUILevelUpScreen.h"
+#include "gui/screens/KXGUIMoveInDialog.h"
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -131,6 +135,30 @@ bool PushResidentWindow(Session& session, std::string_view name) {
                nullptr, &session, gardener, task, [] {}, [] {}, [] {}, [] {}, nullptr, nullptr);
 }
 
+// The dialog queue's chat, two lines of the mayor typed as the frames go by, or the move-in
+// of the gardener, each on a scratch layer as the queue's mode shows them.
+bool PushQueueDialog(Session& session, std::string_view name) {
+    std::shared_ptr<KXGUIScreen> layer = KXUIBuilder::MakeAndPushScratchLayer(&session);
+    if (!layer) return false;
+    if (name == "move_in") {
+        auto dialog = KXUIBuilder::MakeAndAddMoveInDialog(layer.get());
+        if (!dialog) return false;
+        dialog->Setup("The gardener", "House", "portrait_mayor.png");
+        return true;
+    }
+    ListPtr prompts = List::Create(ListKind::Any);
+    for (const char* text : {"Welcome to our little town! Everyone here has a job to do and soon "
+                             "you will have one too.",
+                             "Let us begin."}) {
+        DictPtr prompt = Dictionary::Create();
+        prompt->Set("character_icon", Value("portrait_mayor.png"));
+        prompt->Set("text", Value(text));
+        prompts->Add(Value(prompt));
+    }
+    return KXUIBuilder::MakeAndAddDialogSequence(layer.get(), &session, prompts, nullptr) !=
+           nullptr;
+}
+
 // The builder's dialog of that name over the town: an error with both buttons, or the
 // premium-spend bubble asking for 12 at the screen's centre. False for an unknown name.
 bool PushDialog(Session& session, std::string_view name) {
@@ -151,6 +179,7 @@ bool PushDialog(Session& session, std::string_view name) {
     }
     if (name == "resident_idle" || name == "resident_busy")
         return PushResidentWindow(session, name);
+    if (name == "chat" || name == "move_in") return PushQueueDialog(session, name);
     return false;
 }
 
@@ -275,7 +304,8 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
 // (its button stands in front).
 bool IsPlayWindow(std::string_view name) {
     for (std::string_view played : {"resident_idle", "resident_busy", "vendor", "crafting",
-                                    "found_item", "explanation", "rate_me", "level_up"})
+                                    "found_item", "explanation", "rate_me", "level_up", "chat",
+                                    "move_in"})
         if (name == played) return true;
     return false;
 }

@@ -77,7 +77,8 @@ void RegisterStoreVerbs();
 // Adds "ad_event": the ad service stand-in's reward and virtual-goods purchase events and its
 // content readiness (TownScriptAdVerbs.cpp).
 void RegisterAdVerbs();
-// Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
+// Adds "tap", "tap_gui", "chat" and the "expect" of "mode" and "selected"
+// (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();

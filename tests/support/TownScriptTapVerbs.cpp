@@ -1,6 +1,7 @@
 // The town-script verbs of the player's taps, played through the real input as a finger would:
 // "tap" on a world object at its point on the screen, "tap_gui" on a GUI element found by its
-// guidance id or name, and the "expect" of the play "mode" and of the "selected" object.
+// guidance id or name, "chat" through the dialog queue's character chat, and the "expect" of the
+// play "mode" and of the "selected" object.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,8 @@
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/screens/CharacterDialogInputData.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXGUITimebar.h"
 #include "gui/toolkit/GUIMainView.h"
@@ -28,6 +31,7 @@
 #include "session/modes/InteractionStripMixin.h"
 #include "session/modes/Playing.h"
 #include "session/modes/SelectionPrioritizer.h"
+#include "session/modes/ShowingDialog.h"
 #include "support/FrameTouchInput.h"
 #include "support/TownScript.h"
 #include "support/TownScriptWorld.h"
@@ -157,6 +161,56 @@ bool TapGui(TownScript& script, const DictPtr& step) {
     return TapAt(script, step, at);
 }
 
+// Where the dialog queue stands for a chat: shown (its mode on and the chat's record at the
+// head), or over (play has come back, or the next record's screen shows).
+enum class ChatStage { Shown, Closing, Over };
+
+ChatStage ChatStageOf(TownScript& script) {
+    Session& session = script.Town().TheSession();
+    if (!dynamic_cast<const Session::ShowingDialog*>(session.TheState())) return ChatStage::Over;
+    const Game* game = session.TheGame().get();
+    const DialogInputData* head = nullptr;
+    if (game && game->dialogPackageManager)
+        head = game->dialogPackageManager->PeekCurrentDialogInput().get();
+    if (!head) return ChatStage::Closing;
+    return dynamic_cast<const CharacterDialogInputData*>(head) ? ChatStage::Shown : ChatStage::Over;
+}
+
+// {within}: the chat the dialog queue shows, tapped through as a player would: its skip button
+// is tapped whenever it shows (a line being typed completes, a typed line gives way to the next,
+// the last closes the chat) until the chat has ended. Fails when no chat shows within "within"
+// seconds (10 by default) or the chat is still shown that long after it did.
+bool Chat(TownScript& script, const DictPtr& step) {
+    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 10;
+    if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
+    if (step->ContainsKey("_tap")) {
+        if (!TapAt(script, step,
+                   Vector2(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"))))
+            return false;
+        step->Remove("_tap");
+    }
+    const ChatStage stage = ChatStageOf(script);
+    const bool seen = MVUtils::LoadBool(step, "_shown", false);
+    if (stage == ChatStage::Over && seen) {
+        for (const char* key : {"_since", "_shown", "_x", "_y"}) step->Remove(key);
+        return true;
+    }
+    if (script.Town().Time() - MVUtils::LoadDouble(step, "_since") > within)
+        throw std::runtime_error(
+            (seen ? "the chat has not ended within " : "no chat shown within ") +
+            std::to_string(within) + " s");
+    if (stage != ChatStage::Shown) return false;
+    step->Set("_shown", true);
+    std::shared_ptr<KXGUIElement> skip = FindGuiElement(script.Town().TheSession(), "skip_button");
+    // Between two speakers the button hides while the portraits slide.
+    if (!skip || !skip->IsActive()) return false;
+    const Vector2 gui = skip->GetScreenPosition();
+    step->Set("_x", gui.x);
+    step->Set("_y", static_cast<float>(platform::Screen::height()) - gui.y);
+    step->Set("_tap", true);
+    return false;
+}
+
 // {"mode": name}: the session's current mode by its registry name.
 bool ExpectMode(TownScript& script, const DictPtr& step) {
     const std::string expected = MVUtils::LoadString(step, "mode").value_or("");
@@ -238,6 +292,7 @@ std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string
 void RegisterTapVerbs() {
     TownScript::AddVerb("tap", &Tap);
     TownScript::AddVerb("tap_gui", &TapGui);
+    TownScript::AddVerb("chat", &Chat);
     TownScript::AddExpectation("mode", &ExpectMode);
     TownScript::AddExpectation("selected", &ExpectSelected);
 }

@@ -122,6 +122,29 @@ std::string ExplanationDialog(const Parts& p) {
          p.Button("skip_button", "0, -1.2, 0.6", "btn_green.png", "skip_label", "!!PREFAB_OK")});
 }
 
+// A scene told in prompts: the speaker's portrait at the left edge, the bubble beside it with
+// the line that wraps to the clear boundary, and the skip button beside the bubble, not under
+// the portrait or the bubble.
+std::string CharacterChat(const Parts& p) {
+    return Writer::Node(
+        "CharacterChat", "0, 0, 0", {R"({"type": "KXGUICharacterDialog"})"},
+        {p.Background(), p.Picture("character_icon", "-3.4, -1.3, 0.6", "RecipeIcon.png", 200, 200),
+         p.Picture("speech_bubble", "0.9, -1.6, 0.7", "panel.png", 620, 200),
+         p.Label("dialog_label", "0.9, -1.4, 0.6"),
+         p.Clear("dialog_area_boundary", "0.9, -1.6, 0.65", 540, 150),
+         p.Button("skip_button", "3.4, -3.0, 0.6", "btn_green.png", "skip_label", "!!PREFAB_OK")});
+}
+
+// A resident moves in: the house's portrait between the two messages, one button.
+std::string MoveInDialog(const Parts& p) {
+    return Writer::Node(
+        "MoveInDialog", "0, 0, 0", {R"({"type": "KXGUIMoveInDialog"})"},
+        {p.Background(), p.Window(560, 440), p.Label("character_message_label", "0, 1.5, 0.6"),
+         p.Picture("icon", "0, 0.4, 0.6", "RecipeIcon.png", 128, 128),
+         p.Label("building_message_label", "0, -0.7, 0.6"),
+         p.Button("okay", "0, -1.5, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
+}
+
 // The building's progress: its texts, the meter and time left, a rush for premium, a close.
 std::string BuildingProgress(const Parts& p, const Writer& w) {
     return Writer::Node(
@@ -312,6 +335,8 @@ bool WriteBuilderDialogs(const std::filesystem::path& resources, const FrameOf& 
         {"Screens/GetJellyDialog",              GetJellyDialog(p)},
         {"Screens/FoundItemScreen",             FoundItemScreen(p)},
         {"Screens/ExplanationDialog",           ExplanationDialog(p)},
+        {"Screens/CharacterChat",               CharacterChat(p)},
+        {"Screens/MoveInDialog",                MoveInDialog(p)},
         {"Screens/BuildingProgress",            BuildingProgress(p, w)},
         {"Screens/RateMeDialog",                RateMeDialog(p)},
         {"Screens/LevelUpScreen",               LevelUpScreen(p)},

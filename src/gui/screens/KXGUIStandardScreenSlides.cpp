@@ -76,8 +76,11 @@ void KXGUIStandardScreen::QuestMarkerRenderers(bool on) {
     }
 }
 
+// A slide-in may end after the session replaced its game (a pause's reload during a dialog
+// visit): the rows open on the current game's managers.
 void KXGUIStandardScreen::ShowWidgetRows() {
     if (inventory == nullptr) return;
+    FollowTheGame();
     if (userClosedWishList)
         inventory->CloseRows();
     else

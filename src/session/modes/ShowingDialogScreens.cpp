@@ -9,9 +9,11 @@
 #include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
+#include "gui/screens/KXGUICharacterDialog.h"
 #include "gui/screens/KXGUIExplanationDialog.h"
 #include "gui/screens/KXGUIFoundItemScreen.h"
 #include "gui/screens/KXGUILevelUpScreen.h"
+#include "gui/screens/KXGUIMoveInDialog.h"
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
@@ -50,13 +52,13 @@ struct Row {
 
 // clang-format off
 const Row kRows[] = {
-    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    true},
+    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    false},
     {"QuestDialogInputData",         &Is<QuestDialogInputData>,         &Mode::CreateQuestDialog,        true},
     {"LevelUpDialogInputData",       &Is<LevelUpDialogInputData>,       &Mode::CreateLevelUpDialog,      false},
     {"FoundMovieDialogInputData",    &Is<FoundMovieDialogInputData>,    &Mode::CreateFoundMovieDialog,   false},
     {"FoundItemDialogInputData",     &Is<FoundItemDialogInputData>,     &Mode::CreateFoundItemDialog,    false},
     {"ExplanationDialogInputData",   &Is<ExplanationDialogInputData>,   &Mode::CreateExplanationDialog,  false},
-    {"MoveInDialogInputData",        &Is<MoveInDialogInputData>,        &Mode::CreateMoveInDialog,       true},
+    {"MoveInDialogInputData",        &Is<MoveInDialogInputData>,        &Mode::CreateMoveInDialog,       false},
     {"TreasureDialogInputData",      &Is<TreasureDialogInputData>,      &Mode::CreateTreasureDialog,     false},
     {"QuibblyGamesDialogInputData",  &Is<QuibblyGamesDialogInputData>,  &Mode::CreateQuibblyGamesDialog, true},
     {"DailyBonusDialogInputData",    &Is<DailyBonusDialogInputData>,    &Mode::CreateDailyBonusDialog,   true},
@@ -136,22 +138,51 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDialog(const RecordPt
     return screen;
 }
 
-// The chat, the quest dialogs, the move-in, seasonal-games and daily-bonus dialogs are not
-// shown yet: their records stay queued (`HeldForLaterDialog`) and never reach these builders.
-std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const RecordPtr&,
-                                                                           const VisitPtr&,
-                                                                           Session&) {
-    return nullptr;
+// The chat reports each prompt (a sound) and its end (-1: the next record).
+std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const RecordPtr& record,
+                                                                           const VisitPtr& visit,
+                                                                           Session& session) {
+    const auto& chat = static_cast<const CharacterDialogInputData&>(*record);
+    std::shared_ptr<KXGUICharacterDialog> dialog =
+        KXUIBuilder::MakeAndAddDialogSequence(Parent(visit), &session, chat.PromptsData(), nullptr);
+    if (!dialog) return nullptr;
+    Session* const s = &session;
+    KXGUIScreen* const shown = dialog.get();
+    dialog->DialogChange.AddListener(EventDispatcher<int32_t>::ListenerType::Keyed(
+        dialog.get(),
+        [visit, s, shown](int32_t page) {
+            if (page < 0)
+                AdvanceToNextDialog(visit, *s, shown);
+            else
+                Play(*s, "OpenMenu");
+        },
+        1));
+    return dialog;
 }
+
+// The quest dialogs, the seasonal-games and daily-bonus dialogs are not shown yet: their
+// records stay queued (`HeldForLaterDialog`) and never reach these builders.
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const RecordPtr&,
                                                                        const VisitPtr&, Session&) {
     return nullptr;
 }
 
-std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateMoveInDialog(const RecordPtr&,
-                                                                        const VisitPtr&, Session&) {
-    return nullptr;
+std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateMoveInDialog(const RecordPtr& record,
+                                                                        const VisitPtr& visit,
+                                                                        Session& session) {
+    const auto& moveIn = static_cast<const MoveInDialogInputData&>(*record);
+    std::shared_ptr<KXGUIMoveInDialog> dialog = KXUIBuilder::MakeAndAddMoveInDialog(Parent(visit));
+    if (!dialog) return nullptr;
+    KXGUIScreen* const shown = dialog.get();
+    Session* const s = &session;
+    ScreenRowSteps::Rewire(*dialog, "okay",
+                           [visit, s, shown] { AdvanceToNextDialog(visit, *s, shown); });
+    ScreenRowSteps::Rewire(*dialog, "TouchableBackground", nullptr);
+    dialog->Setup(moveIn.CharacterName().value_or(""), moveIn.BuildingName().value_or(""),
+                  moveIn.PortraitTexture().value_or(""));
+    Play(session, "OpenMenu");
+    return dialog;
 }
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuibblyGamesDialog(const RecordPtr&,

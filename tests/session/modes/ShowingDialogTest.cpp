@@ -18,9 +18,11 @@
 #include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
+#include "gui/screens/KXGUICharacterDialog.h"
 #include "gui/screens/KXGUIExplanationDialog.h"
 #include "gui/screens/KXGUIFoundItemScreen.h"
 #include "gui/screens/KXGUILevelUpScreen.h"
+#include "gui/screens/KXGUIMoveInDialog.h"
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/MoveInDialogInputData.h"
@@ -202,13 +204,7 @@ TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesO
         const char* name;
         std::shared_ptr<DialogInputData> record;
     };
-    auto prompt = std::make_shared<Dictionary>();
-    prompt->Set("text", Value("Hello"));
     const std::vector<Case> cases = {
-        {"CharacterDialogInputData",
-         std::make_shared<CharacterDialogInputData>(DialogInputData::NO_ID, prompt)},
-        {"MoveInDialogInputData",
-         std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", std::nullopt, std::nullopt)},
         {"QuibblyGamesDialogInputData",
          std::make_shared<QuibblyGamesDialogInputData>(std::make_shared<Dictionary>())},
         // As restored before the calendar has come: without days.
@@ -422,6 +418,48 @@ TEST_F(ShowingDialogTest, AScreenThatFailsToBuildIsDumpedAndTheNextRecordShowsOn
     EXPECT_EQ(dumps[0].rfind("failed_dialog: ", 0), 0u) << dumps[0];
     Press(*next, "skip_button");
     EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 0u);
+}
+
+// The chat sounds "OpenMenu" for each prompt and its end moves on to the move-in, whose
+// background swallows taps and whose "okay" ends the visit; each record leaves the queue once.
+TEST_F(ShowingDialogTest, AChatThenAMoveInEachShowAndLeaveTheQueueOnce) {
+    ListPtr prompts = List::Create(ListKind::Any);
+    for (const char* text : {"Welcome!", "Have a look around."}) {
+        DictPtr prompt = Dictionary::Create();
+        prompt->Set("character_icon", Value("portrait_mayor.png"));
+        prompt->Set("text", Value(text));
+        prompts->Add(Value(prompt));
+    }
+    Enqueue(
+        {std::make_shared<CharacterDialogInputData>(DialogInputData::NO_ID, prompts),
+         std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", "HudCoin.png", std::nullopt)});
+    Visit();
+    std::shared_ptr<KXGUICharacterDialog> chat = Shown<KXGUICharacterDialog>();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(Mode::ClassOf(*Queue().PeekCurrentDialogInput()), "CharacterDialogInputData");
+    auto untilTyped = [&] {
+        for (int i = 0; i < 200 && (chat->currentlyTyping || chat->dialogText->Text().empty()); ++i)
+            Frames(1);
+    };
+    for (int prompt = 0; prompt < 2; ++prompt) {
+        untilTyped();
+        chat->skipButton->MockClick();
+    }
+    EXPECT_EQ(sounds_, (std::vector<std::string>{"OpenMenu", "OpenMenu"}));
+    Frames(4);
+    std::shared_ptr<KXGUIMoveInDialog> moveIn = Shown<KXGUIMoveInDialog>();
+    ASSERT_NE(moveIn, nullptr);
+    EXPECT_EQ(Shown<KXGUICharacterDialog>(), nullptr) << "the chat was closed";
+    EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 1u);
+    ASSERT_GE(sounds_.size(), 3u);
+    EXPECT_EQ(sounds_[2], "OpenMenu") << "the move-in's sound, before the record's own";
+    Press(*moveIn, "TouchableBackground");
+    EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 1u);
+    Press(*moveIn, "okay");
+    Frames(1);
+    EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 0u);
+    EXPECT_FALSE(DialogsToShow());
+    EXPECT_EQ(State(), "Session+Playing");
 }
 
 }  // namespace
