@@ -13,7 +13,6 @@
 #include "foundation/LogDumpService.h"
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
-#include "gui/screens/DailyBonusDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
@@ -24,7 +23,6 @@
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/MoveInDialogInputData.h"
-#include "gui/screens/QuibblyGamesDialogInputData.h"
 #include "gui/screens/RateMeDialogInputData.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -209,10 +207,6 @@ TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesO
          std::make_shared<CharacterDialogInputData>(DialogInputData::NO_ID, prompt)},
         {"MoveInDialogInputData",
          std::make_shared<MoveInDialogInputData>("Rosa", "Cottage", std::nullopt, std::nullopt)},
-        {"QuibblyGamesDialogInputData",
-         std::make_shared<QuibblyGamesDialogInputData>(std::make_shared<Dictionary>())},
-        // As restored before the calendar has come: without days.
-        {"DailyBonusDialogInputData", std::make_shared<DailyBonusDialogInputData>()},
     };
     auto found = [] {
         return std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",
