@@ -8,6 +8,7 @@
 #include "content/EntityType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/List.h"
+#include "foundation/Value.h"
 #include "gui/screens/ContentFrames.h"
 #include "gui/screens/QuibblyGamesDialogInputData.h"
 #include "gui/screens/ScreenTypeRegistration.h"
@@ -26,9 +27,12 @@ std::string Text(const Dictionary& data, const char* key) {
     return data.TryGetValue(key, value) && value.IsString() ? value.AsString() : std::string();
 }
 
+// Any integer kind: a record read back from the save holds 64-bit numbers.
+int32_t ToInt(const Value& value) { return static_cast<int32_t>(value.NumberAsDouble()); }
+
 int32_t Number(const Dictionary& data, const char* key) {
     Value value;
-    return data.TryGetValue(key, value) && value.IsInteger() ? value.AsInt32() : 0;
+    return data.TryGetValue(key, value) && value.IsInteger() ? ToInt(value) : 0;
 }
 
 std::vector<int32_t> Characters(const Dictionary& data) {
@@ -36,7 +40,7 @@ std::vector<int32_t> Characters(const Dictionary& data) {
     Value value;
     if (!data.TryGetValue("characters", value) || !value.IsList()) return dids;
     for (const Value& did : *value.AsList())
-        if (did.IsInteger()) dids.push_back(did.AsInt32());
+        if (did.IsInteger()) dids.push_back(ToInt(did));
     return dids;
 }
 

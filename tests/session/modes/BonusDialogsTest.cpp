@@ -456,6 +456,27 @@ TEST_F(QuibblyGamesTest, TheDayKindPicksTheSectionsAndTheCharactersStandInOneOrT
     }
 }
 
+// Read back from the save the event's numbers are 64-bit: the same middle day shows.
+TEST_F(QuibblyGamesTest, ARecordReadBackFromTheSaveShowsTheSameDay) {
+    auto data = Dictionary::Create();
+    data->Set("day", 3);
+    data->Set("event_days", 7);
+    ListPtr list = List::Create();
+    for (int32_t did : {201, 202, 201}) list->Add(Value(did));
+    data->Set("characters", list);
+    const QuibblyGamesDialogInputData saved(data);
+    const Value readBack = Json::Parse(Json::Write(Value(saved.ToPersistenceDict())));
+    auto restored = std::dynamic_pointer_cast<QuibblyGamesDialogInputData>(
+        QuibblyGamesDialogInputData::FromPersistenceDict(readBack.AsDictionary()));
+    ASSERT_NE(restored, nullptr);
+    Visit({restored});
+    std::shared_ptr<KXGUIQuibblyGamesDialog> dialog = Shown<KXGUIQuibblyGamesDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Active(*dialog, "event_results_label"));
+    EXPECT_NEAR(dialog->FindChild("character_portrait_2")->tform()->localPosition().y, -0.4f,
+                1e-4f);
+}
+
 TEST(QuibblyGamesDayKindTest, DayOneIsFirstThenMiddleUntilTheLast) {
     using Kind = KXGUIQuibblyGamesDialog::DayKind;
     EXPECT_EQ(KXGUIQuibblyGamesDialog::KindOf(1, 1), Kind::First);
