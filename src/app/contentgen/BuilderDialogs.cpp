@@ -183,9 +183,10 @@ std::string PulseButton(const Parts& p, std::string_view name, std::string_view 
 }
 
 // One slot of the daily bonus strip, 1.8 units from the next: its day above the icon, the
-// amount below.
+// amount below. Slot 6 waits hidden in slot 5's place, into which it grows when the roll has
+// moved the others one place on.
 std::string BonusSlot(const Parts& p, int slot, std::initializer_list<std::string> extra = {}) {
-    static const char* const kX[] = {"-4.5", "-2.7", "-0.9", "0.9", "2.7", "4.5"};
+    static const char* const kX[] = {"-3.6", "-1.8", "0", "1.8", "3.6", "3.6"};
     const std::string n = "reward" + std::to_string(slot);
     const std::string x = kX[slot - 1];
     std::vector<std::string> nodes = {
@@ -202,10 +203,10 @@ std::string BonusSlot(const Parts& p, int slot, std::initializer_list<std::strin
 std::string DailyBonusDialog(const Parts& p) {
     return Writer::Node(
         "DailyBonusDialog", "0, 0, 0", {R"({"type": "KXGUIDailyBonusDialog"})"},
-        {p.Background(), p.Window(1040, 460),
+        {p.Background(), p.Window(900, 460),
          p.Picture("titleBackground", "0, 1.8, 0.7", "banner.png", 600, 90),
          p.Label("title_label", "0, 1.8, 0.6", "!!DAILY_BONUS_TITLE", kOnButton),
-         BonusSlot(p, 1, {p.Label("rewardToday_label", "-4.5, 0.9, 0.55", "!!DAILY_BONUS_TODAY")}),
+         BonusSlot(p, 1, {p.Label("rewardToday_label", "-3.6, 0.9, 0.55", "!!DAILY_BONUS_TODAY")}),
          BonusSlot(p, 2), BonusSlot(p, 3), BonusSlot(p, 4), BonusSlot(p, 5), BonusSlot(p, 6),
          PulseButton(p, "okay", "0, -1.6, 0.6", "!!PREFAB_OK")});
 }

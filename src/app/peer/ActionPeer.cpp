@@ -206,6 +206,11 @@ void ActionPeer::SetDailyBonus(Json calendar) {
     tables_.dailyBonus = std::move(calendar);
 }
 
+void ActionPeer::SetLiveEvents(Json events) {
+    std::lock_guard lock(mutex_);
+    tables_.liveEvents = std::move(events);
+}
+
 void ActionPeer::SetProfile(const std::string& userId, Json profile) {
     std::lock_guard lock(mutex_);
     profiles_[userId] = std::move(profile);

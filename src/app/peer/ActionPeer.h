@@ -76,12 +76,14 @@ class ActionPeer {
     void Table(const std::string& name, Json data);
 
     // --- The start-up extras' tables: what a script's "backend" sets of the community events,
-    // the daily-bonus calendar and an account's stored profile ---------------------------------
-    // Event id -> {"value", "communityValue", "communityGifts", "individualGifts"}, in place of
-    // the folder's.
+    // the daily-bonus calendar, the live events and an account's stored profile
+    // --------------------------------- Event id -> {"value", "communityValue", "communityGifts",
+    // "individualGifts"}, in place of the folder's.
     void SetEvents(Json events);
     // {"days", "currentDay", "alreadyCollected"}, in place of the folder's.
     void SetDailyBonus(Json calendar);
+    // Event name -> the live events it answers once per account, in place of the folder's.
+    void SetLiveEvents(Json events);
     // The account's stored profile fields ("custom" with its "private" data, ...), sent with
     // its sign-in.
     void SetProfile(const std::string& userId, Json profile);

@@ -36,6 +36,7 @@
 #include "services/sync/KXJTCirrantKXJTDailyBonusDay.h"
 #include "session/Session.h"
 #include "session/modes/ShowingDialog.h"
+#include "support/ComponentBelow.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/TownScript.h"
@@ -56,15 +57,6 @@ class RewardRecords : public ITriggerObserver {
     }
     int count = 0;
 };
-
-template <class T>
-std::shared_ptr<T> Below(platform::SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto found = object->GetComponent<T>()) return found;
-    for (const platform::SceneObjectPtr& child : object->children())
-        if (auto found = Below<T>(child.get())) return found;
-    return nullptr;
-}
 
 // "{day, did, value}, ..." as a calendar reply's days.
 std::string Days(const std::vector<std::array<int, 3>>& days) {
@@ -121,7 +113,7 @@ class BonusDialogsTest : public ::testing::Test {
     template <class T>
     std::shared_ptr<T> Shown() {
         KXGUIScreen* top = KXGUI::GetInstance()->PeekGUIScreen();
-        return top ? Below<T>(top->sceneObject()) : nullptr;
+        return top ? ComponentBelow<T>(top->sceneObject()) : nullptr;
     }
     static std::shared_ptr<FoundItemDialogInputData> Found() {
         return std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",

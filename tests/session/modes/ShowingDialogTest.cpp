@@ -39,6 +39,7 @@
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/ShowingDialog.h"
+#include "support/ComponentBelow.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
@@ -69,16 +70,6 @@ class RecordingDumps : public LogDumpService {
   private:
     std::vector<std::string>& tags_;
 };
-
-// A component of the type anywhere below the object; null when none.
-template <class T>
-std::shared_ptr<T> Below(platform::SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto found = object->GetComponent<T>()) return found;
-    for (const platform::SceneObjectPtr& child : object->children())
-        if (auto found = Below<T>(child.get())) return found;
-    return nullptr;
-}
 
 class ShowingDialogTest : public ::testing::Test {
   protected:
@@ -127,11 +118,11 @@ class ShowingDialogTest : public ::testing::Test {
         KXGUIScreen* top = KXGUI::GetInstance()->PeekGUIScreen();
         if (auto self = top ? std::dynamic_pointer_cast<T>(top->shared_from_this()) : nullptr)
             return self;
-        if (auto found = top ? Below<T>(top->sceneObject()) : nullptr) return found;
+        if (auto found = top ? ComponentBelow<T>(top->sceneObject()) : nullptr) return found;
         // The rate-me dialog stands on its own.
         if (platform::SceneGraph* graph = platform::SceneGraph::Current())
             for (const platform::SceneObjectPtr& root : graph->roots())
-                if (auto found = Below<T>(root.get())) return found;
+                if (auto found = ComponentBelow<T>(root.get())) return found;
         return nullptr;
     }
     static void Press(KXGUIElement& screen, const char* button) {
