@@ -40,8 +40,6 @@ for run in "new|--play|frames=0 time=0.000" "saved|--play --frames 20 --dt 0.1|f
     expected="$road
 ${labels}session: Playing
 $summary"
-    # Frames after the start: the peer's calendar brings the daily bonus, shown and closed.
-    [ "$game" = saved ] && expected+=$'\n'"session: ShowingDialog"$'\n'"session: Playing"
     expected+=$'\n'"$last"
     # shellcheck disable=SC2086
     out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?: $(tail -n 3 "$data/err")"

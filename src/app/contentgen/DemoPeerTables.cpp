@@ -62,12 +62,13 @@ Json Users() {
 
 Json DailyBonus() {
     // Six days of coins (3) growing each day, with gems (2) on the last; today is day 2, so
-    // yesterday rolls out of the strip.
+    // yesterday rolls out of the strip. Collected already, so the host's start stays on the
+    // town; a script's backend tables offer it uncollected.
     Json days = Json::array();
     for (int day = 1; day <= 6; ++day)
         days.push_back(
             {{"day", day}, {"did", day == 6 ? 2 : 3}, {"value", day == 6 ? 5 : day * 50}});
-    return Json{{"days", days}, {"currentDay", 2}, {"alreadyCollected", false}};
+    return Json{{"days", days}, {"currentDay", 2}, {"alreadyCollected", true}};
 }
 
 Json LiveEvents() {
@@ -82,8 +83,10 @@ Json LiveEvents() {
                 {"event_name", "!!GAMES_NAME"},
                 {"characters", Json::array({201, 202, 203})}};
     Json banner{{"key", "quibbly_games_banner"}, {"value", "games"}, {"custom", custom}};
-    return Json{{"StartGame", Json::array({Json{{"event_name", "quibbly_games"},
-                                                {"actions", Json::array({banner})}}})}};
+    // Kept under a name the game never fires, so the host's start stays on the town; a
+    // script's backend tables send it at "StartGame".
+    return Json{{"StartGame.games", Json::array({Json{{"event_name", "quibbly_games"},
+                                                      {"actions", Json::array({banner})}}})}};
 }
 
 Json Gift(int id, int needed, bool unlocked) {
