@@ -107,7 +107,7 @@ cmp -s "$newer" "$data/newer.json" || fail "the newer town's file was changed"
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'
-usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--help]
+usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--peer-tables DIR] [--help]
   --content DIR      the content folder (application data)
   --data DIR         the persistent data folder (created when missing)
   --frames N         frames to run (default 0)
@@ -119,6 +119,7 @@ usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SC
   --size WxH         the screen size in pixels (default: the device's)
   --play             play the game: sign in, then load and play the own town
   --backend URL      with --play: the backend to sign in with (default: one in-process)
+  --peer-tables DIR  with --play: the in-process backend's calendar and events from DIR
   -h, --help         print this text and exit
 USAGE
 for flag in --help -h; do
@@ -147,6 +148,8 @@ done <<'ROWS'
 --play --backend ftp://127.0.0.1/|--backend needs an http or https address, not ftp://127.0.0.1/
 --play --backend nowhere|--backend needs an http or https address, not nowhere
 --backend http://127.0.0.1:9|--backend needs --play
+--peer-tables tests/app/golden/peer|--peer-tables needs --play without --backend
+--play --backend http://127.0.0.1:9 --peer-tables tests/app/golden/peer|--peer-tables needs --play without --backend
 ROWS
 
 echo 'not json' >"$data/bad.json"

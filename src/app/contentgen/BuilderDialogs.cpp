@@ -205,7 +205,7 @@ std::string DailyBonusDialog(const Parts& p) {
         "DailyBonusDialog", "0, 0, 0", {R"({"type": "KXGUIDailyBonusDialog"})"},
         {p.Background(), p.Window(900, 460),
          p.Picture("titleBackground", "0, 1.8, 0.7", "banner.png", 600, 90),
-         p.Label("title_label", "0, 1.8, 0.6", "!!DAILY_BONUS_TITLE", kOnButton),
+         p.Label("title_label", "0, 1.8, 0.6", "!!DAILY_BONUS_TITLE"),
          BonusSlot(p, 1, {p.Label("rewardToday_label", "-3.6, 0.9, 0.55", "!!DAILY_BONUS_TODAY")}),
          BonusSlot(p, 2), BonusSlot(p, 3), BonusSlot(p, 4), BonusSlot(p, 5), BonusSlot(p, 6),
          PulseButton(p, "okay", "0, -1.6, 0.6", "!!PREFAB_OK")});

@@ -35,6 +35,10 @@ class HostOptions {
     // With play: the backend's address, kept for the sign-in; empty starts the loopback peer
     // in this process.
     std::string backend;
+    // With play and the in-process backend: a folder whose daily-bonus calendar, community
+    // events and live events (the peer's table files of those names, when not empty) replace
+    // the shipped ones, so a test or screenshot town can offer the start-up dialogs.
+    std::string peerTables;
     // --help or -h: the caller prints Usage to standard output and exits 0; the options after
     // it are not read.
     bool help = false;
