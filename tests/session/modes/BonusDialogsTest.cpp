@@ -103,6 +103,12 @@ class BonusDialogsTest : public ::testing::Test {
                                      std::make_shared<CirrantContext>("DailyBonus"));
     }
     void Visit(std::vector<std::shared_ptr<DialogInputData>> records) {
+        // A visit still showing is ended first: the dialog mode is not asked for again while
+        // it shows.
+        if (TheSession().TheState() == Session::FindState("ShowingDialog")->state) {
+            TheSession().ChangeState("Playing", true);
+            Frames(1);
+        }
         Queue().ClearDialogs(TheGame());
         for (auto& record : records)
             ASSERT_TRUE(Queue().AddDialogInputBatch(TheGame(), {record}, DialogInputData::NO_ID));

@@ -108,6 +108,12 @@ class ShowingDialogTest : public ::testing::Test {
     }
     // Into the mode and one frame on.
     void Visit() {
+        // A visit still showing is ended first: the dialog mode is not asked for again while
+        // it shows.
+        if (TheSession().TheState() == Session::FindState("ShowingDialog")->state) {
+            TheSession().ChangeState("Playing", true);
+            Frames(1);
+        }
         sounds_.clear();
         TheSession().ChangeState("ShowingDialog", true);
         Frames(1);
