@@ -2,6 +2,7 @@
 // and the steps of the session's construction that reach the layers above it.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "economy/events/CommunityEventManager.h"
 #include "foundation/MVUtils.h"
@@ -81,6 +82,16 @@ bool HasActiveCommunityEvent(const Session& session) {
     return game && game->communityEventManager && game->communityEventManager->GetActiveEvent();
 }
 
+// The dialog mode shows every queued record in one visit, records added during it too. So a
+// request while it shows (a live event's record arriving during the daily bonus) or right
+// behind a queued one (the calendar's answer and play's flag in one frame) would only leave it
+// and build its current dialog again: such a request is dropped.
+bool NotShowingDialogs(const Session& session) {
+    const std::vector<Session::StateChangeRequest> queued = session.QueuedStateChanges();
+    if (!queued.empty()) return queued.back().state != "ShowingDialog";
+    return session.TheState() != Session::FindState("ShowingDialog")->state;
+}
+
 // One object of the state class for the whole process.
 template <typename S>
 Session::State* Shared() {
@@ -113,7 +124,7 @@ std::span<Session::RegisteredState> Session::States() {
         {"DragFeeding", Shared<DragFeeding>(), nullptr},
         {"Sync", Shared<Sync>(), nullptr},
         {"InAppPurchasing", Shared<InAppPurchasing>(), nullptr},
-        {"ShowingDialog", Shared<ShowingDialog>(), nullptr},
+        {"ShowingDialog", Shared<ShowingDialog>(), NotShowingDialogs},
         {"HardSpendConfirm", Shared<HardSpendConfirm>(), nullptr},
         {"HardSpendPassthrough", Shared<HardSpendPassthrough>(), nullptr},
         {"InsufficientDialog", Shared<InsufficientDialog>(), nullptr},

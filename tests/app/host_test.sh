@@ -40,8 +40,6 @@ for run in "new|--play|frames=0 time=0.000" "saved|--play --frames 20 --dt 0.1|f
     expected="$road
 ${labels}session: Playing
 $summary"
-    # Frames after the start: the peer's calendar brings the daily bonus, shown and closed.
-    [ "$game" = saved ] && expected+=$'\n'"session: ShowingDialog"$'\n'"session: Playing"
     expected+=$'\n'"$last"
     # shellcheck disable=SC2086
     out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?: $(tail -n 3 "$data/err")"
@@ -109,7 +107,7 @@ cmp -s "$newer" "$data/newer.json" || fail "the newer town's file was changed"
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'
-usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--social-login] [--help]
+usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--social-login] [--peer-tables DIR] [--help]
   --content DIR      the content folder (application data)
   --data DIR         the persistent data folder (created when missing)
   --frames N         frames to run (default 0)
@@ -122,6 +120,7 @@ usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SC
   --play             play the game: sign in, then load and play the own town
   --backend URL      with --play: the backend to sign in with (default: one in-process)
   --social-login     with --play: open the social-network login over the town
+  --peer-tables DIR  with --play: the in-process backend's calendar and events from DIR
   -h, --help         print this text and exit
 USAGE
 for flag in --help -h; do
@@ -151,6 +150,8 @@ done <<'ROWS'
 --play --backend nowhere|--backend needs an http or https address, not nowhere
 --backend http://127.0.0.1:9|--backend needs --play
 --social-login|--social-login needs --play
+--peer-tables tests/app/golden/peer|--peer-tables needs --play without --backend
+--play --backend http://127.0.0.1:9 --peer-tables tests/app/golden/peer|--peer-tables needs --play without --backend
 ROWS
 
 echo 'not json' >"$data/bad.json"

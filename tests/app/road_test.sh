@@ -15,11 +15,9 @@ order() { grep -E '^(session: |loading: (4|100)%$|content: sheets |own town: |to
 
 road_new="session: Authorizing session: Movie session: resolve_user session: CheckPatching session: GameStarting loading: 4% loading: 100% session: Playing "
 road_saved="session: Authorizing session: resolve_user session: CheckPatching session: GameStarting loading: 4% loading: 100% session: Playing "
-# Online, the peer's calendar brings the daily bonus once the town plays; offline none shows.
-bonus="session: ShowingDialog session: Playing "
-# The second run's town keeps the first run's bonus queued: play and the calendar's answer each
-# ask for the dialog mode in the same frame, and each visit hands back to play.
-bonus_kept="session: ShowingDialog session: ShowingDialog session: Playing session: Playing "
+# The shipped peer's calendar says today's bonus is collected: no dialog follows the start.
+bonus=""
+bonus_kept=""
 
 out=$("$town" --play --data "$data/D" --dt 0.1 --frames 50 2>"$data/err") || fail "the first run exited $?: $(tail -n 3 "$data/err")"
 [ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready ${bonus}" ] || fail "first run: $(order "$out")"

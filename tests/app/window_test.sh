@@ -86,8 +86,8 @@ clicks=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data/clic
     --size 400x300 --frames 60 --dt 0.05 --input "$data/click.json" 2>"$data/click_err") ||
     fail "the click run failed: $(tail -n 3 "$data/click_err")"
 modes=$(grep '^session: ' <<<"$clicks" | sed -n '/^session: Playing$/,$p' | tr '\n' ' ')
-# The peer's calendar brings the daily bonus first, shown and closed before the clicks.
-[ "$modes" = "session: Playing session: ShowingDialog session: Playing session: SelectedPlaying session: Playing " ] ||
+# The shipped calendar's bonus is collected: nothing comes between the start and the clicks.
+[ "$modes" = "session: Playing session: SelectedPlaying session: Playing " ] ||
     fail "the clicks did not select the house and deselect it: $modes"
 # No error at all, as in host_test.sh.
 errors=$(grep '^error: ' "$data/err")

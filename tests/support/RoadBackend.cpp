@@ -58,6 +58,7 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
             peer_->AddAccount(account);
         if (!tables->events.is_null()) peer_->SetEvents(tables->events);
         if (!tables->dailyBonus.is_null()) peer_->SetDailyBonus(tables->dailyBonus);
+        if (!tables->liveEvents.is_null()) peer_->SetLiveEvents(tables->liveEvents);
         if (!tables->saves.empty()) {
             // The peer takes saved sessions with its state; the accounts stay as added.
             Json state{{"accounts", Json::array()}, {"sessions", tables->saves}};
@@ -174,7 +175,7 @@ std::optional<RoadBackend::Tables> RoadBackend::FromScript(const std::string& js
     if (value.contains("manifest")) tables.manifest = value["manifest"];
     for (auto [key, table] :
          {std::pair{"events", &tables.events}, std::pair{"dailyBonus", &tables.dailyBonus},
-          std::pair{"profiles", &tables.profiles}})
+          std::pair{"liveEvents", &tables.liveEvents}, std::pair{"profiles", &tables.profiles}})
         if (value.contains(key)) *table = value[key];
     tables.analytics = value.value("analytics", false);
     tables.keyFile = value.value("key_file", std::string());

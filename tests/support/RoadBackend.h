@@ -35,10 +35,12 @@ class RoadBackend {
         std::vector<Json> saves;
         Json manifest;
         // The start-up extras' tables (null: the shipped ones): community events by id with
-        // their gift thresholds, the daily-bonus calendar, and stored profiles by user id
-        // ({"custom": {"private": {...}}} carries the player's private data).
+        // their gift thresholds, the daily-bonus calendar, the live events sent at the start
+        // of a game, and stored profiles by user id ({"custom": {"private": {...}}} carries
+        // the player's private data).
         Json events = nullptr;
         Json dailyBonus = nullptr;
+        Json liveEvents = nullptr;
         Json profiles = nullptr;
         // The library's stat buffers, sent to the peer as "saveStat" batches; off by default.
         bool analytics = false;
@@ -76,7 +78,8 @@ class RoadBackend {
     // The peer; null offline.
     peer::ActionPeer* Peer() const { return peer_.get(); }
     // Reads the "backend" value of a script: false (or missing) is offline, an object names
-    // its tables {"accounts", "saves", "manifest", "events", "dailyBonus", "profiles"} and
+    // its tables {"accounts", "saves", "manifest", "events", "dailyBonus", "liveEvents",
+    // "profiles"} and
     // "analytics" (true: the stat buffers on) and "key_file" (the device's key).
     static std::optional<Tables> FromScript(const std::string& json);
 

@@ -1,11 +1,16 @@
-// The town-script verbs of the screens: the device's back key pressed for one frame, and a tap on
-// a named button of the top screen as its tap button takes it.
+// The town-script verbs of the screens: the device's back key pressed for one frame, a tap on a
+// named button of the top screen as its tap button takes it, and the "expect" of the dialog
+// queue's records.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "foundation/List.h"
+#include "gamestate/Game.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/ZNEvent.h"
@@ -13,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "session/AndroidBack.h"
+#include "session/modes/ShowingDialog.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -51,11 +57,28 @@ bool Press(TownScript&, const DictPtr& step) {
     return true;
 }
 
+// {dialogs: [class, ...]}: the record classes of the game's dialog queue, head first.
+bool ExpectDialogs(TownScript& script, const DictPtr& step) {
+    const Value* expected = step->Find("dialogs");
+    if (!expected || !expected->IsList()) throw ArgumentException("needs \"dialogs\": a list");
+    std::vector<std::string> classes;
+    if (DialogPackageManager* queue = script.TheGame().dialogPackageManager.get())
+        for (const auto& record : queue->DialogInputs())
+            classes.push_back(Session::ShowingDialog::ClassOf(*record));
+    std::vector<std::string> wanted;
+    for (const Value& name : *expected->AsList()) wanted.push_back(name.AsString());
+    if (classes == wanted) return true;
+    std::string queued;
+    for (const std::string& c : classes) queued += (queued.empty() ? "" : ", ") + c;
+    throw std::runtime_error("the dialog queue holds [" + queued + "]");
+}
+
 }  // namespace
 
 void RegisterScreenVerbs() {
     TownScript::AddVerb("back", &Back);
     TownScript::AddVerb("press", &Press);
+    TownScript::AddExpectation("dialogs", &ExpectDialogs);
 }
 
 }  // namespace town::test

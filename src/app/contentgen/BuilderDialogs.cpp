@@ -194,6 +194,84 @@ std::string LevelUpScreen(const Parts& p) {
          p.Button("okay", "0, -2.9, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
 }
 
+// A button that pulses while it waits to be pressed, 160 x 64 with its label child.
+std::string PulseButton(const Parts& p, std::string_view name, std::string_view at,
+                        std::string_view text) {
+    return Writer::Node(
+        name, at,
+        {Colored(p.Sprite("btn_green.png", 160, 64), kOpaque), Writer::Body(160, 64), kTap,
+         R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [160, 64], )"
+         R"("Amplitude": 1.05, "Period": 0.6}})"},
+        {p.Label(std::string(name) + "_label", "0, 0, -0.1", text, kInk)});
+}
+
+// One slot of the daily bonus strip, 1.8 units from the next: its day above the icon, the
+// amount below. Slot 6 waits hidden in slot 5's place, into which it grows when the roll has
+// moved the others one place on.
+std::string BonusSlot(const Parts& p, int slot, std::initializer_list<std::string> extra = {}) {
+    static const char* const kX[] = {"-3.6", "-1.8", "0", "1.8", "3.6", "3.6"};
+    const std::string n = "reward" + std::to_string(slot);
+    const std::string x = kX[slot - 1];
+    std::vector<std::string> nodes = {
+        p.Label(n + "Day_label", x + ", 0.9, 0.6"),
+        p.Picture(n + "_icon", x + ", 0.1, 0.6", "RecipeIcon.png", 96, 96),
+        p.Label(n + "_label", x + ", -0.7, 0.6")};
+    nodes.insert(nodes.end(), extra.begin(), extra.end());
+    std::string joined;
+    for (const std::string& node : nodes) joined += (joined.empty() ? "" : ",\n  ") + node;
+    return joined;
+}
+
+// The calendar's strip of six slots, today's first, and the button that collects it.
+std::string DailyBonusDialog(const Parts& p) {
+    return Writer::Node(
+        "DailyBonusDialog", "0, 0, 0", {R"({"type": "KXGUIDailyBonusDialog"})"},
+        {p.Background(), p.Window(900, 460),
+         p.Picture("titleBackground", "0, 1.8, 0.7", "banner.png", 600, 90),
+         p.Label("title_label", "0, 1.8, 0.6", "!!DAILY_BONUS_TITLE"),
+         BonusSlot(p, 1, {p.Label("rewardToday_label", "-3.6, 0.9, 0.55", "!!DAILY_BONUS_TODAY")}),
+         BonusSlot(p, 2), BonusSlot(p, 3), BonusSlot(p, 4), BonusSlot(p, 5), BonusSlot(p, 6),
+         PulseButton(p, "okay", "0, -1.6, 0.6", "!!PREFAB_OK")});
+}
+
+// One day of the seasonal games: the characters of a middle day in two staggered rows on the
+// left, the event's picture and descriptions on the right, and the first and last days'
+// sections over the same window.
+std::string QuibblyGamesDialog(const Parts& p) {
+    auto portrait = [&p](int i, std::string_view x, std::string_view y) {
+        return p.Picture("character_portrait_" + std::to_string(i),
+                         std::string(x) + ", " + std::string(y) + ", 0", "RecipeIcon.png", 80, 80);
+    };
+    auto group = [](std::string_view name, std::initializer_list<std::string> children) {
+        return Writer::Node(name, "0, 0, 0.6", {R"({"type": "KXGUIElement"})"}, children);
+    };
+    return Writer::Node(
+        "QuibblyGamesDialog", "0, 0, 0", {R"({"type": "KXGUIQuibblyGamesDialog"})"},
+        {p.Background(), p.Window(960, 560),
+         p.Label("todays_event_label", "0, 2.2, 0.6", "!!GAMES_TODAYS_EVENT"),
+         p.Label("event_title_label", "0, 1.7, 0.6"),
+         group("characters", {portrait(0, "-3.6", "0.4"), portrait(1, "-1.8", "0.4"),
+                              portrait(2, "-2.7", "-0.4"), portrait(3, "-0.9", "-0.4")}),
+         p.Label("event_results_label", "-2.25, -1.2, 0.6"),
+         p.Picture("verticle_bar", "-0.1, 0, 0.6", "panel.png", 8, 300),
+         p.Picture("event_icon", "2.3, 0.8, 0.6", "RecipeIcon.png", 128, 128),
+         group("description_one", {p.Clear("description_one_boundary", "2.3, -0.3, 0.1", 380, 60),
+                                   p.Label("description_one_label", "2.3, -0.3, 0")}),
+         group("description_two", {p.Clear("description_two_boundary", "2.3, -0.95, 0.1", 380, 60),
+                                   p.Label("description_two_label", "2.3, -0.95, 0")}),
+         group("first_day", {p.Label("first_day_title_label", "-2.25, 1.0, 0"),
+                             p.Picture("first_day_character_portrait", "-2.25, -0.1, 0",
+                                       "RecipeIcon.png", 128, 128)}),
+         group(
+             "last_day",
+             {p.Label("last_day_title_one_label", "0, 1.7, 0"),
+              p.Label("last_day_character_label", "-2.0, 1.0, 0"),
+              p.Picture("last_day_character_portrait", "-2.0, -0.1, 0", "RecipeIcon.png", 128, 128),
+              p.Picture("last_day_reward_portrait", "2.0, -0.1, 0", "RecipeIcon.png", 128, 128),
+              p.Label("last_day_description_two_label", "0, -1.3, 0")}),
+         p.Button("okay", "0, -2.2, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
+}
+
 // One portrait of what a level made available: the icon on its plate.
 std::string LevelUpSlot(const Parts& p) {
     return Writer::Node("LevelUpSlot", "0, 0, 0", {R"({"type": "KXGUILevelUpSlot"})"},
@@ -341,6 +419,8 @@ bool WriteBuilderDialogs(const std::filesystem::path& resources, const FrameOf& 
         {"Screens/RateMeDialog",                RateMeDialog(p)},
         {"Screens/LevelUpScreen",               LevelUpScreen(p)},
         {"Widgets/LevelUpSlot",                 LevelUpSlot(p)},
+        {"Screens/DailyBonusDialog",            DailyBonusDialog(p)},
+        {"Screens/QuibblyGamesDialog",          QuibblyGamesDialog(p)},
         {"Screens/HardSpendMicroconfirm",       HardSpendMicroconfirm(p, w)},
         {"Screens/InsufficientResourcesDialog", InsufficientResourcesDialog(p)},
         {"Screens/QuestStatus",                 QuestStatus(p)},

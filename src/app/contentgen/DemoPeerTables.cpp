@@ -64,12 +64,32 @@ Json Users() {
 }
 
 Json DailyBonus() {
-    // A week of coins (1) growing each day, with gems (2) on the last.
+    // Six days of coins (3) growing each day, with gems (2) on the last; today is day 2, so
+    // yesterday rolls out of the strip. Collected already, so the host's start stays on the
+    // town; a script's backend tables offer it uncollected.
     Json days = Json::array();
-    for (int day = 1; day <= 7; ++day)
+    for (int day = 1; day <= 6; ++day)
         days.push_back(
-            {{"day", day}, {"did", day == 7 ? 2 : 1}, {"value", day == 7 ? 5 : day * 50}});
-    return Json{{"days", days}, {"currentDay", 1}, {"alreadyCollected", false}};
+            {{"day", day}, {"did", day == 6 ? 2 : 3}, {"value", day == 6 ? 5 : day * 50}});
+    return Json{{"days", days}, {"currentDay", 2}, {"alreadyCollected", true}};
+}
+
+Json LiveEvents() {
+    // Day 3 of the week's seasonal games, with three characters of the day: the gardener, the
+    // baker and one the town does not know.
+    Json custom{{"event_days", 7},
+                {"day", 3},
+                {"title", "!!GAMES_TITLE"},
+                {"description_one", "!!GAMES_DESCRIPTION_ONE"},
+                {"description_two", "!!GAMES_DESCRIPTION_TWO"},
+                {"event_portrait", "RecipeIcon.png"},
+                {"event_name", "!!GAMES_NAME"},
+                {"characters", Json::array({201, 202, 203})}};
+    Json banner{{"key", "quibbly_games_banner"}, {"value", "games"}, {"custom", custom}};
+    // Kept under a name the game never fires, so the host's start stays on the town; a
+    // script's backend tables send it at "StartGame".
+    return Json{{"StartGame.games", Json::array({Json{{"event_name", "quibbly_games"},
+                                                      {"actions", Json::array({banner})}}})}};
 }
 
 Json Gift(int id, int needed, bool unlocked) {
@@ -118,7 +138,7 @@ bool WriteDemoPeerTables(const std::filesystem::path& out, const WriteFile& writ
     bool ok = true;
     for (const auto& [name, table] :
          {std::pair{"Answers.json", Answers()}, std::pair{"Users.json", Users()},
-          std::pair{"DailyBonus.json", DailyBonus()},
+          std::pair{"DailyBonus.json", DailyBonus()}, std::pair{"LiveEvents.json", LiveEvents()},
           std::pair{"CommunityEvents.json", CommunityEvents()},
           std::pair{"Migrations.json", Migrations()}, std::pair{"Manifest.json", Manifest()},
           std::pair{"DebugTokens.json", DebugTokens()}})

@@ -141,6 +141,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_EARNS", "Earns"},
             {"!!PREFAB_IN_STOCK", "{0} in stock"},
             {"!!PREFAB_FREE", "Free"},
+            // The daily bonus and the seasonal games.
+            {"!!DIALOG_DAY_ID2104", "Day"},
+            {"!!DAILY_BONUS_TITLE", "Daily bonus"},
+            {"!!DAILY_BONUS_TODAY", "Today"},
+            {"!!GAMES_TODAYS_EVENT", "Today's event"},
+            {"!!GAMES_NAME", "The Harvest Games"},
+            {"!!GAMES_TITLE", "Pie race"},
+            {"!!GAMES_DESCRIPTION_ONE", "Bake the most pies today."},
+            {"!!GAMES_DESCRIPTION_TWO", "Winners share the prize."},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -278,6 +287,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_EARNS", "Bringt"},
             {"!!PREFAB_IN_STOCK", "{0} vorrätig"},
             {"!!PREFAB_FREE", "Gratis"},
+            // The daily bonus and the seasonal games.
+            {"!!DIALOG_DAY_ID2104", "Tag"},
+            {"!!DAILY_BONUS_TITLE", "Tagesbonus"},
+            {"!!DAILY_BONUS_TODAY", "Heute"},
+            {"!!GAMES_TODAYS_EVENT", "Heutiger Wettkampf"},
+            {"!!GAMES_NAME", "Die Erntespiele"},
+            {"!!GAMES_TITLE", "Kuchenrennen"},
+            {"!!GAMES_DESCRIPTION_ONE", "Backe heute die meisten Kuchen."},
+            {"!!GAMES_DESCRIPTION_TWO", "Die Sieger teilen den Preis."},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -415,6 +433,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_EARNS", "Приносит"},
             {"!!PREFAB_IN_STOCK", "В наличии: {0}"},
             {"!!PREFAB_FREE", "Бесплатно"},
+            // The daily bonus and the seasonal games.
+            {"!!DIALOG_DAY_ID2104", "День"},
+            {"!!DAILY_BONUS_TITLE", "Ежедневный бонус"},
+            {"!!DAILY_BONUS_TODAY", "Сегодня"},
+            {"!!GAMES_TODAYS_EVENT", "Состязание дня"},
+            {"!!GAMES_NAME", "Игры урожая"},
+            {"!!GAMES_TITLE", "Гонка пирогов"},
+            {"!!GAMES_DESCRIPTION_ONE", "Испеки сегодня больше всех пирогов."},
+            {"!!GAMES_DESCRIPTION_TWO", "Победители делят приз."},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -540,6 +567,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_EARNS", "Gana"},
             {"!!PREFAB_IN_STOCK", "{0} en existencia"},
             {"!!PREFAB_FREE", "Gratis"},
+            // The daily bonus and the seasonal games.
+            {"!!DIALOG_DAY_ID2104", "Día"},
+            {"!!DAILY_BONUS_TITLE", "Bono diario"},
+            {"!!DAILY_BONUS_TODAY", "Hoy"},
+            {"!!GAMES_TODAYS_EVENT", "Prueba de hoy"},
+            {"!!GAMES_NAME", "Los Juegos de la Cosecha"},
+            {"!!GAMES_TITLE", "Carrera de tartas"},
+            {"!!GAMES_DESCRIPTION_ONE", "Hornea hoy más tartas que nadie."},
+            {"!!GAMES_DESCRIPTION_TWO", "Los ganadores comparten el premio."},
         }},
     };
     return languages;

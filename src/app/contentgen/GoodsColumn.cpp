@@ -42,8 +42,9 @@ std::vector<NamedImage> Icons(std::initializer_list<const char*> names) {
 std::vector<NamedImage> GoodsColumnFrames() { return Icons({"IconBread.png", "IconApple.png"}); }
 
 std::vector<NamedImage> HudIconFrames() {
+    // Gems last, for the daily bonus strip: the frames before keep their places in the atlas.
     return Icons({"IconTicket.png", "IconMoney_1.png", "IconXP_1.png", "IconQuestHouse.png",
-                  "IconQuestShop.png"});
+                  "IconQuestShop.png", "IconGems.png"});
 }
 
 std::string GoodsColumnNode(const Writer& w) {

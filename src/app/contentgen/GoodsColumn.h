@@ -15,8 +15,8 @@ namespace town::contentgen {
 // that the column's rows show the good they list.
 std::vector<NamedImage> GoodsColumnFrames();
 // The HUD's other icons drawn as in the world atlas: the special currency's ticket, the coins
-// and experience of the rewards, and the demo quests' icons, which the quest column's trackers
-// and the quest dialogs show.
+// and experience of the rewards, the demo quests' icons, which the quest column's trackers and
+// the quest dialogs show, and the gems of the daily bonus strip.
 std::vector<NamedImage> HudIconFrames();
 // "inventory_widget": a cookbook tab, a vendor tab, the row anchor, the footer and the backing.
 std::string GoodsColumnNode(const Writer& w);

@@ -134,7 +134,9 @@ Json ActionPeer::StateJson() const {
     return Json{{"accounts", accounts},
                 {"profiles", profiles},
                 {"sessions", sessions_},
-                {"nextTag", nextTag_}};
+                {"nextTag", nextTag_},
+                {"bonusCollected", bonusCollected_},
+                {"liveEventsSent", liveEventsSent_}};
 }
 
 void ActionPeer::TakeState(const Json& state) {
@@ -154,6 +156,13 @@ void ActionPeer::TakeState(const Json& state) {
     }
     if (state.contains("nextTag") && state["nextTag"].is_number_integer())
         nextTag_ = state["nextTag"].get<int>();
+    for (const auto& [key, into] : {std::pair{"bonusCollected", &bonusCollected_},
+                                    std::pair{"liveEventsSent", &liveEventsSent_}}) {
+        if (!state.contains(key) || !state[key].is_array()) continue;
+        into->clear();
+        for (const Json& id : state[key])
+            if (id.is_string()) into->insert(id.get<std::string>());
+    }
 }
 
 // Writes the state when a request changed it; nothing while no folder keeps it.
@@ -195,6 +204,11 @@ void ActionPeer::SetEvents(Json events) {
 void ActionPeer::SetDailyBonus(Json calendar) {
     std::lock_guard lock(mutex_);
     tables_.dailyBonus = std::move(calendar);
+}
+
+void ActionPeer::SetLiveEvents(Json events) {
+    std::lock_guard lock(mutex_);
+    tables_.liveEvents = std::move(events);
 }
 
 void ActionPeer::SetProfile(const std::string& userId, Json profile) {
@@ -367,9 +381,15 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
         return nullptr;
     }
     if (name == "registerDevice") return Json::object();
-    // Stat batches are taken whole; a fired event starts no server events of its own.
-    if (name == "saveStat" || name == "saveAnonymousStat") return Json::object();
-    if (name == "fireEvent") return Json{{"events", Json::array()}};
+    // Stat batches are taken whole; the one reporting a collected daily bonus marks the day
+    // collected for the caller.
+    if (name == "saveStat" || name == "saveAnonymousStat") {
+        const Account* caller = FindToken(Text(action, "authToken"));
+        if (caller && request.data.dump().find("\"daily_reward\"") != std::string::npos)
+            bonusCollected_.insert(caller->userId);
+        return Json::object();
+    }
+    if (name == "fireEvent") return FiredEvent(request, FindToken(Text(action, "authToken")));
     if (name == "retrieveServerTime") return Json{{"timestamp", Now()}};
     if (name == "retrieveInvitationCode") return Json{{"invitationCode", invitationCode_}};
     const Account* caller = FindToken(Text(action, "authToken"));
@@ -464,14 +484,30 @@ Json ActionPeer::TableAnswer(const Request& request, std::string& error) {
     return Unknown(name, request, error);
 }
 
+Json ActionPeer::FiredEvent(const Request& request, const Account* caller) {
+    const std::string event = Text(request.data, "event_name");
+    Json events = Json::array();
+    if (!caller || !tables_.liveEvents.contains(event) || !tables_.liveEvents[event].is_array())
+        return Json{{"events", events}};
+    if (liveEventsSent_.insert(caller->userId + "/" + event).second)
+        events = tables_.liveEvents[event];
+    return Json{{"events", events}};
+}
+
 // A custom query names its service inside: {"queryService", "queryParameters"}.
 Json ActionPeer::CustomQuery(const Request& request, std::string& error) {
     const std::string service = Text(request.data, "queryService");
     const Json parameters = request.data.is_object()
                                 ? request.data.value("queryParameters", Json::object())
                                 : Json::object();
-    if (std::optional<Json> answer = GameModuleAnswers::Answer(service, parameters, tables_, error))
+    if (std::optional<Json> answer =
+            GameModuleAnswers::Answer(service, parameters, tables_, error)) {
+        const Account* caller = FindToken(Text(request.action, "authToken"));
+        if (service == "retrieveDailyBonusCalendar" && caller &&
+            bonusCollected_.count(caller->userId) > 0)
+            (*answer)["alreadyCollected"] = true;
         return *answer;
+    }
     return Unknown(service, request, error);
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,14 @@ class ActionPeer {
     void Table(const std::string& name, Json data);
 
     // --- The start-up extras' tables: what a script's "backend" sets of the community events,
-    // the daily-bonus calendar and an account's stored profile ---------------------------------
-    // Event id -> {"value", "communityValue", "communityGifts", "individualGifts"}, in place of
-    // the folder's.
+    // the daily-bonus calendar, the live events and an account's stored profile
+    // --------------------------------- Event id -> {"value", "communityValue", "communityGifts",
+    // "individualGifts"}, in place of the folder's.
     void SetEvents(Json events);
     // {"days", "currentDay", "alreadyCollected"}, in place of the folder's.
     void SetDailyBonus(Json calendar);
+    // Event name -> the live events it answers once per account, in place of the folder's.
+    void SetLiveEvents(Json events);
     // The account's stored profile fields ("custom" with its "private" data, ...), sent with
     // its sign-in.
     void SetProfile(const std::string& userId, Json profile);
@@ -114,6 +117,9 @@ class ActionPeer {
 
     // The data of the table answer, or an error reply body in error.
     Json TableAnswer(const Request& request, std::string& error);
+    // "fireEvent": the live events tabled for the event's name, the first time the caller
+    // fires it; none otherwise.
+    Json FiredEvent(const Request& request, const Account* caller);
     const Account* FindToken(const std::string& token) const;
     Json CustomQuery(const Request& request, std::string& error);
     Json Unknown(const std::string& name, const Request& request, std::string& error);
@@ -136,6 +142,10 @@ class ActionPeer {
     std::vector<Json> friends_;
     std::vector<Json> sessions_;
     std::map<std::string, Json> profiles_;
+    // User ids that collected today's daily bonus (reported by its "daily_reward" stat), and
+    // "user id/event name" of the live events already sent.
+    std::set<std::string> bonusCollected_;
+    std::set<std::string> liveEventsSent_;
     std::function<int64_t()> clock_;
     PeerTables tables_;
     std::string stateFolder_;

@@ -31,6 +31,7 @@ std::optional<PeerTables> PeerTables::Load(const std::string& folder, std::strin
         !Read(folder, kUsersFile, tables.users, error) ||
         !Read(folder, kDailyBonusFile, tables.dailyBonus, error) ||
         !Read(folder, kCommunityEventsFile, tables.events, error) ||
+        !Read(folder, kLiveEventsFile, tables.liveEvents, error) ||
         !Read(folder, kMigrationsFile, tables.migrations, error) ||
         !Read(folder, kManifestFile, tables.manifest, error))
         return std::nullopt;

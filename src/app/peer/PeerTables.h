@@ -1,6 +1,7 @@
 // The peer's answers read from JSON tables in one folder (the shipped ones are content/Peer/):
-// fixed answers by action, the user directory, the daily-bonus calendar, community events and
-// the known ids of the former account system and the content manifest.
+// fixed answers by action, the user directory, the daily-bonus calendar, community events, the
+// live events sent at the start of a game, the known ids of the former account system and the
+// content manifest.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@ struct PeerTables {
     static constexpr const char* kUsersFile = "Users.json";
     static constexpr const char* kDailyBonusFile = "DailyBonus.json";
     static constexpr const char* kCommunityEventsFile = "CommunityEvents.json";
+    static constexpr const char* kLiveEventsFile = "LiveEvents.json";
     static constexpr const char* kMigrationsFile = "Migrations.json";
     static constexpr const char* kManifestFile = "Manifest.json";
 
@@ -33,6 +35,9 @@ struct PeerTables {
     Json dailyBonus = Json::object();
     // Event id -> {"value", "communityValue", "communityGifts", "individualGifts"}.
     Json events = Json::object();
+    // {"StartGame": [event]}: the live events ({"event_name", "actions"}) that answer an
+    // account's first fired event of that name, once per account.
+    Json liveEvents = Json::object();
     // Old player id -> {"qvrUserId", "tag"}.
     Json migrations = Json::object();
     // The content manifest served: {"version", "commit", "source", "contents": [{"n", "d"}]}.

@@ -119,6 +119,12 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
              o.socialLogin = true;
              return true;
          }},
+        {"--peer-tables", "DIR",
+         "with --play: the in-process backend's calendar and events from DIR",
+         [](HostOptions& o, const std::string& v, std::string&) {
+             o.peerTables = v;
+             return true;
+         }},
         {"--help", nullptr, "print this text and exit",
          [](HostOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -171,6 +177,10 @@ bool HostOptions::Parse(int argc, char** argv) {
     }
     if (socialLogin && !play) {
         error_ = "--social-login needs --play";
+        return false;
+    }
+    if (!peerTables.empty() && (!play || !backend.empty())) {
+        error_ = "--peer-tables needs --play without --backend";
         return false;
     }
     if (!screenshot.empty() && !window && frames < 1) {

@@ -38,6 +38,10 @@ class HostOptions {
     // With play: the social-network login is opened over the town once it plays (its web view
     // and buttons, for a look at them).
     bool socialLogin = false;
+    // With play and the in-process backend: a folder whose daily-bonus calendar, community
+    // events and live events (the peer's table files of those names, when not empty) replace
+    // the shipped ones, so a test or screenshot town can offer the start-up dialogs.
+    std::string peerTables;
     // --help or -h: the caller prints Usage to standard output and exits 0; the options after
     // it are not read.
     bool help = false;

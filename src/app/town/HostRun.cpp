@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/peer/LoopbackPacer.h"
 #include "app/peer/LoopbackPeer.h"
+#include "app/peer/PeerTables.h"
 #include "app/peer/PeerWiring.h"
 #include "app/town/DialogReporter.h"
 #include "app/town/HostRoad.h"
@@ -162,6 +164,23 @@ bool WriteScreenshot(const platform::GlRenderer& renderer, const std::string& pa
     return !png.empty() && platform::FileSystem::WriteFileAtomic(path, png);
 }
 
+// The start-up extras' tables of the folder (the daily-bonus calendar, community events and live
+// events) in place of the loopback peer's shipped ones; a missing or empty one keeps its own.
+bool ReplaceStartTables(const std::string& folder, peer::LoopbackPeer& loopback,
+                        std::string& error) {
+    std::string why;
+    std::optional<peer::PeerTables> tables = peer::PeerTables::Load(folder, why);
+    if (!tables) {
+        error = "the backend tables cannot be read from " + folder + ": " + why;
+        return false;
+    }
+    peer::ActionPeer& actions = loopback.Actions();
+    if (!tables->dailyBonus.empty()) actions.SetDailyBonus(std::move(tables->dailyBonus));
+    if (!tables->events.empty()) actions.SetEvents(std::move(tables->events));
+    if (!tables->liveEvents.empty()) actions.SetLiveEvents(std::move(tables->liveEvents));
+    return true;
+}
+
 // The backend the sign-in talks to: the one at --backend, or a loopback peer in this process
 // that keeps its accounts beside the player's data. False with the reason when neither works.
 bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>& loopback,
@@ -178,6 +197,8 @@ bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>
         error = "the loopback backend cannot start";
         return false;
     }
+    if (!options.peerTables.empty() && !ReplaceStartTables(options.peerTables, *loopback, error))
+        return false;
     if (peer::PeerWiring::UsePeer(content, *loopback)) return true;
     error = "the backend configuration cannot be read from " + content;
     return false;

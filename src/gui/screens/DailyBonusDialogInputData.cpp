@@ -11,6 +11,18 @@ DailyBonusDialogInputData::DailyBonusDialogInputData()
     dailyBonusData = KXJTCirrant::GetCachedDailyBonus(currentDay, alreadyCollected);
 }
 
+void DailyBonusDialogInputData::FillFromCalendar() {
+    if (dailyBonusData) return;
+    int32_t day = -1;
+    bool collected = false;
+    std::shared_ptr<KXJTCirrant::DayArray> calendar =
+        KXJTCirrant::GetCachedDailyBonus(day, collected);
+    if (!calendar) return;
+    dailyBonusData = std::move(calendar);
+    currentDay = day;
+    alreadyCollected = collected;
+}
+
 std::shared_ptr<PersistedDialogInputData> DailyBonusDialogInputData::FromPersistenceDict(
     const DictPtr&) {
     return std::make_shared<DailyBonusDialogInputData>();

@@ -25,6 +25,10 @@ class DailyBonusDialogInputData : public PersistedDialogInputData {
     // only, since a restart fills the record from the cache.
     DictPtr ToPersistenceDict() const override;
 
+    // A record without days (restored before the calendar answered) takes the cache's calendar,
+    // current day and collected flag once it has one; a record with days keeps them.
+    void FillFromCalendar();
+
     const std::shared_ptr<KXJTCirrant::DayArray>& DailyBonusData() const { return dailyBonusData; }
     int32_t CurrentDay() const { return currentDay; }
     bool AlreadyCollected() const { return alreadyCollected; }

@@ -16,7 +16,8 @@
 namespace town {
 
 int32_t KXJTCirrant::KXJTDailyBonusDay::Read(const char* key) const {
-    if (!mData) return -1;
+    // A missing key reads -1 like a missing day, never as a did or amount of 0.
+    if (!mData || !mData->containsKey(key)) return -1;
     return CirrantValue::ToInt(mData->cirrantValue(key));
 }
 

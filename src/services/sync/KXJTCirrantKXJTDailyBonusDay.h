@@ -17,7 +17,7 @@ class KXJTCirrant::KXJTDailyBonusDay : public CirrantObjectBase {
 
     std::string ToString() const override { return "KXJTDailyBonusDay"; }
 
-    // Each is the integer under its key, -1 for a day without a dictionary.
+    // Each is the integer under its key, -1 when the key or the day's dictionary is missing.
     int32_t Day() const { return Read("day"); }
     // The resource id of the day's reward.
     int32_t CurrencyDID() const { return Read("did"); }

@@ -10,10 +10,13 @@
 #include "gui/screens/FoundItemDialogInputData.h"
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/KXGUICharacterDialog.h"
+#include "gui/screens/KXGUIDailyBonusDialog.h"
+#include "gui/screens/KXGUIDailyBonusDialogRewardCoinShowerRequestDelegate.h"
 #include "gui/screens/KXGUIExplanationDialog.h"
 #include "gui/screens/KXGUIFoundItemScreen.h"
 #include "gui/screens/KXGUILevelUpScreen.h"
 #include "gui/screens/KXGUIMoveInDialog.h"
+#include "gui/screens/KXGUIQuibblyGamesDialog.h"
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
@@ -25,8 +28,11 @@
 #include "gui/screens/TreasureDialogInputData.h"
 #include "gui/toolkit/localization/Language.h"
 #include "presentation/KXCamera.h"
+#include "presentation/ParticleSystemManager.h"
 #include "presentation/SoundService.h"
+#include "services/sync/KXJTCirrantKXJTDailyBonusDay.h"
 #include "session/modes/ShowingDialog.h"
+#include "world/simulation/Simulation.h"
 
 namespace town {
 
@@ -60,8 +66,8 @@ const Row kRows[] = {
     {"ExplanationDialogInputData",   &Is<ExplanationDialogInputData>,   &Mode::CreateExplanationDialog,  false},
     {"MoveInDialogInputData",        &Is<MoveInDialogInputData>,        &Mode::CreateMoveInDialog,       false},
     {"TreasureDialogInputData",      &Is<TreasureDialogInputData>,      &Mode::CreateTreasureDialog,     false},
-    {"QuibblyGamesDialogInputData",  &Is<QuibblyGamesDialogInputData>,  &Mode::CreateQuibblyGamesDialog, true},
-    {"DailyBonusDialogInputData",    &Is<DailyBonusDialogInputData>,    &Mode::CreateDailyBonusDialog,   true},
+    {"QuibblyGamesDialogInputData",  &Is<QuibblyGamesDialogInputData>,  &Mode::CreateQuibblyGamesDialog, false},
+    {"DailyBonusDialogInputData",    &Is<DailyBonusDialogInputData>,    &Mode::CreateDailyBonusDialog,   false},
     {"RateMeDialogInputData",        &Is<RateMeDialogInputData>,        &Mode::CreateRateMeDialog,       false},
 };
 // clang-format on
@@ -115,6 +121,31 @@ std::shared_ptr<KXGUIScreen> FoundItem(Session& session, const Mode::VisitPtr& v
     return dialog;
 }
 
+// The daily bonus's showers in the world's particle system, each at its client's point.
+class ShowerClient : public ParticleSystemManager::Request::IDelegate {
+  public:
+    explicit ShowerClient(
+        std::shared_ptr<KXGUIDailyBonusDialog::RewardCoinShowerRequestDelegate> shower)
+        : shower_(std::move(shower)) {}
+    platform::Transform* ParentTransform() override { return shower_->ParentTransform(); }
+    platform::Vector3 Position() override { return shower_->Position(); }
+    bool isVisible() override { return shower_->isVisible(); }
+
+  private:
+    std::shared_ptr<KXGUIDailyBonusDialog::RewardCoinShowerRequestDelegate> shower_;
+};
+
+KXGUIDailyBonusDialog::ShowerRequester WorldShowers(Session& session) {
+    Session* const s = &session;
+    return [s](const std::string& effect,
+               std::shared_ptr<KXGUIDailyBonusDialog::RewardCoinShowerRequestDelegate> shower) {
+        Game* game = s->TheGame().get();
+        if (!game || !game->simulation || !game->simulation->particleSystemManager) return;
+        game->simulation->particleSystemManager->RequestParticles(
+            effect, 0, 0, 0.0f, std::make_shared<ShowerClient>(std::move(shower)));
+    };
+}
+
 }  // namespace
 
 std::string Session::ShowingDialog::ClassOf(const DialogInputData& record) {
@@ -160,8 +191,8 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const
     return dialog;
 }
 
-// The quest dialogs, the seasonal-games and daily-bonus dialogs are not shown yet: their
-// records stay queued (`HeldForLaterDialog`) and never reach these builders.
+// The quest dialogs are not shown yet: their records stay queued (`HeldForLaterDialog`) and
+// never reach this builder.
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const RecordPtr&,
                                                                        const VisitPtr&, Session&) {
@@ -185,16 +216,47 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateMoveInDialog(const Re
     return dialog;
 }
 
-std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuibblyGamesDialog(const RecordPtr&,
-                                                                              const VisitPtr&,
-                                                                              Session&) {
-    return nullptr;
+std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuibblyGamesDialog(
+    const RecordPtr& record, const VisitPtr& visit, Session& session) {
+    std::shared_ptr<KXGUIQuibblyGamesDialog> dialog =
+        KXUIBuilder::MakeAndAddQuibblyGamesDialog(Parent(visit));
+    if (!dialog) return nullptr;
+    BindAcknowledge(*dialog, visit, session);
+    dialog->Setup(std::static_pointer_cast<QuibblyGamesDialogInputData>(record));
+    Play(session, "OpenMenu");
+    return dialog;
 }
 
-std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDailyBonusDialog(const RecordPtr&,
-                                                                            const VisitPtr&,
-                                                                            Session&) {
-    return nullptr;
+std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDailyBonusDialog(const RecordPtr& record,
+                                                                            const VisitPtr& visit,
+                                                                            Session& session) {
+    auto bonus = std::static_pointer_cast<DailyBonusDialogInputData>(record);
+    // A record restored before the calendar answered has no days of its own.
+    bonus->FillFromCalendar();
+    if (bonus->DailyBonusData() == nullptr) return nullptr;
+    std::shared_ptr<KXGUIDailyBonusDialog> dialog =
+        KXUIBuilder::MakeAndAddDailyBonusDialog(Parent(visit));
+    if (!dialog) return nullptr;
+    dialog->requestShower = WorldShowers(session);
+    if (!dialog->Setup(bonus, &session)) {
+        // Nothing to collect: the record goes like one without a screen, so play does not send
+        // the player straight back to it.
+        dialog->Close();
+        return nullptr;
+    }
+    Session* const s = &session;
+    const std::weak_ptr<KXGUIDailyBonusDialog> held = dialog;
+    ScreenRowSteps::Rewire(*dialog, "okay", [visit, s, held] {
+        // Held here, the closed dialog outlives the advance that destroys its scene object.
+        const std::shared_ptr<KXGUIDailyBonusDialog> shown = held.lock();
+        if (!shown) return;
+        Play(*s, "CloseFoundItemDialog");
+        AdvanceToNextDialog(visit, *s, shown.get());
+        shown->applyReward(*s);
+    });
+    ScreenRowSteps::Rewire(*dialog, "TouchableBackground", nullptr);
+    Play(session, "OpenMenu");
+    return dialog;
 }
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateLevelUpDialog(const RecordPtr& record,

@@ -83,6 +83,8 @@ TEST_F(KXJTCirrantCacheTest, EachCalendarReplyReplacesTheCache) {
          "days, current 0", "query true"},
         {"a day that is no dictionary", kCalendar, true, R"({"days":[5],"currentDay":1})", -2,
          "days -1/-1/-1, current 1", "query true"},
+        {"a day without did and value", kCalendar, true, R"({"days":[{"day":3}],"currentDay":1})",
+         -2, "days 3/-1/-1, current 1", "query true"},
         {"a failed reply", kCalendar, false, "{}", 7, "no days, current -1",
          "query false, error 7"},
         {"a failure without an error", kCalendar, false, nullptr, -2, "no days, current -1",

@@ -134,6 +134,9 @@ TEST_F(PlayingMailboxTest, TheDialogFlagStaysAndAsksForTheDialogModeEveryFrameWh
         Frame();
         EXPECT_EQ(Requested(), std::vector<std::string>{"ShowingDialog"});
         EXPECT_TRUE(session_.PeekAsyncRequest("dialogs_to_show").AsBool());
+        // Back in play, where the flag asks again.
+        session_.ChangeState("Playing", true);
+        session_.ProcessStateChanges();
     }
     session_.AddAsyncResponse("dialogs_to_show", Value(false), false);
     Frame();

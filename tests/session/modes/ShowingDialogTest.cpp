@@ -13,7 +13,6 @@
 #include "foundation/LogDumpService.h"
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
-#include "gui/screens/DailyBonusDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ExplanationDialogInputData.h"
 #include "gui/screens/FoundItemDialogInputData.h"
@@ -26,7 +25,7 @@
 #include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/MoveInDialogInputData.h"
-#include "gui/screens/QuibblyGamesDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/RateMeDialogInputData.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -43,6 +42,7 @@
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/ShowingDialog.h"
+#include "support/ComponentBelow.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
@@ -73,16 +73,6 @@ class RecordingDumps : public LogDumpService {
   private:
     std::vector<std::string>& tags_;
 };
-
-// A component of the type anywhere below the object; null when none.
-template <class T>
-std::shared_ptr<T> Below(platform::SceneObject* object) {
-    if (!object) return nullptr;
-    if (auto found = object->GetComponent<T>()) return found;
-    for (const platform::SceneObjectPtr& child : object->children())
-        if (auto found = Below<T>(child.get())) return found;
-    return nullptr;
-}
 
 class ShowingDialogTest : public ::testing::Test {
   protected:
@@ -121,6 +111,12 @@ class ShowingDialogTest : public ::testing::Test {
     }
     // Into the mode and one frame on.
     void Visit() {
+        // A visit still showing is ended first: the dialog mode is not asked for again while
+        // it shows.
+        if (TheSession().TheState() == Session::FindState("ShowingDialog")->state) {
+            TheSession().ChangeState("Playing", true);
+            Frames(1);
+        }
         sounds_.clear();
         TheSession().ChangeState("ShowingDialog", true);
         Frames(1);
@@ -131,11 +127,11 @@ class ShowingDialogTest : public ::testing::Test {
         KXGUIScreen* top = KXGUI::GetInstance()->PeekGUIScreen();
         if (auto self = top ? std::dynamic_pointer_cast<T>(top->shared_from_this()) : nullptr)
             return self;
-        if (auto found = top ? Below<T>(top->sceneObject()) : nullptr) return found;
+        if (auto found = top ? ComponentBelow<T>(top->sceneObject()) : nullptr) return found;
         // The rate-me dialog stands on its own.
         if (platform::SceneGraph* graph = platform::SceneGraph::Current())
             for (const platform::SceneObjectPtr& root : graph->roots())
-                if (auto found = Below<T>(root.get())) return found;
+                if (auto found = ComponentBelow<T>(root.get())) return found;
         return nullptr;
     }
     static void Press(KXGUIElement& screen, const char* button) {
@@ -204,11 +200,12 @@ TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesO
         const char* name;
         std::shared_ptr<DialogInputData> record;
     };
+    auto prompt = std::make_shared<Dictionary>();
+    prompt->Set("text", Value("Hello"));
     const std::vector<Case> cases = {
-        {"QuibblyGamesDialogInputData",
-         std::make_shared<QuibblyGamesDialogInputData>(std::make_shared<Dictionary>())},
-        // As restored before the calendar has come: without days.
-        {"DailyBonusDialogInputData", std::make_shared<DailyBonusDialogInputData>()},
+        // A quest dialog, whose screens are not built yet.
+        {"QuestDialogInputData",
+         std::make_shared<QuestStartDialogInputData>(DialogInputData::NO_ID, prompt, nullptr, 7u)},
     };
     auto found = [] {
         return std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",
