@@ -22,10 +22,10 @@
 #include "gamestate/Game.h"
 #include "gui/screens/DialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
-#include "gui/screens/KXGUICharacterDialog.h"
-#include "gui/screens/KXGUILevelUpScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/chat/KXGUICharacterDialog.h"
+#include "gui/screens/levelup/KXGUILevelUpScreen.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/atlas/ZNAtlasSprite.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -125,9 +125,7 @@ void BM_LevelUpSetup(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelUpSetup)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-
 // The chat's line wrap.
-
 
 using ::bench::TextScene;
 using town::KXGUICharacterDialog;

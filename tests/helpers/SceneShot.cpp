@@ -42,20 +42,20 @@
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
-#include "gui/screens/KXGUICharacterDialog.h"
-#include "gui/screens/KXGUIConfirmationDialog.h"
-#include "gui/screens/KXGUIExplanationDialog.h"
-#include "gui/screens/KXGUIFoundItemScreen.h"
-#include "gui/screens/KXGUILevelUpScreen.h"
-#include "gui/screens/KXGUIMoveInDialog.h"
-#include "gui/screens/KXGUIRateMeDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
+#include "gui/screens/chat/KXGUICharacterDialog.h"
+#include "gui/screens/chat/KXGUIMoveInDialog.h"
 #include "gui/screens/crafting/KXGUICraftingRecipeDialog.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
+#include "gui/screens/levelup/KXGUILevelUpScreen.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIExplanationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
+#include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -303,9 +303,9 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
 // where no end-of-service screen lies under them: the host's own screen would show through them
 // (its button stands in front).
 bool IsPlayWindow(std::string_view name) {
-    for (std::string_view played : {"resident_idle", "resident_busy", "vendor", "crafting",
-                                    "found_item", "explanation", "rate_me", "level_up", "chat",
-                                    "move_in"})
+    for (std::string_view played :
+         {"resident_idle", "resident_busy", "vendor", "crafting", "found_item", "explanation",
+          "rate_me", "level_up", "chat", "move_in"})
         if (name == played) return true;
     return false;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 
 namespace town {

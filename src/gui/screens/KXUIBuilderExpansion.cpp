@@ -1,6 +1,6 @@
 // The screen builder's side of the land-expansion modes: their dialogs as screens.
-#include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 
 namespace town {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "gui/screens/KXGUIFacebookConnectDialog.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/smalldialogs/KXGUIFacebookConnectDialog.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/KXScaleForLanguage.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"

@@ -8,8 +8,8 @@
 
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIMoveInDialog.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/chat/KXGUIMoveInDialog.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"

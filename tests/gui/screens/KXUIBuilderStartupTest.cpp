@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/CommonUtils.h"
-#include "gui/screens/KXGUIFacebookConnectDialog.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/smalldialogs/KXGUIFacebookConnectDialog.h"
 #include "support/QualitySettingsState.h"
 #include "support/StartupScreenTest.h"
 

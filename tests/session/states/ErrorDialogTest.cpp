@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNTextSprite.h"

@@ -22,7 +22,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
-#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/ZNEvent.h"

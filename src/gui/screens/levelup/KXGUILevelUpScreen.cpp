@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUILevelUpScreen.h"
+#include "gui/screens/levelup/KXGUILevelUpScreen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,11 +15,11 @@
 #include "foundation/ServiceRegistry.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
-#include "gui/screens/KXGUILevelUpSlot.h"
 #include "gui/screens/KXGUIRewardWidget.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/MoveInDialogInputData.h"
 #include "gui/screens/ScreenTypeRegistration.h"
+#include "gui/screens/levelup/KXGUILevelUpSlot.h"
 #include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"

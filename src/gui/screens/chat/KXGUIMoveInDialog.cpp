@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIMoveInDialog.h"
+#include "gui/screens/chat/KXGUIMoveInDialog.h"
 
 #include "foundation/TextFormat.h"
 #include "gui/screens/ScreenTypeRegistration.h"

@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIProgressDialog.h"
+#include "gui/screens/smalldialogs/KXGUIProgressDialog.h"
 
 #include <memory>
 #include <utility>

@@ -1,7 +1,7 @@
 // Where one sliding element of the daily bonus strip starts and ends its slide.
 #pragma once
 
-#include "gui/screens/KXGUIDailyBonusDialog.h"
+#include "gui/screens/dailybonus/KXGUIDailyBonusDialog.h"
 #include "platform/engine/Vector3.h"
 
 namespace town {

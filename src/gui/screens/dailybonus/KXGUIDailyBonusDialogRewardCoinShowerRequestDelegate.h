@@ -1,7 +1,7 @@
 // The client of one reward shower of the daily bonus: the world point it plays at.
 #pragma once
 
-#include "gui/screens/KXGUIDailyBonusDialog.h"
+#include "gui/screens/dailybonus/KXGUIDailyBonusDialog.h"
 #include "platform/engine/Vector3.h"
 
 namespace town {

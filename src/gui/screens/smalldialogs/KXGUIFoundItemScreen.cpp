@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIFoundItemScreen.h"
+#include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIExplanationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIExplanationDialog.h"
 
 #include <exception>
 

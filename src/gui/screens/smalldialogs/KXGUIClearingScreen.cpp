@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIClearingScreen.h"
+#include "gui/screens/smalldialogs/KXGUIClearingScreen.h"
 
 #include <string>
 

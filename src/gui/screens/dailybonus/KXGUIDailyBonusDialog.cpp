@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIDailyBonusDialog.h"
+#include "gui/screens/dailybonus/KXGUIDailyBonusDialog.h"
 
 #include <algorithm>
 #include <string>
@@ -12,9 +12,9 @@
 #include "gamestate/actions/ReceiveRewardAction.h"
 #include "gui/screens/ContentFrames.h"
 #include "gui/screens/DailyBonusDialogInputData.h"
-#include "gui/screens/KXGUIDailyBonusDialogPositioning.h"
-#include "gui/screens/KXGUIDailyBonusDialogRewardCoinShowerRequestDelegate.h"
 #include "gui/screens/ScreenTypeRegistration.h"
+#include "gui/screens/dailybonus/KXGUIDailyBonusDialogPositioning.h"
+#include "gui/screens/dailybonus/KXGUIDailyBonusDialogRewardCoinShowerRequestDelegate.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"

@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUILevelUpSlot.h"
+#include "gui/screens/levelup/KXGUILevelUpSlot.h"
 
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"

@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUICharacterDialog.h"
+#include "gui/screens/chat/KXGUICharacterDialog.h"
 
 #include <algorithm>
 

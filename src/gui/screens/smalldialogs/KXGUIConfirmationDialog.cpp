@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIConfirmationDialog.h"
+#include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIFacebookConnectDialog.h"
+#include "gui/screens/smalldialogs/KXGUIFacebookConnectDialog.h"
 
 #include "gui/screens/ScreenTypeRegistration.h"
 

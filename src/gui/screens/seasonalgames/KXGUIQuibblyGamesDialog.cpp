@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIQuibblyGamesDialog.h"
+#include "gui/screens/seasonalgames/KXGUIQuibblyGamesDialog.h"
 
 #include <array>
 #include <vector>

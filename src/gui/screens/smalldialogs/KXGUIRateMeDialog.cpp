@@ -1,4 +1,4 @@
-#include "gui/screens/KXGUIRateMeDialog.h"
+#include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
 
 #include <string>
 
