@@ -137,7 +137,7 @@ bool PushResidentWindow(Session& session, std::string_view name) {
 
 // The dialog queue's chat, two lines of the mayor typed as the frames go by, or the move-in
 // of the gardener, each on a scratch layer as the queue's mode shows them.
-bool PushQueueDialog(Session& session, std::string_view name) {
+bool PushChatDialog(Session& session, std::string_view name) {
     std::shared_ptr<KXGUIScreen> layer = KXUIBuilder::MakeAndPushScratchLayer(&session);
     if (!layer) return false;
     if (name == "move_in") {
@@ -179,7 +179,7 @@ bool PushDialog(Session& session, std::string_view name) {
     }
     if (name == "resident_idle" || name == "resident_busy")
         return PushResidentWindow(session, name);
-    if (name == "chat" || name == "move_in") return PushQueueDialog(session, name);
+    if (name == "chat" || name == "move_in") return PushChatDialog(session, name);
     return false;
 }
 
