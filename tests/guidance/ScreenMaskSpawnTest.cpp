@@ -13,6 +13,7 @@
 #include "foundation/OrvelGameResources.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "guidance/GuidanceFixture.h"
+#include "guidance/RestrictInteraction.h"
 #include "guidance/ScreenMaskElement.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/ScreenMaskSpawn.h"
@@ -399,6 +400,35 @@ TEST_F(ScreenMaskSpawnTest, AHiddenObjectFailsItsMaskInTheSameFrame) {
     EXPECT_EQ(run->Status(), Status::FINISHED_FAILURE);
     EXPECT_EQ(house.ClickListeners().size(), 0u);
     EXPECT_EQ(mask->ScreenMaskGO(), nullptr);
+}
+
+TEST_F(ScreenMaskSpawnTest, TheWorldHandlerMasksTheObjectAndRestrictsTapsToItUntilTheEnd) {
+    Simulated& house = Building("house", Vector2(20, 20));
+    house.SetVisible(true);
+    Manager().SetActionHandler("simulation", session_, {},
+                               &SessionActionSimulationHelper::HandleCommonSessionActions);
+    auto step = Step(R"({"type":"screenmask_simulated","radius":40,"instance_id":"house",)"
+                     R"("restrict_clicks":true})");
+    auto run = Run(step);
+    Manager().Request(run, game_);
+    Manager().OnUpdate(game_);
+    ASSERT_EQ(run->Status(), Status::STARTED);
+    EXPECT_EQ(Manager().SpawnCount(), 1u);
+    EXPECT_TRUE(world_->CheckWhitelist(house));
+    EXPECT_TRUE(RestrictInteraction::ContainsWhitelistElement(
+        RestrictInteraction::RESTRICT_ALL_UI_ELEMENT()));
+    ASSERT_EQ(house.ClickListeners().size(), 1u);
+    // Two taps: the first finishes the run, the second changes nothing.
+    for (int tap = 0; tap < 2; ++tap)
+        for (const auto& listener : house.ClickListeners()) (*listener)();
+    Manager().OnUpdate(game_);
+    EXPECT_EQ(run->Status(), Status::FINISHED_SUCCESS);
+    EXPECT_EQ(Manager().SpawnCount(), 0u);
+    EXPECT_EQ(house.ClickListeners().size(), 0u);
+    EXPECT_FALSE(world_->Whitelisted());
+    EXPECT_FALSE(RestrictInteraction::ContainsWhitelistElement(
+        RestrictInteraction::RESTRICT_ALL_UI_ELEMENT()));
+    Manager().ClearActionHandler("simulation", session_);
 }
 
 TEST_F(ScreenMaskSpawnTest, EveryMaskKeywordWritesAndReadsBackTheSame) {
