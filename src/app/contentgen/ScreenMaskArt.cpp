@@ -22,12 +22,13 @@ constexpr const char* kTemplate = R"({
 }
 )";
 
-// In front of every GUI picture.
+// In front of every GUI picture; the tint shader doubles its tint, so half is the texture as
+// it is.
 constexpr const char* kMaterial = R"({
   "shader": "GUI/Transparent Tint",
   "mainTexture": "Textures/GUI/spotlight",
   "renderQueue": 4000,
-  "colors": {"_TintColor": [0.5, 0.5, 0.5, 1]}
+  "colors": {"_TintColor": [0.5, 0.5, 0.5, 0.5]}
 }
 )";
 
