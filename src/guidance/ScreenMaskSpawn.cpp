@@ -74,14 +74,16 @@ std::shared_ptr<ScreenMaskSpawn> ScreenMaskSpawn::Spawn(
     auto mask = std::make_shared<ScreenMaskSpawn>(maskType, game.simulation.get());
     mask->RegisterNewInstance(game, parentAction);
     const std::weak_ptr<SessionActionTracker> held = parentAction;
+    // A tap on the object or the slot succeeds only a started run.
+    const auto succeed = [held] {
+        auto run = held.lock();
+        if (run && run->Status() == StatusCode::STARTED) run->MarkSucceeded();
+    };
     switch (maskType) {
         case ScreenMaskType::EXPANSION:
             mask->slot = slot;
             if (slot) {
-                mask->slotHandler = std::make_shared<const std::function<void()>>([held] {
-                    auto run = held.lock();
-                    if (run && run->Status() == StatusCode::STARTED) run->MarkSucceeded();
-                });
+                mask->slotHandler = std::make_shared<const std::function<void()>>(succeed);
                 slot->AddClickListener(mask->slotHandler);
             }
             mask->CreateScreenMaskMesh(radius, texture, offset, nullptr, false);
@@ -90,10 +92,7 @@ std::shared_ptr<ScreenMaskSpawn> ScreenMaskSpawn::Spawn(
         case ScreenMaskType::SIMULATION:
             mask->simulated = parentSimulated;
             if (parentSimulated) {
-                mask->simHandler = std::make_shared<std::function<void()>>([held] {
-                    auto run = held.lock();
-                    if (run && run->Status() == StatusCode::STARTED) run->MarkSucceeded();
-                });
+                mask->simHandler = std::make_shared<std::function<void()>>(succeed);
                 parentSimulated->AddClickListener(mask->simHandler);
             }
             mask->CreateScreenMaskMesh(radius, texture, offset, nullptr, false);
