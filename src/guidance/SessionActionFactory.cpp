@@ -7,6 +7,8 @@
 #include "foundation/MVUtils.h"
 #include "guidance/ActivateHudButton.h"
 #include "guidance/LockInput.h"
+#include "guidance/ScreenMaskElement.h"
+#include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
 #include "guidance/SessionActionSequence.h"
 
@@ -21,6 +23,13 @@ SessionActionDefinitionPtr Make(const DictPtr& data, uint32_t id, ConditionPtr s
     return T::Create(data, id, std::move(startConditions), originatedFromQuest);
 }
 
+// A kind of step made by one of its class's creators (one class, several keywords).
+template <auto Creator>
+SessionActionDefinitionPtr MakeWith(const DictPtr& data, uint32_t id, ConditionPtr startConditions,
+                                    uint32_t originatedFromQuest) {
+    return Creator(data, id, std::move(startConditions), originatedFromQuest);
+}
+
 // The kinds of step by keyword, a row each; a keyword without a row reads as unknown.
 const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords() {
     static const std::map<std::string, SessionActionFactory::Maker, std::less<>> keywords = {
@@ -29,6 +38,11 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         {"sequence", &Make<SessionActionSequence>},
         {"activate_hud_button", &Make<ActivateHudButton>},
         {"lock_input", &Make<LockInput>},
+        // Screen masks.
+        {"screenmask_element", &Make<ScreenMaskElement>},
+        {"screenmask_simulated", &MakeWith<&ScreenMaskSimulation::CreateSimulated>},
+        {"screenmask_simulation", &MakeWith<&ScreenMaskSimulation::CreateSimulation>},
+        {"screenmask_expansion", &MakeWith<&ScreenMaskSimulation::CreateExpansion>},
     };
     return keywords;
 }

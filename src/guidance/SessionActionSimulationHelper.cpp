@@ -3,6 +3,7 @@
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/LockInput.h"
+#include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "session/Session.h"
@@ -12,14 +13,30 @@
 
 namespace town {
 
-// The world steps by keyword, a row a line; the pointers, masks, guides, spawns and game
-// effects add their rows as they are built.
+// The world steps by keyword, a row each; the pointers, guides, spawns and game effects add
+// their rows as they are built.
 const std::map<std::string, SessionActionSimulationHelper::Call, std::less<>>&
 SessionActionSimulationHelper::Dispatch() {
     static const std::map<std::string, Call, std::less<>> table = {
         {"lock_input",
          [](Session& session, SessionActionTracker& action) {
              action.GetDefinition<LockInput>()->Handle(session, action);
+         }},
+        {"screenmask_simulated",
+         [](Session& session, SessionActionTracker& action) {
+             auto mask = action.GetDefinition<ScreenMaskSimulation>();
+             CreateSpawn(session, action, mask->TargetSelected(), mask->TargetId(),
+                         mask->TargetDid(), mask->SubHudSubTarget(), nullptr, mask.get());
+         }},
+        {"screenmask_simulation",
+         [](Session& session, SessionActionTracker& action) {
+             if (const std::shared_ptr<Game>& game = session.TheGame())
+                 action.GetDefinition<ScreenMaskSimulation>()->SpawnSimulationMask(*game, action);
+         }},
+        {"screenmask_expansion",
+         [](Session& session, SessionActionTracker& action) {
+             if (const std::shared_ptr<Game>& game = session.TheGame())
+                 action.GetDefinition<ScreenMaskSimulation>()->SpawnExpansionMask(*game, action);
          }},
     };
     return table;
@@ -53,12 +70,30 @@ std::shared_ptr<KXGUIElement> SessionActionSimulationHelper::FindSubHud(Session&
 }
 
 SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::CreateSpawn(
-    Session& session, SessionActionTracker& /*action*/, bool targetSelected,
+    Session& session, SessionActionTracker& action, bool targetSelected,
     const std::optional<Identity>& targetId, std::optional<int32_t> targetDid,
-    const std::optional<std::string>& subHudSubTarget, const PointAtSimulated* /*pointAtSimul*/,
-    const ScreenMaskSimulation* /*screenMaskSimul*/) {
-    // The pointer or mask at what is resolved here comes with the visual steps; until then
-    // the answer is the target alone.
+    const std::optional<std::string>& subHudSubTarget, const PointAtSimulated* pointAtSimul,
+    const ScreenMaskSimulation* screenMaskSimul) {
+    SpawnTarget spawn =
+        ResolveTarget(session, targetSelected, targetId, targetDid, subHudSubTarget);
+    const std::shared_ptr<Game>& game = session.TheGame();
+    // The pointers come with their own steps; until then only the mask is made here.
+    (void)pointAtSimul;
+    if (!screenMaskSimul || !game || !spawn.Resolved()) return spawn;
+    if (spawn.subHud) {
+        KXGUIScreen* scratch = game->simulation ? game->simulation->scratchScreen : nullptr;
+        std::shared_ptr<KXGUIScreen> container =
+            scratch ? std::static_pointer_cast<KXGUIScreen>(scratch->shared_from_this()) : nullptr;
+        screenMaskSimul->SpawnSubHudMask(*game, action, spawn.subHud, container);
+    } else {
+        screenMaskSimul->SpawnSimulatedMask(*game, action, *spawn.object);
+    }
+    return spawn;
+}
+
+SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::ResolveTarget(
+    Session& session, bool targetSelected, const std::optional<Identity>& targetId,
+    std::optional<int32_t> targetDid, const std::optional<std::string>& subHudSubTarget) {
     SpawnTarget spawn;
     const std::shared_ptr<Game>& game = session.TheGame();
     if (!game) return spawn;

@@ -49,7 +49,8 @@ class SessionActionSimulationHelper {
     // says "selected" (and, given, its identity or did matches), else the object of that
     // identity or the first of that did; with a token, that object's sub-HUD button
     // "SubHud_" + token in the world's scratch screen. Exactly one of pointAtSimul and
-    // screenMaskSimul says what is made.
+    // screenMaskSimul says what is made: given a mask step, its mask on the sub-HUD button
+    // when there is one, else on the object (only while the run is requested).
     static SpawnTarget CreateSpawn(Session& session, SessionActionTracker& action,
                                    bool targetSelected, const std::optional<Identity>& targetId,
                                    std::optional<int32_t> targetDid,
@@ -63,6 +64,10 @@ class SessionActionSimulationHelper {
     static void DeactivateQuestTracker(Session& session);
 
   private:
+    static SpawnTarget ResolveTarget(Session& session, bool targetSelected,
+                                     const std::optional<Identity>& targetId,
+                                     std::optional<int32_t> targetDid,
+                                     const std::optional<std::string>& subHudSubTarget);
     static std::shared_ptr<KXGUIElement> FindSubHud(Session& session, const std::string& token);
 };
 

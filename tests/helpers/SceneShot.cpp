@@ -10,6 +10,8 @@
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
 //                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
+//                           [--mask element|world]
+// --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +63,11 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
+#include "guidance/SessionActionFactory.h"
+#include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionSimulationHelper.h"
+#include "guidance/SessionActionTracker.h"
+#include "guidance/SessionActionUiHelper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
@@ -69,6 +76,7 @@
 #include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
+#include "quests/ConstantCondition.h"
 #include "session/LayerHooks.h"
 #include "session/Session.h"
 #include "session/SessionStartup.h"
@@ -317,14 +325,39 @@ void HideScreenUnder() {
 
 // The main HUD as the play mode puts it up: hiding allowed, no handlers, the play form, enabled
 // and posted under "standard_screen", where the dialogs that interrupt play find it.
-bool PushHud(Session& session) {
+std::shared_ptr<KXGUIStandardScreen> PushHud(Session& session) {
     std::shared_ptr<KXGUIStandardScreen> hud = KXUIBuilder::MakeAndPushStandardUI(
         &session, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr, nullptr, nullptr, false);
-    if (!hud) return false;
+    if (!hud) return nullptr;
     hud->EnableUI(true);
     hud->ShowCurrencies();
     session.AddAsyncResponse("standard_screen", Value::FromObject(hud), false);
+    return hud;
+}
+
+// A screen mask requested as guidance data asks for it, through the handlers the play mode
+// registers: on the HUD's quest button, or on the demo house (definition 10).
+bool RequestMask(Session& session, Game& game, const std::string& kind,
+                 const std::shared_ptr<KXGUIScreen>& hud) {
+    SessionActionManager& manager = *game.sessionActionManager;
+    std::string json;
+    if (kind == "element" && hud) {
+        manager.SetActionHandler("playing_ui", session, {hud},
+                                 &SessionActionUiHelper::HandleCommonSessionActions);
+        json = R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,)"
+               R"("texture":"spotlight"})";
+    } else if (kind == "world") {
+        SessionActionSimulationHelper::EnableHandler(session, true);
+        json = R"({"type":"screenmask_simulated","radius":80,"definition_id":10,)"
+               R"("texture":"spotlight"})";
+    } else {
+        return false;
+    }
+    SessionActionDefinitionPtr step = SessionActionFactory::Create(
+        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+    if (!step) return false;
+    manager.Request(std::make_shared<SessionActionTracker>(step), game);
     return true;
 }
 
@@ -341,6 +374,7 @@ struct Shot {
     bool hud = false;
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
+    std::string mask;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -428,8 +462,15 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    if (hud && !PushHud(town.TheSession())) {
+    // A mask lies over play, where no end-of-service screen shows.
+    if (!shot.mask.empty()) HideScreenUnder();
+    std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
+    if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
+        return 1;
+    }
+    if (!shot.mask.empty() && !RequestMask(town.TheSession(), game, shot.mask, hudScreen)) {
+        std::fprintf(stderr, "town_scene_shot: no mask %s\n", shot.mask.c_str());
         return 1;
     }
     WindowStall stall;
@@ -447,6 +488,8 @@ int Run(const std::string& out, const Shot& shot) {
     // The frames drawn, counted after the first one that placed everything.
     for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
+        // The session's frame steps guidance after the world; this program runs the world alone.
+        if (!shot.mask.empty()) game.sessionActionManager->OnUpdate(game);
         if (doll) doll->Update(platform::Camera::main());
     }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
@@ -476,6 +519,8 @@ int main(int argc, char** argv) {
             shot.gui = true;
         } else if (arg == "--hud") {
             shot.hud = true;
+        } else if (arg == "--mask" && i + 1 < argc) {
+            shot.mask = argv[++i];
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {

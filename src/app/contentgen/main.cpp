@@ -26,6 +26,7 @@
 #include "app/contentgen/FriendTown.h"
 #include "app/contentgen/PlaceholderArt.h"
 #include "app/contentgen/ResidentRig.h"
+#include "app/contentgen/ScreenMaskArt.h"
 #include "foundation/Utf16.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ImmediateGUI.h"
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
     ok = town::contentgen::WriteBillingProducts(out, Write) && ok;
     ok = town::contentgen::WriteFriendTown(out, Write) && ok;
+    ok = town::contentgen::WriteScreenMaskArt(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
          ok;
