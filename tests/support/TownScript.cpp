@@ -67,6 +67,7 @@ void RegisterBuiltInVerbs() {
     RegisterPlayVerbs();
     RegisterStoreVerbs();
     RegisterAdVerbs();
+    RegisterReminderVerbs();
     RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();

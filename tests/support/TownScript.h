@@ -75,8 +75,12 @@ void RegisterPlayVerbs();
 // (TownScriptStoreVerbs.cpp).
 void RegisterStoreVerbs();
 // Adds "ad_event": the ad service stand-in's reward and virtual-goods purchase events and its
-// content readiness (TownScriptAdVerbs.cpp).
+// content readiness; "ad_placements", the session's placement controller made; "ad_show", the ad
+// manager's video shown, and the "expect" of what it paid,
+// "ad_paid" (TownScriptAdVerbs.cpp).
 void RegisterAdVerbs();
+// Adds the "expect" of the scheduled local "notifications" (TownScriptReminderVerbs.cpp).
+void RegisterReminderVerbs();
 // Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
