@@ -109,7 +109,7 @@ cmp -s "$newer" "$data/newer.json" || fail "the newer town's file was changed"
 
 # Help on standard output, exit 0, before any folder is made; every option with its text.
 cat >"$data/usage" <<'USAGE'
-usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--help]
+usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SCRIPT] [--screenshot FILE] [--window] [--mute] [--size WxH] [--play] [--backend URL] [--social-login] [--help]
   --content DIR      the content folder (application data)
   --data DIR         the persistent data folder (created when missing)
   --frames N         frames to run (default 0)
@@ -121,6 +121,7 @@ usage: town [--content DIR] [--data DIR] [--frames N] [--dt SECONDS] [--input SC
   --size WxH         the screen size in pixels (default: the device's)
   --play             play the game: sign in, then load and play the own town
   --backend URL      with --play: the backend to sign in with (default: one in-process)
+  --social-login     with --play: open the social-network login over the town
   -h, --help         print this text and exit
 USAGE
 for flag in --help -h; do
@@ -149,6 +150,7 @@ done <<'ROWS'
 --play --backend ftp://127.0.0.1/|--backend needs an http or https address, not ftp://127.0.0.1/
 --play --backend nowhere|--backend needs an http or https address, not nowhere
 --backend http://127.0.0.1:9|--backend needs --play
+--social-login|--social-login needs --play
 ROWS
 
 echo 'not json' >"$data/bad.json"

@@ -95,6 +95,22 @@ Json Manifest() {
         {"version", 1}, {"commit", "demo"}, {"source", "peer"}, {"contents", Json::array()}};
 }
 
+// The social network's token checks: the demo app's access token (the one server_settings.json
+// names) and one token it issued to the demo player.
+Json DebugTokens() {
+    return Json{{"appAccessToken", "000000000000000|000000000000000000000000000"},
+                {"tokens",
+                 {{"demo-social-token",
+                   {{"data",
+                     {{"app_id", "000000000000000"},
+                      {"is_valid", true},
+                      {"user_id", "100000000000001"}}}}}}}};
+}
+
+constexpr const char* kTermsPage =
+    "<html><head><title>Terms of use</title></head>\n"
+    "<body><h1>Terms of use</h1><p>Demo terms of the town.</p></body></html>\n";
+
 }  // namespace
 
 bool WriteDemoPeerTables(const std::filesystem::path& out, const WriteFile& write) {
@@ -104,8 +120,10 @@ bool WriteDemoPeerTables(const std::filesystem::path& out, const WriteFile& writ
          {std::pair{"Answers.json", Answers()}, std::pair{"Users.json", Users()},
           std::pair{"DailyBonus.json", DailyBonus()},
           std::pair{"CommunityEvents.json", CommunityEvents()},
-          std::pair{"Migrations.json", Migrations()}, std::pair{"Manifest.json", Manifest()}})
+          std::pair{"Migrations.json", Migrations()}, std::pair{"Manifest.json", Manifest()},
+          std::pair{"DebugTokens.json", DebugTokens()}})
         ok = write(folder / name, table.dump(2) + "\n") && ok;
+    ok = write(folder / "Legal" / "terms.html", kTermsPage) && ok;
     return ok;
 }
 

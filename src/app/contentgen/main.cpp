@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "app/contentgen/ResidentRig.h"
 #include "foundation/Utf16.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/ImmediateGUI.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/services/FileSystem.h"
 
@@ -131,6 +133,42 @@ constexpr std::pair<char32_t, char32_t> kKernPairs[] = {
 };
 // clang-format on
 
+// Paints a glyph white with its top left at (x, y), y counting rows down from the top.
+void PaintGlyph(town::platform::Texture2D& texture, const Glyph& glyph, int x, int y, int dot) {
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            if (glyph[static_cast<size_t>(row)][static_cast<size_t>(col)] != '#') continue;
+            for (int dy = 0; dy < dot; ++dy) {
+                for (int dx = 0; dx < dot; ++dx) {
+                    // The texture's y counts up.
+                    const int py = y + row * dot + dy;
+                    texture.SetPixel(x + col * dot + dx, texture.height() - 1 - py,
+                                     town::platform::Color(1, 1, 1, 1));
+                }
+            }
+        }
+    }
+}
+
+// The immediate-mode GUI's glyph sheet, laid out as ImmediateGUI gives it.
+bool WriteImmediateGlyphs(const std::filesystem::path& out) {
+    using town::platform::ImmediateGUI;
+    const int cell = ImmediateGUI::kGlyphCell;
+    town::platform::Texture2D texture(ImmediateGUI::kGlyphColumns * cell,
+                                      ImmediateGUI::kGlyphRows * cell,
+                                      town::platform::TextureFormat::RGBA32, false);
+    for (char c = ImmediateGUI::kFirstGlyph; c <= ImmediateGUI::kLastGlyph; ++c) {
+        const int index = c - ImmediateGUI::kFirstGlyph;
+        const std::optional<Glyph> glyph = town::contentgen::GlyphFor(static_cast<char32_t>(c));
+        if (glyph)
+            PaintGlyph(texture, *glyph, (index % ImmediateGUI::kGlyphColumns) * cell,
+                       (index / ImmediateGUI::kGlyphColumns) * cell, 1);
+    }
+    const std::vector<uint8_t> png = texture.EncodeToPNG();
+    return Write(out / "Resources" / (std::string(ImmediateGUI::kGlyphSheet) + ".png"),
+                 std::string(png.begin(), png.end()));
+}
+
 // Also hands the page image to the button atlas, which carries every font page.
 bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
                std::vector<town::contentgen::NamedImage>& pages) {
@@ -165,20 +203,7 @@ bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
     for (size_t i = 0; i < chars.size(); ++i) {
         const int x = static_cast<int>(i % columns) * cellW + 1;
         const int y = static_cast<int>(i / columns) * cellH + 1;
-        const Glyph glyph = *town::contentgen::GlyphFor(chars[i]);
-        for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 5; ++col) {
-                if (glyph[static_cast<size_t>(row)][static_cast<size_t>(col)] != '#') continue;
-                for (int dy = 0; dy < spec.dot; ++dy) {
-                    for (int dx = 0; dx < spec.dot; ++dx) {
-                        // Rows count down from the top; the texture's y counts up.
-                        const int py = y + row * spec.dot + dy;
-                        texture.SetPixel(x + col * spec.dot + dx, height - 1 - py,
-                                         town::platform::Color(1, 1, 1, 1));
-                    }
-                }
-            }
-        }
+        PaintGlyph(texture, *town::contentgen::GlyphFor(chars[i]), x, y, spec.dot);
         const bool blank = chars[i] == U' ';
         text += "char id=" + std::to_string(static_cast<uint32_t>(chars[i])) +
                 " x=" + std::to_string(blank ? 0 : x) + " y=" + std::to_string(blank ? 0 : y) +
@@ -238,6 +263,7 @@ int main(int argc, char** argv) {
     std::vector<town::contentgen::NamedImage> pages;
     for (const FontSpec& font : fonts) ok = WriteFont(out, font, pages) && ok;
     ok = town::contentgen::WriteDemoAtlases(out, pages, Write) && ok;
+    ok = WriteImmediateGlyphs(out) && ok;
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
     ok = town::contentgen::WriteBillingProducts(out, Write) && ok;
     ok = town::contentgen::WriteFriendTown(out, Write) && ok;

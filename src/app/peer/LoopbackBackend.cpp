@@ -32,7 +32,10 @@ std::string FormDecode(std::string_view text) {
     return out;
 }
 
-std::vector<std::pair<std::string, std::string>> FormFields(std::string_view body) {
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> LoopbackBackend::FormFields(
+    std::string_view body) {
     std::vector<std::pair<std::string, std::string>> fields;
     while (!body.empty()) {
         size_t end = body.find('&');
@@ -48,8 +51,6 @@ std::vector<std::pair<std::string, std::string>> FormFields(std::string_view bod
     }
     return fields;
 }
-
-}  // namespace
 
 LoopbackBackend::Reply LoopbackBackend::Reply::Send(int status, std::string body) {
     Reply reply;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -55,6 +56,9 @@ class LoopbackBackend {
         std::string sdk;                                          // the "cirrant-sdk" header
         std::vector<std::pair<std::string, std::string>> fields;  // decoded form fields
     };
+
+    // The name=value pairs of a form body or a query, decoded ("+" a space, %XX a byte).
+    static std::vector<std::pair<std::string, std::string>> FormFields(std::string_view body);
 
     // Binds a free port and serves on its own thread; ready when this returns.
     LoopbackBackend();

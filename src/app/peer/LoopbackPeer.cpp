@@ -44,6 +44,9 @@ LoopbackPeer::LoopbackPeer(const std::string& tablesFolder, const std::string& s
     if (std::optional<PeerTables> read = PeerTables::Load(tablesFolder, ignored))
         content_->SetManifest(read->manifest);
 
+    social_ = std::make_unique<SocialNetworkPeer>(*backend_);
+    const bool social = social_->LoadTables(tablesFolder);
+
     HandshakePeer::Settings settings;
     settings.cert = leaf->Pem();
     settings.leaf = leaf;
@@ -53,7 +56,7 @@ LoopbackPeer::LoopbackPeer(const std::string& tablesFolder, const std::string& s
     });
     handshake_->ForwardCalls(
         [this](const LoopbackBackend::Received& received) { return actions_->Answer(received); });
-    ready_ = made && tables && backend_->Port() > 0;
+    ready_ = made && tables && social && backend_->Port() > 0;
 }
 
 LoopbackPeer::~LoopbackPeer() { backend_->Stop(); }

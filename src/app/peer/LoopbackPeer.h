@@ -12,6 +12,7 @@
 #include "app/peer/ContentPeer.h"
 #include "app/peer/HandshakePeer.h"
 #include "app/peer/LoopbackBackend.h"
+#include "app/peer/SocialNetworkPeer.h"
 
 namespace town::peer {
 
@@ -40,6 +41,7 @@ class LoopbackPeer {
     ActionPeer& Actions() { return *actions_; }
     ContentPeer& Content() { return *content_; }
     HandshakePeer& Handshake() { return *handshake_; }
+    SocialNetworkPeer& SocialNetwork() { return *social_; }
     // The requests in the order they came, handshake steps included (also in the state
     // folder's requests.log).
     std::vector<std::string> Log() const { return actions_->Log(); }
@@ -49,6 +51,7 @@ class LoopbackPeer {
     std::unique_ptr<ActionPeer> actions_;
     std::unique_ptr<ContentPeer> content_;
     std::unique_ptr<HandshakePeer> handshake_;
+    std::unique_ptr<SocialNetworkPeer> social_;
     std::string authorityPem_;
     bool ready_ = false;
 };

@@ -114,6 +114,11 @@ const std::vector<HostOptions::Option>& HostOptions::Table() {
              o.backend = v;
              return true;
          }},
+        {"--social-login", nullptr, "with --play: open the social-network login over the town",
+         [](HostOptions& o, const std::string&, std::string&) {
+             o.socialLogin = true;
+             return true;
+         }},
         {"--help", nullptr, "print this text and exit",
          [](HostOptions& o, const std::string&, std::string&) {
              o.help = true;
@@ -162,6 +167,10 @@ bool HostOptions::Parse(int argc, char** argv) {
     }
     if (!backend.empty() && !play) {
         error_ = "--backend needs --play";
+        return false;
+    }
+    if (socialLogin && !play) {
+        error_ = "--social-login needs --play";
         return false;
     }
     if (!screenshot.empty() && !window && frames < 1) {

@@ -35,6 +35,9 @@ class HostOptions {
     // With play: the backend's address, kept for the sign-in; empty starts the loopback peer
     // in this process.
     std::string backend;
+    // With play: the social-network login is opened over the town once it plays (its web view
+    // and buttons, for a look at them).
+    bool socialLogin = false;
     // --help or -h: the caller prints Usage to standard output and exits 0; the options after
     // it are not read.
     bool help = false;

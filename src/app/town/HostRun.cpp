@@ -40,6 +40,7 @@
 #include "presentation/KXCameraStateName.h"
 #include "presentation/SoundEffectManager.h"
 #include "presentation/WorldSceneCamera.h"
+#include "services/social/KXFacebookManager.h"
 #include "session/Session.h"
 #include "session/SessionDriver.h"
 
@@ -320,6 +321,10 @@ int RunHost(const HostOptions& options) {
         if (const int code = road.RunToPlaying(host, *driver, display.window != nullptr))
             return code;
         road.PrintReady(*driver->session);
+        if (options.socialLogin)
+            KXFacebookManager::Instance()->Login([](bool success) {
+                std::printf("social login: %s\n", success ? "logged in" : "not logged in");
+            });
     }
     Session& session = *driver->session;
 

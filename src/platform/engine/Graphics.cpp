@@ -59,4 +59,8 @@ void Graphics::DrawTexture(const Rect& rect, const Texture& texture) {
     if (IRenderer* r = FrameRenderer::renderer()) r->DrawTexture(rect, texture);
 }
 
+void Graphics::DrawTexture(const Rect& rect, const Texture& texture, const Rect& uv, Color tint) {
+    if (IRenderer* r = FrameRenderer::renderer()) r->DrawTexturePart(rect, texture, uv, tint);
+}
+
 }  // namespace town::platform

@@ -23,6 +23,8 @@ class Graphics {
     static void PushMatrix();
     static void PopMatrix();
     static void DrawTexture(const Rect& rect, const Texture& texture);
+    // A part of the texture (uv: its share from the bottom left, 0 to 1) tinted by a colour.
+    static void DrawTexture(const Rect& rect, const Texture& texture, const Rect& uv, Color tint);
 };
 
 }  // namespace town::platform

@@ -53,6 +53,9 @@ class IRenderer {
     virtual void Clear(bool clearDepth, bool clearColor, Color color) {}
     virtual void SetPixelMatrix(float left, float right, float bottom, float top) {}
     virtual void DrawTexture(const Rect& rect, const Texture& texture) {}
+    // A part of the texture (uv: its share from the bottom left, 0 to 1) tinted by a colour.
+    virtual void DrawTexturePart(const Rect& rect, const Texture& texture, const Rect& uv,
+                                 Color tint) {}
 };
 
 }  // namespace town::platform

@@ -146,4 +146,12 @@ void NullRenderer::DrawTexture(const Rect& rect, const Texture& texture) {
     if (record_) immediate_.push_back("texture " + Quoted(texture.name) + " " + RectText(rect));
 }
 
+void NullRenderer::DrawTexturePart(const Rect& rect, const Texture& texture, const Rect& uv,
+                                   Color tint) {
+    ++textureDraws_;
+    if (record_)
+        immediate_.push_back("texture " + Quoted(texture.name) + " " + RectText(rect) + " part " +
+                             RectText(uv) + " tint " + tint.ToString());
+}
+
 }  // namespace town::platform

@@ -23,6 +23,8 @@ class NullRenderer : public IRenderer {
     void Clear(bool clearDepth, bool clearColor, Color color) override;
     void SetPixelMatrix(float left, float right, float bottom, float top) override;
     void DrawTexture(const Rect& rect, const Texture& texture) override;
+    void DrawTexturePart(const Rect& rect, const Texture& texture, const Rect& uv,
+                         Color tint) override;
 
     void SetRecording(bool record) { record_ = record; }
     // While recording, each draw is followed by its mesh's uvs, vertex colours and screen-pixel

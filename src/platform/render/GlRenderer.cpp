@@ -440,16 +440,22 @@ void GlRenderer::SetPixelMatrix(float left, float right, float bottom, float top
 }
 
 void GlRenderer::DrawTexture(const Rect& rect, const Texture& texture) {
+    DrawTexturePart(rect, texture, Rect(0, 0, 1, 1), Color(1, 1, 1, 1));
+}
+
+void GlRenderer::DrawTexturePart(const Rect& rect, const Texture& texture, const Rect& uv,
+                                 Color tint) {
     if (!program_) return;
-    // The image's top row goes to the rectangle's edge that is higher on the target.
-    float v0 = pixelRowsDown_ ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    // The part's top row goes to the rectangle's edge that is higher on the target.
+    const float top = uv.y + uv.height;
+    const float v0 = pixelRowsDown_ ? top : uv.y, v1 = pixelRowsDown_ ? uv.y : top;
     GlVertex q[4];
     const float xs[4] = {rect.x, rect.x + rect.width, rect.x + rect.width, rect.x};
     const float ys[4] = {rect.y, rect.y, rect.y + rect.height, rect.y + rect.height};
     for (int i = 0; i < 4; ++i) {
         q[i].x = xs[i];
         q[i].y = ys[i];
-        q[i].u = i == 1 || i == 2 ? 1.0f : 0.0f;
+        q[i].u = i == 1 || i == 2 ? uv.x + uv.width : uv.x;
         q[i].v = i < 2 ? v0 : v1;
     }
     const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
@@ -457,7 +463,7 @@ void GlRenderer::DrawTexture(const Rect& rect, const Texture& texture) {
     ApplyBlend(true);
     glUseProgram(program_);
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, pixelMatrix_.values.data());
-    glUniform4f(uTint_, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
     glUniform4f(uUvTransform_, 1.0f, 1.0f, 0.0f, 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureFor(&texture));

@@ -44,6 +44,8 @@ class GlRenderer : public IRenderer {
     void Clear(bool clearDepth, bool clearColor, Color color) override;
     void SetPixelMatrix(float left, float right, float bottom, float top) override;
     void DrawTexture(const Rect& rect, const Texture& texture) override;
+    void DrawTexturePart(const Rect& rect, const Texture& texture, const Rect& uv,
+                         Color tint) override;
 
     // Off: every item is its own draw call (benchmarks compare).
     void SetBatching(bool on) { batching_ = on; }

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "services/social/KestoTemplateConfigManager.h"
 
 namespace town {
 
 class DeltaDNAInit : public platform::Component {
   public:
-    static constexpr const char* kClientVersion = "2.2.4";
+    static constexpr const char* kClientVersion = KestoTemplate::ConfigManager::TEMPLATE_VERSION;
 
     // The client version, then a start with the development key and the two endpoints.
     void Start() override;

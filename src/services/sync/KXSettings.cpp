@@ -132,6 +132,10 @@ void KXSettings::LoadServerSettings() {
         state_.helpDeskApiKey = secret("helpdesk_api_key");
         state_.helpDeskDomain = secret("helpdesk_domain");
         state_.helpDeskAppId = secret("helpdesk_app_id");
+        state_.socialNetwork = {secret("social_authorize_url"), secret("social_login_success_url"),
+                                secret("social_debug_token_url"), secret("social_app_id"),
+                                secret("social_app_access_token")};
+        state_.legalPagesUrl = secret("legal_pages_url");
     });
 }
 

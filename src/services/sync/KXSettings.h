@@ -39,6 +39,19 @@ class KXSettings {
         std::string pushProjectNumber;
     };
 
+    // The social network's sign-in: its endpoints and this app's identity there.
+    struct SocialNetworkSettings {
+        // The OAuth authorize page, the login-success page (the redirect address) and the
+        // token-debugging endpoint.
+        std::string authorizeUrl;
+        std::string loginSuccessUrl;
+        std::string debugTokenUrl;
+        // The network's numeric id of the app, the OAuth client id.
+        std::string appId;
+        // The app id, "|" and the app secret: a secret, never logged or shown.
+        std::string appAccessToken;
+    };
+
     // The settings other than the three flags above, with their values before the first load.
     struct State {
         std::optional<std::string> serverUrl;
@@ -58,6 +71,9 @@ class KXSettings {
         std::string helpDeskApiKey;
         std::string helpDeskDomain;
         std::string helpDeskAppId;
+        SocialNetworkSettings socialNetwork;
+        // The publisher's folder of legal pages (terms, privacy policy).
+        std::string legalPagesUrl;
         std::string bundleIdentifier = "com.kesto.kxappstore";
         std::string bundleVersion = "0.00.00";
         std::string bundleShortVersion = "0.00.00";
@@ -152,6 +168,8 @@ class KXSettings {
     static const std::string& HelpDeskApiKey() { return state_.helpDeskApiKey; }
     static const std::string& HelpDeskDomain() { return state_.helpDeskDomain; }
     static const std::string& HelpDeskAppId() { return state_.helpDeskAppId; }
+    static const SocialNetworkSettings& SocialNetwork() { return state_.socialNetwork; }
+    static const std::string& LegalPagesUrl() { return state_.legalPagesUrl; }
     static const std::string& BundleIdentifier() { return state_.bundleIdentifier; }
     static const std::string& BundleVersion() { return state_.bundleVersion; }
     static const std::string& BundleShortVersion() { return state_.bundleShortVersion; }

@@ -2,8 +2,10 @@
 // each path continues.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/MVUtils.h"
@@ -11,29 +13,33 @@
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIConfirmationDialog.h"
 #include "gui/screens/KXGUIFacebookConnectDialog.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/SocialLogin.h"
+#include "platform/services/WebView.h"
 #include "services/social/KXFacebookManager.h"
 #include "session/states/Movie.h"
+#include "support/ScriptedSocialNetwork.h"
 #include "support/StartupScreenTest.h"
 
 namespace town::test {
 namespace {
 
-using platform::SocialLogin;
+using platform::WebView;
 
 class FacebookLoginTest : public StartupScreenTest {
   protected:
     void SetUp() override {
         StartupScreenTest::SetUp();
-        SocialLogin::Reset();
+        network_ = std::make_unique<ScriptedSocialNetwork>(temp_.Join("keys/install.key"));
+        network_->AuthorizeLeadsTo(
+            {std::string(ScriptedSocialNetwork::kSuccess) + "?error=access_denied"});
         Idle({"resolve_user", "Options"});
         MVUtils::ApplicationPersistentDataPath = temp_.Join("cache");
         player_ = std::make_shared<Player>("p1");
     }
     void TearDown() override {
-        SocialLogin::Reset();
+        network_.reset();
         MVUtils::ApplicationPersistentDataPath.clear();
         StartupScreenTest::TearDown();
     }
@@ -49,7 +55,14 @@ class FacebookLoginTest : public StartupScreenTest {
             .NextSessionState();
     }
 
+    // The page shown by the login under way; null when none was.
+    static const WebView* Page() {
+        const KXFacebookManager* manager = KXFacebookManager::Instance();
+        return manager ? manager->WebViewObject() : nullptr;
+    }
+
     std::shared_ptr<Player> player_;
+    std::unique_ptr<ScriptedSocialNetwork> network_;
 };
 
 TEST_F(FacebookLoginTest, ClosingOrFailingTheOfferContinuesToTheNextState) {
@@ -93,9 +106,10 @@ TEST_F(FacebookLoginTest, ClosingOrFailingTheOfferContinuesToTheNextState) {
         }
         EXPECT_TRUE(Logged("FacebookLogin - next session = " + std::string(c.next)));
         EXPECT_TRUE(Logged(c.line));
-        EXPECT_EQ(SocialLogin::Requests(), c.connect ? 1 : 0);
+        EXPECT_EQ(Page() ? Page()->Loaded().size() : 0u, c.connect ? 1u : 0u);
         session_->ProcessStateChanges();
-        SocialLogin::Reset();
+        if (KXFacebookManager* manager = KXFacebookManager::Instance())
+            platform::SceneObject::DestroyImmediate(manager->sceneObject());
     }
 }
 
@@ -113,12 +127,20 @@ TEST_F(FacebookLoginTest, AlreadyLoggedInGoesStraightOnWithoutTheOffer) {
 }
 
 TEST_F(FacebookLoginTest, ASuccessfulLoginStoresTheUserAndEndsWithTheQuitDialog) {
-    SocialLogin::SetScript({{true, "1234"}});
+    WebView::Reset();
+    network_->AuthorizeLeadsTo(
+        {std::string(ScriptedSocialNetwork::kSuccess) + "#access_token=tok-1234&expires_in=60"});
+    network_->Valid("tok-1234", "1234");
     session_->NextState = "resolve_user";
     session_->SetThePlayer(player_);
     Enter("FacebookLogin");
 
     Press("connect");
+    // The network's verdict comes back over the loopback line.
+    for (int frame = 0; frame < 3000 && !Logged("FacebookLogin - Logged in"); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host_->Run(1);
+    }
 
     EXPECT_TRUE(KXFacebookManager::Instance()->FacebookLoggedIn());
     platform::Preferences::Reload();
