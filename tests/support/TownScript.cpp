@@ -68,6 +68,7 @@ void RegisterBuiltInVerbs() {
     RegisterStoreVerbs();
     RegisterAdVerbs();
     RegisterReminderVerbs();
+    RegisterSocialVerbs();
     RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();

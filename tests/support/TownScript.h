@@ -81,6 +81,9 @@ void RegisterStoreVerbs();
 void RegisterAdVerbs();
 // Adds the "expect" of the scheduled local "notifications" (TownScriptReminderVerbs.cpp).
 void RegisterReminderVerbs();
+// Adds "social_login" on the road's network and the "expect" of a "preference" and of the
+// road peer's "peer_credentials" (TownScriptSocialVerbs.cpp).
+void RegisterSocialVerbs();
 // Adds "tap", "tap_gui" and the "expect" of "mode" and "selected" (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
