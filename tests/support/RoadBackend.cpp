@@ -54,6 +54,8 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
         server_ = std::make_unique<peer::LoopbackBackend>();
         peer_ = std::make_unique<peer::ActionPeer>(*server_);
         peer_->LoadTables(std::string(TOWN_SOURCE_DIR) + "/content/Peer");
+        social_ = std::make_unique<peer::SocialNetworkPeer>(*server_);
+        social_->LoadTables(std::string(TOWN_SOURCE_DIR) + "/content/Peer");
         for (const peer::ActionPeer::Account& account : tables->accounts)
             peer_->AddAccount(account);
         if (!tables->events.is_null()) peer_->SetEvents(tables->events);
@@ -88,6 +90,10 @@ RoadBackend::RoadBackend(const std::optional<Tables>& tables, const std::string&
     }
     UseLibraryConfig(LibraryConfig(base + "/api", base + "/cdn/", content_ != nullptr,
                                    tables && tables->analytics));
+}
+
+std::string RoadBackend::Url(const std::string& path) const {
+    return server_ ? server_->Url(path) : kNobody + path;
 }
 
 void RoadBackend::Restart() {

@@ -10,6 +10,7 @@
 #include "app/peer/ActionPeer.h"
 #include "app/peer/ContentPeer.h"
 #include "app/peer/LoopbackBackend.h"
+#include "app/peer/SocialNetworkPeer.h"
 #include "backend/core/CirrantInternal.h"
 #include "foundation/Dictionary.h"
 #include "platform/http/HttpClient.h"
@@ -77,6 +78,9 @@ class RoadBackend {
 
     // The peer; null offline.
     peer::ActionPeer* Peer() const { return peer_.get(); }
+    // The address of a path on the loopback server (the social network's too); offline one
+    // nobody answers.
+    std::string Url(const std::string& path) const;
     // Reads the "backend" value of a script: false (or missing) is offline, an object names
     // its tables {"accounts", "saves", "manifest", "events", "dailyBonus", "liveEvents",
     // "profiles"} and
@@ -114,6 +118,8 @@ class RoadBackend {
     std::unique_ptr<peer::LoopbackBackend> server_;
     std::unique_ptr<peer::ActionPeer> peer_;
     std::unique_ptr<peer::ContentPeer> content_;
+    // The social network's token checks, from the shipped tables.
+    std::unique_ptr<peer::SocialNetworkPeer> social_;
 };
 
 // The backend a script's road signs in with: its "backend" value, else its first "backend"

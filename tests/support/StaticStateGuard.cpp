@@ -4,6 +4,7 @@
 #include "platform/services/AmazonPurchasing.h"
 #include "platform/services/ExpansionFiles.h"
 #include "platform/services/GoogleBilling.h"
+#include "platform/services/LocalNotifications.h"
 #include "services/store/Config.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
@@ -58,6 +59,8 @@ StaticStateGuard::~StaticStateGuard() {
     platform::GoogleBilling::Reset();
     platform::AmazonPurchasing::Reset();
     platform::ExpansionFiles::Reset();
+    // What a test's town scheduled on the device.
+    platform::LocalNotifications::Reset();
 }
 
 }  // namespace town::test

@@ -108,6 +108,8 @@ class TestTown {
     Session& TheSession();
     // The road's loopback peer; null off the road or offline.
     peer::ActionPeer* BackendPeer() const { return backend_ ? backend_->Peer() : nullptr; }
+    // The road's backend; null off the road.
+    const RoadBackend* Backend() const { return backend_ ? &*backend_ : nullptr; }
     // The session driver; null off the road and after Quit.
     SessionDriver* Driver() const { return driver_.get(); }
     // The registry names of the states the road's sessions entered since the last call, in

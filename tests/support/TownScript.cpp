@@ -67,6 +67,8 @@ void RegisterBuiltInVerbs() {
     RegisterPlayVerbs();
     RegisterStoreVerbs();
     RegisterAdVerbs();
+    RegisterReminderVerbs();
+    RegisterSocialVerbs();
     RegisterTapVerbs();
     RegisterQuestVerbs();
     RegisterRecordVerbs();

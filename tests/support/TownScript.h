@@ -75,8 +75,15 @@ void RegisterPlayVerbs();
 // (TownScriptStoreVerbs.cpp).
 void RegisterStoreVerbs();
 // Adds "ad_event": the ad service stand-in's reward and virtual-goods purchase events and its
-// content readiness (TownScriptAdVerbs.cpp).
+// content readiness; "ad_placements", the session's placement controller made; "ad_show", the ad
+// manager's video shown, and the "expect" of what it paid,
+// "ad_paid" (TownScriptAdVerbs.cpp).
 void RegisterAdVerbs();
+// Adds the "expect" of the scheduled local "notifications" (TownScriptReminderVerbs.cpp).
+void RegisterReminderVerbs();
+// Adds "social_login" on the road's network and the "expect" of a "preference" and of the
+// road peer's "peer_credentials" (TownScriptSocialVerbs.cpp).
+void RegisterSocialVerbs();
 // Adds "tap", "tap_gui", "chat" and the "expect" of "mode" and "selected"
 // (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();

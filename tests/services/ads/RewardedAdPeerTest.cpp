@@ -41,6 +41,9 @@ class RewardedAdPeerTest : public BridgeCallsFixture {
             session.playHavenController = std::make_shared<PlayHavenController>();
         SignIn();
         ASSERT_TRUE(peer_.LoadTables(std::string(TOWN_SOURCE_DIR) + "/content/Peer"));
+        // The signed-in player is one of the peer's accounts: a token it does not know gets
+        // "Invalid Auth Token", and the verdict then is a failure whatever the signature.
+        peer_.AddAccount({"ada01", "pw-ada", "u-ada", kToken, "engine-uid"});
     }
     void TearDown() override {
         script_.reset();
@@ -69,9 +72,8 @@ TEST_F(RewardedAdPeerTest, AfterTwoLoadsARewardIsValidatedPaidAndGrantedOnce) {
         const char* signature;
         std::string paid;
     };
-    // A valid signature's payment is the manager's own test (the verdict's reply); here the
-    // count of validations, payments and grants is what matters.
     const Row rows[] = {
+        {"demo-reward-valid", "_jelly 5"},
         {"demo-reward-forged", "_jelly 0"},
         {"never-issued", "_jelly 0"},
     };
