@@ -14,6 +14,7 @@
 #include "services/ads/KXUpsightADManager.h"
 #include "services/store/PlayHavenController.h"
 #include "session/Session.h"
+#include "support/ScriptWait.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -77,12 +78,8 @@ bool ExpectAdPaid(TownScript& script, const DictPtr& step) {
     const ListPtr expected = MVUtils::LoadList(step, "ad_paid", ListKind::Any);
     std::vector<std::string> wanted;
     for (size_t i = 0; i < expected->Count(); ++i) wanted.push_back(expected->Get(i).AsString());
-    if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
-    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 30;
-    if (Paid().size() < wanted.size() &&
-        script.Town().Time() - MVUtils::LoadDouble(step, "_since") <= within)
-        return false;
-    step->Remove("_since");
+    if (Paid().size() < wanted.size() && !WaitedPast(script, step, 30)) return false;
+    EndWait(step);
     if (Paid() != wanted) {
         std::string heard;
         for (const std::string& payment : Paid()) heard += " \"" + payment + "\"";

@@ -15,6 +15,7 @@
 #include "platform/services/WebView.h"
 #include "services/social/KXFacebookManager.h"
 #include "services/sync/KXSettings.h"
+#include "support/ScriptWait.h"
 #include "support/TownScript.h"
 
 namespace town::test {
@@ -66,17 +67,14 @@ bool SocialLogin(TownScript& script, const DictPtr& step) {
         KXFacebookManager::Instance()->Login([heard](bool success) {
             if (std::shared_ptr<Attempt> a = heard.lock()) *a = {true, success};
         });
-        step->Set("_since", script.Town().Time());
+        WaitedPast(script, step, 30);
     }
     if (attempt->done) {
-        step->Remove("_since");
+        EndWait(step);
         if (!attempt->success) throw std::runtime_error("the social login failed");
         return true;
     }
-    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 30;
-    if (script.Town().Time() - MVUtils::LoadDouble(step, "_since") > within)
-        throw std::runtime_error("the social login did not end within " + std::to_string(within) +
-                                 " s");
+    if (WaitedPast(script, step, 30)) throw std::runtime_error("the social login did not end");
     return false;
 }
 
@@ -92,7 +90,7 @@ bool ExpectPreference(TownScript&, const DictPtr& step) {
 }
 
 // {"peer_credentials": [id, ...]}: the ids the road peer's "addCredentialsToUser" requests
-// carried, in order.
+// carried, in order, once as many as expected have come (within 30 s).
 bool ExpectPeerCredentials(TownScript& script, const DictPtr& step) {
     peer::ActionPeer* peer = script.Town().BackendPeer();
     if (!peer) throw InvalidOperationException("the script has no road peer");
@@ -110,6 +108,9 @@ bool ExpectPeerCredentials(TownScript& script, const DictPtr& step) {
             ids.push_back(text.substr(at, text.find('"', at) - at));
         }
     }
+    // The requests come over the loopback network: wait for as many as expected.
+    if (ids.size() < wanted.size() && !WaitedPast(script, step, 30)) return false;
+    EndWait(step);
     if (ids != wanted) {
         std::string heard;
         for (const std::string& id : ids) heard += " \"" + id + "\"";
