@@ -1,7 +1,6 @@
 // The older web client's multipart form: the body byte for byte, and its synchronous send.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "foundation/Exception.h"
@@ -43,7 +42,9 @@ TEST(MVFormPostTest, TheFormDataIsTwoPartsAndTheClosingLine) {
 TEST(MVFormPostTest, TheBoundaryIsTenDashesAnd32HexDigits) {
     platform::Random random(5);
     const std::string first = MVFormPost::NewBoundary(random);
-    EXPECT_TRUE(std::regex_match(first, std::regex("-{10}[0-9a-f]{32}"))) << first;
+    const bool shaped = first.size() == 42 && first.find_first_not_of('-') == 10 &&
+                        first.find_first_not_of("0123456789abcdef", 10) == std::string::npos;
+    EXPECT_TRUE(shaped) << first;
     EXPECT_NE(MVFormPost::NewBoundary(random), first);
 }
 

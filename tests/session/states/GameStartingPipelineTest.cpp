@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -382,8 +381,15 @@ TEST_F(GameStartingPipelineTest, APausePartWayThroughTheFirstUpdateLeavesTheWorl
         return result;
     };
     // The treasure spawners' generator is the process's: the second run draws its next time.
-    const auto drawn = [](const std::string& text) {
-        return std::regex_replace(text, std::regex("\"time_to_spawn\":[0-9]+"), "drawn");
+    const auto drawn = [](std::string text) {
+        const std::string key = "\"time_to_spawn\":";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+            size_t end = at + key.size();
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            text.replace(at, end - at, "drawn");
+            at += 5;
+        }
+        return text;
     };
     const Run whole = run(false);
     const Run sliced = run(true);
