@@ -25,9 +25,10 @@ struct State {
     std::vector<std::pair<AdService::Subscription, AdService::PurchaseHandler>> purchases;
 };
 
+// Never destroyed: ad managers held by process-wide objects unsubscribe while the process ends.
 State& TheState() {
-    static State state;
-    return state;
+    static State* const state = new State;
+    return *state;
 }
 
 template <typename Handlers>

@@ -1,5 +1,7 @@
 #include "services/store/AchivementTest.h"
 
+#include <memory>
+
 #include "foundation/MVUtils.h"
 
 namespace town {
@@ -9,7 +11,10 @@ AchivementTest::AchivementTest(std::shared_ptr<platform::AmazonGameServices> ser
     : DeveloperPanel(std::move(loadScene)), services_(std::move(services)) {
     AddButton("Init", [this] {
         services_->SetServiceListeners(
-            [services = services_] { services->RequestLocalPlayerProfile(); },
+            // Held weakly: the services keep their listeners, so a strong hold would be a cycle.
+            [weak = std::weak_ptr<platform::AmazonGameServices>(services_)] {
+                if (const auto services = weak.lock()) services->RequestLocalPlayerProfile();
+            },
             [](const std::string& error) {
                 MVUtils::WarningLog("AchivementTest: service not ready: " + error);
             });
