@@ -20,8 +20,7 @@ status=0
 # worker threads for the leak checker to stop at exit (which now and then failed on a busy host).
 export LP_NUM_THREADS=0
 # name, the frames at 0.1 s each, the program and its own arguments.
-while read -r name frames program args; do
-    shot="$outdir/$name.png"
+shoot() {
     if [ "$program" = scene ]; then
         # shellcheck disable=SC2086
         "$scene" "$shot" --frames "$frames" $args >"$data/out" 2>"$data/err"
@@ -31,7 +30,21 @@ while read -r name frames program args; do
         # shellcheck disable=SC2086
         "$town" --data "$data/row" --size 512x384 --dt 0.1 --frames "$frames" --screenshot "$shot" \
             $args >"$data/out" 2>"$data/err"
-    fi || { echo "FAIL: $name: $program exited $?: $(grep -v HINT "$data/err" | tail -n 4)"; status=1; continue; }
+    fi
+}
+while read -r name frames program args; do
+    shot="$outdir/$name.png"
+    shoot
+    code=$?
+    # The leak checker's own crash while it stops the threads at exit (seldom, on a loaded host)
+    # says nothing of the program: that row runs once more.
+    if ((code != 0)) && grep -q "LeakSanitizer has encountered a fatal error" "$data/err" &&
+        ! grep -q "ERROR: LeakSanitizer: detected" "$data/err"; then
+        echo "note: $name: the leak checker crashed at exit; running it again"
+        shoot
+        code=$?
+    fi
+    ((code == 0)) || { echo "FAIL: $name: $program exited $code: $(grep -v HINT "$data/err" | tail -n 4)"; status=1; continue; }
     if ! "$compare" "$shot" "$here/golden/$name.png" --diff "$outdir/$name.diff.png"; then
         echo "FAIL: $name differs from tests/app/golden/$name.png (see $outdir/$name.diff.png)"
         status=1
