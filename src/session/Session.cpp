@@ -19,6 +19,7 @@
 #include "services/sync/KXGamePersister.h"
 #include "services/sync/KXSettings.h"
 #include "services/sync/KXWebFileServer.h"
+#include "services/sync/MVWebClient.h"
 #include "session/SessionSessionProperties.h"
 #include "session/SessionStartup.h"
 #include "session/SessionState.h"
@@ -113,7 +114,7 @@ Value Session::PeekAsyncRequest(const std::string& key) {
     return found == asyncRequests.end() ? Value() : found->second;
 }
 
-MVServer::JsonResponseHandler Session::AsyncResponder(const std::string& key) {
+JsonResponseHandler Session::AsyncResponder(const std::string& key) {
     std::weak_ptr<bool> alive = alive_;
     return [this, alive, key](const DictPtr& response, const Value& /*userData*/) {
         if (!alive.expired()) AddAsyncResponse(key, Value(response));
@@ -134,7 +135,7 @@ std::shared_ptr<MVWebClient> Session::CheckAsyncFileRequest(const std::string& k
     return taken;
 }
 
-MVWebClient::GetCallbackHandler Session::AsyncFileResponder(const std::string& key) {
+WebClientHandler Session::AsyncFileResponder(const std::string& key) {
     std::weak_ptr<bool> alive = alive_;
     return [this, alive, key](const std::shared_ptr<MVWebClient>& client) {
         if (!alive.expired()) AddAsyncFileResponse(key, client);
@@ -153,13 +154,12 @@ void Session::ClearAsyncRequests() {
     files.swap(asyncFileRequests);
 }
 
-void Session::RegisterExternalCallback(const std::string& requestId,
-                                       MVServer::JsonResponseHandler callback) {
+void Session::RegisterExternalCallback(const std::string& requestId, JsonResponseHandler callback) {
     externalMessages_.RegisterExternalCallback(requestId, std::move(callback));
 }
 
 void Session::unregisterExternalCallback(const std::string& requestId,
-                                         const MVServer::JsonResponseHandler& callback) {
+                                         const JsonResponseHandler& callback) {
     externalMessages_.unregisterExternalCallback(requestId, callback);
 }
 

@@ -26,8 +26,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "services/sync/CallbackQueue.h"
-#include "services/sync/MVServer.h"
-#include "services/sync/MVWebClient.h"
+#include "services/sync/WebReplyHandlers.h"
 #include "session/SessionExternalMessages.h"
 #include "session/debug/DebugManager.h"
 
@@ -116,21 +115,20 @@ class Session {
     Value PeekAsyncRequest(const std::string& key);
     // A reply handler that posts its reply under the key (with the duplicate warning); its user
     // value is ignored. A reply arriving after the session is gone is dropped.
-    MVServer::JsonResponseHandler AsyncResponder(const std::string& key);
+    JsonResponseHandler AsyncResponder(const std::string& key);
     // Files a finished download under the key, replacing any old one without a warning. Safe
     // from any thread.
     void AddAsyncFileResponse(const std::string& key, std::shared_ptr<MVWebClient> val);
     // Takes the download filed under the key out; null when there is none. Safe from any thread.
     std::shared_ptr<MVWebClient> CheckAsyncFileRequest(const std::string& key);
     // A download handler that files its finished client under the key.
-    MVWebClient::GetCallbackHandler AsyncFileResponder(const std::string& key);
+    WebClientHandler AsyncFileResponder(const std::string& key);
     // Empties both mailboxes, each under its own lock.
     void ClearAsyncRequests();
     // The handlers of the native side's messages (SessionExternalMessages); main thread only.
-    void RegisterExternalCallback(const std::string& requestId,
-                                  MVServer::JsonResponseHandler callback);
+    void RegisterExternalCallback(const std::string& requestId, JsonResponseHandler callback);
     void unregisterExternalCallback(const std::string& requestId,
-                                    const MVServer::JsonResponseHandler& callback);
+                                    const JsonResponseHandler& callback);
     void onExternalMessage(const std::string& msg);
     // The platform's current activity; null, as this build has no native runtime to ask.
     Value getAndroidActivity() const { return androidActivity; }

@@ -10,7 +10,7 @@
 namespace town {
 
 void SessionExternalMessages::RegisterExternalCallback(const std::string& requestId,
-                                                       MVServer::JsonResponseHandler callback) {
+                                                       JsonResponseHandler callback) {
     MVUtils::DebugLog("Registering external callback for " + requestId);
     auto found = externalRequests.find(requestId);
     if (found != externalRequests.end()) {
@@ -22,8 +22,8 @@ void SessionExternalMessages::RegisterExternalCallback(const std::string& reques
     externalRequests.emplace(requestId, std::move(callback));
 }
 
-void SessionExternalMessages::unregisterExternalCallback(
-    const std::string& requestId, const MVServer::JsonResponseHandler& /*callback*/) {
+void SessionExternalMessages::unregisterExternalCallback(const std::string& requestId,
+                                                         const JsonResponseHandler& /*callback*/) {
     MVUtils::DebugLog("Unregistering external callback for " + requestId);
     externalRequests.erase(requestId);
 }
@@ -48,7 +48,7 @@ void SessionExternalMessages::onExternalMessage(const std::string& msg) {
         return;
     }
     // A copy: the handler may unregister or replace itself while it runs.
-    MVServer::JsonResponseHandler handler = found->second;
+    JsonResponseHandler handler = found->second;
     handler(data->AsDictionary(), Value());
 }
 

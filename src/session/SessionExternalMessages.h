@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "services/sync/MVServer.h"
+#include "services/sync/WebReplyHandlers.h"
 
 namespace town {
 
@@ -13,11 +13,10 @@ namespace town {
 class SessionExternalMessages {
   public:
     // Stores the handler under the id; a second one replaces the first with a warning.
-    void RegisterExternalCallback(const std::string& requestId,
-                                  MVServer::JsonResponseHandler callback);
+    void RegisterExternalCallback(const std::string& requestId, JsonResponseHandler callback);
     // Removes whatever handler the id has; the handler passed is not compared.
     void unregisterExternalCallback(const std::string& requestId,
-                                    const MVServer::JsonResponseHandler& callback);
+                                    const JsonResponseHandler& callback);
     // Routes a JSON text {"requestId": text, "data": object} to the id's handler, which stays
     // registered. The text itself is never logged.
     void onExternalMessage(const std::string& msg);
@@ -25,7 +24,7 @@ class SessionExternalMessages {
     void Clear() { externalRequests.clear(); }
 
   private:
-    std::unordered_map<std::string, MVServer::JsonResponseHandler> externalRequests;
+    std::unordered_map<std::string, JsonResponseHandler> externalRequests;
 };
 
 }  // namespace town

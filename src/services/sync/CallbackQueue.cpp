@@ -42,19 +42,18 @@ CallbackQueue::CallbackQueue(GameClock clock)
 
 CallbackQueue::~CallbackQueue() = default;
 
-MVServer::JsonResponseHandler CallbackQueue::AsyncCallback(MVServer::JsonResponseHandler handler) {
+JsonResponseHandler CallbackQueue::AsyncCallback(JsonResponseHandler handler) {
     return [this, handler = std::move(handler)](const DictPtr& response, const Value& userData) {
         QueueCallback(handler, response, userData);
     };
 }
 
-void CallbackQueue::QueueCallback(MVServer::JsonResponseHandler handler, DictPtr data,
-                                  Value userData) {
+void CallbackQueue::QueueCallback(JsonResponseHandler handler, DictPtr data, Value userData) {
     std::lock_guard<std::mutex> lock(callbackLock_);
     callbackEntries.push_back({std::move(handler), std::move(data), std::move(userData)});
 }
 
-void CallbackQueue::QueueCallback(MVServer::JsonResponseHandler handler, DictPtr data, float delay,
+void CallbackQueue::QueueCallback(JsonResponseHandler handler, DictPtr data, float delay,
                                   Value userData) {
     DelayedCallbackEntry entry;
     entry.handler = std::move(handler);

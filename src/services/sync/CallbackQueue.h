@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/Value.h"
-#include "services/sync/MVServer.h"
+#include "services/sync/WebReplyHandlers.h"
 
 namespace town {
 
@@ -31,11 +31,10 @@ class CallbackQueue {
 
     // A handler that, called on any thread, queues (handler, response, userData) as a ready
     // entry instead of running.
-    MVServer::JsonResponseHandler AsyncCallback(MVServer::JsonResponseHandler handler);
-    void QueueCallback(MVServer::JsonResponseHandler handler, DictPtr data, Value userData);
+    JsonResponseHandler AsyncCallback(JsonResponseHandler handler);
+    void QueueCallback(JsonResponseHandler handler, DictPtr data, Value userData);
     // Due at the game clock's now + delay seconds.
-    void QueueCallback(MVServer::JsonResponseHandler handler, DictPtr data, float delay,
-                       Value userData);
+    void QueueCallback(JsonResponseHandler handler, DictPtr data, float delay, Value userData);
     // True when the entry's time is at or before the game clock.
     bool CallbackReady(const DelayedCallbackEntry& entry) const;
     // Runs the ready entries in their order, then the delayed ones that are due in theirs. A

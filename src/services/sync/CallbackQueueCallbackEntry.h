@@ -3,12 +3,12 @@
 
 #include "foundation/Value.h"
 #include "services/sync/CallbackQueue.h"
-#include "services/sync/MVServer.h"
+#include "services/sync/WebReplyHandlers.h"
 
 namespace town {
 
 struct CallbackQueue::CallbackEntry {
-    MVServer::JsonResponseHandler handler;
+    JsonResponseHandler handler;
     DictPtr data;
     Value customData;
 };

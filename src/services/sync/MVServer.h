@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "foundation/Value.h"
+#include "services/sync/WebReplyHandlers.h"
 
 namespace town {
 namespace platform {
@@ -30,7 +31,7 @@ class MVServer {
     using JsonStringHandler =
         std::function<void(const std::string& jsonResponse, const Value& userData)>;
     // A JSON reply as a string-keyed dictionary, with the caller's user value.
-    using JsonResponseHandler = std::function<void(const DictPtr& response, const Value& userData)>;
+    using JsonResponseHandler = town::JsonResponseHandler;
 
     static constexpr const char* ERROR_KEY = "error";
     static constexpr const char* NETWORK_ERROR = "Network error";

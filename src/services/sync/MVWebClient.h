@@ -15,6 +15,7 @@
 #include "platform/http/HttpHeaders.h"
 #include "services/sync/MVFormPost.h"
 #include "services/sync/MVWebResponse.h"
+#include "services/sync/WebReplyHandlers.h"
 
 namespace town {
 namespace platform {
@@ -34,7 +35,7 @@ class MVWebClient : public std::enable_shared_from_this<MVWebClient> {
     class MVCustomWebClient;
 
     // Called with the client once its exchange has finished, with or without a failure.
-    using GetCallbackHandler = std::function<void(const std::shared_ptr<MVWebClient>& client)>;
+    using GetCallbackHandler = WebClientHandler;
     // A listener of NetworkError: the client and the failure's text.
     using NetworkErrorHandler =
         std::function<void(const std::shared_ptr<MVWebClient>& client, const std::string& error)>;
