@@ -2,33 +2,30 @@
 // scope in the middle of the screen, taken down by a tap on it.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/Rect.h"
 
 namespace town::platform {
 
 class AdContentPanel {
   public:
-    // Pixels of one glyph cell at the panel's scale, and the panel's margins.
-    static constexpr int32_t kScale = 3;
-    static constexpr int32_t kGlyphWidth = 5;
-    static constexpr int32_t kGlyphHeight = 7;
-    static constexpr int32_t kPadding = 16;
-    static constexpr int32_t kFrame = 3;
-    static constexpr int32_t kMinimumWidth = 240;
+    // The label's size (dots of three pixels), the panel's margins and frame, in pixels.
+    static constexpr int kFontSize = 24;
+    static constexpr float kPadding = 16;
+    static constexpr float kFrame = 3;
+    static constexpr float kMinimumWidth = 240;
 
-    // Draws the scope's panel from the next frame's immediate-mode pass on; the picture is made
-    // here, once per content shown.
+    // Draws the scope's panel from the next frame's immediate-mode pass on.
     static void Show(std::string_view scope);
     static void Hide();
-    // The panel's picture while one is up, else null.
-    static std::shared_ptr<const Texture2D> Picture();
-    // The picture of a scope's panel: its name in capitals (other letters blank) on a dark
-    // field inside a light frame.
-    static std::shared_ptr<Texture2D> Paint(std::string_view scope);
+    // The text of the panel that is up (the scope in capitals), else empty.
+    static std::string Text();
+    // The panel's rectangle for that text, centred on a screen of that size: the label's line
+    // inside the margins, at least the minimum width.
+    static Rect Frame(std::string_view text, int32_t screenWidth, int32_t screenHeight);
 };
 
 }  // namespace town::platform

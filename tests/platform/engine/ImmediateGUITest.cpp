@@ -1,5 +1,5 @@
-// The immediate-mode GUI's drawing: dot-glyph labels, button faces and the web view's page panel,
-// as the drawing backend receives them.
+// The immediate-mode GUI's drawing: dot-glyph labels, button faces, the web view's page panel and
+// the ad stand-in's panel, as the drawing backend receives them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +13,8 @@
 #include "platform/engine/input/InputSystem.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/AdContentPanel.h"
+#include "platform/services/AdService.h"
 #include "platform/services/Folders.h"
 #include "platform/services/WebView.h"
 
@@ -150,6 +152,32 @@ TEST_F(ImmediateGUITest, AVisibleWebViewDrawsItsFramedPageWithTheAddressButNotIt
     EXPECT_TRUE(
         draws[1].starts_with("texture \"ImmediateGUI white\" (103.00, 103.00, 306.00, 178.00)"));
     EXPECT_TRUE(draws[2].starts_with("texture \"ImmediateGlyphs\" (108.00, 108.00, 16.00, 16.00)"));
+}
+
+TEST_F(ImmediateGUITest, AnAdPanelDrawsItsFramedScopeInCapitalsUntilATapOnIt) {
+    AdService::Reset();
+    AdService::SetContentReady("i_1", true);
+    AdService::ShowContent("i_1");
+    EXPECT_EQ(AdContentPanel::Text(), "I_1");
+    // The minimum width and three glyphs of 18 pixels, centred on the 512 x 384 screen.
+    const Lines draws = Pass(Vector2{10, 10});  // a tap beside it
+    ASSERT_EQ(draws.size(), 2u + 3u);
+    EXPECT_TRUE(
+        draws[0].starts_with("texture \"ImmediateGUI white\" (136.00, 165.50, 240.00, 53.00)"))
+        << draws[0];
+    EXPECT_TRUE(draws[0].ends_with("tint RGBA(0.980, 0.980, 0.980, 1.000)")) << draws[0];
+    EXPECT_TRUE(
+        draws[1].starts_with("texture \"ImmediateGUI white\" (139.00, 168.50, 234.00, 47.00)"))
+        << draws[1];
+    EXPECT_EQ(draws[2],
+              "texture \"ImmediateGlyphs\" (230.50, 181.50, 24.00, 24.00) part (0.56, 0.50, 0.06, "
+              "0.17) tint RGBA(0.980, 0.980, 0.980, 1.000)");
+    EXPECT_EQ(AdService::PanelScope(), "i_1");
+    EXPECT_EQ(Pass(Vector2{256, 192}).size(), 5u);  // the tap on it takes it down after drawing
+    EXPECT_EQ(AdService::PanelScope(), "");
+    EXPECT_EQ(AdContentPanel::Text(), "");
+    EXPECT_TRUE(Pass().empty());
+    AdService::Reset();
 }
 
 }  // namespace

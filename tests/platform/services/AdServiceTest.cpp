@@ -23,14 +23,14 @@ TEST(AdServiceTest, ContentIsReadyOnlyWhereScriptedAndShowingIsRecorded) {
     EXPECT_FALSE(AdService::IsContentReady("level_5"));
     AdService::ShowContent("app_start");  // no content: recorded, nothing comes up
     EXPECT_EQ(AdService::PanelScope(), "");
-    EXPECT_EQ(AdContentPanel::Picture(), nullptr);
+    EXPECT_EQ(AdContentPanel::Text(), "");
     AdService::ShowContent("shop_open");
     EXPECT_EQ(AdService::Shown(), (Strings{"app_start", "shop_open"}));
     EXPECT_EQ(AdService::PanelScope(), "shop_open");
-    EXPECT_NE(AdContentPanel::Picture(), nullptr);
+    EXPECT_EQ(AdContentPanel::Text(), "SHOP_OPEN");
     AdService::DismissPanel();
     EXPECT_EQ(AdService::PanelScope(), "");
-    EXPECT_EQ(AdContentPanel::Picture(), nullptr);
+    EXPECT_EQ(AdContentPanel::Text(), "");
     AdService::Reset();
     EXPECT_FALSE(AdService::IsContentReady("shop_open"));
     EXPECT_TRUE(AdService::Shown().empty());
@@ -60,24 +60,6 @@ TEST(AdServiceTest, EventsReachTheHandlersSubscribedWhenRaised) {
     AdService::Unsubscribe(purchase);
     EXPECT_EQ(AdService::RewardSubscribers(), 0u);
     EXPECT_EQ(AdService::PurchaseSubscribers(), 0u);
-}
-
-TEST(AdServiceTest, ThePanelNamesTheScopeInsideItsFrame) {
-    // "i_1": three cells of 6 x 3 px, centred in the minimum width; rows are stored bottom first.
-    const auto picture = AdContentPanel::Paint("i_1");
-    ASSERT_EQ(picture->width(), AdContentPanel::kMinimumWidth);
-    ASSERT_EQ(picture->height(), 7 * 3 + 2 * AdContentPanel::kPadding);
-    const int32_t top = picture->height() - 1;
-    const int32_t left = (picture->width() - 3 * 18) / 2;
-    const Color32 ink(250, 250, 250, 255);
-    const Color32 field(40, 48, 64, 235);
-    EXPECT_EQ(picture->GetPixel32(0, 0), ink);  // the frame
-    EXPECT_EQ(picture->GetPixel32(AdContentPanel::kFrame, top - AdContentPanel::kFrame), field);
-    // The I's top bar starts one glyph pixel in; the underscore fills only its bottom row.
-    EXPECT_EQ(picture->GetPixel32(left, top - AdContentPanel::kPadding), field);
-    EXPECT_EQ(picture->GetPixel32(left + 3, top - AdContentPanel::kPadding), ink);
-    EXPECT_EQ(picture->GetPixel32(left + 18, top - AdContentPanel::kPadding), field);
-    EXPECT_EQ(picture->GetPixel32(left + 18, top - AdContentPanel::kPadding - 18), ink);
 }
 
 }  // namespace
