@@ -90,8 +90,8 @@ std::shared_ptr<ScreenMaskSpawn> ScreenMaskSpawn::Spawn(
             break;
         case ScreenMaskType::SIMULATED:
         case ScreenMaskType::SIMULATION:
-            mask->simulated = parentSimulated;
             if (parentSimulated) {
+                mask->simulated = parentSimulated->weak_from_this();
                 mask->simHandler = std::make_shared<std::function<void()>>(succeed);
                 parentSimulated->AddClickListener(mask->simHandler);
             }
@@ -249,8 +249,9 @@ platform::Vector3 ScreenMaskSpawn::UpdateDynamicElement(platform::Camera& cam) c
             break;
         }
         case ScreenMaskType::SIMULATED: {
-            if (!world || !simulated || !simulated->DisplayController()) return platform::Vector3();
-            p = world->WorldToScreenPoint(simulated->DisplayController()->Position() + offset);
+            const std::shared_ptr<Simulated> target = simulated.lock();
+            if (!world || !target || !target->DisplayController()) return platform::Vector3();
+            p = world->WorldToScreenPoint(target->DisplayController()->Position() + offset);
             break;
         }
         case ScreenMaskType::EXPANSION:
@@ -282,8 +283,11 @@ SessionActionManager::SpawnReturnCode ScreenMaskSpawn::OnUpdate(Game& game) {
     using Code = SessionActionManager::SpawnReturnCode;
     const std::shared_ptr<SessionActionTracker>& parent = ParentAction();
     if (maskType != ScreenMaskType::ELEMENT) {
-        if (maskType == ScreenMaskType::SIMULATED && simulated && !simulated->Visible() && parent)
-            parent->MarkFailed();
+        // A target hidden or gone from the world fails the step.
+        if (maskType == ScreenMaskType::SIMULATED && parent) {
+            const std::shared_ptr<Simulated> target = simulated.lock();
+            if (!target || !target->Visible()) parent->MarkFailed();
+        }
         platform::Camera* main = MainCamera();
         if (screenMaskGO && main) Follow(screenMaskGO, *main);
         return SessionActionSpawn::OnUpdate(game);
@@ -310,7 +314,8 @@ void ScreenMaskSpawn::Destroy() {
     screenMaskGO2.reset();
     camera2 = nullptr;
     uiMixin.Destroy();
-    if (simulated && simHandler) simulated->RemoveClickListener(simHandler);
+    if (const std::shared_ptr<Simulated> target = simulated.lock(); target && simHandler)
+        target->RemoveClickListener(simHandler);
     if (slot && slotHandler) slot->RemoveClickListener(slotHandler);
     simHandler.reset();
     slotHandler.reset();

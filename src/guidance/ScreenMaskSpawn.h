@@ -107,7 +107,8 @@ class ScreenMaskSpawn : public SessionActionSpawn {
 
     ScreenMaskType maskType;
     std::weak_ptr<KXGUIElement> uiElement;
-    Simulated* simulated = nullptr;
+    // Held weakly: the object may leave the world while its mask runs.
+    std::weak_ptr<Simulated> simulated;
     TerrainSlotPtr slot;
     Simulated::ClickListener simHandler;
     TerrainSlot::ClickListener slotHandler;

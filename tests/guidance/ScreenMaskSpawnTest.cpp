@@ -387,19 +387,36 @@ TEST_F(ScreenMaskSpawnTest, AnExpansionMaskWithoutItsSlotWaitsAndWarnsOnce) {
     Manager().ClearActionHandler("simulation", session_);
 }
 
-TEST_F(ScreenMaskSpawnTest, AHiddenObjectFailsItsMaskInTheSameFrame) {
-    Simulated& house = Building("house", Vector2(20, 20));
-    house.SetVisible(true);
-    auto run = Requested(R"({"type":"screenmask_simulated","radius":40,"instance_id":"house"})");
-    auto mask = ScreenMaskSpawn::Spawn(Type::SIMULATED, game_, run, nullptr, nullptr, &house,
-                                       nullptr, 0.4f, Vector3(), std::nullopt, false);
-    EXPECT_EQ(house.ClickListeners().size(), 1u);
-    EXPECT_EQ(mask->OnUpdate(game_), SessionActionManager::SpawnReturnCode::KEEP_ALIVE);
-    house.SetVisible(false);
-    EXPECT_EQ(mask->OnUpdate(game_), SessionActionManager::SpawnReturnCode::KILL);
-    EXPECT_EQ(run->Status(), Status::FINISHED_FAILURE);
-    EXPECT_EQ(house.ClickListeners().size(), 0u);
-    EXPECT_EQ(mask->ScreenMaskGO(), nullptr);
+TEST_F(ScreenMaskSpawnTest, AHiddenOrRemovedObjectFailsItsMaskInTheSameFrame) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed from the world" : "hidden");
+        std::weak_ptr<Simulated> held;
+        {
+            Simulated& house = Building("house", Vector2(20, 20));
+            house.SetVisible(true);
+            held = house.weak_from_this();
+        }
+        auto run =
+            Requested(R"({"type":"screenmask_simulated","radius":40,"instance_id":"house"})");
+        auto mask =
+            ScreenMaskSpawn::Spawn(Type::SIMULATED, game_, run, nullptr, nullptr, held.lock().get(),
+                                   nullptr, 0.4f, Vector3(), std::nullopt, false);
+        EXPECT_EQ(held.lock()->ClickListeners().size(), 1u);
+        EXPECT_EQ(mask->OnUpdate(game_), SessionActionManager::SpawnReturnCode::KEEP_ALIVE);
+        if (removed)
+            world_->RemoveSimulated(*held.lock());
+        else
+            held.lock()->SetVisible(false);
+        // The mask does not keep the object: once removed it is gone.
+        EXPECT_EQ(held.expired(), removed);
+        EXPECT_EQ(mask->OnUpdate(game_), SessionActionManager::SpawnReturnCode::KILL);
+        EXPECT_EQ(run->Status(), Status::FINISHED_FAILURE);
+        if (!removed) {
+            EXPECT_EQ(held.lock()->ClickListeners().size(), 0u);
+            world_->RemoveSimulated(*held.lock());
+        }
+        EXPECT_EQ(mask->ScreenMaskGO(), nullptr);
+    }
 }
 
 TEST_F(ScreenMaskSpawnTest, TheWorldHandlerMasksTheObjectAndRestrictsTapsToItUntilTheEnd) {
