@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -17,7 +16,7 @@
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Transform.h"
 #include "session/Session.h"
-#include "support/TownScript.h"
+#include "support/NewGameTest.h"
 
 namespace town::test {
 namespace {
@@ -52,23 +51,14 @@ std::vector<std::string> Split(const std::string& text) {
     return lines;
 }
 
-class KXGUICharacterDialogTest : public ::testing::Test {
+class KXGUICharacterDialogTest : public NewGameTest {
   protected:
     void SetUp() override {
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "chatter",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
+        StartNewGame("chatter");
         TheGame().dialogPackageManager->ClearDialogs(TheGame());
         layer_ = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
     }
     void TearDown() override { KXUIBuilder::ReleaseTopScreen(); }
-    Session& TheSession() { return script_->Town().TheSession(); }
-    Game& TheGame() { return *TheSession().TheGame(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) script_->Town().Frame();
-    }
     // The chat over the lines, with the pages it reports.
     std::shared_ptr<KXGUICharacterDialog> Chat(const std::vector<Line>& lines) {
         pages_.clear();
@@ -89,7 +79,6 @@ class KXGUICharacterDialogTest : public ::testing::Test {
     }
     static void Tap(KXGUICharacterDialog& chat) { chat.skipButton->MockClick(); }
 
-    std::unique_ptr<TownScript> script_;
     std::shared_ptr<KXGUIScreen> layer_;
     std::vector<int32_t> pages_;
 };

@@ -10,7 +10,6 @@
 #include "content/EntityManager.h"
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
-#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXGUIRewardWidget.h"
@@ -27,7 +26,7 @@
 #include "presentation/SoundEffectManager.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
-#include "support/TownScript.h"
+#include "support/NewGameTest.h"
 
 namespace town::test {
 namespace {
@@ -39,20 +38,14 @@ RewardPtr Resources(std::vector<std::pair<int32_t, int32_t>> amounts) {
                                     nullptr, false, std::nullopt);
 }
 
-class KXGUILevelUpScreenTest : public ::testing::Test {
+class KXGUILevelUpScreenTest : public NewGameTest {
   protected:
     void SetUp() override {
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "leveller",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
+        StartNewGame("leveller");
         TheGame().dialogPackageManager->ClearDialogs(TheGame());
         layer_ = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
     }
     void TearDown() override { KXUIBuilder::ReleaseTopScreen(); }
-    Session& TheSession() { return script_->Town().TheSession(); }
-    Game& TheGame() { return *TheSession().TheGame(); }
     std::shared_ptr<KXGUILevelUpScreen> Show(int32_t level, std::vector<RewardPtr> rewards) {
         return KXUIBuilder::MakeAndAddLevelUpDialog(
             layer_.get(), &TheSession(),
@@ -74,7 +67,6 @@ class KXGUILevelUpScreenTest : public ::testing::Test {
         return found;
     }
 
-    std::unique_ptr<TownScript> script_;
     std::shared_ptr<KXGUIScreen> layer_;
 };
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/chat/KXGUIMoveInDialog.h"
@@ -14,28 +13,22 @@
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "session/Session.h"
-#include "support/TownScript.h"
+#include "support/NewGameTest.h"
 
 namespace town::test {
 namespace {
 
-class KXGUIMoveInDialogTest : public ::testing::Test {
+class KXGUIMoveInDialogTest : public NewGameTest {
   protected:
     void SetUp() override {
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "mover",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
+        StartNewGame("mover");
         layer_ = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
     }
     void TearDown() override {
         KXUIBuilder::ReleaseTopScreen();
         Language::Reset();
     }
-    Session& TheSession() { return script_->Town().TheSession(); }
 
-    std::unique_ptr<TownScript> script_;
     std::shared_ptr<KXGUIScreen> layer_;
 };
 

@@ -38,8 +38,8 @@
 #include "session/modes/ShowingDialog.h"
 #include "support/ComponentBelow.h"
 #include "support/LogCapture.h"
+#include "support/NewGameTest.h"
 #include "support/RecordingSounds.h"
-#include "support/TownScript.h"
 #include "world/simulation/ITriggerObserver.h"
 #include "world/simulation/Trigger.h"
 
@@ -69,15 +69,11 @@ std::string Days(const std::vector<std::array<int, 3>>& days) {
     return text;
 }
 
-class BonusDialogsTest : public ::testing::Test {
+class BonusDialogsTest : public NewGameTest {
   protected:
     void SetUp() override {
         KXJTCirrant::ResetCachedData();
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "bonus",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
+        StartNewGame("bonus");
         Frames(3);
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); });
@@ -86,13 +82,8 @@ class BonusDialogsTest : public ::testing::Test {
     }
     void TearDown() override { KXJTCirrant::ResetCachedData(); }
 
-    Session& TheSession() { return script_->Town().TheSession(); }
-    Game& TheGame() { return *TheSession().TheGame(); }
     DialogPackageManager& Queue() { return *TheGame().dialogPackageManager; }
     std::string State() { return TheSession().TheState()->ToString(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) script_->Town().Frame();
-    }
     // The calendar reply as the backend sends it.
     static void Calendar(const std::string& days, int32_t currentDay) {
         KXJTCirrant::KJXTCacheDelegate delegate;
@@ -135,7 +126,6 @@ class BonusDialogsTest : public ::testing::Test {
     }
     int32_t Amount(int32_t did) { return TheGame().resourceManager->Query(did); }
 
-    std::unique_ptr<TownScript> script_;
     std::shared_ptr<RewardRecords> records_;
     std::vector<std::string> sounds_;
 };

@@ -9,7 +9,6 @@
 
 #include "content/ResourceManager.h"
 #include "economy/events/CommunityEventManager.h"
-#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIInventoryHudWidget.h"
 #include "gui/screens/KXGUIStandardScreen.h"
@@ -24,8 +23,8 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/DragFeeding.h"
 #include "support/LogCapture.h"
+#include "support/NewGameTest.h"
 #include "support/RecordingSounds.h"
-#include "support/TownScript.h"
 
 namespace town::test {
 namespace {
@@ -34,25 +33,16 @@ using Type = Quen::ZNEvent::TYPE;
 
 constexpr int32_t kApple = 102;
 
-class DragFeedingEnterTest : public ::testing::Test {
+class DragFeedingEnterTest : public NewGameTest {
   protected:
     void SetUp() override {
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "feeder",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
+        StartNewGame("feeder");
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); });
     }
-    Session& TheSession() { return script_->Town().TheSession(); }
-    Game& TheGame() { return *TheSession().TheGame(); }
     std::string Mode() { return TheSession().TheState()->ToString(); }
     Session::DragFeeding& Mode(Session& session) {
         return static_cast<Session::DragFeeding&>(*session.TheState());
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) script_->Town().Frame();
     }
     // A touch at the screen pixel (origin bottom left) over open ground.
     static Quen::ZNEvent At(Type type, platform::Vector2 position) {
@@ -78,7 +68,6 @@ class DragFeedingEnterTest : public ::testing::Test {
                 static_cast<float>(platform::Screen::height()) - finger.y - 45.0f};
     }
 
-    std::unique_ptr<TownScript> script_;
     std::vector<std::string> sounds_;
 };
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "foundation/Exception.h"
-#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "guidance/SessionActionManager.h"
@@ -15,28 +14,19 @@
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/Playing.h"
-#include "support/TownScript.h"
+#include "support/NewGameTest.h"
 
 namespace town::test {
 namespace {
 
-class PlayingEnterTest : public ::testing::Test {
+class PlayingEnterTest : public NewGameTest {
   protected:
-    void SetUp() override {
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "enter",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
-    }
-    Session& TheSession() { return script_->Town().TheSession(); }
+    void SetUp() override { StartNewGame("enter"); }
     bool Active(const char* name) {
         auto element = TheSession().properties->playingHud->FindChild(name);
         if (!element) ADD_FAILURE() << "the HUD has no " << name;
         return element && element->IsActive();
     }
-
-    std::unique_ptr<TownScript> script_;
 };
 
 TEST_F(PlayingEnterTest, TheHudIsPostedKeptAndLaidOutForTheOwnTown) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/Reward.h"
-#include "foundation/Json.h"
 #include "foundation/LogDumpService.h"
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
@@ -44,9 +43,9 @@
 #include "session/modes/ShowingDialog.h"
 #include "support/ComponentBelow.h"
 #include "support/LogCapture.h"
+#include "support/NewGameTest.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
-#include "support/TownScript.h"
 #include "world/simulation/Simulation.h"
 
 namespace town::test {
@@ -74,14 +73,10 @@ class RecordingDumps : public LogDumpService {
     std::vector<std::string>& tags_;
 };
 
-class ShowingDialogTest : public ::testing::Test {
+class ShowingDialogTest : public NewGameTest {
   protected:
     void SetUp() override {
-        const Value script = Json::Parse(
-            std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "dialogs",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
+        StartNewGame("dialogs");
         Frames(3);
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); },
@@ -98,13 +93,8 @@ class ShowingDialogTest : public ::testing::Test {
         platform::AttributionService::Reset();
         platform::Preferences::DeleteKey(Mode::kShowRateMe);
     }
-    Session& TheSession() { return script_->Town().TheSession(); }
-    Game& TheGame() { return *TheSession().TheGame(); }
     DialogPackageManager& Queue() { return *TheGame().dialogPackageManager; }
     std::string State() { return TheSession().TheState()->ToString(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) script_->Town().Frame();
-    }
     void Enqueue(std::vector<std::shared_ptr<DialogInputData>> records) {
         for (auto& record : records)
             ASSERT_TRUE(Queue().AddDialogInputBatch(TheGame(), {record}, DialogInputData::NO_ID));
@@ -144,7 +134,6 @@ class ShowingDialogTest : public ::testing::Test {
         return flag.IsBool() && flag.AsBool();
     }
 
-    std::unique_ptr<TownScript> script_;
     std::vector<std::string> sounds_;
 };
 

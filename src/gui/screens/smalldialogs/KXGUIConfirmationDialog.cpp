@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gui/screens/smalldialogs/DialogButtonPlacement.h"
 #include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -18,11 +19,7 @@ void ShowText(KXGUILabel* label, const std::string& text) {
     if (label) label->SetText(Language::Get(text));
 }
 
-void PlaceAt(KXGUIButton* button, platform::Vector3 at) {
-    if (!button || !button->tform()) return;
-    button->tform()->SetLocalPosition(at);
-    button->UpdateColliderTransforms();
-}
+using Placement = DialogButtonPlacement;
 
 }  // namespace
 
@@ -40,8 +37,7 @@ void KXGUIConfirmationDialog::Awake() {
     cancelButtonLabel = FindChildAs<KXGUILabel>("cancel_label");
     acceptButton = FindChildAs<KXGUIButton>("okay_button");
     cancelButton = FindChildAs<KXGUIButton>("cancel_button");
-    if (acceptButton && acceptButton->tform())
-        originalAcceptButtonPosition = acceptButton->tform()->localPosition();
+    originalAcceptButtonPosition = Placement::LocalPosition(acceptButton);
 }
 
 void KXGUIConfirmationDialog::Start() {
@@ -66,11 +62,11 @@ void KXGUIConfirmationDialog::SetUp(const std::string& title, const std::string&
     if (cancelLabel) {
         ShowText(cancelButtonLabel, *cancelLabel);
         if (cancelButton) cancelButton->SetActive(true);
-        PlaceAt(acceptButton, originalAcceptButtonPosition);
+        Placement::Place(acceptButton, originalAcceptButtonPosition);
     } else {
         if (cancelButton) cancelButton->SetActive(false);
         const platform::Vector3 at = originalAcceptButtonPosition;
-        PlaceAt(acceptButton, {0.0f, at.y, at.z});
+        Placement::Place(acceptButton, {0.0f, at.y, at.z});
     }
     for (const auto& [texture, amount] : resources) AddItem(texture, amount, prefix);
 }

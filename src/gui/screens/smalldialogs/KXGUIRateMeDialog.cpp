@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/screens/ScreenTypeRegistration.h"
+#include "gui/screens/smalldialogs/DialogButtonPlacement.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -31,19 +32,11 @@ constexpr StageLook kStages[] = {
 };
 // clang-format on
 
-void Place(KXGUIButton* button, platform::Vector3 at) {
-    if (!button || !button->tform()) return;
-    button->tform()->SetLocalPosition(at);
-    button->UpdateColliderTransforms();
-}
-
 void ShowPortrait(KXGUIAtlasImage* icon, const char* frame) {
     if (icon) icon->SetTextureFromAtlas(frame, true, false, true, false, false, 0.0f);
 }
 
-platform::Vector3 LocalPosition(KXGUIElement* element) {
-    return element && element->tform() ? element->tform()->localPosition() : platform::Vector3();
-}
+using Placement = DialogButtonPlacement;
 
 }  // namespace
 
@@ -59,8 +52,8 @@ void KXGUIRateMeDialog::Awake() {
     laterButton = FindChildAs<KXGUIButton>("later_button");
     laterButtonLabel = FindChildAs<KXGUILabel>("later_label");
     icon = FindChildAs<KXGUIAtlasImage>("icon");
-    originalAcceptButtonPosition = LocalPosition(acceptButton);
-    originalCancelButtonPosition = LocalPosition(cancelButton);
+    originalAcceptButtonPosition = Placement::LocalPosition(acceptButton);
+    originalCancelButtonPosition = Placement::LocalPosition(cancelButton);
     ShowPortrait(icon, kNeutralPortrait);
 }
 
@@ -77,11 +70,11 @@ void KXGUIRateMeDialog::UpdateDialog(int32_t stage) {
     if (look.centred) {
         const platform::Vector3 a = originalAcceptButtonPosition;
         const platform::Vector3 c = originalCancelButtonPosition;
-        Place(acceptButton, {kStageZeroButtonX, a.y, a.z});
-        Place(cancelButton, {-kStageZeroButtonX, c.y, c.z});
+        Placement::Place(acceptButton, {kStageZeroButtonX, a.y, a.z});
+        Placement::Place(cancelButton, {-kStageZeroButtonX, c.y, c.z});
     } else {
-        Place(acceptButton, originalAcceptButtonPosition);
-        Place(cancelButton, originalCancelButtonPosition);
+        Placement::Place(acceptButton, originalAcceptButtonPosition);
+        Placement::Place(cancelButton, originalCancelButtonPosition);
     }
     ShowPortrait(icon, look.portrait);
 }
