@@ -85,7 +85,7 @@ void BM_ProcessQueue(benchmark::State& state) {
     float now = 0.0f;
     CallbackQueue queue([&now] { return now; });
     int64_t calls = 0;
-    MVServer::JsonResponseHandler handler = [&calls](const DictPtr&, const Value&) { ++calls; };
+    JsonResponseHandler handler = [&calls](const DictPtr&, const Value&) { ++calls; };
     const DictPtr data = Dictionary::Create();
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,7 +105,7 @@ BENCHMARK(BM_ProcessQueue)->Unit(benchmark::kMicrosecond);
 // Baseline: the same number of handlers taken out of one locked vector by a swap and called.
 void BM_LockedVectorSwap(benchmark::State& state) {
     struct Entry {
-        MVServer::JsonResponseHandler handler;
+        JsonResponseHandler handler;
         DictPtr data;
         Value userData;
     };
@@ -113,7 +113,7 @@ void BM_LockedVectorSwap(benchmark::State& state) {
     std::vector<Entry> entries;
     std::vector<Entry> taken;
     int64_t calls = 0;
-    MVServer::JsonResponseHandler handler = [&calls](const DictPtr&, const Value&) { ++calls; };
+    JsonResponseHandler handler = [&calls](const DictPtr&, const Value&) { ++calls; };
     const DictPtr data = Dictionary::Create();
     for (auto _ : state) {
         state.PauseTiming();

@@ -26,7 +26,7 @@ class SessionExternalMessagesTest : public ::testing::Test {
 
     // A handler that records each dictionary it gets as JSON, and whether its user value was
     // null.
-    MVServer::JsonResponseHandler Recorder(std::vector<std::string>& calls) {
+    JsonResponseHandler Recorder(std::vector<std::string>& calls) {
         return [&calls](const DictPtr& data, const Value& userData) {
             calls.push_back(Json::Write(Value(data)) + (userData.IsNull() ? "" : " +user"));
         };

@@ -9,6 +9,7 @@
 
 #include "foundation/Dictionary.h"
 #include "platform/services/LogSink.h"
+#include "services/sync/MVWebClient.h"
 #include "session/Session.h"
 #include "support/LogCapture.h"
 
@@ -46,7 +47,7 @@ TEST(SessionMailboxTest, TakingAnotherKeyLeavesThePostedValue) {
 TEST(SessionMailboxTest, AResponderPostsItsReplyUnderItsKeyWithTheDuplicateWarning) {
     test::LogCapture log;
     Session session;
-    MVServer::JsonResponseHandler responder = session.AsyncResponder("friend_town");
+    JsonResponseHandler responder = session.AsyncResponder("friend_town");
     auto first = std::make_shared<Dictionary>();
     first->Set("n", Value(1));
     auto second = std::make_shared<Dictionary>();
@@ -83,8 +84,8 @@ TEST(SessionMailboxTest, ClearingEmptiesBothMailboxes) {
 }
 
 TEST(SessionMailboxTest, ARespondersReplyAfterTheSessionIsGoneIsDropped) {
-    MVServer::JsonResponseHandler responder;
-    MVWebClient::GetCallbackHandler fileResponder;
+    JsonResponseHandler responder;
+    WebClientHandler fileResponder;
     {
         Session session;
         responder = session.AsyncResponder("late");

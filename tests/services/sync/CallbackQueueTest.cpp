@@ -22,7 +22,7 @@ namespace {
 class CallbackQueueTest : public ::testing::Test {
   protected:
     // Records "<name>:<user value>" for each call.
-    MVServer::JsonResponseHandler Note(const std::string& name) {
+    JsonResponseHandler Note(const std::string& name) {
         return [this, name](const DictPtr&, const Value& userData) {
             journal_.push_back(name + ":" + userData.ToString());
         };
@@ -57,7 +57,7 @@ TEST_F(CallbackQueueTest, DelayedEntriesRunOnTheFirstPassAtOrAfterTheirTime) {
 TEST_F(CallbackQueueTest, ReadyEntriesRunBeforeTheDelayedOnesDueInTheSamePass) {
     queue_.QueueCallback(Note("late"), nullptr, 0.0f, Value("a"));
     queue_.QueueCallback(Note("ready"), nullptr, Value("b"));
-    MVServer::JsonResponseHandler wrapped = queue_.AsyncCallback(Note("wrapped"));
+    JsonResponseHandler wrapped = queue_.AsyncCallback(Note("wrapped"));
     auto reply = Dictionary::Create();
     reply->Set("id", Value(4));
     // The wrapper only queues; the handler runs when the queue is processed.
@@ -105,7 +105,7 @@ TEST_F(CallbackQueueTest, WorkerThreadsQueueWhileTheMainThreadProcesses) {
     std::vector<std::thread> workers;
     for (int w = 0; w < kWorkers; ++w)
         workers.emplace_back([this, &ran] {
-            MVServer::JsonResponseHandler wrapped =
+            JsonResponseHandler wrapped =
                 queue_.AsyncCallback([&ran](const DictPtr&, const Value&) { ++ran; });
             for (int i = 0; i < kEach; ++i) wrapped(nullptr, Value(i));
         });
