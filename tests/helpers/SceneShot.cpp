@@ -10,8 +10,9 @@
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
 //                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
-//                           [--mask element|world]
+//                           [--mask element|world] [--pointer element|world]
 // --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
+// --pointer runs a guidance arrow the same way: on the HUD's quest button or over the house.
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +60,7 @@
 #include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
 #include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -361,6 +363,29 @@ bool RequestMask(Session& session, Game& game, const std::string& kind,
     return true;
 }
 
+// A guidance arrow requested as guidance data, the same way: on the HUD's quest button, or
+// over the demo house with the camera left where it is.
+bool RequestPointer(Session& session, Game& game, const std::string& kind,
+                    const std::shared_ptr<KXGUIScreen>& hud) {
+    SessionActionManager& manager = *game.sessionActionManager;
+    std::string json;
+    if (kind == "element" && hud) {
+        manager.SetActionHandler("playing_ui", session, {hud},
+                                 &SessionActionUiHelper::HandleCommonSessionActions);
+        json = R"({"type":"point_at_element","target":"HudQuestButton"})";
+    } else if (kind == "world") {
+        SessionActionSimulationHelper::EnableHandler(session, true);
+        json = R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})";
+    } else {
+        return false;
+    }
+    SessionActionDefinitionPtr step = SessionActionFactory::Create(
+        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+    if (!step) return false;
+    manager.Request(std::make_shared<SessionActionTracker>(step), game);
+    return true;
+}
+
 // What a shot shows over the town.
 struct Shot {
     int frames = 1;
@@ -375,6 +400,7 @@ struct Shot {
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
     std::string mask;
+    std::string pointer;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -440,8 +466,17 @@ int Run(const std::string& out, const Shot& shot) {
     game.terrain->UpdateRealtySigns(game.entities->GetDisplayControllerManager(),
                                     &KXCamera::BillboardDefinition, game);
     town.Frame();
+    // The view camera frames the town only while no other camera is on; the arrow over the
+    // town puts the GUI's out for that moment, with the screen it would frame too.
+    platform::Camera* guiCamera = nullptr;
+    if (shot.pointer == "world" && GUIMainView::CurrentInstance()) {
+        HideScreenUnder();
+        guiCamera = GUIMainView::CurrentInstance()->Cam();
+        if (guiCamera) guiCamera->SetEnabled(false);
+    }
     platform::SceneObjectPtr view =
         platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
+    if (guiCamera) guiCamera->SetEnabled(true);
     // A resident doll in front of the buildings, for the doll rows.
     std::unique_ptr<test::ShowcaseDoll> doll;
     if (dollOptions)
@@ -462,8 +497,8 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    // A mask lies over play, where no end-of-service screen shows.
-    if (!shot.mask.empty()) HideScreenUnder();
+    // A mask or an arrow lies over play, where no end-of-service screen shows.
+    if (!shot.mask.empty() || !shot.pointer.empty()) HideScreenUnder();
     std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
     if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
@@ -471,6 +506,11 @@ int Run(const std::string& out, const Shot& shot) {
     }
     if (!shot.mask.empty() && !RequestMask(town.TheSession(), game, shot.mask, hudScreen)) {
         std::fprintf(stderr, "town_scene_shot: no mask %s\n", shot.mask.c_str());
+        return 1;
+    }
+    if (!shot.pointer.empty() &&
+        !RequestPointer(town.TheSession(), game, shot.pointer, hudScreen)) {
+        std::fprintf(stderr, "town_scene_shot: no pointer %s\n", shot.pointer.c_str());
         return 1;
     }
     WindowStall stall;
@@ -489,7 +529,7 @@ int Run(const std::string& out, const Shot& shot) {
     for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
         // The session's frame steps guidance after the world; this program runs the world alone.
-        if (!shot.mask.empty()) game.sessionActionManager->OnUpdate(game);
+        if (!shot.mask.empty() || !shot.pointer.empty()) game.sessionActionManager->OnUpdate(game);
         if (doll) doll->Update(platform::Camera::main());
     }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
@@ -521,6 +561,8 @@ int main(int argc, char** argv) {
             shot.hud = true;
         } else if (arg == "--mask" && i + 1 < argc) {
             shot.mask = argv[++i];
+        } else if (arg == "--pointer" && i + 1 < argc) {
+            shot.pointer = argv[++i];
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {
