@@ -7,11 +7,11 @@
 #include "gamestate/Game.h"
 #include "guidance/PointAtExpansionSimulationExpansionPointer.h"
 #include "guidance/RestrictInteraction.h"
+#include "guidance/SessionActionSimulationHelper.h"
 #include "guidance/SessionActionTracker.h"
 #include "presentation/KXCamera.h"
 #include "quests/DumbCondition.h"
 #include "session/Session.h"
-#include "world/grid/Terrain.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -48,19 +48,9 @@ DictPtr PointAtExpansion::ToDict() const {
 void PointAtExpansion::SpawnPointer(Session& session, SessionActionTracker& tracker) const {
     const std::shared_ptr<Game>& game = session.TheGame();
     if (!game || tracker.Status() != SessionActionTracker::StatusCode::REQUESTED) return;
-    TerrainSlotPtr slot;
-    Terrain* terrain = game->simulation ? game->simulation->Terrain() : nullptr;
-    if (targetDid && terrain) {
-        auto found = terrain->ExpansionSlots().find(*targetDid);
-        if (found != terrain->ExpansionSlots().end()) slot = found->second;
-    }
-    if (!slot) {
-        if (!loggedNoSlot)
-            MVUtils::WarningLog(Value(Type() + ": no expansion slot " +
-                                      (targetDid ? std::to_string(*targetDid) : "none")));
-        loggedNoSlot = true;
-        return;
-    }
+    const TerrainSlotPtr slot =
+        SessionActionSimulationHelper::FindExpansionSlot(*game, targetDid, Type(), loggedNoSlot);
+    if (!slot) return;
     pointer->Spawn(*game, tracker.shared_from_this(), slot);
     RestrictExpansion(*game);
     const platform::Vector3 at = slot->Position();

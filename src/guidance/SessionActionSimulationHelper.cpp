@@ -1,5 +1,6 @@
 #include "guidance/SessionActionSimulationHelper.h"
 
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/LockInput.h"
@@ -10,6 +11,7 @@
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "session/Session.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/Entity.h"
@@ -151,6 +153,22 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Resolv
     }
     spawn.object = target;
     return spawn;
+}
+
+TerrainSlotPtr SessionActionSimulationHelper::FindExpansionSlot(Game& game,
+                                                                std::optional<int32_t> slotId,
+                                                                const std::string& keyword,
+                                                                bool& logged) {
+    Terrain* terrain = game.simulation ? game.simulation->Terrain() : nullptr;
+    if (slotId && terrain) {
+        auto found = terrain->ExpansionSlots().find(*slotId);
+        if (found != terrain->ExpansionSlots().end() && found->second) return found->second;
+    }
+    if (!logged)
+        MVUtils::WarningLog(Value(keyword + ": no expansion slot " +
+                                  (slotId ? std::to_string(*slotId) : std::string("none"))));
+    logged = true;
+    return nullptr;
 }
 
 std::string SessionActionSimulationHelper::DecorateSessionActionId(uint32_t /*ownerDid*/,

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "gamestate/Identity.h"
+#include "world/grid/TerrainSlot.h"
 
 namespace town {
 
+class Game;
 class KXGUIElement;
 class KXGUIScreen;
 class PointAtSimulated;
@@ -58,6 +60,11 @@ class SessionActionSimulationHelper {
                                    const std::optional<std::string>& subHudSubTarget,
                                    const PointAtSimulated* pointAtSimul,
                                    const ScreenMaskSimulation* screenMaskSimul);
+    // The terrain's expansion slot of that did. Without a did, or with one the terrain lacks,
+    // none, and the warning "<keyword>: no expansion slot <did>" once for the step (logged
+    // flags it).
+    static TerrainSlotPtr FindExpansionSlot(Game& game, std::optional<int32_t> slotId,
+                                            const std::string& keyword, bool& logged);
     // "SubHud_" + the token, the same for every owner: the selection's strip and timebar
     // buttons, so that steps can point at them.
     static std::string DecorateSessionActionId(uint32_t ownerDid, const std::string& targetToken);
