@@ -338,21 +338,20 @@ std::shared_ptr<KXGUIStandardScreen> PushHud(Session& session) {
     return hud;
 }
 
-// A screen mask requested as guidance data asks for it, through the handlers the play mode
-// registers: on the HUD's quest button, or on the demo house (definition 10).
-bool RequestMask(Session& session, Game& game, const std::string& kind,
-                 const std::shared_ptr<KXGUIScreen>& hud) {
+// A guidance step requested as guidance data, through the handlers the play mode registers:
+// elementJson on the HUD (when there is one), worldJson in the town; false for another kind.
+bool RequestGuidance(Session& session, Game& game, const std::string& kind,
+                     const std::shared_ptr<KXGUIScreen>& hud, const char* elementJson,
+                     const char* worldJson) {
     SessionActionManager& manager = *game.sessionActionManager;
-    std::string json;
+    const char* json = nullptr;
     if (kind == "element" && hud) {
         manager.SetActionHandler("playing_ui", session, {hud},
                                  &SessionActionUiHelper::HandleCommonSessionActions);
-        json = R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,)"
-               R"("texture":"spotlight"})";
+        json = elementJson;
     } else if (kind == "world") {
         SessionActionSimulationHelper::EnableHandler(session, true);
-        json = R"({"type":"screenmask_simulated","radius":80,"definition_id":10,)"
-               R"("texture":"spotlight"})";
+        json = worldJson;
     } else {
         return false;
     }
@@ -363,27 +362,23 @@ bool RequestMask(Session& session, Game& game, const std::string& kind,
     return true;
 }
 
-// A guidance arrow requested as guidance data, the same way: on the HUD's quest button, or
-// over the demo house with the camera left where it is.
+// A screen mask on the HUD's quest button, or on the demo house (definition 10).
+bool RequestMask(Session& session, Game& game, const std::string& kind,
+                 const std::shared_ptr<KXGUIScreen>& hud) {
+    return RequestGuidance(
+        session, game, kind, hud,
+        R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,)"
+        R"("texture":"spotlight"})",
+        R"({"type":"screenmask_simulated","radius":80,"definition_id":10,"texture":"spotlight"})");
+}
+
+// A guidance arrow on the HUD's quest button, or over the demo house with the camera left
+// where it is.
 bool RequestPointer(Session& session, Game& game, const std::string& kind,
                     const std::shared_ptr<KXGUIScreen>& hud) {
-    SessionActionManager& manager = *game.sessionActionManager;
-    std::string json;
-    if (kind == "element" && hud) {
-        manager.SetActionHandler("playing_ui", session, {hud},
-                                 &SessionActionUiHelper::HandleCommonSessionActions);
-        json = R"({"type":"point_at_element","target":"HudQuestButton"})";
-    } else if (kind == "world") {
-        SessionActionSimulationHelper::EnableHandler(session, true);
-        json = R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})";
-    } else {
-        return false;
-    }
-    SessionActionDefinitionPtr step = SessionActionFactory::Create(
-        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
-    if (!step) return false;
-    manager.Request(std::make_shared<SessionActionTracker>(step), game);
-    return true;
+    return RequestGuidance(
+        session, game, kind, hud, R"({"type":"point_at_element","target":"HudQuestButton"})",
+        R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})");
 }
 
 // What a shot shows over the town.
