@@ -7,10 +7,10 @@
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/RestrictInteraction.h"
+#include "guidance/SessionActionSimulationHelper.h"
 #include "guidance/SessionActionTracker.h"
 #include "guidance/VisualSpawn.h"
 #include "quests/DumbCondition.h"
-#include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -103,19 +103,9 @@ void ScreenMaskSimulation::SpawnSimulationMask(Game& game, SessionActionTracker&
 
 void ScreenMaskSimulation::SpawnExpansionMask(Game& game, SessionActionTracker& tracker) const {
     if (tracker.Status() != StatusCode::REQUESTED) return;
-    TerrainSlotPtr slot;
-    Terrain* terrain = game.simulation ? game.simulation->Terrain() : nullptr;
-    if (slotId && terrain) {
-        auto found = terrain->ExpansionSlots().find(*slotId);
-        if (found != terrain->ExpansionSlots().end()) slot = found->second;
-    }
-    if (!slot) {
-        if (!loggedNoSlot)
-            MVUtils::WarningLog(Value(Type() + ": no expansion slot " +
-                                      (slotId ? std::to_string(*slotId) : std::string("none"))));
-        loggedNoSlot = true;
-        return;
-    }
+    const TerrainSlotPtr slot =
+        SessionActionSimulationHelper::FindExpansionSlot(game, slotId, Type(), loggedNoSlot);
+    if (!slot) return;
     ScreenMaskSpawn::Spawn(ScreenMaskType::EXPANSION, game, tracker.shared_from_this(), nullptr,
                            nullptr, nullptr, slot, radius, offset, texture, false);
     RestrictExpansion(game);

@@ -1,12 +1,17 @@
 #include "guidance/SessionActionSimulationHelper.h"
 
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/LockInput.h"
+#include "guidance/PointAtExpansion.h"
+#include "guidance/PointAtSimulated.h"
+#include "guidance/PointAtSimulation.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "session/Session.h"
+#include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 #include "world/simulation/entities/Entity.h"
@@ -37,6 +42,21 @@ SessionActionSimulationHelper::Dispatch() {
          [](Session& session, SessionActionTracker& action) {
              if (const std::shared_ptr<Game>& game = session.TheGame())
                  action.GetDefinition<ScreenMaskSimulation>()->SpawnExpansionMask(*game, action);
+         }},
+        // Pointers.
+        {"point_at_simulated",
+         [](Session& session, SessionActionTracker& action) {
+             auto pointer = action.GetDefinition<PointAtSimulated>();
+             CreateSpawn(session, action, pointer->TargetSelected(), pointer->TargetId(),
+                         pointer->TargetDid(), pointer->SubHudSubTarget(), pointer.get(), nullptr);
+         }},
+        {"point_at_simulation",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<PointAtSimulation>()->SpawnPointer(session, action);
+         }},
+        {"point_at_expansion",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<PointAtExpansion>()->SpawnPointer(session, action);
          }},
     };
     return table;
@@ -77,16 +97,23 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Create
     SpawnTarget spawn =
         ResolveTarget(session, targetSelected, targetId, targetDid, subHudSubTarget);
     const std::shared_ptr<Game>& game = session.TheGame();
-    // The pointers come with their own steps; until then only the mask is made here.
-    (void)pointAtSimul;
-    if (!screenMaskSimul || !game || !spawn.Resolved()) return spawn;
+    if (!game || !spawn.Resolved()) return spawn;
+    std::shared_ptr<KXGUIScreen> container;
     if (spawn.subHud) {
         KXGUIScreen* scratch = game->simulation ? game->simulation->scratchScreen : nullptr;
-        std::shared_ptr<KXGUIScreen> container =
-            scratch ? std::static_pointer_cast<KXGUIScreen>(scratch->shared_from_this()) : nullptr;
-        screenMaskSimul->SpawnSubHudMask(*game, action, spawn.subHud, container);
-    } else {
-        screenMaskSimul->SpawnSimulatedMask(*game, action, *spawn.object);
+        if (scratch) container = std::static_pointer_cast<KXGUIScreen>(scratch->shared_from_this());
+    }
+    if (pointAtSimul) {
+        if (spawn.subHud)
+            pointAtSimul->SpawnSubHudPointer(session, action, spawn.object, spawn.subHud,
+                                             container);
+        else
+            pointAtSimul->SpawnSimulatedPointer(session, action, *spawn.object, nullptr, nullptr);
+    } else if (screenMaskSimul) {
+        if (spawn.subHud)
+            screenMaskSimul->SpawnSubHudMask(*game, action, spawn.subHud, container);
+        else
+            screenMaskSimul->SpawnSimulatedMask(*game, action, *spawn.object);
     }
     return spawn;
 }
@@ -126,6 +153,22 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Resolv
     }
     spawn.object = target;
     return spawn;
+}
+
+TerrainSlotPtr SessionActionSimulationHelper::FindExpansionSlot(Game& game,
+                                                                std::optional<int32_t> slotId,
+                                                                const std::string& keyword,
+                                                                bool& logged) {
+    Terrain* terrain = game.simulation ? game.simulation->Terrain() : nullptr;
+    if (slotId && terrain) {
+        auto found = terrain->ExpansionSlots().find(*slotId);
+        if (found != terrain->ExpansionSlots().end() && found->second) return found->second;
+    }
+    if (!logged)
+        MVUtils::WarningLog(Value(keyword + ": no expansion slot " +
+                                  (slotId ? std::to_string(*slotId) : std::string("none"))));
+    logged = true;
+    return nullptr;
 }
 
 std::string SessionActionSimulationHelper::DecorateSessionActionId(uint32_t /*ownerDid*/,

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "gamestate/Identity.h"
+#include "world/grid/TerrainSlot.h"
 
 namespace town {
 
+class Game;
 class KXGUIElement;
 class KXGUIScreen;
 class PointAtSimulated;
@@ -49,14 +51,20 @@ class SessionActionSimulationHelper {
     // says "selected" (and, given, its identity or did matches), else the object of that
     // identity or the first of that did; with a token, that object's sub-HUD button
     // "SubHud_" + token in the world's scratch screen. Exactly one of pointAtSimul and
-    // screenMaskSimul says what is made: given a mask step, its mask on the sub-HUD button
-    // when there is one, else on the object (only while the run is requested).
+    // screenMaskSimul says what is made on the sub-HUD button when there is one, else on the
+    // object: the pointer step's arrow or the mask step's mask (only while the run is
+    // requested).
     static SpawnTarget CreateSpawn(Session& session, SessionActionTracker& action,
                                    bool targetSelected, const std::optional<Identity>& targetId,
                                    std::optional<int32_t> targetDid,
                                    const std::optional<std::string>& subHudSubTarget,
                                    const PointAtSimulated* pointAtSimul,
                                    const ScreenMaskSimulation* screenMaskSimul);
+    // The terrain's expansion slot of that did. Without a did, or with one the terrain lacks,
+    // none, and the warning "<keyword>: no expansion slot <did>" once for the step (logged
+    // flags it).
+    static TerrainSlotPtr FindExpansionSlot(Game& game, std::optional<int32_t> slotId,
+                                            const std::string& keyword, bool& logged);
     // "SubHud_" + the token, the same for every owner: the selection's strip and timebar
     // buttons, so that steps can point at them.
     static std::string DecorateSessionActionId(uint32_t ownerDid, const std::string& targetToken);

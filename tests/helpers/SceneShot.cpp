@@ -10,8 +10,9 @@
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
 //                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
-//                           [--mask element|world]
+//                           [--mask element|world] [--pointer element|world]
 // --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
+// --pointer runs a guidance arrow the same way: on the HUD's quest button or over the house.
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +60,7 @@
 #include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
 #include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -336,21 +338,20 @@ std::shared_ptr<KXGUIStandardScreen> PushHud(Session& session) {
     return hud;
 }
 
-// A screen mask requested as guidance data asks for it, through the handlers the play mode
-// registers: on the HUD's quest button, or on the demo house (definition 10).
-bool RequestMask(Session& session, Game& game, const std::string& kind,
-                 const std::shared_ptr<KXGUIScreen>& hud) {
+// A guidance step requested as guidance data, through the handlers the play mode registers:
+// elementJson on the HUD (when there is one), worldJson in the town; false for another kind.
+bool RequestGuidance(Session& session, Game& game, const std::string& kind,
+                     const std::shared_ptr<KXGUIScreen>& hud, const char* elementJson,
+                     const char* worldJson) {
     SessionActionManager& manager = *game.sessionActionManager;
-    std::string json;
+    const char* json = nullptr;
     if (kind == "element" && hud) {
         manager.SetActionHandler("playing_ui", session, {hud},
                                  &SessionActionUiHelper::HandleCommonSessionActions);
-        json = R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,)"
-               R"("texture":"spotlight"})";
+        json = elementJson;
     } else if (kind == "world") {
         SessionActionSimulationHelper::EnableHandler(session, true);
-        json = R"({"type":"screenmask_simulated","radius":80,"definition_id":10,)"
-               R"("texture":"spotlight"})";
+        json = worldJson;
     } else {
         return false;
     }
@@ -359,6 +360,25 @@ bool RequestMask(Session& session, Game& game, const std::string& kind,
     if (!step) return false;
     manager.Request(std::make_shared<SessionActionTracker>(step), game);
     return true;
+}
+
+// A screen mask on the HUD's quest button, or on the demo house (definition 10).
+bool RequestMask(Session& session, Game& game, const std::string& kind,
+                 const std::shared_ptr<KXGUIScreen>& hud) {
+    return RequestGuidance(
+        session, game, kind, hud,
+        R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,)"
+        R"("texture":"spotlight"})",
+        R"({"type":"screenmask_simulated","radius":80,"definition_id":10,"texture":"spotlight"})");
+}
+
+// A guidance arrow on the HUD's quest button, or over the demo house with the camera left
+// where it is.
+bool RequestPointer(Session& session, Game& game, const std::string& kind,
+                    const std::shared_ptr<KXGUIScreen>& hud) {
+    return RequestGuidance(
+        session, game, kind, hud, R"({"type":"point_at_element","target":"HudQuestButton"})",
+        R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})");
 }
 
 // What a shot shows over the town.
@@ -375,6 +395,7 @@ struct Shot {
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
     std::string mask;
+    std::string pointer;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -440,8 +461,17 @@ int Run(const std::string& out, const Shot& shot) {
     game.terrain->UpdateRealtySigns(game.entities->GetDisplayControllerManager(),
                                     &KXCamera::BillboardDefinition, game);
     town.Frame();
+    // The view camera frames the town only while no other camera is on; the arrow over the
+    // town puts the GUI's out for that moment, with the screen it would frame too.
+    platform::Camera* guiCamera = nullptr;
+    if (shot.pointer == "world" && GUIMainView::CurrentInstance()) {
+        HideScreenUnder();
+        guiCamera = GUIMainView::CurrentInstance()->Cam();
+        if (guiCamera) guiCamera->SetEnabled(false);
+    }
     platform::SceneObjectPtr view =
         platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
+    if (guiCamera) guiCamera->SetEnabled(true);
     // A resident doll in front of the buildings, for the doll rows.
     std::unique_ptr<test::ShowcaseDoll> doll;
     if (dollOptions)
@@ -462,8 +492,8 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    // A mask lies over play, where no end-of-service screen shows.
-    if (!shot.mask.empty()) HideScreenUnder();
+    // A mask or an arrow lies over play, where no end-of-service screen shows.
+    if (!shot.mask.empty() || !shot.pointer.empty()) HideScreenUnder();
     std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
     if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
@@ -471,6 +501,11 @@ int Run(const std::string& out, const Shot& shot) {
     }
     if (!shot.mask.empty() && !RequestMask(town.TheSession(), game, shot.mask, hudScreen)) {
         std::fprintf(stderr, "town_scene_shot: no mask %s\n", shot.mask.c_str());
+        return 1;
+    }
+    if (!shot.pointer.empty() &&
+        !RequestPointer(town.TheSession(), game, shot.pointer, hudScreen)) {
+        std::fprintf(stderr, "town_scene_shot: no pointer %s\n", shot.pointer.c_str());
         return 1;
     }
     WindowStall stall;
@@ -489,7 +524,7 @@ int Run(const std::string& out, const Shot& shot) {
     for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
         // The session's frame steps guidance after the world; this program runs the world alone.
-        if (!shot.mask.empty()) game.sessionActionManager->OnUpdate(game);
+        if (!shot.mask.empty() || !shot.pointer.empty()) game.sessionActionManager->OnUpdate(game);
         if (doll) doll->Update(platform::Camera::main());
     }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
@@ -521,6 +556,8 @@ int main(int argc, char** argv) {
             shot.hud = true;
         } else if (arg == "--mask" && i + 1 < argc) {
             shot.mask = argv[++i];
+        } else if (arg == "--pointer" && i + 1 < argc) {
+            shot.pointer = argv[++i];
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {
