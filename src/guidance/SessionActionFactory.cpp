@@ -6,11 +6,13 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "guidance/ActivateHudButton.h"
+#include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
 #include "guidance/ScreenMaskElement.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
 #include "guidance/SessionActionSequence.h"
+#include "guidance/TutorialHandSessionActionDefinition.h"
 
 namespace town {
 
@@ -43,6 +45,9 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         {"screenmask_simulated", &MakeWith<&ScreenMaskSimulation::CreateSimulated>},
         {"screenmask_simulation", &MakeWith<&ScreenMaskSimulation::CreateSimulation>},
         {"screenmask_expansion", &MakeWith<&ScreenMaskSimulation::CreateExpansion>},
+        // Hand and footprint guides.
+        {"tutorial_hand_pointer", &Make<TutorialHandSessionActionDefinition>},
+        {"footprint_guide", &Make<FootprintGuide>},
     };
     return keywords;
 }

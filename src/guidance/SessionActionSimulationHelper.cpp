@@ -2,6 +2,7 @@
 
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionManager.h"
@@ -37,6 +38,12 @@ SessionActionSimulationHelper::Dispatch() {
          [](Session& session, SessionActionTracker& action) {
              if (const std::shared_ptr<Game>& game = session.TheGame())
                  action.GetDefinition<ScreenMaskSimulation>()->SpawnExpansionMask(*game, action);
+         }},
+        // Hand and footprint guides: the hand is the UI handler's.
+        {"footprint_guide",
+         [](Session& session, SessionActionTracker& action) {
+             if (const std::shared_ptr<Game>& game = session.TheGame())
+                 action.GetDefinition<FootprintGuide>()->SpawnFootprint(*game, action);
          }},
     };
     return table;
