@@ -8,7 +8,6 @@
 #include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
 #include "guidance/SessionActionTracker.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "presentation/IDisplayController.h"
@@ -133,13 +132,11 @@ void TutorialHandDragGuide::MoveAlongDrag(Game& game) {
     const platform::Vector2 shift(offset.x, offset.y);
     const platform::Vector2 start = target->GetScreenPosition() + shift;
     platform::Vector2 end = start;
-    platform::Camera* camera = game.simulation ? game.simulation->TheCamera() : nullptr;
+    Simulation* simulation = game.simulation.get();
     IDisplayController* display =
         simulatedTarget ? simulatedTarget->DisplayController().get() : nullptr;
-    if (camera && display) {
-        const platform::Vector3 point = camera->WorldToScreenPoint(display->Position());
-        end = platform::Vector2(point.x, KXGUI::GetScreenHeight() - point.y) + shift;
-    }
+    if (simulation && simulation->TheCamera() && display)
+        end = simulation->ScreenPositionFromWorldPosition(display->Position()) + shift;
     element->SetScreenPosition(start + (end - start) * sinusoid.ValueAtTime(timeAccumulated));
     const float shown = timeAccumulated <= period / 2.0f ? kShownScale : 0.0f;
     element->sceneObject()->transform().SetLocalScale(platform::Vector3(shown, shown, shown));
