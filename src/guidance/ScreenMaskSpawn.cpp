@@ -30,18 +30,6 @@ namespace {
 
 using StatusCode = SessionActionTracker::StatusCode;
 
-bool Finished(StatusCode status) {
-    return status == StatusCode::FINISHED_SUCCESS || status == StatusCode::FINISHED_FAILURE ||
-           status == StatusCode::OBLITERATED;
-}
-
-// A tap succeeds the run it was added for while that run goes on; a run that has ended, or is
-// gone, is left as it is.
-std::shared_ptr<SessionActionTracker> Running(const std::weak_ptr<SessionActionTracker>& held) {
-    std::shared_ptr<SessionActionTracker> tracker = held.lock();
-    return tracker && !Finished(tracker->Status()) ? tracker : nullptr;
-}
-
 // Clamps into [-bound, bound]; a bound that is not finite (an aspect of 0 / 0) clamps nothing.
 float ClampSymmetric(float value, float bound) {
     if (!std::isfinite(bound)) return value;
@@ -127,7 +115,7 @@ void ScreenMaskSpawn::ListenToButtons(const std::shared_ptr<SessionActionTracker
     const std::weak_ptr<SessionActionTracker> held = parentAction;
     for (const auto& button : element->sceneObject()->GetComponentsInChildren<KXGUIButton>(false)) {
         KXGUIButton::ClickListener listener = button->AddClickEvent([held] {
-            if (auto run = Running(held)) run->MarkSucceeded(false);
+            if (auto run = SessionActionTracker::Running(held)) run->MarkSucceeded(false);
         });
         if (!listener.IsAbsent()) buttonListeners.emplace_back(button, std::move(listener));
     }

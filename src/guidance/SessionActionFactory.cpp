@@ -8,6 +8,10 @@
 #include "guidance/ActivateHudButton.h"
 #include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
+#include "guidance/PointAtElement.h"
+#include "guidance/PointAtExpansion.h"
+#include "guidance/PointAtSimulated.h"
+#include "guidance/PointAtSimulation.h"
 #include "guidance/ScreenMaskElement.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
@@ -45,6 +49,11 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         {"screenmask_simulated", &MakeWith<&ScreenMaskSimulation::CreateSimulated>},
         {"screenmask_simulation", &MakeWith<&ScreenMaskSimulation::CreateSimulation>},
         {"screenmask_expansion", &MakeWith<&ScreenMaskSimulation::CreateExpansion>},
+        // Pointers and the guide arrow.
+        {"point_at_element", &Make<PointAtElement>},
+        {"point_at_simulated", &Make<PointAtSimulated>},
+        {"point_at_simulation", &Make<PointAtSimulation>},
+        {"point_at_expansion", &Make<PointAtExpansion>},
         // Hand and footprint guides.
         {"tutorial_hand_pointer", &Make<TutorialHandSessionActionDefinition>},
         {"footprint_guide", &Make<FootprintGuide>},

@@ -80,6 +80,7 @@ class SessionActionManager : public ITriggerObserver {
     // Appends a spawn; it is stepped every frame until it answers KILL.
     void RegisterSpawn(std::shared_ptr<ISessionActionSpawn> spawn);
     size_t SpawnCount() const { return spawns.size(); }
+    const std::vector<std::shared_ptr<ISessionActionSpawn>>& Spawns() const { return spawns; }
 
     // The last trigger routed here since the last ClearActions, for inspection.
     const TriggerPtr& LastTrigger() const { return trigger; }

@@ -4,6 +4,9 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
+#include "guidance/PointAtExpansion.h"
+#include "guidance/PointAtSimulated.h"
+#include "guidance/PointAtSimulation.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
@@ -38,6 +41,21 @@ SessionActionSimulationHelper::Dispatch() {
          [](Session& session, SessionActionTracker& action) {
              if (const std::shared_ptr<Game>& game = session.TheGame())
                  action.GetDefinition<ScreenMaskSimulation>()->SpawnExpansionMask(*game, action);
+         }},
+        // Pointers.
+        {"point_at_simulated",
+         [](Session& session, SessionActionTracker& action) {
+             auto pointer = action.GetDefinition<PointAtSimulated>();
+             CreateSpawn(session, action, pointer->TargetSelected(), pointer->TargetId(),
+                         pointer->TargetDid(), pointer->SubHudSubTarget(), pointer.get(), nullptr);
+         }},
+        {"point_at_simulation",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<PointAtSimulation>()->SpawnPointer(session, action);
+         }},
+        {"point_at_expansion",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<PointAtExpansion>()->SpawnPointer(session, action);
          }},
         // Hand and footprint guides: the hand is the UI handler's.
         {"footprint_guide",
@@ -84,16 +102,23 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Create
     SpawnTarget spawn =
         ResolveTarget(session, targetSelected, targetId, targetDid, subHudSubTarget);
     const std::shared_ptr<Game>& game = session.TheGame();
-    // The pointers come with their own steps; until then only the mask is made here.
-    (void)pointAtSimul;
-    if (!screenMaskSimul || !game || !spawn.Resolved()) return spawn;
+    if (!game || !spawn.Resolved()) return spawn;
+    std::shared_ptr<KXGUIScreen> container;
     if (spawn.subHud) {
         KXGUIScreen* scratch = game->simulation ? game->simulation->scratchScreen : nullptr;
-        std::shared_ptr<KXGUIScreen> container =
-            scratch ? std::static_pointer_cast<KXGUIScreen>(scratch->shared_from_this()) : nullptr;
-        screenMaskSimul->SpawnSubHudMask(*game, action, spawn.subHud, container);
-    } else {
-        screenMaskSimul->SpawnSimulatedMask(*game, action, *spawn.object);
+        if (scratch) container = std::static_pointer_cast<KXGUIScreen>(scratch->shared_from_this());
+    }
+    if (pointAtSimul) {
+        if (spawn.subHud)
+            pointAtSimul->SpawnSubHudPointer(session, action, spawn.object, spawn.subHud,
+                                             container);
+        else
+            pointAtSimul->SpawnSimulatedPointer(session, action, *spawn.object, nullptr, nullptr);
+    } else if (screenMaskSimul) {
+        if (spawn.subHud)
+            screenMaskSimul->SpawnSubHudMask(*game, action, spawn.subHud, container);
+        else
+            screenMaskSimul->SpawnSimulatedMask(*game, action, *spawn.object);
     }
     return spawn;
 }

@@ -49,8 +49,9 @@ class SessionActionSimulationHelper {
     // says "selected" (and, given, its identity or did matches), else the object of that
     // identity or the first of that did; with a token, that object's sub-HUD button
     // "SubHud_" + token in the world's scratch screen. Exactly one of pointAtSimul and
-    // screenMaskSimul says what is made: given a mask step, its mask on the sub-HUD button
-    // when there is one, else on the object (only while the run is requested).
+    // screenMaskSimul says what is made on the sub-HUD button when there is one, else on the
+    // object: the pointer step's arrow or the mask step's mask (only while the run is
+    // requested).
     static SpawnTarget CreateSpawn(Session& session, SessionActionTracker& action,
                                    bool targetSelected, const std::optional<Identity>& targetId,
                                    std::optional<int32_t> targetDid,

@@ -20,7 +20,9 @@ void SessionActionSpawn::RegisterNewInstance(Game& game,
     if (manager) manager->RegisterSpawn(shared_from_this());
     const std::optional<std::string>& sound = parentAction->Definition()->Sound();
     SoundEffectManager* sounds = game.simulation ? game.simulation->soundEffectManager : nullptr;
-    if (sound && sounds) sounds->PlaySound(*sound);
+    if (!sounds) return;
+    if (const char* own = RegisterSound()) sounds->PlaySound(own);
+    if (sound) sounds->PlaySound(*sound);
 }
 
 SessionActionManager::SpawnReturnCode SessionActionSpawn::OnUpdate(Game& /*game*/) {

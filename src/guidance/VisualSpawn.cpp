@@ -5,6 +5,7 @@
 #include "foundation/List.h"
 #include "foundation/MVMath.h"
 #include "foundation/MVUtils.h"
+#include "platform/engine/Engine.h"
 
 namespace town {
 
@@ -107,6 +108,11 @@ void VisualSpawn::NormalizeRotationAndPushToEdge(float widthOver2, float heightO
         dy = std::cos(radians) * heightOver2;
     }
     offset = platform::Vector3(offset.x + dx, offset.y + dy, offset.z);
+}
+
+float VisualSpawn::FrameTime() {
+    const platform::Engine* engine = platform::Engine::Current();
+    return engine ? static_cast<float>(engine->time()) : 0.0f;
 }
 
 }  // namespace town

@@ -49,6 +49,9 @@ class VisualSpawn : public SessionActionSpawn {
     // cosine. A box of zero size leaves the offset as it was.
     void NormalizeRotationAndPushToEdge(float widthOver2, float heightOver2);
 
+    // The frame time the visuals bounce on: the engine's (fake in tests), 0 without one.
+    static float FrameTime();
+
   protected:
     VisualSpawn() = default;
 

@@ -86,6 +86,8 @@ constexpr struct {
     {"LevelUpSpin", "1.0"},
     {"Dialog_RateMe", "0.3"},
     {"Beat_MoveIn", "0.3"},
+    // A guidance arrow appearing.
+    {"tutorial_arrow", "0.2"},
 };
 // clang-format on
 

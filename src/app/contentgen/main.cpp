@@ -25,6 +25,7 @@
 #include "app/contentgen/DotGlyphs.h"
 #include "app/contentgen/FriendTown.h"
 #include "app/contentgen/PlaceholderArt.h"
+#include "app/contentgen/PointerArt.h"
 #include "app/contentgen/ResidentRig.h"
 #include "app/contentgen/ScreenMaskArt.h"
 #include "foundation/Utf16.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteBillingProducts(out, Write) && ok;
     ok = town::contentgen::WriteFriendTown(out, Write) && ok;
     ok = town::contentgen::WriteScreenMaskArt(out, Write) && ok;
+    ok = town::contentgen::WritePointerArt(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(
              std::filesystem::path(TOWN_SOURCE_DIR) / "content", out, Write) &&
          ok;
