@@ -1,13 +1,9 @@
 #include "guidance/TutorialHandDragGuide.h"
 
-#include "foundation/OrvelGameResources.h"
 #include "gamestate/Game.h"
-#include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIElement.h"
-#include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/widgets/KXGUIPulseImage.h"
-#include "guidance/SessionActionTracker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "presentation/IDisplayController.h"
@@ -17,28 +13,9 @@
 namespace town {
 
 namespace {
-
-using StatusCode = SessionActionTracker::StatusCode;
-
-constexpr float kPixelsToGui = 0.01f;
 constexpr float kIconPulseAmplitude = 2.0f;
 constexpr float kIconPulsePeriod = 0.2f;
-
-// A tap changes nothing on a run that has ended or is gone.
-std::shared_ptr<SessionActionTracker> Running(const std::weak_ptr<SessionActionTracker>& held) {
-    std::shared_ptr<SessionActionTracker> tracker = held.lock();
-    if (!tracker) return nullptr;
-    const StatusCode status = tracker->Status();
-    const bool ended = status == StatusCode::FINISHED_SUCCESS ||
-                       status == StatusCode::FINISHED_FAILURE || status == StatusCode::OBLITERATED;
-    return ended ? nullptr : tracker;
-}
-
 }  // namespace
-
-TutorialHandDragGuide::TutorialHandDragGuide() = default;
-
-TutorialHandDragGuide::~TutorialHandDragGuide() = default;
 
 std::shared_ptr<TutorialHandDragGuide> TutorialHandDragGuide::Spawn(
     Game& game, const std::shared_ptr<SessionActionTracker>& parentAction,
@@ -59,25 +36,8 @@ void TutorialHandDragGuide::Initialize(Game& game,
                                        const std::shared_ptr<KXGUIScreen>& containingScreen,
                                        Simulated* target, const std::string& iconTexture,
                                        float duration) {
-    VisualSpawn::Initialize(game, parentAction, offsetGiven, rotationGiven, alphaGiven, scaleGiven);
-    uiMixin.OnRegisterNewInstance(parentAction, containingScreen);
-    parentElement = elementTarget;
-    element = KXGUI::InstantiateTemplate(PREFAB_NAME);
-    if (element && elementTarget) {
-        element->SetParent(elementTarget.get());
-        platform::Transform& placed = element->sceneObject()->transform();
-        placed.SetLocalPosition(platform::Vector3());
-        placed.SetLocalScale(platform::Vector3(scale.x, scale.y, 0.0f));
-        element->SetAlpha(alpha);
-    }
-    if (!parentAction->ManualSuccess() &&
-        parentAction->Definition()->UsingDefaultSucceedConditions())
-        ListenToButtons(parentAction);
-    if (elementTarget) {
-        const platform::Vector3 size = elementTarget->TotalBounds().size();
-        NormalizeRotationAndPushToEdge(size.x / 2.0f * kPixelsToGui, size.y / 2.0f * kPixelsToGui);
-    }
-
+    ClickableUiPointer::Initialize(game, parentAction, offsetGiven, rotationGiven, alphaGiven,
+                                   scaleGiven, elementTarget, containingScreen, PREFAB_NAME);
     period = 2.0f * duration;
     sinusoid = Sinusoid(0.0f, 1.0f, period, 0.0f);
     simulatedTarget = target;
@@ -91,39 +51,6 @@ void TutorialHandDragGuide::Initialize(Game& game,
                                kIconPulseAmplitude, kIconPulsePeriod);
         icon->SetTextureFromAtlas(iconTexture);
     }
-}
-
-void TutorialHandDragGuide::ListenToButtons(
-    const std::shared_ptr<SessionActionTracker>& parentAction) {
-    std::shared_ptr<KXGUIElement> target = parentElement.lock();
-    if (!target || !target->sceneObject()) return;
-    const std::weak_ptr<SessionActionTracker> held = parentAction;
-    // The widget is already under the target, so its own buttons are among these.
-    for (const auto& button : target->sceneObject()->GetComponentsInChildren<KXGUIButton>(true)) {
-        auto slot = std::make_shared<KXGUIButton::ClickListener>();
-        const std::weak_ptr<KXGUIButton::ClickListener> own = slot;
-        const std::weak_ptr<KXGUIButton> tapped = button;
-        *slot = button->AddClickEvent([held, own, tapped] {
-            if (auto run = Running(held)) run->MarkSucceeded(false);
-            std::shared_ptr<KXGUIButton::ClickListener> listener = own.lock();
-            std::shared_ptr<KXGUIButton> from = tapped.lock();
-            if (listener && from && !listener->IsAbsent()) from->RemoveClickEvent(*listener);
-            if (listener) *listener = KXGUIButton::ClickListener();
-        });
-        if (!slot->IsAbsent()) buttonListeners.emplace_back(button, std::move(slot));
-    }
-}
-
-size_t TutorialHandDragGuide::ButtonListenerCount() const {
-    size_t count = 0;
-    for (const auto& [button, listener] : buttonListeners)
-        if (!button.expired() && !listener->IsAbsent()) ++count;
-    return count;
-}
-
-bool TutorialHandDragGuide::ElementIsInGoodState(const std::shared_ptr<KXGUIElement>& element) {
-    return element && !element->IsDestroyed() && element->sceneObject() && element->IsActive() &&
-           element->Visible();
 }
 
 void TutorialHandDragGuide::MoveAlongDrag(Game& game) {
@@ -154,25 +81,7 @@ void TutorialHandDragGuide::MoveAlongDrag(Game& game) {
 
 SessionActionManager::SpawnReturnCode TutorialHandDragGuide::OnUpdate(Game& game) {
     MoveAlongDrag(game);
-    const std::shared_ptr<SessionActionTracker>& parent = ParentAction();
-    if (parent && parent->Status() == StatusCode::STARTED &&
-        (!ElementIsInGoodState(parentElement.lock()) || !ElementIsInGoodState(element)))
-        parent->MarkFailed();
-    return VisualSpawn::OnUpdate(game);
-}
-
-void TutorialHandDragGuide::Destroy() {
-    uiMixin.Destroy();
-    // A button outlives the guide (the HUD stays across modes): a listener left on it would
-    // succeed the same run once it is requested again.
-    for (auto& [held, listener] : buttonListeners) {
-        std::shared_ptr<KXGUIButton> button = held.lock();
-        if (button && !listener->IsAbsent()) button->RemoveClickEvent(*listener);
-    }
-    buttonListeners.clear();
-    if (element && element->sceneObject())
-        OrvelGameResources::Destroy(element->sceneObject()->shared_from_this());
-    element.reset();
+    return ClickableUiPointer::OnUpdate(game);
 }
 
 }  // namespace town
