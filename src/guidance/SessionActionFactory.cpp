@@ -6,6 +6,7 @@
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "guidance/ActivateHudButton.h"
+#include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
 #include "guidance/PointAtElement.h"
 #include "guidance/PointAtExpansion.h"
@@ -15,6 +16,7 @@
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
 #include "guidance/SessionActionSequence.h"
+#include "guidance/TutorialHandSessionActionDefinition.h"
 
 namespace town {
 
@@ -52,6 +54,9 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         {"point_at_simulated", &Make<PointAtSimulated>},
         {"point_at_simulation", &Make<PointAtSimulation>},
         {"point_at_expansion", &Make<PointAtExpansion>},
+        // Hand and footprint guides.
+        {"tutorial_hand_pointer", &Make<TutorialHandSessionActionDefinition>},
+        {"footprint_guide", &Make<FootprintGuide>},
     };
     return keywords;
 }

@@ -3,6 +3,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
 #include "guidance/PointAtExpansion.h"
 #include "guidance/PointAtSimulated.h"
@@ -57,6 +58,12 @@ SessionActionSimulationHelper::Dispatch() {
         {"point_at_expansion",
          [](Session& session, SessionActionTracker& action) {
              action.GetDefinition<PointAtExpansion>()->SpawnPointer(session, action);
+         }},
+        // Hand and footprint guides: the hand is the UI handler's.
+        {"footprint_guide",
+         [](Session& session, SessionActionTracker& action) {
+             if (const std::shared_ptr<Game>& game = session.TheGame())
+                 action.GetDefinition<FootprintGuide>()->SpawnFootprint(*game, action);
          }},
     };
     return table;

@@ -11,8 +11,11 @@
 //                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
+//                           [--guide hand|footprint]
 // --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
 // --pointer runs a guidance arrow the same way: on the HUD's quest button or over the house.
+// --guide runs the tutorial hand from the HUD's quest button (with --hud) to the gardener, or a
+// locked footprint guide beside the house.
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +81,7 @@
 #include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
+#include "presentation/WorldSceneCamera.h"
 #include "quests/ConstantCondition.h"
 #include "session/LayerHooks.h"
 #include "session/Session.h"
@@ -381,6 +385,29 @@ bool RequestPointer(Session& session, Game& game, const std::string& kind,
         R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})");
 }
 
+// A hand or footprint guide requested as guidance data, through the play mode's handlers.
+bool RequestGuide(Session& session, Game& game, const std::string& kind,
+                  const std::shared_ptr<KXGUIScreen>& hud) {
+    std::string json;
+    if (kind == "hand" && hud) {
+        game.sessionActionManager->SetActionHandler(
+            "playing_ui", session, {hud}, &SessionActionUiHelper::HandleCommonSessionActions);
+        json = R"({"type":"tutorial_hand_pointer","target":"HudQuestButton","definition_id":201,)"
+               R"("texture":"HudCoin.png","duration":1})";
+    } else if (kind == "footprint") {
+        SessionActionSimulationHelper::EnableHandler(session, true);
+        json = R"({"type":"footprint_guide","position":{"x":110,"y":150,"z":0},"width":40,)"
+               R"("height":40,"lock_placement":true})";
+    } else {
+        return false;
+    }
+    SessionActionDefinitionPtr step = SessionActionFactory::Create(
+        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+    if (!step) return false;
+    game.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game);
+    return true;
+}
+
 // What a shot shows over the town.
 struct Shot {
     int frames = 1;
@@ -396,6 +423,7 @@ struct Shot {
     std::optional<test::ShowcaseDoll::Options> doll;
     std::string mask;
     std::string pointer;
+    std::string guide;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -450,6 +478,18 @@ int Run(const std::string& out, const Shot& shot) {
                                            "/tests/gamestate/fixtures/game.json"));
     Game& game = town.LoadGame(player);
     Simulation& world = *town.World();
+    // A guide stands in the drawn town: the world gets its own camera, at its start zoom,
+    // looking at the middle of the placed objects.
+    platform::SceneObjectPtr worldCamera;
+    if (!shot.guide.empty()) {
+        worldCamera = WorldSceneCamera::Make();
+        world.camera = worldCamera->GetComponent<platform::Camera>();
+        town.TheSession().TheCamera = std::make_shared<KXCamera>(world.camera.get());
+        town.TheSession().TheCamera->UpdateTransform(&town.TheSession());
+        const platform::Vector3 facing = KXCamera::CameraDirectionDefinition().normalized();
+        const platform::Vector3 middle(170.0f, 110.0f, 0.0f);
+        worldCamera->transform().SetPosition(middle - facing * (150.0f / -facing.z));
+    }
     for (const Placed& p : kObjects) {
         std::shared_ptr<Simulated> object =
             world.CreateSimulated(p.kind, p.did, platform::Vector2(p.x, p.y));
@@ -492,8 +532,8 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    // A mask or an arrow lies over play, where no end-of-service screen shows.
-    if (!shot.mask.empty() || !shot.pointer.empty()) HideScreenUnder();
+    // A mask, an arrow or a guide lies over play, where no end-of-service screen shows.
+    if (!shot.mask.empty() || !shot.pointer.empty() || !shot.guide.empty()) HideScreenUnder();
     std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
     if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
@@ -506,6 +546,10 @@ int Run(const std::string& out, const Shot& shot) {
     if (!shot.pointer.empty() &&
         !RequestPointer(town.TheSession(), game, shot.pointer, hudScreen)) {
         std::fprintf(stderr, "town_scene_shot: no pointer %s\n", shot.pointer.c_str());
+        return 1;
+    }
+    if (!shot.guide.empty() && !RequestGuide(town.TheSession(), game, shot.guide, hudScreen)) {
+        std::fprintf(stderr, "town_scene_shot: no guide %s\n", shot.guide.c_str());
         return 1;
     }
     WindowStall stall;
@@ -524,7 +568,8 @@ int Run(const std::string& out, const Shot& shot) {
     for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
         // The session's frame steps guidance after the world; this program runs the world alone.
-        if (!shot.mask.empty() || !shot.pointer.empty()) game.sessionActionManager->OnUpdate(game);
+        if (!shot.mask.empty() || !shot.pointer.empty() || !shot.guide.empty())
+            game.sessionActionManager->OnUpdate(game);
         if (doll) doll->Update(platform::Camera::main());
     }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
@@ -558,6 +603,8 @@ int main(int argc, char** argv) {
             shot.mask = argv[++i];
         } else if (arg == "--pointer" && i + 1 < argc) {
             shot.pointer = argv[++i];
+        } else if (arg == "--guide" && i + 1 < argc) {
+            shot.guide = argv[++i];
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {

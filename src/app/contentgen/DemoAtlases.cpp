@@ -10,6 +10,7 @@
 #include "app/contentgen/CraftScreens.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/GoodsColumn.h"
+#include "app/contentgen/HandGuideArt.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/ResidentScreenTemplates.h"
 #include "app/contentgen/StartupScreens.h"
@@ -381,6 +382,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     for (NamedImage& frame : StripFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : GoodsColumnFrames()) en.push_back(std::move(frame));
     for (NamedImage& frame : HudIconFrames()) en.push_back(std::move(frame));
+    for (NamedImage& frame : HandGuideFrames()) en.push_back(std::move(frame));
     const std::vector<Placed> placed = Pack(en, kAtlasWidth);
     if (placed.back().y + en.back().image.h > kAtlasHeight) {
         std::fprintf(stderr, "contentgen: the button atlas frames do not fit %dx%d\n", kAtlasWidth,
@@ -464,6 +466,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
     ok = WriteCraftScreens(resources, frameOf, write) && ok;
+    ok = WriteHandGuideTemplate(resources, frameOf, write) && ok;
     return ok;
 }
 
