@@ -11,6 +11,7 @@
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
 #include "guidance/SessionActionSequence.h"
+#include "guidance/TextPrompt.h"
 
 namespace town {
 
@@ -43,6 +44,8 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         {"screenmask_simulated", &MakeWith<&ScreenMaskSimulation::CreateSimulated>},
         {"screenmask_simulation", &MakeWith<&ScreenMaskSimulation::CreateSimulation>},
         {"screenmask_expansion", &MakeWith<&ScreenMaskSimulation::CreateExpansion>},
+        // The text prompt and the quest reminder.
+        {"text_prompt", &Make<TextPrompt>},
     };
     return keywords;
 }
