@@ -7,6 +7,7 @@
 #include "foundation/MVUtils.h"
 #include "guidance/ActivateHudButton.h"
 #include "guidance/LockInput.h"
+#include "guidance/QuestReminder.h"
 #include "guidance/ScreenMaskElement.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
@@ -46,6 +47,7 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         {"screenmask_expansion", &MakeWith<&ScreenMaskSimulation::CreateExpansion>},
         // The text prompt and the quest reminder.
         {"text_prompt", &Make<TextPrompt>},
+        {"quest_reminder", &Make<QuestReminder>},
     };
     return keywords;
 }

@@ -163,4 +163,15 @@ std::string SessionActionTracker::ToString() const {
            ", dynamics=" + MVUtils::DebugDictToString(dynamic) + ")";
 }
 
+bool SessionActionTracker::IsFinished(StatusCode status) {
+    return status == StatusCode::FINISHED_SUCCESS || status == StatusCode::FINISHED_FAILURE ||
+           status == StatusCode::OBLITERATED;
+}
+
+std::shared_ptr<SessionActionTracker> SessionActionTracker::Running(
+    const std::weak_ptr<SessionActionTracker>& held) {
+    std::shared_ptr<SessionActionTracker> tracker = held.lock();
+    return tracker && !IsFinished(tracker->Status()) ? tracker : nullptr;
+}
+
 }  // namespace town

@@ -48,6 +48,12 @@ class SessionActionTracker : public std::enable_shared_from_this<SessionActionTr
     StatusCode Status();
     // "INITIAL", "POSTPONED", ...
     static const char* StatusName(StatusCode status);
+    // FINISHED_SUCCESS, FINISHED_FAILURE or OBLITERATED.
+    static bool IsFinished(StatusCode status);
+    // The held tracker while its run goes on; null once it has ended or is gone, so that a tap
+    // landing late changes nothing.
+    static std::shared_ptr<SessionActionTracker> Running(
+        const std::weak_ptr<SessionActionTracker>& held);
 
     const SessionActionDefinitionPtr& Definition() const { return definition; }
     // The definition as T; a definition of another class is an InvalidCastException.

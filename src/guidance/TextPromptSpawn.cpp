@@ -12,20 +12,12 @@ namespace town {
 
 namespace {
 
-using StatusCode = SessionActionTracker::StatusCode;
-
 // A bubble tap succeeds the run it was set for while that run goes on; a run that ended, or
 // is gone, is left as it is.
 KXGUIButton::ClickAction SucceedOnTap(const std::shared_ptr<SessionActionTracker>& parentAction) {
     std::weak_ptr<SessionActionTracker> held = parentAction;
     return [held] {
-        std::shared_ptr<SessionActionTracker> run = held.lock();
-        if (!run) return;
-        const StatusCode status = run->Status();
-        if (status == StatusCode::FINISHED_SUCCESS || status == StatusCode::FINISHED_FAILURE ||
-            status == StatusCode::OBLITERATED)
-            return;
-        run->MarkSucceeded(false);
+        if (auto run = SessionActionTracker::Running(held)) run->MarkSucceeded(false);
     };
 }
 

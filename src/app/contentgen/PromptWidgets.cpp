@@ -40,8 +40,7 @@ std::string TextPrompt(const Writer& w) {
 std::string QuestReminderBanner(const Writer& w) {
     return Writer::Node(
         "QuestReminder_Banner", "0, 0, 0",
-        {Colored(w.Sprite("HudBadge.png", 80, 80), kOpaque), R"({"type": "KXGUIAtlasImage"})",
-         R"({"type": "KXGUIPulseImage"})"},
+        {Colored(w.Sprite("HudBadge.png", 80, 80), kOpaque), R"({"type": "KXGUIPulseImage"})"},
         {Writer::Node("QuestReminder_Bar", "1.6, 0, 0.02",
                       {Colored(w.Sprite("banner.png", 240, 56), kOpaque), Writer::Body(240, 56),
                        kTap, R"({"type": "KXGUIPulseButton"})"})});
