@@ -197,7 +197,7 @@ TEST_F(TextPromptTest, InManualSuccessATapLeavesThePromptRunning) {
     EXPECT_EQ(run->Status(), Status::STARTED);
 }
 
-TEST_F(TextPromptTest, TheBubbleFollowsItsAnchorEveryFrameAndFailsWhenItsScreenIsCached) {
+TEST_F(TextPromptTest, TheBubbleFollowsItsAnchorEveryFrameAndAFailedPromptTakesNoTap) {
     auto run = Shown(PromptStep("Hello", R"("top")"), *hud_);
     auto widget = TextPromptSpawn::SharedWidget();
     ASSERT_NE(widget, nullptr);
@@ -206,6 +206,9 @@ TEST_F(TextPromptTest, TheBubbleFollowsItsAnchorEveryFrameAndFailsWhenItsScreenI
     Manager().OnUpdate(game_);
     EXPECT_EQ(BubbleAt(*widget), Vector3(1.0f, 1.5f, 0.1f));
     hud_->OnPutIntoCache.FireEvent();
+    EXPECT_EQ(run->Status(), Status::FINISHED_FAILURE);
+    // The bubble is still up until the spawn is stepped; a tap on it now changes nothing.
+    widget->Frame()->MockClick();
     EXPECT_EQ(run->Status(), Status::FINISHED_FAILURE);
 }
 

@@ -10,8 +10,9 @@
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
 //                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
-//                           [--mask element|world]
+//                           [--mask element|world] [--prompt top|center|bottom]
 // --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
+// --prompt shows the guidance text prompt at that anchor of the HUD (with --hud).
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -361,6 +362,22 @@ bool RequestMask(Session& session, Game& game, const std::string& kind,
     return true;
 }
 
+// A text prompt requested as guidance data, shown by the handler the play mode registers.
+bool RequestPrompt(Session& session, Game& game, const std::string& anchor,
+                   const std::shared_ptr<KXGUIScreen>& hud) {
+    if (!hud) return false;
+    SessionActionManager& manager = *game.sessionActionManager;
+    manager.SetActionHandler("playing_ui", session, {hud},
+                             &SessionActionUiHelper::HandleCommonSessionActions);
+    const std::string json =
+        R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":")" + anchor + "\"}";
+    SessionActionDefinitionPtr step = SessionActionFactory::Create(
+        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+    if (!step) return false;
+    manager.Request(std::make_shared<SessionActionTracker>(step), game);
+    return true;
+}
+
 // What a shot shows over the town.
 struct Shot {
     int frames = 1;
@@ -375,6 +392,7 @@ struct Shot {
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
     std::string mask;
+    std::string prompt;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -462,8 +480,8 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    // A mask lies over play, where no end-of-service screen shows.
-    if (!shot.mask.empty()) HideScreenUnder();
+    // A mask or a prompt lies over play, where no end-of-service screen shows.
+    if (!shot.mask.empty() || !shot.prompt.empty()) HideScreenUnder();
     std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
     if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
@@ -471,6 +489,10 @@ int Run(const std::string& out, const Shot& shot) {
     }
     if (!shot.mask.empty() && !RequestMask(town.TheSession(), game, shot.mask, hudScreen)) {
         std::fprintf(stderr, "town_scene_shot: no mask %s\n", shot.mask.c_str());
+        return 1;
+    }
+    if (!shot.prompt.empty() && !RequestPrompt(town.TheSession(), game, shot.prompt, hudScreen)) {
+        std::fprintf(stderr, "town_scene_shot: no prompt %s\n", shot.prompt.c_str());
         return 1;
     }
     WindowStall stall;
@@ -489,7 +511,7 @@ int Run(const std::string& out, const Shot& shot) {
     for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
         // The session's frame steps guidance after the world; this program runs the world alone.
-        if (!shot.mask.empty()) game.sessionActionManager->OnUpdate(game);
+        if (!shot.mask.empty() || !shot.prompt.empty()) game.sessionActionManager->OnUpdate(game);
         if (doll) doll->Update(platform::Camera::main());
     }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
@@ -521,6 +543,8 @@ int main(int argc, char** argv) {
             shot.hud = true;
         } else if (arg == "--mask" && i + 1 < argc) {
             shot.mask = argv[++i];
+        } else if (arg == "--prompt" && i + 1 < argc) {
+            shot.prompt = argv[++i];
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {

@@ -12,7 +12,7 @@ const std::string kTap = R"({"type": "TapButton"})";
 const std::string kElement = R"({"type": "KXGUIElement"})";
 
 // The bubble on its anchor: a light panel whose text wraps to the clear box inside it. The
-// anchors sit near the top and bottom edges of the play screen and at its centre.
+// anchors sit below the HUD's top bars, above its bottom buttons and at the screen's centre.
 std::string TextPrompt(const Writer& w) {
     const std::string bubble = Writer::Node(
         "speech_bubble", "0, 0, 0.1",
@@ -30,9 +30,9 @@ std::string TextPrompt(const Writer& w) {
                         {R"({"type": "SessionActionTextPromptTemplate", "fields": {"ZDepth": 0.1, )"
                          R"("TopOffset": [0, 0], "CenterOffset": [0, 0], "BottomOffset": [0, 0], )"
                          R"("LowResolutionScale": [0.9, 0.9, 1]}})"},
-                        {Writer::Node("top", "0, 4.3, 0", {kElement}),
+                        {Writer::Node("top", "0, 3.0, 0", {kElement}),
                          Writer::Node("center", "0, 0, 0", {kElement}),
-                         Writer::Node("bottom", "0, -4.3, 0", {kElement}), bubble});
+                         Writer::Node("bottom", "0, -2.9, 0", {kElement}), bubble});
 }
 
 // A round badge with the bar beside it; both pulse, and a tap on the bar acts as one on the
