@@ -30,6 +30,10 @@ void ClickableUiPointer::Initialize(Game& game, const std::shared_ptr<SessionAct
     VisualSpawn::Initialize(game, action, offsetGiven, rotationGiven, alphaGiven, scaleGiven);
     uiMixin.OnRegisterNewInstance(action, containingScreen);
     parentElement = elementTarget;
+    // The target's own bounds, taken before the widget joins them; in GUI units already, the
+    // unit of the offset.
+    const platform::Bounds bounds =
+        elementTarget ? elementTarget->TotalBounds() : platform::Bounds();
     element = KXGUI::InstantiateTemplate(pointerTemplate);
     if (element && elementTarget) {
         element->SetParent(elementTarget.get());
@@ -40,9 +44,6 @@ void ClickableUiPointer::Initialize(Game& game, const std::shared_ptr<SessionAct
     }
     if (!action->ManualSuccess() && action->Definition()->UsingDefaultSucceedConditions())
         ListenToButtons(action);
-    // The bounds are in GUI units already, the unit of the offset.
-    const platform::Bounds bounds =
-        elementTarget ? elementTarget->TotalBounds() : platform::Bounds();
     NormalizeRotationAndPushToEdge(bounds.extents.x, bounds.extents.y);
 }
 
@@ -85,7 +86,12 @@ SessionActionManager::SpawnReturnCode ClickableUiPointer::OnUpdate(Game& game) {
 
 void ClickableUiPointer::Destroy() {
     uiMixin.Destroy();
-    if (element && element->sceneObject()) platform::SceneObject::Destroy(element->sceneObject());
+    // Put out at once: the object itself goes at the end of the frame, and a step asked for
+    // again before then must not take it for an arrow still showing.
+    if (element && element->sceneObject()) {
+        element->sceneObject()->SetActive(false);
+        platform::SceneObject::Destroy(element->sceneObject());
+    }
     element.reset();
     // A button outlives the pointer (the HUD stays across modes): an untapped listener left on
     // it would succeed the same step once it is requested again.
