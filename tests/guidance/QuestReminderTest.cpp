@@ -25,20 +25,14 @@
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/Session.h"
-#include "session/SessionState.h"
 #include "support/LogCapture.h"
+#include "support/StandInModes.h"
 #include "support/TestTown.h"
 
 namespace town::test {
 namespace {
 
 using Status = SessionActionTracker::StatusCode;
-
-// A mode with the text form of a registered one, so the HUD's mode rule sees that mode.
-class NamedMode : public Session::State {
-  public:
-    explicit NamedMode(const char* textForm) : State(textForm) {}
-};
 
 constexpr uint32_t kQuest = 1001;
 
@@ -70,23 +64,13 @@ class QuestReminderTest : public ::testing::Test {
         KXUIBuilder::ClearScreenCache();
         platform::Resources::Clear();
         platform::Folders::Reset();
-        for (auto entry = repointed_.rbegin(); entry != repointed_.rend(); ++entry)
-            entry->first->state = entry->second;
         KXSettings::RestoreState(settings_);
     }
 
     Session& Town() { return town_.TheSession(); }
     Game& TheGame() { return *town_.TheGame(); }
     void PostHud() { Town().AddAsyncResponse("standard_screen", Value::FromObject(hud_), false); }
-    void EnterMode(const char* name) {
-        Session::RegisteredState* row = Session::FindState(name);
-        ASSERT_NE(row, nullptr);
-        modes_.push_back(std::make_unique<NamedMode>(row->state->ToString()));
-        repointed_.emplace_back(row, row->state);
-        row->state = modes_.back().get();
-        Town().ChangeState(name, false);
-        Town().ProcessStateChanges();
-    }
+    void EnterMode(const char* name) { modes_.Enter(Town(), name); }
     static SessionActionDefinitionPtr Reminder(uint32_t quest, const std::string& more = "") {
         return SessionActionFactory::Create(
             Json::Parse(R"({"type":"quest_reminder")" + more + "}").AsDictionary(),
@@ -111,8 +95,7 @@ class QuestReminderTest : public ::testing::Test {
     std::shared_ptr<KXGUIStandardScreen> hud_;
     KXGUIElement* tracker_ = nullptr;
     std::vector<int32_t> fired_;
-    std::vector<std::unique_ptr<NamedMode>> modes_;
-    std::vector<std::pair<Session::RegisteredState*, Session::State*>> repointed_;
+    StandInModes modes_;
 };
 
 TEST_F(QuestReminderTest, TheBannerSitsOnTheTrackerButtonAndShowsOncePerQuest) {
