@@ -12,10 +12,12 @@
 #include "guidance/PointAtExpansion.h"
 #include "guidance/PointAtSimulated.h"
 #include "guidance/PointAtSimulation.h"
+#include "guidance/QuestReminder.h"
 #include "guidance/ScreenMaskElement.h"
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionArray.h"
 #include "guidance/SessionActionSequence.h"
+#include "guidance/TextPrompt.h"
 #include "guidance/TutorialHandSessionActionDefinition.h"
 
 namespace town {
@@ -57,6 +59,9 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         // Hand and footprint guides.
         {"tutorial_hand_pointer", &Make<TutorialHandSessionActionDefinition>},
         {"footprint_guide", &Make<FootprintGuide>},
+        // The text prompt and the quest reminder.
+        {"text_prompt", &Make<TextPrompt>},
+        {"quest_reminder", &Make<QuestReminder>},
     };
     return keywords;
 }

@@ -7,6 +7,7 @@
 #include "gui/toolkit/widgets/KXGUIScrollableDialog.h"
 #include "gui/toolkit/widgets/KXGUISlottedScrollableDialog.h"
 #include "guidance/SessionActionTracker.h"
+#include "guidance/TextPrompt.h"
 #include "guidance/UiTargetingSessionActionDefinition.h"
 
 namespace town {
@@ -19,7 +20,6 @@ const std::vector<std::string>& SessionActionUiHelper::APPLICABLE_TARGETING_TYPE
     return types;
 }
 
-// The text prompt's own handling comes with that step.
 const std::vector<std::string>& SessionActionUiHelper::APPLICABLE_GENERAL_TYPES() {
     static const std::vector<std::string> types = {"text_prompt"};
     return types;
@@ -42,6 +42,11 @@ void SessionActionUiHelper::HandleCommonSessionActions(
     Session& session, const std::vector<std::shared_ptr<KXGUIScreen>>& screens,
     SessionActionTracker& action) {
     const std::string& type = action.Definition()->Type();
+    if (auto prompt = std::dynamic_pointer_cast<const TextPrompt>(action.Definition())) {
+        for (const auto& screen : screens)
+            if (screen) prompt->Handle(session, action, screen.get());
+        return;
+    }
     const auto& targeting = APPLICABLE_TARGETING_TYPES();
     if (std::find(targeting.begin(), targeting.end(), type) == targeting.end()) return;
     auto definition =

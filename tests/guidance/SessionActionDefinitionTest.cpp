@@ -52,9 +52,9 @@ TEST(SessionActionDefinitionTest, TheSharedKeysReadAndWriteInTheirOrder) {
     EXPECT_THROW(PlainStep::Make(R"({"sound":"Beep"})"), Exception);
 }
 
-TEST(SessionActionDefinitionTest, NoKindOfStepIsKnownYetSoTheFactoryBuildsNone) {
+TEST(SessionActionDefinitionTest, TheFactoryBuildsNoUnknownKindOfStep) {
     auto always = std::make_shared<ConstantCondition>(1, true);
-    EXPECT_EQ(SessionActionFactory::Create(Dict(R"({"type":"text_prompt"})"), always, 7, 0),
+    EXPECT_EQ(SessionActionFactory::Create(Dict(R"({"type":"no_such_step"})"), always, 7, 0),
               nullptr);
     EXPECT_EQ(SessionActionFactory::Create(Dict(R"({"sound":"Beep"})"), always), nullptr);
     EXPECT_EQ(SessionActionFactory::Create(nullptr, always), nullptr);

@@ -66,7 +66,7 @@ TEST(SessionActionFactoryTest, TheSharedKeysReadAsEachKindOfStepKeepsThem) {
 
 TEST(SessionActionFactoryTest, KeywordsWithoutAKindOfStepGiveNone) {
     for (const char* json :
-         {R"({"type":"text_prompt"})", R"({"type":"nope"})", R"({})", R"({"sound":"Accept"})"}) {
+         {R"({"type":"no_such_step"})", R"({"type":"nope"})", R"({})", R"({"sound":"Accept"})"}) {
         SCOPED_TRACE(json);
         EXPECT_EQ(Build(json), nullptr);
     }

@@ -11,11 +11,12 @@
 //                                     rate_me|level_up|chat|move_in]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
-//                           [--guide hand|footprint]
+//                           [--guide hand|footprint] [--prompt top|center|bottom]
 // --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
 // --pointer runs a guidance arrow the same way: on the HUD's quest button or over the house.
 // --guide runs the tutorial hand from the HUD's quest button (with --hud) to the gardener, or a
 // locked footprint guide beside the house.
+// --prompt shows the guidance text prompt at that anchor of the HUD (with --hud).
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -408,6 +409,22 @@ bool RequestGuide(Session& session, Game& game, const std::string& kind,
     return true;
 }
 
+// A text prompt requested as guidance data, shown by the handler the play mode registers.
+bool RequestPrompt(Session& session, Game& game, const std::string& anchor,
+                   const std::shared_ptr<KXGUIScreen>& hud) {
+    if (!hud) return false;
+    SessionActionManager& manager = *game.sessionActionManager;
+    manager.SetActionHandler("playing_ui", session, {hud},
+                             &SessionActionUiHelper::HandleCommonSessionActions);
+    const std::string json =
+        R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":")" + anchor + "\"}";
+    SessionActionDefinitionPtr step = SessionActionFactory::Create(
+        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+    if (!step) return false;
+    manager.Request(std::make_shared<SessionActionTracker>(step), game);
+    return true;
+}
+
 // What a shot shows over the town.
 struct Shot {
     int frames = 1;
@@ -424,6 +441,7 @@ struct Shot {
     std::string mask;
     std::string pointer;
     std::string guide;
+    std::string prompt;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -532,8 +550,10 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    // A mask, an arrow or a guide lies over play, where no end-of-service screen shows.
-    if (!shot.mask.empty() || !shot.pointer.empty() || !shot.guide.empty()) HideScreenUnder();
+    // Guidance lies over play, where no end-of-service screen shows.
+    const bool guidance =
+        !shot.mask.empty() || !shot.pointer.empty() || !shot.guide.empty() || !shot.prompt.empty();
+    if (guidance) HideScreenUnder();
     std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
     if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
@@ -552,6 +572,10 @@ int Run(const std::string& out, const Shot& shot) {
         std::fprintf(stderr, "town_scene_shot: no guide %s\n", shot.guide.c_str());
         return 1;
     }
+    if (!shot.prompt.empty() && !RequestPrompt(town.TheSession(), game, shot.prompt, hudScreen)) {
+        std::fprintf(stderr, "town_scene_shot: no prompt %s\n", shot.prompt.c_str());
+        return 1;
+    }
     WindowStall stall;
     if (IsPlayWindow(dialog)) HideScreenUnder();
     if (!dialog.empty()) {
@@ -568,8 +592,7 @@ int Run(const std::string& out, const Shot& shot) {
     for (int i = gui || loading || saveChoice || builder ? 1 : 0; i < frames; ++i) {
         town.Frame();
         // The session's frame steps guidance after the world; this program runs the world alone.
-        if (!shot.mask.empty() || !shot.pointer.empty() || !shot.guide.empty())
-            game.sessionActionManager->OnUpdate(game);
+        if (guidance) game.sessionActionManager->OnUpdate(game);
         if (doll) doll->Update(platform::Camera::main());
     }
     std::vector<uint8_t> png = renderer->ScreenTexture()->EncodeToPNG();
@@ -605,6 +628,8 @@ int main(int argc, char** argv) {
             shot.pointer = argv[++i];
         } else if (arg == "--guide" && i + 1 < argc) {
             shot.guide = argv[++i];
+        } else if (arg == "--prompt" && i + 1 < argc) {
+            shot.prompt = argv[++i];
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {

@@ -12,6 +12,7 @@
 #include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/HandGuideArt.h"
 #include "app/contentgen/PlayWidgets.h"
+#include "app/contentgen/PromptWidgets.h"
 #include "app/contentgen/ResidentScreenTemplates.h"
 #include "app/contentgen/StartupScreens.h"
 #include "app/contentgen/StripArt.h"
@@ -462,6 +463,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
     ok = WritePlayWidgets(resources, frameOf, write) && ok;
+    ok = WritePromptWidgets(resources, frameOf, write) && ok;
     ok = WriteStripWidgets(resources, frameOf, write) && ok;
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;

@@ -153,6 +153,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Pie race"},
             {"!!GAMES_DESCRIPTION_ONE", "Bake the most pies today."},
             {"!!GAMES_DESCRIPTION_TWO", "Winners share the prize."},
+            // The guidance prompts.
+            {"!!TUTORIAL_PROMPT_WELCOME", "Welcome to your town! Tap here to begin."},
+            {"!!TUTORIAL_PROMPT_HOUSE", "Tap the house to collect its rent."},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -302,6 +305,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Kuchenrennen"},
             {"!!GAMES_DESCRIPTION_ONE", "Backe heute die meisten Kuchen."},
             {"!!GAMES_DESCRIPTION_TWO", "Die Sieger teilen den Preis."},
+            // The guidance prompts.
+            {"!!TUTORIAL_PROMPT_WELCOME", "Willkommen in deiner Stadt! Tippe hier, um zu beginnen."},
+            {"!!TUTORIAL_PROMPT_HOUSE", "Tippe auf das Haus, um die Miete zu holen."},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -451,6 +457,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Гонка пирогов"},
             {"!!GAMES_DESCRIPTION_ONE", "Испеки сегодня больше всех пирогов."},
             {"!!GAMES_DESCRIPTION_TWO", "Победители делят приз."},
+            // The guidance prompts.
+            {"!!TUTORIAL_PROMPT_WELCOME", "Добро пожаловать в твой город! Нажми сюда, чтобы начать."},
+            {"!!TUTORIAL_PROMPT_HOUSE", "Нажми на дом, чтобы собрать плату."},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -588,6 +597,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Carrera de tartas"},
             {"!!GAMES_DESCRIPTION_ONE", "Hornea hoy más tartas que nadie."},
             {"!!GAMES_DESCRIPTION_TWO", "Los ganadores comparten el premio."},
+            // The guidance prompts.
+            {"!!TUTORIAL_PROMPT_WELCOME", "¡Bienvenido a tu pueblo! Toca aquí para empezar."},
+            {"!!TUTORIAL_PROMPT_HOUSE", "Toca la casa para cobrar el alquiler."},
         }},
     };
     return languages;

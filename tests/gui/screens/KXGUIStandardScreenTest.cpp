@@ -33,18 +33,13 @@
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionState.h"
+#include "support/StandInModes.h"
 #include "support/TestTown.h"
 #include "world/behaviours/GoodReturnRequest.h"
 #include "world/behaviours/GoodToSimulatedDeliveryRequest.h"
 
 namespace town::test {
 namespace {
-
-// A mode with the text form of a registered one, so the HUD's mode rules see that mode.
-class NamedMode : public Session::State {
-  public:
-    explicit NamedMode(const char* textForm) : State(textForm) {}
-};
 
 // A delivery whose target is a fixed screen point.
 class DeliveryTo : public GoodToSimulatedDeliveryRequest {
@@ -89,9 +84,6 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         KXUIBuilder::ClearScreenCache();
         platform::Resources::Clear();
         platform::Folders::Reset();
-        // Latest first: a row re-pointed twice gets its own state back last.
-        for (auto entry = repointed_.rbegin(); entry != repointed_.rend(); ++entry)
-            entry->first->state = entry->second;
         Session::InFriendsGame(false);
         KXSettings::RestoreState(settings_);
         KXGUIStandardScreen::userClosedWishList = flags_[0];
@@ -110,15 +102,7 @@ class KXGUIStandardScreenTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) town_.Frame();
     }
     // The session's current mode made one with the text form of the registered name.
-    void EnterMode(const char* name) {
-        Session::RegisteredState* row = Session::FindState(name);
-        ASSERT_NE(row, nullptr);
-        modes_.push_back(std::make_unique<NamedMode>(row->state->ToString()));
-        repointed_.emplace_back(row, row->state);
-        row->state = modes_.back().get();
-        town_.TheSession().ChangeState(name, false);
-        town_.TheSession().ProcessStateChanges();
-    }
+    void EnterMode(const char* name) { modes_.Enter(town_.TheSession(), name); }
     static bool Active(const KXGUIStandardScreen& hud, const char* name) {
         std::shared_ptr<KXGUIElement> child = hud.FindChild(name);
         return child && child->IsActive();
@@ -131,8 +115,7 @@ class KXGUIStandardScreenTest : public ::testing::Test {
     TestTown& town_ = *owned_;
     KXSettings::State settings_;
     std::array<bool, 3> flags_{};
-    std::vector<std::unique_ptr<NamedMode>> modes_;
-    std::vector<std::pair<Session::RegisteredState*, Session::State*>> repointed_;
+    StandInModes modes_;
 };
 
 TEST_F(KXGUIStandardScreenTest, AnIdleHudHidesAfterThirtySecondsAndEveryRestartPostponesIt) {
