@@ -153,6 +153,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Pie race"},
             {"!!GAMES_DESCRIPTION_ONE", "Bake the most pies today."},
             {"!!GAMES_DESCRIPTION_TWO", "Winners share the prize."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "The florist"},
+            {"!!BUILDING_FLOWER_HOUSE", "Flower house"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -302,6 +305,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Kuchenrennen"},
             {"!!GAMES_DESCRIPTION_ONE", "Backe heute die meisten Kuchen."},
             {"!!GAMES_DESCRIPTION_TWO", "Die Sieger teilen den Preis."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "Die Floristin"},
+            {"!!BUILDING_FLOWER_HOUSE", "Blumenhaus"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -451,6 +457,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Гонка пирогов"},
             {"!!GAMES_DESCRIPTION_ONE", "Испеки сегодня больше всех пирогов."},
             {"!!GAMES_DESCRIPTION_TWO", "Победители делят приз."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "Цветочница"},
+            {"!!BUILDING_FLOWER_HOUSE", "Цветочный дом"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -588,6 +597,11 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!GAMES_TITLE", "Carrera de tartas"},
             {"!!GAMES_DESCRIPTION_ONE", "Hornea hoy más tartas que nadie."},
             {"!!GAMES_DESCRIPTION_TWO", "Los ganadores comparten el premio."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "La florista"},
+            {"!!BUILDING_FLOWER_HOUSE", "Casa de flores"},
+            {"!!MOVE_IN_CHARACTER_MESSAGE", "¡{0} se muda aquí!"},
+            {"!!MOVE_IN_BUILDING_MESSAGE", "Un nuevo hogar: {0}"},
         }},
     };
     return languages;
