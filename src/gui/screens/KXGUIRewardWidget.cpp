@@ -133,7 +133,7 @@ void KXGUIRewardWidget::CreateTextStroke(platform::Color color) {
         platform::Vector3(0.0f, -0.02f, 0.01f),
     };
     // Every copy is made before any is put under the label: a copy made later would copy the
-    // earlier ones with it, fifteen stacked outlines whose blended edges draw the amount dark.
+    // earlier ones with it, fifteen stacked outlines instead of four.
     platform::SceneObjectPtr original = label->sceneObject()->shared_from_this();
     std::array<platform::SceneObjectPtr, kOffsets.size()> copies;
     for (platform::SceneObjectPtr& copy : copies)

@@ -167,33 +167,35 @@ TEST_F(KXGUILevelUpScreenTest, AtMostThreePortraitsForTheItemsOfTheLevel) {
     EXPECT_EQ(slots, 3u);
 }
 
-// The demo's houses that bring a resident: the house of the gardener at level 1, the florist's
-// flower house at level 2. Their blueprints hold the definition's one resident as "residents".
+// The demo's houses that bring a resident: the gardener's house and the baker's bakery at level 1,
+// the florist's flower house at level 2. Their blueprints hold the definition's one resident as
+// "residents".
 TEST_F(KXGUILevelUpScreenTest, AMoveInRecordForEachHouseOfTheLevelThatBringsAResident) {
     const struct {
         int32_t level;
-        const char* character;
-        const char* building;
-        const char* portrait;
+        std::vector<std::string> moveIns;  // character | building | portrait
     } cases[] = {
-        {1, "Gardener", "House", "portrait_house.png"},
-        {2, "The florist", "Flower house", "portrait_flower_house.png"},
+        {1, {"Gardener | House | portrait_house.png", "Baker | Bakery | portrait_bakery.png"}},
+        {2, {"The florist | Flower house | portrait_flower_house.png"}},
+        {3, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         TheGame().resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmounts(c.level, 0);
         DialogPackageManager& queue = *TheGame().dialogPackageManager;
         queue.ClearDialogs(TheGame());
-        std::shared_ptr<KXGUILevelUpScreen> screen = Show(c.level, {});
+        std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {});
         ASSERT_NE(screen, nullptr);
-        ASSERT_EQ(queue.GetNumQueuedDialogInputs(), 1u);
-        auto moveIn =
-            std::dynamic_pointer_cast<MoveInDialogInputData>(queue.PeekCurrentDialogInput());
-        ASSERT_NE(moveIn, nullptr);
-        EXPECT_EQ(moveIn->CharacterName(), std::optional<std::string>(c.character));
-        EXPECT_EQ(moveIn->BuildingName(), std::optional<std::string>(c.building));
-        EXPECT_EQ(moveIn->PortraitTexture(), std::optional<std::string>(c.portrait));
-        EXPECT_EQ(moveIn->SoundBeat(), std::optional<std::string>("Beat_MoveIn"));
+        std::vector<std::string> moveIns;
+        for (const auto& record : queue.DialogInputs()) {
+            auto moveIn = std::dynamic_pointer_cast<MoveInDialogInputData>(record);
+            ASSERT_NE(moveIn, nullptr);
+            EXPECT_EQ(moveIn->SoundBeat(), std::optional<std::string>("Beat_MoveIn"));
+            moveIns.push_back(moveIn->CharacterName().value_or("-") + " | " +
+                              moveIn->BuildingName().value_or("-") + " | " +
+                              moveIn->PortraitTexture().value_or("-"));
+        }
+        EXPECT_EQ(moveIns, c.moveIns);
         screen->Close();
     }
 }
