@@ -34,7 +34,6 @@
 #include "platform/engine/FixedStepClock.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Texture.h"
-#include "platform/engine/Texture2D.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/TextAsset.h"
 #include "platform/services/Folders.h"
@@ -442,29 +441,6 @@ TEST_F(DemoContentTest, PortraitsOfBlueprintsAreSingleTextureFrames) {
     }
     // Every building, annex, tree and decoration has one.
     EXPECT_EQ(portraits, 13);
-}
-
-// A blank texel of a font page is white without alpha: blended with a glyph's edge it keeps the
-// glyph white, so light texts and outlines do not draw grey.
-TEST_F(DemoContentTest, FontPagesHaveWhiteBlankTexels) {
-    for (const char* page : {"main-16", "main-24", "cyrillic-16", "cyrillic-24"}) {
-        SCOPED_TRACE(page);
-        std::shared_ptr<platform::Texture2D> texture = platform::Texture2D::LoadPngFile(
-            kContent + "/Resources/Textures/Fonts/" + page + ".png");
-        ASSERT_NE(texture, nullptr);
-        size_t blank = 0, glyph = 0, other = 0;
-        for (const platform::Color32& texel : texture->GetPixels32()) {
-            if (texel == platform::Color32(255, 255, 255, 0))
-                ++blank;
-            else if (texel == platform::Color32(255, 255, 255, 255))
-                ++glyph;
-            else
-                ++other;
-        }
-        EXPECT_GT(blank, 0u);
-        EXPECT_GT(glyph, 0u);
-        EXPECT_EQ(other, 0u);
-    }
 }
 
 // The reminders of a finished building and a finished craft, their texts in the start language.

@@ -186,13 +186,7 @@ bool WriteFont(const std::filesystem::path& out, const FontSpec& spec,
     // The page is named as labels look pages up: font name, "-", point size, ".png".
     const std::string page = std::string(spec.name) + ".png";
 
-    // The blank texels are white with no alpha, not black: a sampler that blends a glyph's edge
-    // texels with its blank neighbours then keeps the glyph's white, so light texts and the
-    // stacked outline copies behind amounts stay light instead of turning grey.
     town::platform::Texture2D texture(width, height, town::platform::TextureFormat::RGBA32, false);
-    const std::vector<town::platform::Color32> blank(static_cast<size_t>(width * height),
-                                                     town::platform::Color32(255, 255, 255, 0));
-    texture.SetPixels32(blank);
     std::string text =
         "info face=\"Town Dots\" size=" + std::to_string(size) +
         " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1 padding=0,0,0,0 "
