@@ -238,7 +238,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
                   "content: sheets 47, resources 20, blueprint files 6",
-                  "blueprints: 19 (building 8, annex 4, debris 2, landmark 1, unit 2, worker 1, "
+                  "blueprints: 21 (building 9, annex 4, debris 2, landmark 1, unit 3, worker 1, "
                   "treasure 1)",
                   "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
@@ -302,6 +302,12 @@ const std::vector<BlueprintCase> kObjects = {
          EXPECT_EQ(Residents(b), std::vector<int32_t>{201});
          EXPECT_EQ(b.Invariable().Item("time.production").AsUInt64(), 1800u);
      }},
+    {"building_11", "!!BUILDING_FLOWER_HOUSE",
+     [](const Blueprint& b) {
+         EXPECT_EQ(Residents(b), std::vector<int32_t>{203});
+         EXPECT_EQ(b.Invariable().Item("level.minimum").AsInt32(), 2);
+         EXPECT_TRUE(b.Invariable().Item("has_move_in").AsBool());
+     }},
     {"building_20", "Bakery",
      [](const Blueprint& b) {
          EXPECT_EQ(Residents(b), std::vector<int32_t>{202});
@@ -344,6 +350,10 @@ const std::vector<BlueprintCase> kObjects = {
      [](const Blueprint& b) {
          ExpectWishesAndBonuses(b, 2, 3);
          ExpectForbids(b, 3, 102);
+     }},
+    {"unit_203", "!!RESIDENT_FLORIST",
+     [](const Blueprint& b) {
+         EXPECT_EQ(b.Invariable().Item("quest_reminder_icon").AsString(), "portrait_florist.png");
      }},
     {"worker_0", "Builder",
      [](const Blueprint&) {
@@ -430,7 +440,7 @@ TEST_F(DemoContentTest, PortraitsOfBlueprintsAreSingleTextureFrames) {
                   nullptr);
     }
     // Every building, annex, tree and decoration has one.
-    EXPECT_EQ(portraits, 12);
+    EXPECT_EQ(portraits, 13);
 }
 
 // The reminders of a finished building and a finished craft, their texts in the start language.

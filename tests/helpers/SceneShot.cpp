@@ -200,9 +200,9 @@ bool PushDialog(Session& session, std::string_view name) {
 
 // The small dialogs and the level-up screen as the dialog queue shows them: a confirmation with
 // both buttons (its message wrapped) or only the accept button, a found recipe, a character's
-// explanation, the rate-me question and the level-up screen for level 2 with two levels' gold
-// summed and some experience. Added ones go under a scratch layer, as the queue adds them.
-// False for an unknown name.
+// explanation, the rate-me question and the level-up screen for a player now at level 2 with
+// two levels' gold summed and some experience. Added ones go under a scratch layer, as the queue
+// adds them. False for an unknown name.
 bool PushQueueDialog(Session& session, std::string_view name) {
     if (name == "confirm" || name == "confirm_ok") {
         const bool cancel = name == "confirm";
@@ -237,6 +237,9 @@ bool PushQueueDialog(Session& session, std::string_view name) {
             return std::make_shared<Reward>(map, nullptr, nullptr, nullptr, nullptr, nullptr,
                                             nullptr, nullptr, false, std::nullopt);
         };
+        // The player has reached the level the screen celebrates, as after the level-up.
+        if (Game* game = session.TheGame().get(); game && game->resourceManager)
+            game->resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmounts(2, 0);
         std::vector<RewardPtr> rewards = {
             amounts({{ResourceManager::SOFT_CURRENCY, 100}}),
             amounts({{ResourceManager::SOFT_CURRENCY, 150}, {ResourceManager::XP, 20}})};

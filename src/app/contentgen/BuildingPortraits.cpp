@@ -39,6 +39,7 @@ const Look kLooks[] = {
     {"portrait_apple_tree.png",    Shape::Tree,    Color32(120, 80, 50, 255),   Color32(60, 150, 60, 255)},
     {"portrait_flower_bed.png",    Shape::Flowers, Color32(120, 80, 50, 255),   Color32(230, 90, 150, 255)},
     {"portrait_bench.png",         Shape::Bench,   Color32(170, 110, 60, 255),  Color32(110, 70, 40, 255)},
+    {"portrait_flower_house.png",  Shape::House,   Color32(250, 220, 230, 255), Color32(200, 80, 140, 255)},
 };
 // clang-format on
 

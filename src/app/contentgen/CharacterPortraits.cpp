@@ -79,6 +79,13 @@ std::vector<NamedImage> CharacterPortraits() {
         {"PortraitVendor.png", Face(rose, Color32(150, 90, 50, 255), Hat::Cap, false)});
     portraits.push_back({"portrait_games_happy.png", Face(gold, green, Hat::None, false)});
     portraits.push_back({"portrait_games_annoyed.png", Face(gold, green, Hat::None, true)});
+    // The residents' reminder icons, which the seasonal games show as the day's characters.
+    portraits.push_back(
+        {"portrait_gardener.png", Face(green, Color32(84, 160, 72, 255), Hat::Cap, false)});
+    portraits.push_back(
+        {"portrait_baker.png", Face(sky, Color32(246, 244, 236, 255), Hat::Cap, false)});
+    portraits.push_back(
+        {"portrait_florist.png", Face(rose, Color32(200, 80, 140, 255), Hat::None, false)});
     return portraits;
 }
 

@@ -1,5 +1,5 @@
-// The character portraits of the demo dialogs: the mayor, the vendor and the seasonal games'
-// pleased and annoyed faces, frames of the single-texture atlas.
+// The character portraits of the demo dialogs: the mayor, the vendor, the seasonal games'
+// pleased and annoyed faces and the residents' reminder icons, frames of the single-texture atlas.
 #pragma once
 
 #include <vector>

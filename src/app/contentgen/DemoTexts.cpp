@@ -156,6 +156,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The guidance prompts.
             {"!!TUTORIAL_PROMPT_WELCOME", "Welcome to your town! Tap here to begin."},
             {"!!TUTORIAL_PROMPT_HOUSE", "Tap the house to collect its rent."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "The florist"},
+            {"!!BUILDING_FLOWER_HOUSE", "Flower house"},
         }},
         {"DE", {
             {"!!RECIPE", "Rezept"},
@@ -308,6 +311,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The guidance prompts.
             {"!!TUTORIAL_PROMPT_WELCOME", "Willkommen in deiner Stadt! Tippe hier, um zu beginnen."},
             {"!!TUTORIAL_PROMPT_HOUSE", "Tippe auf das Haus, um die Miete zu holen."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "Die Floristin"},
+            {"!!BUILDING_FLOWER_HOUSE", "Blumenhaus"},
         }},
         {"RU", {
             {"!!RECIPE", "Рецепт"},
@@ -460,6 +466,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The guidance prompts.
             {"!!TUTORIAL_PROMPT_WELCOME", "Добро пожаловать в твой город! Нажми сюда, чтобы начать."},
             {"!!TUTORIAL_PROMPT_HOUSE", "Нажми на дом, чтобы собрать плату."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "Цветочница"},
+            {"!!BUILDING_FLOWER_HOUSE", "Цветочный дом"},
         }},
         {"LatAm", {
             {"!!RECIPE", "Receta"},
@@ -600,6 +609,11 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             // The guidance prompts.
             {"!!TUTORIAL_PROMPT_WELCOME", "¡Bienvenido a tu pueblo! Toca aquí para empezar."},
             {"!!TUTORIAL_PROMPT_HOUSE", "Toca la casa para cobrar el alquiler."},
+            // The level 2 house and the resident who moves into it.
+            {"!!RESIDENT_FLORIST", "La florista"},
+            {"!!BUILDING_FLOWER_HOUSE", "Casa de flores"},
+            {"!!MOVE_IN_CHARACTER_MESSAGE", "¡{0} se muda aquí!"},
+            {"!!MOVE_IN_BUILDING_MESSAGE", "Un nuevo hogar: {0}"},
         }},
     };
     return languages;

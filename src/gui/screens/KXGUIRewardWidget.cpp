@@ -132,9 +132,14 @@ void KXGUIRewardWidget::CreateTextStroke(platform::Color color) {
         platform::Vector3(0.0f, 0.02f, 0.01f),
         platform::Vector3(0.0f, -0.02f, 0.01f),
     };
+    // Every copy is made before any is put under the label: a copy made later would copy the
+    // earlier ones with it, fifteen stacked outlines instead of four.
     platform::SceneObjectPtr original = label->sceneObject()->shared_from_this();
+    std::array<platform::SceneObjectPtr, kOffsets.size()> copies;
+    for (platform::SceneObjectPtr& copy : copies)
+        copy = platform::Instantiator::Instantiate(original);
     for (size_t i = 0; i < kOffsets.size(); ++i) {
-        platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(original);
+        const platform::SceneObjectPtr& copy = copies[i];
         if (!copy) continue;
         copy->SetName("reward_label_outline" + std::to_string(i));
         copy->SetParent(label->sceneObject(), true);

@@ -18,6 +18,7 @@
 #include "gui/screens/MoveInDialogInputData.h"
 #include "gui/screens/levelup/KXGUILevelUpScreen.h"
 #include "gui/screens/levelup/KXGUILevelUpSlot.h"
+#include "gui/toolkit/atlas/ZNTextSprite.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/SceneObject.h"
@@ -113,6 +114,27 @@ TEST_F(KXGUILevelUpScreenTest, RewardsAreSummedPerResourceAndCutAtFour) {
     }
 }
 
+// Four outline copies sit right under the amount, white behind its black; none holds a copy of
+// another, so the outline is four texts thick, not fifteen.
+TEST_F(KXGUILevelUpScreenTest, AnAmountHasFourWhiteOutlineCopiesBehindItsBlackText) {
+    std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {Resources({{3, 250}})});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->rewards.size(), 1u);
+    KXGUILabel& amount = *screen->rewards.front()->label;
+    EXPECT_EQ(amount.textSprite()->color, platform::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    const auto& copies = amount.sceneObject()->children();
+    ASSERT_EQ(copies.size(), 4u);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copies[i]->name(), "reward_label_outline" + std::to_string(i));
+        EXPECT_TRUE(copies[i]->children().empty());
+        auto outline = copies[i]->GetComponent<KXGUILabel>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->Text(), "250");
+        EXPECT_EQ(outline->textSprite()->color, platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+}
+
 TEST_F(KXGUILevelUpScreenTest, TheTextsGiveTheLevelAndThePopulationInFiveDigits) {
     ListPtr units = List::Create(ListKind::Any);
     for (int i = 0; i < 7; ++i) units->Add(Value(Dictionary::Create()));
@@ -125,18 +147,9 @@ TEST_F(KXGUILevelUpScreenTest, TheTextsGiveTheLevelAndThePopulationInFiveDigits)
     EXPECT_EQ(population.substr(population.size() - 6), " 00007");
 }
 
-TEST_F(KXGUILevelUpScreenTest, AtMostThreePortraitsAndAMoveInRecordForEachNewResidentsHouse) {
+TEST_F(KXGUILevelUpScreenTest, AtMostThreePortraitsForTheItemsOfTheLevel) {
     const std::vector<std::shared_ptr<Blueprint>> available = AtPlayersLevel();
     ASSERT_GE(available.size(), 4u) << "the demo's first level makes four or more available";
-    size_t moveIns = 0;
-    for (const auto& blueprint : available) {
-        Value flag;
-        Value resident;
-        if (blueprint->Invariable().TryGetValue("has_move_in", flag) && flag.IsBool() &&
-            flag.AsBool() && blueprint->Invariable().TryGetValue("resident", resident) &&
-            resident.IsInteger())
-            ++moveIns;
-    }
     std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->unlockedItems.size(), available.size());
@@ -144,15 +157,38 @@ TEST_F(KXGUILevelUpScreenTest, AtMostThreePortraitsAndAMoveInRecordForEachNewRes
     for (const platform::SceneObjectPtr& child : screen->unlocked_marker->sceneObject()->children())
         if (child->GetComponent<KXGUILevelUpSlot>()) ++slots;
     EXPECT_EQ(slots, 3u);
+}
 
-    DialogPackageManager& queue = *TheGame().dialogPackageManager;
-    ASSERT_EQ(queue.GetNumQueuedDialogInputs(), moveIns);
-    for (size_t i = 0; i < moveIns; ++i) {
-        auto moveIn =
-            std::dynamic_pointer_cast<MoveInDialogInputData>(queue.PeekCurrentDialogInput());
-        ASSERT_NE(moveIn, nullptr);
-        EXPECT_EQ(moveIn->SoundBeat(), std::optional<std::string>("Beat_MoveIn"));
-        queue.RemoveCurrentDialogInput(TheGame());
+// The demo's houses that bring a resident: the gardener's house and the baker's bakery at level 1,
+// the florist's flower house at level 2. Their blueprints hold the definition's one resident as
+// "residents".
+TEST_F(KXGUILevelUpScreenTest, AMoveInRecordForEachHouseOfTheLevelThatBringsAResident) {
+    const struct {
+        int32_t level;
+        std::vector<std::string> moveIns;  // character | building | portrait
+    } cases[] = {
+        {1, {"Gardener | House | portrait_house.png", "Baker | Bakery | portrait_bakery.png"}},
+        {2, {"The florist | Flower house | portrait_flower_house.png"}},
+        {3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TheGame().resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmounts(c.level, 0);
+        DialogPackageManager& queue = *TheGame().dialogPackageManager;
+        queue.ClearDialogs(TheGame());
+        std::shared_ptr<KXGUILevelUpScreen> screen = Show(2, {});
+        ASSERT_NE(screen, nullptr);
+        std::vector<std::string> moveIns;
+        for (const auto& record : queue.DialogInputs()) {
+            auto moveIn = std::dynamic_pointer_cast<MoveInDialogInputData>(record);
+            ASSERT_NE(moveIn, nullptr);
+            EXPECT_EQ(moveIn->SoundBeat(), std::optional<std::string>("Beat_MoveIn"));
+            moveIns.push_back(moveIn->CharacterName().value_or("-") + " | " +
+                              moveIn->BuildingName().value_or("-") + " | " +
+                              moveIn->PortraitTexture().value_or("-"));
+        }
+        EXPECT_EQ(moveIns, c.moveIns);
+        screen->Close();
     }
 }
 

@@ -357,21 +357,19 @@ TEST_F(BonusDialogsTest, ARestoredRecordTakesTheCalendarThatCameAfterIt) {
 
 class QuibblyGamesTest : public BonusDialogsTest {
   protected:
-    // Two demo residents with portraits and one without.
+    // The demo's residents 201 and 202 keep their portraits; 203 lends its own for the test.
     void SetUp() override {
         BonusDialogsTest::SetUp();
-        for (int32_t did : {201, 202}) {
-            auto blueprint = EntityManager::GetBlueprint(EntityType::RESIDENT, did, true);
-            ASSERT_NE(blueprint, nullptr);
-            blueprint->Invariable().SetItem(KXGUIQuibblyGamesDialog::kPortraitKey,
-                                            Value(did == 201 ? "Gardener.png" : "Baker.png"));
-        }
+        florist_ = EntityManager::GetBlueprint(EntityType::RESIDENT, 203, true);
+        ASSERT_NE(florist_, nullptr);
+        ASSERT_TRUE(florist_->Invariable().TryGetValue(KXGUIQuibblyGamesDialog::kPortraitKey,
+                                                       floristPortrait_));
+        florist_->Invariable().Remove(KXGUIQuibblyGamesDialog::kPortraitKey);
     }
-    // The blueprints are the process's: the portraits go again.
+    // The blueprints are the process's: the portrait goes back.
     void TearDown() override {
-        for (int32_t did : {201, 202})
-            if (auto blueprint = EntityManager::GetBlueprint(EntityType::RESIDENT, did, true))
-                blueprint->Invariable().Remove(KXGUIQuibblyGamesDialog::kPortraitKey);
+        if (florist_)
+            florist_->Invariable().SetItem(KXGUIQuibblyGamesDialog::kPortraitKey, floristPortrait_);
         BonusDialogsTest::TearDown();
     }
     std::shared_ptr<KXGUIQuibblyGamesDialog> Show(int32_t day, int32_t days,
@@ -388,6 +386,9 @@ class QuibblyGamesTest : public BonusDialogsTest {
         Visit({std::make_shared<QuibblyGamesDialogInputData>(data)});
         return Shown<KXGUIQuibblyGamesDialog>();
     }
+
+    std::shared_ptr<Blueprint> florist_;
+    Value floristPortrait_;
 };
 
 TEST_F(QuibblyGamesTest, TheDayKindPicksTheSectionsAndTheCharactersStandInOneOrTwoRows) {
@@ -402,7 +403,7 @@ TEST_F(QuibblyGamesTest, TheDayKindPicksTheSectionsAndTheCharactersStandInOneOrT
         bool lastPortrait;
     };
     constexpr float kHidden = 9.0f;
-    // 203 has no blueprint, 4711 neither; 201 and 202 have portraits.
+    // 203 has no portrait here; 201 and 202 have theirs.
     // clang-format off
     const Case cases[] = {
         {"day 1 of 1",            1, 1, {201},                {kHidden, kHidden, kHidden, kHidden}, true,  false},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ResourceManager.h"
 #include "content/Reward.h"
 #include "foundation/LogDumpService.h"
 #include "gamestate/Game.h"
@@ -298,6 +299,8 @@ TEST_F(ShowingDialogTest, ClosingLevelFiveTracksTheInstallAndOffersRateMeAfterTh
         Queue().ClearDialogs(TheGame());
         platform::AttributionService::Reset();
         platform::Preferences::SetInt(Mode::kShowRateMe, c.showRateMe);
+        // The player is at the level shown, which unlocks no house that brings a resident.
+        TheGame().resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmounts(c.level, 0);
         Enqueue({std::make_shared<LevelUpDialogInputData>(c.level, std::vector<RewardPtr>{}),
                  std::make_shared<ExplanationDialogInputData>("!!EXPLAIN", std::nullopt)});
         Visit();

@@ -81,6 +81,20 @@ std::optional<int32_t> InvariableInt(const Blueprint& blueprint, const char* key
     return static_cast<int32_t>(value.NumberAsDouble());
 }
 
+// The resident who moves into the house: "resident" when the blueprint keeps it, else the one
+// entry of "residents", which is how a blueprint holds a definition's "resident". A house of
+// several residents names no single one.
+std::optional<int32_t> MovingInResident(const Blueprint& blueprint) {
+    if (std::optional<int32_t> resident = InvariableInt(blueprint, "resident")) return resident;
+    Value residents;
+    if (!blueprint.Invariable().TryGetValue("residents", residents) || !residents.IsList() ||
+        residents.AsList()->Count() != 1)
+        return std::nullopt;
+    const Value& only = residents.AsList()->Get(0);
+    if (!only.IsInteger()) return std::nullopt;
+    return static_cast<int32_t>(only.NumberAsDouble());
+}
+
 // The material the building's display draws with: its reward icon.
 std::string DisplayMaterial(int32_t buildingDid) {
     std::shared_ptr<Blueprint> blueprint =
@@ -278,7 +292,7 @@ void KXGUILevelUpScreen::QueueUnlocks(Session* session) {
     for (const auto& [name, blueprint] : EntityManager::Blueprints()) {
         if (!blueprint || InvariableInt(*blueprint, "level.minimum") != level) continue;
         unlockedItems.push_back(blueprint);
-        const std::optional<int32_t> resident = InvariableInt(*blueprint, "resident");
+        const std::optional<int32_t> resident = MovingInResident(*blueprint);
         if (!InvariableFlag(*blueprint, "has_move_in") || !resident) continue;
         if (!game || !game->dialogPackageManager) continue;
         std::shared_ptr<Blueprint> character =
