@@ -35,6 +35,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
+#include "services/sync/GameDataAhead.h"
 #include "session/Session.h"
 #include "session/SessionState.h"
 #include "session/states/GameStarting.h"
@@ -125,10 +126,12 @@ StartupTimes TimedStartup(const std::optional<std::string>& savedGame) {
             finalFrameRun = true;
         }
         times.slowestOfStep[span] = std::max(times.slowestOfStep[span], ms);
-        // While an image decodes on its worker the frames do next to nothing: a device would
-        // idle out the rest of each 60 Hz frame, so the frames waited are counted at a pace the
-        // worker can keep up with, not by the thousand.
-        if (pipeline.decodesAhead && !pipeline.decodesAhead->isDone())
+        // While an image decodes or the server save's text is read on its worker the frames do
+        // next to nothing: a device would idle out the rest of each 60 Hz frame (or run the
+        // worker on another core), so the frames waited are counted at a pace the worker can
+        // keep up with, not by the thousand, and not with the worker's share of this one core.
+        if ((pipeline.decodesAhead && !pipeline.decodesAhead->isDone()) ||
+            (pipeline.serverSaveAhead && !pipeline.serverSaveAhead->isDone()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (saving) times.serverSaveMs = std::max(times.serverSaveMs, ms);
         times.slowestMs = std::max(times.slowestMs, ms);

@@ -463,6 +463,8 @@ class Game : public AnalyticsSubject {
     double loadSliceBegun = 0;
     std::vector<LoadSlotObjectData> expansionLoads;
     size_t nextExpansionLoad = 0;
+    // Whether the expansions' footprints are holding the world's path restarts.
+    bool expansionPathsHeld = false;
 
     // The shared change steps after the trigger data is made.
     void RunChangeSteps(const std::shared_ptr<PersistedTriggerableAction>& action,

@@ -278,14 +278,34 @@ bool Game::IterateLoadSimulation() {
 
 bool Game::IterateLoadExpansions() {
     const double begun = LoadStopwatchNow();
+    const auto spent = [this, begun] { return LoadStopwatchNow() - begun > loadSliceSeconds; };
+    // Each footprint would look at every object for walkers to re-route: the footprints wait
+    // for the last object, and that look runs in slices of its own before anything walks.
+    if (simulation && !expansionPathsHeld) {
+        simulation->HoldPathResets();
+        expansionPathsHeld = true;
+    }
     while (nextExpansionLoad < expansionLoads.size()) {
         const LoadSlotObjectData& load = expansionLoads[nextExpansionLoad++];
-        if (load.loader)
-            load.Load();
-        else
-            MVUtils::WarningLog("missing slot object loading expansions!");
-        if (LoadStopwatchNow() - begun > loadSliceSeconds) return false;
+        try {
+            if (load.loader)
+                load.Load();
+            else
+                MVUtils::WarningLog("missing slot object loading expansions!");
+        } catch (...) {
+            // The footprints placed so far re-route their walkers, as each would have.
+            if (simulation && expansionPathsHeld) {
+                expansionPathsHeld = false;
+                Simulation::PathResetBatch batch(*simulation);
+                simulation->ReleasePathResets();
+            }
+            throw;
+        }
+        if (spent()) return false;
     }
+    if (!simulation || !expansionPathsHeld) return true;
+    if (!simulation->ReleasePathResetsInParts(spent)) return false;
+    expansionPathsHeld = false;
     return true;
 }
 

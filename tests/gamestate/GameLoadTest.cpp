@@ -21,6 +21,8 @@
 #include "session/Session.h"
 #include "support/LogCapture.h"
 #include "support/TestTown.h"
+#include "world/grid/GridPosition.h"
+#include "world/grid/Path.h"
 #include "world/grid/Scene.h"
 #include "world/grid/Terrain.h"
 #include "world/grid/TerrainSlot.h"
@@ -311,6 +313,67 @@ TEST_F(GameLoadTest, SlotObjectsLoadInSlicesOfTenMilliseconds) {
         }
         EXPECT_EQ(perCall, c.perCall) << c.tenthMsPerRead;
         // A fresh town for the next case: the entity registry keeps the loaded identities.
+        game_.reset();
+        log_.reset();
+        town_.reset();
+        town_ = std::make_unique<TestTown>(0.1, kNow);
+        log_ = std::make_unique<LogCapture>();
+    }
+}
+
+// The slot objects' footprints re-route the walkers once, after the last object, in a look at
+// every object of its own that is spread over calls like the objects: a route crossing a rock of
+// the land for sale restarts only after the last rock, whether the load is sliced or not.
+TEST_F(GameLoadTest, SlotObjectsReRouteTheWalkersInOneLookAfterTheLastObject) {
+    for (const bool sliced : {false, true}) {
+        SCOPED_TRACE(sliced);
+        ASSERT_TRUE(Load(Source(kTown)));
+        RunSteps();
+        TerrainSlot& slot = *game_->terrain->UnpurchasedExpansionSlots().front();
+        // 200 rocks more, so that the look at every object takes several slices.
+        for (int extra = 0; extra < 200; ++extra) {
+            TerrainSlotObject rock = slot.debris.front();
+            rock.id.reset();
+            slot.debris.push_back(rock);
+        }
+        const TerrainSlotObject& rock = slot.debris.front();
+        const GridPosition rockCell = Terrain::ComputeGridPosition(platform::Vector2(
+            static_cast<float>(rock.position.col), static_cast<float>(rock.position.row)));
+        Simulation& world = *game_->simulation;
+        ASSERT_FALSE(world.GetSimulateds().empty());
+        Simulated& walker = *world.GetSimulateds().front();
+        auto route = std::make_shared<Path<GridPosition>>();
+        route->Add(rockCell);
+        route->Add(GridPosition(rockCell.row, rockCell.col + 3));
+        route->Begin();
+        walker.Variable().SetItem("path", Value::FromObject(route));
+        walker.Variable().SetItem("pathGoal",
+                                  Value::FromObject(std::make_shared<GridPosition>(rockCell)));
+
+        int32_t reads = 0;
+        if (sliced) {
+            // A millisecond a reading against half a millisecond's slice: an object a call.
+            game_->loadStopwatch = [&reads] { return (reads++) * 0.001; };
+            game_->loadSliceSeconds = 0.0005;
+        }
+        const uint64_t visitsBefore = world.PathResetVisits();
+        game_->LoadExpansions(kNow);
+        size_t calls = 0;
+        size_t restartedIn = 0;
+        Value pathing;
+        for (bool done = false; !done;) {
+            reads = 0;
+            done = game_->IterateLoadExpansions();
+            ++calls;
+            if (!restartedIn && walker.Variable().TryGetValue("pathing", pathing))
+                restartedIn = calls;
+        }
+        const size_t objects = world.GetSimulateds().size();
+        EXPECT_EQ(world.PathResetVisits() - visitsBefore, objects);
+        // Sliced, 203 calls load an object each; the look then begins with the first object,
+        // the walker, and goes on in calls of 64 objects.
+        EXPECT_EQ(restartedIn, sliced ? 204u : 1u);
+        EXPECT_EQ(calls, sliced ? 203 + (objects + 63) / 64 : 1);
         game_.reset();
         log_.reset();
         town_.reset();

@@ -246,6 +246,12 @@ class Simulation : public WorldView {
     // them as if the whole load had been one batch.
     void HoldPathResets() { ++pathResetBatches; }
     void ReleasePathResets() { --pathResetBatches; }
+    // For a load that must keep its frames short: ends one hold and runs the held restarts in
+    // parts, each call going on from the object where the last stopped until spent() (asked
+    // every few objects) is true. True once every object is looked at and the boxes are
+    // dropped; the objects restarted and their order are those of one pass. Nothing may move
+    // or come or go between the calls.
+    bool ReleasePathResetsInParts(const std::function<bool()>& spent);
     // Objects the path restarts have looked at so far, each restart pass counting every object
     // once: a batched load of n objects adds n, not n times n.
     uint64_t PathResetVisits() const { return pathResetVisits; }
@@ -402,6 +408,8 @@ class Simulation : public WorldView {
     // Open PathResetBatch scopes and the boxes they hold back, in order.
     int pathResetBatches = 0;
     std::vector<AlignedBox> heldPathResets;
+    // The next object of a held pass run in parts; none while no pass is part way.
+    std::optional<size_t> nextPathResetInParts;
     uint64_t pathResetVisits = 0;
     float timeAccum = 0.0f;
     float timeLast = 0.0f;

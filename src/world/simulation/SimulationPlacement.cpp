@@ -49,6 +49,45 @@ bool IsNullIdentity(const Identity& id) {
     return id.HasText() && id.Describe() == Identity::kNullText;
 }
 
+// Restarts the object's search when one is running or its remaining route enters a range.
+void ResetPathCrossing(const Simulation& simulation, Simulated& simulated,
+                       const std::vector<CellRange>& ranges) {
+    ReadWriteIndexer& variable = simulated.Variable();
+    Value stored;
+    bool restart = false;
+    if (variable.TryGetValue("pathing", stored)) {
+        restart = PropertyBag::GetObject<TerrainPathing>(variable, "pathing") != nullptr;
+    }
+    if (!restart && variable.TryGetValue("path", stored)) {
+        std::shared_ptr<Route> route = PropertyBag::GetObject<Route>(variable, "path");
+        restart = route && !route->Done() && CrossesAhead(*route, ranges);
+    }
+    if (!restart) return;
+    if (!variable.TryGetValue("pathGoal", stored)) return;
+    std::shared_ptr<GridPosition> goal = PropertyBag::GetObject<GridPosition>(variable, "pathGoal");
+    if (!goal) return;
+    variable.SetItem("pathing",
+                     Value::FromObject(simulation.CreatePathing(
+                         simulated.Position(), town::Terrain::ComputeWorldPosition(*goal))));
+    simulated.ClearPathInfo();
+}
+
+// The cells each box covers, kept inside the grid.
+std::vector<CellRange> CellRangesOf(const Terrain& terrain, const std::vector<AlignedBox>& boxes) {
+    const int32_t maxRow = terrain.GridHeight() - 1;
+    const int32_t maxCol = terrain.GridWidth() - 1;
+    std::vector<CellRange> ranges;
+    ranges.reserve(boxes.size());
+    for (const AlignedBox& box : boxes) {
+        CellRange range{town::Terrain::ComputeGridPosition(platform::Vector2(box.xmin, box.ymin)),
+                        town::Terrain::ComputeGridPosition(platform::Vector2(box.xmax, box.ymax))};
+        range.min.MakeValid(maxRow, maxCol);
+        range.max.MakeValid(maxRow, maxCol);
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
 }  // namespace
 
 std::shared_ptr<TerrainPathing> Simulation::CreatePathing(const platform::Vector2& start,
@@ -68,41 +107,35 @@ void Simulation::ResetAllAffectedPaths(const AlignedBox& box) {
 
 void Simulation::ResetPathsCrossing(const std::vector<AlignedBox>& boxes) {
     if (!terrain || boxes.empty()) return;
-    const int32_t maxRow = terrain->GridHeight() - 1;
-    const int32_t maxCol = terrain->GridWidth() - 1;
-    std::vector<CellRange> ranges;
-    ranges.reserve(boxes.size());
-    for (const AlignedBox& box : boxes) {
-        CellRange range{town::Terrain::ComputeGridPosition(platform::Vector2(box.xmin, box.ymin)),
-                        town::Terrain::ComputeGridPosition(platform::Vector2(box.xmax, box.ymax))};
-        range.min.MakeValid(maxRow, maxCol);
-        range.max.MakeValid(maxRow, maxCol);
-        ranges.push_back(range);
-    }
-
+    const std::vector<CellRange> ranges = CellRangesOf(*terrain, boxes);
     pathResetVisits += simulateds.size();
-    for (size_t i = 0; i < simulateds.size(); ++i) {
-        Simulated& simulated = *simulateds[i];
-        ReadWriteIndexer& variable = simulated.Variable();
-        Value stored;
-        bool restart = false;
-        if (variable.TryGetValue("pathing", stored)) {
-            restart = PropertyBag::GetObject<TerrainPathing>(variable, "pathing") != nullptr;
-        }
-        if (!restart && variable.TryGetValue("path", stored)) {
-            std::shared_ptr<Route> route = PropertyBag::GetObject<Route>(variable, "path");
-            restart = route && !route->Done() && CrossesAhead(*route, ranges);
-        }
-        if (!restart) continue;
-        if (!variable.TryGetValue("pathGoal", stored)) continue;
-        std::shared_ptr<GridPosition> goal =
-            PropertyBag::GetObject<GridPosition>(variable, "pathGoal");
-        if (!goal) continue;
-        variable.SetItem("pathing",
-                         Value::FromObject(CreatePathing(
-                             simulated.Position(), town::Terrain::ComputeWorldPosition(*goal))));
-        simulated.ClearPathInfo();
+    for (const std::shared_ptr<Simulated>& simulated : simulateds)
+        ResetPathCrossing(*this, *simulated, ranges);
+}
+
+bool Simulation::ReleasePathResetsInParts(const std::function<bool()>& spent) {
+    // Asking the clock after every object would cost as much as looking at it.
+    constexpr size_t kObjectsBetweenChecks = 64;
+    if (!nextPathResetInParts) {
+        --pathResetBatches;
+        nextPathResetInParts = 0;
     }
+    if (pathResetBatches > 0 || !terrain || heldPathResets.empty()) {
+        // An outer hold keeps the boxes for its own end.
+        if (!terrain) heldPathResets.clear();
+        nextPathResetInParts.reset();
+        return true;
+    }
+    const std::vector<CellRange> ranges = CellRangesOf(*terrain, heldPathResets);
+    size_t& next = *nextPathResetInParts;
+    while (next < simulateds.size()) {
+        ResetPathCrossing(*this, *simulateds[next++], ranges);
+        ++pathResetVisits;
+        if (next % kObjectsBetweenChecks == 0 && next < simulateds.size() && spent()) return false;
+    }
+    heldPathResets.clear();
+    nextPathResetInParts.reset();
+    return true;
 }
 
 Simulation::PathResetBatch::PathResetBatch(Simulation& simulation)
