@@ -162,6 +162,17 @@ bool TapGui(TownScript& script, const DictPtr& step) {
     return TapAt(script, step, at);
 }
 
+// The tap a step set up at "_x", "_y" with "_tap": false while it goes on, true once it is done
+// or when none was set up.
+bool TapDone(TownScript& script, const DictPtr& step) {
+    if (!step->ContainsKey("_tap")) return true;
+    if (!TapAt(script, step,
+               Vector2(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"))))
+        return false;
+    step->Remove("_tap");
+    return true;
+}
+
 // Where the dialog queue stands for a chat: shown (its mode on and the chat's record at the
 // head), or over (play has come back, or the next record's screen shows).
 enum class ChatStage { Shown, Closing, Over };
@@ -184,12 +195,7 @@ ChatStage ChatStageOf(TownScript& script) {
 bool Chat(TownScript& script, const DictPtr& step) {
     const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 10;
     if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
-    if (step->ContainsKey("_tap")) {
-        if (!TapAt(script, step,
-                   Vector2(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"))))
-            return false;
-        step->Remove("_tap");
-    }
+    if (!TapDone(script, step)) return false;
     const ChatStage stage = ChatStageOf(script);
     const bool seen = MVUtils::LoadBool(step, "_shown", false);
     if (stage == ChatStage::Over && seen) {
@@ -219,12 +225,7 @@ bool Chat(TownScript& script, const DictPtr& step) {
 bool StartDialogs(TownScript& script, const DictPtr& step) {
     const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 30;
     if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
-    if (step->ContainsKey("_tap")) {
-        if (!TapAt(script, step,
-                   Vector2(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"))))
-            return false;
-        step->Remove("_tap");
-    }
+    if (!TapDone(script, step)) return false;
     Session& session = script.Town().TheSession();
     const bool showing = dynamic_cast<const Session::ShowingDialog*>(session.TheState());
     const bool seen = MVUtils::LoadBool(step, "_shown", false);
