@@ -10,8 +10,8 @@ namespace town::contentgen {
 bool WriteDemoTutorial(const std::filesystem::path& out, const WriteFile& write) {
     const std::string quest =
         R"([
-  {"type": "quest", "did": 1000, "name": "Welcome", "icon": "HudQuest.png", "dialog_package_did": 0,
-   "start": {"conditions": {"type": "constant", "id": 1, "value": 1}, "dialog_sequence_id": null},
+  {"type": "quest", "did": 1000, "name": "Welcome", "icon": "HudQuest.png", "dialog_package_did": 1,
+   "start": {"conditions": {"type": "constant", "id": 1, "value": 1}, "dialog_sequence_id": 5},
    "end": {"conditions": {"type": "button_tap", "id": 2, "button_id": "quest"},
            "dialog_sequence_id": null},
    "session_actions": {"type": "array", "actions": [

@@ -79,7 +79,7 @@ class ShowingDialogTest : public ::testing::Test {
     void SetUp() override {
         const Value script = Json::Parse(
             std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "dialogs",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}]})"));
+                        R"( "steps": [{"at": 0.0, "do": "new_game"}, {"do": "chat"}]})"));
         script_ = std::make_unique<TownScript>(script.AsDictionary());
         script_->Run();
         Frames(3);
