@@ -12,9 +12,7 @@
 #include "economy/crafting/CraftingManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
-#include "gui/screens/DialogPackageManager.h"
 #include "platform/services/Random.h"
-#include "quests/QuestManager.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
 
@@ -41,9 +39,6 @@ class BakeryTown : public ::testing::Test {
                                                      R"("steps":[{"at":0,"do":"game"}]})")
                                              .AsDictionary());
         script->Run();
-        // The demo's welcome quest queues its chat as the town starts; the tests queue their own.
-        game().questManager->ReleaseDuePostponedDialog(game());
-        game().dialogPackageManager->ClearDialogs(game());
         game().craftManager->UnlockRecipe(1001, game());
         const Resource& bread = *game().resourceManager->Resources().at(101);
         (*ResourceManager::internal_resources)[101] = std::make_shared<Resource>(

@@ -44,7 +44,8 @@ class KXGUILevelUpScreenTest : public ::testing::Test {
     void SetUp() override {
         const Value script = Json::Parse(
             std::string(R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": "leveller",)"
-                        R"( "steps": [{"at": 0.0, "do": "new_game"}, {"do": "chat"}]})"));
+                        R"( "steps": [{"at": 0.0, "do": "new_game"}, {"do": "chat"},)"
+                        R"( {"do": "wait", "frames": 30}]})"));
         script_ = std::make_unique<TownScript>(script.AsDictionary());
         script_->Run();
         TheGame().dialogPackageManager->ClearDialogs(TheGame());
