@@ -26,6 +26,7 @@
 #include "platform/engine/Screen.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
+#include "quests/QuestManager.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/SessionState.h"
@@ -218,10 +219,20 @@ bool Chat(TownScript& script, const DictPtr& step) {
     return false;
 }
 
+// Whether a dialog is still to come: queued, or a quest's dialog waiting in the postponed queue
+// (the welcome chat follows the daily bonus and the seasonal games that way).
+bool DialogsAhead(Session& session) {
+    const Game* game = session.TheGame().get();
+    if (!game) return false;
+    if (game->dialogPackageManager && game->dialogPackageManager->PeekCurrentDialogInput())
+        return true;
+    return game->questManager && !game->questManager->Postponed().empty();
+}
+
 // {within}: the dialogs the start of play brings (the daily bonus, the seasonal games, the
 // welcome chat), tapped through as a player would: a dialog's "okay" once it shows, once a
-// record, and a chat as "chat" taps it, until play is back. Fails when no dialog shows within
-// "within" seconds (30 by default) or play is not back that long after one did.
+// record, and a chat as "chat" taps it, until play is back with no dialog ahead. Fails when no
+// dialog shows within "within" seconds (30 by default) or play is not back that long after one did.
 bool StartDialogs(TownScript& script, const DictPtr& step) {
     const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 30;
     if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
@@ -229,7 +240,7 @@ bool StartDialogs(TownScript& script, const DictPtr& step) {
     Session& session = script.Town().TheSession();
     const bool showing = dynamic_cast<const Session::ShowingDialog*>(session.TheState());
     const bool seen = MVUtils::LoadBool(step, "_shown", false);
-    if (!showing && seen) {
+    if (!showing && seen && !DialogsAhead(session)) {
         for (const char* key : {"_since", "_shown", "_x", "_y", "_tapped", "_chat"})
             step->Remove(key);
         return true;

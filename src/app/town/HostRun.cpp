@@ -50,6 +50,27 @@ namespace town {
 
 namespace {
 
+// On fake time the wall clock moves with the frames too, from the real time the run starts at:
+// what waits on it (a quest's postponed dialog) comes in the same frame on any machine.
+class FrameWallClock final : public platform::Clock::Source {
+  public:
+    explicit FrameWallClock(std::shared_ptr<platform::FrameClock> frames)
+        : frames(std::move(frames)),
+          system(platform::Clock::GetSource()),
+          start(system->UtcNowTicks()) {}
+
+    int64_t UtcNowTicks() const override {
+        return start + static_cast<int64_t>(std::llround(frames->RealtimeSinceStartup() *
+                                                         platform::Clock::kTicksPerSecond));
+    }
+    double RealtimeSinceStartup() const override { return system->RealtimeSinceStartup(); }
+
+  private:
+    std::shared_ptr<platform::FrameClock> frames;
+    std::shared_ptr<platform::Clock::Source> system;
+    int64_t start;
+};
+
 // Where frames are drawn: nowhere (the null renderer), off screen or in a window.
 struct Display {
     std::unique_ptr<platform::OffscreenContext> offscreen;
@@ -251,6 +272,11 @@ int RunHost(const HostOptions& options) {
         // A run on fake time repeats frame for frame: images decode within the frame asking.
         platform::DecodeWorker::SetCurrent(platform::DecodeWorker::Immediate());
     }
+    // The system clocks come back on every way out.
+    struct WallClockEnd {
+        ~WallClockEnd() { platform::Clock::SetSource(nullptr); }
+    } wallClockEnd;
+    if (clock) platform::Clock::SetSource(std::make_shared<FrameWallClock>(clock));
     if (options.width > 0) platform::Screen::SetResolution(options.width, options.height);
     Display display;
     std::unique_ptr<platform::IRenderer> renderer;
