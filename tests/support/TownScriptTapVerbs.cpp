@@ -12,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -219,14 +220,14 @@ bool Chat(TownScript& script, const DictPtr& step) {
     return false;
 }
 
-// Whether a dialog is still to come: queued, or a quest's dialog waiting in the postponed queue
-// (the welcome chat follows the daily bonus and the seasonal games that way).
+// Whether a dialog is still to come: asked for ("dialogs_to_show"), or a quest's dialog waiting
+// in the postponed queue (the welcome chat follows the daily bonus and the seasonal games that
+// way). A record held for a later dialog stays queued without being asked for.
 bool DialogsAhead(Session& session) {
+    const Value asked = session.PeekAsyncRequest("dialogs_to_show");
+    if (asked.IsBool() && asked.AsBool()) return true;
     const Game* game = session.TheGame().get();
-    if (!game) return false;
-    if (game->dialogPackageManager && game->dialogPackageManager->PeekCurrentDialogInput())
-        return true;
-    return game->questManager && !game->questManager->Postponed().empty();
+    return game && game->questManager && !game->questManager->Postponed().empty();
 }
 
 // {within}: the dialogs the start of play brings (the daily bonus, the seasonal games, the
