@@ -40,7 +40,8 @@ for run in "new|--play|frames=0 time=0.000" "saved|--play --frames 20 --dt 0.1|f
     expected="$road
 ${labels}session: Playing
 $summary"
-    # Frames after the start: the welcome quest's chat shows (and stays: nobody taps it).
+    # Frames after the start: the start dialogs show (the daily bonus first, and it stays: nobody
+    # taps it).
     [ "$game" = saved ] && expected+=$'\n'"session: ShowingDialog"
     expected+=$'\n'"$last"
     # shellcheck disable=SC2086

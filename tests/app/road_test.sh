@@ -15,15 +15,16 @@ order() { grep -v '^session: ShowingDialog$' <<<"$1" | grep -E '^(session: |load
 
 road_new="session: Authorizing session: Movie session: resolve_user session: CheckPatching session: GameStarting loading: 4% loading: 100% session: Playing "
 road_saved="session: Authorizing session: resolve_user session: CheckPatching session: GameStarting loading: 4% loading: 100% session: Playing "
-# Once the town plays, the welcome quest's chat shows (nobody taps it away); its line may come
-# before or after the summary, so the order leaves it out and each run looks for it alone.
+# Once the town plays, the start dialogs show (the daily bonus first; nobody taps it away); the
+# visit's line may come before or after the summary, so the order leaves it out and each run
+# looks for it alone.
 bonus=""
 bonus_kept=""
-chat() { grep -qx 'session: ShowingDialog' <<<"$1" || fail "$2: no chat shown"; }
+dialogs() { grep -qx 'session: ShowingDialog' <<<"$1" || fail "$2: no start dialog shown"; }
 
 out=$("$town" --play --data "$data/D" --dt 0.1 --frames 50 2>"$data/err") || fail "the first run exited $?: $(tail -n 3 "$data/err")"
 [ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready ${bonus}" ] || fail "first run: $(order "$out")"
-chat "$out" "first run"
+dialogs "$out" "first run"
 [ "$(tail -n 1 <<<"$out")" = "frames=50 time=5.000" ] || fail "first run ended: $(tail -n 1 <<<"$out")"
 # The save at the town's start goes out signed in.
 ! grep -q 'Invalid User Auth Code' "$data/err" - <<<"$out" || fail "a call went out without a login"

@@ -15,6 +15,7 @@
 #include "app/peer/PeerTables.h"
 #include "app/peer/PeerWiring.h"
 #include "app/town/DialogReporter.h"
+#include "app/town/FrameWallClock.h"
 #include "app/town/HostRoad.h"
 #include "foundation/Exception.h"
 #include "gui/toolkit/GUIMainView.h"
@@ -49,27 +50,6 @@
 namespace town {
 
 namespace {
-
-// On fake time the wall clock moves with the frames too, from the real time the run starts at:
-// what waits on it (a quest's postponed dialog) comes in the same frame on any machine.
-class FrameWallClock final : public platform::Clock::Source {
-  public:
-    explicit FrameWallClock(std::shared_ptr<platform::FrameClock> frames)
-        : frames(std::move(frames)),
-          system(platform::Clock::GetSource()),
-          start(system->UtcNowTicks()) {}
-
-    int64_t UtcNowTicks() const override {
-        return start + static_cast<int64_t>(std::llround(frames->RealtimeSinceStartup() *
-                                                         platform::Clock::kTicksPerSecond));
-    }
-    double RealtimeSinceStartup() const override { return system->RealtimeSinceStartup(); }
-
-  private:
-    std::shared_ptr<platform::FrameClock> frames;
-    std::shared_ptr<platform::Clock::Source> system;
-    int64_t start;
-};
 
 // Where frames are drawn: nowhere (the null renderer), off screen or in a window.
 struct Display {
