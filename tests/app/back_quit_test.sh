@@ -12,8 +12,10 @@ question="dialog: Quit | Do you really want to quit?"
 
 for mode in "" "--play"; do
     for answer in yes no; do
-        script="$here/back_quit.json"
-        [ "$answer" = no ] && script="$here/back_quit_no.json"
+        # Playing, the start dialogs (the daily bonus, the seasonal games, the welcome chat) are
+        # tapped away first.
+        script="$here/back_quit${mode:+_play}.json"
+        [ "$answer" = no ] && script="$here/back_quit${mode:+_play}_no.json"
         rm -rf "$data/run" && mkdir "$data/run"
         # shellcheck disable=SC2086
         out=$("$town" --data "$data/run" $mode --input "$script" --dt 0.1 --frames 400 2>"$data/err")

@@ -40,6 +40,9 @@ for run in "new|--play|frames=0 time=0.000" "saved|--play --frames 20 --dt 0.1|f
     expected="$road
 ${labels}session: Playing
 $summary"
+    # Frames after the start: the start dialogs show (the daily bonus first, and it stays: nobody
+    # taps it).
+    [ "$game" = saved ] && expected+=$'\n'"session: ShowingDialog"
     expected+=$'\n'"$last"
     # shellcheck disable=SC2086
     out=$("$town" --data "$data" $args 2>"$data/err") || fail "town $args exited $?: $(tail -n 3 "$data/err")"

@@ -11,16 +11,20 @@ trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # The road's states, the first and last loading labels, then the summary's first line, the town
 # line and the ready line, in order.
-order() { grep -E '^(session: |loading: (4|100)%$|content: sheets |own town: |town: ready)' <<<"$1" | sed 's/^content: sheets .*/content/' | tr '\n' ' '; }
+order() { grep -v '^session: ShowingDialog$' <<<"$1" | grep -E '^(session: |loading: (4|100)%$|content: sheets |own town: |town: ready)' | sed 's/^content: sheets .*/content/' | tr '\n' ' '; }
 
 road_new="session: Authorizing session: Movie session: resolve_user session: CheckPatching session: GameStarting loading: 4% loading: 100% session: Playing "
 road_saved="session: Authorizing session: resolve_user session: CheckPatching session: GameStarting loading: 4% loading: 100% session: Playing "
-# The shipped peer's calendar says today's bonus is collected: no dialog follows the start.
+# Once the town plays, the start dialogs show (the daily bonus first; nobody taps it away); the
+# visit's line may come before or after the summary, so the order leaves it out and each run
+# looks for it alone.
 bonus=""
 bonus_kept=""
+dialogs() { grep -qx 'session: ShowingDialog' <<<"$1" || fail "$2: no start dialog shown"; }
 
 out=$("$town" --play --data "$data/D" --dt 0.1 --frames 50 2>"$data/err") || fail "the first run exited $?: $(tail -n 3 "$data/err")"
 [ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready ${bonus}" ] || fail "first run: $(order "$out")"
+dialogs "$out" "first run"
 [ "$(tail -n 1 <<<"$out")" = "frames=50 time=5.000" ] || fail "first run ended: $(tail -n 1 <<<"$out")"
 # The save at the town's start goes out signed in.
 ! grep -q 'Invalid User Auth Code' "$data/err" - <<<"$out" || fail "a call went out without a login"
@@ -37,7 +41,7 @@ out=$("$town" --play --data "$data/D" --dt 0.1 --frames 50 2>"$data/err") || fai
 # device (a 16-digit hexadecimal id), not an account of the peer.
 out=$("$town" --play --backend http://127.0.0.1:1 --data "$data/E" --dt 0.1 --frames 5 2>"$data/err") ||
     fail "the offline run exited $?: $(tail -n 3 "$data/err")"
-[ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready " ] || fail "offline run: $(order "$out")"
+[ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready ${bonus}" ] || fail "offline run: $(order "$out")"
 [ ! -e "$data/E/peer" ] || fail "a peer was started for the offline run"
 device=$(cd "$data/E" && ls -d */ | grep -v '^Cirrant/$' | tr -d /)
 [[ $device =~ ^[0-9a-f]{16}$ ]] || fail "offline player folders: $device"

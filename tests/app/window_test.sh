@@ -12,6 +12,18 @@ trap 'rm -rf "$data"' EXIT
 # The software rasterizer on the calling thread (see golden_test.sh).
 export LP_NUM_THREADS=0
 fail() { echo "FAIL: $*"; exit 1; }
+here=$(dirname "$0")
+# The clicks that take the start dialogs away (the daily bonus, the seasonal games and the
+# welcome chat, by 9.6 s), then the input script FILE with its times 11 s later, past the
+# tutorial's own press: written over FILE.
+after_start() {
+    python3 - "$here/window_start.json" "$1" <<'PY' || fail "no input script $1"
+import json, sys
+start = json.load(open(sys.argv[1]))
+events = [dict(e, time=round(e["time"] + 11.0, 2)) for e in json.load(open(sys.argv[2]))]
+json.dump(start + events, open(sys.argv[2], "w"))
+PY
+}
 
 # The tap, a drag of 100 pixels to the right, then three wheel steps away from the user.
 {
@@ -24,13 +36,15 @@ fail() { echo "FAIL: $*"; exit 1; }
     echo ' {"time": 2.0, "mouse": "up", "button": 0, "x": 250, "y": 150},'
     echo ' {"time": 3.0, "mouse": "wheel", "steps": 3, "x": 200, "y": 150}]'
 } >"$data/input.json"
+after_start "$data/input.json"
 out=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data" --window --mute --size 400x300 \
-    --frames 120 --dt 0.05 --input "$data/input.json" 2>"$data/err")
+    --frames 340 --dt 0.05 --input "$data/input.json" 2>"$data/err")
 rc=$?
 [ $rc -eq 0 ] || fail "the window run exited $rc: $(tail -n 3 "$data/err")"
-grep -q '^frames=120 ' <<<"$out" || fail "not 120 frames: $(tail -n 3 <<<"$out")"
-# One finger for the tap and one for the drag, two for the wheel's pinch.
-grep -q '^touches began=4$' <<<"$out" || fail "the tap, drag and wheel did not arrive as four touches: $(tail -n 3 <<<"$out")"
+grep -q '^frames=340 ' <<<"$out" || fail "not 340 frames: $(tail -n 3 <<<"$out")"
+# Thirteen clicks for the start dialogs; one finger for the tap and one for the drag, two for the
+# wheel's pinch.
+grep -q '^touches began=17$' <<<"$out" || fail "the start clicks, tap, drag and wheel did not arrive as seventeen touches: $(tail -n 3 <<<"$out")"
 # The camera starts at (-63.71, -63.71, 150.00) with size 150: the drag moved it, the wheel
 # brought it closer.
 camera=$(grep '^camera: ' <<<"$out")
@@ -43,8 +57,10 @@ music=$(grep -c '^audio: start [0-9]* "Sound/Music/InGame" .* loop$' <<<"$out")
 [ "$music" -eq 1 ] || fail "the in-game music did not start once: $(grep '^audio: ' <<<"$out")"
 # The HUD lies over the town in the window: the goods column and the coin of the soft-currency
 # bar cover the grass there (the screenshot is the window's last frame).
+echo '[]' >"$data/hud.json"
+after_start "$data/hud.json"
 xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data/hud" --window --size 400x300 \
-    --frames 20 --dt 0.05 --screenshot "$data/hud.png" >/dev/null 2>"$data/hud_err" ||
+    --frames 240 --dt 0.05 --input "$data/hud.json" --screenshot "$data/hud.png" >/dev/null 2>"$data/hud_err" ||
     fail "the HUD run failed: $(tail -n 3 "$data/hud_err")"
 python3 - "$data/hud.png" <<'PY' || fail "the HUD is not drawn in the window"
 import struct, sys, zlib
@@ -82,12 +98,13 @@ PY
     echo ' {"time": 2.0, "mouse": "down", "button": 0, "x": 280, "y": 200},'
     echo ' {"time": 2.1, "mouse": "up", "button": 0, "x": 280, "y": 200}]'
 } >"$data/click.json"
+after_start "$data/click.json"
 clicks=$(xvfb-run -a -s "-screen 0 800x600x24" "$town" --play --data "$data/click" --window --mute \
-    --size 400x300 --frames 60 --dt 0.05 --input "$data/click.json" 2>"$data/click_err") ||
+    --size 400x300 --frames 280 --dt 0.05 --input "$data/click.json" 2>"$data/click_err") ||
     fail "the click run failed: $(tail -n 3 "$data/click_err")"
 modes=$(grep '^session: ' <<<"$clicks" | sed -n '/^session: Playing$/,$p' | tr '\n' ' ')
-# The shipped calendar's bonus is collected: nothing comes between the start and the clicks.
-[ "$modes" = "session: Playing session: SelectedPlaying session: Playing " ] ||
+# The start dialogs' two visits (the bonus and the games, then the chat) come before the clicks.
+[ "$modes" = "session: Playing session: ShowingDialog session: Playing session: ShowingDialog session: Playing session: SelectedPlaying session: Playing " ] ||
     fail "the clicks did not select the house and deselect it: $modes"
 # No error at all, as in host_test.sh.
 errors=$(grep '^error: ' "$data/err")

@@ -44,6 +44,15 @@ DictPtr Quest42(const std::string& startDialog, const std::string& endDialog) {
 
 class QuestDialogsTest : public BakeryTown {
   protected:
+    // The demo's welcome quest, which starts with the quests, without its start chat: the
+    // records a case queues are the only ones.
+    void SetUp() override {
+        BakeryTown::SetUp();
+        quests().AddQuestDefinition(
+            QuestDefinition::FromDict(Dict(R"({"did":1000,"dialog_package_did":0,
+            "start":{"conditions":{"type":"constant","id":1,"value":1}},
+            "end":{"conditions":{"type":"button_tap","id":2,"button_id":"quest"}},"reward":null})")));
+    }
     QuestManager& quests() { return *game().questManager; }
     DialogPackageManager& dialogs() { return *game().dialogPackageManager; }
     // One frame: the town and its clock advance 0.1 s, then the quest manager's step.

@@ -16,11 +16,13 @@ namespace town::test {
 
 class NewGameTest : public ::testing::Test {
   protected:
-    // Runs the script's only step, "new_game", for the player.
-    void StartNewGame(const std::string& player) {
+    // Runs the script's step "new_game" for the player, then the steps given (a JSON list's
+    // items, such as the "chat" step that taps the start chat away).
+    void StartNewGame(const std::string& player, const std::string& thenSteps = "") {
         const Value script = Json::Parse(
             R"({"seed": 7, "clock": 1577836770, "dt": 0.1, "player": )" +
-            Json::Write(Value(player)) + R"(, "steps": [{"at": 0.0, "do": "new_game"}]})");
+            Json::Write(Value(player)) + R"(, "steps": [{"at": 0.0, "do": "new_game"})" +
+            (thenSteps.empty() ? "" : ", " + thenSteps) + "]}");
         script_ = std::make_unique<TownScript>(script.AsDictionary());
         script_->Run();
     }

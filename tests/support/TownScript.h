@@ -84,7 +84,7 @@ void RegisterReminderVerbs();
 // Adds "social_login" on the road's network and the "expect" of a "preference" and of the
 // road peer's "peer_credentials" (TownScriptSocialVerbs.cpp).
 void RegisterSocialVerbs();
-// Adds "tap", "tap_gui", "chat" and the "expect" of "mode" and "selected"
+// Adds "tap", "tap_gui", "chat", "start_dialogs" and the "expect" of "mode", "selected" and "shown"
 // (TownScriptTapVerbs.cpp).
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).

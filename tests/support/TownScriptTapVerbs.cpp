@@ -1,7 +1,8 @@
 // The town-script verbs of the player's taps, played through the real input as a finger would:
 // "tap" on a world object at its point on the screen, "tap_gui" on a GUI element found by its
-// guidance id or name, "chat" through the dialog queue's character chat, and the "expect" of the
-// play "mode" and of the "selected" object.
+// guidance id or name, "chat" through the dialog queue's character chat, "start_dialogs" through
+// the dialogs the start of play brings, and the "expect" of the
+// play "mode", of the "selected" object and of a GUI element "shown".
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "foundation/List.h"
 #include "foundation/MVUtils.h"
+#include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gui/screens/CharacterDialogInputData.h"
 #include "gui/screens/DialogPackageManager.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/Screen.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
+#include "quests/QuestManager.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/SessionState.h"
@@ -161,6 +164,17 @@ bool TapGui(TownScript& script, const DictPtr& step) {
     return TapAt(script, step, at);
 }
 
+// The tap a step set up at "_x", "_y" with "_tap": false while it goes on, true once it is done
+// or when none was set up.
+bool TapDone(TownScript& script, const DictPtr& step) {
+    if (!step->ContainsKey("_tap")) return true;
+    if (!TapAt(script, step,
+               Vector2(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"))))
+        return false;
+    step->Remove("_tap");
+    return true;
+}
+
 // Where the dialog queue stands for a chat: shown (its mode on and the chat's record at the
 // head), or over (play has come back, or the next record's screen shows).
 enum class ChatStage { Shown, Closing, Over };
@@ -183,12 +197,7 @@ ChatStage ChatStageOf(TownScript& script) {
 bool Chat(TownScript& script, const DictPtr& step) {
     const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 10;
     if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
-    if (step->ContainsKey("_tap")) {
-        if (!TapAt(script, step,
-                   Vector2(MVUtils::LoadFloat(step, "_x"), MVUtils::LoadFloat(step, "_y"))))
-            return false;
-        step->Remove("_tap");
-    }
+    if (!TapDone(script, step)) return false;
     const ChatStage stage = ChatStageOf(script);
     const bool seen = MVUtils::LoadBool(step, "_shown", false);
     if (stage == ChatStage::Over && seen) {
@@ -211,6 +220,60 @@ bool Chat(TownScript& script, const DictPtr& step) {
     return false;
 }
 
+// Whether a dialog is still to come: asked for ("dialogs_to_show"), or a quest's dialog waiting
+// in the postponed queue (the welcome chat follows the daily bonus and the seasonal games that
+// way). A record held for a later dialog stays queued without being asked for.
+bool DialogsAhead(Session& session) {
+    const Value asked = session.PeekAsyncRequest("dialogs_to_show");
+    if (asked.IsBool() && asked.AsBool()) return true;
+    const Game* game = session.TheGame().get();
+    return game && game->questManager && !game->questManager->Postponed().empty();
+}
+
+// {within}: the dialogs the start of play brings (the daily bonus, the seasonal games, the
+// welcome chat), tapped through as a player would: a dialog's "okay" once it shows, once a
+// record, and a chat as "chat" taps it, until play is back with no dialog ahead. Fails when no
+// dialog shows within "within" seconds (30 by default) or play is not back that long after one did.
+bool StartDialogs(TownScript& script, const DictPtr& step) {
+    const double within = step->ContainsKey("within") ? MVUtils::LoadDouble(step, "within") : 30;
+    if (!step->ContainsKey("_since")) step->Set("_since", script.Town().Time());
+    if (!TapDone(script, step)) return false;
+    Session& session = script.Town().TheSession();
+    const bool showing = dynamic_cast<const Session::ShowingDialog*>(session.TheState());
+    const bool seen = MVUtils::LoadBool(step, "_shown", false);
+    if (!showing && seen && !DialogsAhead(session)) {
+        for (const char* key : {"_since", "_shown", "_x", "_y", "_tapped", "_chat"})
+            step->Remove(key);
+        return true;
+    }
+    if (script.Town().Time() - MVUtils::LoadDouble(step, "_since") > within)
+        throw std::runtime_error((seen ? "play is not back within " : "no dialog shown within ") +
+                                 std::to_string(within) + " s");
+    if (!showing) return false;
+    step->Set("_shown", true);
+    const Game* game = session.TheGame().get();
+    const DialogInputData* head = game && game->dialogPackageManager
+                                      ? game->dialogPackageManager->PeekCurrentDialogInput().get()
+                                      : nullptr;
+    if (dynamic_cast<const CharacterDialogInputData*>(head)) {
+        if (!step->ContainsKey("_chat")) step->Set("_chat", std::make_shared<Dictionary>());
+        if (Chat(script, step->Get("_chat").AsDictionary())) step->Remove("_chat");
+        return false;
+    }
+    // A closing dialog's button may still show: one tap a record.
+    const auto id = static_cast<int64_t>(reinterpret_cast<intptr_t>(head));
+    if (!head || (step->ContainsKey("_tapped") && step->Get("_tapped").AsInt64() == id))
+        return false;
+    std::shared_ptr<KXGUIElement> okay = FindGuiElement(session, "okay");
+    if (!okay || !okay->IsActive()) return false;
+    const Vector2 gui = okay->GetScreenPosition();
+    step->Set("_x", gui.x);
+    step->Set("_y", static_cast<float>(platform::Screen::height()) - gui.y);
+    step->Set("_tap", true);
+    step->Set("_tapped", id);
+    return false;
+}
+
 // {"mode": name}: the session's current mode by its registry name.
 bool ExpectMode(TownScript& script, const DictPtr& step) {
     const std::string expected = MVUtils::LoadString(step, "mode").value_or("");
@@ -219,6 +282,16 @@ bool ExpectMode(TownScript& script, const DictPtr& step) {
     for (const Session::RegisteredState& row : Session::States())
         if (row.state == current) actual = row.name;
     if (actual != expected) throw std::runtime_error("mode is " + actual + ", not " + expected);
+    return true;
+}
+
+// {"shown": id or name, "value": bool}: whether a GUI element of that guidance id or name shows.
+bool ExpectShown(TownScript& script, const DictPtr& step) {
+    const std::string id = MVUtils::LoadString(step, "shown").value_or("");
+    const bool expected = MVUtils::LoadBool(step, "value", true);
+    std::shared_ptr<KXGUIElement> element = FindGuiElement(script.Town().TheSession(), id);
+    if ((element && element->IsActive()) != expected)
+        throw std::runtime_error(id + (expected ? " is not shown" : " is shown"));
     return true;
 }
 
@@ -293,8 +366,10 @@ void RegisterTapVerbs() {
     TownScript::AddVerb("tap", &Tap);
     TownScript::AddVerb("tap_gui", &TapGui);
     TownScript::AddVerb("chat", &Chat);
+    TownScript::AddVerb("start_dialogs", &StartDialogs);
     TownScript::AddExpectation("mode", &ExpectMode);
     TownScript::AddExpectation("selected", &ExpectSelected);
+    TownScript::AddExpectation("shown", &ExpectShown);
 }
 
 }  // namespace town::test

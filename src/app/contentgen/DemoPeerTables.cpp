@@ -65,13 +65,12 @@ Json Users() {
 
 Json DailyBonus() {
     // Six days of coins (3) growing each day, with gems (2) on the last; today is day 2, so
-    // yesterday rolls out of the strip. Collected already, so the host's start stays on the
-    // town; a script's backend tables offer it uncollected.
+    // yesterday rolls out of the strip, and today's is still to collect.
     Json days = Json::array();
     for (int day = 1; day <= 6; ++day)
         days.push_back(
             {{"day", day}, {"did", day == 6 ? 2 : 3}, {"value", day == 6 ? 5 : day * 50}});
-    return Json{{"days", days}, {"currentDay", 2}, {"alreadyCollected", true}};
+    return Json{{"days", days}, {"currentDay", 2}, {"alreadyCollected", false}};
 }
 
 Json LiveEvents() {
@@ -86,10 +85,9 @@ Json LiveEvents() {
                 {"event_name", "!!GAMES_NAME"},
                 {"characters", Json::array({201, 202, 203})}};
     Json banner{{"key", "quibbly_games_banner"}, {"value", "games"}, {"custom", custom}};
-    // Kept under a name the game never fires, so the host's start stays on the town; a
-    // script's backend tables send it at "StartGame".
-    return Json{{"StartGame.games", Json::array({Json{{"event_name", "quibbly_games"},
-                                                      {"actions", Json::array({banner})}}})}};
+    // Sent when the game starts.
+    return Json{{"StartGame", Json::array({Json{{"event_name", "quibbly_games"},
+                                                {"actions", Json::array({banner})}}})}};
 }
 
 Json Gift(int id, int needed, bool unlocked) {

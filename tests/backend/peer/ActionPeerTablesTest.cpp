@@ -30,10 +30,10 @@ struct Step {
 const Step kSteps[] = {
     {"the calendar of today",
      R"({"action":{"authToken":"tok-p","name":"customQuery"},"data":{"queryService":"retrieveDailyBonusCalendar","queryParameters":{}}})",
-     R"({"data":{"days":[{"day":1,"did":3,"value":50},{"day":2,"did":3,"value":100},{"day":3,"did":3,"value":150},{"day":4,"did":3,"value":200},{"day":5,"did":3,"value":250},{"day":6,"did":2,"value":5}],"currentDay":2,"alreadyCollected":true,"serverTime":{"timestamp":1700000000}}})"},
+     R"({"data":{"days":[{"day":1,"did":3,"value":50},{"day":2,"did":3,"value":100},{"day":3,"did":3,"value":150},{"day":4,"did":3,"value":200},{"day":5,"did":3,"value":250},{"day":6,"did":2,"value":5}],"currentDay":2,"alreadyCollected":false,"serverTime":{"timestamp":1700000000}}})"},
     {"the calendar of another day",
      R"({"action":{"authToken":"tok-p","name":"customQuery"},"data":{"queryService":"retrieveDailyBonusCalendar","queryParameters":{"__day__":4}}})",
-     R"({"data":{"days":[{"day":1,"did":3,"value":50},{"day":2,"did":3,"value":100},{"day":3,"did":3,"value":150},{"day":4,"did":3,"value":200},{"day":5,"did":3,"value":250},{"day":6,"did":2,"value":5}],"currentDay":4,"alreadyCollected":true,"serverTime":{"timestamp":1700000000}}})"},
+     R"({"data":{"days":[{"day":1,"did":3,"value":50},{"day":2,"did":3,"value":100},{"day":3,"did":3,"value":150},{"day":4,"did":3,"value":200},{"day":5,"did":3,"value":250},{"day":6,"did":2,"value":5}],"currentDay":4,"alreadyCollected":false,"serverTime":{"timestamp":1700000000}}})"},
     {"an event value unlocks the gifts it reaches",
      R"({"action":{"authToken":"tok-p","name":"customQuery"},"data":{"queryService":"setEventValue","queryParameters":{"eventDid":5001,"value":40}}})",
      R"({"data":{"value":40,"communityValue":1240,"communityGifts":[{"giftDid":6001,"valueNeeded":1000,"unlocked":true,"acquired":false},{"giftDid":6002,"valueNeeded":5000,"unlocked":false,"acquired":false}],"individualGifts":[{"giftDid":6101,"valueNeeded":10,"unlocked":true,"acquired":false}],"serverTime":{"timestamp":1700000000}}})"},

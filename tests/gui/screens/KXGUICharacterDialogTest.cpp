@@ -54,7 +54,7 @@ std::vector<std::string> Split(const std::string& text) {
 class KXGUICharacterDialogTest : public NewGameTest {
   protected:
     void SetUp() override {
-        StartNewGame("chatter");
+        StartNewGame("chatter", R"({"do": "chat"})");
         TheGame().dialogPackageManager->ClearDialogs(TheGame());
         layer_ = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
     }

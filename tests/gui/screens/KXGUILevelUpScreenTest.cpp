@@ -42,7 +42,7 @@ RewardPtr Resources(std::vector<std::pair<int32_t, int32_t>> amounts) {
 class KXGUILevelUpScreenTest : public NewGameTest {
   protected:
     void SetUp() override {
-        StartNewGame("leveller");
+        StartNewGame("leveller", R"({"do": "chat"}, {"do": "wait", "frames": 30})");
         TheGame().dialogPackageManager->ClearDialogs(TheGame());
         layer_ = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
     }

@@ -31,6 +31,7 @@
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "quests/QuestManager.h"
 #include "services/sync/KXJTCirrant.h"
 #include "services/sync/KXJTCirrantKJXTCacheDelegate.h"
 #include "services/sync/KXJTCirrantKXJTDailyBonusDay.h"
@@ -75,6 +76,15 @@ class BonusDialogsTest : public NewGameTest {
         KXJTCirrant::ResetCachedData();
         StartNewGame("bonus");
         Frames(3);
+        // The demo's welcome chat waits in the postponed queue from the town's start: it is let
+        // out and dropped first, so the records a case queues are the only ones.
+        for (int i = 0; i < 100 && !TheGame().questManager->Postponed().empty(); ++i) Frames(1);
+        ASSERT_TRUE(TheGame().questManager->Postponed().empty());
+        Queue().ClearDialogs(TheGame());
+        if (TheSession().TheState() == Session::FindState("ShowingDialog")->state) {
+            TheSession().ChangeState("Playing", true);
+            Frames(1);
+        }
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); });
         records_ = std::make_shared<RewardRecords>();

@@ -36,7 +36,7 @@ constexpr int32_t kApple = 102;
 class DragFeedingEnterTest : public NewGameTest {
   protected:
     void SetUp() override {
-        StartNewGame("feeder");
+        StartNewGame("feeder", R"({"do": "chat"})");
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); });
     }

@@ -77,7 +77,7 @@ class RecordingDumps : public LogDumpService {
 class ShowingDialogTest : public NewGameTest {
   protected:
     void SetUp() override {
-        StartNewGame("dialogs");
+        StartNewGame("dialogs", R"({"do": "chat"})");
         Frames(3);
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); },

@@ -32,6 +32,11 @@ class SyncTest : public ::testing::Test {
         if (online) {
             tables.emplace();
             tables->accounts = {{"town1", "pw-1", "u-town1", "tok-1", RoadBackend::kDeviceID}};
+            // No start-up dialogs: the bonus collected, no live event.
+            tables->dailyBonus = {{"days", RoadBackend::Json::array()},
+                                  {"currentDay", 1},
+                                  {"alreadyCollected", true}};
+            tables->liveEvents = RoadBackend::Json::object();
         }
         town_ = std::make_unique<TestTown>(0.1, 1577836800, 1, nullptr, std::vector<std::string>{},
                                            std::string(), true, tables);
