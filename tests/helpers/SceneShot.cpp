@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/AmountDictionary.h"
@@ -64,7 +65,6 @@
 #include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
 #include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
-#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
@@ -82,7 +82,6 @@
 #include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
-#include "presentation/WorldSceneCamera.h"
 #include "quests/ConstantCondition.h"
 #include "session/LayerHooks.h"
 #include "session/Session.h"
@@ -317,17 +316,8 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     return false;
 }
 
-// The resident, vendor and crafting windows and the dialog queue's screens open from play,
-// where no end-of-service screen lies under them: the host's own screen would show through them
-// (its button stands in front).
-bool IsPlayWindow(std::string_view name) {
-    for (std::string_view played :
-         {"resident_idle", "resident_busy", "vendor", "crafting", "found_item", "explanation",
-          "rate_me", "level_up", "chat", "move_in"})
-        if (name == played) return true;
-    return false;
-}
-void HideScreenUnder() {
+// The screen on top of the GUI's stack put out of sight.
+void HideTopScreen() {
     KXGUI* gui = KXGUI::GetCurrentInstance();
     if (KXGUIScreen* under = gui ? gui->PeekGUIScreen() : nullptr)
         under->sceneObject()->SetActive(false);
@@ -346,83 +336,49 @@ std::shared_ptr<KXGUIStandardScreen> PushHud(Session& session) {
     return hud;
 }
 
-// A guidance step requested as guidance data, through the handlers the play mode registers:
-// elementJson on the HUD (when there is one), worldJson in the town; false for another kind.
-bool RequestGuidance(Session& session, Game& game, const std::string& kind,
-                     const std::shared_ptr<KXGUIScreen>& hud, const char* elementJson,
-                     const char* worldJson) {
+// The guidance steps a shot can request, by option and subject: on the HUD (through the play
+// mode's HUD handler, so only with --hud) or in the town (through its world handler).
+struct GuidanceRow {
+    const char* option;
+    const char* subject;
+    bool onHud;
+    const char* json;
+};
+
+// clang-format off
+constexpr GuidanceRow kGuidance[] = {
+    // A screen mask on the HUD's quest button, or on the demo house (definition 10).
+    {"mask",    "element",   true,  R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,"texture":"spotlight"})"},
+    {"mask",    "world",     false, R"({"type":"screenmask_simulated","radius":80,"definition_id":10,"texture":"spotlight"})"},
+    // An arrow on the quest button, or over the house with the camera left where it is.
+    {"pointer", "element",   true,  R"({"type":"point_at_element","target":"HudQuestButton"})"},
+    {"pointer", "world",     false, R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})"},
+    // The tutorial hand from the quest button to the gardener, or a locked footprint guide.
+    {"guide",   "hand",      true,  R"({"type":"tutorial_hand_pointer","target":"HudQuestButton","definition_id":201,"texture":"HudCoin.png","duration":1})"},
+    {"guide",   "footprint", false, R"({"type":"footprint_guide","position":{"x":110,"y":150,"z":0},"width":40,"height":40,"lock_placement":true})"},
+    // The welcome text prompt at an anchor of the HUD.
+    {"prompt",  "top",       true,  R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"top"})"},
+    {"prompt",  "center",    true,  R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"center"})"},
+    {"prompt",  "bottom",    true,  R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"bottom"})"},
+};
+// clang-format on
+
+// The row's step requested as guidance data, through the handler the play mode registers for
+// it; false for a subject without a row, or a HUD row without the HUD.
+bool RequestGuidance(Session& session, Game& game, const std::string& option,
+                     const std::string& subject, const std::shared_ptr<KXGUIScreen>& hud) {
+    const GuidanceRow* row = nullptr;
+    for (const GuidanceRow& r : kGuidance)
+        if (option == r.option && subject == r.subject) row = &r;
+    if (!row || (row->onHud && !hud)) return false;
     SessionActionManager& manager = *game.sessionActionManager;
-    const char* json = nullptr;
-    if (kind == "element" && hud) {
+    if (row->onHud)
         manager.SetActionHandler("playing_ui", session, {hud},
                                  &SessionActionUiHelper::HandleCommonSessionActions);
-        json = elementJson;
-    } else if (kind == "world") {
+    else
         SessionActionSimulationHelper::EnableHandler(session, true);
-        json = worldJson;
-    } else {
-        return false;
-    }
     SessionActionDefinitionPtr step = SessionActionFactory::Create(
-        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
-    if (!step) return false;
-    manager.Request(std::make_shared<SessionActionTracker>(step), game);
-    return true;
-}
-
-// A screen mask on the HUD's quest button, or on the demo house (definition 10).
-bool RequestMask(Session& session, Game& game, const std::string& kind,
-                 const std::shared_ptr<KXGUIScreen>& hud) {
-    return RequestGuidance(
-        session, game, kind, hud,
-        R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,)"
-        R"("texture":"spotlight"})",
-        R"({"type":"screenmask_simulated","radius":80,"definition_id":10,"texture":"spotlight"})");
-}
-
-// A guidance arrow on the HUD's quest button, or over the demo house with the camera left
-// where it is.
-bool RequestPointer(Session& session, Game& game, const std::string& kind,
-                    const std::shared_ptr<KXGUIScreen>& hud) {
-    return RequestGuidance(
-        session, game, kind, hud, R"({"type":"point_at_element","target":"HudQuestButton"})",
-        R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})");
-}
-
-// A hand or footprint guide requested as guidance data, through the play mode's handlers.
-bool RequestGuide(Session& session, Game& game, const std::string& kind,
-                  const std::shared_ptr<KXGUIScreen>& hud) {
-    std::string json;
-    if (kind == "hand" && hud) {
-        game.sessionActionManager->SetActionHandler(
-            "playing_ui", session, {hud}, &SessionActionUiHelper::HandleCommonSessionActions);
-        json = R"({"type":"tutorial_hand_pointer","target":"HudQuestButton","definition_id":201,)"
-               R"("texture":"HudCoin.png","duration":1})";
-    } else if (kind == "footprint") {
-        SessionActionSimulationHelper::EnableHandler(session, true);
-        json = R"({"type":"footprint_guide","position":{"x":110,"y":150,"z":0},"width":40,)"
-               R"("height":40,"lock_placement":true})";
-    } else {
-        return false;
-    }
-    SessionActionDefinitionPtr step = SessionActionFactory::Create(
-        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
-    if (!step) return false;
-    game.sessionActionManager->Request(std::make_shared<SessionActionTracker>(step), game);
-    return true;
-}
-
-// A text prompt requested as guidance data, shown by the handler the play mode registers.
-bool RequestPrompt(Session& session, Game& game, const std::string& anchor,
-                   const std::shared_ptr<KXGUIScreen>& hud) {
-    if (!hud) return false;
-    SessionActionManager& manager = *game.sessionActionManager;
-    manager.SetActionHandler("playing_ui", session, {hud},
-                             &SessionActionUiHelper::HandleCommonSessionActions);
-    const std::string json =
-        R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":")" + anchor + "\"}";
-    SessionActionDefinitionPtr step = SessionActionFactory::Create(
-        Json::Parse(json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+        Json::Parse(row->json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
     if (!step) return false;
     manager.Request(std::make_shared<SessionActionTracker>(step), game);
     return true;
@@ -441,10 +397,8 @@ struct Shot {
     bool hud = false;
     std::string dialog;
     std::optional<test::ShowcaseDoll::Options> doll;
-    std::string mask;
-    std::string pointer;
-    std::string guide;
-    std::string prompt;
+    // The guidance steps requested, option and subject (see kGuidance), in the given order.
+    std::vector<std::pair<std::string, std::string>> guidance;
 };
 
 // The save-choice screen as the account resolution fills it: a server save at level 12 and a
@@ -499,40 +453,26 @@ int Run(const std::string& out, const Shot& shot) {
                                            "/tests/gamestate/fixtures/game.json"));
     Game& game = town.LoadGame(player);
     Simulation& world = *town.World();
-    // A guide stands in the drawn town: the world gets its own camera, at its start zoom,
-    // looking at the middle of the placed objects.
-    platform::SceneObjectPtr worldCamera;
-    if (!shot.guide.empty()) {
-        worldCamera = WorldSceneCamera::Make();
-        world.camera = worldCamera->GetComponent<platform::Camera>();
-        town.TheSession().TheCamera = std::make_shared<KXCamera>(world.camera.get());
-        town.TheSession().TheCamera->UpdateTransform(&town.TheSession());
-        const platform::Vector3 facing = KXCamera::CameraDirectionDefinition().normalized();
-        const platform::Vector3 middle(170.0f, 110.0f, 0.0f);
-        worldCamera->transform().SetPosition(middle - facing * (150.0f / -facing.z));
-    }
+    // The shot shows the town in play, where no end-of-service screen lies over it.
+    HideTopScreen();
     for (const Placed& p : kObjects) {
         std::shared_ptr<Simulated> object =
             world.CreateSimulated(p.kind, p.did, platform::Vector2(p.x, p.y));
         object->SetFootprint(&world, true);
         object->SetVisible(true);
-        // What the kinds' first states show.
+        // What the kinds' first states show, their thought bubbles' places worked out as
+        // those states' entries work them out.
         object->DisplayState("default");
+        if (object->ThoughtDisplayController()) object->DisplayThoughtState(std::nullopt, world);
     }
     game.terrain->UpdateRealtySigns(game.entities->GetDisplayControllerManager(),
                                     &KXCamera::BillboardDefinition, game);
     town.Frame();
-    // The view camera frames the town only while no other camera is on; the arrow over the
-    // town puts the GUI's out for that moment, with the screen it would frame too.
-    platform::Camera* guiCamera = nullptr;
-    if (shot.pointer == "world" && GUIMainView::CurrentInstance()) {
-        HideScreenUnder();
-        guiCamera = GUIMainView::CurrentInstance()->Cam();
-        if (guiCamera) guiCamera->SetEnabled(false);
-    }
+    // The town seen along the world camera's direction, framed whole; the world finds its
+    // objects on the screen (the guides do) through it.
     platform::SceneObjectPtr view =
         platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
-    if (guiCamera) guiCamera->SetEnabled(true);
+    if (view) world.camera = view->GetComponent<platform::Camera>();
     // A resident doll in front of the buildings, for the doll rows.
     std::unique_ptr<test::ShowcaseDoll> doll;
     if (dollOptions)
@@ -553,34 +493,19 @@ int Run(const std::string& out, const Shot& shot) {
     }
     const bool builder = hud || !dialog.empty();
     if (builder) town.Frame();  // the main view's library loads its atlases and fonts
-    // Guidance lies over play, where no end-of-service screen shows.
-    const bool guidance =
-        !shot.mask.empty() || !shot.pointer.empty() || !shot.guide.empty() || !shot.prompt.empty();
-    if (guidance) HideScreenUnder();
+    const bool guidance = !shot.guidance.empty();
     std::shared_ptr<KXGUIStandardScreen> hudScreen = hud ? PushHud(town.TheSession()) : nullptr;
     if (hud && !hudScreen) {
         std::fprintf(stderr, "town_scene_shot: no HUD\n");
         return 1;
     }
-    if (!shot.mask.empty() && !RequestMask(town.TheSession(), game, shot.mask, hudScreen)) {
-        std::fprintf(stderr, "town_scene_shot: no mask %s\n", shot.mask.c_str());
-        return 1;
-    }
-    if (!shot.pointer.empty() &&
-        !RequestPointer(town.TheSession(), game, shot.pointer, hudScreen)) {
-        std::fprintf(stderr, "town_scene_shot: no pointer %s\n", shot.pointer.c_str());
-        return 1;
-    }
-    if (!shot.guide.empty() && !RequestGuide(town.TheSession(), game, shot.guide, hudScreen)) {
-        std::fprintf(stderr, "town_scene_shot: no guide %s\n", shot.guide.c_str());
-        return 1;
-    }
-    if (!shot.prompt.empty() && !RequestPrompt(town.TheSession(), game, shot.prompt, hudScreen)) {
-        std::fprintf(stderr, "town_scene_shot: no prompt %s\n", shot.prompt.c_str());
-        return 1;
+    for (const auto& [option, subject] : shot.guidance) {
+        if (!RequestGuidance(town.TheSession(), game, option, subject, hudScreen)) {
+            std::fprintf(stderr, "town_scene_shot: no %s %s\n", option.c_str(), subject.c_str());
+            return 1;
+        }
     }
     WindowStall stall;
-    if (IsPlayWindow(dialog)) HideScreenUnder();
     if (!dialog.empty()) {
         if (!PushDialog(town.TheSession(), dialog) && !PushQueueDialog(town.TheSession(), dialog) &&
             !PushWindow(town.TheSession(), dialog, stall)) {
@@ -625,14 +550,10 @@ int main(int argc, char** argv) {
             shot.gui = true;
         } else if (arg == "--hud") {
             shot.hud = true;
-        } else if (arg == "--mask" && i + 1 < argc) {
-            shot.mask = argv[++i];
-        } else if (arg == "--pointer" && i + 1 < argc) {
-            shot.pointer = argv[++i];
-        } else if (arg == "--guide" && i + 1 < argc) {
-            shot.guide = argv[++i];
-        } else if (arg == "--prompt" && i + 1 < argc) {
-            shot.prompt = argv[++i];
+        } else if ((arg == "--mask" || arg == "--pointer" || arg == "--guide" ||
+                    arg == "--prompt") &&
+                   i + 1 < argc) {
+            shot.guidance.emplace_back(std::string(arg.substr(2)), argv[++i]);
         } else if (arg == "--dialog" && i + 1 < argc) {
             shot.dialog = argv[++i];
         } else if (arg == "--doll" && i + 1 < argc) {

@@ -22,6 +22,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/engine/FixedStepClock.h"
+#include "platform/engine/FrameTimeSource.h"
 #include "platform/engine/NullAudioOutput.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
@@ -50,6 +51,10 @@
 namespace town {
 
 namespace {
+
+// A run on fake time starts at 2020-01-01 00:00:00 UTC, whatever the day it runs on.
+constexpr int64_t kFakeTimeStartTicks =
+    platform::Clock::kUnixEpochTicks + 1'577'836'800 * platform::Clock::kTicksPerSecond;
 
 // Where frames are drawn: nowhere (the null renderer), off screen or in a window.
 struct Display {
@@ -192,8 +197,10 @@ bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>
         error = "the backend configuration cannot be read from " + content;
         return false;
     }
+    // The in-process backend tells the time by the process's clock, fake time included.
     loopback = peer::StartLoopbackPeer(content + "/Peer",
-                                       platform::Folders::PersistentDataPath() + "/peer");
+                                       platform::Folders::PersistentDataPath() + "/peer",
+                                       &platform::Clock::UnixSeconds);
     if (!loopback || !loopback->Ready()) {
         error = "the loopback backend cannot start";
         return false;
@@ -246,9 +253,21 @@ bool SaveOnExit(Session& session, std::string& error) {
 }  // namespace
 
 int RunHost(const HostOptions& options) {
+    // On fake time the process's clocks follow the frames from a fixed first instant, so the
+    // loading's slices, the camera's glides, the backend's time-outs and the times shown come
+    // out alike on any machine and under any load; put back on every way out.
+    struct ClockEnd {
+        bool installed = false;
+        ~ClockEnd() {
+            if (installed) platform::Clock::SetSource(nullptr);
+        }
+    } clockEnd;
     std::shared_ptr<platform::FrameClock> clock;
     if (options.dt > 0.0) {
         clock = std::make_shared<platform::FixedStepClock>(options.dt);
+        platform::Clock::SetSource(
+            std::make_shared<platform::FrameTimeSource>(clock, kFakeTimeStartTicks));
+        clockEnd.installed = true;
         // A run on fake time repeats frame for frame: images decode within the frame asking.
         platform::DecodeWorker::SetCurrent(platform::DecodeWorker::Immediate());
     }
@@ -293,21 +312,7 @@ int RunHost(const HostOptions& options) {
     std::shared_ptr<SessionDriver> driver =
         platform::SceneObject::Create(SessionDriver::kObjectName)->AddComponent<SessionDriver>();
     driver->firstState = options.play ? "Authorizing" : "Sunset";
-    driver->onStateEntered = [&road, &clock,
-                              owner = driver.get()](const std::string& registryName) {
-        // On a fixed step the loading's slices follow the frames, not the machine's speed, so a
-        // scripted run (the golden screenshots) always loads in the same frames.
-        if (clock && owner->session && !owner->session->loadStopwatch)
-            owner->session->loadStopwatch = [frames = clock] {
-                return frames->RealtimeSinceStartup();
-            };
-        // The guidance's delays too: the tutorial's press comes in the same frame on any machine.
-        if (clock && owner->session && !owner->session->guidanceClock)
-            owner->session->guidanceClock = [frames = clock,
-                                             start = platform::Clock::UtcNowTicks()] {
-                return start + static_cast<int64_t>(std::llround(frames->RealtimeSinceStartup() *
-                                                                 platform::Clock::kTicksPerSecond));
-            };
+    driver->onStateEntered = [&road, owner = driver.get()](const std::string& registryName) {
         road.Entered(registryName, owner->session.get());
     };
     platform::SceneObject::Create("DialogReporter")->AddComponent<DialogReporter>();

@@ -1,6 +1,8 @@
 // A frame clock for tests and the headless host: every frame lasts the step it is given.
 #pragma once
 
+#include <atomic>
+
 #include "platform/engine/FrameClock.h"
 
 namespace town::platform {
@@ -15,14 +17,15 @@ class FixedStepClock final : public FrameClock {
 
     // Never waits; real time moves on by the step too.
     double BeginFrame(int targetFrameRate) override {
-        realtime_ += step_;
+        realtime_.fetch_add(step_);
         return step_;
     }
-    double RealtimeSinceStartup() const override { return realtime_; }
+    double RealtimeSinceStartup() const override { return realtime_.load(); }
 
   private:
     double step_;
-    double realtime_ = 0.0;
+    // Read by other threads too (an in-process backend telling the time on fake time).
+    std::atomic<double> realtime_ = 0.0;
 };
 
 }  // namespace town::platform

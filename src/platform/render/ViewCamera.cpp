@@ -12,10 +12,15 @@
 namespace town::platform {
 
 SceneObjectPtr MakeViewCamera(Vector3 viewDirection, Vector3 up) {
-    if (Camera::allCamerasCount() > 0) return nullptr;
+    // The layers some live camera already draws to the screen (the GUI's, say) are theirs.
+    uint32_t drawn = 0;
+    for (const Camera* c : Camera::allCameras())
+        if (!c->targetTexture) drawn |= static_cast<uint32_t>(c->cullingMask);
     std::optional<Bounds> all;
     for (const Renderer* r : Renderer::Registered()) {
         if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->sceneObject()->layer();
+        if (layer >= 0 && layer <= 31 && ((drawn >> layer) & 1u)) continue;
         std::optional<Bounds> b = r->WorldBounds();
         if (!b) continue;
         if (all)
@@ -34,6 +39,7 @@ SceneObjectPtr MakeViewCamera(Vector3 viewDirection, Vector3 up) {
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = distance * 2.0f;
     camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->cullingMask = static_cast<int32_t>(~drawn);
     // Half the view height: the box's corners as seen by the camera, with a small margin.
     float halfWidth = 0.0f, halfHeight = 0.0f;
     Matrix4x4 toCamera = camera->worldToCameraMatrix();

@@ -1,5 +1,5 @@
-// A look at everything drawn, for hosts and tests while no game camera exists: an orthographic
-// camera along a given direction that frames the bounds of every active renderer.
+// A look at everything drawn that no camera shows, for hosts and tests while no game camera
+// exists: an orthographic camera along a given direction that frames those renderers' bounds.
 #pragma once
 
 #include "platform/engine/SceneObject.h"
@@ -7,8 +7,9 @@
 
 namespace town::platform {
 
-// Made in the current scene only when it has no active camera; none otherwise, or when
-// nothing is drawn.
+// Made in the current scene for the renderers on layers that no live on-screen camera draws
+// (a GUI camera over the world leaves the world to it), drawing only those layers; none when
+// every drawn thing is already seen or nothing is drawn.
 SceneObjectPtr MakeViewCamera(Vector3 direction, Vector3 up);
 
 }  // namespace town::platform
