@@ -15,7 +15,6 @@
 #include "app/peer/PeerTables.h"
 #include "app/peer/PeerWiring.h"
 #include "app/town/DialogReporter.h"
-#include "app/town/FrameWallClock.h"
 #include "app/town/HostRoad.h"
 #include "foundation/Exception.h"
 #include "gui/toolkit/GUIMainView.h"
@@ -271,11 +270,6 @@ int RunHost(const HostOptions& options) {
         // A run on fake time repeats frame for frame: images decode within the frame asking.
         platform::DecodeWorker::SetCurrent(platform::DecodeWorker::Immediate());
     }
-    // The system clocks come back on every way out.
-    struct WallClockEnd {
-        ~WallClockEnd() { platform::Clock::SetSource(nullptr); }
-    } wallClockEnd;
-    if (clock) platform::Clock::SetSource(std::make_shared<FrameWallClock>(clock));
     if (options.width > 0) platform::Screen::SetResolution(options.width, options.height);
     Display display;
     std::unique_ptr<platform::IRenderer> renderer;
