@@ -294,11 +294,13 @@ int RunHost(const HostOptions& options) {
     // namebars) at the back of the view as it is built, and without it they would hang under
     // the view at its near plane, where everything drawn in front of their backing is cut off.
     // On fake time the frames wait for the backend's replies, so its calls time out by what
-    // they waited.
+    // they waited; each reply is then handled the frame after its request, on any machine.
     if (options.play) {
         WorldSceneCamera::Make();
         GUIMainView::GetInstance();
-        platform::SceneObject::Create("BackendPacer")->AddComponent<peer::LoopbackPacer>();
+        platform::SceneObject::Create("BackendPacer")
+            ->AddComponent<peer::LoopbackPacer>()
+            ->HoldRepliesToNextFrame(clock != nullptr);
     }
 
     // The engine drives the game through this object; its first frame makes the session,

@@ -207,6 +207,7 @@ class ZCWebQueue {
 
     // Replaces how attempts get their connection (tests script the transport).
     void SetConnectionFactory(ConnectionFactory factory);
+    const ConnectionFactory& GetConnectionFactory() const { return mFactory; }
 
     // Contexts waiting for a message from the app's native side, by context name.
     void RegisterEventMessage(const std::shared_ptr<CirrantContext>& context);
