@@ -7,6 +7,7 @@
 #include "backend/core/CirrantInternal.h"
 #include "backend/transport/CirrantConnection.h"
 #include "backend/transport/ZCWebQueue.h"
+#include "platform/services/Clock.h"
 
 namespace town::peer {
 
@@ -53,6 +54,7 @@ void LoopbackPacer::Update() {
     const auto limit = std::chrono::steady_clock::now() + cap;
     while (InFlight() && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (settled_) settled_->store(platform::Clock::UnixSeconds());
 }
 
 void LoopbackPacer::OnDestroy() { LetGo(); }

@@ -2,6 +2,8 @@
 // before it, as a frame of a running game would.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "backend/transport/ZCWebQueue.h"
@@ -19,6 +21,13 @@ class LoopbackPacer : public platform::Component {
     // quick enough to be in when the queue first polls its request (right after sending it)
     // would be handled a frame early. Real-time runs leave it off.
     void HoldRepliesToNextFrame(bool hold) { hold_ = hold; }
+
+    // The in-process backend's time on fake time: the process clock's seconds as of the end of
+    // the pacer's last wait. The frame clock moves on at the start of a frame, before the pacer
+    // waits, so a backend reading the process clock itself would stamp a reply to a request of
+    // the frame before with that frame's time or the next one's, as the threads happen to run.
+    using SettledTime = std::shared_ptr<std::atomic<int64_t>>;
+    void SettleTimeInto(SettledTime settled) { settled_ = std::move(settled); }
 
     void Update() override;
     void OnDestroy() override;
@@ -39,6 +48,7 @@ class LoopbackPacer : public platform::Component {
     void LetGo();
 
     bool hold_ = false;
+    SettledTime settled_;
     std::shared_ptr<Frames> frames_ = std::make_shared<Frames>();
     std::weak_ptr<ZCWebQueue> held_;
     // The held queue's own way of making connections, which the held ones wrap.

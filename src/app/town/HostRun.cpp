@@ -1,5 +1,6 @@
 #include "app/town/HostRun.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "app/peer/PeerTables.h"
 #include "app/peer/PeerWiring.h"
 #include "app/town/DialogReporter.h"
+#include "app/town/FrameTimers.h"
 #include "app/town/HostRoad.h"
 #include "foundation/Exception.h"
 #include "gui/toolkit/GUIMainView.h"
@@ -39,6 +41,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
+#include "platform/services/Random.h"
 #include "presentation/KXCamera.h"
 #include "presentation/KXCameraStateName.h"
 #include "presentation/SoundEffectManager.h"
@@ -54,6 +57,8 @@ namespace {
 // A run on fake time starts at 2020-01-01 00:00:00 UTC, whatever the day it runs on.
 constexpr int64_t kFakeTimeStartTicks =
     platform::Clock::kUnixEpochTicks + 1'577'836'800 * platform::Clock::kTicksPerSecond;
+// The seed of the game's random source on fake time.
+constexpr uint64_t kFakeTimeSeed = 20200101;
 
 // Where frames are drawn: nowhere (the null renderer), off screen or in a window.
 struct Display {
@@ -189,17 +194,15 @@ bool ReplaceStartTables(const std::string& folder, peer::LoopbackPeer& loopback,
 // The backend the sign-in talks to: the one at --backend, or a loopback peer in this process
 // that keeps its accounts beside the player's data. False with the reason when neither works.
 bool WireBackend(const HostOptions& options, std::unique_ptr<peer::LoopbackPeer>& loopback,
-                 std::string& error) {
+                 peer::LoopbackPeer::Clock peerClock, std::string& error) {
     const std::string content = platform::Folders::ApplicationDataPath();
     if (!options.backend.empty()) {
         if (peer::PeerWiring::UseBackend(content, options.backend)) return true;
         error = "the backend configuration cannot be read from " + content;
         return false;
     }
-    // The in-process backend tells the time by the process's clock, fake time included.
-    loopback = peer::StartLoopbackPeer(content + "/Peer",
-                                       platform::Folders::PersistentDataPath() + "/peer",
-                                       &platform::Clock::UnixSeconds);
+    loopback = peer::StartLoopbackPeer(
+        content + "/Peer", platform::Folders::PersistentDataPath() + "/peer", std::move(peerClock));
     if (!loopback || !loopback->Ready()) {
         error = "the loopback backend cannot start";
         return false;
@@ -267,8 +270,10 @@ int RunHost(const HostOptions& options) {
         platform::Clock::SetSource(
             std::make_shared<platform::FrameTimeSource>(clock, kFakeTimeStartTicks));
         clockEnd.installed = true;
-        // A run on fake time repeats frame for frame: images decode within the frame asking.
+        // A run on fake time repeats frame for frame: images decode within the frame asking,
+        // and the game's random draws follow one fixed seed.
         platform::DecodeWorker::SetCurrent(platform::DecodeWorker::Immediate());
+        platform::Random::Shared().Seed(kFakeTimeSeed);
     }
     if (options.width > 0) platform::Screen::SetResolution(options.width, options.height);
     Display display;
@@ -281,7 +286,12 @@ int RunHost(const HostOptions& options) {
     std::string error;
     // Outlives the engine, so the last requests of the session still find it.
     std::unique_ptr<peer::LoopbackPeer> loopback;
-    if (options.play && !WireBackend(options, loopback, error)) {
+    // The in-process backend tells the time by the process's clock; on fake time, by the time
+    // the pacer last settled, so each reply carries the time of the frame that asked for it.
+    auto settled = std::make_shared<std::atomic<int64_t>>(platform::Clock::UnixSeconds());
+    peer::LoopbackPeer::Clock peerClock = &platform::Clock::UnixSeconds;
+    if (clock) peerClock = [settled] { return settled->load(); };
+    if (options.play && !WireBackend(options, loopback, std::move(peerClock), error)) {
         std::fprintf(stderr, "town: %s\n", error.c_str());
         return 1;
     }
@@ -289,6 +299,11 @@ int RunHost(const HostOptions& options) {
     HostRoad road;
     platform::NullAudioOutput* nullAudio = nullptr;
     platform::EngineHost host(clock, std::move(renderer), OpenAudio(options, nullAudio));
+    // First in the scene, so the timers fall due before any of the game's updates of a frame.
+    if (options.dt > 0.0)
+        platform::SceneObject::Create("FrameTimers")
+            ->AddComponent<FrameTimers>()
+            ->Install(options.dt);
     // The world's camera is in the scene before the session, which takes it. So is the GUI
     // view: the session lays its scratch layer for the world's widgets (strip, timebars,
     // namebars) at the back of the view as it is built, and without it they would hang under
@@ -298,9 +313,10 @@ int RunHost(const HostOptions& options) {
     if (options.play) {
         WorldSceneCamera::Make();
         GUIMainView::GetInstance();
-        platform::SceneObject::Create("BackendPacer")
-            ->AddComponent<peer::LoopbackPacer>()
-            ->HoldRepliesToNextFrame(clock != nullptr);
+        auto pacer =
+            platform::SceneObject::Create("BackendPacer")->AddComponent<peer::LoopbackPacer>();
+        pacer->HoldRepliesToNextFrame(clock != nullptr);
+        if (clock) pacer->SettleTimeInto(settled);
     }
 
     // The engine drives the game through this object; its first frame makes the session,
