@@ -7,7 +7,7 @@ namespace town::contentgen {
 // Started with the game, one step after another: a prompt at the top to tap; an arrow on the
 // house, which alone takes taps; a mask on the selected house's rush button; an arrow on the
 // HUD's edit button, then a hand dragging from it to a resident; a locked footprint beside the
-// house where the cottage goes; a reminder on the rent quest's tracker. Last the guide locks
+// house where the cottage goes; a reminder on the quest's own tracker. Last the guide locks
 // every tap and after a moment presses the quest button with a sound. That tap is the quest's
 // end, and the quest's end takes its guidance (and with it the lock) away. Its start chat waits
 // 1.5 s in the postponed queue: the start of play loads for 1.1 s after the quest starts, and
@@ -34,7 +34,7 @@ bool WriteDemoTutorial(const std::filesystem::path& out, const WriteFile& write)
       "height": 40, "lock_placement": true,
       "end_conditions": {"type": "place", "id": 3, "simulated_id": 30,
                          "simulated_type": "building"}},
-     {"type": "quest_reminder", "target": "QuestTracker_1001"},
+     {"type": "quest_reminder"},
      {"type": "array", "actions": [
        {"type": "lock_input"},
        {"type": "sequence", "actions": [
