@@ -140,8 +140,11 @@ constexpr const char* kTourEnd = R"([
 bool Tour(TownScript& script, const DictPtr& step) {
     if (!step->ContainsKey("_steps")) {
         const ListPtr steps = Json::Parse(kTourSteps).AsList();
-        if (MVUtils::LoadBool(step, "lock", true))
-            for (const Value& end : *Json::Parse(kTourEnd).AsList()) steps->Add(end);
+        if (MVUtils::LoadBool(step, "lock", true)) {
+            // The parsed list held here: a temporary in the loop's head would end before it.
+            const ListPtr end = Json::Parse(kTourEnd).AsList();
+            for (const Value& sub : *end) steps->Add(sub);
+        }
         step->Set("_steps", Value(steps));
         step->Set("_next", int64_t{0});
     }
