@@ -2,6 +2,7 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
+#include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/FootprintGuide.h"
 #include "guidance/LockInput.h"
@@ -90,10 +91,27 @@ void SessionActionSimulationHelper::HandleCommonSessionActions(
 
 std::shared_ptr<KXGUIElement> SessionActionSimulationHelper::FindSubHud(Session& session,
                                                                         const std::string& token) {
+    const std::string id = DecorateSessionActionId(0, token);
+    if (KXGUIScreen* screen = SubHudScreen(session))
+        return screen->FindChildSessionActionId(id, false);
+    // Without a world screen the bars and strips hang straight under the main view.
+    GUIMainView* view = GUIMainView::CurrentInstance();
+    platform::SceneObject* root = view ? view->sceneObject() : nullptr;
+    if (!root) return nullptr;
+    for (const platform::SceneObjectPtr& child : root->children()) {
+        auto element = child ? child->GetComponent<KXGUIElement>() : nullptr;
+        if (!element) continue;
+        if (auto found = element->FindChildSessionActionId(id, false)) return found;
+    }
+    return nullptr;
+}
+
+KXGUIScreen* SessionActionSimulationHelper::SubHudScreen(Session& session) {
+    // The bars and strips of a selection hang under the session's world screen, when the
+    // session has one.
+    if (KXGUIScreen* screen = session.SimulationKXGUIScreen().get()) return screen;
     const std::shared_ptr<Game>& game = session.TheGame();
-    KXGUIScreen* scratch = game && game->simulation ? game->simulation->scratchScreen : nullptr;
-    if (!scratch) return nullptr;
-    return scratch->FindChildSessionActionId(DecorateSessionActionId(0, token), false);
+    return game && game->simulation ? game->simulation->scratchScreen : nullptr;
 }
 
 SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::CreateSpawn(
@@ -107,8 +125,8 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Create
     if (!game || !spawn.Resolved()) return spawn;
     std::shared_ptr<KXGUIScreen> container;
     if (spawn.subHud) {
-        KXGUIScreen* scratch = game->simulation ? game->simulation->scratchScreen : nullptr;
-        if (scratch) container = std::static_pointer_cast<KXGUIScreen>(scratch->shared_from_this());
+        if (KXGUIScreen* screen = SubHudScreen(session))
+            container = std::static_pointer_cast<KXGUIScreen>(screen->shared_from_this());
     }
     if (pointAtSimul) {
         if (spawn.subHud)

@@ -77,6 +77,8 @@ class SessionActionSimulationHelper {
                                      std::optional<int32_t> targetDid,
                                      const std::optional<std::string>& subHudSubTarget);
     static std::shared_ptr<KXGUIElement> FindSubHud(Session& session, const std::string& token);
+    // The screen the selection's sub-HUD buttons are shown on; null when there is none.
+    static KXGUIScreen* SubHudScreen(Session& session);
 };
 
 }  // namespace town

@@ -19,6 +19,8 @@
 #include "foundation/MVUtils.h"
 #include "gui/toolkit/atlas/TextureAtlas.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FixedStepClock.h"
 #include "platform/engine/resources/Resources.h"
 #include "session/Session.h"
 #include "support/ContentFolders.h"
@@ -86,6 +88,9 @@ void ExpectSetThrough(const StaticContentLoader& loader, int lastSet) {
 
 class StaticContentLoaderTest : public test::ContentFoldersTest {
   protected:
+    // The quests' guidance steps make their template visuals in a scene as they are read.
+    std::unique_ptr<platform::Engine> engine_ =
+        std::make_unique<platform::Engine>(std::make_shared<platform::FixedStepClock>(0.1));
     void SetUp() override {
         ContentFoldersTest::SetUp();
         const fs::path shipped = fs::path(TOWN_SOURCE_DIR) / "content";
@@ -107,6 +112,7 @@ class StaticContentLoaderTest : public test::ContentFoldersTest {
             ->AddAllTextureCoords(ZNTextureLibrary::textures);
     }
     void TearDown() override {
+        engine_->Shutdown();
         ResetWorldState();
         ZNTextureLibrary::textures = savedTextures_;
         ResourceManager::internal_resources = savedResources_;

@@ -15,6 +15,7 @@
 #include "guidance/SessionActionCollection.h"
 #include "guidance/SessionActionFactory.h"
 #include "quests/ConstantCondition.h"
+#include "support/EngineFixture.h"
 
 namespace town::test {
 namespace {
@@ -38,7 +39,10 @@ void ExpectBuilt(const DictPtr& data, const std::string& where) {
     }
 }
 
-TEST(ShippedStepsTest, EveryStepOfTheShippedQuestsIsBuilt) {
+// The steps' template visuals are made in a scene, never shown.
+class ShippedStepsTest : public EngineFixture {};
+
+TEST_F(ShippedStepsTest, EveryStepOfTheShippedQuestsIsBuilt) {
     const DictPtr files = Json::Parse(Shipped("sa_file.json")).AsDictionary();
     int steps = 0;
     std::vector<std::string> names;

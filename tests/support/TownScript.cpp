@@ -255,9 +255,7 @@ void TownScript::Run() {
             const std::string verb = MVUtils::LoadString(step, "do").value_or("");
             bool finished = false;
             try {
-                auto it = Verbs().find(verb);
-                if (it == Verbs().end()) throw ArgumentException("unknown verb");
-                finished = it->second(*this, step);
+                finished = RunStep(step);
             } catch (const std::exception& error) {
                 throw std::runtime_error("step " + std::to_string(next + 1) + " (" + verb +
                                          "): " + error.what());
@@ -273,6 +271,12 @@ void TownScript::Run() {
     }
     if (next < steps->Count())
         throw std::runtime_error("step " + std::to_string(next + 1) + " never finished");
+}
+
+bool TownScript::RunStep(const DictPtr& step) {
+    auto it = Verbs().find(MVUtils::LoadString(step, "do").value_or(""));
+    if (it == Verbs().end()) throw ArgumentException("unknown verb");
+    return it->second(*this, step);
 }
 
 }  // namespace town::test

@@ -48,6 +48,9 @@ class TownScript {
 
     // Lays the files, then plays every step; returns when the last one has finished.
     void Run();
+    // Runs one step by its verb as the script would this frame; true when it has finished. A
+    // verb that plays other steps hands them on through this.
+    bool RunStep(const DictPtr& step);
 
     TestTown& Town() { return *town_; }
     Game& TheGame();
@@ -121,7 +124,8 @@ void RegisterRoadVerbs();
 void RegisterBarVerbs();
 // Adds the "expect" of "strip", the interaction strip's buttons (TownScriptStripVerbs.cpp).
 void RegisterStripVerbs();
-// Adds the "expect" of "guidance" and "input_locked" (TownScriptGuidanceVerbs.cpp).
+// Adds "tour", the demo's welcome tutorial tapped through, and the "expect" of "guidance",
+// "input_locked", "guidance_left" and "listeners" (TownScriptGuidanceVerbs.cpp).
 void RegisterGuidanceVerbs();
 // Adds "visit", "home", the road's "reload" and their "expect" keys (TownScriptVisitVerbs.cpp);
 // registered last, as its "reload" takes the place of the built-in one on the road.

@@ -91,12 +91,15 @@ bool Queued(TownScript& script, const DictPtr& step, Queue queue) {
     return true;
 }
 
-// {target, hold (12)}: the finger goes down on the object and rests there hold frames.
+// {target} or {ground: [x, y]}, hold (12): the finger goes down on the object (or the ground
+// point, as on an object the pick does not answer for while it is being placed) and rests there
+// hold frames.
 bool FingerDown(TownScript& script, const DictPtr& step) {
     const KXCamera& camera = Camera(script);
     const int hold = step->ContainsKey("hold") ? MVUtils::LoadInt(step, "hold") : 12;
     return Queued(script, step, [&](FrameTouchInput& touches) {
-        fingerAt = PressPoint(script, camera, Object(script, step));
+        fingerAt = step->ContainsKey("ground") ? ScreenPoint(camera, GroundUnder(step, "ground"))
+                                               : PressPoint(script, camera, Object(script, step));
         touches.AddFrame({FrameTouchInput::Touch(Kind::TouchDown, 0, fingerAt)});
         for (int i = 0; i < hold; ++i) touches.AddFrame({});
     });

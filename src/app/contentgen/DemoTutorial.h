@@ -1,5 +1,5 @@
-// The demo's first-run tutorial: the "Welcome" quest file under Quests/, whose guidance locks the
-// town and presses the HUD's quest button for the player.
+// The demo's first-run tutorial: the "Welcome" quest file under Quests/, whose guidance walks the
+// player through the town's first taps and then presses the HUD's quest button for them.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,8 @@ namespace town::contentgen {
 
 // The guidance id of the HUD button the tutorial presses.
 inline constexpr const char* kTutorialButtonId = "HudQuestButton";
+// The guidance id of the HUD's edit button, which the tutorial points at and drags from.
+inline constexpr const char* kTutorialEditButtonId = "HudEditButton";
 
 bool WriteDemoTutorial(const std::filesystem::path& out, const WriteFile& write);
 

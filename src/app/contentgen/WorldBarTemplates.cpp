@@ -1,6 +1,7 @@
 #include "app/contentgen/WorldBarTemplates.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/contentgen/ScreenWriter.h"
 
@@ -16,12 +17,16 @@ std::string InkLabel(const Writer& w, const char* name, const char* at) {
     return Writer::Node(name, at, {Colored(w.Text(""), kInk), kLabel});
 }
 
-// A tappable button of the frame, with the children given.
+// A tappable button of the frame, with the children given and, when given, its guidance id.
 std::string Button(const Writer& w, const char* name, const char* at, const char* frame, int size,
-                   std::initializer_list<std::string> children) {
+                   std::initializer_list<std::string> children, std::string_view guidanceId = "") {
+    const std::string button = guidanceId.empty()
+                                   ? std::string(R"({"type": "KXGUIButton"})")
+                                   : R"({"type": "KXGUIButton", "fields": {"SessionActionId": ")" +
+                                         std::string(guidanceId) + R"("}})";
     return Writer::Node(name, at,
                         {Colored(w.Sprite(frame, size, size), kOpaque), Writer::Body(size, size),
-                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
+                         R"({"type": "TapButton"})", button},
                         children);
 }
 
@@ -33,7 +38,8 @@ bool WriteWorldBarTemplates(const std::filesystem::path& resources, const FrameO
     const auto widgets = resources / "Prefabs/GUI/Widgets";
 
     // What the action is, its meter with the time left below, the rush button with its price
-    // to the right and the watch-ad button to the left.
+    // to the right (guidance finds it as the selected object's "Rush") and the watch-ad button
+    // to the left.
     const std::string timebar = Writer::Node(
         "Timebar", "0, 0, 0",
         {Colored(w.Sprite("panel.png", 240, 112), kOpaque), R"({"type": "KXGUITimebar"})"},
@@ -44,7 +50,8 @@ bool WriteWorldBarTemplates(const std::filesystem::path& resources, const FrameO
                 {Writer::Node("rush_icon", "-0.16, 0, -0.1",
                               {Colored(w.Sprite("HudJelly.png", 28, 28), kOpaque), kImage}),
                  Writer::Node("rush_cost_label", "0.14, 0, -0.1",
-                              {Colored(w.Text(""), kInk), kLabel})}),
+                              {Colored(w.Text(""), kInk), kLabel})},
+                "Rush"),
          Button(w, "watch_ad_button", "-1.7, 0, -0.1", "btn_blue.png", 72,
                 {Writer::Node("watch_ad_icon", "0, 0, -0.1",
                               {Colored(w.Sprite("MovieIcon.png", 40, 40), kOpaque), kImage})}),
