@@ -1,8 +1,9 @@
 // The guidance visuals' frame over the demo town grown to 2,000 objects with its HUD up: the
 // spawn pass stepping a screen mask on the house, the guide arrow on a HUD button, an arrow over
-// the house, a text prompt and the tutorial hand, beside the same pass with nothing spawned;
-// building the mask's mesh; and the mask's target projection of 64 world points beside
-// glm::project on the same points, with the same mapping into the GUI camera's plane.
+// the house, a text prompt and the tutorial hand, beside the same pass with nothing spawned and
+// five objects moved directly (the floor); building the mask's mesh; and the mask's target
+// projection of 64 world points beside glm::project on the same points, with the same mapping
+// into the GUI camera's plane.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +32,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Mesh.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/ViewCamera.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/LogSink.h"
@@ -175,8 +178,32 @@ void PassOver(benchmark::State& state, bool visuals) {
 void BM_SpawnPassFiveVisuals(benchmark::State& state) { PassOver(state, true); }
 // The same town's pass with nothing spawned: what the pass costs without visuals.
 void BM_SpawnPassNoVisuals(benchmark::State& state) { PassOver(state, false); }
+// The floor of the visuals' frame: five objects under the GUI camera, each placed, turned and
+// squashed directly, as the visuals place theirs, with no step, target or camera looked at.
+void BM_PlainFiveTransforms(benchmark::State& state) {
+    GuidedTown& town = Town(true);
+    benchmark::DoNotOptimize(&town);
+    std::vector<platform::SceneObjectPtr> objects;
+    for (int i = 0; i < 5; ++i) {
+        objects.push_back(platform::SceneObject::Create("plain"));
+        objects.back()->SetParent(GUIMainView::CurrentInstance()->Cam()->sceneObject(), false);
+    }
+    float t = 0.0f;
+    for (auto _ : state) {
+        t += 0.1f;
+        const float h = std::sin(t);
+        for (const auto& object : objects) {
+            platform::Transform& node = object->transform();
+            node.SetLocalPosition(Vector3(h, 0.5f * h, 0.2f));
+            node.SetLocalEulerAngles(Vector3(0.0f, 0.0f, 10.0f * h));
+            node.SetLocalScale(Vector3(1.0f, 1.0f - 0.1f * h, 0.0f));
+        }
+    }
+    for (const auto& object : objects) platform::SceneObject::DestroyImmediate(object.get());
+}
 BENCHMARK(BM_SpawnPassFiveVisuals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpawnPassNoVisuals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainFiveTransforms)->Unit(benchmark::kMicrosecond);
 
 // The mask's mesh as a spawn builds it: the grid around a centre cell of radius 0.8, into the
 // spawn's vectors, then the mesh's vertices, coordinates, triangles and bounds.
@@ -301,8 +328,8 @@ class VisualsReporter : public bench::TimesReporter {
   public:
     void Finalize() override {
         TimesReporter::Finalize();
-        PrintRatio("pass with five visuals over the pass without", "BM_SpawnPassFiveVisuals",
-                   "BM_SpawnPassNoVisuals");
+        PrintRatio("pass with five visuals over five plain transforms", "BM_SpawnPassFiveVisuals",
+                   "BM_PlainFiveTransforms");
         PrintRatio("mask projection over glm::project", "BM_MaskTargetProjection",
                    "BM_GlmProjectSamePoints");
     }
