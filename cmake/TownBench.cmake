@@ -14,6 +14,8 @@ list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT resident_windows)
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT selected_frame)
 # The dialog queue's visit and the level-up screen over the demo town.
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT dialogs)
+# The guidance visuals' frame over the demo town with its HUD.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT guidance_visuals)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)
@@ -76,4 +78,13 @@ find_path(GLM_INCLUDE_DIR glm/gtx/intersect.hpp)
 if(TARGET bench_camera AND GLM_INCLUDE_DIR)
   target_include_directories(bench_camera SYSTEM PRIVATE ${GLM_INCLUDE_DIR})
   target_compile_definitions(bench_camera PRIVATE TOWN_HAVE_GLM=1)
+endif()
+# The guidance visuals' benchmark frames the town with a view camera (platform_render) and
+# compares the screen mask's projection against glm::project.
+if(TARGET bench_guidance_visuals)
+  target_link_libraries(bench_guidance_visuals PRIVATE platform_render)
+  if(GLM_INCLUDE_DIR)
+    target_include_directories(bench_guidance_visuals SYSTEM PRIVATE ${GLM_INCLUDE_DIR})
+    target_compile_definitions(bench_guidance_visuals PRIVATE TOWN_HAVE_GLM=1)
+  endif()
 endif()

@@ -13,6 +13,7 @@
 #include "guidance/SessionActionTracker.h"
 #include "guidance/VisualSpawn.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CameraView.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/MeshFilter.h"
@@ -224,6 +225,11 @@ void ScreenMaskSpawn::CreateScreenMaskMesh(float radius, const std::optional<std
 }
 
 platform::Vector3 ScreenMaskSpawn::UpdateDynamicElement(platform::Camera& cam) const {
+    // The GUI camera's view read once: its size, projection and aspect come from the one view
+    // the camera keeps until its settings or pose change.
+    const platform::CameraView& gui = cam.view();
+    const float width = static_cast<float>(std::lround(gui.pixelRect.width));
+    const float height = static_cast<float>(std::lround(gui.pixelRect.height));
     platform::Vector3 p;
     platform::Camera* world = simulation ? simulation->TheCamera() : nullptr;
     switch (maskType) {
@@ -231,9 +237,8 @@ platform::Vector3 ScreenMaskSpawn::UpdateDynamicElement(platform::Camera& cam) c
             std::shared_ptr<KXGUIElement> element = uiElement.lock();
             if (!element || !element->sceneObject()) return platform::Vector3();
             const platform::Vector3 viewport =
-                cam.WorldToViewportPoint(element->sceneObject()->transform().position());
-            p = platform::Vector3(viewport.x * static_cast<float>(cam.pixelWidth()),
-                                  viewport.y * static_cast<float>(cam.pixelHeight()), 0.0f);
+                gui.WorldToViewportPoint(element->sceneObject()->transform().position());
+            p = platform::Vector3(viewport.x * width, viewport.y * height, 0.0f);
             break;
         }
         case ScreenMaskType::SIMULATED: {
@@ -251,12 +256,11 @@ platform::Vector3 ScreenMaskSpawn::UpdateDynamicElement(platform::Camera& cam) c
             p = world->WorldToScreenPoint(offset);
             break;
     }
-    const platform::Matrix4x4 projection = cam.projectionMatrix();
-    const float x = (p.x / static_cast<float>(cam.pixelWidth()) - 0.5f) * 2.0f / projection(0, 0);
-    const float y = (p.y / static_cast<float>(cam.pixelHeight()) - 0.5f) * 2.0f / projection(1, 1);
+    const float x = (p.x / width - 0.5f) * 2.0f / gui.projection(0, 0);
+    const float y = (p.y / height - 0.5f) * 2.0f / gui.projection(1, 1);
     const float size = cam.orthographicSize;
     return platform::Vector3(
-        ClampSymmetric(x, offsetAbsMax + (2.0f * size * cam.aspect() + centerStepX) / 2.0f),
+        ClampSymmetric(x, offsetAbsMax + (2.0f * size * gui.aspect + centerStepX) / 2.0f),
         ClampSymmetric(y, offsetAbsMax + (2.0f * size + centerStepY) / 2.0f), 0.0f);
 }
 

@@ -79,6 +79,35 @@ class GuidanceFixture : public SimulationFixture {
         return element;
     }
 
+    // What a step on a GUI element meets in its tests: a tap on a button below the element, the
+    // element deactivated, its screen put into the screen cache, or two of them with or
+    // without a guidance frame between.
+    enum class ElementEvent { None, Tap, Deactivate, Cache, DeactivateThenTap, TapThenDeactivate };
+    void Meet(ElementEvent event, KXGUIScreen& screen, KXGUIElement& element, KXGUIButton& button) {
+        switch (event) {
+            case ElementEvent::None:
+                break;
+            case ElementEvent::Tap:
+                button.MockClick();
+                break;
+            case ElementEvent::Deactivate:
+                element.SetActive(false);
+                break;
+            case ElementEvent::Cache:
+                screen.OnPutIntoCache.FireEvent();
+                break;
+            case ElementEvent::DeactivateThenTap:
+                element.SetActive(false);
+                Manager().OnUpdate(game_);
+                button.MockClick();
+                break;
+            case ElementEvent::TapThenDeactivate:
+                button.MockClick();
+                element.SetActive(false);
+                break;
+        }
+    }
+
     std::vector<std::shared_ptr<platform::SceneObject>> objects_;
 };
 

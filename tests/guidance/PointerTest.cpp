@@ -117,12 +117,14 @@ class PointerTest : public GuidanceFixture {
 };
 
 TEST_F(PointerTest, TheGuideArrowSucceedsOnATapAndFailsWhenItsTargetOrWidgetGoes) {
-    enum class Event { Tap, Deactivate, Cache, HideWidget, DeactivateThenTap, NoEvent };
+    using Event = ElementEvent;
     struct Case {
         const char* what;
         const char* json;
         Event event;
         Status status;
+        // The arrow's own widget hidden instead.
+        bool hideWidget = false;
     };
     const char* withOwnEnd =
         R"({"type":"point_at_element","target":"Panel",)"
@@ -131,11 +133,11 @@ TEST_F(PointerTest, TheGuideArrowSucceedsOnATapAndFailsWhenItsTargetOrWidgetGoes
         {"a tap on a button below the target", kElementStep, Event::Tap, Status::FINISHED_SUCCESS},
         {"the target deactivated", kElementStep, Event::Deactivate, Status::FINISHED_FAILURE},
         {"the screen put into the cache", kElementStep, Event::Cache, Status::FINISHED_FAILURE},
-        {"the arrow widget hidden", kElementStep, Event::HideWidget, Status::FINISHED_FAILURE},
+        {"the arrow widget hidden", kElementStep, Event::None, Status::FINISHED_FAILURE, true},
         {"end conditions of its own override taps", withOwnEnd, Event::Tap, Status::STARTED},
         {"a tap after the failure", kElementStep, Event::DeactivateThenTap,
          Status::FINISHED_FAILURE},
-        {"nothing happens", kElementStep, Event::NoEvent, Status::STARTED},
+        {"nothing happens", kElementStep, Event::None, Status::STARTED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,27 +151,8 @@ TEST_F(PointerTest, TheGuideArrowSucceedsOnATapAndFailsWhenItsTargetOrWidgetGoes
         EXPECT_EQ(arrow->Element()->sceneObject()->transform().parent(),
                   &panel_->sceneObject()->transform());
         EXPECT_TRUE(hud_->UsedInSessionAction());
-        switch (c.event) {
-            case Event::Tap:
-                button_->MockClick();
-                break;
-            case Event::Deactivate:
-                panel_->SetActive(false);
-                break;
-            case Event::Cache:
-                hud_->OnPutIntoCache.FireEvent();
-                break;
-            case Event::HideWidget:
-                arrow->Element()->SetVisible(false);
-                break;
-            case Event::DeactivateThenTap:
-                panel_->SetActive(false);
-                Manager().OnUpdate(game_);
-                button_->MockClick();
-                break;
-            case Event::NoEvent:
-                break;
-        }
+        if (c.hideWidget) arrow->Element()->SetVisible(false);
+        Meet(c.event, *hud_, *panel_, *button_);
         Manager().OnUpdate(game_);
         Manager().OnUpdate(game_);
         EXPECT_EQ(run->Status(), c.status);

@@ -262,7 +262,7 @@ TEST_F(ScreenMaskSpawnTest, ATextureNameMustStayUnderTheGuiTextures) {
 }
 
 TEST_F(ScreenMaskSpawnTest, AnElementMaskSucceedsOnATapAndFailsWhenItsTargetGoes) {
-    enum class Event { Tap, Deactivate, Cache, DeactivateThenTap, HideAfterTap };
+    using Event = ElementEvent;
     struct Case {
         const char* what;
         const char* json;
@@ -279,7 +279,7 @@ TEST_F(ScreenMaskSpawnTest, AnElementMaskSucceedsOnATapAndFailsWhenItsTargetGoes
         {"end conditions of its own override taps", withOwnEnd, Event::Tap, Status::STARTED},
         {"a tap after the failure", kElementStep, Event::DeactivateThenTap,
          Status::FINISHED_FAILURE},
-        {"deactivated after it succeeded", kElementStep, Event::HideAfterTap,
+        {"deactivated after it succeeded", kElementStep, Event::TapThenDeactivate,
          Status::FINISHED_SUCCESS},
     };
     for (const Case& c : cases) {
@@ -293,26 +293,7 @@ TEST_F(ScreenMaskSpawnTest, AnElementMaskSucceedsOnATapAndFailsWhenItsTargetGoes
         ASSERT_EQ(run->Status(), Status::STARTED);
         ASSERT_EQ(Manager().SpawnCount(), 1u);
         EXPECT_TRUE(hud_->UsedInSessionAction());
-        switch (c.event) {
-            case Event::Tap:
-                Tap();
-                break;
-            case Event::Deactivate:
-                panel_->SetActive(false);
-                break;
-            case Event::Cache:
-                hud_->OnPutIntoCache.FireEvent();
-                break;
-            case Event::DeactivateThenTap:
-                panel_->SetActive(false);
-                Manager().OnUpdate(game_);
-                Tap();
-                break;
-            case Event::HideAfterTap:
-                Tap();
-                panel_->SetActive(false);
-                break;
-        }
+        Meet(c.event, *hud_, *panel_, *button_);
         Manager().OnUpdate(game_);
         Manager().OnUpdate(game_);
         EXPECT_EQ(run->Status(), c.status);

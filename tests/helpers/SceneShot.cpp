@@ -12,11 +12,14 @@
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
 //                           [--guide hand|footprint] [--prompt top|center|bottom]
+//                           [--reminder quest]
 // --mask runs a guidance screen mask: on the HUD's quest button (with --hud) or on the house.
 // --pointer runs a guidance arrow the same way: on the HUD's quest button or over the house.
 // --guide runs the tutorial hand from the HUD's quest button (with --hud) to the gardener, or a
 // locked footprint guide beside the house.
 // --prompt shows the guidance text prompt at that anchor of the HUD (with --hud).
+// --reminder shows the quest reminder banner on the HUD's tracker button of quest 1001 (with
+// --hud).
 // Exit 0 when written, 1 on a failure, 2 when nothing can be drawn off screen (no EGL or GL).
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +86,8 @@
 #include "platform/services/FileSystem.h"
 #include "presentation/KXCamera.h"
 #include "quests/ConstantCondition.h"
+#include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
 #include "session/LayerHooks.h"
 #include "session/Session.h"
 #include "session/SessionStartup.h"
@@ -342,31 +347,35 @@ struct GuidanceRow {
     const char* option;
     const char* subject;
     bool onHud;
+    // The quest the step comes from (a reminder's), 0 for none.
+    uint32_t quest;
     const char* json;
 };
 
 // clang-format off
 constexpr GuidanceRow kGuidance[] = {
     // A screen mask on the HUD's quest button, or on the demo house (definition 10).
-    {"mask",    "element",   true,  R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,"texture":"spotlight"})"},
-    {"mask",    "world",     false, R"({"type":"screenmask_simulated","radius":80,"definition_id":10,"texture":"spotlight"})"},
+    {"mask",     "element",   true,  0,    R"({"type":"screenmask_element","target":"HudQuestButton","radius":48,"texture":"spotlight"})"},
+    {"mask",     "world",     false, 0,    R"({"type":"screenmask_simulated","radius":80,"definition_id":10,"texture":"spotlight"})"},
     // An arrow on the quest button, or over the house with the camera left where it is.
-    {"pointer", "element",   true,  R"({"type":"point_at_element","target":"HudQuestButton"})"},
-    {"pointer", "world",     false, R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})"},
+    {"pointer",  "element",   true,  0,    R"({"type":"point_at_element","target":"HudQuestButton"})"},
+    {"pointer",  "world",     false, 0,    R"({"type":"point_at_simulated","definition_id":10,"frame_camera":false})"},
     // The tutorial hand from the quest button to the gardener, or a locked footprint guide.
-    {"guide",   "hand",      true,  R"({"type":"tutorial_hand_pointer","target":"HudQuestButton","definition_id":201,"texture":"HudCoin.png","duration":1})"},
-    {"guide",   "footprint", false, R"({"type":"footprint_guide","position":{"x":110,"y":150,"z":0},"width":40,"height":40,"lock_placement":true})"},
+    {"guide",    "hand",      true,  0,    R"({"type":"tutorial_hand_pointer","target":"HudQuestButton","definition_id":201,"texture":"HudCoin.png","duration":1})"},
+    {"guide",    "footprint", false, 0,    R"({"type":"footprint_guide","position":{"x":110,"y":150,"z":0},"width":40,"height":40,"lock_placement":true})"},
     // The welcome text prompt at an anchor of the HUD.
-    {"prompt",  "top",       true,  R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"top"})"},
-    {"prompt",  "center",    true,  R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"center"})"},
-    {"prompt",  "bottom",    true,  R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"bottom"})"},
+    {"prompt",   "top",       true,  0,    R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"top"})"},
+    {"prompt",   "center",    true,  0,    R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"center"})"},
+    {"prompt",   "bottom",    true,  0,    R"({"type":"text_prompt","text":"!!TUTORIAL_PROMPT_WELCOME","anchor":"bottom"})"},
+    // The reminder banner on the HUD's tracker button of the first quest.
+    {"reminder", "quest",     true,  1001, R"({"type":"quest_reminder"})"},
 };
 // clang-format on
 
 // The row's step requested as guidance data, through the handler the play mode registers for
 // it; false for a subject without a row, or a HUD row without the HUD.
 bool RequestGuidance(Session& session, Game& game, const std::string& option,
-                     const std::string& subject, const std::shared_ptr<KXGUIScreen>& hud) {
+                     const std::string& subject, const std::shared_ptr<KXGUIStandardScreen>& hud) {
     const GuidanceRow* row = nullptr;
     for (const GuidanceRow& r : kGuidance)
         if (option == r.option && subject == r.subject) row = &r;
@@ -377,8 +386,15 @@ bool RequestGuidance(Session& session, Game& game, const std::string& option,
                                  &SessionActionUiHelper::HandleCommonSessionActions);
     else
         SessionActionSimulationHelper::EnableHandler(session, true);
-    SessionActionDefinitionPtr step = SessionActionFactory::Create(
-        Json::Parse(row->json).AsDictionary(), std::make_shared<ConstantCondition>(0, true));
+    // A quest's step targets its tracker button: the one the play mode shows for the quest.
+    if (row->quest != 0) {
+        const QuestManager::DefinitionPtr quest =
+            game.questManager ? game.questManager->GetQuestDefinition(row->quest) : nullptr;
+        if (!quest || !hud->AddQuestTracker(row->quest, quest->Icon(), nullptr)) return false;
+    }
+    SessionActionDefinitionPtr step =
+        SessionActionFactory::Create(Json::Parse(row->json).AsDictionary(),
+                                     std::make_shared<ConstantCondition>(0, true), row->quest, 0);
     if (!step) return false;
     manager.Request(std::make_shared<SessionActionTracker>(step), game);
     return true;
@@ -551,7 +567,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--hud") {
             shot.hud = true;
         } else if ((arg == "--mask" || arg == "--pointer" || arg == "--guide" ||
-                    arg == "--prompt") &&
+                    arg == "--prompt" || arg == "--reminder") &&
                    i + 1 < argc) {
             shot.guidance.emplace_back(std::string(arg.substr(2)), argv[++i]);
         } else if (arg == "--dialog" && i + 1 < argc) {
