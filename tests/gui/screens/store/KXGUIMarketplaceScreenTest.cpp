@@ -434,5 +434,75 @@ TEST_F(KXGUIMarketplaceScreenTest, TheBuyButtonReportsItsOffer) {
     EXPECT_EQ(tapped, std::vector<int>({1}));
 }
 
+std::vector<int> Dids(const KXGUIMarketplaceScreen::StoreImpression& impression) {
+    std::vector<int> dids;
+    for (const auto& offer : impression.m_pOffers) dids.push_back(offer->identity);
+    return dids;
+}
+
+TEST_F(KXGUIMarketplaceScreenTest, ImpressionsCollectWhatWasSeenAndHowLongAndGoOutOnce) {
+    AnalyticsRecord record(false);
+    std::vector<OfferRow> rows;
+    for (int did = 1; did <= 10; ++did) rows.push_back({did});
+    Open(rows);
+    for (int did = 1; did <= 10; ++did) Building(did, 1);
+    for (int i = 0; i < 6; ++i) engine_->RunFrame();
+    // The first tab's first three slots fill the window: one impression, timed every frame since.
+    ASSERT_EQ(screen_->m_pStoreImpressions.size(), 1u);
+    EXPECT_EQ(Dids(*screen_->m_pStoreImpressions[0]), std::vector<int>({1, 2, 3}));
+    EXPECT_FALSE(screen_->m_bImpressionScheduled);
+    const float seen = screen_->m_pStoreImpressions[0]->m_fTimeDelta;
+    EXPECT_GT(seen, 0.0f);
+
+    // The same view again adds none; its time goes on growing.
+    EXPECT_FALSE(screen_->AddStoreImpression());
+    for (int i = 0; i < 3; ++i) engine_->RunFrame();
+    ASSERT_EQ(screen_->m_pStoreImpressions.size(), 1u);
+    EXPECT_NEAR(screen_->m_pStoreImpressions[0]->m_fTimeDelta, seen + 0.3f, 1e-4f);
+
+    // Scrolled on by three slots: a second impression becomes the current one.
+    const platform::Vector3 min = screen_->region->MinScroll();
+    screen_->region->SetScroll(platform::Vector3(min.x - 6.0f, min.y, min.z));
+    for (int i = 0; i < 6; ++i) engine_->RunFrame();
+    EXPECT_TRUE(screen_->AddStoreImpression());
+    ASSERT_EQ(screen_->m_pStoreImpressions.size(), 2u);
+    EXPECT_EQ(Dids(*screen_->m_pStoreImpressions[1]), std::vector<int>({4, 5, 6}));
+    EXPECT_EQ(screen_->m_nStoreImpressionIndex, 1);
+
+    screen_->Deactivate();
+    EXPECT_TRUE(screen_->m_pStoreImpressions.empty());
+    EXPECT_EQ(screen_->m_nStoreImpressionIndex, -1);
+    int sent = 0;
+    for (const std::string& stat : record.Stats())
+        if (stat.rfind("store_item_impressions", 0) == 0) ++sent;
+    EXPECT_EQ(sent, 1);
+    auto stat = record.LastStat("store_item_impressions");
+    ASSERT_NE(stat, nullptr);
+    const std::string text = AnalyticsRecord::Compact(*stat);
+    for (const char* name : {"test_1", "test_3", "test_4", "test_6"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+TEST_F(KXGUIMarketplaceScreenTest, APictureOutsideTheAssetRootIsRefusedForThePortrait) {
+    Open({{1}});
+    Building(1, 1);
+    auto slots = Slots("buildings");
+    ASSERT_EQ(slots.size(), 1u);
+    for (const char* path : {"../../etc/passwd", "/etc/passwd", "Textures/a\\..\\b"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        slots[0]->offer->texture = std::string(path);
+        slots[0]->Setup(nullptr, slots[0]->offer, nullptr, platform::Vector3(), false, std::nullopt,
+                        resources_.get(), game_->entities.get(), nullptr, &session_, nullptr,
+                        false);
+        for (int i = 0; i < 4; ++i) engine_->RunFrame();
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 std::string("Store offer picture refused, it leaves the asset "
+                                             "root: ") +
+                                     path));
+        EXPECT_TRUE(slots[0]->SetupComplete());
+    }
+}
+
 }  // namespace
 }  // namespace town::test
