@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "content/KXTabCategory.h"
 #include "foundation/Dictionary.h"
+#include "gui/toolkit/widgets/KXTabCategory.h"
 
 namespace town {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "content/KXTabCategory.h"
 #include "foundation/Dictionary.h"
+#include "gui/toolkit/widgets/KXTabCategory.h"
 
 namespace town {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/KXTabCategory.h"
 #include "foundation/Dictionary.h"
+#include "gui/toolkit/widgets/KXTabCategory.h"
 
 namespace town {
 

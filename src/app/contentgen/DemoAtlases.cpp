@@ -15,6 +15,7 @@
 #include "app/contentgen/PromptWidgets.h"
 #include "app/contentgen/ResidentScreenTemplates.h"
 #include "app/contentgen/StartupScreens.h"
+#include "app/contentgen/StoreScreens.h"
 #include "app/contentgen/StripArt.h"
 #include "app/contentgen/WorldBarTemplates.h"
 #include "gui/toolkit/atlas/CompiledAtlasWriter.h"
@@ -468,6 +469,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
     ok = WriteCraftScreens(resources, frameOf, write) && ok;
+    ok = WriteStoreScreens(resources, frameOf, write) && ok;
     ok = WriteHandGuideTemplate(resources, frameOf, write) && ok;
     return ok;
 }

@@ -144,6 +144,21 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_EARNS", "Earns"},
             {"!!PREFAB_IN_STOCK", "{0} in stock"},
             {"!!PREFAB_FREE", "Free"},
+            // The store.
+            {"!!PREFAB_STORE", "Store"},
+            {"!!PREFAB_NEW", "New"},
+            {"!!PREFAB_LIMITED", "Limited"},
+            {"!!PREFAB_OFFLINE", "Offline"},
+            {"!!PREFAB_ALREADY_OWNED", "Owned"},
+            {"!!PREFAB_UNLOCKED_AT", "Level {0}"},
+            {"!!PREFAB_UNLOCKED_AT_QUEST", "Unlocked by a quest"},
+            {"!!REWARDADS_ID001_TEXT01", "Watch"},
+            {"!!MARKETLABEL_JJ_WARNING", "Gems are bought through {0}."},
+            // The residents who wear the store's costumes, as its confirmation names them.
+            {"!!COSTUME_WEARER_1", "Gardener"},
+            {"!!COSTUME_WEARER_2", "Baker"},
+            {"!!COSTUME_WEARER_3", "Florist"},
+            {"!!COSTUME_WEARER_4", "Mayor"},
             // The daily bonus and the seasonal games.
             {"!!DIALOG_DAY_ID2104", "Day"},
             {"!!DAILY_BONUS_TITLE", "Daily bonus"},

@@ -69,6 +69,7 @@ class KXGUIDebugScreen;
 class KXGUIExplanationDialog;
 class KXGUIInventoryScreen;
 class KXGUILevelUpScreen;
+class Catalog;
 class KXGUIMarketplaceScreen;
 class KXGUIMoveInDialog;
 class KXGUIProgressDialog;
@@ -629,11 +630,12 @@ class KXUIBuilder {
         const std::string& description, const std::shared_ptr<Cost>& rush_cost, Handler onRush,
         Handler onClose);
 
-    // The store, cached when the memory level allows and pushed; the back key closes it.
+    // The store over the catalog (the game's when null), cached when the memory level allows
+    // and pushed; the back key closes it.
     static std::shared_ptr<KXGUIMarketplaceScreen> MakeAndPushMarketplaceDialog(
         Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
         std::function<void(KXMarketOffer*)> purchaseClickHandler, EntityManager* entityMgr,
-        ResourceManager* resourceMgr, SoundEffectManager* sfxMgr);
+        ResourceManager* resourceMgr, SoundEffectManager* sfxMgr, Catalog* catalog);
     // The resident, crafting and vendor windows, cached when the memory level allows and
     // pushed; the back key closes each.
     static std::shared_ptr<KXGUICharacterBusyScreen> MakeAndPushUnitBusyUI(

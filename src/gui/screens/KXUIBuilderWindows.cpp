@@ -14,13 +14,13 @@
 #include "gui/screens/KXGUICreditsScreen.h"
 #include "gui/screens/KXGUIDebugScreen.h"
 #include "gui/screens/KXGUIInventoryScreen.h"
-#include "gui/screens/KXGUIMarketplaceScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/crafting/KXGUICraftingSlot.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
+#include "gui/screens/store/KXGUIMarketplaceScreen.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/widgets/KXGUIAtlasButton.h"
@@ -54,11 +54,13 @@ void Listen(Event& event, const void* owner, Function handler) {
 std::shared_ptr<KXGUIMarketplaceScreen> KXUIBuilder::MakeAndPushMarketplaceDialog(
     Session* session, GuiEventHandler guiEventHandler, Handler closeClickHandler,
     std::function<void(KXMarketOffer*)> purchaseClickHandler, EntityManager* /*entityMgr*/,
-    ResourceManager* /*resourceMgr*/, SoundEffectManager* /*sfxMgr*/) {
+    ResourceManager* /*resourceMgr*/, SoundEffectManager* /*sfxMgr*/, Catalog* catalog) {
+    KXGUIMarketplaceScreen::RegisterComponentType();
     bool instantiated = false;
     auto market = MakeOrReuseScreen<KXGUIMarketplaceScreen>(kScreens + "MarketplaceScreen",
                                                             CachePolicy::Optional, instantiated);
     if (!market) return nullptr;
+    market->catalog = catalog;
     if (instantiated) {
         if (closeClickHandler) market->AttachActionToButton("close", closeClickHandler);
         Listen(market->OfferClickedEvent, market.get(), purchaseClickHandler);
@@ -67,6 +69,7 @@ std::shared_ptr<KXGUIMarketplaceScreen> KXUIBuilder::MakeAndPushMarketplaceDialo
         market->session = session;
         MakeActivityIndicator(market.get());
     } else {
+        market->SetActive(true);
         ScreenRowSteps::ShowChild(*market, "info_window", false);
         ScreenRowSteps::Rewire(*market, "close", closeClickHandler);
         ScreenRowSteps::Rewire(*market, kBackground, closeClickHandler);

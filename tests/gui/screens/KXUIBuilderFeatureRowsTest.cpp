@@ -19,7 +19,6 @@
 #include "gui/screens/KXGUICreditsScreen.h"
 #include "gui/screens/KXGUIDebugScreen.h"
 #include "gui/screens/KXGUIInventoryScreen.h"
-#include "gui/screens/KXGUIMarketplaceScreen.h"
 #include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestLineDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
@@ -37,6 +36,7 @@
 #include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
 #include "gui/screens/smalldialogs/KXGUIProgressDialog.h"
 #include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
+#include "gui/screens/store/KXGUIMarketplaceScreen.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/ToolkitComponents.h"
@@ -242,7 +242,7 @@ TEST_F(KXUIBuilderFeatureRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushes
         {"progress", "BuildingProgress", "KXGUIProgressDialog", false, false, "", false, {{"close", "close"}},
          [&] { return KXUIBuilder::MakeAndAddProgressDialog(parent, s, "t", "d", nullptr, H("rush"), H("close")); }},
         {"marketplace", "MarketplaceScreen", "KXGUIMarketplaceScreen", true, true, "close", false, {{"close", "close"}},
-         [&] { return KXUIBuilder::MakeAndPushMarketplaceDialog(s, nullptr, H("close"), nullptr, nullptr, nullptr, nullptr); }},
+         [&] { return KXUIBuilder::MakeAndPushMarketplaceDialog(s, nullptr, H("close"), nullptr, nullptr, nullptr, nullptr, nullptr); }},
         {"busy resident", "CharacterBusyScreen", "KXGUICharacterBusyScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},
          [&] { return KXUIBuilder::MakeAndPushUnitBusyUI(hud, s, nullptr, nullptr, H("feed"), H("rush wish"), H("rush task"), H("close"), nullptr, nullptr); }},
         {"idle resident", "CharacterIdleScreen", "KXGUICharacterIdleScreen", true, true, "close", false, {{"close", "close"}, {"TouchableBackground", "close"}},

@@ -208,8 +208,14 @@ void KXGUISlottedScrollableDialog::ReleaseSlot(int32_t index) {
 std::vector<KXGUISlottedScrollableDialog::SlotPtr>
 KXGUISlottedScrollableDialog::GetVisibleSrollListElements() {
     std::vector<SlotPtr> visible;
+    GetVisibleSrollListElements(visible);
+    return visible;
+}
+
+void KXGUISlottedScrollableDialog::GetVisibleSrollListElements(std::vector<SlotPtr>& visible) {
+    visible.clear();
     KXGUIElement* marker = region ? region->Marker() : nullptr;
-    if (!marker || !region->region || !SlotWidthUsable()) return visible;
+    if (!marker || !region->region || !SlotWidthUsable()) return;
     const Vector2 window = region->region->size * 0.01f;
     const float startX = region->InitialMarkerPos().x - marker->tform()->localPosition().x;
     const float p = startX + GetSlotSize().x * 0.5f;
@@ -218,7 +224,6 @@ KXGUISlottedScrollableDialog::GetVisibleSrollListElements() {
     for (const auto& [index, slot] : slotRefs) {
         if (slot && index >= first && index < end) visible.push_back(slot);
     }
-    return visible;
 }
 
 void KXGUISlottedScrollableDialog::DeactivateSlot(KXGUIScrollListElement* slot) {

@@ -113,6 +113,8 @@ class KXGUISlottedScrollableDialog : public KXGUIScrollableDialog {
     void CreateSlot(int32_t index);
     // The existing slots whose middle has scrolled into the window, in index order.
     std::vector<SlotPtr> GetVisibleSrollListElements();
+    // The same into a list the caller keeps, so a per-frame caller allocates nothing.
+    void GetVisibleSrollListElements(std::vector<SlotPtr>& visible);
     // The element named sessionActionId in the region's content; none without content.
     std::shared_ptr<KXGUIElement> FindDynamicSubElementInScrollRegionSessionActionId(
         const std::string& sessionActionId, bool assertOnNullScrollRegionSubComponents);

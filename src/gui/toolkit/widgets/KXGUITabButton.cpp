@@ -22,7 +22,7 @@ std::shared_ptr<KXGUITabButton> KXGUITabButton::CreateTabButton(
         if (made && made->sceneObject()) platform::SceneObject::Destroy(made->sceneObject());
         return nullptr;
     }
-    button->sceneObject()->SetName("tab_" + category->Name());
+    button->sceneObject()->SetName("tab_" + category->Name().value_or(""));
     button->SetParent(parent);
     button->parentBar = parent;
     const float step = static_cast<float>(index * (button->Width() + GAP_SIZE)) * 0.01f;
@@ -33,7 +33,7 @@ std::shared_ptr<KXGUITabButton> KXGUITabButton::CreateTabButton(
 
 void KXGUITabButton::SetupCategory(std::shared_ptr<KXTabCategory> value) {
     category = std::move(value);
-    const std::string texture = category ? category->Texture() : std::string();
+    const std::string texture = category ? category->Texture().value_or("") : std::string();
     if (!texture.empty()) {
         if (auto icon = std::dynamic_pointer_cast<KXGUIAtlasImage>(FindChild("icon"))) {
             icon->SetTextureFromAtlas(texture);

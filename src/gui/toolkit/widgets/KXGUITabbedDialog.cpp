@@ -36,7 +36,7 @@ void KXGUITabbedDialog::BuildTabForButton(KXGUITabButton* tab) {
         currentTab->SetActive(false);
         currentTab = nullptr;
     }
-    if (tab->category) BuildTab(tab->category->Name());
+    if (tab->category) BuildTab(tab->category->Name().value_or(""));
     firstTabBuilt = true;
 }
 

@@ -31,7 +31,7 @@ void KXGUITabbedScrollableDialog::BuildTabForButton(KXGUITabButton* tab) {
         if (region) region->ClearSlotActions();
         currentTab = nullptr;
     }
-    if (tab->category) BuildTab(tab->category->Name());
+    if (tab->category) BuildTab(tab->category->Name().value_or(""));
     firstTabBuilt = true;
 }
 

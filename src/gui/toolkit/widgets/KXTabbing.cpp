@@ -30,7 +30,8 @@ void KXTabbing::AnnounceTab(KXGUIElement& dialog, EventDispatcher<KXGUITabButton
     clicked.FireEvent(&tab);
     if (std::shared_ptr<KXGUIElement> child = dialog.FindChild("name_label")) {
         auto label = child->sceneObject()->GetComponent<KXGUILabel>();
-        if (label && tab.category) label->SetText(Language::Get(tab.category->Label()));
+        if (label && tab.category)
+            label->SetText(Language::Get(tab.category->Label().value_or("")));
     }
     if (firstTabBuilt) GUISessionHooks::Play(sounds, SWITCH_TAB_SOUND);
 }

@@ -167,7 +167,7 @@ TEST_F(KXGUITabbedDialogTest, TabsStandOnePixelOverlappedAndShowTheirIcons) {
 
 TEST_F(KXGUITabbedDialogTest, ATabClickedTwiceBuildsOnceAndTheSwitchSoundWaitsForTheSecondTab) {
     auto dialog = MakeDialog({Cat("A"), Cat("B"), Cat("C")});
-    std::static_pointer_cast<TestCategory>(dialog->given[1])->label = "!!TAB_B";
+    std::static_pointer_cast<TestCategory>(dialog->given[1])->SetLabel(std::string("!!TAB_B"));
     std::vector<KXGUITabButton*> clicked;
     dialog->TabClickedEvent.AddListener(EventDispatcher<KXGUITabButton*>::ListenerType::Keyed(
         this, [&clicked](KXGUITabButton* tab) { clicked.push_back(tab); }));

@@ -27,22 +27,16 @@
 namespace town::test {
 
 struct TestCategory : KXTabCategory {
-    std::string name;
-    std::string label;
-    std::string texture;
     int32_t microEventDid = -1;
     bool microEventOnly = false;
 
     TestCategory(std::string n, std::string tex = "", int32_t did = -1, bool only = false)
-        : name(std::move(n)),
-          label("Label " + name),
-          texture(std::move(tex)),
-          microEventDid(did),
-          microEventOnly(only) {}
-    std::string Name() const override { return name; }
-    std::string Label() const override { return label; }
-    std::string Type() const override { return "test"; }
-    std::string Texture() const override { return texture; }
+        : microEventDid(did), microEventOnly(only) {
+        SetLabel("Label " + n);
+        SetName(std::move(n));
+        SetType(std::string("test"));
+        SetTexture(std::move(tex));
+    }
     int32_t MicroEventDID() const override { return microEventDid; }
     bool MicroEventOnly() const override { return microEventOnly; }
 };
@@ -72,7 +66,7 @@ class TestTabbedDialog : public KXGUITabbedDialog {
 
     void LoadCategories(Session*) override {
         categories.clear();
-        for (const auto& category : given) categories[category->Name()] = category;
+        for (const auto& category : given) categories[category->Name().value_or("")] = category;
     }
     // Fills over one frame.
     platform::Routine BuildTabRoutine(std::string tabName) override {
@@ -104,7 +98,7 @@ class TestTabbedScrollableDialog : public KXGUITabbedScrollableDialog {
 
     void LoadCategories(Session*) override {
         categories.clear();
-        for (const auto& category : given) categories[category->Name()] = category;
+        for (const auto& category : given) categories[category->Name().value_or("")] = category;
     }
     platform::Rect CalculateTabContentsSize(const std::string& tabName) override {
         return CalculateScrollRegionSize(slotCounts[tabName]);
@@ -125,7 +119,7 @@ class TestTabbedScrollableDialog : public KXGUITabbedScrollableDialog {
         currentTab->tform()->SetLocalPosition(platform::Vector3());
         currentTab->SetActive(true);
         co_await platform::WaitForFrame{};
-        const std::string texture = categories[tabName]->Texture();
+        const std::string texture = categories[tabName]->Texture().value_or("");
         KXGUIElement* container = currentTab.get();
         const int32_t count = slotCounts[tabName];
         for (int32_t i = 0; i < count; ++i) {

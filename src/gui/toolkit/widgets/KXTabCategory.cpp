@@ -1,4 +1,4 @@
-#include "content/KXTabCategory.h"
+#include "gui/toolkit/widgets/KXTabCategory.h"
 
 #include "foundation/Exception.h"
 #include "foundation/Json.h"

@@ -1,0 +1,125 @@
+#include "app/contentgen/StoreScreens.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/contentgen/ScreenWriter.h"
+
+namespace town::contentgen {
+
+namespace {
+
+const std::string kTap = R"({"type": "TapButton"})";
+const std::string kElement = R"({"type": "KXGUIElement"})";
+
+std::string Picture(const Writer& w, std::string_view name, std::string_view at,
+                    std::string_view frame, int width, int height,
+                    std::string_view rgba = kOpaque) {
+    return Writer::Node(
+        name, at,
+        {Colored(w.Sprite(frame, width, height), rgba), R"({"type": "KXGUIAtlasImage"})"});
+}
+std::string Label(const Writer& w, std::string_view name, std::string_view at,
+                  std::string_view text = "", std::string_view rgba = kInk) {
+    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
+}
+std::string Group(std::string_view name, std::string_view at,
+                  std::initializer_list<std::string> children = {}) {
+    return Writer::Node(name, at, {kElement}, children);
+}
+
+// One offer: 200 x 300 pixels, the icon at the top, the name under it, the information in the
+// middle and the buy button at the bottom, with the looks the slot switches between stacked
+// over each other.
+std::string MarketplaceSlot(const Writer& w) {
+    const std::string button = Writer::Node(
+        "button", "0, 0, 0",
+        {Colored(w.Sprite("btn_green.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
+         R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [160, 56], )"
+         R"("Amplitude": 1.1, "Period": 0.3}})"},
+        {Scaled(Label(w, "price_label", "0, 0, -0.1", "", LabelOn("btn_green.png")), "0.8"),
+         Picture(w, "purchase_icon", "-0.4, 0, -0.1", "CoinStack.png", 32, 32)});
+    const std::string disabled = Writer::Node(
+        "button_disabled", "0, 0, 0",
+        {Colored(w.Sprite("btn_green_disabled.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
+         R"({"type": "KXGUIButton"})"},
+        {Scaled(Label(w, "button_label_disabled", "0, 0, -0.1", "!!PREFAB_LOCKED", kInk), "0.8")});
+    return Writer::Node(
+        "MarketplaceSlot", "0, 0, 0",
+        {Colored(w.Sprite("panel.png", 200, 300), kOpaque), R"({"type": "KXGUIMarketplaceSlot"})"},
+        {Picture(w, "icon", "1, -0.9, -0.1", "RecipeIcon.png", 150, 150),
+         Scaled(Label(w, "name_label", "1, -1.85, -0.1"), "0.8"),
+         Scaled(Label(w, "description_label", "1, -2.2, -0.1"), "0.6"),
+         Group("makes_info", "1, -2.2, -0.1",
+               {Group("makes_icon", "-0.3, 0, 0"),
+                Picture(w, "clock_icon", "0.3, 0, 0", "HudStar.png", 24, 24),
+                Scaled(Label(w, "makes_per_hour_label", "0.65, 0, 0"), "0.6")}),
+         Group("owned_info", "1.6, -0.2, -0.1",
+               {Scaled(Label(w, "owned_num_label", "0, 0, 0"), "0.7")}),
+         Scaled(Label(w, "unlocks_at_text", "1, -2.2, -0.3"), "0.6"),
+         Group("button_group", "1, -2.65, -0.2", {button}),
+         Group(
+             "button_placed_group", "1, -2.65, -0.2",
+             {Scaled(Label(w, "button_label_placed", "0, 0, 0", "!!PREFAB_ALREADY_OWNED"), "0.7")}),
+         Group("button_disabled_group", "1, -2.65, -0.2", {disabled}),
+         Picture(w, "window_dimmer", "1, -1.5, -0.25", "panel.png", 200, 300, "0, 0, 0, 0.35"),
+         Group("lock_group", "1, -0.9, -0.3",
+               {Picture(w, "lock_icon", "0, 0, 0", "lock.png", 48, 48)}),
+         Group("sale_group", "0.35, -0.2, -0.35",
+               {Picture(w, "sale_banner", "0, 0, 0", "banner.png", 100, 32),
+                Scaled(Label(w, "sale_percent_text", "0, 0, -0.05", "", kOpaque), "0.6")}),
+         Group("new_item_group", "1.65, -0.2, -0.35",
+               {Picture(w, "new_banner", "0, 0, 0", "banner.png", 80, 32),
+                Scaled(Label(w, "new_label", "0, 0, -0.05", "!!PREFAB_NEW", kOpaque), "0.6")}),
+         Group("limited_item_group", "1, -0.2, -0.36",
+               {Picture(w, "limited_banner", "0, 0, 0", "banner.png", 110, 32),
+                Scaled(Label(w, "limited_label", "0, 0, -0.05", "!!PREFAB_LIMITED", kOpaque),
+                       "0.6")})});
+}
+
+// The store: the tab bar above a window whose list scrolls the offers sideways, the title, the
+// close button, and the premium-currency note the store shows on its real-money tab.
+std::string MarketplaceScreen(const Writer& w) {
+    return Writer::Node(
+        "MarketplaceScreen", "0, 0, 0",
+        {R"({"type": "KXGUIMarketplaceScreen", "fields": {"region": {"ref": "list"}, )"
+         R"("slotTemplate": {"asset": "Prefabs/GUI/Widgets/MarketplaceSlot"}}})"},
+        {Writer::Node("TouchableBackground", "0, 0, 0.95",
+                      {Writer::Body(100000, 100000), kTap, R"({"type": "KXGUIButton"})"}),
+         Writer::Node("window", "0, -0.2, 0.8",
+                      {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1140, 420], )"
+                               R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
+                               R"("sprite": )" +
+                                   w.Frame("panel.png") + "}}",
+                               kOpaque),
+                       Writer::Body(1140, 420), R"({"type": "KXGUIAtlasImage"})"}),
+         Label(w, "name_label", "0, 2.4, 0.6", "!!PREFAB_STORE"),
+         Writer::Node("close", "5.4, 2.4, 0.6",
+                      {w.Sprite("btn_red.png", 64, 64), Writer::Body(64, 64), kTap,
+                       R"({"type": "KXGUIAtlasButton"})"}),
+         Writer::Node("tabbar", "-5.2, 1.75, 0.6",
+                      {R"({"type": "KXGUITabBar", "fields": {"scrollRegion": {"ref": "list"}, )"
+                       R"("onTexture": "tab_active.png", "offTexture": "tab_inactive.png"}})"}),
+         Writer::Node("list", "-5.4, -1.7, 0.7",
+                      {R"({"type": "ScrollRegion", "fields": {"size": [1080, 320]}})",
+                       R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
+                       R"("scrollDirection": 1}})"}),
+         Inactive(Writer::Node(
+             "info_window", "0, -2.35, 0.5",
+             {Colored(w.Sprite("panel.png", 700, 48), kOpaque), R"({"type": "KXGUIAtlasImage"})"},
+             {Scaled(Label(w, "info_message", "0, 0, -0.1"), "0.6")}))});
+}
+
+}  // namespace
+
+bool WriteStoreScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
+                       const WriteFile& write) {
+    const Writer w(frameOf);
+    const auto prefabs = resources / "Prefabs/GUI";
+    bool ok = write(prefabs / "Widgets/MarketplaceSlot.template", Root(MarketplaceSlot(w)));
+    ok = write(prefabs / "Screens/MarketplaceScreen.template", Root(MarketplaceScreen(w))) && ok;
+    return ok;
+}
+
+}  // namespace town::contentgen
