@@ -106,7 +106,9 @@ void Session::InAppPurchasing::OnUpdate(Session& session) {
         }
         const platform::Engine* engine = platform::Engine::Current();
         elapsedTime += engine ? static_cast<float>(engine->deltaTime()) : 0.0f;
-        MVUtils::DebugLogTimed("Awaiting purchase completion");
+        // Kept, so a waiting frame makes no text.
+        static const std::string kAwaiting = "Awaiting purchase completion";
+        MVUtils::DebugLogTimed(kAwaiting);
     } else {
         MVUtils::DebugLog(Value("Timed out on store request"));
         ShowError(session, Language::Get("!!NOTIFY_STORE_TIMEOUT_TITLE"),

@@ -18,11 +18,13 @@
 #include "gamestate/Game.h"
 #include "gamestate/actions/PersistedTriggerableAction.h"
 #include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "platform/services/Network.h"
+#include "services/ads/KXUpsightADManager.h"
 #include "services/store/RmtStore.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
@@ -224,22 +226,6 @@ TEST_F(ShoppingTest, EachOfferTypeTakesItsRoadOnATap) {
          "store_close_purchase_iap",
          {},
          "error_message_title",
-         "<none>"},
-        {"resource without a premium price",
-         R"({"identity": 0, "type": "resource", "cost": {"3": 10}, "data": {"3": 100}})",
-         online,
-         "Playing",
-         "",
-         {},
-         "store_open_type",
-         "<none>"},
-        {"costume priced in neither currency",
-         R"({"identity": 303, "type": "costume", "cost": {"4": 1}})",
-         online,
-         "Playing",
-         "",
-         {},
-         "store_open_type",
          "<none>"},
         {"costume too dear",
          R"({"identity": 303, "type": "costume", "cost": {"3": 900000}})",
@@ -492,6 +478,67 @@ TEST_F(ShoppingTest, TheFirstInventoryTapOnlyUnlocksTheSoftLockedInventory) {
     EXPECT_EQ(TheSession().QueuedStateChanges().back().state, "Inventory");
     EXPECT_EQ(records_, Strings{"uf"});
     Frames(1);
+}
+
+// The rewarded video closes the store at once; its reward arrives later in play: the premium
+// currency applied and recorded once, and an acknowledgement whose button closes that very
+// dialog even when another screen has come above it.
+TEST_F(ShoppingTest, TheRewardedVideosAcknowledgementClosesItselfNotTheTopScreen) {
+    KXUpsightADManager* ads = KXUpsightADManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    Enter();
+    const auto offer = Offer(R"({"identity": 0, "type": "rmt", "code": "watchadd", "cost": {}})");
+    Shopping::HandleOffer(TheSession(), offer.get());
+    EXPECT_EQ(TheSession().QueuedStateChanges().back().state, "Playing");
+    Frames(1);
+    ASSERT_TRUE(ads->watchADDelegate);
+    const int premium = Amount(kPremium);
+    ads->watchADDelegate("rewardedvideo_award_jelly", 5);
+    EXPECT_EQ(Amount(kPremium), premium + 5);
+    EXPECT_EQ(records_, Strings{"rra"});
+    KXGUI& gui = *KXGUI::GetInstance();
+    KXGUIScreen* acknowledgement = gui.PeekGUIScreen();
+    ASSERT_NE(acknowledgement, nullptr);
+    auto okay = std::dynamic_pointer_cast<KXGUIButton>(acknowledgement->FindChild("okay"));
+    ASSERT_NE(okay, nullptr);
+    std::shared_ptr<KXGUIScreen> above = KXUIBuilder::MakeAndPushScratchLayer(&TheSession());
+    ASSERT_EQ(gui.PeekGUIScreen(), above.get());
+    okay->MockClick();
+    EXPECT_FALSE(gui.ContainsGUIScreen(acknowledgement));
+    EXPECT_EQ(gui.PeekGUIScreen(), above.get());
+    KXUIBuilder::ReleaseTopScreen();
+    Frames(1);
+    EXPECT_EQ(Amount(kPremium), premium + 5);
+}
+
+// Offers the content got wrong say so in the error log and buy nothing.
+TEST_F(ShoppingTest, AnOfferWithoutTheCurrencyItsTypeNeedsIsAnErrorThatBuysNothing) {
+    struct Case {
+        const char* name;
+        const char* offer;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"resource", R"({"identity": 0, "type": "resource", "cost": {"3": 10}, "data": {"3": 1}})",
+         "a resource offer without a premium-currency price (offer resource 0)"},
+        {"costume", R"({"identity": 303, "type": "costume", "cost": {"4": 1}})",
+         "a costume offer priced in neither currency (offer costume 303)"},
+    };
+    Hold(kPremium, 50);
+    Hold(kCoins, 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter();
+        LogCapture log;
+        const auto offer = Offer(c.offer);
+        Shopping::HandleOffer(TheSession(), offer.get());
+        EXPECT_NE(LogCapture::ErrorLog().find(c.line), std::string::npos) << LogCapture::ErrorLog();
+        EXPECT_EQ(TheSession().QueuedStateChanges().back().state, "Playing");
+        EXPECT_EQ(Amount(kPremium), 50);
+        EXPECT_EQ(Amount(kCoins), 50);
+        EXPECT_FALSE(TheGame().costumeManager->IsCostumeUnlocked(303));
+        Frames(1);
+    }
 }
 
 }  // namespace
