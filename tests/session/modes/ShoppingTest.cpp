@@ -17,6 +17,7 @@
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gamestate/actions/PersistedTriggerableAction.h"
+#include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUI.h"
@@ -62,6 +63,14 @@ class ShoppingTest : public ::testing::Test {
                     {"at": 0.0, "do": "wait", "frames": 5}]})");
         script_ = std::make_unique<TownScript>(script.AsDictionary());
         script_->Run();
+        // The tutorial's start chat may still come up as play begins: the store's tests do without.
+        for (int frame = 0; frame < 100 && State() != "Session+Playing"; ++frame) {
+            if (State() == "Session+ShowingDialog") {
+                TheGame().dialogPackageManager->ClearDialogs(TheGame());
+                TheSession().ChangeState("Playing", true);
+            }
+            Frames(1);
+        }
         ASSERT_EQ(State(), "Session+Playing");
         Shopping::hackLastOffer.reset();
         RmtStore::IsPurchasing = false;
