@@ -143,8 +143,9 @@ bool PremiumOn(TownScript& script, const DictPtr& step) {
     return Until(script, step, store.RmtReady(), "the store had no platform prices");
 }
 
-// {product, within}: `Session.PurchasePremiumProduct`, then `StartRmtPurchase` as the purchase
-// mode will; finished once the purchase is over and no transaction waits in the store.
+// {product, within}: `Session.PurchasePremiumProduct`, whose purchase mode starts the platform
+// purchase as it enters; finished once the purchase is over and no transaction waits in the
+// store.
 bool BuyPremium(TownScript& script, const DictPtr& step) {
     RmtStore& store = StoreOf(script);
     Session& session = script.Town().TheSession();
@@ -152,9 +153,11 @@ bool BuyPremium(TownScript& script, const DictPtr& step) {
         const std::string product = MVUtils::LoadString(step, "product").value_or("");
         if (product.empty()) throw ArgumentException("needs \"product\": a product id");
         session.PurchasePremiumProduct(product);
-        store.StartRmtPurchase(session);
     }
-    const bool settled = !RmtStore::IsPurchasing && store.PendingTransactions() &&
+    // The purchase mode is asked for by the first run and left once the store has answered.
+    const bool waiting = !session.QueuedStateChanges().empty() ||
+                         session.TheState() == Session::FindState("InAppPurchasing")->state;
+    const bool settled = !waiting && !RmtStore::IsPurchasing && store.PendingTransactions() &&
                          store.PendingTransactions()->Count() == 0;
     return Until(script, step, settled, "the purchase was not settled");
 }
