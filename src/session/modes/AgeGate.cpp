@@ -165,6 +165,11 @@ void Session::AgeGate::Input(Session& session) {
                                                     platform::OnScreenKeyboard::Type::NumberPad);
 }
 
+void Session::AgeGate::Cancel(Session& session) {
+    MenuModeShape::Play(session, "Accept");
+    session.ChangeState("Help", true);
+}
+
 void Session::AgeGate::Submit(Session& session) {
     if (!MenuModeShape::HasNetwork()) {
         MenuModeShape::ExplainNoNetwork(session, "!!ERROR_NEED_NETWORK_TITLE");
@@ -176,7 +181,18 @@ void Session::AgeGate::Submit(Session& session) {
     session.ChangeState("Options", true);
 }
 
+void Session::AgeGate::Forget() {
+    agegateShown = false;
+    inputString.clear();
+    keyboard.reset();
+    ageGate.reset();
+    invalidAnswer = inputLabel = nullptr;
+    inputBox = submit = cancel = closeButton = nullptr;
+}
+
 void Session::AgeGate::OnEnter(Session& session) {
+    // The one instance outlives sessions: a visit that a new session cut short left its screen.
+    Forget();
     MenuModeShape::OpenMenu(session);
     const std::shared_ptr<CirrantPlayer> player = Cirrant::Player();
     const std::string tag = player ? player->UserTag() : "";
@@ -243,15 +259,11 @@ void Session::AgeGate::OnUpdate(Session& session) {
 
 void Session::AgeGate::OnLeave(Session& session) {
     if (!agegateShown) return;
-    agegateShown = false;
     inputString.clear();
     if (inputLabel) inputLabel->SetText("");
     MenuModeShape::CloseMenu(session, session.properties->ageGateHud);
     if (keyboard && keyboard->Active()) keyboard->SetActive(false);
-    keyboard.reset();
-    ageGate.reset();
-    invalidAnswer = inputLabel = nullptr;
-    inputBox = submit = cancel = closeButton = nullptr;
+    Forget();
 }
 
 }  // namespace town

@@ -50,6 +50,9 @@ class Session::AgeGate : public Session::State {
     void Back(Session& session);
     void Input(Session& session);
     void Submit(Session& session);
+    void Cancel(Session& session);
+    // Drops what the last visit held.
+    void Forget();
     // Hides the input and its buttons and shows the refusal; only "close" stays.
     void ShowLocked();
     // The conversation's options and custom issue fields for the player now.
@@ -69,6 +72,8 @@ class Session::AgeGate : public Session::State {
     bool agegateShown = false;
     // The conversation's options and custom issue fields, built on entry.
     platform::HelpDesk::Options conversationOptions_;
+    // The session of the last visit that showed the gate, which the buttons act on.
+    Session* session_ = nullptr;
 };
 
 }  // namespace town

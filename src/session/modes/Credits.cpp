@@ -14,14 +14,16 @@ void Session::Credits::OnEnter(Session& session) {
         session.TheCamera->SetEnableUserInput(false, false, platform::Vector3());
         session.TheCamera->TurnOnScreenBuffer();
     }
-    Session* const s = &session;
-    auto close = [s] {
-        s->ChangeState("Options", true);
+    session_ = &session;
+    // A cached screen keeps the close action of its first visit: it finds this visit's session.
+    auto close = [this] {
+        if (!session_) return;
+        session_->ChangeState("Options", true);
         if (AndroidBack* back = AndroidBack::CurrentInstance()) back->pop();
     };
     // Touches beside the credits reach only the camera, whose input is off.
-    KXUIBuilder::MakeAndPushEmptyUI(s, nullptr);
-    KXUIBuilder::MakeAndPushCreditsUI(s, close);
+    KXUIBuilder::MakeAndPushEmptyUI(&session, nullptr);
+    KXUIBuilder::MakeAndPushCreditsUI(&session, close);
 }
 
 void Session::Credits::OnUpdate(Session& session) { MenuModeShape::StepTown(session, true); }

@@ -12,6 +12,10 @@ class Session::Credits : public Session::State {
     void OnEnter(Session& session) override;
     void OnLeave(Session& session) override;
     void OnUpdate(Session& session) override;
+
+  private:
+    // The session of the last OnEnter, which the close action acts on.
+    Session* session_ = nullptr;
 };
 
 }  // namespace town

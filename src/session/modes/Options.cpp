@@ -134,20 +134,30 @@ void Session::Options::FillScreen(const KXGUIScreen& screen) {
 }
 
 void Session::Options::OnEnter(Session& session) {
+    session_ = &session;
     MVUtils::DebugLog(Value("Entered Options"));
     MenuModeShape::OpenMenu(session);
-    Session* const s = &session;
-    const auto back = [s] { Back(*s); };
+    // A cached screen keeps the actions of its first visit: they find the session of this one.
+    const auto on = [this](void (*action)(Session&)) {
+        return [this, action] {
+            if (session_) action(*session_);
+        };
+    };
+    const auto page = [this](std::string (*address)()) {
+        return [this, address] {
+            if (session_) OpenLegalPage(*session_, address());
+        };
+    };
     SessionProperties& properties = *session.properties;
-    properties.optionsHud = MenuModeShape::PushMenuHud(session, back);
+    properties.optionsHud = MenuModeShape::PushMenuHud(session, on(&Back));
     if (properties.optionsHud) MenuModeShape::HideHudForMenu(*properties.optionsHud);
-    const auto achievements = [s] { MenuModeShape::Play(*s, "Accept"); };
+    const auto achievements = [this] {
+        if (session_) MenuModeShape::Play(*session_, "Accept");
+    };
     std::shared_ptr<KXGUIScreen> screen = KXUIBuilder::MakeAndPushOptionsDialog(
-        back, [s] { MoreKesto(*s); }, [s] { ToggleSFX(*s); }, [s] { ToggleMusic(*s); },
-        achievements, [s] { ShowCredits(*s); },
-        [s] { OpenLegalPage(*s, KXSettings::PrivacyPolicyAddress()); },
-        [s] { OpenLegalPage(*s, KXSettings::EulaAddress()); }, [s] { ShowDebug(*s); },
-        [s] { Parents(*s); }, [s] { Facebook(*s); });
+        on(&Back), on(&MoreKesto), on(&ToggleSFX), on(&ToggleMusic), achievements, on(&ShowCredits),
+        page(&KXSettings::PrivacyPolicyAddress), page(&KXSettings::EulaAddress), on(&ShowDebug),
+        on(&Parents), on(&Facebook));
     if (screen) FillScreen(*screen);
     MenuModeShape::FreezeTown(session);
     if (screen) MenuModeShape::ShowHelpDeskBadge(*screen);

@@ -29,6 +29,9 @@ class Session::Options : public Session::State {
     static void Facebook(Session& session);
     // The player line, the social button and its label.
     static void FillScreen(const KXGUIScreen& screen);
+
+    // The session of the last OnEnter, which the buttons act on.
+    Session* session_ = nullptr;
 };
 
 }  // namespace town

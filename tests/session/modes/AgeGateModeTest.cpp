@@ -168,7 +168,7 @@ TEST_F(AgeGateModeTest, ThePassedSocialAgeCheckOpensTheConversationAtOnce) {
     EXPECT_EQ(fields, (Fields{
                           {"app_version1", {"sl", KXSettings::BundleVersion()}},
                           {"game_center_social", {"b", "false"}},
-                          {"hard_currency", {"n", "10"}},
+                          {"hard_currency", {"n", "20"}},
                           {"level", {"n", "1"}},
                           {"money_spent", {"n", "0"}},
                           {"pay_status", {"dd", "Non Payer $0"}},

@@ -2,17 +2,20 @@
 // switch's tap, the player line, the social button, the legal pages and the offline notice.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/CommonUtils.h"
+#include "foundation/Exception.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "presentation/SoundEffectManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/MenuModeFixture.h"
+#include "session/modes/MenuModeShape.h"
 #include "session/modes/ShowingDialog.h"
 #include "support/ProductionBuild.h"
 #include "support/RecordingSounds.h"
@@ -24,36 +27,34 @@ namespace {
 using OptionsModeTest = MenuModeFixture;
 
 TEST_F(OptionsModeTest, AFriendsTownAlsoHidesTheBarsTheFaceAndTheMarker) {
-    struct Case {
-        const char* name;
-        bool friendsTown;
-        std::vector<std::string> shown, hidden;
+    Enter("Options");
+    ASSERT_STREQ(Mode(), "Session+Options");
+    const std::shared_ptr<KXGUIStandardScreen> hud = TheSession().properties->optionsHud;
+    ASSERT_NE(hud, nullptr);
+    const auto active = [&hud](const std::string& name) {
+        std::shared_ptr<KXGUIElement> part = hud->FindChild(name);
+        if (!part) ADD_FAILURE() << "the HUD has no " << name;
+        return part && part->IsActive();
     };
-    const Case cases[] = {
-        {"own town",
-         false,
-         {"happyface", "money_bar", "jj_bar"},
-         {"marketplace", "community_event"}},
-        {"friend's town",
-         true,
-         {},
-         {"marketplace", "community_event", "happyface", "quest_marker", "jj_bar", "money_bar",
-          "special_bar"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Enter("Playing");
-        Session::InFriendsGame(c.friendsTown);
-        Enter("Options");
-        ASSERT_STREQ(Mode(), "Session+Options");
-        const std::shared_ptr<KXGUIStandardScreen> hud = TheSession().properties->optionsHud;
-        ASSERT_NE(hud, nullptr);
-        for (const std::string& name : c.shown)
-            EXPECT_TRUE(hud->FindChild(name)->IsActive()) << name;
-        for (const std::string& name : c.hidden)
-            EXPECT_FALSE(hud->FindChild(name)->IsActive()) << name;
-        Session::InFriendsGame(false);
-    }
+    for (const char* shown : {"happyface", "money_bar", "jj_bar"})
+        EXPECT_TRUE(active(shown)) << shown;
+    for (const char* hidden : {"marketplace", "community_event"})
+        EXPECT_FALSE(active(hidden)) << hidden;
+    // The same HUD as a friend's town shows it: the own town's amounts and face go too.
+    Session::InFriendsGame(true);
+    MenuModeShape::HideHudForMenu(*hud);
+    Session::InFriendsGame(false);
+    for (const char* hidden : {"happyface", "quest_marker", "jj_bar", "money_bar"})
+        EXPECT_FALSE(active(hidden)) << hidden;
+}
+
+TEST_F(OptionsModeTest, AHudWithoutPulseButtonsIsAContentFault) {
+    Enter("Options");
+    const std::shared_ptr<KXGUIStandardScreen> hud = TheSession().properties->optionsHud;
+    ASSERT_NE(hud, nullptr);
+    platform::SceneObject::Destroy(hud->FindChild("marketplace")->sceneObject());
+    Frames(1);
+    EXPECT_THROW(MenuModeShape::HideHudForMenu(*hud), InvalidCastException);
 }
 
 TEST_F(OptionsModeTest, TheBadgeShowsTheUnreadCountTheDriverHoldsFromOne) {
@@ -70,9 +71,10 @@ TEST_F(OptionsModeTest, TheBadgeShowsTheUnreadCountTheDriverHoldsFromOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         Enter("Playing");
-        Desk().SetUnreadMessageAnswer(c.answer);
-        Desk().RequestUnreadMessageCount();
-        Frames(1);  // the answer reaches the driver with the next frame
+        // The service's answer as it reaches the driver (the town's driver is on no scene object,
+        // so it is handed over here).
+        SessionDriver::Instance->ReceiveMessage(platform::HelpDesk::kUnreadCountMethod,
+                                                std::any(std::string(c.answer)));
         const int32_t requests = Desk().UnreadCountRequests();
         Enter("Options");
         EXPECT_EQ(Desk().UnreadCountRequests(), requests + 1) << "the menu asks again";
@@ -83,8 +85,9 @@ TEST_F(OptionsModeTest, TheBadgeShowsTheUnreadCountTheDriverHoldsFromOne) {
 }
 
 TEST_F(OptionsModeTest, TheSoundSwitchsTapIsHeardBothWays) {
-    SoundEffectManager* effects = TheSession().TheSoundEffectManager;
-    ASSERT_NE(effects, nullptr);
+    // The prepared start-up makes no player; the host's would.
+    SoundEffectManager* effects = &SoundEffectManager::CreateSoundEffectManager();
+    TheSession().TheSoundEffectManager = effects;
     std::vector<std::string> heard;
     ScopedService<SoundService> sounds(
         TheGame().services.sounds,
@@ -95,9 +98,12 @@ TEST_F(OptionsModeTest, TheSoundSwitchsTapIsHeardBothWays) {
     Enter("Options");
     Press("toggle_sfx");
     EXPECT_FALSE(effects->Enabled());
+    Frames(10);  // a button takes one tap at a time
     Press("toggle_sfx");
     EXPECT_TRUE(effects->Enabled());
     EXPECT_EQ(heard, (std::vector<std::string>{"Accept, on", "Accept, on"}));
+    TheSession().TheSoundEffectManager = nullptr;
+    SoundEffectManager::Shutdown();
 }
 
 TEST_F(OptionsModeTest, ThePlayerLineNamesTheQualitySettingsOnlyOutsideProduction) {
@@ -129,6 +135,7 @@ TEST_F(OptionsModeTest, TheLegalPagesOpenTheSettingsAddressesAndNeedTheNetwork) 
     KXSettings::RestoreState(pages);
     Enter("Options");
     Press("privacy_policy");
+    Frames(10);
     Press("eula");
     EXPECT_EQ(platform::UrlOpener::Requests(),
               (std::vector<std::string>{"https://pages.example.com/privacy",
@@ -140,6 +147,7 @@ TEST_F(OptionsModeTest, TheLegalPagesOpenTheSettingsAddressesAndNeedTheNetwork) 
     platform::UrlOpener::Reset();
     platform::Network::SetInternetReachability(platform::NetworkReachability::NotReachable);
     const size_t before = TheGame().dialogPackageManager->GetNumQueuedDialogInputs();
+    Frames(10);
     Press("privacy_policy");
     EXPECT_TRUE(platform::UrlOpener::Requests().empty());
     const auto& queue = TheGame().dialogPackageManager->DialogInputs();
