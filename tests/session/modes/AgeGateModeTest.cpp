@@ -10,6 +10,7 @@
 
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
 #include "foundation/DateTime.h"
+#include "gui/toolkit/localization/Language.h"
 #include "platform/services/Clock.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/AgeGate.h"
@@ -209,6 +210,36 @@ TEST_F(AgeGateModeTest, ThePayStatusBandsAndAFriendsTownWithoutMoneyFields) {
         }
         Frames(1);
     }
+}
+
+TEST_F(AgeGateModeTest, TheHelpMenuOffersTheGrownUpsOnlyInEnglish) {
+    struct Case {
+        LanguageCode language;
+        bool grownUps;
+    };
+    const Case cases[] = {
+        {LanguageCode::EN, true},
+        {LanguageCode::DE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        ASSERT_TRUE(Language::SwitchLanguage(c.language));
+        Enter("Options");
+        Enter("Help");
+        EXPECT_EQ(Shown("grownups"), c.grownUps);
+    }
+    ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::EN));
+    Enter("Options");
+    Enter("Help");
+    Press("faq");
+    const platform::HelpDesk::Call faq = Desk().Calls().back();
+    EXPECT_EQ(faq.kind, "faq");
+    EXPECT_EQ(faq.options.flags,
+              (std::map<std::string, std::string>{{"enableContactUs", "never"}}));
+    EXPECT_EQ(Queued(), std::vector<std::string>{"Help"});
+    Frames(10);
+    Press("close");
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"Options"}));
 }
 
 }  // namespace
