@@ -1,6 +1,8 @@
 #include "session/modes/AgeGate.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -245,12 +247,9 @@ void Session::AgeGate::OnEnter(Session& session) {
 
 void Session::AgeGate::OnUpdate(Session& session) {
     if (keyboard) {
-        if (keyboard->Active() && keyboard->Text().size() > kMaxInputLength)
-            keyboard->SetText(keyboard->Text().substr(0, kMaxInputLength));
-        if (keyboard->Done()) {
-            inputString = keyboard->Text();
+        if (std::optional<std::string> year = keyboard->TakeCapped(kMaxInputLength)) {
+            inputString = std::move(*year);
             if (inputLabel) inputLabel->SetText(inputString);
-            keyboard->SetText("");
             keyboard.reset();
         }
     }
