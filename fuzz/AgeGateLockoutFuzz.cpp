@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using town::Session;
     using town::fuzz::Check;
-    const std::string text = town::fuzz::Text(data, size);
+    const std::string text(town::fuzz::Text(data, size));
     const std::optional<int64_t> end = Session::AgeGate::LockoutEnd(text);
     if (!end) return 0;
     Check(*end >= 0 && *end < (int64_t{1} << 62), "an end outside the ticks a date can have");

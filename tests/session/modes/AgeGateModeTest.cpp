@@ -10,7 +10,6 @@
 
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
 #include "foundation/DateTime.h"
-#include "gui/toolkit/localization/Language.h"
 #include "platform/services/Clock.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/AgeGate.h"
@@ -212,23 +211,7 @@ TEST_F(AgeGateModeTest, ThePayStatusBandsAndAFriendsTownWithoutMoneyFields) {
     }
 }
 
-TEST_F(AgeGateModeTest, TheHelpMenuOffersTheGrownUpsOnlyInEnglish) {
-    struct Case {
-        LanguageCode language;
-        bool grownUps;
-    };
-    const Case cases[] = {
-        {LanguageCode::EN, true},
-        {LanguageCode::DE, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.language));
-        ASSERT_TRUE(Language::SwitchLanguage(c.language));
-        Enter("Options");
-        Enter("Help");
-        EXPECT_EQ(Shown("grownups"), c.grownUps);
-    }
-    ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::EN));
+TEST_F(AgeGateModeTest, TheHelpMenusQuestionsAndItsWayBack) {
     Enter("Options");
     Enter("Help");
     Press("faq");

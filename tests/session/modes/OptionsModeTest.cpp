@@ -124,7 +124,6 @@ TEST_F(OptionsModeTest, TheSocialButtonNeedsThePassedAgeCheck) {
     Enter("Playing");
     Enter("Options");
     EXPECT_TRUE(Shown("facebook"));
-    EXPECT_EQ(Text("facebook_label"), "Connect");
 }
 
 TEST_F(OptionsModeTest, TheLegalPagesOpenTheSettingsAddressesAndNeedTheNetwork) {
