@@ -128,7 +128,7 @@ bool SessionDriver::ReceiveMessage(std::string_view method, const std::any& argu
     static const std::map<std::string_view, Handler> kHandlers = {
         {platform::Engine::kOnMemoryWarning, &SessionDriver::OnMemoryWarning},
         {platform::Engine::kOnExternalMessage, &SessionDriver::onExternalMessage},
-        {platform::HelpDesk::kUnreadCountMethod, &SessionDriver::OnHelpDeskUnreadCount},
+        {platform::HelpDesk::kUnreadCountMethod, &SessionDriver::didReceiveUnreadMessagesCount},
         {platform::HelpDesk::kConversationSessionBeganMethod, &SessionDriver::OnConversationSessionBegan},
         {platform::HelpDesk::kConversationSessionEndedMethod, &SessionDriver::OnConversationSessionEnded},
         {platform::HelpDesk::kNewConversationStartedMethod, &SessionDriver::OnNewConversationStarted},
@@ -150,7 +150,7 @@ void SessionDriver::onExternalMessage(const std::string& msg) {
     if (session) session->onExternalMessage(msg);
 }
 
-void SessionDriver::OnHelpDeskUnreadCount(const std::string& count) {
+void SessionDriver::didReceiveUnreadMessagesCount(const std::string& count) {
     int32_t value = 0;
     auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), value);
     helpDeskUnreadCount = ec == std::errc() && end == count.data() + count.size() ? value : 0;

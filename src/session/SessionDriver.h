@@ -77,7 +77,7 @@ class SessionDriver : public platform::Component {
     void OnMemoryWarning(const std::string& msg);
     void onExternalMessage(const std::string& msg);
     // The help desk's unread count as decimal text; text that is no 32-bit number counts 0.
-    void OnHelpDeskUnreadCount(const std::string& count);
+    void didReceiveUnreadMessagesCount(const std::string& count);
     void OnConversationSessionBegan(const std::string& msg);
     void OnConversationSessionEnded(const std::string& msg);
     void OnNewConversationStarted(const std::string& msg);

@@ -287,12 +287,12 @@ TEST_F(SessionDriverTest, NativeMessagesReachTheirHandlers) {
         std::vector<std::string> warnings;
     };
     const std::vector<Case> cases = {
-        {"OnHelpDeskUnreadCount", "12", 12, {}, {}},
-        {"OnHelpDeskUnreadCount", "-3", -3, {}, {}},
-        {"OnHelpDeskUnreadCount", "abc", 0, {}, {}},
-        {"OnHelpDeskUnreadCount", "12abc", 0, {}, {}},
-        {"OnHelpDeskUnreadCount", "", 0, {}, {}},
-        {"OnHelpDeskUnreadCount", "2147483648", 0, {}, {}},
+        {"didReceiveUnreadMessagesCount", "12", 12, {}, {}},
+        {"didReceiveUnreadMessagesCount", "-3", -3, {}, {}},
+        {"didReceiveUnreadMessagesCount", "abc", 0, {}, {}},
+        {"didReceiveUnreadMessagesCount", "12abc", 0, {}, {}},
+        {"didReceiveUnreadMessagesCount", "", 0, {}, {}},
+        {"didReceiveUnreadMessagesCount", "2147483648", 0, {}, {}},
         {"OnMemoryWarning", "low", 5, {}, {"OnMemoryWarning: Recieved from: low"}},
         {"OnConversationSessionBegan", "", 5, {"HelpDesk: conversation session began"}, {}},
         {"OnConversationSessionEnded", "", 5, {"HelpDesk: conversation session ended"}, {}},

@@ -63,6 +63,12 @@ class Parts {
              kButton},
             {Label(std::string(name) + "_label", "0, 0, -0.1", text, kInk)});
     }
+    // The help desk's red badge with its count, hidden until there are unread messages.
+    std::string Badge(std::string_view at) const {
+        return Inactive(Writer::Node("red_counter", at,
+                                     {Colored(w_.Sprite("HudBadge.png", 28, 28), kOpaque), kImage},
+                                     {Label("red_counter_label", "0, 0, -0.1", "0")}));
+    }
     std::string Element(std::string_view name, std::string_view at) const {
         return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});
     }
@@ -354,6 +360,7 @@ std::string AgeGateScreen(const Parts& p, const Writer& w) {
          Inactive(p.Picture("logo", "0, 2.2, 2", "banner.png", 512, 128)), p.Background(),
          p.Window(600, 400), p.Label("question_label", "0, 1.2, 0.6", "!!AGE_GATE_QUESTION"),
          p.Button("input_box", "0, 0.2, 0.6", "btn_blue_active.png", "input_label"),
+         Inactive(p.Label("invalid_answer", "0, -0.5, 0.6", "!!AGE_GATE_LOCKED")),
          p.Button("submit", "-1.2, -1.2, 0.6", "btn_green.png", "submit_label", "!!PREFAB_OK"),
          p.Button("cancel", "1.2, -1.2, 0.6", "btn_blue.png", "cancel_label", "!!PREFAB_CANCEL"),
          Writer::Node("close", "2.6, 1.8, 0.5",
@@ -367,6 +374,7 @@ std::string HelpScreen(const Parts& p) {
         {p.Background(), p.Window(560, 400), p.Label("title_label", "0, 1.4, 0.6", "!!HELP_TITLE"),
          p.Button("faq", "0, 0.3, 0.6", "btn_blue.png", "faq_label", "!!HELP_FAQ"),
          p.Button("grownups", "0, -0.6, 0.6", "btn_blue.png", "grownups_label", "!!HELP_GROWNUPS"),
+         p.Badge("2.4, 1.6, 0.5"),
          p.Button("close", "0, -1.5, 0.6", "btn_green.png", "close_label", "!!PREFAB_OK")});
 }
 
@@ -376,11 +384,13 @@ std::string OptionsScreen(const Parts& p) {
         "OptionsScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
         {p.Background(), p.Window(720, 560),
          p.Label("title_label", "0, 2.3, 0.6", "!!OPTIONS_TITLE"),
+         p.Label("player_id_label", "0, 3.3, 0.6"),
          p.Toggle("toggle_music", "-1.8, 1.3, 0.6", "!!OPTIONS_MUSIC"),
          p.Toggle("toggle_sfx", "1.8, 1.3, 0.6", "!!OPTIONS_SOUND"),
          p.Button("credits", "-1.8, 0.4, 0.6", "btn_blue.png", "credits_label",
                   "!!OPTIONS_CREDITS"),
          p.Button("parents", "1.8, 0.4, 0.6", "btn_blue.png", "parents_label", "!!OPTIONS_PARENTS"),
+         p.Badge("2.6, 0.7, 0.5"),
          p.Button("privacy_policy", "-1.8, -0.5, 0.6", "btn_blue.png", "privacy_label",
                   "!!OPTIONS_PRIVACY"),
          p.Button("eula", "1.8, -0.5, 0.6", "btn_blue.png", "eula_label", "!!OPTIONS_TERMS"),

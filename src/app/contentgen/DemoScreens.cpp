@@ -234,6 +234,13 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
         return Writer::Node(
             name, at, {w.Sprite(frame, 64, 64), Writer::Body(64, 64), tap, component}, children);
     };
+    // The store and community-event buttons pulse to draw the eye; the menus hide them as such.
+    auto hudPulseButton = [&](std::string_view name, std::string_view at, std::string_view frame) {
+        return Writer::Node(name, at,
+                            {w.Sprite(frame, 64, 64), Writer::Body(64, 64), tap,
+                             R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [64, 64], )"
+                             R"("Amplitude": 1.5, "Period": 0.2}})"});
+    };
     auto text = [&](std::string_view name, std::string_view at, std::string_view shown) {
         return Writer::Node(name, at, {w.Text(shown), label});
     };
@@ -293,11 +300,11 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
                {Inactive(Writer::Node("red_counter", "0.26, 0.26, -0.1",
                                       {w.Sprite("HudBadge.png", 28, 28), image},
                                       {text("red_counter_label", "0, 0, -0.1", "0")}))}),
-        button("marketplace", "6.5, -3.9, 2", "HudMarket.png"),
+        hudPulseButton("marketplace", "6.5, -3.9, 2", "HudMarket.png"),
         button("inventory", "5.6, -3.9, 2", "HudInventory.png"),
         button("edit", "4.7, -3.9, 2", "EditModeIcon_Off.png", {}, kTutorialEditButtonId),
         button("editpath_toggle", "4.7, -3.0, 2", "EditToggle_Building.png"),
-        button("community_event", "-6.5, -3.9, 2", "_blank_.png"),
+        hudPulseButton("community_event", "-6.5, -3.9, 2", "_blank_.png"),
         button("wendle", "-7.4, -3.9, 2", "HudFriend.png"),
         Writer::Node("edit_mode_fish_person", "-7.4, -2.9, 2",
                      {w.Sprite("EditMode_FishPerson.png", 64, 64), image}),

@@ -119,7 +119,8 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushOptionsDialog(
         };
         // clang-format on
         for (const auto& [name, handler] : buttons) screen->AttachActionToButton(name, *handler);
-        if (KXSettings::ShowDebug()) {
+        // The debug menu is for test builds: a production build never offers it.
+        if (KXSettings::ShowDebug() && !KXSettings::CirrantProduction()) {
             screen->AttachActionToButton("debug", debugHandler);
         } else if (std::shared_ptr<KXGUIElement> debug = screen->FindChild("debug")) {
             platform::SceneObject::Destroy(debug->sceneObject());

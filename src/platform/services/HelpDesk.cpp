@@ -34,20 +34,44 @@ void HelpDesk::RequestUnreadMessageCount() {
         auto found = installation_.config.find(kCallbackObjectKey);
         if (found == installation_.config.end()) return;
         target = found->second;
-        count = std::to_string(unreadCount_);
+        count = unreadAnswer_;
     }
     if (Engine* engine = Engine::Current())
         engine->PostMessage(std::move(target), kUnreadCountMethod, std::move(count));
 }
 
 void HelpDesk::SetUnreadMessageCount(int32_t count) {
+    SetUnreadMessageAnswer(std::to_string(count));
+}
+
+void HelpDesk::SetUnreadMessageAnswer(std::string answer) {
     std::lock_guard lock(mutex_);
-    unreadCount_ = count;
+    unreadAnswer_ = std::move(answer);
 }
 
 int32_t HelpDesk::UnreadCountRequests() const {
     std::lock_guard lock(mutex_);
     return unreadCountRequests_;
+}
+
+void HelpDesk::Login(std::string identifier, std::string name, std::string email) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(Call{"login", std::move(identifier), std::move(name), std::move(email), {}});
+}
+
+void HelpDesk::ShowFAQs(Options options) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(Call{"faq", {}, {}, {}, std::move(options)});
+}
+
+void HelpDesk::ShowConversation(Options options) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(Call{"conversation", {}, {}, {}, std::move(options)});
+}
+
+std::vector<HelpDesk::Call> HelpDesk::Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
 }
 
 }  // namespace town::platform

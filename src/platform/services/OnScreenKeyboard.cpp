@@ -39,6 +39,14 @@ void OnScreenKeyboard::SetScript(std::vector<Action> script) {
     Store().script.assign(script.begin(), script.end());
 }
 
+std::optional<std::string> OnScreenKeyboard::TakeCapped(size_t maxLength) {
+    if (active_ && text_.size() > maxLength) text_.resize(maxLength);
+    if (!done_) return std::nullopt;
+    std::string accepted = std::move(text_);
+    text_.clear();
+    return accepted;
+}
+
 void OnScreenKeyboard::Step() {
     auto& state = Store();
     if (!state.current || !state.current->active_ || state.script.empty()) return;

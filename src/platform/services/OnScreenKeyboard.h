@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class OnScreenKeyboard {
     void SetActive(bool active);
     bool Done() const { return done_; }
     bool WasCanceled() const { return canceled_; }
+    // One frame of a field of at most maxLength characters: while open the text is cut to them;
+    // once done the accepted text is answered and the keyboard's text cleared. None before that.
+    std::optional<std::string> TakeCapped(size_t maxLength);
 
   private:
     OnScreenKeyboard(std::string text, Type type) : text_(std::move(text)), type_(type) {}

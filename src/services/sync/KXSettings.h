@@ -84,6 +84,13 @@ class KXSettings {
         // The feedback mail's address and the name its subject starts with.
         std::string supportEmail;
         std::string productName = "Town";
+        // The legal pages the options menu opens; empty: the built-in addresses.
+        std::string privacyPolicyUrl;
+        std::string eulaUrl;
+        // The domain of the placeholder e-mail the help desk files a player under.
+        std::string helpDeskEmailDomain = "players.example.com";
+        // Where the developers' log dumps are mailed.
+        std::string developerSupportEmail;
         bool debugDisplayControllers = false;
         int32_t patchingFileLimit = 0;
         int32_t retryCount = 0;
@@ -155,6 +162,12 @@ class KXSettings {
     // "support_email" and "product_name" of the global settings ("" and "Town" without them).
     static const std::string& SupportEmail() { return state_.supportEmail; }
     static const std::string& ProductName() { return state_.productName; }
+    // "privacy_policy_url" and "eula_url", else MVUtils' built-in addresses.
+    static std::string PrivacyPolicyAddress();
+    static std::string EulaAddress();
+    // "help_desk_email_domain" and "developer_support_email".
+    static const std::string& HelpDeskEmailDomain() { return state_.helpDeskEmailDomain; }
+    static const std::string& DeveloperSupportEmail() { return state_.developerSupportEmail; }
     // None when server_settings.json has no text under "game_id".
     static const std::optional<std::string>& GAME_ID() { return state_.gameId; }
     // Safe from any thread: EpochTime reads it on worker threads while Init may write it.

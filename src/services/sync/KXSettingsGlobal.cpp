@@ -15,6 +15,15 @@ bool HasValue(const DictPtr& data, const char* key) {
 
 }  // namespace
 
+std::string KXSettings::PrivacyPolicyAddress() {
+    return state_.privacyPolicyUrl.empty() ? MVUtils::GetPrivacy_Address()
+                                           : state_.privacyPolicyUrl;
+}
+
+std::string KXSettings::EulaAddress() {
+    return state_.eulaUrl.empty() ? MVUtils::GetEULA_Address() : state_.eulaUrl;
+}
+
 bool KXSettings::LoadSettings(const std::optional<std::string>& storeName, const DictPtr& data) {
     if (!storeName || !data) {
         platform::LogSink::Error("Null Or Invalid Settings Data!");
@@ -44,6 +53,12 @@ bool KXSettings::LoadSettings(const std::optional<std::string>& storeName, const
     state_.storeAppUrl = MVUtils::LoadString(settings, "store_url");
     state_.supportEmail = MVUtils::TryLoadString(settings, "support_email").value_or("");
     state_.productName = MVUtils::TryLoadString(settings, "product_name").value_or("Town");
+    state_.privacyPolicyUrl = MVUtils::TryLoadString(settings, "privacy_policy_url").value_or("");
+    state_.eulaUrl = MVUtils::TryLoadString(settings, "eula_url").value_or("");
+    state_.helpDeskEmailDomain =
+        MVUtils::TryLoadString(settings, "help_desk_email_domain").value_or("players.example.com");
+    state_.developerSupportEmail =
+        MVUtils::TryLoadString(settings, "developer_support_email").value_or("");
     if (const Value* v = settings->Find("debugDisplayControllers")) {
         if (!v->IsBool()) {
             throw InvalidCastException(std::string("Unable to cast object of type '") +

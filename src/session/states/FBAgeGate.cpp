@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/DateTime.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -91,12 +93,9 @@ void Session::FBAgeGate::OpenKeyboard() {
 void Session::FBAgeGate::OnUpdate(Session& session) {
     (void)session;
     if (!keyboard) return;
-    if (keyboard->Active() && keyboard->Text().size() > kMaxYearLength)
-        keyboard->SetText(keyboard->Text().substr(0, kMaxYearLength));
-    if (keyboard->Done()) {
-        inputString = keyboard->Text();
+    if (std::optional<std::string> year = keyboard->TakeCapped(kMaxYearLength)) {
+        inputString = std::move(*year);
         if (inputLabel) inputLabel->SetText(inputString);
-        keyboard->SetText("");
         keyboard.reset();
     }
 }

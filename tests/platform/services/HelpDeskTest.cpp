@@ -48,7 +48,10 @@ TEST_F(HelpDeskTest, TheUnreadCountReachesTheConfiguredObjectOnTheNextFrame) {
     const std::vector<Step> steps = {
         {"not installed", {}, false, {}},
         {"no callback object", {{"enableInAppNotification", "yes"}}, true, {}},
-        {"installed", {{"callbackObjectName", "Desk"}}, true, {{"OnHelpDeskUnreadCount", "3"}}},
+        {"installed",
+         {{"callbackObjectName", "Desk"}},
+         true,
+         {{"didReceiveUnreadMessagesCount", "3"}}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
