@@ -84,6 +84,8 @@ class KXSettings {
         // The feedback mail's address and the name its subject starts with.
         std::string supportEmail;
         std::string productName = "Town";
+        // The developers' address the debug menu mails its log dump to.
+        std::string developerSupportEmail;
         bool debugDisplayControllers = false;
         int32_t patchingFileLimit = 0;
         int32_t retryCount = 0;
@@ -155,6 +157,8 @@ class KXSettings {
     // "support_email" and "product_name" of the global settings ("" and "Town" without them).
     static const std::string& SupportEmail() { return state_.supportEmail; }
     static const std::string& ProductName() { return state_.productName; }
+    // "developer_support_email" of the global settings ("" without it).
+    static const std::string& DeveloperSupportEmail() { return state_.developerSupportEmail; }
     // None when server_settings.json has no text under "game_id".
     static const std::optional<std::string>& GAME_ID() { return state_.gameId; }
     // Safe from any thread: EpochTime reads it on worker threads while Init may write it.

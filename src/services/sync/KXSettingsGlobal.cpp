@@ -43,6 +43,8 @@ bool KXSettings::LoadSettings(const std::optional<std::string>& storeName, const
     if (state_.bypassPatching) state_.saveInterval = -1;
     state_.storeAppUrl = MVUtils::LoadString(settings, "store_url");
     state_.supportEmail = MVUtils::TryLoadString(settings, "support_email").value_or("");
+    state_.developerSupportEmail =
+        MVUtils::TryLoadString(settings, "developer_support_email").value_or("");
     state_.productName = MVUtils::TryLoadString(settings, "product_name").value_or("Town");
     if (const Value* v = settings->Find("debugDisplayControllers")) {
         if (!v->IsBool()) {
