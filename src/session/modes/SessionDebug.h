@@ -28,6 +28,11 @@ class Session::SessionDebug : public Session::State {
         Action action;
     };
 
+    // The session a daily-bonus test's context carries to its reply, under "session".
+    struct DailyBonusSession {
+        Session* session;
+    };
+
     SessionDebug() : State("Session+SessionDebug") {}
 
     // "OpenMenu", the wipe, the camera input off and the town frozen; the debug screen over an

@@ -61,11 +61,6 @@ constexpr int32_t kNotFoods[] = {4, 5, 2, 3, 51, 52};
 constexpr uint64_t kHour = 3600;
 constexpr const char* kDumpTag = "button_log_dump";
 
-// The session a daily-bonus test's context carries to its reply.
-struct DebugBonusSession {
-    Session* session;
-};
-
 // An entry a mailed dump must not carry: session tokens, passwords, secrets and keys, whatever
 // their case or separators.
 bool IsCredential(std::string_view key) {
@@ -245,7 +240,7 @@ void SessionDebug::IncrementDailyBonus(Session& session) {
     auto context = std::make_shared<CirrantContext>("DailyBonus");
     context->SetResponder(std::make_shared<KXJTCirrant::KJXTCacheDelegate>());
     context->addValue(std::make_shared<CirrantObject>(
-                          std::make_shared<DebugBonusSession>(DebugBonusSession{&session})),
+                          std::make_shared<DailyBonusSession>(DailyBonusSession{&session})),
                       "session");
     KXJTCirrant::RetrieveDailyBonuseCalendar(
         dailyBonusDay, context,
@@ -257,8 +252,8 @@ void SessionDebug::DisplayDailyBonus(const std::shared_ptr<CirrantContext>& cont
     const auto wrapper =
         context ? std::dynamic_pointer_cast<CirrantObject>(context->objectWithKey("session"))
                 : nullptr;
-    const std::shared_ptr<DebugBonusSession> held =
-        wrapper ? wrapper->ObjectAs<DebugBonusSession>() : nullptr;
+    const std::shared_ptr<DailyBonusSession> held =
+        wrapper ? wrapper->ObjectAs<DailyBonusSession>() : nullptr;
     if (Cirrant::IsOnline() && CirrantValue::ToBool(flag) && held && held->session) {
         Session& session = *held->session;
         const std::shared_ptr<Game>& game = session.TheGame();

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/peer/ActionPeer.h"
+#include "backend/data/CirrantContext.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantObject.h"
+#include "backend/data/CirrantValue.h"
 #include "content/ResourceManager.h"
 #include "economy/features/FeatureManager.h"
 #include "economy/leveling/LevelingManager.h"
@@ -19,7 +23,9 @@
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gui/screens/DialogService.h"
+#include "presentation/KXCamera.h"
 #include "services/sync/KXJTCirrant.h"
+#include "services/sync/KXJTCirrantKJXTCacheDelegate.h"
 #include "session/Session.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/SessionDebug.h"
@@ -48,6 +54,8 @@ class SessionDebugTest : public NewGameTest {
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
             [this](const std::string& sound, float) { sounds_.push_back(sound); });
         *Session::TheDebugManager() = DebugManager(&TheSession());
+        // The mode is one instance for the process.
+        Mode().dailyBonusDay = 1;
         Enter("Debug");
     }
     void TearDown() override {
@@ -68,7 +76,8 @@ class SessionDebugTest : public NewGameTest {
     int32_t Live(int32_t did) { return TheGame().resourceManager->Query(did); }
     // Earned minus spent in the saved game.
     int32_t Saved(int32_t did) {
-        for (const Value& element : *ResourceManager::SavedResources(TheGame().gameState)) {
+        const DictPtr farm = MVUtils::LoadDict(TheGame().gameState, "farm");
+        for (const Value& element : *MVUtils::LoadList(farm, "resources", ListKind::Any)) {
             const DictPtr entry = element.AsDictionary();
             if (MVUtils::LoadInt(entry, "did") == did)
                 return MVUtils::LoadInt(entry, "amount_earned") -
@@ -137,6 +146,7 @@ TEST_F(SessionDebugTest, TheCurrencyCheatsChangeTheLiveAmountAndTheSavedGameAlik
     const Case cases[] = {
         {"add_money_button", ResourceManager::SOFT_CURRENCY, 100000, "Add money"},
         {"add_JJ_button",    ResourceManager::HARD_CURRENCY, 1000,   "Add JJ"},
+        {"add_special_currency_button", ResourceManager::SPECIAL_CURRENCY, 100, "Add Special Currency"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -145,7 +155,8 @@ TEST_F(SessionDebugTest, TheCurrencyCheatsChangeTheLiveAmountAndTheSavedGameAlik
         const int32_t saved = Saved(c.did);
         LogCapture log;
         Press(c.button);
-        EXPECT_EQ(Live(c.did), live + c.added);
+        // A live amount is held at its largest count; the saved game keeps the sum.
+        EXPECT_EQ(Live(c.did), std::min(live + c.added, ResourceManager::MAX_AMOUNT));
         EXPECT_EQ(Saved(c.did), saved + c.added);
         EXPECT_NE(LogCapture::ConsoleLog().find(c.text), std::string::npos);
     }
@@ -164,9 +175,12 @@ TEST_F(SessionDebugTest, AddFoodsAddsToEveryResourceButLevelExperienceAndTheCurr
 }
 
 TEST_F(SessionDebugTest, WithoutASpecialCurrencyItsCheatDoesNothingAndStaysSilent) {
-    ASSERT_LT(ResourceManager::SPECIAL_CURRENCY, 0);
+    const int32_t special = ResourceManager::SPECIAL_CURRENCY;
+    ResourceManager::SPECIAL_CURRENCY = -1;
+    sounds_.clear();
     LogCapture log;
     Press("add_special_currency_button");
+    ResourceManager::SPECIAL_CURRENCY = special;
     EXPECT_TRUE(sounds_.empty());
     EXPECT_EQ(LogCapture::ConsoleLog().find("Add Special Currency"), std::string::npos);
 }
@@ -218,11 +232,34 @@ TEST_F(SessionDebugTest, AddOneLevelQueuesTheLevelUpDialogAndShowsIt) {
     EXPECT_EQ(head->type, "level_up");
 }
 
-TEST_F(SessionDebugTest, TheDailyBonusTestShowsThePeersCalendarAndAsksForTheNextDay) {
-    Press("increment_daily_bonus");
-    for (int i = 0; i < 20 && State() != "Session+ShowingDialog"; ++i) Frames(1);
-    EXPECT_EQ(State(), "Session+ShowingDialog");
-    EXPECT_EQ(Mode().dailyBonusDay, 3);
+TEST_F(SessionDebugTest, TheDailyBonusReplyQueuesTheCalendarUnlessCollectedAndAsksForTheNextDay) {
+    struct Case {
+        bool collected;
+        const char* state;
+    };
+    const Case cases[] = {{true, "Session+SessionDebug"}, {false, "Session+ShowingDialog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collected);
+        KXJTCirrant::KJXTCacheDelegate cache;
+        const std::string calendar =
+            R"({"days":[{"day":1,"did":3,"value":100},{"day":2,"did":3,"value":200}],)"
+            R"("currentDay":2,"alreadyCollected":)" +
+            std::string(c.collected ? "true" : "false") + "}";
+        auto context = std::make_shared<CirrantContext>("DailyBonus");
+        cache.OnComponentFinished(true, "retrieveDailyBonusCalendar", nullptr,
+                                  std::make_shared<CirrantDictionary>(std::string_view(calendar)),
+                                  context);
+        context->setValue(std::make_shared<CirrantValue>(true), "query");
+        context->setValue(std::make_shared<CirrantObject>(
+                              std::make_shared<Session::SessionDebug::DailyBonusSession>(
+                                  Session::SessionDebug::DailyBonusSession{&TheSession()})),
+                          "session");
+        Mode().dailyBonusDay = 1;
+        Mode().DisplayDailyBonus(context);
+        Frames(1);
+        EXPECT_EQ(State(), c.state);
+        EXPECT_EQ(Mode().dailyBonusDay, 3);
+    }
 }
 
 TEST_F(SessionDebugTest, AFailedDailyBonusReplyLogsItsErrorCode) {
@@ -286,6 +323,7 @@ TEST_F(SessionDebugTest, AProductionBuildRefusesTheMenuAndEveryCheatLeavingTheGa
         "add_JJ_button", "add_foods_button", "toggle_rmt_button", "delete_server_game_button",
         "reset_community_event_items_button", "toggle_free_camera", "level_up",
         "unlock_decos", "add_hour_sim_button", "fast_forward", "add_level_button",
+        "complete_all_quests",
     };
     // clang-format on
     for (const char* cheat : cheats) {
