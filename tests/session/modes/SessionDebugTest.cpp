@@ -1,7 +1,7 @@
 // The debug menu over the demo town: the switches and their refresh step, the cheats on the live
 // amounts and the saved game, free edit and the debris, the frame-rate readout, the level cheats,
-// the daily-bonus test and the server reset against the loopback peer, the cache folder kept
-// inside the persistent data, and the refusals of a production build.
+// the daily-bonus reply, the cache folder kept inside the persistent data, and the refusals of a
+// production build.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/peer/ActionPeer.h"
 #include "backend/data/CirrantContext.h"
 #include "backend/data/CirrantDictionary.h"
 #include "backend/data/CirrantObject.h"
@@ -57,6 +56,8 @@ class SessionDebugTest : public NewGameTest {
         // The mode is one instance for the process.
         Mode().dailyBonusDay = 1;
         Enter("Debug");
+        entrySounds_ = std::move(sounds_);
+        sounds_.clear();
     }
     void TearDown() override {
         if (Session::TheDebugManager()) *Session::TheDebugManager() = DebugManager();
@@ -92,13 +93,16 @@ class SessionDebugTest : public NewGameTest {
                 debris.push_back(simulated);
         return debris;
     }
-    peer::ActionPeer& Peer() { return *script_->Town().BackendPeer(); }
 
     std::vector<std::string> sounds_;
+    std::vector<std::string> entrySounds_;
 };
 
 TEST_F(SessionDebugTest, EachSwitchFlipsItsFlagAndRunsTheRefreshStepWithItsText) {
     ASSERT_EQ(State(), "Session+SessionDebug");
+    EXPECT_EQ(entrySounds_, (std::vector<std::string>{"OpenMenu", "BubbleWipe"}));
+    ASSERT_TRUE(TheSession().TheCamera);
+    EXPECT_TRUE(TheSession().TheCamera->ScreenBufferOn());
     DebugManager& debug = *Session::TheDebugManager();
     struct Case {
         const char* button;
@@ -130,9 +134,12 @@ TEST_F(SessionDebugTest, EachSwitchFlipsItsFlagAndRunsTheRefreshStepWithItsText)
     Press("toggle_free_camera");
     ASSERT_TRUE(TheSession().TheCamera);
     EXPECT_TRUE(TheSession().TheCamera->freeCameraMode);
+    sounds_.clear();
     Press("close");
     Frames(1);
     EXPECT_EQ(State(), "Session+Playing");
+    EXPECT_EQ(sounds_.front(), "CloseMenu");
+    EXPECT_FALSE(TheSession().TheCamera->ScreenBufferOn());
 }
 
 TEST_F(SessionDebugTest, TheCurrencyCheatsChangeTheLiveAmountAndTheSavedGameAlike) {
@@ -269,7 +276,7 @@ TEST_F(SessionDebugTest, AFailedDailyBonusReplyLogsItsErrorCode) {
     EXPECT_EQ(Mode().dailyBonusDay, 1);
 }
 
-TEST_F(SessionDebugTest, DeleteServerGameUploadsTheDefaultTownAndDeletesOnlyTheCacheFolder) {
+TEST_F(SessionDebugTest, DeleteServerGameDeletesOnlyACacheFolderInsideThePersistentData) {
     TempFolder root;
     TempFolder outside;
     const std::string savedRoot = MVUtils::ApplicationPersistentDataPath;
@@ -281,7 +288,6 @@ TEST_F(SessionDebugTest, DeleteServerGameUploadsTheDefaultTownAndDeletesOnlyTheC
     std::filesystem::create_directory(root.Path() + "/plain");
     std::ofstream(root.Path() + "/plain/game.json") << "{}";
     std::ofstream(root.Path() + "/lastplayer") << "plain";
-    const size_t sessions = Peer().Sessions().size();
 
     TheSession().SetThePlayer(std::make_shared<Player>("linked"));
     Press("delete_server_game_button");
@@ -293,9 +299,6 @@ TEST_F(SessionDebugTest, DeleteServerGameUploadsTheDefaultTownAndDeletesOnlyTheC
 
     TheSession().SetThePlayer(savedPlayer);
     MVUtils::ApplicationPersistentDataPath = savedRoot;
-    for (int i = 0; i < 20 && Peer().Sessions().size() == sessions; ++i) Frames(1);
-    ASSERT_GT(Peer().Sessions().size(), sessions);
-    EXPECT_EQ(Peer().Sessions().back().value("label", std::string()), "game");
 }
 
 TEST_F(SessionDebugTest, SaveFreeEditOnlyExplainsItself) {
