@@ -4,14 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "economy/events/CommunityEventManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXGUIDebugScreen.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "platform/engine/Engine.h"
 #include "presentation/KXCamera.h"
-#include "quests/MicroEventManager.h"
 #include "services/sync/DebugOperation.h"
 #include "session/AndroidBack.h"
 #include "session/debug/DebugManager.h"
@@ -106,16 +103,7 @@ void SessionDebug::OnLeave(Session& session) {
     if (session.TheCamera) session.TheCamera->TurnOffScreenBuffer();
 }
 
-void SessionDebug::OnUpdate(Session& session) {
-    const std::shared_ptr<Game> game = session.TheGame();
-    if (!game) return;
-    if (game->simulation) game->simulation->OnUpdate(session);
-    if (game->communityEventManager) game->communityEventManager->OnUpdate(session);
-    if (game->microEventManager) {
-        const platform::Engine* engine = platform::Engine::Current();
-        game->microEventManager->OnUpdate(*game, engine ? engine->time() : 0.0);
-    }
-}
+void SessionDebug::OnUpdate(Session& session) { Playing::StepTownBehindMenu(session); }
 
 void SessionDebug::Refresh(Session& session, const std::string& text) {
     MVUtils::DebugLog(text);

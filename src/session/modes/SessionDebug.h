@@ -12,6 +12,7 @@
 namespace town {
 
 class CirrantContext;
+class CirrantObjectBase;
 
 // The mode "Debug", for test builds: a request for it in production is refused on entry and goes
 // back to "Options". Every cheat that changes the game, the server save or files is refused in
@@ -82,6 +83,9 @@ class Session::SessionDebug : public Session::State {
     // The log dump's two answers: to the backend, or mailed without credentials.
     void DumpToBackend(Session& session);
     void DumpByEmail(Session& session);
+    // Removes every session token, password, secret and key entry of the dump, at any depth: a
+    // mail leaves the device in plain text.
+    static void LeaveOutCredentials(const std::shared_ptr<CirrantObjectBase>& dump);
 
   private:
     // Logs the text, plays "Accept" and rewrites the switch labels of the screen in the mailbox.

@@ -75,8 +75,9 @@ bool IsCredential(std::string_view key) {
     return false;
 }
 
-// Removes every credential entry, at any depth of dictionaries and lists.
-void LeaveOutCredentials(const std::shared_ptr<CirrantObjectBase>& node) {
+}  // namespace
+
+void SessionDebug::LeaveOutCredentials(const std::shared_ptr<CirrantObjectBase>& node) {
     if (auto dictionary = std::dynamic_pointer_cast<CirrantDictionary>(node)) {
         for (int32_t i = dictionary->count() - 1; i >= 0; --i) {
             if (IsCredential(dictionary->allKeys()[static_cast<size_t>(i)]))
@@ -88,8 +89,6 @@ void LeaveOutCredentials(const std::shared_ptr<CirrantObjectBase>& node) {
         for (int32_t i = 0; i < list->count(); ++i) LeaveOutCredentials(list->objectAtIndex(i));
     }
 }
-
-}  // namespace
 
 void SessionDebug::AddResource(Session& session, int32_t resourceId, int32_t amount) {
     const std::shared_ptr<Game> game = session.TheGame();

@@ -301,6 +301,20 @@ TEST_F(SessionDebugTest, DeleteServerGameDeletesOnlyACacheFolderInsideThePersist
     MVUtils::ApplicationPersistentDataPath = savedRoot;
 }
 
+TEST(SessionDebugMailTest, TheMailedDumpLeavesOutTokensPasswordsSecretsAndKeys) {
+    auto dump = std::make_shared<CirrantDictionary>(std::string_view(R"({
+        "authToken": "t1", "session_token": "t2", "Password": "p", "api_key": "k",
+        "appSecret": "s", "console_log": "log", "exception_keys": {"sessionToken": "t3",
+        "did": 4}, "session_username": "name", "list": [{"deviceKey": "k2", "day": 1}]})"));
+    Session::SessionDebug::LeaveOutCredentials(dump);
+    const std::string text = dump->ToJsonString();
+    for (const char* gone : {"t1", "t2", "\"p\"", "\"k\"", "\"s\"", "t3", "k2"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+    for (const char* kept :
+         {"console_log", "exception_keys", "\"did\"", "session_username", "\"day\""})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+}
+
 TEST_F(SessionDebugTest, SaveFreeEditOnlyExplainsItself) {
     LogCapture log;
     Press("save_free_edit_button");
