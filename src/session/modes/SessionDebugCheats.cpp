@@ -34,8 +34,6 @@
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
 #include "gamestate/actions/ReceiveRewardAction.h"
-#include "gui/screens/DailyBonusDialogInputData.h"
-#include "gui/screens/DialogInputData.h"
 #include "gui/screens/DialogService.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/localization/Language.h"
@@ -60,6 +58,8 @@ constexpr int32_t kFoods = 1000;
 constexpr int32_t kNotFoods[] = {4, 5, 2, 3, 51, 52};
 constexpr uint64_t kHour = 3600;
 constexpr const char* kDumpTag = "button_log_dump";
+// A queued record of no dialog sequence.
+constexpr uint32_t kNoSequence = 0xFFFFFFFF;
 
 // An entry a mailed dump must not carry: session tokens, passwords, secrets and keys, whatever
 // their case or separators.
@@ -175,8 +175,7 @@ void SessionDebug::AddOneLevel(Session& session) {
     if (!dialogs || !game->dialogPackageManager) return;
     dialogs->AddDialogInputBatch(
         *game->dialogPackageManager,
-        {dialogs->LevelUpDialog(game->resourceManager->PlayerLevelAmount(), rewards)},
-        DialogInputData::NO_ID);
+        {dialogs->LevelUpDialog(game->resourceManager->PlayerLevelAmount(), rewards)}, kNoSequence);
     session.ChangeState("ShowingDialog");
 }
 
@@ -256,13 +255,14 @@ void SessionDebug::DisplayDailyBonus(const std::shared_ptr<CirrantContext>& cont
     if (Cirrant::IsOnline() && CirrantValue::ToBool(flag) && held && held->session) {
         Session& session = *held->session;
         const std::shared_ptr<Game>& game = session.TheGame();
+        int32_t day = -1;
+        bool alreadyCollected = false;
+        KXJTCirrant::GetCachedDailyBonus(day, alreadyCollected);
+        dailyBonusDay = day + 1;
         DialogService* dialogs = game ? game->services.dialogs.get() : nullptr;
-        if (!dialogs) return;
-        const DialogService::DialogPtr record = dialogs->DailyBonusDialog();
-        const auto calendar = std::dynamic_pointer_cast<DailyBonusDialogInputData>(record);
-        if (calendar) dailyBonusDay = calendar->CurrentDay() + 1;
-        if (!calendar || calendar->AlreadyCollected() || !game->dialogPackageManager) return;
-        dialogs->AddDialogInputBatch(*game->dialogPackageManager, {record}, DialogInputData::NO_ID);
+        if (alreadyCollected || !dialogs || !game->dialogPackageManager) return;
+        dialogs->AddDialogInputBatch(*game->dialogPackageManager, {dialogs->DailyBonusDialog()},
+                                     kNoSequence);
         session.ChangeState("ShowingDialog");
         return;
     }
