@@ -10,6 +10,7 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "presentation/KXCamera.h"
 #include "services/sync/DebugOperation.h"
+#include "services/sync/KXSettings.h"
 #include "session/AndroidBack.h"
 #include "session/debug/DebugManager.h"
 #include "session/modes/Playing.h"
@@ -99,6 +100,8 @@ void SessionDebug::OnEnter(Session& session) {
 }
 
 void SessionDebug::OnLeave(Session& session) {
+    // A refused visit opened nothing.
+    if (KXSettings::CirrantProduction()) return;
     Playing::PlaySound(session, std::string("CloseMenu"));
     if (session.TheCamera) session.TheCamera->TurnOffScreenBuffer();
 }
