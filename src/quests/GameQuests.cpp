@@ -20,4 +20,8 @@ void GameQuests::AddDialogSequences(uint32_t packageId, uint32_t sequenceId) {
         game_.questManager->AddDialogSequences(game_, packageId, sequenceId, {}, 0, false);
 }
 
+void GameQuests::DebugCompleteAllQuests() {
+    if (game_.questManager) game_.questManager->DebugCompleteAllQuests(game_);
+}
+
 }  // namespace town

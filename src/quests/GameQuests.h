@@ -16,6 +16,7 @@ class GameQuests : public QuestStatusService {
     bool IsQuestActive(int32_t did) const override;
     bool IsQuestCompleted(int32_t did) const override;
     void AddDialogSequences(uint32_t packageId, uint32_t sequenceId) override;
+    void DebugCompleteAllQuests() override;
 
   private:
     Game& game_;

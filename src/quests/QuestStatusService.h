@@ -1,5 +1,6 @@
-// Whether a quest is active or completed, and the quest manager's dialog sequences: the task
-// manager and the community events ask, the quest layer's quest manager answers.
+// Whether a quest is active or completed, the quest manager's dialog sequences and the debug
+// menu's completion of every quest: the task manager, the community events and the debug manager
+// ask, the quest layer's quest manager answers.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ class QuestStatusService {
     // Queues a sequence of a dialog package on the quest manager's dialogs, not shown at once
     // (a community-event gift's dialogs); nothing while the game has no quest manager.
     virtual void AddDialogSequences(uint32_t packageId, uint32_t sequenceId) = 0;
+    // Completes every quest not completed (the debug menu); nothing while the game has no quest
+    // manager, and refused in production.
+    virtual void DebugCompleteAllQuests() = 0;
 };
 
 }  // namespace town

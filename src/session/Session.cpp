@@ -66,6 +66,8 @@ Session::~Session() {
     if (retiredPatcher_) retiredPatcher_->RemoveDelegate();
     // The store listeners outlive sessions: a later platform answer must not reach this one.
     MVBilling::ForgetSession(*this);
+    // The debug manager outlives sessions: its operations must not reach this one any more.
+    if (debugManager && debugManager->session == this) debugManager->session = nullptr;
 }
 
 void Session::SetTheGame(std::shared_ptr<Game> game) {

@@ -206,8 +206,10 @@ void Session::AssembleServices() {
         [this](const std::string& requestId, MVServer::JsonResponseHandler handler) {
             RegisterExternalCallback(requestId, std::move(handler));
         });
-    // One for the process: a later session keeps the switches the first one made.
-    if (!debugManager) debugManager = std::make_shared<DebugManager>();
+    // One for the process: a later session keeps the switches the first one made, and the
+    // manager's operations reach the newest session (an earlier one may be gone).
+    if (!debugManager) debugManager = std::make_shared<DebugManager>(this);
+    debugManager->session = this;
     InitScreenSwipeEffects();
     startup.MakeGuiLayers(*this);
 }

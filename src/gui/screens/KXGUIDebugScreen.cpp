@@ -10,4 +10,6 @@ void KXGUIDebugScreen::RegisterComponentType() {
 
 void KXGUIDebugScreen::Setup(Session* session) {}
 
+void KXGUIDebugScreen::Refresh() {}
+
 }  // namespace town

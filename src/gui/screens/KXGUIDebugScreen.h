@@ -11,6 +11,8 @@ class Session;
 class KXGUIDebugScreen : public KXGUIScreen {
   public:
     void Setup(Session* session);
+    // Rewrites the switch labels from the process-wide debug manager.
+    void Refresh();
 
     // Registers the class for object templates.
     static void RegisterComponentType();

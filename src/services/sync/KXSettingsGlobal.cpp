@@ -52,13 +52,13 @@ bool KXSettings::LoadSettings(const std::optional<std::string>& storeName, const
     if (state_.bypassPatching) state_.saveInterval = -1;
     state_.storeAppUrl = MVUtils::LoadString(settings, "store_url");
     state_.supportEmail = MVUtils::TryLoadString(settings, "support_email").value_or("");
+    state_.developerSupportEmail =
+        MVUtils::TryLoadString(settings, "developer_support_email").value_or("");
     state_.productName = MVUtils::TryLoadString(settings, "product_name").value_or("Town");
     state_.privacyPolicyUrl = MVUtils::TryLoadString(settings, "privacy_policy_url").value_or("");
     state_.eulaUrl = MVUtils::TryLoadString(settings, "eula_url").value_or("");
     state_.helpDeskEmailDomain =
         MVUtils::TryLoadString(settings, "help_desk_email_domain").value_or("players.example.com");
-    state_.developerSupportEmail =
-        MVUtils::TryLoadString(settings, "developer_support_email").value_or("");
     if (const Value* v = settings->Find("debugDisplayControllers")) {
         if (!v->IsBool()) {
             throw InvalidCastException(std::string("Unable to cast object of type '") +

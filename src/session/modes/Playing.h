@@ -47,6 +47,9 @@ class Session::Playing : public Session::State {
     // The world step of the modes that keep the town running: the world, the micro events and
     // the item drops (their collection timers advancing or held), in that order.
     static void StepWorld(Session& session, bool advanceDropTimers);
+    // The step of the town behind a dialog or a menu: the world, the community events and the
+    // micro events, in that order, so their timers run on.
+    static void StepTownBehindMenu(Session& session);
     // Plays the sound through the session's game; nothing for none or without a game.
     static void PlaySound(Session& session, const std::optional<std::string>& sound);
 

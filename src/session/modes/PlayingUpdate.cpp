@@ -93,6 +93,17 @@ void Session::Playing::StepWorld(Session& session, bool advanceDropTimers) {
         game->dropManager->OnUpdate(session, game->simulation->TheCamera(), advanceDropTimers);
 }
 
+void Session::Playing::StepTownBehindMenu(Session& session) {
+    const std::shared_ptr<Game> game = session.TheGame();
+    if (!game) return;
+    if (game->simulation) game->simulation->OnUpdate(session);
+    if (game->communityEventManager) game->communityEventManager->OnUpdate(session);
+    if (game->microEventManager) {
+        const platform::Engine* engine = platform::Engine::Current();
+        game->microEventManager->OnUpdate(*game, engine ? engine->time() : 0.0);
+    }
+}
+
 void Session::Playing::OnUpdate(Session& session) {
     StepWorld(session, true);
     const std::shared_ptr<Game> game = session.TheGame();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "economy/events/CommunityEventManager.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
@@ -16,10 +15,9 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/GuidanceService.h"
-#include "platform/engine/Engine.h"
 #include "presentation/KXCamera.h"
-#include "quests/MicroEventManager.h"
 #include "session/SessionSessionProperties.h"
+#include "session/modes/Playing.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -117,15 +115,9 @@ void Session::ShowingDialog::OnLeave(Session& session) {
 }
 
 void Session::ShowingDialog::OnUpdate(Session& session) {
+    Playing::StepTownBehindMenu(session);
     const std::shared_ptr<Game> game = session.TheGame();
-    if (!game) return;
-    if (game->simulation) game->simulation->OnUpdate(session);
-    if (game->communityEventManager) game->communityEventManager->OnUpdate(session);
-    if (game->microEventManager) {
-        const platform::Engine* engine = platform::Engine::Current();
-        game->microEventManager->OnUpdate(*game, engine ? engine->time() : 0.0);
-    }
-    if (game->dropManager && game->simulation)
+    if (game && game->dropManager && game->simulation)
         game->dropManager->OnUpdate(session, game->simulation->TheCamera(), true);
 }
 
