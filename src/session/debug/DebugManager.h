@@ -14,6 +14,10 @@ class DebugManager {
     bool showExpansionBorders = false;
     // Free object placement: objects go anywhere and the game raises no triggers.
     bool debugPlaceObjects = false;
+    // The frame-rate overlay.
+    bool framerateCounter = false;
+    // The world camera moves freely, past the town's bounds.
+    bool freeCameraMode = false;
 };
 
 }  // namespace town
