@@ -1,7 +1,5 @@
 #include "gui/screens/menus/KXGUICreditsScreen.h"
 
-#include <vector>
-
 #include "gui/screens/menus/KXGUICreditsSlot.h"
 #include "gui/toolkit/widgets/KXGUIImage.h"
 #include "platform/engine/SceneObject.h"
@@ -29,36 +27,12 @@ void KXGUICreditsScreen::RegisterComponentType() {
 
 void KXGUICreditsScreen::Setup(Session* value) { session = value; }
 
-void KXGUICreditsScreen::DropStaleSlots() {
-    auto stale = [](const std::shared_ptr<KXGUICreditsSlot>& slot) {
-        return !slot || !slot->sceneObject() || slot->sceneObject()->IsDestroyPending();
-    };
-    bool gone = !slotPool;
-    if (slotPool) {
-        for (const auto& slot : slotPool->ActiveSet()) gone = gone || stale(slot);
-        std::vector<std::shared_ptr<KXGUICreditsSlot>> idle;
-        while (slotPool->SizeOfPool() > 0) idle.push_back(slotPool->Create());
-        for (const auto& slot : idle) {
-            gone = gone || stale(slot);
-            slotPool->Release(slot);
-        }
-    }
-    if (gone) slotPool = std::make_shared<SlotPool>();
-}
-
 std::shared_ptr<KXGUICreditsSlot> KXGUICreditsScreen::CreateCreditsSlot(Session* value,
                                                                         KXGUIElement* anchor,
                                                                         platform::Vector3 offset) {
-    DropStaleSlots();
-    std::shared_ptr<KXGUICreditsSlot> slot;
-    if (slotPool->SizeOfPool() > 0) {
-        slot = slotPool->Create();
-    } else if (std::shared_ptr<KXGUICreditsSlot> made = KXGUICreditsSlot::MakeCreditsSlot()) {
-        slot = slotPool->Create([made] { return made; });
-    }
-    if (!slot) return nullptr;
-    slot->SetActive(true);
-    slot->Setup(value, this, anchor, offset);
+    std::shared_ptr<KXGUICreditsSlot> slot =
+        KXGUICreditsSlot::Take(slotPool, &KXGUICreditsSlot::MakeCreditsSlot);
+    if (slot) slot->Setup(value, this, anchor, offset);
     return slot;
 }
 
@@ -97,11 +71,7 @@ platform::Routine KXGUICreditsScreen::ScrollingCredits() {
 void KXGUICreditsScreen::Deactivate() {
     StopRoutine(kScrollingCredits);
     keepScrolling = false;
-    if (slotPool) {
-        slotPool->Clear([](const std::shared_ptr<KXGUICreditsSlot>& slot) {
-            if (slot) slot->Deactivate();
-        });
-    }
+    KXGUICreditsSlot::GiveBackAll(slotPool);
     KXGUIScrollableDialog::Deactivate();
 }
 

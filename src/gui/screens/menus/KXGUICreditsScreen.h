@@ -49,7 +49,6 @@ class KXGUICreditsScreen : public KXGUIScrollableDialog {
   private:
     // Feeds the region's momentum samples raised a little, one a frame, until a touch.
     platform::Routine ScrollingCredits();
-    static void DropStaleSlots();
 };
 
 }  // namespace town

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/MVPool.h"
 #include "gui/toolkit/widgets/KXGUIScrollListElement.h"
 #include "platform/engine/Vector3.h"
 
@@ -15,6 +16,8 @@ class KXGUIScreen;
 
 class KXGUICreditsSlot : public KXGUIScrollListElement {
   public:
+    using Pool = MVPool<std::shared_ptr<KXGUICreditsSlot>>;
+
     static constexpr const char* kTemplate = "Prefabs/GUI/Widgets/CreditsSlot";
     static constexpr const char* kTemplate1 = "Prefabs/CreditsSlot1";
     static constexpr const char* kTemplate2 = "Prefabs/CreditsSlot2";
@@ -28,6 +31,16 @@ class KXGUICreditsSlot : public KXGUIScrollListElement {
     static std::shared_ptr<KXGUICreditsSlot> MakeCreditsSlot();
     static std::shared_ptr<KXGUICreditsSlot> MakeCreditsSlot1();
     static std::shared_ptr<KXGUICreditsSlot> MakeCreditsSlot2();
+
+    // A pool outlives a scene: one holding a panel of a scene that is gone (or none yet) is
+    // made afresh before a panel is taken.
+    static void DropStale(std::shared_ptr<Pool>& pool);
+    // A panel from the pool, or a new one from the maker when none is idle; null when the maker
+    // makes none. The panel is made active.
+    static std::shared_ptr<KXGUICreditsSlot> Take(std::shared_ptr<Pool>& pool,
+                                                  std::shared_ptr<KXGUICreditsSlot> (*maker)());
+    // Every panel handed out goes back to the pool, each deactivated as a scroll-list element.
+    static void GiveBackAll(const std::shared_ptr<Pool>& pool);
 
     // Registers the class for object templates.
     static void RegisterComponentType();
