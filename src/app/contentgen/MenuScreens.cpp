@@ -16,16 +16,6 @@ const std::string kButton = R"({"type": "KXGUIButton"})";
 const std::string kLabel = R"({"type": "KXGUILabel"})";
 const std::string kImage = R"({"type": "KXGUIAtlasImage"})";
 
-// A coordinate with up to two decimals, no trailing zeros.
-std::string Decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
-}
-
 std::string Label(const Writer& w, std::string_view name, std::string_view at,
                   std::string_view text, std::string_view colour = kInk) {
     return Writer::Node(name, at, {Colored(w.Text(text), colour), kLabel});
