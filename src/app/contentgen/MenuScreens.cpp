@@ -149,7 +149,7 @@ std::string DebugScreen(const Writer& w) {
             Writer::Node(row.button, at,
                          {Colored(w.Sprite("btn_blue.png", 280, 56), kOpaque),
                           Writer::Body(280, 56), kTap, kButton},
-                         {Scaled(Label(w, row.label, "0, 0, -0.1", row.text, kOnButton), "0.75")});
+                         {Scaled(Label(w, row.label, "0, 0, -0.1", row.text, kOnButton), "0.6")});
     }
     std::string screen = Writer::Node(
         "DebugScreen", "0, 0, 0", {R"({"type": "KXGUIDebugScreen"})"},
