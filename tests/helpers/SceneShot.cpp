@@ -8,7 +8,7 @@
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
-//                                     rate_me|level_up|chat|move_in]
+//                                     rate_me|level_up|chat|move_in|credits|debug]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
 //                           [--guide hand|footprint] [--prompt top|center|bottom]
@@ -199,6 +199,14 @@ bool PushDialog(Session& session, std::string_view name) {
     if (name == "resident_idle" || name == "resident_busy")
         return PushResidentWindow(session, name);
     if (name == "chat" || name == "move_in") return PushChatDialog(session, name);
+    if (name == "credits") return KXUIBuilder::MakeAndPushCreditsUI(&session, [] {}) != nullptr;
+    if (name == "debug") {
+        return KXUIBuilder::MakeAndParentDebugUI(
+                   &session, nullptr, [] {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr) != nullptr;
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/HandGuideArt.h"
+#include "app/contentgen/MenuScreens.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/PromptWidgets.h"
 #include "app/contentgen/ResidentScreenTemplates.h"
@@ -463,6 +464,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteDemoScreens(resources, frameOf, write) && ok;
     ok = WriteStartupScreens(resources, frameOf, write) && ok;
     ok = WriteBuilderDialogs(resources, frameOf, write) && ok;
+    ok = WriteMenuScreens(resources, frameOf, write) && ok;
     ok = WritePlayWidgets(resources, frameOf, write) && ok;
     ok = WritePromptWidgets(resources, frameOf, write) && ok;
     ok = WriteStripWidgets(resources, frameOf, write) && ok;

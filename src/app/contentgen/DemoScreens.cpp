@@ -13,16 +13,6 @@ namespace town::contentgen {
 
 namespace {
 
-// A position coordinate as the templates write it: up to two decimals, no trailing zeros.
-std::string Decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
-}
-
 std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
     std::string out;
     for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;

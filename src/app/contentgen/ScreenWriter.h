@@ -72,6 +72,16 @@ class Writer {
 
 inline std::string Root(const std::string& node) { return node + "\n"; }
 
+// A position coordinate as the templates write it: up to two decimals, no trailing zeros.
+inline std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
 // A progress meter of that width: its track and its fill, children named as given. The fill
 // stands on the track's left end (its sprite pivoted middle left), so it grows to the right.
 // References are read from the template's root: a meter deeper down gives its path from there.

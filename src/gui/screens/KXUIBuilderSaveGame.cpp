@@ -4,7 +4,7 @@
 
 #include "foundation/MVUtils.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/SaveGameScreen.h"
+#include "gui/screens/menus/SaveGameScreen.h"
 #include "gui/toolkit/KXGUI.h"
 
 namespace town {

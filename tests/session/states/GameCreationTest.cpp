@@ -24,7 +24,7 @@
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/SaveGameScreen.h"
+#include "gui/screens/menus/SaveGameScreen.h"
 #include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNTextSprite.h"

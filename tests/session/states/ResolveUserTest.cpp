@@ -17,7 +17,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/SaveGameScreen.h"
+#include "gui/screens/menus/SaveGameScreen.h"
 #include "gui/screens/smalldialogs/KXGUIConfirmationDialog.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"

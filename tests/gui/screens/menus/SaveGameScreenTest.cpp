@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Exception.h"
-#include "gui/screens/SaveGameScreen.h"
+#include "gui/screens/menus/SaveGameScreen.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
@@ -17,22 +17,24 @@
 #include "platform/engine/NullRenderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "support/LogCapture.h"
 #include "support/ShippedGuiContent.h"
 
 namespace town::test {
 namespace {
 
-TEST(SaveGameScreenTextTest, TimeStampsReadOnATwelveHourFaceWithoutLeadingZeros) {
+TEST(SaveGameScreenTextTest, TimeStampsReadOnTheTwelveHourFaceWithTwoDigitMinutes) {
     const struct {
         const char* at;
         const char* lead;
         const char* shown;
     } cases[] = {
-        {"2016-07-03 21:05:00", "   ", "   7/3/16|at 9:5 PM"},
-        {"2016-12-24 12:10:59", "  ", "  12/24/16|at 12:10 AM"},
-        {"2016-12-24 00:10:00", "  ", "  12/24/16|at 0:10 AM"},
+        {"2016-07-03 21:05:00", "   ", "   7/3/16|at 9:05 PM"},
+        {"2016-12-24 12:10:59", "  ", "  12/24/16|at 12:10 PM"},
+        {"2016-12-24 00:10:00", "  ", "  12/24/16|at 12:10 AM"},
         {"2016-01-02 23:59:00", "", "1/2/16|at 11:59 PM"},
-        {"2009-05-06 13:00:00", "", "5/6/09|at 1:0 PM"},
+        {"2016-01-02 11:59:00", "", "1/2/16|at 11:59 AM"},
+        {"2009-05-06 13:00:00", "", "5/6/09|at 1:00 PM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
@@ -86,10 +88,11 @@ class SaveGameScreenTest : public ::testing::Test {
         host_.reset();
         ForgetShippedGuiContent();
     }
-    void Fill(const std::string& serverLevel, const std::string& serverTime) {
+    void Fill(const std::string& serverLevel, const std::string& serverTime,
+              const std::string& localTime = "2016-07-03 21:05:00") {
         screen_->SetUp(
             "first", "Third", "Second", "Server", serverLevel, "500", "7", "1", serverTime, "Keep",
-            "Device", "5", "900", "9", "2", "2016-07-03 21:05:00", "Link",
+            "Device", "5", "900", "9", "2", localTime, "Link",
             [this] { taps_.push_back("server"); }, [this] { taps_.push_back("local"); }, nullptr);
     }
     static std::string Text(const std::shared_ptr<KXGUILabel>& label) {
@@ -101,6 +104,7 @@ class SaveGameScreenTest : public ::testing::Test {
     std::unique_ptr<platform::EngineHost> host_;
     std::shared_ptr<SaveGameScreen> screen_;
     std::vector<std::string> taps_;
+    LogCapture logs_;
 };
 
 TEST_F(SaveGameScreenTest, SetUpFillsBothBoxesMarksOneAndWiresTheButtons) {
@@ -116,8 +120,8 @@ TEST_F(SaveGameScreenTest, SetUpFillsBothBoxesMarksOneAndWiresTheButtons) {
         Text(screen_->btnName_local),  Text(screen_->timeStamp_local),
     };
     EXPECT_EQ(shown, (std::vector<std::string>{"Third", "Third", "Second", "Second", "Server", "5",
-                                               "500", "7", "Keep", "   7/3/16|at 9:5 PM", "Device",
-                                               "5", "900", "9", "Link", "  7/3/16|at 9:5 PM"}));
+                                               "500", "7", "Keep", "   7/3/16|at 9:05 PM", "Device",
+                                               "5", "900", "9", "Link", "  7/3/16|at 9:05 PM"}));
     // A full tie marks the server box.
     EXPECT_EQ(screen_->highLight->tform()->parent()->sceneObject()->name(), "server");
     EXPECT_EQ(screen_->highLight->tform()->localPosition(), (platform::Vector3{0, 0, -0.01f}));
@@ -130,13 +134,41 @@ TEST_F(SaveGameScreenTest, SetUpFillsBothBoxesMarksOneAndWiresTheButtons) {
     EXPECT_FLOAT_EQ(screen_->GetMainWindowZ(), 0.9f);
 }
 
-TEST_F(SaveGameScreenTest, ABadLevelLeavesTheTextsAndMarksAndWiresNothing) {
-    const platform::Transform* before = screen_->FindChild("highLight")->tform()->parent();
-    EXPECT_THROW(Fill("five", "2016-07-03 21:05:00"), FormatException);
-    EXPECT_EQ(Text(screen_->level_server), "five");
-    EXPECT_EQ(screen_->highLight->tform()->parent(), before);
-    screen_->serverBtn->MockClick();
-    EXPECT_TRUE(taps_.empty());
+// What the text cannot tell is logged and shown as given; the server box is marked and both
+// buttons still answer, so the start-up road never stops on a dead screen.
+TEST_F(SaveGameScreenTest, UnreadableTextsAreShownAsGivenWithTheServerMarkedAndBothButtonsWired) {
+    const struct {
+        const char* name;
+        const char* level;
+        const char* serverTime;
+        const char* localTime;
+        const char* shownServerTime;
+        const char* shownLocalTime;
+    } cases[] = {
+        {"a malformed level", "five", "2016-07-03 21:05:00", "2016-07-03 21:05:01",
+         "   7/3/16|at 9:05 PM", "  7/3/16|at 9:05 PM"},
+        {"a malformed device stamp", "5", "2016-07-03 21:05:00", "yesterday",
+         "   7/3/16|at 9:05 PM", "yesterday"},
+        {"a malformed server stamp", "5", "soon", "2016-07-03 21:05:01", "soon",
+         "  7/3/16|at 9:05 PM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        taps_.clear();
+        logs_.ClearLines();
+        ASSERT_NO_THROW(Fill(c.level, c.serverTime, c.localTime));
+        EXPECT_EQ(Text(screen_->level_server), c.level);
+        EXPECT_EQ(Text(screen_->timeStamp_server), c.shownServerTime);
+        EXPECT_EQ(Text(screen_->timeStamp_local), c.shownLocalTime);
+        EXPECT_NE(LogCapture::ErrorLog().find("SaveGameScreen"), std::string::npos);
+        EXPECT_EQ(screen_->highLight->tform()->parent()->sceneObject()->name(), "server");
+        EXPECT_EQ(screen_->saveGameArrow->tform()->parent()->sceneObject()->name(), "server");
+        screen_->serverBtn->MockClick();
+        screen_->localBtn->MockClick();
+        EXPECT_EQ(taps_, (std::vector<std::string>{"server", "local"}));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "gui/screens/SaveGameScreen.h"
+#include "gui/screens/menus/SaveGameScreen.h"
 
 #include <cstdio>
 #include <string>
 
 #include "foundation/Exception.h"
+#include "foundation/MVUtils.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
@@ -70,11 +71,12 @@ void SaveGameScreen::RegisterComponentType() {
 
 std::string SaveGameScreen::TimeStampText(const std::string& dateTime, const std::string& lead) {
     const Stamp s = ParseStamp(dateTime);
-    const int hour = s.hour > 12 ? s.hour - 12 : s.hour;
-    char yy[4];
-    std::snprintf(yy, sizeof yy, "%02d", s.year % 100);
-    return lead + std::to_string(s.month) + "/" + std::to_string(s.day) + "/" + yy + "|at " +
-           std::to_string(hour) + ":" + std::to_string(s.minute) + (s.hour > 12 ? " PM" : " AM");
+    // The twelve-hour face as players read it: midnight is 12 AM, noon 12 PM.
+    const int hour = s.hour % 12 == 0 ? 12 : s.hour % 12;
+    char clock[40];
+    std::snprintf(clock, sizeof clock, "%d/%d/%02d|at %d:%02d %s", s.month, s.day, s.year % 100,
+                  hour, s.minute, s.hour < 12 ? "AM" : "PM");
+    return lead + clock;
 }
 
 bool SaveGameScreen::MarksLocal(const std::string& levelServer, const std::string& levelLocal,
@@ -123,6 +125,11 @@ void SaveGameScreen::SetUp(const std::string& message1, const std::string& messa
     highLight = Child<KXGUIAtlasImage>(*this, "highLight");
     saveGameArrow = FindChild("saveGameArrow");
 
+    // The buttons first: whatever the texts hold, the start-up road must not stop on a screen
+    // whose buttons do nothing.
+    if (serverBtn) AttachActionToButton(serverBtn.get(), server);
+    if (localBtn) AttachActionToButton(localBtn.get(), local);
+
     Show(messageLabel3, message3);
     Show(messageLabel3_bottom, message3);
     Show(messageLabel2, message2);
@@ -139,17 +146,29 @@ void SaveGameScreen::SetUp(const std::string& message1, const std::string& messa
     Show(jelly_local, jellyLocal);
     Show(btnName_local, btnNameLocal);
 
-    Show(timeStamp_server, TimeStampText(timeStampServer, "   "));
-    Show(timeStamp_local, TimeStampText(timeStampLocal, "  "));
+    Show(timeStamp_server, ShownTimeStamp(timeStampServer, "   "));
+    Show(timeStamp_local, ShownTimeStamp(timeStampLocal, "  "));
 
-    const bool markLocal = MarksLocal(levelServer, levelLocal, timeStampServer, timeStampLocal);
+    bool markLocal = false;
+    try {
+        markLocal = MarksLocal(levelServer, levelLocal, timeStampServer, timeStampLocal);
+    } catch (const FormatException& e) {
+        // Nothing to compare by: the server's save is marked, as for a tie.
+        MVUtils::ErrorLog(std::string("SaveGameScreen: cannot compare the saves: ") + e.what());
+    }
     platform::SceneObject* root = tform()->sceneObject();
     const platform::SceneObjectPtr box = root->FindInChildren(markLocal ? "local" : "server");
     PlaceUnder(highLight.get(), box.get(), {0.0f, 0.0f, -0.01f});
     PlaceUnder(saveGameArrow.get(), box.get(), saveArrowOffset);
+}
 
-    if (serverBtn) AttachActionToButton(serverBtn.get(), server);
-    if (localBtn) AttachActionToButton(localBtn.get(), local);
+std::string SaveGameScreen::ShownTimeStamp(const std::string& dateTime, const std::string& lead) {
+    try {
+        return TimeStampText(dateTime, lead);
+    } catch (const FormatException& e) {
+        MVUtils::ErrorLog(std::string("SaveGameScreen: ") + e.what());
+        return dateTime;
+    }
 }
 
 float SaveGameScreen::GetMainWindowZ() const {

@@ -25,11 +25,11 @@ class SaveGameScreen : public KXGUIScreen {
 
     static constexpr const char* kTemplate = "Prefabs/SaveGame";
 
-    // Finds the template's children, then writes the texts in, rewrites both time stamps, marks a
-    // save and wires the buttons, in that order. message1, the "patty" counts and the session are
-    // not shown. A level that is no whole number or a time stamp not in the form "yyyy-MM-dd
-    // HH:mm:ss" is a FormatException, after the texts and before any save is marked or button
-    // wired.
+    // Finds the template's children, wires the buttons, then writes the texts in, rewrites both
+    // time stamps and marks a save, in that order. message1, the "patty" counts and the session
+    // are not shown. A level that is no whole number or a time stamp not in the form
+    // "yyyy-MM-dd HH:mm:ss" is logged as an error and shown as given, and the server box is
+    // marked.
     void SetUp(const std::string& message1, const std::string& message3,
                const std::string& message2, const std::string& title_server,
                const std::string& level_server, const std::string& money_server,
@@ -43,8 +43,11 @@ class SaveGameScreen : public KXGUIScreen {
     // The z of the local position of the child "window"; 0 without one.
     float GetMainWindowZ() const;
 
-    // "M/D/YY|at H:M AM" after the lead of blanks, on a twelve-hour face where 12 keeps "AM".
+    // "M/D/YY|at H:MM AM" after the lead of blanks, on the twelve-hour face (0 is 12 AM, 12 is
+    // 12 PM); a text not in the form above is a FormatException.
     static std::string TimeStampText(const std::string& dateTime, const std::string& lead);
+    // TimeStampText, or the text as given (an error logged) when it does not parse.
+    static std::string ShownTimeStamp(const std::string& dateTime, const std::string& lead);
     // True when the device box is marked: the higher level, else a strictly later time.
     static bool MarksLocal(const std::string& levelServer, const std::string& levelLocal,
                            const std::string& timeServer, const std::string& timeLocal);
