@@ -202,7 +202,11 @@ void TestTown::StartDriver() {
     // Not on a scene object: the town runs the driver's frame itself, before each engine frame.
     driver_ = std::make_shared<SessionDriver>();
     driver_->firstState = "Authorizing";
-    driver_->onStateEntered = [this](const std::string& name) { entered_.push_back(name); };
+    playingEntered_ = false;
+    driver_->onStateEntered = [this](const std::string& name) {
+        entered_.push_back(name);
+        if (name == "Playing") playingEntered_ = true;
+    };
     // The world's camera is in the scene before the session, and the GUI's view before the
     // world's sprites, as the host puts them there.
     WorldSceneCamera::Make();
@@ -236,7 +240,8 @@ bool TestTown::RoadArrived() {
     if (!driver_ || !driver_->session) throw InvalidOperationException("no road is running");
     Session& session = *driver_->session;
     const std::string state = StateName(session);
-    if (state == "Playing" && session.TheGame()) {
+    // A reply that came in quickly may already have put a dialog over the first frame of play.
+    if (playingEntered_ && session.TheGame()) {
         TriggerRouter::ObserverList& observers = session.TheGame()->triggerRouter->Observers();
         if (std::find(observers.begin(), observers.end(), observer_) == observers.end())
             observers.push_back(observer_);

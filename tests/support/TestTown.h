@@ -163,6 +163,8 @@ class TestTown {
     // When the current road began, in the town's time.
     double roadStart_ = 0;
     std::vector<std::string> entered_;
+    // Whether the road's driver has entered "Playing" since it started.
+    bool playingEntered_ = false;
     StaticContentLoader loader_;
     std::shared_ptr<Game> game_;
     std::shared_ptr<TriggerTypeRecorder> observer_ = std::make_shared<TriggerTypeRecorder>();
