@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ResourceManager.h"
+#include "economy/events/CommunityEventManager.h"
 #include "economy/rewards/ItemDropManager.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
@@ -50,6 +51,7 @@ void Session::HardSpendConfirm::PostDialogsWhenNeeded(Session& session) {
     auto post = [&session] { session.AddAsyncResponse("dialogs_to_show", Value(true)); };
     if (game->dropManager) game->dropManager->SetDialogNeededCallback(post);
     if (game->questManager) game->questManager->SetOnShowDialogCallback(post);
+    if (game->communityEventManager) game->communityEventManager->DialogNeededCallback = post;
 }
 
 void Session::HardSpendConfirm::OnEnter(Session& session) {
@@ -98,6 +100,8 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
 
 void Session::HardSpendConfirm::OnUpdate(Session& session) {
     Playing::StepWorld(session, true);
+    if (const std::shared_ptr<Game> game = session.TheGame(); game && game->communityEventManager)
+        game->communityEventManager->OnUpdate(session);
     SessionProperties& properties = *session.properties;
     // A copy: declining may change what the properties hold.
     const std::function<void()> deny = properties.denialActions;
