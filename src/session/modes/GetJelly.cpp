@@ -5,20 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "economy/events/CommunityEventManager.h"
-#include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/store/KXGUIGetJellyDialog.h"
 #include "gui/toolkit/GUISessionHooks.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "platform/engine/Transform.h"
 #include "session/modes/DialogMailbox.h"
-#include "session/modes/HardSpendConfirm.h"
-#include "session/modes/Playing.h"
+#include "session/modes/ModeStep.h"
 
 namespace town {
 
 void Session::GetJelly::OnEnter(Session& session) {
-    HardSpendConfirm::PostDialogsWhenNeeded(session);
+    ModeStep::HoldDialogsForPlay(session);
     GUISessionHooks::Play(session.TheSoundEffectManager, "OpenMenu");
     const std::string title = DialogMailbox::TakeText(session, "jelly_message_title");
     const std::string message = DialogMailbox::TakeText(session, "jelly_message");
@@ -28,18 +25,15 @@ void Session::GetJelly::OnEnter(Session& session) {
     const std::function<void()> ok = DialogMailbox::TakeAction(session, "jelly_message_ok_action");
     const std::function<void()> cancel =
         DialogMailbox::TakeAction(session, "jelly_message_cancel_action");
-    std::shared_ptr<KXGUIGetJellyDialog> dialog = KXUIBuilder::MakeAndPushGetJellyDialog(
-        &session, [this](KXGUIEvent& evt, Session* s) { HandleKXGUIEvent(evt, *s); }, title,
-        message, question, okLabel, cancelLabel, {}, ok, cancel, true);
+    const std::shared_ptr<KXGUIScreen> dialog =
+        KXUIBuilder::GetJellyScreen(KXUIBuilder::MakeAndPushGetJellyDialog(
+            &session, [this](KXGUIEvent& evt, Session* s) { HandleKXGUIEvent(evt, *s); }, title,
+            message, question, okLabel, cancelLabel, {}, ok, cancel, true));
     if (!dialog) return;
     dialog->SetTransformParent(static_cast<KXGUIElement*>(nullptr));
     if (platform::Transform* node = dialog->tform()) node->SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
-void Session::GetJelly::OnUpdate(Session& session) {
-    Playing::StepWorld(session, true);
-    const std::shared_ptr<Game> game = session.TheGame();
-    if (game && game->communityEventManager) game->communityEventManager->OnUpdate(session);
-}
+void Session::GetJelly::OnUpdate(Session& session) { ModeStep::StepWorld(session, true); }
 
 }  // namespace town

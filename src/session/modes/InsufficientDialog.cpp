@@ -16,7 +16,6 @@
 #include "gamestate/Identity.h"
 #include "gamestate/actions/PurchaseResourcesAction.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/store/KXGUIInsufficientResourcesDialog.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/localization/Language.h"
 #include "platform/engine/Engine.h"
@@ -130,7 +129,8 @@ void Session::InsufficientDialog::Setup(Session& session) {
             SessionProperties& properties = *s->properties;
             platform::Vector2 at;
             if (properties.insufficientDialog)
-                at = properties.insufficientDialog->GetHardSpendPosition();
+                at = KXUIBuilder::InsufficientResourcesHardSpendPosition(
+                    *properties.insufficientDialog);
             else if (s->TheCamera)
                 at = s->TheCamera->ScreenCenter();
             const CostPtr fixed = PremiumCost(price);

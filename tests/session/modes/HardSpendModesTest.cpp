@@ -9,6 +9,8 @@
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
+#include "gui/screens/store/KXGUIMicroConfirmDialog.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/LogSink.h"
 #include "services/analytics/KXAnalytics.h"
@@ -45,6 +47,11 @@ class HardSpendModesTest : public SpendModesFixture {
         return std::make_shared<Session::HardSpendActions>(note("execute"), cost, "House", 7,
                                                            note("complete"), logSpend,
                                                            platform::Vector2(10, 10));
+    }
+    // What the bubble shows as its amount.
+    std::string Shown() const {
+        const auto& bubble = session_.properties->microConfirmDialog;
+        return bubble && bubble->hardAmountLabel ? bubble->hardAmountLabel->Text() : "<none>";
     }
     void Hold(int32_t premium) { SpendModesFixture::Hold(ResourceManager::HARD_CURRENCY, premium); }
 
@@ -84,8 +91,13 @@ TEST_F(HardSpendModesTest, ARushWhoseTimerEndsWhileShownDeclinesByItself) {
     Hold(100);
     session_.properties->hardSpendActions = Rush(true);
     confirm_.OnEnter(session_);
-    clock->SetUnixSeconds(static_cast<int64_t>(kNow + 9));
-    confirm_.OnUpdate(session_);
+    EXPECT_EQ(Shown(), "10?");
+    // The bubble's amount follows the price each frame.
+    for (const auto& [after, shown] : {std::pair{4, "6?"}, std::pair{9, "1?"}}) {
+        clock->SetUnixSeconds(static_cast<int64_t>(kNow) + after);
+        confirm_.OnUpdate(session_);
+        EXPECT_EQ(Shown(), shown);
+    }
     EXPECT_EQ(events_, std::vector<std::string>{"sound HighlightItem"});
     clock->SetUnixSeconds(static_cast<int64_t>(kNow + 10));
     confirm_.OnUpdate(session_);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gui/screens/KXGUIRewardWidget.h"
-#include "gui/toolkit/GUIView.h"
+#include "gui/screens/RewardRowCentering.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Transform.h"
@@ -66,29 +66,14 @@ void KXGUIInsufficientResourcesDialog::SetUp(const std::string& title, const std
 void KXGUIInsufficientResourcesDialog::AddItem(const std::string& texture, int32_t amount,
                                                const std::string& prefix) {
     KXGUIModalDialog::AddItem(texture, amount, prefix);
-    GUIView* view = View();
-    if (!view) return;
-    std::weak_ptr<platform::Component> self = weak_from_this();
-    // Keyed by the dialog (slot 1; the base's depth reordering has slot 0): several items in
-    // one frame centre the row once.
-    view->AddRefreshEvent(RefreshQueue::Callback::Keyed(
-        this,
-        [self] {
-            if (auto dialog =
-                    std::static_pointer_cast<KXGUIInsufficientResourcesDialog>(self.lock()))
-                dialog->CenterRewards();
-        },
-        1));
+    RewardRowCentering::AtNextRefresh(*this);
 }
 
 void KXGUIInsufficientResourcesDialog::CenterRewards() {
     if (!rewardMarker || !rewardMarker->tform()) return;
     // A refresh before the first frame: the marker has not moved yet, so it stands at its start.
     Start();
-    const platform::Vector3 centre = rewardMarker->TotalBounds().center;
-    platform::Transform* node = rewardMarker->tform();
-    const platform::Vector3 at = node->localPosition();
-    node->SetLocalPosition({at.x - (centre.x - rewardCenter.x), at.y, at.z});
+    RewardRowCentering::CenterOn(rewardMarker, rewardCenter);
 }
 
 platform::Vector2 KXGUIInsufficientResourcesDialog::GetHardSpendPosition() const {
