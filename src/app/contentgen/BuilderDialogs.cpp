@@ -286,7 +286,8 @@ std::string LevelUpSlot(const Parts& p) {
 }
 
 // The premium-spend bubble: 400 x 200 pixels, big enough for its texts on a small screen, its
-// two small buttons inside, and full-screen bodies around it that cancel.
+// two small buttons inside, and full-screen bodies around it that cancel (the touch mask in
+// front of the modality enforcer).
 std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
     auto small = [&w](std::string_view name, std::string_view at, std::string_view frame) {
         return Writer::Node(
@@ -302,6 +303,7 @@ std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
     return Writer::Node(
         "HardSpendMicroconfirm", "0, 0, 0", {R"({"type": "KXGUIMicroConfirmDialog"})"},
         {p.Background("modality_enforcer"),
+         Writer::Node("touch_mask", "0, 0, 0.9", {Writer::Body(100000, 100000), kTap, kButton}),
          Writer::Node(
              "bubble", "0, 0, 0.8",
              {Colored(

@@ -349,6 +349,13 @@ class KXUIBuilder {
     // The bubble as the screen a guidance handler searches.
     static std::shared_ptr<KXGUIScreen> JjMicroConfirmScreen(
         const std::shared_ptr<KXGUIMicroConfirmDialog>& dialog);
+    // The get-premium prompt as the screen it is (placed under the main view); null for none.
+    static std::shared_ptr<KXGUIScreen> GetJellyScreen(
+        const std::shared_ptr<KXGUIGetJellyDialog>& dialog);
+    // Where the premium bubble opens over the not-enough dialog (its
+    // `KXGUIInsufficientResourcesDialog::GetHardSpendPosition`).
+    static platform::Vector2 InsufficientResourcesHardSpendPosition(
+        KXGUIInsufficientResourcesDialog& dialog);
     // --- What the land-expansion modes hold of their dialogs (KXUIBuilderExpansion.cpp) ---
     // The confirmation or expansion dialog as the screen it is (placed, hidden, searched by
     // guidance); null for none.

@@ -289,4 +289,14 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::JjMicroConfirmScreen(
     return dialog;
 }
 
+std::shared_ptr<KXGUIScreen> KXUIBuilder::GetJellyScreen(
+    const std::shared_ptr<KXGUIGetJellyDialog>& dialog) {
+    return dialog;
+}
+
+platform::Vector2 KXUIBuilder::InsufficientResourcesHardSpendPosition(
+    KXGUIInsufficientResourcesDialog& dialog) {
+    return dialog.GetHardSpendPosition();
+}
+
 }  // namespace town

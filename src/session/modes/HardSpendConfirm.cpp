@@ -5,20 +5,17 @@
 #include <vector>
 
 #include "content/ResourceManager.h"
-#include "economy/rewards/ItemDropManager.h"
 #include "gamestate/Game.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/localization/Language.h"
 #include "guidance/GuidanceService.h"
 #include "platform/engine/Engine.h"
-#include "quests/MicroEventManager.h"
-#include "quests/QuestManager.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/HardSpendPassthrough.h"
-#include "session/modes/Playing.h"
+#include "session/modes/ModeStep.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -45,11 +42,7 @@ bool CanPay(const Session& session, const CostPtr& cost) {
 }  // namespace
 
 void Session::HardSpendConfirm::PostDialogsWhenNeeded(Session& session) {
-    const std::shared_ptr<Game>& game = session.TheGame();
-    if (!game) return;
-    auto post = [&session] { session.AddAsyncResponse("dialogs_to_show", Value(true)); };
-    if (game->dropManager) game->dropManager->SetDialogNeededCallback(post);
-    if (game->questManager) game->questManager->SetOnShowDialogCallback(post);
+    ModeStep::HoldDialogsForPlay(session);
 }
 
 void Session::HardSpendConfirm::OnEnter(Session& session) {
@@ -97,7 +90,7 @@ void Session::HardSpendConfirm::OnEnter(Session& session) {
 }
 
 void Session::HardSpendConfirm::OnUpdate(Session& session) {
-    Playing::StepWorld(session, true);
+    ModeStep::StepWorld(session, true);
     SessionProperties& properties = *session.properties;
     // A copy: declining may change what the properties hold.
     const std::function<void()> deny = properties.denialActions;

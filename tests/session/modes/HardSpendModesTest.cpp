@@ -9,6 +9,8 @@
 #include "content/ResourceManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
+#include "gui/screens/store/KXGUIMicroConfirmDialog.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "guidance/SessionActionManager.h"
 #include "platform/services/LogSink.h"
 #include "services/analytics/KXAnalytics.h"
@@ -16,53 +18,17 @@
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/HardSpendConfirm.h"
 #include "session/modes/HardSpendPassthrough.h"
+#include "session/modes/SpendModesFixture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
-#include "world/behaviours/BehaviourFixture.h"
 
 namespace town::test {
 namespace {
 
 using platform::LogLevel;
 
-// The spends the modes report, as text.
-class RecordingSpends : public KXAnalytics {
-  public:
-    explicit RecordingSpends(std::vector<std::string>& log) : events_(log) {}
-    void LogPlayerRejectHardSpend(int32_t premiumAmount, int32_t) override {
-        events_.push_back("reject " + std::to_string(premiumAmount));
-    }
-    void LogPlayerConfirmHardSpend(int32_t premiumAmount, bool canAfford, int32_t) override {
-        events_.push_back("confirm " + std::to_string(premiumAmount) +
-                          (canAfford ? "" : " unpaid"));
-    }
-
-  private:
-    std::vector<std::string>& events_;
-};
-
-class HardSpendModesTest : public BehaviourFixture {
+class HardSpendModesTest : public SpendModesFixture {
   protected:
-    void SetUp() override {
-        BehaviourFixture::SetUp();
-        // Premium currency and the player's level, which the spend reports give.
-        AddSheet("Resources",
-                 std::string(kResourceColumns) + kJellyRow +
-                     "1,4,-1,Level,n/a,0,0,0,0,0,-1,-1,-1,-1,n/a,n/a,n/a,level,n/a,-1,-1\n");
-        ASSERT_TRUE(Load());
-        game_.resourceManager = std::make_shared<ResourceManager>(&session_, db_);
-        session_.SetTheGame(std::shared_ptr<Game>(&game_, [](Game*) {}));
-        session_.Analytics = std::make_shared<RecordingSpends>(events_);
-        sounds_ = std::make_unique<ScopedService<SoundService>>(std::make_unique<RecordingSounds>(
-            [this](const std::string& id, float) { events_.push_back("sound " + id); }));
-    }
-    void TearDown() override {
-        sounds_.reset();
-        session_.SetTheGame(nullptr);
-        game_.resourceManager.reset();
-        BehaviourFixture::TearDown();
-    }
-
     // A rush of 10 premium currency falling by one a second to 0 at kNow + 10.
     std::shared_ptr<Session::HardSpendActions> Rush(bool withCancel) {
         auto cost = [](uint64_t now) {
@@ -82,18 +48,13 @@ class HardSpendModesTest : public BehaviourFixture {
                                                            note("complete"), logSpend,
                                                            platform::Vector2(10, 10));
     }
-    void Hold(int32_t premium) {
-        game_.resourceManager->Add(ResourceManager::HARD_CURRENCY, premium, game_);
+    // What the bubble shows as its amount.
+    std::string Shown() const {
+        const auto& bubble = session_.properties->microConfirmDialog;
+        return bubble && bubble->hardAmountLabel ? bubble->hardAmountLabel->Text() : "<none>";
     }
-    std::vector<std::string> Queued() const {
-        std::vector<std::string> names;
-        for (const auto& request : session_.QueuedStateChanges())
-            names.push_back(request.state + (request.changeContext ? " (new)" : " (same)"));
-        return names;
-    }
+    void Hold(int32_t premium) { SpendModesFixture::Hold(ResourceManager::HARD_CURRENCY, premium); }
 
-    std::vector<std::string> events_;
-    std::unique_ptr<ScopedService<SoundService>> sounds_;
     Session::HardSpendConfirm confirm_;
     Session::HardSpendPassthrough passthrough_;
 };
@@ -130,8 +91,13 @@ TEST_F(HardSpendModesTest, ARushWhoseTimerEndsWhileShownDeclinesByItself) {
     Hold(100);
     session_.properties->hardSpendActions = Rush(true);
     confirm_.OnEnter(session_);
-    clock->SetUnixSeconds(static_cast<int64_t>(kNow + 9));
-    confirm_.OnUpdate(session_);
+    EXPECT_EQ(Shown(), "10?");
+    // The bubble's amount follows the price each frame.
+    for (const auto& [after, shown] : {std::pair{4, "6?"}, std::pair{9, "1?"}}) {
+        clock->SetUnixSeconds(static_cast<int64_t>(kNow) + after);
+        confirm_.OnUpdate(session_);
+        EXPECT_EQ(Shown(), shown);
+    }
     EXPECT_EQ(events_, std::vector<std::string>{"sound HighlightItem"});
     clock->SetUnixSeconds(static_cast<int64_t>(kNow + 10));
     confirm_.OnUpdate(session_);

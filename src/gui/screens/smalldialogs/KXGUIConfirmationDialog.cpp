@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "gui/screens/RewardRowCentering.h"
 #include "gui/screens/smalldialogs/DialogButtonPlacement.h"
-#include "gui/toolkit/GUIView.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
@@ -74,27 +74,14 @@ void KXGUIConfirmationDialog::SetUp(const std::string& title, const std::string&
 void KXGUIConfirmationDialog::AddItem(const std::string& texture, int32_t amount,
                                       const std::string& prefix) {
     KXGUIModalDialog::AddItem(texture, amount, prefix);
-    GUIView* view = View();
-    if (!view) return;
-    std::weak_ptr<platform::Component> self = weak_from_this();
-    // Keyed by the dialog (slot 1; the base's depth reordering has slot 0): several items in
-    // one frame centre the row once.
-    view->AddRefreshEvent(RefreshQueue::Callback::Keyed(
-        this,
-        [self] {
-            if (auto dialog = std::static_pointer_cast<KXGUIConfirmationDialog>(self.lock()))
-                dialog->CenterRewards();
-        },
-        1));
+    RewardRowCentering::AtNextRefresh(*this);
 }
 
 void KXGUIConfirmationDialog::CenterRewards() {
     if (!rewardMarker || !rewardMarker->tform()) return;
+    // A refresh before the first frame: the marker has not moved yet, so it stands at its start.
     Start();
-    const platform::Vector3 centre = rewardMarker->TotalBounds().center;
-    platform::Transform* node = rewardMarker->tform();
-    const platform::Vector3 at = node->localPosition();
-    node->SetLocalPosition({at.x - (centre.x - rewardCenter.x), at.y, at.z});
+    RewardRowCentering::CenterOn(rewardMarker, rewardCenter);
 }
 
 float KXGUIConfirmationDialog::GetMainWindowZ() const {

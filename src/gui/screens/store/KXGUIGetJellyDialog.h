@@ -7,11 +7,28 @@
 
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/widgets/KXGUIModalDialog.h"
+#include "platform/engine/Vector3.h"
 
 namespace town {
 
+class KXGUIButton;
+class KXGUILabel;
+
 class KXGUIGetJellyDialog : public KXGUIModalDialog {
   public:
+    KXGUILabel* messageLabel = nullptr;
+    KXGUILabel* questionLabel = nullptr;
+    KXGUILabel* titleLabel = nullptr;
+    KXGUILabel* acceptButtonLabel = nullptr;
+    KXGUILabel* cancelButtonLabel = nullptr;
+    KXGUIButton* acceptButton = nullptr;
+    KXGUIButton* cancelButton = nullptr;
+    // Where the template put the accept button.
+    platform::Vector3 originalAcceptButtonPosition;
+
+    // The base's step, then the children found and the accept button's position kept.
+    void Awake() override;
+
     // Texts go through the language lookup. The cancel button is shown; the accept button goes
     // back to where the template had it and is hidden, as is the question. `resources` is not
     // shown.
@@ -19,13 +36,11 @@ class KXGUIGetJellyDialog : public KXGUIModalDialog {
                const std::string& acceptButtonLabel,
                const std::optional<std::string>& cancelButtonLabel,
                const KXUIBuilder::Resources& resources);
+    // The z of the child "window"'s local position; 0 without one.
+    float GetMainWindowZ() const;
 
     // Registers the class for object templates.
     static void RegisterComponentType();
-
-  private:
-    // The accept button's local position as the template had it; read on the first set-up.
-    std::optional<platform::Vector3> originalAcceptButtonPosition;
 };
 
 }  // namespace town

@@ -1,9 +1,8 @@
 #include "gui/screens/store/KXGUIMicroConfirmDialog.h"
 
-#include <memory>
 #include <string>
 
-#include "gui/toolkit/widgets/KXGUIShadowedLabel.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/resources/ComponentRegistry.h"
 
 namespace town {
@@ -13,9 +12,13 @@ void KXGUIMicroConfirmDialog::RegisterComponentType() {
         platform::ComponentRegistry::Register<KXGUIMicroConfirmDialog>("KXGUIMicroConfirmDialog");
 }
 
+void KXGUIMicroConfirmDialog::Awake() {
+    KXGUIScreen::Awake();
+    hardAmountLabel = FindChildAs<KXGUILabel>("amount");
+}
+
 void KXGUIMicroConfirmDialog::SetHardAmount(int32_t amount) {
-    if (auto hardAmountLabel = std::dynamic_pointer_cast<KXGUILabel>(FindChild("amount")))
-        hardAmountLabel->SetText(std::to_string(amount) + "?");
+    if (hardAmountLabel) hardAmountLabel->SetText(std::to_string(amount) + "?");
 }
 
 }  // namespace town
