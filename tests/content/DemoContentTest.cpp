@@ -240,7 +240,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
                   "content: sheets 47, resources 20, blueprint files 6",
                   "blueprints: 21 (building 9, annex 4, debris 2, landmark 1, unit 3, worker 1, "
                   "treasure 1)",
-                  "catalog: 7 offers; market buildings 3, decorations 3, rmt 1",
+                  "catalog: 15 offers; market buildings 6, decorations 3, specials 5, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
                   "expansion slots: 3, slot 1 price {\"3\":500}",
                   "enclosure pieces: scaffolding 10, fence 10",

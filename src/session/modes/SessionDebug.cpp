@@ -6,7 +6,7 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIDebugScreen.h"
+#include "gui/screens/menus/KXGUIDebugScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "presentation/KXCamera.h"
 #include "services/sync/DebugOperation.h"

@@ -14,9 +14,9 @@
 #include "economy/rewards/ItemDropManager.h"
 #include "gamestate/Features.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIMarketplaceScreen.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/store/KXGUIMarketplaceScreen.h"
 #include "guidance/GuidanceService.h"
 #include "presentation/KXCamera.h"
 #include "presentation/MusicManager.h"
@@ -149,7 +149,7 @@ void Session::Shopping::OnEnter(Session& session) {
         s, [this](KXGUIEvent& evt, Session* at) { HandleKXGUIEvent(evt, *at); },
         [s] { CloseStore(*s); }, [s](KXMarketOffer* offer) { HandleOffer(*s, offer); },
         game ? game->entities.get() : nullptr, game ? game->resourceManager.get() : nullptr,
-        session.TheSoundEffectManager);
+        session.TheSoundEffectManager, game ? game->catalog.get() : nullptr);
 
     ModeStep::HoldDialogsForPlay(session);
 

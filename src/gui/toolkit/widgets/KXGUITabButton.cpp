@@ -34,7 +34,8 @@ std::shared_ptr<KXGUITabButton> KXGUITabButton::CreateTabButton(
 void KXGUITabButton::SetupCategory(std::shared_ptr<KXTabCategory> value) {
     category = std::move(value);
     const std::string texture = category ? category->Texture().value_or("") : std::string();
-    if (!texture.empty()) {
+    // The sheets write "n/a" for a category without an icon of its own.
+    if (!texture.empty() && texture != "n/a") {
         if (auto icon = std::dynamic_pointer_cast<KXGUIAtlasImage>(FindChild("icon"))) {
             icon->SetTextureFromAtlas(texture);
             icon->ScaleToMaxSize(static_cast<float>(MAX_TAB_ICON_SIZE));
