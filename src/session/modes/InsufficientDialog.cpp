@@ -9,7 +9,6 @@
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingManager.h"
-#include "economy/events/CommunityEventManager.h"
 #include "economy/features/BuildingUnlockManager.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
@@ -18,14 +17,13 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/localization/Language.h"
-#include "platform/engine/Engine.h"
 #include "presentation/KXCamera.h"
-#include "quests/MicroEventManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/DialogMailbox.h"
 #include "session/modes/HardSpendActions.h"
+#include "session/modes/Playing.h"
 #include "world/simulation/Simulation.h"
 
 namespace town {
@@ -163,14 +161,7 @@ void Session::InsufficientDialog::Setup(Session& session) {
 }
 
 void Session::InsufficientDialog::OnUpdate(Session& session) {
-    const std::shared_ptr<Game> game = session.TheGame();
-    if (!game) return;
-    if (game->simulation) game->simulation->OnUpdate(session);
-    if (game->communityEventManager) game->communityEventManager->OnUpdate(session);
-    if (game->microEventManager) {
-        const platform::Engine* engine = platform::Engine::Current();
-        game->microEventManager->OnUpdate(*game, engine ? engine->time() : 0.0);
-    }
+    Session::Playing::StepTownBehindMenu(session);
 }
 
 void Session::InsufficientDialog::OpenGetJelly(Session& session, std::function<void()> okAction,
