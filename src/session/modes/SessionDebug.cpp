@@ -6,8 +6,8 @@
 
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
-#include "gui/screens/menus/KXGUIDebugScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/menus/KXGUIDebugScreen.h"
 #include "presentation/KXCamera.h"
 #include "services/sync/DebugOperation.h"
 #include "services/sync/KXSettings.h"
