@@ -52,7 +52,9 @@ TEST_F(OptionsModeTest, AHudWithoutPulseButtonsIsAContentFault) {
     Enter("Options");
     const std::shared_ptr<KXGUIStandardScreen> hud = TheSession().properties->optionsHud;
     ASSERT_NE(hud, nullptr);
-    platform::SceneObject::Destroy(hud->FindChild("marketplace")->sceneObject());
+    // The HUD's own element lists hold its elements for its life, so the button is taken out of
+    // reach by name rather than destroyed under them.
+    hud->FindChild("marketplace")->sceneObject()->SetName("not_a_pulse_button");
     Frames(1);
     EXPECT_THROW(MenuModeShape::HideHudForMenu(*hud), InvalidCastException);
 }
