@@ -8,7 +8,8 @@
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
-//                                     rate_me|level_up|chat|move_in|credits|debug]
+//                                     rate_me|level_up|chat|move_in|credits|debug|
+//                                     insufficient|get_jelly|store_waiting|store]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
 //                           [--guide hand|footprint] [--prompt top|center|bottom]
@@ -67,9 +68,11 @@
 #include "gui/screens/smalldialogs/KXGUIExplanationDialog.h"
 #include "gui/screens/smalldialogs/KXGUIFoundItemScreen.h"
 #include "gui/screens/smalldialogs/KXGUIRateMeDialog.h"
+#include "gui/screens/store/KXGUIMarketplaceScreen.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "guidance/SessionActionFactory.h"
@@ -195,6 +198,33 @@ bool PushDialog(Session& session, std::string_view name) {
         };
         return KXUIBuilder::MakeAndPushJjMicroConfirmDialog(
                    &session, nullptr, "", twelve, [] {}, [] {}, {256, 192}) != nullptr;
+    }
+    if (name == "insufficient") {
+        // 150 coins short of a 400-coin building, worth 2 premium at the demo's conversion.
+        return KXUIBuilder::MakeAndPushInsufficientResourcesDialog(
+                   &session, {{ResourceManager::SOFT_CURRENCY, 150}}, {{"IconMoney_1.png", 150}}, 2,
+                   "IconGems.png", Language::Get("!!PREFAB_OK"), [] {}, [] {}) != nullptr;
+    }
+    if (name == "get_jelly") {
+        // The get-premium prompt with the texts the not-enough road gives it.
+        return KXUIBuilder::MakeAndPushGetJellyDialog(
+                   &session, nullptr, Language::Get("!!PREFAB_GET") + " Gems",
+                   Language::Get("!!PREFAB_NO_JELLY"), Language::Get("!!PREFAB_WANT_JELLY"),
+                   Language::Get("!!PREFAB_BUY_JELLY"), Language::Get("!!PREFAB_CANCEL"), {}, [] {},
+                   [] {}, true) != nullptr;
+    }
+    if (name == "store_waiting") {
+        // The real-money wait's notice, as the purchase mode shows it.
+        return KXUIBuilder::MakeAndPushConfirmationDialog(
+                   &session, nullptr, "!!NOTIFY_STORE_WAITING_TITLE",
+                   "!!NOTIFY_STORE_WAITING_MESSAGE", Language::Get("!!PREFAB_OK"), std::nullopt, {},
+                   [] {}, nullptr, false) != nullptr;
+    }
+    if (name == "store") {
+        // The store over the game's catalog, on its first tab.
+        return KXUIBuilder::MakeAndPushMarketplaceDialog(
+                   &session, nullptr, [] {}, [](KXMarketOffer*) {}, nullptr, nullptr, nullptr,
+                   nullptr) != nullptr;
     }
     if (name == "resident_idle" || name == "resident_busy")
         return PushResidentWindow(session, name);

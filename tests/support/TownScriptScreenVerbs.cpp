@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
 #include "foundation/List.h"
+#include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/toolkit/KXGUI.h"
@@ -20,6 +21,7 @@
 #include "session/AndroidBack.h"
 #include "session/modes/ShowingDialog.h"
 #include "support/TownScript.h"
+#include "support/TownScriptWorld.h"
 
 namespace town::test {
 
@@ -41,14 +43,21 @@ bool Back(TownScript& script, const DictPtr&) {
     return true;
 }
 
-// {button}: a tap on the top screen's child of that name, through its tap button.
-bool Press(TownScript&, const DictPtr& step) {
+// {button, in}: a tap on the top screen's child of that name, or with "in" on the child of the
+// element of that guidance id (a store slot's "button"), through its tap button.
+bool Press(TownScript& script, const DictPtr& step) {
     const Value* name = step->Find("button");
     if (!name || !name->IsString()) throw ArgumentException("needs \"button\": a child's name");
     KXGUI* gui = KXGUI::GetCurrentInstance();
     KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr;
     if (!top) throw InvalidOperationException("no screen is shown");
-    std::shared_ptr<KXGUIElement> child = top->FindChild(name->AsString());
+    std::shared_ptr<KXGUIElement> within;
+    if (const auto in = MVUtils::LoadString(step, "in")) {
+        within = FindGuiElement(script.Town().TheSession(), *in);
+        if (!within) throw KeyNotFoundException("no shown GUI element " + *in);
+    }
+    std::shared_ptr<KXGUIElement> child =
+        within ? within->FindChild(name->AsString()) : top->FindChild(name->AsString());
     TapButton* tap = child ? child->sceneObject()->GetComponent<TapButton>().get() : nullptr;
     if (!tap) throw KeyNotFoundException("the top screen has no button " + name->AsString());
     Quen::ZNEvent tapEvent;

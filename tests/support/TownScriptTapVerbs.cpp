@@ -22,6 +22,8 @@
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/widgets/KXGUIScrollRegion.h"
+#include "gui/toolkit/widgets/KXGUIScrollableDialog.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
@@ -345,8 +347,13 @@ Vector2 ObjectTapPoint(TownScript& script, const KXCamera& camera, Simulated& ob
 std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string& id) {
     std::vector<std::shared_ptr<KXGUIElement>> roots;
     KXGUI* gui = KXGUI::GetCurrentInstance();
-    if (KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr)
-        roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
+    KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr;
+    if (top) roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
+    // A scrolling dialog's slots hang under its region's marker, outside the dialog's own tree.
+    if (auto* scrolling = dynamic_cast<KXGUIScrollableDialog*>(top);
+        scrolling && scrolling->region && scrolling->region->Marker())
+        roots.push_back(std::static_pointer_cast<KXGUIElement>(
+            scrolling->region->Marker()->shared_from_this()));
     const Value strip = session.PeekAsyncRequest(Session::InteractionStripMixin::INTERACTION_STRIP);
     if (auto element = strip.AsObject<KXGUIElement>()) roots.push_back(element);
     if (session.simulationScratchScreen) roots.push_back(session.simulationScratchScreen);

@@ -164,6 +164,12 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_UNLOCKED_AT_QUEST", "Unlocked by a quest"},
             {"!!REWARDADS_ID001_TEXT01", "Watch"},
             {"!!MARKETLABEL_JJ_WARNING", "Gems are bought through {0}."},
+            {"!!PREFAB_GET", "Get"},
+            {"!!PREFAB_NO_JELLY", "You do not have enough gems."},
+            {"!!PREFAB_WANT_JELLY", "Would you like to get more?"},
+            {"!!PREFAB_BUY_JELLY", "Get gems"},
+            {"!!NOTIFY_STORE_WAITING_TITLE", "Please wait"},
+            {"!!NOTIFY_STORE_WAITING_MESSAGE", "The store is finishing your purchase."},
             // The residents who wear the store's costumes, as its confirmation names them.
             {"!!COSTUME_WEARER_1", "Gardener"},
             {"!!COSTUME_WEARER_2", "Baker"},

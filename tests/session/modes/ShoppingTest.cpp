@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -402,11 +401,8 @@ TEST_F(ShoppingTest, ACostumeIsPaidUnlockedAndShownOnItsWearer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The first resident's costume 2 comes with the store's demo catalog.
-        if (!TheGame().costumeManager->GetCostume(c.did)) {
-            std::cout << "[ note ] the content has no costume " << c.did << "\n";
-            continue;
-        }
+        // Both costumes come with the demo: 2 for resident 201 of the start town, 303 for none.
+        ASSERT_NE(TheGame().costumeManager->GetCostume(c.did), nullptr);
         Hold(kCoins, 500);
         Enter();
         TheSession().properties->storeVisitSinceLastPurchase = 3;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/core/CirrantInternal.h"
 #include "content/AmountDictionary.h"
 #include "content/Catalog.h"
 #include "content/EntityManager.h"
@@ -21,8 +22,10 @@
 #include "gui/screens/store/KXGUIMarketplaceScreenStoreImpression.h"
 #include "gui/screens/store/KXGUIMarketplaceSlot.h"
 #include "gui/toolkit/GUIMainView.h"
+#include "gui/toolkit/atlas/ZNAtlasSprite.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIPulseButton.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
@@ -33,6 +36,11 @@
 #include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/services/PhonePlugin.h"
+#include "quests/Quest.h"
+#include "quests/QuestManager.h"
+#include "services/store/RmtProduct.h"
 #include "services/store/RmtStore.h"
 #include "support/AnalyticsRecord.h"
 #include "support/EconomySheets.h"
@@ -155,6 +163,10 @@ class KXGUIMarketplaceScreenTest : public EconomySheetsFixture {
         screen_.reset();
         session_.SetTheGame(nullptr);
         Language::Reset();
+        platform::PhonePlugin::Reset();
+        platform::NativeAlert::Reset();
+        CirrantInternal::SetReachabilitySource(nullptr);
+        CirrantInternal::S_CheckUpdateTimer = 0;
         engine_->Shutdown();
         EconomySheetsFixture::TearDown();
     }
@@ -182,8 +194,10 @@ class KXGUIMarketplaceScreenTest : public EconomySheetsFixture {
                       ",n/a,n/a\n";
         }
         AddSheet("ItemIdentities", offers);
+        if (!costumeSheet_.empty()) AddSheet("Costumes", costumeSheet_);
         ASSERT_TRUE(Load());
         MakeGame();
+        if (!costumeSheet_.empty()) game_->costumeManager = std::make_shared<CostumeManager>(db_);
         game_->resourceManager = resources_;
         resources_->Add(ResourceManager::LEVEL, level - resources_->Query(ResourceManager::LEVEL),
                         *game_);
@@ -247,6 +261,43 @@ class KXGUIMarketplaceScreenTest : public EconomySheetsFixture {
         return label ? label->Text() : "?";
     }
 
+    // The network as the backend sees it, asked afresh.
+    static void Reachable(bool online) {
+        CirrantInternal::S_CheckUpdateTimer = 0;
+        CirrantInternal::SetReachabilitySource([online] { return online; });
+    }
+    // A fresh slot given a real-money offer of the code over the game's store; its four frames
+    // run.
+    std::shared_ptr<KXGUIMarketplaceSlot> RealMoneySlot(const std::string& code) {
+        auto offer = std::make_shared<KXMarketOffer>(
+            Json::Parse(R"({"identity": 900, "type": "rmt", "code": ")" + code +
+                        R"(", "cost": {}, "name": "Gems", "description": "Many gems"})")
+                .AsDictionary());
+        auto slot = std::dynamic_pointer_cast<KXGUIMarketplaceSlot>(screen_->MakeSlot());
+        slot->Setup(nullptr, offer, &screen_->OfferClickedEvent, platform::Vector3(), false,
+                    std::nullopt, resources_.get(), game_->entities.get(), nullptr, &session_,
+                    game_->store.get(), false);
+        for (int i = 0; i < 4; ++i) engine_->RunFrame();
+        EXPECT_TRUE(slot->SetupComplete());
+        return slot;
+    }
+    // The store with real money on or off, selling one product of the code at the shown price.
+    void Store(bool rmtEnabled, const std::string& code, const std::string& price) {
+        game_->store = std::make_shared<RmtStore>(rmtEnabled);
+        RmtProduct product;
+        product.productId = code;
+        product.localizedprice = price;
+        game_->store->rmtProducts = RmtStore::ProductMap{{code, product}};
+    }
+    static std::string FrameOf(const KXGUIMarketplaceSlot& slot, const char* name) {
+        auto* picture = slot.FindChildAs<KXGUIAtlasImage>(name);
+        if (!picture || !picture->IsActive()) return "<hidden>";
+        // Without a texture library a frame is shown as a single texture of its name.
+        ZNAtlasSprite* sprite = picture->atlasSprite();
+        return sprite ? sprite->nonAtlasName : "<none>";
+    }
+
+    std::string costumeSheet_;
     std::unique_ptr<platform::Engine> engine_;
     EntityManagerStateGuard registry_;
     StateActionPtr idle_ = std::make_shared<WaitingState>("idle");
@@ -418,6 +469,163 @@ TEST_F(KXGUIMarketplaceScreenTest, BannersAndPrices) {
     EXPECT_FALSE(On(*slots[0], "sale_group"));
     EXPECT_EQ(Text(*slots[1], "price_label"), "7");
     EXPECT_TRUE(On(first, "purchase_icon"));
+}
+
+// A real-money price shows what follows its last "$", with the currency sign of the device's
+// country.
+TEST_F(KXGUIMarketplaceScreenTest, RealMoneyPricesShowTheSignOfTheDeviceCountry) {
+    Open({{1}});
+    for (const char* frame :
+         {"CurrencySymbol.png", "CurrencySymbol_Pound.png", "CurrencySymbol_Peso.png"})
+        AddFrame(frame, 20, 20);
+    Reachable(true);
+    struct Case {
+        const char* price;
+        const char* country;
+        const char* shown;
+        const char* sign;
+    };
+    const Case cases[] = {
+        {"US$0.99", "US", "0.99", "CurrencySymbol.png"},
+        {"$1$2.50", "US", "2.50", "CurrencySymbol.png"},
+        {"£0.79", "GB", "£0.79", "CurrencySymbol_Pound.png"},
+        {"£0.79", "gb", "£0.79", "CurrencySymbol_Pound.png"},
+        {"MX$17.00", "ME", "17.00", "CurrencySymbol_Peso.png"},
+        {"79 RUB", "RU", "79 RUB", "<hidden>"},
+        {"0,99 EUR", "DE", "0,99 EUR", "CurrencySymbol.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " in " + c.country);
+        Language::Reset();
+        platform::PhonePlugin::SetAnswer(Language::kPluginClass, "GetDeviceCountry",
+                                         std::string(c.country));
+        Store(true, "gems_small", c.price);
+        auto slot = RealMoneySlot("gems_small");
+        EXPECT_FALSE(slot->isDisabled);
+        EXPECT_TRUE(On(*slot, "button_group"));
+        EXPECT_EQ(Text(*slot, "price_label"), c.shown);
+        EXPECT_EQ(FrameOf(*slot, "purchase_icon"), c.sign);
+    }
+}
+
+// Offline, or without the store's product, a real-money slot shows the disabled button; with
+// real money on it reads offline and a tap raises the offline alert.
+TEST_F(KXGUIMarketplaceScreenTest, RealMoneyOfflineShowsTheOfflineLookAndAlertsOnTap) {
+    Open({{1}});
+    struct Case {
+        const char* what;
+        bool online;
+        bool rmtEnabled;
+        const char* code;
+        bool disabled;
+        const char* disabledLabel;
+        size_t alerts;
+    };
+    const Case cases[] = {
+        {"online with its product", true, true, "gems_small", false, "", 0},
+        {"offline, real money on", false, true, "gems_small", true, "Offline", 1},
+        {"a code the store lacks", true, true, "gems_huge", true, "Offline", 1},
+        {"offline, real money off", false, false, "gems_small", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Language::SetCurrentSheet({{"!!PREFAB_OFFLINE", "Offline"},
+                                   {"!!IAP_OFFLINE_TITLE", "No connection"},
+                                   {"!!IAP_OFFLINE_TEXT", "The store cannot be reached."}});
+        platform::NativeAlert::Reset();
+        Reachable(c.online);
+        Store(c.rmtEnabled, "gems_small", "US$0.99");
+        auto slot = RealMoneySlot(c.code);
+        EXPECT_EQ(slot->isDisabled, c.disabled);
+        EXPECT_EQ(On(*slot, "button_group"), !c.disabled);
+        EXPECT_EQ(On(*slot, "button_disabled_group"), c.disabled);
+        EXPECT_FALSE(On(*slot, "button_placed_group"));
+        EXPECT_FALSE(On(*slot, "lock_group"));
+        EXPECT_FALSE(On(*slot, "window_dimmer"));
+        if (!c.disabled) continue;
+        EXPECT_EQ(Text(*slot, "button_label_disabled"), c.disabledLabel);
+        auto tapped = std::dynamic_pointer_cast<KXGUIButton>(slot->FindChild("button_disabled"));
+        ASSERT_NE(tapped, nullptr);
+        tapped->MockClick();
+        const auto alerts = platform::NativeAlert::Requests();
+        ASSERT_EQ(alerts.size(), c.alerts);
+        if (c.alerts) {
+            EXPECT_EQ(alerts[0].title, "No connection");
+        }
+    }
+}
+
+// A costume's look: owned wins over everything; otherwise its criteria, each set one replacing
+// the verdict before it and the quests deciding alone, or a store lock by the backend, lock it.
+TEST_F(KXGUIMarketplaceScreenTest, CostumeLooksFollowOwnershipThenTheUnlockCriteria) {
+    costumeSheet_ =
+        "i_id,i_did,i_unit did,i_wishtable did,s_costume name,s_costume prefab,s_texture,"
+        "s_portait,s_material,i_unlock criteria level,i_unlock criteria asset did,"
+        "i_unlock criteria quest 1,i_unlock criteria quest 2,s_unlock criteria text,"
+        "s_unlock criteria quest description 1,s_unlock criteria quest description 2,"
+        "i_hidden until unlocked,i_default costume\n"
+        "i,i,i,i,s,s,s,s,s,i,i,i,i,s,s,s,i,i\n"
+        "0,301,201,-1,Apron,n/a,n/a,n/a,n/a,-1,-1,-1,-1,n/a,n/a,n/a,0,0\n"
+        "1,302,201,-1,Cap,n/a,n/a,n/a,n/a,2,-1,-1,-1,n/a,n/a,n/a,0,0\n"
+        "2,303,201,-1,Crown,n/a,n/a,n/a,n/a,5,-1,-1,-1,n/a,n/a,n/a,0,0\n"
+        "3,304,201,-1,Sash,n/a,n/a,n/a,n/a,5,-1,900,-1,n/a,n/a,n/a,0,0\n"
+        "4,305,201,-1,Scarf,n/a,n/a,n/a,n/a,1,-1,-1,901,n/a,n/a,n/a,0,0\n"
+        "5,306,201,-1,Cloak,n/a,n/a,n/a,n/a,1,-1,-1,-1,n/a,n/a,n/a,0,0\n";
+    std::vector<OfferRow> rows;
+    for (int did = 301; did <= 306; ++did) rows.push_back({did, "specials", -1, 10});
+    for (OfferRow& row : rows) row.type = "costume";
+    Open(rows);
+    Language::SetCurrentSheet(
+        {{"!!PREFAB_UNLOCKED_AT_QUEST", "By quest"}, {"!!PREFAB_ALREADY_OWNED", "Owned"}});
+    game_->questManager = std::make_shared<QuestManager>();
+    game_->questManager->RegisterQuest(
+        *game_, Quest::FromDict(Json::Parse(R"({"did": 900, "conditions":)"
+                                            R"( {"met_start_condition_ids": []},)"
+                                            R"( "completion_time": 9})")
+                                    .AsDictionary()));
+    enum Look { OWNED, LOCKED, OPEN };
+    struct Case {
+        const char* what;
+        int did;
+        bool owned;
+        bool storeLocked;
+        Look look;
+    };
+    const Case cases[] = {
+        {"no criterion set", 301, false, false, LOCKED},
+        {"its level reached", 302, false, false, OPEN},
+        {"its level not reached", 303, false, false, LOCKED},
+        {"owned, its level not reached", 303, true, false, OWNED},
+        {"level not reached, its quest completed", 304, false, false, OPEN},
+        {"level reached, its quest not completed", 305, false, false, LOCKED},
+        {"its level reached, locked in the store", 306, false, true, LOCKED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owned)
+            game_->costumeManager->UnlockCostume(c.did);
+        else
+            game_->costumeManager->RemoveCostume(c.did);
+        if (c.storeLocked)
+            game_->costumeManager->LockCostumeInStore(c.did);
+        else
+            game_->costumeManager->UnLockCostumeInStore(c.did);
+        const auto slots = Slots("specials");
+        auto found = std::find_if(slots.begin(), slots.end(),
+                                  [&c](const auto& s) { return s->offer->identity == c.did; });
+        ASSERT_NE(found, slots.end());
+        const KXGUIMarketplaceSlot& slot = **found;
+        EXPECT_EQ(On(slot, "button_placed_group"), c.look == OWNED);
+        EXPECT_EQ(On(slot, "button_group"), c.look == OPEN);
+        EXPECT_EQ(On(slot, "lock_group"), c.look == LOCKED);
+        EXPECT_EQ(On(slot, "button_disabled_group"), c.look == LOCKED);
+        EXPECT_EQ(On(slot, "unlocks_at_text"), c.look == LOCKED);
+        if (c.look == LOCKED) {
+            EXPECT_EQ(Text(slot, "unlocks_at_text"), "By quest");
+        }
+        EXPECT_EQ(On(slot, "description_label"), c.look != LOCKED);
+        EXPECT_EQ(Text(slot, "button_label_placed"), "Owned");
+    }
 }
 
 TEST_F(KXGUIMarketplaceScreenTest, TheBuyButtonReportsItsOffer) {
