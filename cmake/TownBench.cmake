@@ -16,6 +16,8 @@ list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT selected_frame)
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT dialogs)
 # The guidance visuals' frame over the demo town with its HUD.
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT guidance_visuals)
+# The debug screen's clock line over the demo town.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT menus)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)

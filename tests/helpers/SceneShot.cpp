@@ -9,7 +9,8 @@
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
 //                                     crafting|confirm|confirm_ok|found_item|explanation|
 //                                     rate_me|level_up|chat|move_in|credits|debug|
-//                                     insufficient|get_jelly|store_waiting|store]
+//                                     insufficient|get_jelly|store_waiting|store|
+//                                     options|help|age_gate|age_gate_locked]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
 //                           [--guide hand|footprint] [--prompt top|center|bottom]
@@ -86,7 +87,9 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ViewCamera.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Preferences.h"
 #include "presentation/KXCamera.h"
 #include "quests/ConstantCondition.h"
 #include "quests/QuestDefinition.h"
@@ -94,6 +97,7 @@
 #include "session/LayerHooks.h"
 #include "session/Session.h"
 #include "session/SessionStartup.h"
+#include "session/modes/AgeGate.h"
 #include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
 #include "support/ShowcaseDoll.h"
@@ -238,6 +242,27 @@ bool PushDialog(Session& session, std::string_view name) {
                    nullptr) != nullptr;
     }
     return false;
+}
+
+// The menus as their modes open them over the town: the options, the help menu, the age gate
+// with its year to type, or locked by a wrong answer a moment ago. False for another name.
+bool EnterMenu(Session& session, std::string_view name) {
+    const char* mode = name == "options"                                 ? "Options"
+                       : name == "help"                                  ? "Help"
+                       : name == "age_gate" || name == "age_gate_locked" ? "AgeGate"
+                                                                         : nullptr;
+    if (!mode) return false;
+    platform::Preferences::DeleteKey(Session::AgeGate::kLockoutKey);
+    if (name == "age_gate_locked") {
+        platform::Preferences::SetString(
+            Session::AgeGate::kLockoutKey,
+            Session::AgeGate::LockoutText(platform::Clock::UtcNowTicks() +
+                                          Session::AgeGate::kLockoutSeconds *
+                                              platform::Clock::kTicksPerSecond));
+    }
+    session.ChangeState(mode, true);
+    session.ProcessStateChanges();
+    return true;
 }
 
 // The small dialogs and the level-up screen as the dialog queue shows them: a confirmation with
@@ -561,7 +586,8 @@ int Run(const std::string& out, const Shot& shot) {
     }
     WindowStall stall;
     if (!dialog.empty()) {
-        if (!PushDialog(town.TheSession(), dialog) && !PushQueueDialog(town.TheSession(), dialog) &&
+        if (!PushDialog(town.TheSession(), dialog) && !EnterMenu(town.TheSession(), dialog) &&
+            !PushQueueDialog(town.TheSession(), dialog) &&
             !PushWindow(town.TheSession(), dialog, stall)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;

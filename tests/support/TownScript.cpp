@@ -88,6 +88,7 @@ void RegisterBuiltInVerbs() {
     RegisterMoveVerbs();
     RegisterResidentScreenVerbs();
     RegisterEconomyScreenVerbs();
+    RegisterMenuVerbs();
     RegisterGoodsVerbs();
     RegisterDragVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {

@@ -138,6 +138,9 @@ void RegisterMoveVerbs();
 void RegisterResidentScreenVerbs();
 // Adds "economy_screen" (TownScriptEconomyScreenVerbs.cpp).
 void RegisterEconomyScreenVerbs();
+// Adds "keyboard", "effects" and the "expect" of "sound_effects" and "help_desk"
+// (TownScriptMenuVerbs.cpp).
+void RegisterMenuVerbs();
 // Adds the "expect" of "goods", the HUD's goods column (TownScriptGoodsVerbs.cpp).
 void RegisterGoodsVerbs();
 // Adds "drag_out", a finger from a GUI element onto a world object, and "lift"
