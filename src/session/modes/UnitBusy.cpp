@@ -73,15 +73,10 @@ std::shared_ptr<Task> Session::UnitBusy::TaskOf(Session& session, const Simulate
 void Session::UnitBusy::OnEnter(Session& session) {
     SessionProperties& properties = *session.properties;
     const std::shared_ptr<Game> game = session.TheGame();
-    if (game && game->dropManager) game->dropManager->MarkForClearCurrentDrops();
-
-    Simulated* sim = game ? game->selected : nullptr;
-    std::shared_ptr<ResidentEntity> entity = sim ? sim->GetEntity<ResidentEntity>() : nullptr;
-    if (!entity) {
-        MVUtils::DebugLog(Value("attempted to transition to unit busy without a selected entity"));
-        session.ChangeState("Playing", true);
-        return;
-    }
+    Simulated* sim = UnitIdle::SelectedResident(
+        session, "attempted to transition to unit busy without a selected entity");
+    if (!sim) return;
+    std::shared_ptr<ResidentEntity> entity = sim->GetEntity<ResidentEntity>();
 
     properties.unitBusyHud = WindowSteps::PushReducedHud(session, openSoftTab_, openHardTab_);
     if (properties.unitBusyHud) properties.unitBusyHud->HideAllElements();
@@ -129,12 +124,8 @@ void Session::UnitBusy::OnEnter(Session& session) {
         },
         onWatchWishAd, onWatchTaskAd);
 
-    properties.transitionSilently = false;
-    WindowSteps::SetDialogNeededCallback(session);
-    WindowSteps::RegisterHandler(session, UNIT_BUSY_UI_HANDLER, properties.unitBusyHud,
-                                 properties.unitBusyWindow);
-    if (session.TheCamera) session.TheCamera->SetEnableUserInput(false, false, platform::Vector3());
-    WindowSteps::EnableSimulationHandler(session);
+    WindowSteps::FinishEntry(session, UNIT_BUSY_UI_HANDLER, properties.unitBusyHud,
+                             properties.unitBusyWindow);
 }
 
 void Session::UnitBusy::OnLeave(Session& session) {

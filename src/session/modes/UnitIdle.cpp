@@ -81,15 +81,10 @@ Session::UnitIdle::UnitIdle()
 void Session::UnitIdle::OnEnter(Session& session) {
     SessionProperties& properties = *session.properties;
     const std::shared_ptr<Game> game = session.TheGame();
-    if (game && game->dropManager) game->dropManager->MarkForClearCurrentDrops();
-
-    Simulated* sim = game ? game->selected : nullptr;
-    std::shared_ptr<ResidentEntity> entity = sim ? sim->GetEntity<ResidentEntity>() : nullptr;
-    if (!entity) {
-        MVUtils::DebugLog(Value("attempted to transition to unit idle without a selected entity"));
-        session.ChangeState("Playing", true);
-        return;
-    }
+    Simulated* sim = UnitIdle::SelectedResident(
+        session, "attempted to transition to unit idle without a selected entity");
+    if (!sim) return;
+    std::shared_ptr<ResidentEntity> entity = sim->GetEntity<ResidentEntity>();
     auto context = std::make_shared<Context>(Context{&session, sim, entity, WISH_AD_SCOPE});
     current_ = context;
 
@@ -120,12 +115,18 @@ void Session::UnitIdle::OnEnter(Session& session) {
         [this, context](int32_t taskDid) { DoTask(context, taskDid); },
         [this, context] { Close(*context->session); }, onWatchAd);
 
-    properties.transitionSilently = false;
-    WindowSteps::SetDialogNeededCallback(session);
-    WindowSteps::RegisterHandler(session, UNIT_IDLE_UI_HANDLER, properties.unitIdleHud,
-                                 properties.unitIdleWindow);
-    if (session.TheCamera) session.TheCamera->SetEnableUserInput(false, false, platform::Vector3());
-    WindowSteps::EnableSimulationHandler(session);
+    WindowSteps::FinishEntry(session, UNIT_IDLE_UI_HANDLER, properties.unitIdleHud,
+                             properties.unitIdleWindow);
+}
+
+Simulated* Session::UnitIdle::SelectedResident(Session& session, const char* missingLine) {
+    const std::shared_ptr<Game> game = session.TheGame();
+    if (game && game->dropManager) game->dropManager->MarkForClearCurrentDrops();
+    Simulated* sim = game ? game->selected : nullptr;
+    if (sim && sim->GetEntity<ResidentEntity>()) return sim;
+    MVUtils::DebugLog(Value(missingLine));
+    session.ChangeState("Playing", true);
+    return nullptr;
 }
 
 void Session::UnitIdle::OnLeave(Session& session) {

@@ -37,6 +37,9 @@ class Session::UnitIdle : public Session::State {
     // The world keeps running behind the window.
     void OnUpdate(Session& session) override;
 
+    // The selection when it is a resident, the world's drops marked for collection; otherwise
+    // the line is logged, "Playing" requested and there is none.
+    static Simulated* SelectedResident(Session& session, const char* missingLine);
     // With a current wish: FEED of the wished food and "Playing"; otherwise nothing.
     static void FeedWish(Session& session, Simulated& resident);
     // Without a current wish, the confirmation of the rush of the wait for the next one; `mode`
