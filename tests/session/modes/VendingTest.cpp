@@ -23,12 +23,15 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "platform/services/ManualTimerScheduler.h"
+#include "presentation/KXCamera.h"
+#include "services/sync/KXSettings.h"
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/SessionState.h"
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/TaskCharacterSteps.h"
 #include "session/modes/Vending.h"
+#include "support/LogCapture.h"
 #include "support/TownScript.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -146,14 +149,46 @@ class VendingTest : public ::testing::Test {
     std::unique_ptr<TownScript> script_;
 };
 
+TEST_F(VendingTest, WithoutAVendorSelectedTheWindowLeadsBackToPlay) {
+    struct Case {
+        const char* name;
+        int32_t selected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"nothing selected", 0, "attempted to transition to Vending without a selected entity"},
+        {"a resident selected", kGardener,
+         "attempted to transition to Vending without a valid vendor target none"},
+    };
+    const bool console = KXSettings::ConsoleLoggingEnabled;
+    KXSettings::ConsoleLoggingEnabled = true;  // the debug lines are checked
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        TheGame().selected = c.selected ? Find(c.selected) : nullptr;
+        TheSession().ChangeState("vending", true);
+        Frames(2);
+        EXPECT_EQ(Mode(), "Playing");
+        bool logged = false;
+        for (const LogCapture::Line& line : log.Lines()) logged |= line.text == c.line;
+        EXPECT_TRUE(logged);
+        EXPECT_EQ(TheSession().properties->vendorScreen, nullptr);
+    }
+    KXSettings::ConsoleLoggingEnabled = console;
+}
+
 TEST_F(VendingTest, TheFirstVisitRestocksBothKindsAndTwoPurchasesMakeOneDropSetOnClose) {
     Open(kBakery);
     EXPECT_EQ(Count("RestockVendorAction"), 1);
     const Identity bakery = Find(kBakery)->Id();
     ASSERT_NE(TheGame().vendingManager->GetVendingInstances(bakery), nullptr);
     EXPECT_NE(TheGame().vendingManager->GetSpecialInstance(bakery), nullptr);
-    // The world stands still: the next frames restock nothing more.
+    // The world stands still behind the frozen picture; the next frames restock nothing more.
+    ASSERT_NE(TheSession().TheCamera, nullptr);
+    EXPECT_TRUE(TheSession().TheCamera->ScreenBufferOn());
+    const double worldTime = TheGame().simulation->Time();
     Frames(5);
+    EXPECT_EQ(TheGame().simulation->Time(), worldTime);
     EXPECT_EQ(Count("RestockVendorAction"), 1);
 
     VendingInstancePtr offer = CoinOffer(kBakery);
@@ -171,6 +206,8 @@ TEST_F(VendingTest, TheFirstVisitRestocksBothKindsAndTwoPurchasesMakeOneDropSetO
 
     Close();
     EXPECT_EQ(Mode(), "Playing");
+    EXPECT_FALSE(TheSession().TheCamera->ScreenBufferOn());
+    EXPECT_GT(TheGame().simulation->Time(), worldTime);
     EXPECT_EQ(TheSession().properties->reward, nullptr);
     EXPECT_EQ(TheGame().selected, nullptr);
     // Two units of one product: one drop each, thrown together.
@@ -205,6 +242,43 @@ TEST_F(VendingTest, APurchaseThenTheInsufficientDialogThenACloseStillDropsTheEar
     EXPECT_EQ(Mode(), "Playing");
     CollectDrops();
     EXPECT_EQ(Live(product), held + 1);
+}
+
+TEST_F(VendingTest, APremiumPriceIsConfirmedFirstAndPaidOnlyWhenAccepted) {
+    struct Case {
+        const char* name;
+        const char* button;
+        int bought;
+    };
+    const Case cases[] = {
+        {"accepted", "okay_button", 1},
+        {"declined", "cancel_button", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(kBakery);
+        // The special offer's price is premium currency alone.
+        VendingInstancePtr special =
+            TheGame().vendingManager->GetSpecialInstance(Find(kBakery)->Id());
+        ASSERT_NE(special, nullptr);
+        const int32_t price = special->cost->AmountOf(kJelly);
+        ASSERT_GT(price, 0);
+        TheGame().resourceManager->Add(kJelly, price, TheGame());
+        const int32_t jelly = Live(kJelly);
+        const int sold = Count("VendingAction");
+        Session::Vending::CheckInstanceForJelly(TheSession(), special);
+        EXPECT_EQ(Live(kJelly), jelly);
+        EXPECT_TRUE(TheSession().properties->transitionSilently);
+        Frames(2);
+        ASSERT_EQ(Mode(), "HardSpendConfirm");
+        Press(c.button);
+        Frames(3);
+        EXPECT_EQ(Mode(), "vending");
+        EXPECT_EQ(Count("VendingAction"), sold + c.bought);
+        EXPECT_EQ(Live(kJelly), jelly - c.bought * price);
+        EXPECT_EQ(TheSession().properties->reward != nullptr, c.bought == 1);
+        Close();
+    }
 }
 
 TEST_F(VendingTest, TheRestockRushIsProratedAndTheGeneralOffersRestockAfterIt) {
