@@ -14,6 +14,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/InteractionStripMixin.h"
 #include "session/modes/NamebarGroup.h"
+#include "session/modes/TaskCharacterSteps.h"
 #include "session/modes/TimebarGroup.h"
 #include "world/simulation/InteractionState.h"
 #include "world/simulation/Simulated.h"
@@ -33,27 +34,6 @@ bool HasControls(const Simulated* simulated) {
 
 Simulated* Selected(const Session& session) {
     return session.TheGame() ? session.TheGame()->selected : nullptr;
-}
-
-// The mode a tapped task character leads to: its window while its first task runs, else back
-// to play with the camera panning to it. None when the character is not in the world.
-std::optional<std::string> TaskCharacterMode(Session& session, int32_t did) {
-    const std::shared_ptr<Game>& game = session.TheGame();
-    if (!game || !game->simulation) return std::nullopt;
-    Simulated* character = game->simulation->FindSimulated(std::optional<int32_t>(did));
-    if (!character) return std::nullopt;
-    session.properties->m_pTaskSimulated = character->shared_from_this();
-    const TaskManager* tasks = game->taskManager.get();
-    const std::vector<TaskPtr> active =
-        tasks ? tasks->GetActiveTasksForSimulated(did, character->Id(), true)
-              : std::vector<TaskPtr>();
-    if (!active.empty() && active.front()->GetTimeLeft() != 0) {
-        const auto state = tasks->GetTaskingStateForSimulated(game->simulation.get(), did,
-                                                              character->Id(), character);
-        return state == TaskManager::_eBlueprintTaskingState::eNone ? "UnitIdle" : "UnitBusy";
-    }
-    session.properties->m_bAutoPanToSimulatedOnLeave = true;
-    return "Playing";
 }
 
 }  // namespace
@@ -87,8 +67,7 @@ void Session::SelectedPlaying::OnUpdate(Session& session) {
     if (HasControls(Selected(session))) interactionStrip->OnUpdate(session);
     const Value tapped = session.CheckAsyncRequest(TASK_CHARACTER_SELECT);
     if (tapped.IsNull()) return;
-    if (const std::optional<std::string> next = TaskCharacterMode(session, tapped.AsInt32()))
-        session.ChangeState(*next, true);
+    TaskCharacterSteps::PickTaskCharacter(session, tapped.AsInt32());
 }
 
 void Session::SelectedPlaying::HandleKXGUIEvent(KXGUIEvent& evt, Session& session) {
