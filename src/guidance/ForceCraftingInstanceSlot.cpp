@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/MVUtils.h"
 #include "quests/DumbCondition.h"
 
 namespace town {
@@ -11,7 +12,8 @@ std::shared_ptr<ForceCraftingInstanceSlot> ForceCraftingInstanceSlot::Create(
     auto step = std::shared_ptr<ForceCraftingInstanceSlot>(new ForceCraftingInstanceSlot());
     step->Parse(data, id, std::move(startConditions), std::make_shared<DumbCondition>(0),
                 originatedFromQuest);
-    step->slotId = RequiredKey(data, "slot_id").AsInt32();
+    RequiredKey(data, "slot_id");
+    step->slotId = MVUtils::LoadInt(data, "slot_id");
     return step;
 }
 

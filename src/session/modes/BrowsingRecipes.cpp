@@ -38,7 +38,8 @@ CraftingCookbookPtr CookbookOf(const Game& game, const BuildingEntity& building)
 }  // namespace
 
 Session::BrowsingRecipes::BrowsingRecipes()
-    : State("Session+BrowsingRecipes"), openIAPTabHandlerSoft_([] {}),
+    : State("Session+BrowsingRecipes"),
+      openIAPTabHandlerSoft_([] {}),
       openIAPTabHandlerHard_([] {}) {}
 
 void Session::BrowsingRecipes::OnEnter(Session& session) {
@@ -82,7 +83,7 @@ void Session::BrowsingRecipes::OnEnter(Session& session) {
 
     properties.m_pTaskSimulated = nullptr;
     properties.m_bAutoPanToSimulatedOnLeave = false;
-    const std::vector<int32_t> characters = TaskCharacterSteps::TaskCharactersOf(session, *sim);
+    const std::vector<int32_t> characters = TaskCharacterSteps::TaskCharactersOf(*game, sim->Id());
 
     Session* const s = &session;
     const Identity buildingId = sim->Id();

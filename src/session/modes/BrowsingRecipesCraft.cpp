@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/Cost.h"
-#include "content/RewardDefinition.h"
 #include "content/ResourceManager.h"
+#include "content/RewardDefinition.h"
 #include "economy/crafting/CraftStartAction.h"
 #include "economy/crafting/CraftingManager.h"
 #include "foundation/MVUtils.h"
@@ -48,8 +48,8 @@ std::optional<int32_t> TakeForcedSlot(Session& session) {
     if (!posted.IsObject()) return std::nullopt;
     const auto tracker = posted.AsObject<SessionActionTracker>();
     if (!tracker) return std::nullopt;
-    const auto step = std::dynamic_pointer_cast<const ForceCraftingInstanceSlot>(
-        tracker->Definition());
+    const auto step =
+        std::dynamic_pointer_cast<const ForceCraftingInstanceSlot>(tracker->Definition());
     if (!step) return std::nullopt;
     return step->SlotID();
 }
@@ -68,7 +68,8 @@ void Session::BrowsingRecipes::CheckRecipeForJelly(Session& session, KXGUICrafti
                                                    const CraftingRecipePtr& recipe) {
     const std::shared_ptr<Game> game = session.TheGame();
     if (!game || !recipe) return;
-    const int32_t premium = recipe->cost ? recipe->cost->AmountOf(ResourceManager::HARD_CURRENCY) : 0;
+    const int32_t premium =
+        recipe->cost ? recipe->cost->AmountOf(ResourceManager::HARD_CURRENCY) : 0;
     if (premium <= 0 || !game->resourceManager || !game->resourceManager->CanPay(recipe->cost)) {
         CraftRecipe(session, screen, recipe);
         return;
@@ -150,8 +151,8 @@ void Session::BrowsingRecipes::CraftRecipe(Session& session, KXGUICraftingScreen
         EngineLine("CraftRecipe - annex id = " + annex->Id().Describe());
         target = game->simulation->FindSimulated(annex->Id());
         if (!entity || !target) {
-            MVUtils::ErrorLog(Value("CraftRecipe: the annex " + annex->Id().Describe() +
-                                    " is not in the world"));
+            MVUtils::ErrorLog(
+                Value("CraftRecipe: the annex " + annex->Id().Describe() + " is not in the world"));
             Playing::PlaySound(session, std::string("Error"));
             return;
         }
@@ -165,8 +166,9 @@ void Session::BrowsingRecipes::CraftRecipe(Session& session, KXGUICraftingScreen
                                                            *game->resourceManager)
                          : Cost::TextureAmounts();
         if (missing.empty()) {
-            MVUtils::ErrorLog(Value("Was not able to craft but had enough resources... something "
-                                    "else bad has probably happened."));
+            MVUtils::ErrorLog(
+                Value("Was not able to craft but had enough resources... something "
+                      "else bad has probably happened."));
             return;
         }
         Playing::PlaySound(session, std::string("Error"));
@@ -197,13 +199,11 @@ void Session::BrowsingRecipes::CraftRecipe(Session& session, KXGUICraftingScreen
     }
 
     const uint64_t now = MVUtils::EpochTime();
-    const RewardPtr reward =
-        recipe->rewardDefinition
-            ? recipe->rewardDefinition->GenerateReward(*game->simulation, true, false)
-            : std::make_shared<Reward>();
-    auto instance =
-        std::make_shared<CraftingInstance>(entity->Id(), slot, now + recipe->craftTime,
-                                           recipe->identity, reward);
+    const RewardPtr reward = recipe->rewardDefinition ? recipe->rewardDefinition->GenerateReward(
+                                                            *game->simulation, true, false)
+                                                      : std::make_shared<Reward>();
+    auto instance = std::make_shared<CraftingInstance>(entity->Id(), slot, now + recipe->craftTime,
+                                                       recipe->identity, reward);
     EngineLine("CraftRecipe - building id = " + entity->Id().Describe());
     if (!crafts.AddCraftingInstance(instance)) {
         Playing::PlaySound(session, std::string("Error"));

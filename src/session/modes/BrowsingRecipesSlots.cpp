@@ -15,10 +15,10 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "platform/services/LogSink.h"
+#include "services/ads/KXUpsightADManager.h"
 #include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/KXAnalytics.h"
 #include "services/analytics/PlaytimeRegistrar.h"
-#include "services/ads/KXUpsightADManager.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/BrowsingRecipes.h"
 #include "session/modes/HardSpendActions.h"
@@ -49,9 +49,9 @@ int32_t Level(const Game* game) {
 }
 
 // The premium spend of rushing the craft in the owned slot; null when the slot holds none.
-std::shared_ptr<Session::HardSpendActions> RushOfCraft(Session& session, Game& game,
-                                                       const Session::BrowsingRecipes::SlotTarget& t,
-                                                       platform::Vector2 position) {
+std::shared_ptr<Session::HardSpendActions> RushOfCraft(
+    Session& session, Game& game, const Session::BrowsingRecipes::SlotTarget& t,
+    platform::Vector2 position) {
     const CraftingInstancePtr instance =
         game.craftManager->GetCraftingInstance(t.entity->Id(), t.slot);
     const auto& recipes = game.craftManager->Recipes();
@@ -68,7 +68,8 @@ std::shared_ptr<Session::HardSpendActions> RushOfCraft(Session& session, Game& g
     auto costAt = [fullCost, start, ready](uint64_t at) {
         return Cost::Prorate(fullCost, start, ready, at);
     };
-    const int32_t finalPremium = HardSpendActions::PremiumAmount(costAt(MVUtils::EpochTime()));
+    const int32_t finalPremium =
+        Session::HardSpendActions::PremiumAmount(costAt(MVUtils::EpochTime()));
     const std::string name = recipe->recipeName.value_or("");
     Session* const s = &session;
     const Identity entityId = t.entity->Id();
@@ -91,7 +92,8 @@ std::shared_ptr<Session::HardSpendActions> RushOfCraft(Session& session, Game& g
         back,
         [s, name](bool confirmed, const CostPtr& cost) {
             if (s->Analytics)
-                s->Analytics->LogRushCraft(name, HardSpendActions::PremiumAmount(cost), confirmed);
+                s->Analytics->LogRushCraft(name, Session::HardSpendActions::PremiumAmount(cost),
+                                           confirmed);
         },
         position);
 }
@@ -115,7 +117,8 @@ std::shared_ptr<Session::HardSpendActions> PurchaseOfSlot(
     return std::make_shared<Session::HardSpendActions>(
         [s, entity, expandCost, targetId] {
             const std::shared_ptr<Game>& g = s->TheGame();
-            Simulated* target = g && g->simulation ? g->simulation->FindSimulated(targetId) : nullptr;
+            Simulated* target =
+                g && g->simulation ? g->simulation->FindSimulated(targetId) : nullptr;
             if (!target || !g->resourceManager) return;
             entity->AddCraftingSlot();
             g->resourceManager->Spend(expandCost, *g);
@@ -127,16 +130,17 @@ std::shared_ptr<Session::HardSpendActions> PurchaseOfSlot(
         [s, back, did, expandCost, name] {
             back();
             if (const std::shared_ptr<Game>& g = s->TheGame())
-                AnalyticsWrapper::LogJellyConfirmation(*g, did,
-                                                       HardSpendActions::PremiumAmount(expandCost),
-                                                       name, name, "unlock", "", "confirm");
+                AnalyticsWrapper::LogJellyConfirmation(
+                    *g, did, Session::HardSpendActions::PremiumAmount(expandCost), name, name,
+                    "unlock", "", "confirm");
         },
         back,
         [s, entity](bool confirmed, const CostPtr& cost) {
             if (s->Analytics)
                 s->Analytics->LogPurchaseProductionSlot(
                     entity->BlueprintName().value_or(""), entity->Slots(),
-                    HardSpendActions::PremiumAmount(cost), confirmed, Level(s->TheGame().get()));
+                    Session::HardSpendActions::PremiumAmount(cost), confirmed,
+                    Level(s->TheGame().get()));
         },
         position);
 }
@@ -189,8 +193,9 @@ void Session::BrowsingRecipes::CraftProductionRush(Session& session, int32_t slo
     Game& game = *session.TheGame();
     SessionProperties& properties = *session.properties;
     const platform::Vector2 position =
-        properties.recipesWindow ? properties.recipesWindow->GetHardSpendButtonPositionForSlot(slotId)
-                                 : platform::Vector2();
+        properties.recipesWindow
+            ? properties.recipesWindow->GetHardSpendButtonPositionForSlot(slotId)
+            : platform::Vector2();
     const bool owned = t->slot < t->entity->Slots();
     std::shared_ptr<HardSpendActions> spend = owned ? RushOfCraft(session, game, *t, position)
                                                     : PurchaseOfSlot(session, game, *t, position);
@@ -215,8 +220,8 @@ void Session::BrowsingRecipes::WatchADCraftProduction(Session& session, int32_t 
             data["adShowPointItemName"] =
                 "Accelerate_crafting_" + found->second->recipeName.value_or("");
     }
-    KXUpsightADManager* ads = game->upsightADManager ? game->upsightADManager.get()
-                                                     : KXUpsightADManager::Instance();
+    KXUpsightADManager* ads =
+        game->upsightADManager ? game->upsightADManager.get() : KXUpsightADManager::Instance();
     if (!ads) return;
     Session* const s = &session;
     const Identity target = t->target->Id();
@@ -243,7 +248,8 @@ void Session::BrowsingRecipes::ApplyCraftVideoReward(Session& session, const Ide
     if (slot >= entity->Slots()) return;
     if (!WindowSteps::RewardGranted(AD_SCOPE, rewardName, minutes)) return;
 
-    if (const CraftingInstancePtr craft = game->craftManager->GetCraftingInstance(entity->Id(), slot)) {
+    if (const CraftingInstancePtr craft =
+            game->craftManager->GetCraftingInstance(entity->Id(), slot)) {
         if (!CraftRecord(game->gameState, targetId, slot)) {
             MVUtils::ErrorLog(Value("WatchADCraftProduction: no saved craft of " +
                                     targetId.Describe() + " in slot " + std::to_string(slot)));

@@ -25,6 +25,7 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/ForceCraftingInstanceSlot.h"
 #include "guidance/SessionActionTracker.h"
+#include "quests/DumbCondition.h"
 #include "session/AndroidBack.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/BrowsingRecipes.h"
@@ -58,6 +59,15 @@ class CraftingWindowTest : public ResidentTownFixture {
         game_->craftManager->UnlockRecipe(kBread, *game_);
         game_->resourceManager->Add(kApple, 100, *game_);
         game_->resourceManager->Add(kGems, 100, *game_);
+        Building(bakery_)->SetSlots(2);
+        // The bakery as a save lists it, for the records that confirm into it.
+        DictPtr saved = Dictionary::Create();
+        saved->Set("label", "bakery");
+        saved->Set("did", kBakery);
+        saved->Set("crafting_slots", 2);
+        MVUtils::GetOrCreateList(MVUtils::LoadDict(game_->gameState, "farm"), "buildings",
+                                 ListKind::Any)
+            ->Add(saved);
         sounds_.emplace(game_->services.sounds,
                         std::make_unique<RecordingSounds>(
                             [this](const std::string& id, float) { sounds.push_back(id); }));
@@ -78,14 +88,17 @@ class CraftingWindowTest : public ResidentTownFixture {
         ResidentTownFixture::TearDown();
     }
 
-    std::shared_ptr<BuildingEntity> Building(Simulated* s) { return s->GetEntity<BuildingEntity>(); }
+    std::shared_ptr<BuildingEntity> Building(Simulated* s) {
+        return s->GetEntity<BuildingEntity>();
+    }
     CraftingManager& Crafts() { return *game_->craftManager; }
     CraftingRecipePtr Bread() { return Crafts().GetRecipeById(kBread); }
     int32_t Held(int32_t did) { return game_->resourceManager->Query(did); }
     // A running craft of bread in the slot, due in `left` seconds (negative: overdue), with its
     // saved record.
     void Busy(Simulated* s, int32_t slot, int64_t left) {
-        const uint64_t ready = static_cast<uint64_t>(static_cast<int64_t>(MVUtils::EpochTime()) + left);
+        const uint64_t ready =
+            static_cast<uint64_t>(static_cast<int64_t>(MVUtils::EpochTime()) + left);
         RewardPtr reward = std::make_shared<Reward>();
         (*reward->ResourceAmounts())[101] = 1;
         ASSERT_TRUE(Crafts().AddCraftingInstance(
@@ -123,7 +136,7 @@ class CraftingWindowTest : public ResidentTownFixture {
             Json::Parse(R"({"type":"force_crafting_instance_slot","slot_id":)" +
                         std::to_string(slot) + "}")
                 .AsDictionary(),
-            1, nullptr, 0);
+            1, std::make_shared<DumbCondition>(0), 0);
         session_->AddAsyncResponse(Session::BrowsingRecipes::FORCED_SLOT_KEY,
                                    Value::FromObject(std::make_shared<SessionActionTracker>(step)));
     }
@@ -131,17 +144,22 @@ class CraftingWindowTest : public ResidentTownFixture {
     Simulated* Kitchen() {
         const Identity id("kitchen");
         EntityPtr entity = game_->entities->Create(EntityType::BUILDING, kKitchen, &id, true);
-        Simulated* kitchen = game_->simulation->CreateSimulated(
-            entity, EntityManager::BuildingActions->at("active").get(), platform::Vector2(30, 6));
+        Simulated* kitchen =
+            game_->simulation
+                ->CreateSimulated(entity, EntityManager::BuildingActions->at("active").get(),
+                                  platform::Vector2(30, 6))
+                .get();
         int32_t did = kStove;
         for (const char* label : {"stove", "pantry"}) {
             const Identity annexId(label);
             EntityPtr annex = game_->entities->Create(EntityType::ANNEX | EntityType::BUILDING,
                                                       did++, &annexId, true);
             annex->GetDecorator<BuildingEntity>()->SetSlots(1);
-            annexes_.push_back(game_->simulation->CreateSimulated(
-                annex, EntityManager::AnnexActions->at("active").get(),
-                platform::Vector2(static_cast<float>(30 + did - kStove), 9)));
+            annexes_.push_back(
+                game_->simulation
+                    ->CreateSimulated(annex, EntityManager::AnnexActions->at("active").get(),
+                                      platform::Vector2(static_cast<float>(30 + did - kStove), 9))
+                    .get());
             Building(kitchen)->RegisterAnnex(annex);
         }
         return kitchen;
@@ -225,11 +243,20 @@ TEST_F(CraftingWindowTest, AShuntingBuildingCraftsInItsFirstFreeAnnex) {
         {"the first busy", {0}, std::nullopt, 1, nullptr},
         {"both free", {}, std::nullopt, 0, nullptr},
         {"the second forced", {}, 1, 1, nullptr},
-        {"a forced busy annex", {0}, 0, 1,
+        {"a forced busy annex",
+         {0},
+         0,
+         1,
          "Tried to force crafting into annex 0, but that annex is already crafting!"},
-        {"a forced annex it does not have", {}, 7, 0,
+        {"a forced annex it does not have",
+         {},
+         7,
+         0,
          "Tried to force crafting into annex 7, but that annex is already crafting!"},
-        {"both busy", {0, 1}, std::nullopt, -1,
+        {"both busy",
+         {0, 1},
+         std::nullopt,
+         -1,
          "Trying to craft but there are no free annexes for this building to shunt onto."},
     };
     for (const Case& c : cases) {
@@ -245,12 +272,17 @@ TEST_F(CraftingWindowTest, AShuntingBuildingCraftsInItsFirstFreeAnnex) {
         Session::BrowsingRecipes::CraftRecipe(*session_, nullptr, Bread());
         for (int32_t annex = 0; annex < 2; ++annex) {
             const bool crafting = c.busyAnnexes.count(annex) || annex == c.expected;
-            EXPECT_EQ(Running(annexes_[annex]), crafting ? std::set<int32_t>{0} : std::set<int32_t>{})
+            EXPECT_EQ(Running(annexes_[annex]),
+                      crafting ? std::set<int32_t>{0} : std::set<int32_t>{})
                 << annex;
         }
         EXPECT_EQ(Held(kApple), c.expected < 0 ? apples : apples - 2);
-        if (c.expected < 0) EXPECT_EQ(sounds, std::vector<std::string>{"Error"});
-        if (c.warning) EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+        if (c.expected < 0) {
+            EXPECT_EQ(sounds, std::vector<std::string>{"Error"});
+        }
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+        }
     }
 }
 
@@ -280,32 +312,39 @@ TEST_F(CraftingWindowTest, TheGoodsColumnClosesAfterTheVisitOnlyWhenTheWindowOpe
         EXPECT_GT(hud->inventory->CurrentCount(), 0);
         mode_.OnLeave(*session_);
         EXPECT_EQ(hud->inventory->CurrentCount() > 0, openBefore);
-        EXPECT_TRUE(session_->CheckAsyncRequest(Session::BrowsingRecipes::KEEP_INVENTORY_OPEN)
-                        .IsNull());
+        EXPECT_TRUE(
+            session_->CheckAsyncRequest(Session::BrowsingRecipes::KEEP_INVENTORY_OPEN).IsNull());
         hud->CloseInventoryWidget();
     }
 }
 
 TEST_F(CraftingWindowTest, ARushIsProratedAndFreeOnceTheCraftIsReady) {
-    Building(bakery_)->SetSlots(2);
-    Busy(bakery_, 1, 1);
-    const CostPtr full = Bread()->rushCost;
-    ASSERT_NE(full, nullptr);
-    ASSERT_GT(full->AmountOf(kGems), 1);
+    // Ten gems for the whole minute of bread.
+    Bread()->rushCost = Cost::FromDict(Json::Parse(R"({"2":10})").AsDictionary());
+    Busy(bakery_, 1, 30);
     Session::BrowsingRecipes::CraftProductionRush(*session_, 1);
     const auto spend = session_->properties->hardSpendActions;
     ASSERT_NE(spend, nullptr);
     EXPECT_TRUE(session_->properties->transitionSilently);
     EXPECT_EQ(Queued().back(), "HardSpendConfirm (same)");
     EXPECT_EQ(spend->subjectDID, kBread);
-    // One second of sixty left: a share, rounded up to at least 1 of each amount.
-    for (const auto& [did, amount] : *spend->CostNow()->ResourceAmounts()) {
-        SCOPED_TRACE(did);
-        EXPECT_GE(amount, 1);
-        EXPECT_LT(amount, full->AmountOf(did));
+    const struct {
+        double after;  // seconds from the request
+        int32_t gems;
+    } rows[] = {
+        {0, 5},
+        {29, 1},  // a second left still costs one
+        {30, 0},
+        {90, 0},
+    };
+    const double start = 0;
+    double at = start;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.after);
+        town_->Clock().Advance(row.after - at);
+        at = row.after;
+        EXPECT_EQ(Session::HardSpendActions::PremiumAmount(spend->CostNow()), row.gems);
     }
-    town_->Clock().Advance(2);
-    EXPECT_EQ(HardSpendActions::PremiumAmount(spend->CostNow()), 0);
     spend->execute();
     EXPECT_TRUE(Crafts().GetCraftingInstance(bakery_->Id(), 1)->rushed);
 }
@@ -355,7 +394,7 @@ TEST_F(CraftingWindowTest, AVideoRewardShortensOrFinishesOnlyItsOwnCraft) {
         {"a reward of 0", 1800, kScope, 0, 1800, false},
         {"a reward for another scope", 1800, "rewardedvideo_speedup_wish", 15, 1800, false},
     };
-    Building(bakery_)->SetSlots(2);
+    const int32_t gems = Held(kGems);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int32_t slot : Running(bakery_)) Crafts().RemoveCraftingInstance(bakery_->Id(), slot);
@@ -384,7 +423,8 @@ TEST_F(CraftingWindowTest, AVideoRewardShortensOrFinishesOnlyItsOwnCraft) {
             EXPECT_EQ(bakery_->Action(), EntityManager::BuildingActions->at("reflecting").get());
         } else {
             ASSERT_NE(craft, nullptr);
-            const uint64_t ready = static_cast<uint64_t>(static_cast<int64_t>(now) + c.expectedLeft);
+            const uint64_t ready =
+                static_cast<uint64_t>(static_cast<int64_t>(now) + c.expectedLeft);
             EXPECT_EQ(craft->readyTimeUtc, ready);
             EXPECT_EQ(MVUtils::LoadUlong(rewarded, "ready_time", 0), ready);
             EXPECT_EQ(Building(bakery_)->CraftRewards(), nullptr);
@@ -392,7 +432,7 @@ TEST_F(CraftingWindowTest, AVideoRewardShortensOrFinishesOnlyItsOwnCraft) {
         // The acknowledgement covers the hidden window.
         EXPECT_EQ(KXGUI::GetInstance()->PeekGUIScreen() != under, c.acknowledged);
         EXPECT_EQ(Window().IsActive(), !c.acknowledged);
-        EXPECT_EQ(Held(kGems), 100);
+        EXPECT_EQ(Held(kGems), gems);
         if (c.acknowledged) KXUIBuilder::ReleaseTopScreen();
         Window().SetActive(true);
         mode_.OnLeave(*session_);
