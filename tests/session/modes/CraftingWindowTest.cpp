@@ -25,11 +25,14 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/ForceCraftingInstanceSlot.h"
 #include "guidance/SessionActionTracker.h"
+#include "platform/services/AdService.h"
 #include "quests/DumbCondition.h"
+#include "services/ads/KXUpsightADManager.h"
 #include "session/AndroidBack.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/BrowsingRecipes.h"
 #include "session/modes/HardSpendActions.h"
+#include "session/modes/HardSpendConfirm.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
@@ -345,6 +348,16 @@ TEST_F(CraftingWindowTest, ARushIsProratedAndFreeOnceTheCraftIsReady) {
         at = row.after;
         EXPECT_EQ(Session::HardSpendActions::PremiumAmount(spend->CostNow()), row.gems);
     }
+    // Shown now, the confirmation declines by itself and the window is built again.
+    Session::HardSpendConfirm confirm;
+    confirm.OnEnter(*session_);
+    const size_t queued = Queued().size();
+    confirm.OnUpdate(*session_);
+    ASSERT_GT(Queued().size(), queued);
+    EXPECT_EQ(Queued().back(), "BrowsingRecipes (new)");
+    EXPECT_FALSE(Crafts().GetCraftingInstance(bakery_->Id(), 1)->rushed);
+    confirm.OnLeave(*session_);
+
     spend->execute();
     EXPECT_TRUE(Crafts().GetCraftingInstance(bakery_->Id(), 1)->rushed);
 }
@@ -452,6 +465,95 @@ TEST_F(CraftingWindowTest, AVideoRewardWithoutItsSavedCraftChangesNothing) {
     const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("bakery"), std::string::npos);
+}
+
+TEST_F(CraftingWindowTest, APremiumPriceIsConfirmedFirstAndAMissingOneLeadsToTheDialog) {
+    struct Case {
+        const char* name;
+        const char* price;
+        std::vector<std::string> queued;
+        bool craftedAtOnce;
+    };
+    const Case cases[] = {
+        {"no premium currency", R"({"102":2})", {}, true},
+        {"premium currency the player has",
+         R"({"102":2,"2":5})",
+         {"HardSpendConfirm (same)"},
+         false},
+        {"more premium currency than the player has",
+         R"({"102":2,"2":500})",
+         {"InsufficientDialog (new)"},
+         false},
+        {"too few apples", R"({"102":500})", {"InsufficientDialog (new)"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t slot : Running(bakery_)) Crafts().RemoveCraftingInstance(bakery_->Id(), slot);
+        Bread()->cost = Cost::FromDict(Json::Parse(c.price).AsDictionary());
+        session_->properties->hardSpendActions = nullptr;
+        const size_t before = Queued().size();
+        Session::BrowsingRecipes::CheckRecipeForJelly(*session_, nullptr, Bread());
+        const std::vector<std::string> all = Queued();
+        EXPECT_EQ(
+            std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+            c.queued);
+        EXPECT_EQ(Running(bakery_).size(), c.craftedAtOnce ? 1u : 0u);
+    }
+    // The confirmed premium craft pays its premium part only as it crafts.
+    Bread()->cost = Cost::FromDict(Json::Parse(R"({"102":2,"2":5})").AsDictionary());
+    Session::BrowsingRecipes::CheckRecipeForJelly(*session_, nullptr, Bread());
+    const auto spend = session_->properties->hardSpendActions;
+    ASSERT_NE(spend, nullptr);
+    EXPECT_EQ(spend->CostNow()->ToDict()->Count(), 1u);
+    EXPECT_EQ(Session::HardSpendActions::PremiumAmount(spend->CostNow()), 5);
+    const int32_t gems = Held(kGems);
+    spend->execute();
+    EXPECT_EQ(Running(bakery_), std::set<int32_t>{0});
+    EXPECT_EQ(Held(kGems), gems - 5);
+}
+
+TEST_F(CraftingWindowTest, AnAnnexIndexTheBuildingDoesNotHaveIsIgnored) {
+    game_->selected = Kitchen();
+    const size_t queued = Queued().size();
+    platform::AdService::Reset();
+    for (const int32_t slot : {-1, 2}) {
+        SCOPED_TRACE(slot);
+        LogCapture log;
+        Session::BrowsingRecipes::CraftProductionRush(*session_, slot);
+        Session::BrowsingRecipes::WatchADCraftProduction(*session_, slot);
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+    }
+    EXPECT_EQ(Queued().size(), queued);
+    EXPECT_EQ(session_->properties->hardSpendActions, nullptr);
+    EXPECT_TRUE(platform::AdService::Shown().empty());
+}
+
+TEST_F(CraftingWindowTest, TheVideoOfASlotNamesItsCraftAndItsRewardShortensIt) {
+    Busy(bakery_, 1, 1800);
+    KXUpsightADManager* ads = game_->upsightADManager.get();
+    ASSERT_NE(ads, nullptr);
+    platform::AdService::Reset();
+    Session::BrowsingRecipes::WatchADCraftProduction(*session_, 1);
+    EXPECT_EQ(platform::AdService::Shown(), std::vector<std::string>{kScope});
+    ASSERT_TRUE(ads->callData.has_value());
+    EXPECT_EQ(ads->callData->at("adShowPoint"), "Accelerate_crafting_Bakery");
+    EXPECT_EQ(ads->callData->at("adShowPointItemName"), "Accelerate_crafting_Bread");
+    const uint64_t ready = Crafts().GetCraftingInstance(bakery_->Id(), 1)->readyTimeUtc;
+    ASSERT_TRUE(ads->watchADDelegate);
+    ads->watchADDelegate(kScope, 15);
+    EXPECT_EQ(Crafts().GetCraftingInstance(bakery_->Id(), 1)->readyTimeUtc, ready - 900);
+    // An empty slot shows the video without the craft's name.
+    Session::BrowsingRecipes::WatchADCraftProduction(*session_, 0);
+    ASSERT_TRUE(ads->callData.has_value());
+    EXPECT_EQ(ads->callData->count("adShowPointItemName"), 0u);
+}
+
+TEST_F(CraftingWindowTest, WithoutASelectionTheWindowGoesBackToPlay) {
+    game_->selected = nullptr;
+    LogCapture log;
+    mode_.OnEnter(*session_);
+    EXPECT_EQ(Queued().back(), "Playing (new)");
+    EXPECT_EQ(session_->properties->recipesWindow, nullptr);
 }
 
 }  // namespace
