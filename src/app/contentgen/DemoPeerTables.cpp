@@ -35,7 +35,13 @@ Json Answers() {
         // The ad service stand-in's signatures: only a listed valid one pays.
         {"validateRewardSignature",
          {{"valid", false},
-          {"signatures", {{"demo-reward-valid", true}, {"demo-reward-forged", false}}}}},
+          {"signatures",
+           {
+               {"demo-reward-valid", true},
+               {"demo-reward-forged", false},
+               // The crafting window's speed-up video.
+               {"demo-reward-crafting", true},
+           }}}},
         {"addCredentialsToUser", Json::object()},
     };
 }
