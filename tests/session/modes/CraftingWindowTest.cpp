@@ -23,6 +23,7 @@
 #include "gui/screens/residents/ResidentTownFixture.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "guidance/ForceCraftingInstanceSlot.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/services/AdService.h"
@@ -446,7 +447,13 @@ TEST_F(CraftingWindowTest, AVideoRewardShortensOrFinishesOnlyItsOwnCraft) {
         EXPECT_EQ(KXGUI::GetInstance()->PeekGUIScreen() != under, c.acknowledged);
         EXPECT_EQ(Window().IsActive(), !c.acknowledged);
         EXPECT_EQ(Held(kGems), gems);
-        if (c.acknowledged) KXUIBuilder::ReleaseTopScreen();
+        if (c.acknowledged) {
+            auto message = std::dynamic_pointer_cast<KXGUILabel>(
+                KXGUI::GetInstance()->PeekGUIScreen()->FindChild("message_label"));
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->Text(), "You skipped " + std::to_string(c.minutes) + "M!");
+            KXUIBuilder::ReleaseTopScreen();
+        }
         Window().SetActive(true);
         mode_.OnLeave(*session_);
     }
