@@ -18,6 +18,8 @@ list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT dialogs)
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT guidance_visuals)
 # The debug screen's clock line over the demo town.
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT menus)
+# The resident windows' modes over the demo town.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT window_modes)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)

@@ -24,21 +24,27 @@ void GameReports::LogBuildingUnlocked(int32_t buildingDid) {
     AnalyticsWrapper::LogFeatureUnlocked(game_, name, Catalog::ConvertTypeToDeltaDNAType(type));
 }
 
-void GameReports::LogCharacterFeed(Simulation& simulation, Simulated& resident, int32_t food,
-                                   const std::shared_ptr<Reward>& reward) {
-    if (!simulation.game) return;
+AnalyticsWrapper::Character GameReports::CharacterOf(const Game& game, const Simulated& resident) {
     auto entity = resident.GetEntity<ResidentEntity>();
     AnalyticsWrapper::Character character;
+    if (!entity) return character;
     character.name = entity->Name().value_or("");
     character.did = entity->DefinitionId();
     character.wishId = entity->HungerResourceId();
     character.hungryAt = entity->HungryAt();
     std::optional<int32_t> costumeDid = entity->CostumeDID();
     if (!costumeDid) costumeDid = entity->DefaultCostumeDID();
-    if (costumeDid && simulation.game->costumeManager) {
-        if (auto costume = simulation.game->costumeManager->GetCostume(*costumeDid))
+    if (costumeDid && game.costumeManager) {
+        if (auto costume = game.costumeManager->GetCostume(*costumeDid))
             character.costume = AnalyticsWrapper::Character::Costume{costume->m_sName, *costumeDid};
     }
+    return character;
+}
+
+void GameReports::LogCharacterFeed(Simulation& simulation, Simulated& resident, int32_t food,
+                                   const std::shared_ptr<Reward>& reward) {
+    if (!simulation.game) return;
+    const AnalyticsWrapper::Character character = CharacterOf(*simulation.game, resident);
     std::string foodName;
     if (simulation.resourceManager) {
         const auto& table = simulation.resourceManager->Resources();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "services/analytics/AnalyticsWrapper.h"
 #include "services/analytics/ReportService.h"
 
 namespace town {
@@ -13,6 +14,10 @@ class Game;
 class GameReports : public ReportService {
   public:
     explicit GameReports(Game& game) : game_(game) {}
+
+    // The analytics facts of a resident: name, did, wish, hunger time and the costume worn (its
+    // default when it wears none).
+    static AnalyticsWrapper::Character CharacterOf(const Game& game, const Simulated& resident);
 
     void LogBuildingUnlocked(int32_t buildingDid) override;
     void LogCharacterFeed(Simulation& simulation, Simulated& resident, int32_t food,

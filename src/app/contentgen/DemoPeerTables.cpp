@@ -32,16 +32,17 @@ Json Answers() {
         {"moveAccount", {{"moved", true}}},
         {"retrieveSessionFromUser", {{"gameSessionId", "gs-neighbour"}}},
         {"addFoodToCharacter", {{"fed", true}}},
-        // The ad service stand-in's signatures: only a listed valid one pays.
+        // The ad service stand-in's signatures: only a listed valid one pays. The resident
+        // windows' videos (the wish and the task speed-up) and the crafting window's each have
+        // their own valid one.
         {"validateRewardSignature",
          {{"valid", false},
           {"signatures",
-           {
-               {"demo-reward-valid", true},
-               {"demo-reward-forged", false},
-               // The crafting window's speed-up video.
-               {"demo-reward-crafting", true},
-           }}}},
+           {{"demo-reward-valid", true},
+            {"demo-reward-forged", false},
+            {"demo-reward-speedup-wish", true},
+            {"demo-reward-speedup-tasks", true},
+            {"demo-reward-speedup-crafting", true}}}}},
         {"addCredentialsToUser", Json::object()},
     };
 }

@@ -8,6 +8,7 @@
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "guidance/GuidanceService.h"
+#include "presentation/KXCamera.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/HardSpendActions.h"
 #include "session/modes/ModeStep.h"
@@ -64,6 +65,16 @@ void WindowSteps::EnableSimulationHandler(Session& session) {
 
 void WindowSteps::ClearHandler(Session& session, const std::string& handlerId) {
     if (GuidanceService* guidance = Guidance(session)) guidance->RemoveHandler(handlerId);
+}
+
+void WindowSteps::FinishEntry(Session& session, const std::string& handlerId,
+                              const std::shared_ptr<KXGUIStandardScreen>& hud,
+                              const std::shared_ptr<KXGUIScreen>& window) {
+    session.properties->transitionSilently = false;
+    SetDialogNeededCallback(session);
+    RegisterHandler(session, handlerId, hud, window);
+    if (session.TheCamera) session.TheCamera->SetEnableUserInput(false, false, platform::Vector3());
+    EnableSimulationHandler(session);
 }
 
 void WindowSteps::HandOffHardSpend(Session& session,

@@ -35,6 +35,12 @@ class WindowSteps {
     // The world's guidance handler switched on while a window shows.
     static void EnableSimulationHandler(Session& session);
     static void ClearHandler(Session& session, const std::string& handlerId);
+    // The end of a window's entry over the running town: `transitionSilently` false, the dialog
+    // callback, the guidance handler, the world camera's dragging and zooming off, and the
+    // world's guidance handler on.
+    static void FinishEntry(Session& session, const std::string& handlerId,
+                            const std::shared_ptr<KXGUIStandardScreen>& hud,
+                            const std::shared_ptr<KXGUIScreen>& window);
     // The window keeps its screens (its leave sees `transitionSilently`), the spend waits in
     // `hardSpendActions`, and the confirmation shows over the window in the same screen context.
     static void HandOffHardSpend(Session& session,
