@@ -84,11 +84,11 @@ void SoundOf(Session& session, const std::optional<std::string>& sound) {
 Session::Vending::Vending() : State("Session+Vending") {
     openSoftTab_ = [] {};
     openHardTab_ = [] {};
-    backHandler_ = [this] {
+    backHandler = [this] {
         if (AndroidBack* back = AndroidBack::CurrentInstance()) back->pop();
         if (session_) session_->ChangeState("Playing", true);
     };
-    vendorInstanceHandler_ = [this](std::shared_ptr<VendingInstance> offer) {
+    vendorInstanceHandler = [this](std::shared_ptr<VendingInstance> offer) {
         if (!session_ || !offer) return;
         if (offer->remaining < 1) {
             Playing::PlaySound(*session_, std::string("Error"));
@@ -98,10 +98,10 @@ Session::Vending::Vending() : State("Session+Vending") {
         if (session_->properties->vendorScreen)
             session_->properties->vendorScreen->UpdateVendingInstanceSlots(session_);
     };
-    rushHandler_ = [this] {
+    rushHandler = [this] {
         if (session_) VendorRestockRush(*session_);
     };
-    taskCharacterClicked_ = [this](int32_t did) {
+    pTaskCharacterClicked = [this](int32_t did) {
         if (session_) TaskCharacterSteps::PickTaskCharacter(*session_, did);
     };
 }
@@ -145,8 +145,8 @@ void Session::Vending::OnEnter(Session& session) {
     properties.m_bAutoPanToSimulatedOnLeave = false;
     const std::vector<int32_t> characters = TaskCharacterSteps::TaskCharactersOf(*game, id);
     properties.vendorScreen = KXUIBuilder::MakeAndPushVendorUI(
-        &session, nullptr, backHandler_, vendorInstanceHandler_, rushHandler_, definition, offers,
-        special, building->Entity().get(), characters, taskCharacterClicked_);
+        &session, nullptr, backHandler, vendorInstanceHandler, rushHandler, definition, offers,
+        special, building->Entity().get(), characters, pTaskCharacterClicked);
     properties.transitionSilently = false;
     WindowSteps::RegisterHandler(session, VENDING_UI_HANDLER, hud, properties.vendorScreen);
     if (session.TheCamera) {
@@ -325,7 +325,8 @@ void Session::Vending::VendorRestockRush(Session& session) {
     const uint64_t startTime = restockAt > period ? restockAt - period : 0;
     const int32_t jellyCost =
         HardSpendActions::PremiumAmount(Cost::Prorate(fullCost, startTime, restockAt, now));
-    // The price the bubble showed last is the one paid.
+    // The price the bubble showed last is the one paid; the restock time is read afresh, so the
+    // price falls while the bubble is open.
     auto lastCost = std::make_shared<CostPtr>();
     Session* s = &session;
     Simulated* target = building;
@@ -341,10 +342,10 @@ void Session::Vending::VendorRestockRush(Session& session) {
     WindowSteps::HandOffHardSpend(
         session,
         std::make_shared<HardSpendActions>(
-            [s, target, vendor, lastCost, jellyCost, name] {
+            [s, target, vendor, lastCost, costAt, jellyCost, name] {
                 Game* g = GameOf(*s);
                 if (!g) return;
-                const CostPtr paid = *lastCost ? *lastCost : std::make_shared<Cost>();
+                const CostPtr paid = *lastCost ? *lastCost : costAt(MVUtils::EpochTime());
                 vendor->SetRestockTime(MVUtils::EpochTime());
                 if (g->resourceManager) g->resourceManager->Spend(paid, *g);
                 Record(*g, *target, std::make_shared<RushRestockAction>(target->Id(), paid));
@@ -352,7 +353,7 @@ void Session::Vending::VendorRestockRush(Session& session) {
                                                        jellyCost, name, "shops", "speedup",
                                                        "store_restocking", "confirm");
             },
-            std::move(costAt), "!!RESTOCK_STORE", building->Entity()->DefinitionId(),
+            costAt, "!!RESTOCK_STORE", building->Entity()->DefinitionId(),
             [s] { s->ChangeState("vending", true); }, [s] { s->ChangeState("vending", true); },
             [s, name](bool confirmed, const CostPtr& cost) {
                 if (s->Analytics)

@@ -39,13 +39,14 @@ class Session::Vending : public Session::State {
     static void VendorRestockRush(Session& session);
 
   private:
-    // Made once: the window and the HUD keep them for as long as they are cached.
+    // Made once: the window and the HUD keep them for as long as they are cached. The window
+    // callbacks keep the names the screen builder gives them.
     std::function<void()> openSoftTab_;
     std::function<void()> openHardTab_;
-    std::function<void()> backHandler_;
-    std::function<void(std::shared_ptr<VendingInstance>)> vendorInstanceHandler_;
-    std::function<void()> rushHandler_;
-    std::function<void(int32_t)> taskCharacterClicked_;
+    std::function<void()> backHandler;
+    std::function<void(std::shared_ptr<VendingInstance>)> vendorInstanceHandler;
+    std::function<void()> rushHandler;
+    std::function<void(int32_t)> pTaskCharacterClicked;
     Session* session_ = nullptr;
 };
 

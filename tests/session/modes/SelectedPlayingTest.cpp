@@ -20,6 +20,7 @@
 #include "session/modes/SelectedPlaying.h"
 #include "session/modes/SellControl.h"
 #include "support/RecordingWorldBars.h"
+#include "support/RunningTask.h"
 #include "support/ScopedService.h"
 #include "world/behaviours/BehaviourFixture.h"
 #include "world/simulation/InteractionState.h"
@@ -74,16 +75,8 @@ class SelectedPlayingTest : public BehaviourFixture {
     }
     // A task of the gardener, started now and due in left seconds.
     void GardenerTask(int64_t left) {
-        DictPtr saved = Json::Parse(R"({"did":500,"source_did":201,"target_did":-1,
-            "partner_did":-1,"micro_event_did":-1,"active_quest_did":-1,"quest_unlock_did":-1,
-            "min_level":0,"target_type":"building","source_unit_required_costume":-1,
-            "partner_unit_required_costume":-1,"task_type":2,"quest_relock_did":-1,
-            "quest_re_unlock_did":-1,"upgrade_building_did":-1,"duration":600,
-            "repeatable":true,"paytable_reward_icon":"n/a"})")
-                            .AsDictionary();
-        saved->Set("start_time", kNow - 10);
-        saved->Set("complete_time", static_cast<uint64_t>(static_cast<int64_t>(kNow) + left));
-        game_.taskManager->AddActiveTask(game_, std::make_shared<Task>(nullptr, saved, true), true);
+        AddRunningTask(game_, 500, kGardener, kNow - 10,
+                       static_cast<uint64_t>(static_cast<int64_t>(kNow) + left));
     }
 
     std::shared_ptr<RecordingWorldBars::Log> log_ = std::make_shared<RecordingWorldBars::Log>();

@@ -9,9 +9,9 @@
 
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
-#include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "session/modes/TaskCharacterSteps.h"
+#include "support/RunningTask.h"
 #include "world/behaviours/BehaviourFixture.h"
 
 namespace town::test {
@@ -29,19 +29,8 @@ class TaskCharacterStepsTest : public BehaviourFixture {
     }
     // A running task of the source at the target, due in left seconds (0: due now).
     void TaskOf(int32_t taskDid, int32_t source, const std::string& target, int64_t left) {
-        DictPtr saved = Json::Parse(R"({"source_did":0,"target_did":-1,
-            "partner_did":-1,"micro_event_did":-1,"active_quest_did":-1,"quest_unlock_did":-1,
-            "min_level":0,"target_type":"building","source_unit_required_costume":-1,
-            "partner_unit_required_costume":-1,"task_type":2,"quest_relock_did":-1,
-            "quest_re_unlock_did":-1,"upgrade_building_did":-1,"duration":600,
-            "repeatable":true,"paytable_reward_icon":"n/a"})")
-                            .AsDictionary();
-        saved->Set("did", taskDid);
-        saved->Set("source_did", source);
-        saved->Set("target_id", target);
-        saved->Set("start_time", kNow - 10);
-        saved->Set("complete_time", static_cast<uint64_t>(static_cast<int64_t>(kNow) + left));
-        game_.taskManager->AddActiveTask(game_, std::make_shared<Task>(nullptr, saved, true), true);
+        AddRunningTask(game_, taskDid, source, kNow - 10,
+                       static_cast<uint64_t>(static_cast<int64_t>(kNow) + left), target);
     }
 };
 
