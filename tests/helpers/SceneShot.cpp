@@ -7,8 +7,8 @@
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
-//                                     crafting|confirm|confirm_ok|found_item|explanation|
-//                                     rate_me|level_up|chat|move_in|credits|debug|
+//                                     crafting|crafting_window|confirm|confirm_ok|found_item|
+//                                     explanation|rate_me|level_up|chat|move_in|credits|debug|
 //                                     insufficient|get_jelly|store_waiting|store|
 //                                     options|help|age_gate|age_gate_locked]
 //                           [--doll STATE[,right][,apron][,texture]]
@@ -96,8 +96,10 @@
 #include "quests/QuestManager.h"
 #include "session/LayerHooks.h"
 #include "session/Session.h"
+#include "session/SessionSessionProperties.h"
 #include "session/SessionStartup.h"
 #include "session/modes/AgeGate.h"
+#include "session/modes/BrowsingRecipes.h"
 #include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
 #include "support/ShowcaseDoll.h"
@@ -320,20 +322,26 @@ bool PushQueueDialog(Session& session, std::string_view name) {
 // The vendor and crafting windows over the town, for a stall of the shot's own that both vends
 // and crafts: the vendor with its special offer selected; the crafting row with a craft running
 // in slot 0, slots 2-3 for sale and 4-6 unavailable, and a six-ingredient recipe in the panel.
+// The crafting window's mode itself opens the window over its reduced HUD with the goods column
+// open, for a stall with the demo bakery's slot table: two of four slots owned, one crafting.
 struct WindowStall {
     StateActionPtr idle = std::make_shared<test::WaitingState>("idle");
     StateActionMachinePtr machine = test::WorldBlueprints::Machine({idle});
     std::shared_ptr<Simulated> stall;
+    Session::BrowsingRecipes craftingMode;
 };
 bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     Game* game = session.TheGame().get();
     if (!game || !game->simulation) return false;
-    auto blueprint =
-        test::WorldBlueprints::Make(EntityType::BUILDING, 9001, keep.machine, keep.idle,
-                                    {{"shunts_crafting", false},
-                                     {"vendor_id", 1},
-                                     {"crafting_menu", 1},
-                                     {"blueprint", "shot_stall"}});
+    const bool craftingMode = name == "crafting_window";
+    constexpr int32_t kBakery = 20;
+    auto blueprint = test::WorldBlueprints::Make(
+        EntityType::BUILDING, craftingMode ? kBakery : 9001, keep.machine, keep.idle,
+        {{"shunts_crafting", false},
+         {"vendor_id", 1},
+         {"crafting_menu", 1},
+         {"blueprint", "shot_stall"}},
+        {{"crafting_slots", 2}});
     keep.stall = std::make_shared<Simulated>(*game->simulation,
                                              test::WorldBlueprints::Entity(blueprint, "shot_stall"),
                                              platform::Vector2());
@@ -380,6 +388,17 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
         crafting->CreateUI(cookbook, six, 2, 4, nullptr);
         crafting->HighlightSlot(&session, six);
         return true;
+    }
+    if (craftingMode) {
+        constexpr int32_t kBread = 1001;
+        const CraftingCookbookPtr& cookbook =
+            game->craftManager->GetCookbookById(CraftingCookbook::DEFAULT_ID);
+        if (!cookbook) return false;
+        for (int32_t did : cookbook->GetRecipes()) game->craftManager->UnlockRecipe(did, *game);
+        game->craftManager->AddCraftingInstance(
+            std::make_shared<CraftingInstance>(keep.stall->Id(), 0, now + 95, kBread, nullptr));
+        keep.craftingMode.OnEnter(session);
+        return session.properties->recipesWindow != nullptr;
     }
     return false;
 }

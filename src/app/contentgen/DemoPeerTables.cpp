@@ -33,14 +33,16 @@ Json Answers() {
         {"retrieveSessionFromUser", {{"gameSessionId", "gs-neighbour"}}},
         {"addFoodToCharacter", {{"fed", true}}},
         // The ad service stand-in's signatures: only a listed valid one pays. The resident
-        // windows' videos (the wish and the task speed-up) each have their own valid one.
+        // windows' videos (the wish and the task speed-up) and the crafting window's each have
+        // their own valid one.
         {"validateRewardSignature",
          {{"valid", false},
           {"signatures",
            {{"demo-reward-valid", true},
             {"demo-reward-forged", false},
             {"demo-reward-speedup-wish", true},
-            {"demo-reward-speedup-tasks", true}}}}},
+            {"demo-reward-speedup-tasks", true},
+            {"demo-reward-speedup-crafting", true}}}}},
         {"addCredentialsToUser", Json::object()},
     };
 }

@@ -190,6 +190,9 @@ std::shared_ptr<KXGUICraftingScreen> KXUIBuilder::MakeAndPushCraftingUI(
             if (session) GUISessionHooks::RequestGuidanceProcess(*session);
         }));
     } else {
+        // A window from the cache answers its slot buttons with this opening's handlers.
+        crafting->rushHandler = rushCraftHandler;
+        crafting->watchADHandler = watchADHandler;
         if (cookbook) CraftingScreenGraphicalSetup(*crafting, *cookbook);
         crafting->SetActive(true);
         crafting->CreateUI(cookbook, highlightedRecipe, effectiveSlotCount, maxSlotCount,

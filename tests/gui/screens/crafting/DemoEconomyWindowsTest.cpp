@@ -109,6 +109,28 @@ TEST_F(DemoEconomyWindowsTest, AReopenedCookbookScrollsBackToItsLastPickedRecipe
     EXPECT_FLOAT_EQ(screen->region->Marker()->tform()->localPosition().x, start.x);
 }
 
+TEST_F(DemoEconomyWindowsTest, AWindowFromTheCacheCallsTheSlotHandlersOfItsNewOpening) {
+    std::vector<std::string> calls;
+    auto open = [&](const std::string& who) {
+        auto note = [&calls, who](const char* what) {
+            return [&calls, who, what](int32_t slot) {
+                calls.push_back(who + " " + what + " " + std::to_string(slot));
+            };
+        };
+        return KXUIBuilder::MakeAndPushCraftingUI(
+            TheSession(), nullptr, [] {}, nullptr, note("rush"), nullptr, cookbook_, nullptr, {},
+            nullptr, 2, 4, note("video"));
+    };
+    auto first = open("first");
+    ASSERT_NE(first, nullptr);
+    KXUIBuilder::ReleaseTopScreen();
+    auto second = open("second");
+    ASSERT_EQ(second, first);  // the same window, from the cache
+    second->rushHandler(1);
+    second->watchADHandler(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second rush 1", "second video 0"}));
+}
+
 TEST_F(DemoEconomyWindowsTest, TheDemoVendorsSellTheirOffersWithOrWithoutAColour) {
     const struct {
         int32_t did;
