@@ -19,6 +19,11 @@ class KXMarketOffer {
     // when "display.default" exists. Names and descriptions are localised.
     explicit KXMarketOffer(const DictPtr& offer);
 
+    // The product code of the rewarded-video offer: premium currency for watching an advert,
+    // sold by no store.
+    static constexpr const char* REWARDED_VIDEO_CODE = "watchadd";
+    bool IsRewardedVideo() const { return innerOffer && *innerOffer == REWARDED_VIDEO_CODE; }
+
     // Entity type word of the item; none when the offer names none.
     std::optional<std::string> type;
     int32_t identity = 0;

@@ -95,7 +95,7 @@ std::string ExpansionDialog(const Parts& p) {
          p.Button("cancel_button", "1.4, -1.3, 0.6", "btn_blue.png", "cancel_label")});
 }
 
-// The premium offer: a question under the message; set-up leaves the cancel button alone.
+// The premium offer: a question under the message, answered by the two buttons side by side.
 std::string GetJellyDialog(const Parts& p) {
     return Writer::Node(
         "GetJellyDialog", "0, 0, 0", {R"({"type": "KXGUIGetJellyDialog"})"},
@@ -103,7 +103,7 @@ std::string GetJellyDialog(const Parts& p) {
          p.Label("message_label", "0, 0.6, 0.6"), p.Label("question_label", "0, -0.2, 0.6"),
          p.Element("reward_marker", "0, -0.4, 0.6"),
          p.Button("okay_button", "-1.4, -1.3, 0.6", "btn_green.png", "okay_label"),
-         p.Button("cancel_button", "0, -1.3, 0.6", "btn_blue.png", "cancel_label")});
+         p.Button("cancel_button", "1.4, -1.3, 0.6", "btn_blue.png", "cancel_label")});
 }
 
 // One button under an icon, with an extra button that only some callers show.

@@ -17,6 +17,7 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/atlas/ZNTextSprite.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
+#include "gui/toolkit/widgets/KXGUIAtlasImage.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/SceneObject.h"
@@ -299,8 +300,13 @@ std::shared_ptr<KXGUIActivityIndicator> KXUIBuilder::MakeActivityIndicator(KXGUI
     indicator->SetParent(parent);
     if (platform::Transform* node = indicator->tform()) node->SetLocalPosition({0.0f, 0.0f, 24.0f});
     indicator->InitActivityIndicator();
-    // The icon and text children keep their renderers.
+    // The slotted and tabbed dialogs start and stop their busy indicator by this tag; untagged,
+    // it was never stopped and its caption stayed over the loaded slots.
+    indicator->SetSessionActionId("ActivityIndicator");
+    // The icon and text children keep their renderers; they show once a load starts it.
     indicator->SetVisible(false);
+    if (indicator->icon) indicator->icon->SetActive(false);
+    if (indicator->text) indicator->text->SetActive(false);
     return indicator;
 }
 

@@ -7,7 +7,6 @@
 #include "gui/screens/smalldialogs/KXGUIFacebookConnectDialog.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/KXScaleForLanguage.h"
-#include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "platform/engine/SceneObject.h"
@@ -49,11 +48,8 @@ std::shared_ptr<KXGUIScreen> KXUIBuilder::MakeAndPushStartingProgress(
         meter->SetActive(false);
     }
     if (count) count->SetVisible(makeLoadingBar);
-    if (makeLoadingBar) {
-        // Guidance finds the busy indicator of the loading screen by this tag.
-        if (std::shared_ptr<KXGUIActivityIndicator> indicator = MakeActivityIndicator(screen.get()))
-            indicator->SetSessionActionId("ActivityIndicator");
-    }
+    // Guidance finds the busy indicator of the loading screen by its tag.
+    if (makeLoadingBar) MakeActivityIndicator(screen.get());
 
     if (std::shared_ptr<KXGUIElement> spinner = screen->FindChild("loading_spinner")) {
         spinner->SetVisible(makeLoadingBar);

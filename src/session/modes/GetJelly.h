@@ -9,7 +9,7 @@ namespace town {
 class KXGUIEvent;
 
 // Opened through `Session::GetJellyHandler`, whose seven mailbox values it takes. The prompt
-// offers only its cancel button.
+// offers its accept and cancel buttons.
 class Session::GetJelly : public Session::State {
   public:
     static constexpr const char* GET_JELLY = "GetJelly";

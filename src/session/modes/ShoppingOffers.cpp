@@ -135,7 +135,7 @@ void Session::Shopping::HandleOffer(Session& session, KXMarketOffer* offer) {
 
 void Session::Shopping::BuyRealMoneyOffer(Session& session, const KXMarketOffer& offer) {
     const std::string code = offer.innerOffer.value_or(std::string());
-    if (code == "watchadd") {
+    if (offer.IsRewardedVideo()) {
         WatchRewardedVideo(session);
         session.ChangeState("Playing", true);
         return;

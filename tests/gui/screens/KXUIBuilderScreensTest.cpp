@@ -11,6 +11,7 @@
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUIActivityIndicator.h"
 #include "gui/toolkit/widgets/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUILabel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/SceneObject.h"
@@ -45,7 +46,9 @@ TEST_F(KXUIBuilderScreensTest, TheEmptyScreenIsCountedAndTakesTheModesInput) {
     EXPECT_EQ(view_->FinalEventListener.GetInvocationList().size(), 2u);
 }
 
-TEST_F(KXUIBuilderScreensTest, TheBusyIndicatorSitsInFrontOfItsParentWithItsOwnPictureOff) {
+// The indicator comes stopped, tagged so that its screen's loads find it: a load shows it and
+// the end of the load hides it again.
+TEST_F(KXUIBuilderScreensTest, TheBusyIndicatorSitsInFrontOfItsParentStoppedAndFoundByItsTag) {
     std::shared_ptr<KXGUIScreen> parent = KXGUIScreen::Create(nullptr, nullptr);
     std::shared_ptr<KXGUIActivityIndicator> indicator =
         KXUIBuilder::MakeActivityIndicator(parent.get());
@@ -54,7 +57,15 @@ TEST_F(KXUIBuilderScreensTest, TheBusyIndicatorSitsInFrontOfItsParentWithItsOwnP
     EXPECT_EQ(indicator->tform()->localPosition(), platform::Vector3(0.0f, 0.0f, 24.0f));
     EXPECT_FALSE(indicator->Visible());
     ASSERT_NE(indicator->icon, nullptr);
+    ASSERT_NE(indicator->text, nullptr);
     EXPECT_TRUE(indicator->icon->Visible());
+    EXPECT_FALSE(indicator->icon->IsActive());
+    EXPECT_FALSE(indicator->text->IsActive());
+    EXPECT_EQ(parent->FindChildSessionActionId("ActivityIndicator", false), indicator);
+    indicator->StartActivityIndicator();
+    EXPECT_TRUE(indicator->text->IsActive());
+    indicator->StopActivityIndicator();
+    EXPECT_FALSE(indicator->text->IsActive());
     // Not pushed.
     EXPECT_EQ(KXGUI::GetInstance()->GUIScreenCount(), 0);
 }

@@ -133,16 +133,23 @@ TEST_F(InsufficientModesTest, MissingGemsGoStraightToThePromptWhoseAcceptOpensTh
     Open(R"({"2": 5, "3": 300})");
     EXPECT_EQ(Queued(), (Strings{"InsufficientDialog (new)", "GetJelly (new)"}));
     EXPECT_EQ(session_.properties->insufficientDialog, nullptr);
-    EXPECT_EQ(Take("jelly_message_title"), Language::Get("!!PREFAB_GET") + " Gems");
-    EXPECT_EQ(Take("jelly_message"), Language::Get("!!PREFAB_NO_JELLY"));
-    EXPECT_EQ(Take("jelly_question"), Language::Get("!!PREFAB_WANT_JELLY"));
-    EXPECT_EQ(Take("jelly_message_ok_label"), Language::Get("!!PREFAB_BUY_JELLY"));
-    EXPECT_EQ(Take("jelly_message_cancel_label"), Language::Get("!!PREFAB_CANCEL"));
-    const auto accept =
-        session_.CheckAsyncRequest("jelly_message_ok_action").AsObject<std::function<void()>>();
-    ASSERT_NE(accept, nullptr);
-    (*accept)();
-    EXPECT_EQ(events_, Strings{"cancel"});
+    auto Posted = [this](const char* key) {
+        const Value value = session_.PeekAsyncRequest(key);
+        return value.IsString() ? value.AsString() : "<none>";
+    };
+    EXPECT_EQ(Posted("jelly_message_title"), Language::Get("!!PREFAB_GET") + " Gems");
+    EXPECT_EQ(Posted("jelly_message"), Language::Get("!!PREFAB_NO_JELLY"));
+    EXPECT_EQ(Posted("jelly_question"), Language::Get("!!PREFAB_WANT_JELLY"));
+    EXPECT_EQ(Posted("jelly_message_ok_label"), Language::Get("!!PREFAB_BUY_JELLY"));
+    EXPECT_EQ(Posted("jelly_message_cancel_label"), Language::Get("!!PREFAB_CANCEL"));
+    // The prompt offers its accept button, which takes the player to the store.
+    getJelly_.OnEnter(session_);
+    KXGUIScreen* prompt = KXGUI::GetInstance()->PeekGUIScreen();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->FindChild("okay_button"), nullptr);
+    EXPECT_TRUE(prompt->FindChild("okay_button")->IsActive());
+    Press("okay_button");
+    EXPECT_EQ(events_, (Strings{"sound OpenMenu", "cancel"}));
     EXPECT_EQ(Take("target_store_tab"), "rmt");
     EXPECT_EQ(Take("store_open_type"), "store_open_need_currency_redirect");
     EXPECT_EQ(Queued(), (Strings{"InsufficientDialog (new)", "GetJelly (new)", "Shopping (new)"}));

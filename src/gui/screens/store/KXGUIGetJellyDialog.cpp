@@ -45,12 +45,14 @@ void KXGUIGetJellyDialog::SetUp(const std::string& title, const std::string& mes
     ShowText(questionLabel, question);
     ShowText(acceptButtonLabel, acceptLabel);
     ShowText(cancelButtonLabel, cancelLabel.value_or(""));
+    // Both answers are offered: a prompt that only cancels would never lead to the premium
+    // currency it asks about.
     if (cancelButton) cancelButton->SetActive(true);
     if (acceptButton) {
         DialogButtonPlacement::Place(acceptButton, originalAcceptButtonPosition);
-        acceptButton->SetActive(false);
+        acceptButton->SetActive(true);
     }
-    if (questionLabel) questionLabel->SetActive(false);
+    if (questionLabel) questionLabel->SetActive(true);
 }
 
 float KXGUIGetJellyDialog::GetMainWindowZ() const {

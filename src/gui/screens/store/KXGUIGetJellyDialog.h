@@ -1,5 +1,4 @@
-// The get-premium prompt: a title, a message and a question over two buttons, of which set-up
-// leaves only the cancel button offered.
+// The get-premium prompt: a title, a message and a question over its accept and cancel buttons.
 #pragma once
 
 #include <optional>
@@ -29,9 +28,8 @@ class KXGUIGetJellyDialog : public KXGUIModalDialog {
     // The base's step, then the children found and the accept button's position kept.
     void Awake() override;
 
-    // Texts go through the language lookup. The cancel button is shown; the accept button goes
-    // back to where the template had it and is hidden, as is the question. `resources` is not
-    // shown.
+    // Texts go through the language lookup. Both buttons and the question are shown, the accept
+    // button back where the template had it. `resources` is not shown.
     void SetUp(const std::string& title, const std::string& message, const std::string& question,
                const std::string& acceptButtonLabel,
                const std::optional<std::string>& cancelButtonLabel,

@@ -226,9 +226,11 @@ void KXGUIMarketplaceScreen::LoadSlotInfo(const KXMarketCategory& tabCategory,
                                   std::to_string(minimum) + ", count " + std::to_string(count) +
                                   ", limit " + (limit ? std::to_string(*limit) : "none"));
         }
-        SlotAction action =
-            SetupSlotClosure(anchor, offer, &OfferClickedEvent, platform::Vector3(), disabled,
-                             levelLock, resources, entities, costumes, session, store, false);
+        // The rewarded video is no store product: its slot takes the advert's look, else it
+        // would be disabled as a product missing from the store.
+        SlotAction action = SetupSlotClosure(anchor, offer, &OfferClickedEvent, platform::Vector3(),
+                                             disabled, levelLock, resources, entities, costumes,
+                                             session, store, offer->IsRewardedVideo());
         size_t at = actions.size();
         if (offer->isLimitedItem) {
             at = 0;

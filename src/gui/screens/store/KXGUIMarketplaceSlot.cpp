@@ -447,7 +447,8 @@ void KXGUIMarketplaceSlot::SetVisibilityMode(bool visible) {
 bool KXGUIMarketplaceSlot::CheckCostumeUnlockCriteriaFullfilled(
     const CostumeManager::Costume& costume, Session* session) {
     Game* game = session ? session->TheGame().get() : nullptr;
-    bool result = false;
+    // A costume that sets no criterion at all has nothing to wait for: it is open to buy.
+    bool result = costume.m_nUnlockLevel < 1 && costume.m_nUnlockAssetDid <= 0;
     if (costume.m_nUnlockLevel >= 1)
         result = game && game->resourceManager &&
                  game->resourceManager->Query(ResourceManager::LEVEL) >= costume.m_nUnlockLevel;

@@ -557,6 +557,7 @@ TEST_F(KXGUIMarketplaceScreenTest, RealMoneyOfflineShowsTheOfflineLookAndAlertsO
 
 // A costume's look: owned wins over everything; otherwise its criteria, each set one replacing
 // the verdict before it and the quests deciding alone, or a store lock by the backend, lock it.
+// A costume that sets no criterion is open.
 TEST_F(KXGUIMarketplaceScreenTest, CostumeLooksFollowOwnershipThenTheUnlockCriteria) {
     costumeSheet_ =
         "i_id,i_did,i_unit did,i_wishtable did,s_costume name,s_costume prefab,s_texture,"
@@ -592,7 +593,7 @@ TEST_F(KXGUIMarketplaceScreenTest, CostumeLooksFollowOwnershipThenTheUnlockCrite
         Look look;
     };
     const Case cases[] = {
-        {"no criterion set", 301, false, false, LOCKED},
+        {"no criterion set", 301, false, false, OPEN},
         {"its level reached", 302, false, false, OPEN},
         {"its level not reached", 303, false, false, LOCKED},
         {"owned, its level not reached", 303, true, false, OWNED},
@@ -640,6 +641,29 @@ TEST_F(KXGUIMarketplaceScreenTest, TheBuyButtonReportsItsOffer) {
     EXPECT_EQ(slots[0]->name(), "Slot_1");
     slots[0]->button->MockClick();
     EXPECT_EQ(tapped, std::vector<int>({1}));
+}
+
+// The rewarded video is sold by no store: online its tab slot is the advert's, enabled, and a
+// tap on it reaches the store mode.
+TEST_F(KXGUIMarketplaceScreenTest, TheRewardedVideoIsOfferedAsAnAdvertThoughNoStoreSellsIt) {
+    Open({{910, "specials", -1, -1}});
+    Language::SetCurrentSheet({{"!!REWARDADS_ID001_TEXT01", "Watch"}});
+    Reachable(true);
+    Store(true, "gems_small", "US$0.99");
+    screen_->offers.at(910)->type = "rmt";
+    screen_->offers.at(910)->innerOffer = KXMarketOffer::REWARDED_VIDEO_CODE;
+    std::vector<int> tapped;
+    screen_->OfferClickedEvent.AddListener(EventDispatcher<KXMarketOffer*>::ListenerType::Keyed(
+        this, [&tapped](KXMarketOffer* offer) { tapped.push_back(offer->identity); }));
+    const auto slots = Slots("specials");
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_FALSE(slots[0]->isDisabled);
+    EXPECT_TRUE(On(*slots[0], "button_group"));
+    EXPECT_FALSE(On(*slots[0], "button_disabled_group"));
+    EXPECT_EQ(Text(*slots[0], "price_label"), "Watch");
+    EXPECT_FALSE(On(*slots[0], "purchase_icon"));
+    slots[0]->button->MockClick();
+    EXPECT_EQ(tapped, std::vector<int>({910}));
 }
 
 std::vector<int> Dids(const KXGUIMarketplaceScreen::StoreImpression& impression) {

@@ -1,5 +1,5 @@
 // The small store dialogs over the shipped templates: the bubble's amount and its cancelling
-// bodies, the get-premium prompt that offers only its cancel button, and the not-enough dialog's
+// bodies, the get-premium prompt with its question and both buttons, and the not-enough dialog's
 // price, cost row and premium-spend position.
 #include <gtest/gtest.h>
 
@@ -94,7 +94,9 @@ TEST_F(SmallStoreDialogsTest, TheBubbleAsksWithTheAmountAndEveryBodyAroundItCanc
     KXUIBuilder::ReleaseTopScreen();
 }
 
-TEST_F(SmallStoreDialogsTest, TheGetPremiumPromptOffersOnlyItsCancelButton) {
+// The prompt asks its question and offers both answers; a set-up puts a moved accept button
+// back in its place.
+TEST_F(SmallStoreDialogsTest, TheGetPremiumPromptAsksItsQuestionWithBothButtons) {
     std::vector<std::string> taps;
     std::shared_ptr<KXGUIGetJellyDialog> prompt = KXUIBuilder::MakeAndPushGetJellyDialog(
         nullptr, nullptr, "Get Gems", "No gems left", "Want more?", "Buy", std::string("Cancel"),
@@ -107,15 +109,18 @@ TEST_F(SmallStoreDialogsTest, TheGetPremiumPromptOffersOnlyItsCancelButton) {
         EXPECT_EQ(TextOf(*prompt, "title_label"), "Get Gems");
         EXPECT_EQ(TextOf(*prompt, "message_label"), "No gems left");
         EXPECT_EQ(TextOf(*prompt, "cancel_label"), "Cancel");
+        EXPECT_EQ(TextOf(*prompt, "question_label"), "Want more?");
+        EXPECT_EQ(TextOf(*prompt, "okay_label"), "Buy");
         EXPECT_TRUE(prompt->cancelButton->IsActive());
-        EXPECT_FALSE(prompt->acceptButton->IsActive());
-        EXPECT_FALSE(prompt->questionLabel->IsActive());
+        EXPECT_TRUE(prompt->acceptButton->IsActive());
+        EXPECT_TRUE(prompt->questionLabel->IsActive());
         EXPECT_EQ(prompt->acceptButton->tform()->localPosition(), original);
         prompt->acceptButton->tform()->SetLocalPosition({3.0f, 3.0f, 0.6f});
         prompt->SetUp("Get Gems", "No gems left", "Want more?", "Buy", std::string("Cancel"), {});
     }
     Click(*prompt, "cancel_button");
-    EXPECT_EQ(taps, std::vector<std::string>{"cancel"});
+    Click(*prompt, "okay_button");
+    EXPECT_EQ(taps, (std::vector<std::string>{"cancel", "accept"}));
     // The shipped window sits at depth 0.8.
     EXPECT_FLOAT_EQ(prompt->GetMainWindowZ(), 0.8f);
     KXUIBuilder::ReleaseTopScreen();
