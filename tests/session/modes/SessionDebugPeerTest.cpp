@@ -3,8 +3,11 @@
 // save reset to the shipped default town, which the session then plays.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/peer/ActionPeer.h"
 #include "content/ResourceManager.h"
