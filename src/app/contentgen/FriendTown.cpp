@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace town::contentgen {
 
@@ -9,8 +10,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The demo's town hall (10) and bakery (20) with a patch of debris (301), all placed on the
-// start land; its times lie before any clock a visit runs on.
+// The towns are made of the demo's town hall (10), bakery (20) and debris (301), placed on the
+// start land; their times lie before any clock a game runs on.
 constexpr int64_t kBuilt = 1577836000;
 
 Json Resource(int did, const char* name, int amount) {
@@ -33,18 +34,13 @@ Json Building(int did, const char* label, int x, int y) {
                 {"rent_ready_time", kBuilt}};
 }
 
-Json Town() {
+Json Town(int level, int coins, Json buildings, Json debris) {
     Json farm{
-        {"resources", Json::array({Resource(2, "Gems", 20), Resource(3, "Coins", 1500),
-                                   Resource(4, "Level", 3)})},
-        {"buildings",
-         Json::array({Building(10, "0f0f0f0f-0000-4000-8000-000000000010", 200, 200),
-                      Building(20, "0f0f0f0f-0000-4000-8000-000000000020", 400, 200)})},
+        {"resources", Json::array({Resource(2, "Gems", 20), Resource(3, "Coins", coins),
+                                   Resource(4, "Level", level)})},
+        {"buildings", std::move(buildings)},
         {"units", Json::array()},
-        {"debris", Json::array({{{"did", 301},
-                                 {"label", "0f0f0f0f-0000-4000-8000-000000000301"},
-                                 {"x", 300},
-                                 {"y", 300}}})},
+        {"debris", std::move(debris)},
         {"crafts", Json::array()},
         {"tasks", Json::array()},
         {"quests", Json::array()},
@@ -58,7 +54,7 @@ Json Town() {
     };
     return Json{
         {"farm", farm},
-        {"playtime", {{"level", 3}, {"wts_start", kBuilt}, {"last", kBuilt}, {"time_at", 0}}},
+        {"playtime", {{"level", level}, {"wts_start", kBuilt}, {"last", kBuilt}, {"time_at", 0}}},
         {"dialogs", Json::array()},
         {"protocol_version", 2}};
 }
@@ -66,7 +62,23 @@ Json Town() {
 }  // namespace
 
 bool WriteFriendTown(const std::filesystem::path& out, const WriteFile& write) {
-    return write(out / "StreamingAssets/WendleTown/game.json", Town().dump(2) + "\n");
+    const Json town =
+        Town(3, 1500,
+             Json::array({Building(10, "0f0f0f0f-0000-4000-8000-000000000010", 200, 200),
+                          Building(20, "0f0f0f0f-0000-4000-8000-000000000020", 400, 200)}),
+             Json::array({{{"did", 301},
+                           {"label", "0f0f0f0f-0000-4000-8000-000000000301"},
+                           {"x", 300},
+                           {"y", 300}}}));
+    return write(out / "StreamingAssets/WendleTown/game.json", town.dump(2) + "\n");
+}
+
+bool WriteDefaultPark(const std::filesystem::path& out, const WriteFile& write) {
+    // A first-day town: the town hall alone on the start land, the starting purse.
+    const Json town =
+        Town(1, 500, Json::array({Building(10, "0f0f0f0f-0000-4000-8000-00000000d010", 200, 200)}),
+             Json::array());
+    return write(out / "Resources/Default/DefaultPark.json", town.dump(2) + "\n");
 }
 
 }  // namespace town::contentgen

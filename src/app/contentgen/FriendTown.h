@@ -1,5 +1,6 @@
-// The shipped copy of the friend town, StreamingAssets/WendleTown/game.json: a small town of
-// demo buildings that a visit shows when neither the backend nor the device's cache has one.
+// The shipped towns: the friend town, StreamingAssets/WendleTown/game.json, which a visit shows
+// when neither the backend nor the device's cache has one, and the default town,
+// Resources/Default/DefaultPark.json, which a reset of the server save uploads.
 #pragma once
 
 #include <filesystem>
@@ -9,5 +10,6 @@
 namespace town::contentgen {
 
 bool WriteFriendTown(const std::filesystem::path& out, const WriteFile& write);
+bool WriteDefaultPark(const std::filesystem::path& out, const WriteFile& write);
 
 }  // namespace town::contentgen

@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
     ok = town::contentgen::WriteDemoPeerTables(out, Write) && ok;
     ok = town::contentgen::WriteBillingProducts(out, Write) && ok;
     ok = town::contentgen::WriteFriendTown(out, Write) && ok;
+    ok = town::contentgen::WriteDefaultPark(out, Write) && ok;
     ok = town::contentgen::WriteScreenMaskArt(out, Write) && ok;
     ok = town::contentgen::WritePointerArt(out, Write) && ok;
     ok = town::contentgen::WriteDemoScreenEffects(

@@ -10,6 +10,8 @@
 
 #include "backend/calls/CirrantRetrievePurchasesModule.h"
 #include "foundation/DateTime.h"
+#include "gui/toolkit/localization/Language.h"
+#include "gui/toolkit/localization/LanguageCode.h"
 #include "platform/services/Clock.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/AgeGate.h"
@@ -223,6 +225,23 @@ TEST_F(AgeGateModeTest, TheHelpMenusQuestionsAndItsWayBack) {
     Frames(10);
     Press("close");
     EXPECT_EQ(Queued(), (std::vector<std::string>{"Options"}));
+}
+
+TEST_F(AgeGateModeTest, TheGrownUpsButtonShowsOnlyInEnglish) {
+    const std::pair<LanguageCode, bool> cases[] = {
+        {LanguageCode::DE, false},
+        {LanguageCode::RU, false},
+        {LanguageCode::LatAm, false},
+        {LanguageCode::EN, true},
+    };
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(static_cast<int>(language));
+        ASSERT_TRUE(Language::SwitchLanguage(language));
+        Enter("Options");
+        Enter("Help");
+        EXPECT_EQ(Shown("grownups"), shown);
+        EXPECT_TRUE(Shown("faq"));
+    }
 }
 
 }  // namespace

@@ -34,10 +34,7 @@ class MenuModeFixture : public ::testing::Test {
     static constexpr int64_t k2016 = 1467547200;
 
     void SetUp() override {
-        const Value script = Json::Parse(R"({"seed": 7, "clock": )" + std::to_string(k2016) +
-                                         R"(, "dt": 0.1, "player": "menus", )"
-                                         R"("steps": [{"at": 0.0, "do": "new_game"}]})");
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
+        script_ = std::make_unique<TownScript>(Json::Parse(Script()).AsDictionary());
         script_->Run();
         platform::UrlOpener::Reset();
     }
@@ -49,6 +46,12 @@ class MenuModeFixture : public ::testing::Test {
         for (const char* key : {"PassedFBAgeCheck", "AgeGateLockout"})
             platform::Preferences::DeleteKey(key);
         script_.reset();
+    }
+
+    // The town the menus open over: a new demo game, off the start-up road.
+    virtual std::string Script() {
+        return R"({"seed": 7, "clock": )" + std::to_string(k2016) +
+               R"(, "dt": 0.1, "player": "menus", "steps": [{"at": 0.0, "do": "new_game"}]})";
     }
 
     Session& TheSession() { return script_->Town().TheSession(); }
