@@ -17,6 +17,7 @@
 #include "gamestate/actions/PersistedTriggerableAction.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionManager.h"
+#include "guidance/SessionActionSequence.h"
 #include "guidance/SessionActionSimulationHelper.h"
 #include "guidance/SessionActionTracker.h"
 #include "guidance/definitions/ForceCraftingInstanceSlot.h"
@@ -25,6 +26,8 @@
 #include "quests/ConstantCondition.h"
 #include "quests/MicroEvent.h"
 #include "quests/MicroEventManager.h"
+#include "services/store/PlayHavenController.h"
+#include "services/store/UpsightContentListener.h"
 #include "session/modes/Placing.h"
 #include "world/behaviours/ResidentTownFixture.h"
 #include "world/behaviours/SimulatedWanderer.h"
@@ -461,6 +464,195 @@ TEST_F(WorldStepsTest, EachStepDecidesInOneCallAndChangesTheTownAsItSays) {
         for (const std::string& part : c.records)
             EXPECT_NE(made.find(part), std::string::npos) << part << " not in " << made;
     }
+}
+
+TEST_F(WorldStepsTest, TheManagerEndsEachAsItsKindSaysAndRetriesAFailedOneEveryPass) {
+    Session& session = TheSession();
+    Game& game = TheGame();
+    SessionActionManager& manager = *game.sessionActionManager;
+    SessionActionSimulationHelper::EnableHandler(session, true);
+    if (!game.playHavenController)
+        game.playHavenController = std::make_shared<PlayHavenController>();
+    UpsightContentListener::Instance().customScope.reset();
+    const auto request = [&](const std::string& json) {
+        auto run = std::make_shared<SessionActionTracker>(Step(json));
+        manager.Request(run, game);
+        return run;
+    };
+    const auto pass = [&] {
+        manager.RequestProcess(game);
+        manager.OnUpdate(game);
+    };
+    const auto pending = [&](const char* type) {
+        int count = 0;
+        for (const auto& run : manager.AllActions())
+            if (run->Definition()->Type() == type &&
+                !SessionActionTracker::IsFinished(run->Status()))
+                ++count;
+        return count;
+    };
+
+    auto achievement = request(R"({"type":"achievement_unlock","achievement_id":"first_bread"})");
+    auto placement = request(R"({"type":"call_playhaven","placement":"tutorial_end"})");
+    auto produce = request(R"({"type":"force_produce","identity":"shed"})");
+    pass();
+    // The ad placement is asked for and done in the pass that activates it.
+    EXPECT_EQ(placement->Status(), Status::FINISHED_SUCCESS);
+    EXPECT_EQ(UpsightContentListener::Instance().customScope, "tutorial_end");
+    for (int frame = 0; frame < 3; ++frame) pass();
+    // No handler takes the achievement: it waits until its quest or conditions end it.
+    EXPECT_EQ(achievement->Status(), Status::REQUESTED);
+    // The produce step failed on every pass and was asked for again each time.
+    EXPECT_EQ(pending("force_produce"), 1);
+    Simulated& shed = Building(kCottage, "shed");
+    pass();
+    EXPECT_EQ(BuildingState(shed), "produced");
+    EXPECT_EQ(pending("force_produce"), 0);
+    EXPECT_EQ(pending("achievement_unlock"), 1);
+    manager.Obliterate(achievement, game);
+    EXPECT_EQ(pending("achievement_unlock"), 0);
+}
+
+TEST_F(WorldStepsTest, TheMailboxStepsPostWhatTheModesTake) {
+    Session& session = TheSession();
+    using Requests = Session::Placing::PreplaceRequests;
+    const auto mockClick = [&] { return session.PeekAsyncRequest("mock_click_sessionaction"); };
+
+    // A tap on an object not in the town is posted as nothing, and the step is done all the same.
+    EXPECT_EQ(Handle(R"({"type":"mock_click_simulated","instance_id":"ghost"})"),
+              Status::FINISHED_SUCCESS);
+    EXPECT_TRUE(mockClick().IsNull());
+    // Without an object named the step waits untouched.
+    EXPECT_EQ(Handle(R"({"type":"mock_click_simulated"})"), Status::INITIAL);
+    EXPECT_EQ(Handle(R"({"type":"mock_click_simulated","definition_id":201})"),
+              Status::FINISHED_SUCCESS);
+    EXPECT_EQ(mockClick().AsObject<Simulated>().get(), gardener_);
+    EXPECT_EQ(Handle(R"({"type":"mock_click_simulated_cancel"})"), Status::FINISHED_SUCCESS);
+    EXPECT_TRUE(mockClick().IsNull());
+    // A cancel with nothing pending changes nothing.
+    EXPECT_EQ(Handle(R"({"type":"mock_click_simulated_cancel"})"), Status::FINISHED_SUCCESS);
+    EXPECT_TRUE(mockClick().IsNull());
+
+    // Two preplacements keep both points; the second warns though it replaces nothing.
+    const std::string clobber = "We're clobbering another preplacement request on definition: ";
+    EXPECT_EQ(Handle(R"({"type":"preplace_simulated_request","definition_id":30,
+                         "position":{"x":120,"y":160}})"),
+              Status::FINISHED_SUCCESS);
+    EXPECT_FALSE(log_->Contains(platform::LogLevel::Warning, clobber));
+    EXPECT_EQ(Handle(R"({"type":"preplace_simulated_request","definition_id":10,
+                         "position":{"x":40,"y":80}})"),
+              Status::FINISHED_SUCCESS);
+    EXPECT_TRUE(log_->Contains(platform::LogLevel::Warning, clobber + "10"));
+    const auto requests = session.PeekAsyncRequest("preplace_request_dict").AsObject<Requests>();
+    ASSERT_NE(requests, nullptr);
+    EXPECT_EQ(requests->size(), 2u);
+    EXPECT_EQ(requests->at(30), platform::Vector2(120, 160));
+    EXPECT_EQ(requests->at(10), platform::Vector2(40, 80));
+
+    // The crafting mode's slot: a second post keeps only the second run, with the warning.
+    Handle(R"({"type":"force_crafting_instance_slot","slot_id":1})");
+    log_->ClearLines();
+    EXPECT_EQ(Handle(R"({"type":"force_crafting_instance_slot","slot_id":2})"),
+              Status::FINISHED_SUCCESS);
+    const auto posted = session.PeekAsyncRequest("force_crafting_instance_slot_sessionaction")
+                            .AsObject<SessionActionTracker>();
+    EXPECT_EQ(posted, last_);
+    EXPECT_EQ(posted->GetDefinition<ForceCraftingInstanceSlot>()->SlotID(), 2);
+    EXPECT_FALSE(log_->Texts(platform::LogLevel::Warning).empty());
+}
+
+TEST_F(WorldStepsTest, AForcedWishOutlastsADayOfFakeTime) {
+    ASSERT_EQ(Handle(R"({"type":"force_wish","identity":"gardener","resource_id":9100})"),
+              Status::FINISHED_SUCCESS);
+    for (int hour = 0; hour < 24; ++hour) {
+        Advance(3600);
+        Steps(3);
+    }
+    auto resident = gardener_->GetEntity<ResidentEntity>();
+    EXPECT_EQ(resident->HungerResourceId(), 9100);
+    EXPECT_EQ(resident->WishExpiresAt(), ForceResidentHunger::kForcedWishExpiry);
+    EXPECT_EQ(StateOf(*gardener_), "wishing");
+    // The expiry is saved as it is, not wrapped.
+    const Value saved = Json::Parse(Json::Write(Value(ForceResidentHunger::kForcedWishExpiry)));
+    EXPECT_EQ(saved.AsUInt64(), ForceResidentHunger::kForcedWishExpiry);
+}
+
+// Every step written reads back as the same step, and one missing a key it needs is left out
+// with an error naming the key.
+TEST_F(WorldStepsTest, WrittenStepsReadBackAndStepsMissingAKeyAreLeftOut) {
+    const char* steps[] = {
+        R"({"type":"force_wish","identity":"gardener","definition_id":201,"resource_id":9100})",
+        R"({"type":"force_bonus_reward","identity":"gardener","reward":{"resources":{"3":7}}})",
+        R"({"type":"force_crafting_instance_ready","slot_id":1,"building_identity":"house"})",
+        R"({"type":"force_crafting_instance_slot","slot_id":2})",
+        R"({"type":"force_rent_ready","building_did":30})",
+        R"({"type":"force_produce","identity":"house"})",
+        R"({"type":"force_treasure_spawn","persist_name":"time_to_spawn"})",
+        R"({"type":"force_treasure_spawn","persist_name":"p","succeed_on_failure":false})",
+        R"({"type":"lock_recipe","id":1001})",
+        R"({"type":"lock_recipe"})",
+        R"({"type":"start_micro_event","id":1,"failproof":1})",
+        R"({"type":"complete_micro_event","id":1,"postpone":2})",
+        R"({"type":"disable_flee","id":901})",
+        R"({"type":"achievement_unlock","achievement_id":"first_bread"})",
+        R"({"type":"call_playhaven","placement":"tutorial_end"})",
+        R"({"type":"spawn_resident","resident_id":202,"building_id":10})",
+        R"({"type":"spawn_wanderer"})",
+        R"({"type":"preplace_simulated_request","definition_id":30,"position":{"x":1,"y":2}})",
+        R"({"type":"mock_click_simulated","instance_id":"gardener","definition_id":201})",
+        R"({"type":"mock_click_simulated_cancel","sound":"Accept"})",
+    };
+    for (const char* json : steps) {
+        SCOPED_TRACE(json);
+        const SessionActionDefinitionPtr first = Step(json);
+        ASSERT_NE(first, nullptr);
+        const std::string written = Json::Write(Value(first->ToDict()));
+        const SessionActionDefinitionPtr again = Step(written);
+        ASSERT_NE(again, nullptr) << written;
+        EXPECT_EQ(typeid(*again), typeid(*first));
+        EXPECT_EQ(Json::Write(Value(again->ToDict())), written);
+    }
+
+    struct Missing {
+        const char* json;
+        const char* key;
+    };
+    const Missing missing[] = {
+        {R"({"type":"force_wish","identity":"gardener"})", "resource_id"},
+        {R"({"type":"force_crafting_instance_ready","building_did":20})", "slot_id"},
+        {R"({"type":"force_crafting_instance_slot"})", "slot_id"},
+        {R"({"type":"force_treasure_spawn","succeed_on_failure":true})", "persist_name"},
+        {R"({"type":"preplace_simulated_request","position":{"x":1,"y":2}})", "definition_id"},
+        {R"({"type":"preplace_simulated_request","definition_id":30})", "position"},
+        {R"({"type":"achievement_unlock"})", "achievement_id"},
+    };
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.json);
+        log_->ClearLines();
+        // In a sequence, the step is left out and the rest is kept.
+        const std::string sequence = std::string(R"({"type":"sequence","actions":[)") + m.json +
+                                     R"(,{"type":"lock_input"}]})";
+        auto built = std::dynamic_pointer_cast<const SessionActionSequence>(Step(sequence));
+        ASSERT_NE(built, nullptr);
+        ASSERT_EQ(built->Collection().size(), 1u);
+        EXPECT_EQ(built->Collection()[0]->Type(), "lock_input");
+        const std::vector<std::string> errors = log_->Texts(platform::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string(": missing key ") + m.key), std::string::npos)
+            << errors[0];
+    }
+
+    // An ad step without a placement is built, says so, and asks for nothing.
+    log_->ClearLines();
+    const SessionActionDefinitionPtr placement = Step(R"({"type":"call_playhaven"})");
+    ASSERT_NE(placement, nullptr);
+    EXPECT_TRUE(log_->Contains(platform::LogLevel::Error,
+                               "Error defining playhaven placement. No placement defined"));
+    UpsightContentListener::Instance().customScope.reset();
+    auto run = std::make_shared<SessionActionTracker>(placement);
+    placement->PreActivate(TheGame(), *run);
+    EXPECT_FALSE(UpsightContentListener::Instance().customScope.has_value());
+    EXPECT_NE(placement->ToString().find("FirePlayHavenPlacement:(placement=)"), std::string::npos);
 }
 
 }  // namespace
