@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/EntityManager.h"
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/actions/SpawnResidentAction.h"
@@ -48,7 +49,16 @@ void SpawnResident::Handle(Session& session, SessionActionTracker& action) const
         action.MarkFailed();
         return;
     }
-    const EntityPtr entity = game->entities->Create(EntityType::RESIDENT, *residentID, true);
+    EntityPtr entity;
+    try {
+        entity = game->entities->Create(EntityType::RESIDENT, *residentID, true);
+    } catch (const KeyNotFoundException& error) {
+        // Steps come with downloaded quests: a did the content lacks fails the step, not the
+        // frame.
+        MVUtils::ErrorLog(Value("spawn_resident: " + error.Message()));
+        action.MarkFailed();
+        return;
+    }
     const auto resident = entity->GetDecorator<ResidentEntity>();
     if (resident->Disabled()) {
         action.MarkFailed();

@@ -21,8 +21,9 @@ class SpawnResident : public SessionActionDefinition {
                                                  ConditionPtr startConditions,
                                                  uint32_t originatedFromQuest);
 
-    // Fails on a missing or negative did, without a home in the town, when the resident lives
-    // there already or is disabled; nothing is made or recorded then.
+    // Fails on a missing or negative did, one the content has no resident of, without a home
+    // in the town, when the resident lives there already or is disabled; nothing is made or
+    // recorded then.
     void Handle(Session& session, SessionActionTracker& action) const;
 
     DictPtr ToDict() const override;

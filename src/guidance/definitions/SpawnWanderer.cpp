@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/EntityManager.h"
+#include "foundation/Exception.h"
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gamestate/actions/SpawnWandererAction.h"
@@ -47,7 +48,16 @@ void SpawnWanderer::Handle(Session& session, SessionActionTracker& action) const
         wanderer->EnterInitialState(EntityManager::WandererActions->at("spawn").get(), *world);
         id = wanderer->Id();
     } else if (game->entities) {
-        const EntityPtr entity = game->entities->Create(EntityType::WANDERER, *wandererID, true);
+        EntityPtr entity;
+        try {
+            entity = game->entities->Create(EntityType::WANDERER, *wandererID, true);
+        } catch (const KeyNotFoundException& error) {
+            // Steps come with downloaded quests: a did the content lacks fails the step, not
+            // the frame.
+            MVUtils::ErrorLog(Value("spawn_wanderer: " + error.Message()));
+            action.MarkFailed();
+            return;
+        }
         const bool disableFlee = entity->GetDecorator<ResidentEntity>()->DisableFlee();
         Simulated::Wanderer::Load(entity, now, disableFlee, *world, now);
         id = entity->Id();

@@ -20,8 +20,9 @@ class SpawnWanderer : public SessionActionDefinition {
                                                  ConditionPtr startConditions,
                                                  uint32_t originatedFromQuest);
 
-    // Fails on a missing or negative did; a wanderer of the did already in the town comes out
-    // at once, else a new one is made that comes out at the next step.
+    // Fails on a missing or negative did or one the content has no wanderer of; a wanderer of
+    // the did already in the town comes out at once, else a new one is made that comes out at
+    // the next step.
     void Handle(Session& session, SessionActionTracker& action) const;
 
     DictPtr ToDict() const override;
