@@ -7,8 +7,8 @@ namespace town::contentgen {
 // Started once the garden quest (1004) is done, one step after another: the florist moves into
 // the house and a traveller comes out; the florist wishes for apples and is tapped for the
 // player; the next cottage bought starts beside the house; the house's rent and the bakery's
-// first slot are ready at once; the jam recipe is locked again; the harvest fair starts and
-// completes; the traveller stops fleeing; last an ad placement is asked for. Steps that may
+// first slot are ready at once; the apple tart recipe is locked again; the harvest fair starts
+// and completes; the traveller stops fleeing; last an ad placement is asked for. Steps that may
 // find the town otherwise (a recipe already locked, the fair already running) are failproof, so
 // the tour never stalls on them. A tap on the HUD's quest button ends it.
 bool WriteDemoGuidedTour(const std::filesystem::path& out, const WriteFile& write) {
