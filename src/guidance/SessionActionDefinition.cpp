@@ -59,6 +59,12 @@ const Value& SessionActionDefinition::RequiredKey(const DictPtr& actionData,
     return *found;
 }
 
+std::optional<Identity> SessionActionDefinition::TryLoadIdentity(const DictPtr& actionData,
+                                                                 const std::string& key) {
+    const std::optional<std::string> text = MVUtils::TryLoadNullableString(actionData, key);
+    return text ? std::optional<Identity>(Identity(*text)) : std::nullopt;
+}
+
 void SessionActionDefinition::PreActivate(Game& /*game*/, SessionActionTracker& /*action*/) const {}
 
 bool SessionActionDefinition::ActiveProcess(Game& /*game*/,

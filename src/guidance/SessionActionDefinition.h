@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/Dictionary.h"
+#include "gamestate/Identity.h"
 #include "quests/ICondition.h"
 
 namespace town {
@@ -67,6 +68,11 @@ class SessionActionDefinition {
     // A key the kind of step cannot do without: absent, it is a KeyNotFoundException naming
     // the key, which the factory reports as a content error.
     static const Value& RequiredKey(const DictPtr& actionData, const std::string& key);
+    // An optional identity key: the identity made from its text, none when absent or null.
+    static std::optional<Identity> TryLoadIdentity(const DictPtr& actionData,
+                                                   const std::string& key);
+    // An optional did as a written key: -1 when unset.
+    static Value DidOrMinusOne(std::optional<int32_t> did) { return Value(did.value_or(-1)); }
 
   private:
     uint32_t id = 0;

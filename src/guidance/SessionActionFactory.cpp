@@ -19,6 +19,24 @@
 #include "guidance/SessionActionSequence.h"
 #include "guidance/TextPrompt.h"
 #include "guidance/TutorialHandSessionActionDefinition.h"
+#include "guidance/definitions/AchievementUnlock.h"
+#include "guidance/definitions/CompleteMicroEvent.h"
+#include "guidance/definitions/DisableFlee.h"
+#include "guidance/definitions/FirePlayHavenPlacement.h"
+#include "guidance/definitions/ForceCraftingInstanceReady.h"
+#include "guidance/definitions/ForceCraftingInstanceSlot.h"
+#include "guidance/definitions/ForceProduce.h"
+#include "guidance/definitions/ForceRentReady.h"
+#include "guidance/definitions/ForceResidentBonusReward.h"
+#include "guidance/definitions/ForceResidentHunger.h"
+#include "guidance/definitions/ForceTreasureSpawn.h"
+#include "guidance/definitions/LockRecipe.h"
+#include "guidance/definitions/MockClickSimulated.h"
+#include "guidance/definitions/MockClickSimulatedCancel.h"
+#include "guidance/definitions/PreplaceSimulatedRequest.h"
+#include "guidance/definitions/SpawnResident.h"
+#include "guidance/definitions/SpawnWanderer.h"
+#include "guidance/definitions/StartMicroEvent.h"
 
 namespace town {
 
@@ -62,6 +80,26 @@ const std::map<std::string, SessionActionFactory::Maker, std::less<>>& Keywords(
         // The text prompt and the quest reminder.
         {"text_prompt", &Make<TextPrompt>},
         {"quest_reminder", &Make<QuestReminder>},
+        // Steps that change the town or the game for a scripted moment.
+        {"force_wish", &Make<ForceResidentHunger>},
+        {"force_bonus_reward", &Make<ForceResidentBonusReward>},
+        {"force_crafting_instance_ready", &Make<ForceCraftingInstanceReady>},
+        {"force_crafting_instance_slot", &Make<ForceCraftingInstanceSlot>},
+        {"force_rent_ready", &Make<ForceRentReady>},
+        {"force_produce", &Make<ForceProduce>},
+        {"force_treasure_spawn", &Make<ForceTreasureSpawn>},
+        {"lock_recipe", &Make<LockRecipe>},
+        {"start_micro_event", &Make<StartMicroEvent>},
+        {"complete_micro_event", &Make<CompleteMicroEvent>},
+        {"disable_flee", &Make<DisableFlee>},
+        {"achievement_unlock", &Make<AchievementUnlock>},
+        {"call_playhaven", &Make<FirePlayHavenPlacement>},
+        // World spawns, the preplaced placement and the mock tap.
+        {"spawn_resident", &Make<SpawnResident>},
+        {"spawn_wanderer", &Make<SpawnWanderer>},
+        {"preplace_simulated_request", &Make<PreplaceSimulatedRequest>},
+        {"mock_click_simulated", &Make<MockClickSimulated>},
+        {"mock_click_simulated_cancel", &Make<MockClickSimulatedCancel>},
     };
     return keywords;
 }

@@ -12,6 +12,22 @@
 #include "guidance/ScreenMaskSimulation.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
+#include "guidance/definitions/CompleteMicroEvent.h"
+#include "guidance/definitions/DisableFlee.h"
+#include "guidance/definitions/ForceCraftingInstanceReady.h"
+#include "guidance/definitions/ForceCraftingInstanceSlot.h"
+#include "guidance/definitions/ForceProduce.h"
+#include "guidance/definitions/ForceRentReady.h"
+#include "guidance/definitions/ForceResidentBonusReward.h"
+#include "guidance/definitions/ForceResidentHunger.h"
+#include "guidance/definitions/ForceTreasureSpawn.h"
+#include "guidance/definitions/LockRecipe.h"
+#include "guidance/definitions/MockClickSimulated.h"
+#include "guidance/definitions/MockClickSimulatedCancel.h"
+#include "guidance/definitions/PreplaceSimulatedRequest.h"
+#include "guidance/definitions/SpawnResident.h"
+#include "guidance/definitions/SpawnWanderer.h"
+#include "guidance/definitions/StartMicroEvent.h"
 #include "session/Session.h"
 #include "world/grid/Terrain.h"
 #include "world/simulation/Simulated.h"
@@ -20,8 +36,7 @@
 
 namespace town {
 
-// The world steps by keyword, a row each; the pointers, guides, spawns and game effects add
-// their rows as they are built.
+// The world steps by keyword, a row each.
 const std::map<std::string, SessionActionSimulationHelper::Call, std::less<>>&
 SessionActionSimulationHelper::Dispatch() {
     static const std::map<std::string, Call, std::less<>> table = {
@@ -65,6 +80,75 @@ SessionActionSimulationHelper::Dispatch() {
          [](Session& session, SessionActionTracker& action) {
              if (const std::shared_ptr<Game>& game = session.TheGame())
                  action.GetDefinition<FootprintGuide>()->SpawnFootprint(*game, action);
+         }},
+        // Game effects and world spawns: each decides inside its one call.
+        {"force_wish",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceResidentHunger>()->Handle(session, action);
+         }},
+        {"force_bonus_reward",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceResidentBonusReward>()->Handle(session, action);
+         }},
+        {"force_crafting_instance_ready",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceCraftingInstanceReady>()->Handle(session, action);
+         }},
+        {"force_crafting_instance_slot",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceCraftingInstanceSlot>()->Handle(session, action);
+         }},
+        {"force_rent_ready",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceRentReady>()->Handle(session, action);
+         }},
+        {"force_produce",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceProduce>()->Handle(session, action);
+         }},
+        {"force_treasure_spawn",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<ForceTreasureSpawn>()->Handle(session, action);
+         }},
+        {"lock_recipe",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<LockRecipe>()->Handle(session, action);
+         }},
+        {"start_micro_event",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<StartMicroEvent>()->Handle(session, action);
+         }},
+        {"complete_micro_event",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<CompleteMicroEvent>()->Handle(session, action);
+         }},
+        {"disable_flee",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<DisableFlee>()->Handle(session, action);
+         }},
+        {"spawn_resident",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<SpawnResident>()->Handle(session, action);
+         }},
+        {"spawn_wanderer",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<SpawnWanderer>()->Handle(session, action);
+         }},
+        {"preplace_simulated_request",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<PreplaceSimulatedRequest>()->Preplace(session, action);
+         }},
+        {"mock_click_simulated",
+         [](Session& session, SessionActionTracker& action) {
+             // Without a named object the step waits; with one it posts whatever is found.
+             auto click = action.GetDefinition<MockClickSimulated>();
+             if (!click->TargetId() && !click->TargetDid()) return;
+             click->HandleClick(session, action,
+                                FindTarget(session, click->TargetId(), click->TargetDid()));
+         }},
+        {"mock_click_simulated_cancel",
+         [](Session& session, SessionActionTracker& action) {
+             action.GetDefinition<MockClickSimulatedCancel>()->HandleCancel(session, action);
          }},
     };
     return table;
@@ -164,11 +248,7 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Resolv
             return spawn;
         }
     } else {
-        if (!game->simulation) return spawn;
-        if (targetId)
-            target = game->simulation->FindSimulated(*targetId);
-        else if (targetDid)
-            target = game->simulation->FindSimulated(targetDid);
+        target = FindTarget(session, targetId, targetDid);
         if (!target) return spawn;
     }
     if (subHudSubTarget) {
@@ -178,6 +258,17 @@ SessionActionSimulationHelper::SpawnTarget SessionActionSimulationHelper::Resolv
     }
     spawn.object = target;
     return spawn;
+}
+
+Simulated* SessionActionSimulationHelper::FindTarget(Session& session,
+                                                     const std::optional<Identity>& targetId,
+                                                     std::optional<int32_t> targetDid) {
+    const std::shared_ptr<Game>& game = session.TheGame();
+    Simulation* world = game ? game->simulation.get() : nullptr;
+    if (!world) return nullptr;
+    if (targetId) return world->FindSimulated(*targetId);
+    if (targetDid) return world->FindSimulated(targetDid);
+    return nullptr;
 }
 
 TerrainSlotPtr SessionActionSimulationHelper::FindExpansionSlot(Game& game,

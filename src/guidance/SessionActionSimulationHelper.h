@@ -65,6 +65,10 @@ class SessionActionSimulationHelper {
     // flags it).
     static TerrainSlotPtr FindExpansionSlot(Game& game, std::optional<int32_t> slotId,
                                             const std::string& keyword, bool& logged);
+    // The object a world step names: the one of that identity when given, else the first of
+    // that did; null without either, without a world or when none matches.
+    static Simulated* FindTarget(Session& session, const std::optional<Identity>& targetId,
+                                 std::optional<int32_t> targetDid);
     // "SubHud_" + the token, the same for every owner: the selection's strip and timebar
     // buttons, so that steps can point at them.
     static std::string DecorateSessionActionId(uint32_t ownerDid, const std::string& targetToken);

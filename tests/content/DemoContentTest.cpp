@@ -154,8 +154,8 @@ class DemoContentTest : public test::ContentFoldersTest {
             ++byWord[word.value_or("?")];
         }
         std::string kinds;
-        for (const char* word :
-             {"building", "annex", "debris", "landmark", "unit", "worker", "treasure"}) {
+        for (const char* word : {"building", "annex", "debris", "landmark", "unit", "worker",
+                                 "wanderer", "treasure"}) {
             kinds += (kinds.empty() ? "" : ", ") + std::string(word) + " " +
                      std::to_string(byWord[word]);
         }
@@ -238,8 +238,8 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
                   "content: sheets 47, resources 20, blueprint files 6",
-                  "blueprints: 21 (building 9, annex 4, debris 2, landmark 1, unit 3, worker 1, "
-                  "treasure 1)",
+                  "blueprints: 22 (building 9, annex 4, debris 2, landmark 1, unit 3, worker 1, "
+                  "wanderer 1, treasure 1)",
                   "catalog: 15 offers; market buildings 6, decorations 3, specials 5, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
                   "expansion slots: 3, slot 1 price {\"3\":500}",
@@ -359,6 +359,7 @@ const std::vector<BlueprintCase> kObjects = {
      [](const Blueprint&) {
          EXPECT_FALSE(EntityManager::_pBpSpreadData->ContainsKey("worker_0"));
      }},
+    {"wanderer_250", "Traveller", nullptr},
     {"treasure_501", "Buried chest", nullptr},
 };
 

@@ -375,13 +375,16 @@ TEST(QuestManagerContentTest, TheDemoQuestsStartAndChainOnTheTown) {
         *platform::FileSystem::ReadAllText(Fixture("../../gamestate/fixtures/game.json")));
     Game& game = town.LoadGame("quests-demo");
     QuestManager& manager = *game.questManager;
-    EXPECT_EQ(manager.QuestDefinitionList().size(), 5u);  // with the first-run tutorial
+    // With the first-run tutorial and the guided tour.
+    EXPECT_EQ(manager.QuestDefinitionList().size(), 6u);
     manager.Activate(game);
     // The constant start begins the first quest; no house stands yet, so it waits, and the
     // quests chained to it do not start.
     EXPECT_TRUE(manager.IsQuestActivated(1001));
     EXPECT_FALSE(manager.IsQuestActivated(1002));
     EXPECT_FALSE(manager.IsQuestCompleted(1001));
+    // The guided tour waits for the garden quest.
+    EXPECT_FALSE(manager.IsQuestActivated(1005));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "app/contentgen/BillingProducts.h"
 #include "app/contentgen/DemoAtlases.h"
+#include "app/contentgen/DemoGuidedTour.h"
 #include "app/contentgen/DemoPeerTables.h"
 #include "app/contentgen/DemoScreenEffects.h"
 #include "app/contentgen/DemoTexts.h"
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
          ok;
     ok = town::contentgen::WriteResidentRig(out, Write) && ok;
     ok = town::contentgen::WriteDemoTutorial(out, Write) && ok;
+    ok = town::contentgen::WriteDemoGuidedTour(out, Write) && ok;
     ok = town::contentgen::WriteDemoTones(std::filesystem::path(TOWN_SOURCE_DIR) / "content", out,
                                           Write) &&
          ok;
