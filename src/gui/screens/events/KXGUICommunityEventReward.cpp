@@ -48,6 +48,10 @@ void KXGUICommunityEventReward::RegisterComponentType() {
         .Field("m_pCurrencyImage", &KXGUICommunityEventReward::m_pCurrencyImage);
 }
 
+void KXGUICommunityEventReward::SetPicture(KXGUIAtlasImage* image, const std::string& frame) {
+    if (image && !frame.empty() && frame != "n/a") image->SetTextureFromAtlas(frame);
+}
+
 void KXGUICommunityEventReward::Awake() {
     KXGUIElement::Awake();
     if (m_pRewardImage) m_pRewardSize = m_pRewardImage->Size();
@@ -62,10 +66,10 @@ void KXGUICommunityEventReward::SetData(Session* pSession, const CommunityEvent&
         m_pRewardImage->SetSize(m_pRewardSize);
         const bool lockedPicture = pReward && pReward->m_sLockedTexture && !open;
         if (!lockedPicture) {
-            if (pReward) m_pRewardImage->SetTextureFromAtlas(pReward->m_sTexture);
+            if (pReward) SetPicture(m_pRewardImage.get(), pReward->m_sTexture);
             m_pRewardImage->SetColor(open ? platform::Color::white : m_pLockedColor);
         } else {
-            m_pRewardImage->SetTextureFromAtlas(*pReward->m_sLockedTexture);
+            SetPicture(m_pRewardImage.get(), *pReward->m_sLockedTexture);
             m_pRewardImage->SetColor(platform::Color::white);
         }
         m_pRewardImage->SetSize(m_pRewardSize);
@@ -83,7 +87,7 @@ void KXGUICommunityEventReward::SetData(Session* pSession, const CommunityEvent&
         const ResourceTable& table = game->resourceManager->Resources();
         auto found = table.find(pEvent.m_nValueID);
         if (found != table.end() && found->second && found->second->GetResourceTexture())
-            m_pCurrencyImage->SetTextureFromAtlas(*found->second->GetResourceTexture());
+            SetPicture(m_pCurrencyImage.get(), *found->second->GetResourceTexture());
     }
 
     if (!bIsPurchasable) {

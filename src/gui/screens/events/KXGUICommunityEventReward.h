@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "backend/services/CirrantCommunityEvent.h"
 #include "economy/events/CommunityEvent.h"
@@ -35,6 +36,9 @@ class KXGUICommunityEventReward : public KXGUIElement {
                  const CommunityEvent::Reward* pReward,
                  const CirrantCommunityEvent::Reward& pCirrantReward, bool bIsPurchasable,
                  bool bHideCost);
+
+    // A picture the sheets name; "n/a" (or nothing) keeps the template's own.
+    static void SetPicture(KXGUIAtlasImage* image, const std::string& frame);
 
     static void RegisterComponentType();
 };

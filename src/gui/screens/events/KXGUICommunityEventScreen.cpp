@@ -165,23 +165,25 @@ void KXGUICommunityEventScreen::LoadCategories(Session* pSession) {
         categories[tab] = std::make_shared<KXCommunityEventCategory>(record);
     }
     if (m_pLeftBannerImage) {
-        m_pLeftBannerImage->SetTextureFromAtlas(event->m_sLeftBannerTexture);
+        KXGUICommunityEventReward::SetPicture(m_pLeftBannerImage, event->m_sLeftBannerTexture);
         m_pLeftBannerImage->ResetSize();
     }
-    if (m_pRightBannerImage) m_pRightBannerImage->SetTextureFromAtlas(event->m_sRightBannerTexture);
+    if (m_pRightBannerImage)
+        KXGUICommunityEventReward::SetPicture(m_pRightBannerImage, event->m_sRightBannerTexture);
     SetText(m_pBannerTitle, Language::Get(event->m_sRightBannerTitle));
     SetText(m_pTabOneDescriptionOne, Language::Get(event->m_sIndividualFooterText));
     SetText(m_pTabTwoDescriptionLabelOne, Language::Get(event->m_sCommunityHeaderText));
     SetText(m_pTabTwoDescriptionLabelTwo, Language::Get(event->m_sCommunityFooterText));
     Game* game = session ? session->TheGame().get() : nullptr;
     const std::string valueTexture = ResourceTexture(game, event->m_nValueID);
-    if (m_pNextRecipeCostIconImage) m_pNextRecipeCostIconImage->SetTextureFromAtlas(valueTexture);
+    if (m_pNextRecipeCostIconImage)
+        KXGUICommunityEventReward::SetPicture(m_pNextRecipeCostIconImage, valueTexture);
     SetText(m_pNextRecipeLabel, Language::Get("!!EVENT_NEXT_RECIPE"));
     SetText(m_pCommunityTotalLabel, Language::Get("!!EVENT_COMMUNITY_TOTAL"));
     SetText(m_pOfflineLabel, Language::Get("!!EVENT_OFFLINE"));
     SetText(m_pRewardCostTitleLabel, Language::Get("!!EVENT_BUY_ITEM_NOW"));
     if (m_pSpecialCurrencyIcon && !valueTexture.empty())
-        m_pSpecialCurrencyIcon->SetTextureFromAtlas(valueTexture);
+        KXGUICommunityEventReward::SetPicture(m_pSpecialCurrencyIcon, valueTexture);
     UpdateCurrency();
 }
 
@@ -378,7 +380,7 @@ void KXGUICommunityEventScreen::RefreshIndividualRewardTab() {
             row && m_pNextRecipeIconImage) {
             m_pNextRecipeIconImage->SetSize(platform::Vector2(static_cast<float>(row->m_nWidth),
                                                               static_cast<float>(row->m_nHeight)));
-            m_pNextRecipeIconImage->SetTextureFromAtlas(row->m_sTexture);
+            KXGUICommunityEventReward::SetPicture(m_pNextRecipeIconImage, row->m_sTexture);
             m_pNextRecipeIconImage->SetSize(platform::Vector2(static_cast<float>(row->m_nWidth),
                                                               static_cast<float>(row->m_nHeight)));
         }
