@@ -291,19 +291,19 @@ void KXGUICommunityEventScreen::HandleCirrantSetValueFinished(
 }
 
 int32_t KXGUICommunityEventScreen::GetNextReward(const std::string& sType) const {
-    const std::shared_ptr<CommunityEvent> event = ActiveEvent();
-    const std::shared_ptr<CirrantCommunityEvent> backend = event ? BackendEvent(*event) : nullptr;
-    if (!backend) return -1;
-    for (const auto& gift : backend->IndividualRewards())
-        if (gift && IsOfType(*event, *gift, sType) && !gift->m_bAcquired) return gift->m_nID;
-    return -1;
+    return FirstNotAcquired(sType, false);
 }
 
 int32_t KXGUICommunityEventScreen::GetNextCommunityReward(const std::string& sType) const {
+    return FirstNotAcquired(sType, true);
+}
+
+int32_t KXGUICommunityEventScreen::FirstNotAcquired(const std::string& sType,
+                                                    bool community) const {
     const std::shared_ptr<CommunityEvent> event = ActiveEvent();
     const std::shared_ptr<CirrantCommunityEvent> backend = event ? BackendEvent(*event) : nullptr;
     if (!backend) return -1;
-    for (const auto& gift : backend->CommunityRewards())
+    for (const auto& gift : community ? backend->CommunityRewards() : backend->IndividualRewards())
         if (gift && IsOfType(*event, *gift, sType) && !gift->m_bAcquired) return gift->m_nID;
     return -1;
 }

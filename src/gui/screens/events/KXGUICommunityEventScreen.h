@@ -87,7 +87,8 @@ class KXGUICommunityEventScreen : public KXGUITabbedDialog {
     void RefreshIndividualRewardTab();
     void RefreshCommunityRewardTab();
 
-    // Gift ids, -1 for none (see the .cpp for the walks).
+    // Gift ids, -1 for none: the first individual or community gift of the type not acquired,
+    // and the last acquired community gift before the first one that is not.
     int32_t GetNextReward(const std::string& sType) const;
     int32_t GetNextCommunityReward(const std::string& sType) const;
     int32_t GetCurrentCommunityReward(const std::string& sType) const;
@@ -117,6 +118,8 @@ class KXGUICommunityEventScreen : public KXGUITabbedDialog {
     std::shared_ptr<CommunityEvent> ActiveEvent() const;
     std::shared_ptr<CirrantCommunityEvent> BackendEvent(const CommunityEvent& event) const;
     int32_t ValueHeld(const CommunityEvent& event) const;
+    // The first gift of the type, in backend order, not acquired yet; -1 for none.
+    int32_t FirstNotAcquired(const std::string& sType, bool community) const;
     // The widget of a slot: the one made before, or a copy of the template under the anchor.
     KXGUICommunityEventReward* SlotWidget(
         std::vector<std::shared_ptr<KXGUICommunityEventReward>>& made,
