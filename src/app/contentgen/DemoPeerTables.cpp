@@ -98,10 +98,11 @@ Json Gift(int id, int needed, bool unlocked) {
 Json CommunityEvents() {
     return Json{{"5001",
                  {{"value", 0},
-                  {"communityValue", 200},
+                  {"communityValue", 50},
                   // The sheet's gifts: two buildings for the valley, and the player's own building
-                  // with a recipe at the same threshold, bought together.
-                  {"communityGifts", Json::array({Gift(41, 100, true), Gift(30, 300, false)})},
+                  // with a recipe at the same threshold, bought together. None is reached at the
+                  // start, so a new town is granted nothing of its own accord.
+                  {"communityGifts", Json::array({Gift(41, 100, false), Gift(30, 300, false)})},
                   {"individualGifts", Json::array({Gift(40, 30, false), Gift(1001, 30, false)})}}}};
 }
 
