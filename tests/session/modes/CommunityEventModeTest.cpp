@@ -364,6 +364,24 @@ TEST_F(CommunityEventModeTest, TheCommunityTabPushesTheValueOnEachOpening) {
     }
 }
 
+// The calls' unanswered form is the bridge's own test (KXJTCirrantEventRepliesTest): here the
+// host's frames would wait on the loopback for each stalled attempt in real time.
+TEST_F(CommunityEventModeTest, FailedRepliesStillEndTheWaitAndThePurchase) {
+    Hold(Gift(41, 100, true), Gift(40, 30, false), 200);
+    Apples(30);
+    Screen& screen = Open();
+    // Every attempt the queue makes fails.
+    town_->BackendPeer()->Fault("customQuery", 50, peer::LoopbackBackend::Reply::Send(503, "busy"));
+    screen.ViewTab("Tab2");
+    EXPECT_TRUE(screen.m_bWaitingOnServer);
+    ASSERT_TRUE(RunUntil([&] { return !screen.m_bWaitingOnServer; }, 3000));
+    EXPECT_TRUE(screen.currentTab->IsActive());
+    screen.ViewTab("Tab1");
+    screen.BuyNextRewardButtonClick();
+    EXPECT_TRUE(Screen::IsBuyingReward());
+    ASSERT_TRUE(RunUntil([] { return !Screen::IsBuyingReward(); }, 3000));
+}
+
 TEST_F(CommunityEventModeTest, EntryIsRefusedWithoutAnEvent) {
     EndEvent();
     TheSession().ChangeState("CommunityEvent", true);
