@@ -103,12 +103,14 @@ Json Gift(int id, int needed, bool unlocked) {
 }
 
 Json CommunityEvents() {
-    return Json{
-        {"5001",
-         {{"value", 0},
-          {"communityValue", 1200},
-          {"communityGifts", Json::array({Gift(6001, 1000, true), Gift(6002, 5000, false)})},
-          {"individualGifts", Json::array({Gift(6101, 10, false)})}}}};
+    return Json{{"5001",
+                 {{"value", 0},
+                  {"communityValue", 50},
+                  // The sheet's gifts: two buildings for the valley, and the player's own building
+                  // with a recipe at the same threshold, bought together. None is reached at the
+                  // start, so a new town is granted nothing of its own accord.
+                  {"communityGifts", Json::array({Gift(41, 100, false), Gift(30, 300, false)})},
+                  {"individualGifts", Json::array({Gift(40, 30, false), Gift(1001, 30, false)})}}}};
 }
 
 Json Migrations() {

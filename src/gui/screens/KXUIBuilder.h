@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/services/CirrantCommunityEvent.h"
 #include "foundation/MVPool.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
@@ -682,7 +683,9 @@ class KXUIBuilder {
         std::function<void(KXInventoryItem*)> inventoryClickHandler);
     static std::shared_ptr<KXGUICommunityEventScreen> MakeAndPushCommunityEventDialog(
         Session* session, Handler closeClickHandler,
-        std::function<void(CommunityEvent*, std::shared_ptr<Reward>)> purchaseHandler);
+        std::function<void(CommunityEvent*, std::shared_ptr<CirrantCommunityEvent>,
+                           std::shared_ptr<CirrantCommunityEvent::Reward>)>
+            purchaseHandler);
     // The credits, cached when the memory level allows and pushed.
     static std::shared_ptr<KXGUICreditsScreen> MakeAndPushCreditsUI(Session* session,
                                                                     Handler closeClickHandler);

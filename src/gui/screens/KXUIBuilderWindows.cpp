@@ -10,12 +10,12 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/ContentFrames.h"
-#include "gui/screens/KXGUICommunityEventScreen.h"
 #include "gui/screens/KXGUIInventoryScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/crafting/KXGUICraftingSlot.h"
+#include "gui/screens/events/KXGUICommunityEventScreen.h"
 #include "gui/screens/menus/KXGUICreditsScreen.h"
 #include "gui/screens/menus/KXGUIDebugScreen.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
@@ -277,7 +277,9 @@ std::shared_ptr<KXGUIInventoryScreen> KXUIBuilder::MakeAndPushInventoryDialog(
 
 std::shared_ptr<KXGUICommunityEventScreen> KXUIBuilder::MakeAndPushCommunityEventDialog(
     Session* session, Handler closeClickHandler,
-    std::function<void(CommunityEvent*, std::shared_ptr<Reward>)> purchaseHandler) {
+    std::function<void(CommunityEvent*, std::shared_ptr<CirrantCommunityEvent>,
+                       std::shared_ptr<CirrantCommunityEvent::Reward>)>
+        purchaseHandler) {
     bool instantiated = false;
     auto event = MakeOrReuseScreen<KXGUICommunityEventScreen>(kScreens + "CommunityEventScreen",
                                                               CachePolicy::Optional, instantiated);
@@ -288,6 +290,7 @@ std::shared_ptr<KXGUICommunityEventScreen> KXUIBuilder::MakeAndPushCommunityEven
         event->SetManagers(session);
         event->SetupButtons();
     } else {
+        event->SetActive(true);
         event->BuyButtonClickedEvent.ClearListeners();
         Listen(event->BuyButtonClickedEvent, event.get(), purchaseHandler);
     }

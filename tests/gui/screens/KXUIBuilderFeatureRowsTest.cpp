@@ -15,7 +15,7 @@
 #include "gui/screens/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/KXGUIChunkQuestDialog.h"
-#include "gui/screens/KXGUICommunityEventScreen.h"
+#include "gui/screens/events/KXGUICommunityEventScreen.h"
 #include "gui/screens/KXGUIInventoryScreen.h"
 #include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestLineDialog.h"

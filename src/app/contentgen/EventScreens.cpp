@@ -1,0 +1,132 @@
+#include "app/contentgen/EventScreens.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/contentgen/ScreenWriter.h"
+
+namespace town::contentgen {
+
+namespace {
+
+const std::string kTap = R"({"type": "TapButton"})";
+const std::string kElement = R"({"type": "KXGUIElement"})";
+const std::string kImage = R"({"type": "KXGUIAtlasImage"})";
+
+std::string Picture(const Writer& w, std::string_view name, std::string_view at,
+                    std::string_view frame, int width, int height) {
+    return Writer::Node(name, at, {Colored(w.Sprite(frame, width, height), kOpaque), kImage});
+}
+std::string Label(const Writer& w, std::string_view name, std::string_view at,
+                  std::string_view text = "", std::string_view rgba = kInk) {
+    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
+}
+std::string Group(std::string_view name, std::string_view at,
+                  std::initializer_list<std::string> children = {}) {
+    return Writer::Node(name, at, {kElement}, children);
+}
+std::string Small(std::string node) { return Scaled(std::move(node), "0.6"); }
+
+// One gift: its picture with the lock over it, the name below, and under that either the value
+// it needs with the event currency or the "next" marker.
+std::string RewardSlot(const Writer& w) {
+    return Writer::Node(
+        "CommunityEventReward", "0, 0, 0",
+        {R"({"type": "KXGUICommunityEventReward", "fields": {)"
+         R"("m_pRewardImage": {"ref": "reward_image"}, "m_pLockedImage": {"ref": "locked_image"}, )"
+         R"("m_pLockedColor": [0.45, 0.45, 0.45, 1], "m_pRewardLabel": {"ref": "reward_label"}, )"
+         R"("costGroup": {"ref": "cost_group"}, "m_pValueLabel": {"ref": "cost_group/value_label"}, )"
+         R"("m_pNextImage": {"ref": "next_image"}, )"
+         R"("m_pCurrencyImage": {"ref": "cost_group/currency_image"}}})"},
+        {Picture(w, "reward_image", "0, 0.3, 0", "IconXP_1.png", 96, 96),
+         Picture(w, "locked_image", "0, 0.3, -0.1", "lock.png", 48, 48),
+         Small(Label(w, "reward_label", "0, -0.55, -0.1")),
+         Group("cost_group", "0, -0.95, -0.1",
+               {Small(Label(w, "value_label", "-0.2, 0, 0")),
+                Picture(w, "currency_image", "0.45, 0, 0", "IconApple.png", 32, 32)}),
+         Small(Label(w, "next_image", "0, -0.95, -0.1", "!!EVENT_NEXT"))});
+}
+
+// The event screen: banners and title above the window, the two tabs, five gift anchors per tab,
+// the buy and next-recipe panels of the first tab, the community texts, count and segmented
+// bar of the second, the currencies and the offline note.
+std::string EventScreen(const Writer& w) {
+    std::string oneAnchors, twoAnchors, oneRefs, twoRefs;
+    for (int i = 0; i < 5; ++i) {
+        const std::string x = Decimal(-4.0 + 2.0 * i);
+        const std::string n = std::to_string(i);
+        oneAnchors += ",\n  " + Group("tab_one_slot_" + n, x + ", 0.6, -0.2");
+        twoAnchors += ",\n  " + Group("tab_two_slot_" + n, x + ", 0.6, -0.2");
+        oneRefs += std::string(i ? ", " : "") + R"({"ref": "window/tab_one_slot_)" + n + R"("})";
+        twoRefs += std::string(i ? ", " : "") + R"({"ref": "window/tab_two_slot_)" + n + R"("})";
+    }
+    std::string window = Writer::Node(
+        "window", "0, -0.3, 0.8",
+        {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1140, 480], )"
+                 R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
+                 R"("sprite": )" +
+                     w.Frame("panel.png") + "}}",
+                 kOpaque),
+         Writer::Body(1140, 480), kTap, kImage},
+        {Small(Label(w, "tab_one_description_label_one", "0, 1.9, -0.2")),
+         Group(
+             "buy_panel", "-3.0, -1.6, -0.2",
+             {Small(Label(w, "get_next_item_label_title", "0, 0.35, 0")),
+              Writer::Node("get_next_item_button", "0, -0.3, 0",
+                           {Colored(w.Sprite("btn_blue.png", 200, 56), kOpaque),
+                            Writer::Body(200, 56), kTap, R"({"type": "KXGUIButton"})"},
+                           {Small(Label(w, "get_next_item_label", "0, 0, -0.1", "", kOnButton))})}),
+         Group("next_recipe_panel", "3.0, -1.6, -0.2",
+               {Small(Label(w, "next_recipe_title_label", "0, 0.6, 0")),
+                Picture(w, "next_recipe_icon", "-1.0, -0.1, 0", "IconBread.png", 64, 64),
+                Small(Label(w, "next_recipe_icon_label", "-1.0, -0.6, 0")),
+                Small(Label(w, "next_recipe_cost_label", "0.6, -0.1, 0")),
+                Picture(w, "next_recipe_cost_icon", "1.5, -0.1, 0", "IconApple.png", 32, 32)}),
+         Small(Label(w, "tab_two_description_label_one", "0, 1.9, -0.2")),
+         Small(Label(w, "community_total_label", "-3.5, -1.1, -0.2")),
+         Small(Label(w, "community_count_label", "3.5, -1.1, -0.2")),
+         Group("community_progress", "0, -1.6, -0.2",
+               {Group("community_bar", "0, 0, 0",
+                      {ProgressMeterNode(w, "community_bar_meter", "0, 0, 0", 900, "bar_track",
+                                         "bar_fill",
+                                         "window/community_progress/community_bar/"
+                                         "community_bar_meter")})}),
+         Small(Label(w, "tab_two_description_label_two", "0, -2.1, -0.2"))});
+    window.insert(window.size() - 2, oneAnchors + twoAnchors);
+    return Writer::Node(
+        "CommunityEventScreen", "0, 0, 0",
+        {R"({"type": "KXGUICommunityEventScreen", "fields": {)"
+         R"("rewardWidgetTemplate": {"asset": "Prefabs/GUI/Widgets/CommunityEventReward"}, )"
+         R"("TabOneRewardTransforms": [)" +
+         oneRefs + R"(], "TabTwoRewardTransforms": [)" + twoRefs + "]}}"},
+        {Writer::Node("TouchableBackground", "0, 0, 0.95",
+                      {Writer::Body(100000, 100000), kTap, R"({"type": "KXGUIButton"})"}),
+         window, Picture(w, "banner_image", "-4.2, 2.7, 0.6", "banner.png", 240, 64),
+         Picture(w, "banner_image_two", "1.2, 2.7, 0.6", "banner.png", 520, 64),
+         Label(w, "banner_image_two_label", "1.2, 2.7, 0.5", "", kOnButton),
+         Writer::Node("close", "5.4, 2.7, 0.6",
+                      {w.Sprite("btn_red.png", 64, 64), Writer::Body(64, 64), kTap,
+                       R"({"type": "KXGUIAtlasButton"})"}),
+         Writer::Node("tabbar", "-5.2, 1.85, 0.6",
+                      {R"({"type": "KXGUITabBar", "fields": {)"
+                       R"("onTexture": "tab_active.png", "offTexture": "tab_inactive.png"}})"}),
+         Picture(w, "special_currency_icon", "2.6, 1.85, 0.6", "IconApple.png", 32, 32),
+         Small(Label(w, "special_currency_label", "3.2, 1.85, 0.6")),
+         Small(Label(w, "hard_currency_label", "4.6, 1.85, 0.6")),
+         Inactive(Label(w, "offline_label", "0, -0.3, 0.5"))});
+}
+
+}  // namespace
+
+bool WriteEventScreens(const std::filesystem::path& resources, const FrameOf& frameOf,
+                       const WriteFile& write) {
+    const Writer w(frameOf);
+    const auto prefabs = resources / "Prefabs/GUI";
+    bool ok = write(prefabs / "Widgets/CommunityEventReward.template", Root(RewardSlot(w)));
+    ok = write(prefabs / "Screens/CommunityEventScreen.template", Root(EventScreen(w))) && ok;
+    return ok;
+}
+
+}  // namespace town::contentgen
