@@ -11,6 +11,7 @@
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/HandGuideArt.h"
+#include "app/contentgen/InventoryScreens.h"
 #include "app/contentgen/MenuScreens.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/PromptWidgets.h"
@@ -472,6 +473,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
     ok = WriteCraftScreens(resources, frameOf, write) && ok;
     ok = WriteStoreScreens(resources, frameOf, write) && ok;
+    ok = WriteInventoryScreens(resources, frameOf, write) && ok;
     ok = WriteHandGuideTemplate(resources, frameOf, write) && ok;
     return ok;
 }
