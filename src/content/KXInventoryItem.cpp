@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
@@ -49,23 +50,18 @@ int32_t ByteOrder(const std::string& a, const std::string& b) {
     return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
 
-}  // namespace
-
-std::string KXInventoryItem::MakeSortKey(const std::string& text) {
-    UCollator* collator = CollatorFor(platform::DeviceFacts::Locale());
+// The key of one text under the collator; wide is scratch space kept between calls.
+std::string SortKeyOf(UCollator* collator, const std::string& text, std::u16string& wide) {
     if (!collator) return text;
     UErrorCode status = U_ZERO_ERROR;
-    std::u16string wide(text.size(), u'\0');
+    wide.resize(text.size() + 1);
     int32_t length = 0;
     u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &length,
                   text.data(), static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status)) {
-        // Not UTF-8: its bytes are its key.
-        return text;
-    }
-    wide.resize(static_cast<size_t>(length));
+    // Not UTF-8: its bytes are its key.
+    if (U_FAILURE(status)) return text;
     const auto* chars = reinterpret_cast<const UChar*>(wide.data());
-    std::string key(wide.size() * 4 + 16, '\0');
+    std::string key(static_cast<size_t>(length) * 3 + 16, '\0');
     int32_t needed =
         ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
                         static_cast<int32_t>(key.size()));
@@ -77,6 +73,22 @@ std::string KXInventoryItem::MakeSortKey(const std::string& text) {
     // The key ends with a terminating zero byte, which never orders anything.
     key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
     return key;
+}
+
+}  // namespace
+
+std::string KXInventoryItem::MakeSortKey(const std::string& text) {
+    std::u16string wide;
+    return SortKeyOf(CollatorFor(platform::DeviceFacts::Locale()), text, wide);
+}
+
+std::vector<std::string> KXInventoryItem::MakeSortKeys(const std::vector<std::string>& texts) {
+    UCollator* collator = CollatorFor(platform::DeviceFacts::Locale());
+    std::u16string wide;
+    std::vector<std::string> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts) keys.push_back(SortKeyOf(collator, text, wide));
+    return keys;
 }
 
 int32_t KXInventoryItem::CompareTexts(const std::string& a, const std::string& b) {

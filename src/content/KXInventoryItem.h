@@ -34,6 +34,8 @@ class KXInventoryItem {
     // orders their texts as CompareTexts does, so a sort computes each key once instead of
     // collating at every comparison.
     static std::string MakeSortKey(const std::string& text);
+    // The keys of many texts, the collator looked up once.
+    static std::vector<std::string> MakeSortKeys(const std::vector<std::string>& texts);
     static int32_t CompareTexts(const std::string& a, const std::string& b);
 
     // JSON text of {"entity.did", "itemType", "displayName", "iconFilename", "description",

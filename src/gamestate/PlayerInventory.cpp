@@ -81,10 +81,10 @@ int32_t PlayerInventory::GetNumUniqueItems() const {
 }
 
 void PlayerInventory::SortByDisplayName() {
-    std::vector<std::string> keys;
-    keys.reserve(items.size());
-    for (const KXInventoryItem& item : items)
-        keys.push_back(KXInventoryItem::MakeSortKey(item.LocalisedName()));
+    std::vector<std::string> names;
+    names.reserve(items.size());
+    for (const KXInventoryItem& item : items) names.push_back(item.LocalisedName());
+    const std::vector<std::string> keys = KXInventoryItem::MakeSortKeys(names);
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
