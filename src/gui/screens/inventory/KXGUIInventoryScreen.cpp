@@ -14,12 +14,9 @@
 #include "gamestate/PlayerInventory.h"
 #include "gui/screens/KXGUIRewardWidget.h"
 #include "gui/screens/inventory/KXGUIInventorySlot.h"
-#include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/resources/ComponentRegistry.h"
-#include "platform/engine/resources/Instantiator.h"
 #include "platform/engine/resources/ObjectTemplate.h"
 #include "session/Session.h"
 
@@ -72,16 +69,7 @@ platform::Routine KXGUIInventoryScreen::BuildTabRoutine(std::string tabName) {
     }
     ClearCachedSlotInfos();
     if (region) region->ClearSlotActions();
-    auto content = tabContents.find(tabName);
-    if (content != tabContents.end() && content->second && !content->second->IsDestroyed()) {
-        currentTab = content->second;
-    } else if (region && region->Marker()) {
-        std::shared_ptr<KXGUIElement> made = KXGUIElement::Create(region->Marker());
-        made->sceneObject()->SetName(tabName);
-        made->tform()->SetLocalPosition(platform::Vector3());
-        tabContents[tabName] = made;
-        currentTab = made;
-    }
+    UseTabContent(tabName);
     co_await platform::WaitForFrame{};
     const auto again = categories.find(tabName);
     auto category = again == categories.end()
@@ -150,16 +138,9 @@ KXGUIInventoryScreen::SlotPtr KXGUIInventoryScreen::MakeSlot() {
 }
 
 platform::Vector2 KXGUIInventoryScreen::GetSlotSize() {
-    if (slotSize_) return *slotSize_;
-    if (!slotTemplate) return {};
-    // Read once from a throw-away copy: the template's size never changes.
-    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(slotTemplate);
-    if (!copy) return {};
-    platform::Vector2 size;
-    if (auto sprite = copy->GetComponent<ZNSprite>()) size = sprite->size * 0.01f;
-    platform::SceneObject::DestroyImmediate(copy.get());
-    slotSize_ = size;
-    return size;
+    // The template's size never changes: read once.
+    if (!slotSize_ && slotTemplate) slotSize_ = TemplateSlotSize(slotTemplate);
+    return slotSize_.value_or(platform::Vector2());
 }
 
 float KXGUIInventoryScreen::GetMainWindowZ() {
