@@ -1,9 +1,12 @@
 #include "content/KXInventoryItem.h"
 
-#include <algorithm>
-#include <locale>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <memory>
 #include <mutex>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "foundation/Dictionary.h"
 #include "foundation/Json.h"
@@ -14,64 +17,94 @@ namespace town {
 
 namespace {
 
-// The system locale of a device locale name ("de_DE" -> "de_DE.UTF-8"), made once per name;
-// none when the system lacks its data.
-std::optional<std::locale> CollationLocale(const std::string& deviceLocale) {
+// A collator closed when the cache lets go of it.
+struct CollatorCloser {
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+using CollatorHandle = std::unique_ptr<UCollator, CollatorCloser>;
+
+// The collator of the device's locale, opened once per locale name (opening one costs far more
+// than a comparison); ICU's root order when it knows nothing of that locale.
+UCollator* CollatorFor(const std::string& deviceLocale) {
     static std::mutex mutex;
     static std::string cachedName;
-    static std::optional<std::locale> cached;
+    static CollatorHandle cached;
     static bool resolved = false;
     std::lock_guard lock(mutex);
-    if (resolved && cachedName == deviceLocale) return cached;
-    cached.reset();
-    const std::string names[] = {
-        deviceLocale.find('.') == std::string::npos ? deviceLocale + ".UTF-8" : deviceLocale,
-        deviceLocale};
-    for (const std::string& name : names) {
-        if (name.empty()) continue;
-        try {
-            cached.emplace(name.c_str());
-            break;
-        } catch (const std::runtime_error&) {
-            // not installed on this system: try the next form
-        }
+    if (resolved && cachedName == deviceLocale) return cached.get();
+    UErrorCode status = U_ZERO_ERROR;
+    cached.reset(ucol_open(deviceLocale.c_str(), &status));
+    if (U_FAILURE(status) || !cached) {
+        status = U_ZERO_ERROR;
+        cached.reset(ucol_open("", &status));
+        if (U_FAILURE(status)) cached.reset();
     }
     cachedName = deviceLocale;
     resolved = true;
-    return cached;
+    return cached.get();
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-// Upper to lower and lower to upper: orders lower case first among otherwise equal texts.
-char Swapped(char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return c;
+// Byte order stands in only when ICU cannot open even its root order.
+int32_t ByteOrder(const std::string& a, const std::string& b) {
+    const int result = a.compare(b);
+    return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
 
-int32_t Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
-
-template <class Map>
-int32_t CompareMapped(const std::string& a, const std::string& b, Map map) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(map(a[i]));
-        const auto y = static_cast<unsigned char>(map(b[i]));
-        if (x != y) return x < y ? -1 : 1;
+// The key of one text under the collator; wide is scratch space kept between calls.
+std::string SortKeyOf(UCollator* collator, const std::string& text, std::u16string& wide) {
+    if (!collator) return text;
+    UErrorCode status = U_ZERO_ERROR;
+    wide.resize(text.size() + 1);
+    int32_t length = 0;
+    u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &length,
+                  text.data(), static_cast<int32_t>(text.size()), &status);
+    // Not UTF-8: its bytes are its key.
+    if (U_FAILURE(status)) return text;
+    const auto* chars = reinterpret_cast<const UChar*>(wide.data());
+    std::string key(static_cast<size_t>(length) * 3 + 16, '\0');
+    int32_t needed =
+        ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
+                        static_cast<int32_t>(key.size()));
+    if (needed > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<size_t>(needed));
+        needed = ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
+                                 static_cast<int32_t>(key.size()));
     }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-int32_t CompareNames(const std::string& a, const std::string& b) {
-    if (std::optional<std::locale> locale = CollationLocale(platform::DeviceFacts::Locale())) {
-        const auto& collate = std::use_facet<std::collate<char>>(*locale);
-        return Sign(collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()));
-    }
-    if (int32_t primary = CompareMapped(a, b, Lower)) return primary;
-    return CompareMapped(a, b, Swapped);
+    // The key ends with a terminating zero byte, which never orders anything.
+    key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
+    return key;
 }
 
 }  // namespace
+
+std::string KXInventoryItem::MakeSortKey(const std::string& text) {
+    std::u16string wide;
+    return SortKeyOf(CollatorFor(platform::DeviceFacts::Locale()), text, wide);
+}
+
+std::vector<std::string> KXInventoryItem::MakeSortKeys(const std::vector<std::string>& texts) {
+    UCollator* collator = CollatorFor(platform::DeviceFacts::Locale());
+    std::u16string wide;
+    std::vector<std::string> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts) keys.push_back(SortKeyOf(collator, text, wide));
+    return keys;
+}
+
+int32_t KXInventoryItem::CompareTexts(const std::string& a, const std::string& b) {
+    UCollator* collator = CollatorFor(platform::DeviceFacts::Locale());
+    if (!collator) return ByteOrder(a, b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()), &status);
+    if (U_FAILURE(status)) return ByteOrder(a, b);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+std::string KXInventoryItem::LocalisedName() const {
+    return Language::Get(displayName.value_or(""));
+}
 
 KXInventoryItem::KXInventoryItem(EntityPtr entity, AssociatedEntities associatedEntities,
                                  std::optional<std::string> type, std::optional<std::string> name,
@@ -88,8 +121,7 @@ KXInventoryItem::KXInventoryItem(EntityPtr entity, AssociatedEntities associated
       movieFileName(std::move(movieFileName)) {}
 
 int32_t KXInventoryItem::CompareTo(const KXInventoryItem& rhs) const {
-    return CompareNames(Language::Get(displayName.value_or("")),
-                        Language::Get(rhs.displayName.value_or("")));
+    return CompareTexts(LocalisedName(), rhs.LocalisedName());
 }
 
 std::string KXInventoryItem::ToString() const {

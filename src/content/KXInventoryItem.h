@@ -24,10 +24,19 @@ class KXInventoryItem {
                     bool isDiscardable, std::optional<std::string> movieFileName);
 
     // Compares the localised display names (Language::Get) in the collation of the device's
-    // locale (platform device facts); negative, zero or positive. Without that locale's data on
-    // the system, a case-insensitive order with lower case first among equals stands in. A null
-    // name counts as the empty text.
+    // locale (platform device facts); negative, zero or positive. A locale ICU does not know
+    // falls back to ICU's root order. A null name counts as the empty text.
     int32_t CompareTo(const KXInventoryItem& rhs) const;
+    // The localised display name.
+    std::string LocalisedName() const;
+
+    // The collation key of a text in the device locale's order: comparing two keys bytewise
+    // orders their texts as CompareTexts does, so a sort computes each key once instead of
+    // collating at every comparison.
+    static std::string MakeSortKey(const std::string& text);
+    // The keys of many texts, the collator looked up once.
+    static std::vector<std::string> MakeSortKeys(const std::vector<std::string>& texts);
+    static int32_t CompareTexts(const std::string& a, const std::string& b);
 
     // JSON text of {"entity.did", "itemType", "displayName", "iconFilename", "description",
     // "discardable", "movieFileName"}; "entity.did" is null without an entity.

@@ -1,6 +1,10 @@
 #include "gamestate/PlayerInventory.h"
 
+#include <algorithm>
+#include <numeric>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/ReadOnlyIndexer.h"
 
@@ -74,6 +78,28 @@ int32_t PlayerInventory::GetNumUniqueItems() const {
     for (const KXInventoryItem& item : items)
         if (item.entity) dids.insert(item.entity->DefinitionId());
     return static_cast<int32_t>(dids.size());
+}
+
+void PlayerInventory::SortByDisplayName() {
+    std::vector<std::string> names;
+    names.reserve(items.size());
+    for (const KXInventoryItem& item : items) names.push_back(item.LocalisedName());
+    const std::vector<std::string> keys = KXInventoryItem::MakeSortKeys(names);
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    // The resident flags move with their entries.
+    std::vector<KXInventoryItem> sorted;
+    std::vector<bool> flags;
+    sorted.reserve(items.size());
+    flags.reserve(items.size());
+    for (size_t at : order) {
+        sorted.push_back(std::move(items[at]));
+        flags.push_back(hasAssociated[at]);
+    }
+    items = std::move(sorted);
+    hasAssociated = std::move(flags);
 }
 
 }  // namespace town

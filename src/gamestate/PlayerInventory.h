@@ -33,6 +33,10 @@ class PlayerInventory {
     // (null when it had none). No match: null and an empty list.
     EntityPtr RemoveEntity(const Identity& id, std::optional<AssociatedEntities>& associated);
     int32_t GetNumUniqueItems() const;
+    // Orders the entries by their localised names in the device locale's collation, equal names
+    // keeping their order; each name's collation key is made once. The entries stay in that
+    // order afterwards.
+    void SortByDisplayName();
 
   private:
     std::vector<KXInventoryItem> items;

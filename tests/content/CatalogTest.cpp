@@ -501,11 +501,12 @@ TEST_F(CatalogTest, InventoryItemsCompareLocalisedNamesInTheDeviceCollation) {
     const KXInventoryItem zebra = item("!!ZEBRA");
     const KXInventoryItem upperApple = item("Apple");
 
-    // A locale the system has: "C" orders by code point, capitals first.
+    // Not by code point, where capitals come first: "C" names no culture and gets the root
+    // order.
     platform::DeviceFacts::Overrides overrides;
     overrides.locale = "C";
     platform::DeviceFacts::SetOverrides(overrides);
-    EXPECT_GT(apple.CompareTo(zebra), 0);
+    EXPECT_LT(apple.CompareTo(zebra), 0);
     EXPECT_EQ(apple.CompareTo(item("apple")), 0);
 
     // A locale without data here: letters first, case only between equal letters.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "gamestate/Features.h"
 #include "gamestate/PlayerInventory.h"
+#include "platform/services/DeviceFacts.h"
 #include "support/WorldBlueprints.h"
 
 namespace town::test {
@@ -40,6 +43,55 @@ TEST(PlayerInventoryTest, EntriesCountsAndResidents) {
     ASSERT_EQ(residents->size(), 2u);
     EXPECT_EQ((*residents)[1].second, Identity("r2"));
     EXPECT_EQ(inventory.GetNumItems(Identity("b")), 0);
+}
+
+// Stored names ordered by the device locale's collation, not by their bytes: case and accents
+// count after the letters, and a language's own letters fall where it puts them.
+TEST(PlayerInventoryTest, SortsByLocalisedNameUnderTheLocalesCollation) {
+    struct Case {
+        const char* locale;
+        std::vector<std::string> stored;
+        std::vector<std::string> sorted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"en_US", {"Flower bed", "Bench", "arbour", "Éclair stand"}, {"arbour", "Bench", "Éclair stand", "Flower bed"}},
+        {"en_US", {"Eclair", "éclair", "eclair", "Éclair"},          {"eclair", "Eclair", "éclair", "Éclair"}},
+        {"de_DE", {"zebra", "öl", "ol"},                             {"ol", "öl", "zebra"}},
+        {"sv_SE", {"zebra", "öl", "ol"},                             {"ol", "zebra", "öl"}},
+        {"xx_YY", {"b", "B", "a"},                                   {"a", "b", "B"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.stored.front());
+        platform::DeviceFacts::Overrides facts;
+        facts.locale = c.locale;
+        platform::DeviceFacts::SetOverrides(facts);
+        PlayerInventory inventory;
+        int32_t did = 100;
+        for (const std::string& name : c.stored) {
+            auto blueprint = WorldBlueprints::Make(EntityType::BUILDING, did, nullptr, nullptr,
+                                                   {{"name", name}});
+            // Every other entry carries residents: the flag must move with its entry.
+            std::optional<PlayerInventory::AssociatedEntities> residents;
+            if (did % 2 == 0)
+                residents = PlayerInventory::AssociatedEntities{{did, Identity(name)}};
+            inventory.AddItem(WorldBlueprints::Entity(blueprint, name), residents);
+            ++did;
+        }
+        inventory.SortByDisplayName();
+        std::vector<std::string> names;
+        for (const KXInventoryItem& item : inventory.GetItems())
+            names.push_back(item.displayName.value_or(""));
+        EXPECT_EQ(names, c.sorted);
+        for (const std::string& name : c.sorted) {
+            std::optional<PlayerInventory::AssociatedEntities> residents;
+            const EntityPtr entity = inventory.RemoveEntity(Identity(name), residents);
+            ASSERT_NE(entity, nullptr) << name;
+            EXPECT_EQ(residents.has_value(), entity->DefinitionId() % 2 == 0) << name;
+        }
+    }
+    platform::DeviceFacts::Reset();
 }
 
 TEST(FeaturesTest, KnowsExactlyTheNineteenNames) {

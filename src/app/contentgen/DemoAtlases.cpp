@@ -12,6 +12,7 @@
 #include "app/contentgen/EventScreens.h"
 #include "app/contentgen/GoodsColumn.h"
 #include "app/contentgen/HandGuideArt.h"
+#include "app/contentgen/InventoryScreens.h"
 #include "app/contentgen/MenuScreens.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/PromptWidgets.h"
@@ -474,6 +475,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteCraftScreens(resources, frameOf, write) && ok;
     ok = WriteStoreScreens(resources, frameOf, write) && ok;
     ok = WriteEventScreens(resources, frameOf, write) && ok;
+    ok = WriteInventoryScreens(resources, frameOf, write) && ok;
     ok = WriteHandGuideTemplate(resources, frameOf, write) && ok;
     return ok;
 }

@@ -162,6 +162,10 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_ALREADY_OWNED", "Owned"},
             {"!!PREFAB_UNLOCKED_AT", "Level {0}"},
             {"!!PREFAB_UNLOCKED_AT_QUEST", "Unlocked by a quest"},
+            // The inventory.
+            {"!!PREFAB_INVENTORY", "Inventory"},
+            {"!!PREFAB_PLACE", "Place"},
+            {"!!PREFAB_PLAY_MOVIE", "Play"},
             {"!!REWARDADS_ID001_TEXT01", "Watch"},
             {"!!MARKETLABEL_JJ_WARNING", "Gems are bought through {0}."},
             {"!!PREFAB_GET", "Get"},

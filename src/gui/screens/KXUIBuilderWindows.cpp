@@ -10,12 +10,12 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/ContentFrames.h"
-#include "gui/screens/KXGUIInventoryScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/crafting/KXGUICraftingSlot.h"
 #include "gui/screens/events/KXGUICommunityEventScreen.h"
+#include "gui/screens/inventory/KXGUIInventoryScreen.h"
 #include "gui/screens/menus/KXGUICreditsScreen.h"
 #include "gui/screens/menus/KXGUIDebugScreen.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
@@ -258,6 +258,7 @@ std::shared_ptr<KXGUIInventoryScreen> KXUIBuilder::MakeAndPushInventoryDialog(
     Session* session, EntityManager* /*entityMgr*/, SoundEffectManager* /*sfxMgr*/,
     Handler closeClickHandler, std::function<void(KXInventoryItem*)> buildingClickHandler,
     std::function<void(KXInventoryItem*)> inventoryClickHandler) {
+    KXGUIInventoryScreen::RegisterComponentType();
     bool instantiated = false;
     auto inventory = MakeOrReuseScreen<KXGUIInventoryScreen>(kScreens + "InventoryScreen",
                                                              CachePolicy::Optional, instantiated);
@@ -268,6 +269,16 @@ std::shared_ptr<KXGUIInventoryScreen> KXUIBuilder::MakeAndPushInventoryDialog(
         Listen(inventory->MovieSlotClickedEvent, inventory.get(), inventoryClickHandler);
         inventory->SetManagers(session);
         MakeActivityIndicator(inventory.get());
+    } else {
+        // A kept screen may outlive the session whose actions it was bound to.
+        inventory->SetActive(true);
+        ScreenRowSteps::Rewire(*inventory, "close", closeClickHandler);
+        ScreenRowSteps::Rewire(*inventory, kBackground, closeClickHandler);
+        inventory->BuildingSlotClickedEvent.ClearListeners();
+        inventory->MovieSlotClickedEvent.ClearListeners();
+        Listen(inventory->BuildingSlotClickedEvent, inventory.get(), buildingClickHandler);
+        Listen(inventory->MovieSlotClickedEvent, inventory.get(), inventoryClickHandler);
+        inventory->session = session;
     }
     RegisterBackKey(inventory.get(), closeClickHandler);
     inventory->ViewCurrentTab();

@@ -138,16 +138,7 @@ platform::Routine KXGUIMarketplaceScreen::BuildTabRoutine(std::string tabName) {
         if (infoWindow) infoWindow->SetActive(false);
         ClearCachedSlotInfos();
         if (region) region->ClearSlotActions();
-        auto content = tabContents.find(tabName);
-        if (content != tabContents.end() && content->second && !content->second->IsDestroyed()) {
-            currentTab = content->second;
-        } else if (region && region->Marker()) {
-            std::shared_ptr<KXGUIElement> made = KXGUIElement::Create(region->Marker());
-            made->sceneObject()->SetName(tabName);
-            made->tform()->SetLocalPosition(platform::Vector3());
-            tabContents[tabName] = made;
-            currentTab = made;
-        }
+        UseTabContent(tabName);
     }
     co_await platform::WaitForFrame{};
     if (rmt) co_return;
@@ -292,16 +283,9 @@ KXGUIMarketplaceScreen::SlotPtr KXGUIMarketplaceScreen::MakeSlot() {
 }
 
 platform::Vector2 KXGUIMarketplaceScreen::GetSlotSize() {
-    if (slotSize_) return *slotSize_;
-    if (!slotTemplate) return {};
-    // Read once from a throw-away copy: the template's size never changes.
-    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(slotTemplate);
-    if (!copy) return {};
-    platform::Vector2 size;
-    if (auto sprite = copy->GetComponent<ZNSprite>()) size = sprite->size * 0.01f;
-    platform::SceneObject::DestroyImmediate(copy.get());
-    slotSize_ = size;
-    return size;
+    // The template's size never changes: read once.
+    if (!slotSize_ && slotTemplate) slotSize_ = TemplateSlotSize(slotTemplate);
+    return slotSize_.value_or(platform::Vector2());
 }
 
 platform::Bounds KXGUIMarketplaceScreen::TotalBounds() {

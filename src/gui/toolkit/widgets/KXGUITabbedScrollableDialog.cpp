@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "gui/toolkit/atlas/ZNSprite.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
 #include "gui/toolkit/widgets/KXGUITabButton.h"
 #include "gui/toolkit/widgets/KXTabCategory.h"
 #include "gui/toolkit/widgets/KXTabbing.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/resources/Instantiator.h"
+#include "platform/engine/resources/ObjectTemplate.h"
 
 namespace town {
 
@@ -39,6 +44,31 @@ void KXGUITabbedScrollableDialog::BuildTab(const std::string& tabName) {
     ClearCachedSlotInfos();
     PreLoadRegionContentInfo();
     StartRoutine(BuildTabRoutine(tabName));
+}
+
+void KXGUITabbedScrollableDialog::UseTabContent(const std::string& tabName) {
+    auto content = tabContents.find(tabName);
+    if (content != tabContents.end() && content->second && !content->second->IsDestroyed()) {
+        currentTab = content->second;
+        return;
+    }
+    if (!region || !region->Marker()) return;
+    std::shared_ptr<KXGUIElement> made = KXGUIElement::Create(region->Marker());
+    made->sceneObject()->SetName(tabName);
+    made->tform()->SetLocalPosition(platform::Vector3());
+    tabContents[tabName] = made;
+    currentTab = made;
+}
+
+platform::Vector2 KXGUITabbedScrollableDialog::TemplateSlotSize(
+    const std::shared_ptr<platform::ObjectTemplate>& slotTemplate) {
+    if (!slotTemplate) return {};
+    platform::SceneObjectPtr copy = platform::Instantiator::Instantiate(slotTemplate);
+    if (!copy) return {};
+    platform::Vector2 size;
+    if (auto sprite = copy->GetComponent<ZNSprite>()) size = sprite->size * 0.01f;
+    platform::SceneObject::DestroyImmediate(copy.get());
+    return size;
 }
 
 void KXGUITabbedScrollableDialog::ViewTab(const std::string& tabName) {

@@ -14,6 +14,11 @@
 #include "gui/toolkit/widgets/KXGUITabBar.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
+
+namespace town::platform {
+class ObjectTemplate;
+}
 
 namespace town {
 
@@ -40,6 +45,13 @@ class KXGUITabbedScrollableDialog : public KXGUISlottedScrollableDialog {
     void ViewCurrentTab();
     // Every slot back, the load restarted, then the tab's routine.
     void BuildTab(const std::string& tabName);
+    // The tab's container from tabContents or, the first time, an empty element named after
+    // the tab under the region's marker at the origin; it becomes currentTab.
+    void UseTabContent(const std::string& tabName);
+    // A slot template's sprite size in GUI units (pixels x 0.01), read from a throw-away copy;
+    // zero without a template.
+    static platform::Vector2 TemplateSlotSize(
+        const std::shared_ptr<platform::ObjectTemplate>& slotTemplate);
 
     // Fill `categories`.
     virtual void LoadCategories(Session* value) = 0;
