@@ -12,7 +12,7 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
-#include "guidance/ForceCraftingInstanceSlot.h"
+#include "guidance/definitions/ForceCraftingInstanceSlot.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/services/LogSink.h"
 #include "presentation/KXCamera.h"

@@ -24,7 +24,7 @@
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
-#include "guidance/ForceCraftingInstanceSlot.h"
+#include "guidance/definitions/ForceCraftingInstanceSlot.h"
 #include "guidance/SessionActionTracker.h"
 #include "platform/services/AdService.h"
 #include "quests/DumbCondition.h"
