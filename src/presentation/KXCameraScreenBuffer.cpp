@@ -8,6 +8,7 @@
 #include "foundation/TextFormat.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
@@ -38,7 +39,12 @@ void KXCamera::TurnOnScreenBuffer(float zDist) {
     PrepareSwitchToReducedBuffer(zDist);
     if (camera) {
         camera->SetEnabled(false);
+        // The picture is shown opaque: a see-through clear colour would leave holes in it
+        // where the sky is, and the black behind the quad would show through.
+        const platform::Color clear = camera->backgroundColor;
+        camera->backgroundColor.a = 1.0f;
         camera->Render();
+        camera->backgroundColor = clear;
     }
     if (fullScreenQuad) fullScreenQuad->SetActive(true);
     CirrantDebug::Log("TurnOnScreenBuffer: " + TextFormat::FloatToString(zDist));

@@ -7,7 +7,8 @@
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
-//                                     crafting|crafting_window|confirm|confirm_ok|found_item|
+//                                     crafting|crafting_window|idle_window|vendor_window|
+//                                     confirm|confirm_ok|found_item|
 //                                     explanation|rate_me|level_up|chat|move_in|credits|debug|
 //                                     insufficient|get_jelly|store_waiting|store|
 //                                     options|help|age_gate|age_gate_locked]
@@ -82,8 +83,10 @@
 #include "guidance/SessionActionTracker.h"
 #include "guidance/SessionActionUiHelper.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ViewCamera.h"
@@ -133,21 +136,25 @@ constexpr Placed kObjects[] = {
 };
 // clang-format on
 
+// A resident put straight into the world has no meal behind it yet: full for ten more minutes
+// of a twenty-minute fullness, rushed for 8 gems.
+void GiveMeal(Simulated& resident) {
+    auto entity = resident.GetEntity<ResidentEntity>();
+    entity->SetFullnessLength(1200);
+    entity->SetHungryAt(MVUtils::EpochTime() + 600);
+    auto gems = std::make_shared<AmountMap>();
+    (*gems)[ResourceManager::HARD_CURRENCY] = 8;
+    entity->SetFullnessRushCostFull(std::make_shared<Cost>(gems));
+}
+
 // The gardener's windows: idle in its apron with the level-locked hat picked, so the unlock
 // bubble lists its criteria; or busy tending the garden.
 bool PushResidentWindow(Session& session, std::string_view name) {
     Game& game = *session.TheGame();
     Simulated* gardener = game.simulation->FindSimulated(std::optional<int32_t>(201));
     if (!gardener) return false;
-    // A resident put straight into the world has no meal behind it yet: full for ten more
-    // minutes of a twenty-minute fullness, rushed for 8 gems.
-    auto resident = gardener->GetEntity<ResidentEntity>();
-    resident->SetCostumeDID(301);
-    resident->SetFullnessLength(1200);
-    resident->SetHungryAt(MVUtils::EpochTime() + 600);
-    auto gems = std::make_shared<AmountMap>();
-    (*gems)[ResourceManager::HARD_CURRENCY] = 8;
-    resident->SetFullnessRushCostFull(std::make_shared<Cost>(gems));
+    GiveMeal(*gardener);
+    gardener->GetEntity<ResidentEntity>()->SetCostumeDID(301);
     if (name == "resident_idle") {
         auto idle = KXUIBuilder::MakeAndPushUnitIdleUI(
             nullptr, &session, gardener, game.taskManager->GetTaskDatasForSource(201, true), [] {},
@@ -403,6 +410,52 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     return false;
 }
 
+// The windows as their modes open them over the town, the object selected first: the gardener's
+// idle window with its tasks and costumes, the world running behind it; or the vendor window of
+// a bakery put into the world for it, the town frozen in the camera's screen buffer behind it.
+// False for another name, or when the mode did not open its window.
+bool EnterWindowMode(Session& session, std::string_view name) {
+    Game* game = session.TheGame().get();
+    if (!game || !game->simulation) return false;
+    Simulation& world = *game->simulation;
+    const char* mode = nullptr;
+    if (name == "idle_window") {
+        mode = "UnitIdle";
+        game->selected = world.FindSimulated(std::optional<int32_t>(201));
+        if (game->selected) GiveMeal(*game->selected);
+    } else if (name == "vendor_window") {
+        constexpr int32_t kBakery = 20;
+        mode = "vending";
+        std::shared_ptr<Simulated> bakery =
+            world.CreateSimulated(EntityType::BUILDING, kBakery, platform::Vector2(120, 250));
+        bakery->SetFootprint(&world, true);
+        bakery->SetVisible(true);
+        bakery->DisplayState("default");
+        game->selected = bakery.get();
+        // The session's camera over the shot's view of the town, as the host gives it one over
+        // the world's camera: the window freezes that view into its screen buffer. The camera
+        // starts at the game's opening view; the shot's framing is put back over it.
+        platform::Camera* view = world.TheCamera();
+        if (!session.TheCamera && view && view->transform()) {
+            platform::Transform& node = *view->transform();
+            const platform::Vector3 position = node.position();
+            const platform::Quaternion rotation = node.rotation();
+            const float size = view->orthographicSize;
+            session.TheCamera = std::make_shared<KXCamera>(view);
+            node.SetPosition(position);
+            node.SetRotation(rotation);
+            view->orthographicSize = size;
+        }
+    }
+    if (!mode || !game->selected) return false;
+    session.ChangeState(mode, true);
+    session.ProcessStateChanges();
+    const Session::SessionProperties& properties = *session.properties;
+    if (name == "idle_window") return properties.unitIdleWindow != nullptr;
+    return properties.vendorScreen != nullptr && session.TheCamera &&
+           session.TheCamera->ScreenBufferOn();
+}
+
 // The screen on top of the GUI's stack put out of sight.
 void HideTopScreen() {
     KXGUI* gui = KXGUI::GetCurrentInstance();
@@ -607,7 +660,8 @@ int Run(const std::string& out, const Shot& shot) {
     if (!dialog.empty()) {
         if (!PushDialog(town.TheSession(), dialog) && !EnterMenu(town.TheSession(), dialog) &&
             !PushQueueDialog(town.TheSession(), dialog) &&
-            !PushWindow(town.TheSession(), dialog, stall)) {
+            !PushWindow(town.TheSession(), dialog, stall) &&
+            !EnterWindowMode(town.TheSession(), dialog)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
         }

@@ -10,6 +10,7 @@
 #include "foundation/CommonUtils.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/FrameRenderer.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Material.h"
@@ -31,13 +32,16 @@ using Lod = CommonUtils::LevelOfDetail;
 using platform::Vector2;
 using platform::Vector3;
 
-// Keeps the target of every camera pass, so a test sees each render and where it went.
+// Keeps the target and clear colour of every camera pass, so a test sees each render, where it
+// went and what it cleared to.
 class TargetLog : public platform::NullRenderer {
   public:
     void BeginCamera(const platform::RenderCameraInfo& camera) override {
         targets.push_back(camera.target);
+        clears.push_back(camera.backgroundColor);
     }
     std::vector<const platform::RenderTexture*> targets;
+    std::vector<platform::Color> clears;
 };
 
 class KXCameraScreenBufferTest : public EngineFixture {
@@ -141,6 +145,18 @@ TEST_F(KXCameraScreenBufferTest, EachFreezeRendersOnceIntoTheOneTextureShownOnTh
     EXPECT_EQ(material->name, "FullScreenQuad_Mat");
     EXPECT_EQ(material->shaderName(), "Mobile/Unlit (Supports Lightmap)");
     EXPECT_EQ(material->GetTexture(platform::Material::kMainTex), texture);
+}
+
+// The picture is drawn on an opaque quad; a see-through sky left in it would show the black
+// behind the quad. The camera's own colour is left as it was.
+TEST_F(KXCameraScreenBufferTest, TheFrozenPictureIsClearedOpaque) {
+    const platform::Color sky(0.19f, 0.3f, 0.47f, 0.0f);
+    worldCamera_->backgroundColor = sky;
+    KXCamera camera(worldCamera_.get());
+    camera.TurnOnScreenBuffer();
+    ASSERT_EQ(renderer_.clears.size(), 1u);
+    EXPECT_EQ(renderer_.clears[0], platform::Color(sky.r, sky.g, sky.b, 1.0f));
+    EXPECT_EQ(worldCamera_->backgroundColor, sky);
 }
 
 TEST_F(KXCameraScreenBufferTest, AQuadMadeBeforeTheGuiViewStartedCoversTheWholeScreen) {
