@@ -17,6 +17,7 @@
 #include "quests/ConstantCondition.h"
 #include "session/Session.h"
 #include "session/modes/Placing.h"
+#include "support/DemoRoadToPlay.h"
 #include "support/TownScript.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -32,24 +33,7 @@ class WorldStepHandOffsTest : public ::testing::Test {
     static constexpr const char* kGardener = "1a2b3c4d-0000-4000-8000-000000000201";
 
     void SetUp() override {
-        const Value script = Json::Parse(R"({
-          "seed": 7, "clock": 1577836770, "dt": 0.1, "player": "handoffs", "road": true,
-          "backend": {
-            "accounts": [{"tag": "handoffs", "password": "pw-hand", "userId": "u-hand",
-                          "authToken": "tok-hand", "deviceId": "dev-road-0071"}],
-            "dailyBonus": {"days": [], "currentDay": 1, "alreadyCollected": true}
-          },
-          "steps": [{"at": 0.0, "do": "new_game"}, {"at": 0.0, "do": "start_dialogs"},
-                    {"at": 0.0, "do": "wait", "frames": 5}]})");
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
-        for (int frame = 0; frame < 100 && State() != "Session+Playing"; ++frame) {
-            if (State() == "Session+ShowingDialog") {
-                TheGame().dialogPackageManager->ClearDialogs(TheGame());
-                TheSession().ChangeState("Playing", true);
-            }
-            Frames(1);
-        }
+        script_ = PlayDemoRoadToPlay("handoffs", "dev-road-0071");
         ASSERT_EQ(State(), "Session+Playing");
     }
 

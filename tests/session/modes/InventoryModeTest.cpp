@@ -25,6 +25,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/Inventory.h"
 #include "session/modes/MoveBuildingInPlacement.h"
+#include "support/DemoRoadToPlay.h"
 #include "support/InertStates.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
@@ -47,24 +48,7 @@ constexpr int kHouse = 10;
 class InventoryModeTest : public ::testing::Test {
   public:
     void SetUp() override {
-        const Value script = Json::Parse(R"({
-          "seed": 7, "clock": 1577836770, "dt": 0.1, "player": "keeper", "road": true,
-          "backend": {
-            "accounts": [{"tag": "keeper", "password": "pw-keep", "userId": "u-keep",
-                          "authToken": "tok-keep", "deviceId": "dev-road-0071"}],
-            "dailyBonus": {"days": [], "currentDay": 1, "alreadyCollected": true}
-          },
-          "steps": [{"at": 0.0, "do": "new_game"}, {"at": 0.0, "do": "start_dialogs"},
-                    {"at": 0.0, "do": "wait", "frames": 5}]})");
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
-        for (int frame = 0; frame < 100 && State() != "Session+Playing"; ++frame) {
-            if (State() == "Session+ShowingDialog") {
-                TheGame().dialogPackageManager->ClearDialogs(TheGame());
-                TheSession().ChangeState("Playing", true);
-            }
-            Frames(1);
-        }
+        script_ = PlayDemoRoadToPlay("keeper", "dev-road-0071");
         ASSERT_EQ(State(), "Session+Playing");
         inert_ = std::make_unique<InertStates>(std::initializer_list<const char*>{
             "Playing", "Editing", "Shopping", "Options", "ShowingDialog", "CommunityEvent"});

@@ -30,6 +30,7 @@
 #include "session/Session.h"
 #include "session/SessionSessionProperties.h"
 #include "session/modes/Shopping.h"
+#include "support/DemoRoadToPlay.h"
 #include "support/InertStates.h"
 #include "support/LogCapture.h"
 #include "support/ReachableBackend.h"
@@ -52,25 +53,7 @@ constexpr int kCoins = 3;
 class ShoppingTest : public ::testing::Test {
   public:
     void SetUp() override {
-        const Value script = Json::Parse(R"({
-          "seed": 7, "clock": 1577836770, "dt": 0.1, "player": "shopper", "road": true,
-          "backend": {
-            "accounts": [{"tag": "shopper", "password": "pw-shop", "userId": "u-shop",
-                          "authToken": "tok-shop", "deviceId": "dev-road-0001"}],
-            "dailyBonus": {"days": [], "currentDay": 1, "alreadyCollected": true}
-          },
-          "steps": [{"at": 0.0, "do": "new_game"}, {"at": 0.0, "do": "start_dialogs"},
-                    {"at": 0.0, "do": "wait", "frames": 5}]})");
-        script_ = std::make_unique<TownScript>(script.AsDictionary());
-        script_->Run();
-        // The tutorial's start chat may still come up as play begins: the store's tests do without.
-        for (int frame = 0; frame < 100 && State() != "Session+Playing"; ++frame) {
-            if (State() == "Session+ShowingDialog") {
-                TheGame().dialogPackageManager->ClearDialogs(TheGame());
-                TheSession().ChangeState("Playing", true);
-            }
-            Frames(1);
-        }
+        script_ = PlayDemoRoadToPlay("shopper", "dev-road-0001");
         ASSERT_EQ(State(), "Session+Playing");
         Shopping::hackLastOffer.reset();
         RmtStore::IsPurchasing = false;
