@@ -14,6 +14,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
+#include "gui/screens/KXGUIRewardWidget.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/atlas/TextureLibrarian.h"
 #include "gui/toolkit/atlas/ZNTextureLibrary.h"
@@ -141,6 +142,8 @@ void TestTown::EndProcess() {
     // The scene objects registered with the game's resources go with the scene.
     OrvelGameResources::Reset();
     host_.reset();
+    // The reward widgets' pool is the process's; its widgets went with the scene.
+    KXGUIRewardWidget::widgetsPool.reset();
     ResetWorldState();
     ZNTextureLibrary::textures.clear();
 }

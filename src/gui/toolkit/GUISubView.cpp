@@ -24,6 +24,12 @@ GUISubView* GUISubView::Create(platform::Transform* parent) {
     return object->AddComponent<GUISubView>().get();
 }
 
+platform::Transform* GUISubView::tform() {
+    if (region != nullptr)
+        if (platform::Transform* placed = region->tform()) return placed;
+    return transform();
+}
+
 GUIView* GUISubView::ParentView() {
     if (parentView_ == nullptr) {
         platform::Transform* up = transform() == nullptr ? nullptr : transform()->parent();

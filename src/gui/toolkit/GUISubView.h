@@ -18,7 +18,9 @@ class GUISubView : public GUIView, public Quen::ITouchable {
     // GUI camera (near 0, far 20, depth clear only).
     static GUISubView* Create(platform::Transform* parent);
 
-    platform::Transform* tform() override { return transform(); }
+    // Where the portal lies among the parent view's touchables: at its region's depth, as it
+    // draws over what lies behind the region; without a placed region, its own node.
+    platform::Transform* tform() override;
     // The view above the node's parent, cached until disabled.
     GUIView* ParentView();
     void SetRegion(Quen::ITouchable* rgn) { region = rgn; }

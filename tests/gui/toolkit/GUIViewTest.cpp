@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/CommonUtils.h"
 #include "foundation/MVUtils.h"
@@ -9,7 +10,9 @@
 #include "gui/toolkit/GUISubView.h"
 #include "gui/toolkit/ScreenAnchor.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Folders.h"
 #include "support/EngineFixture.h"
 #include "support/GuiTouchFixture.h"
@@ -194,6 +197,54 @@ TEST_F(GUISubViewTest, TouchInsideAPortalReachesTheMainViewsBodiesFirst) {
     front_->EventDispatch.ClearListeners();
     view_->FinalEventListener.ClearListeners();
     sub->SetRegion(nullptr);
+}
+
+// A region placed in the main view at a depth, taking what it is offered as a slot's button
+// under the finger would.
+struct PlacedRegion : Quen::ITouchable {
+    explicit PlacedRegion(float z) : node(platform::SceneObject::Create("list")) {
+        node->transform().SetPosition(platform::Vector3(0.0f, 0.0f, z));
+    }
+    platform::Transform* tform() override { return &node->transform(); }
+    bool TouchEvent(Quen::ZNEvent& evt) override {
+        seen.push_back(Quen::ZNEvent::TypeName(evt.type));
+        return evt.type != Quen::ZNEvent::RESET;
+    }
+    platform::SceneObjectPtr node;
+    std::vector<std::string> seen;
+};
+
+// The portal draws over the main view, so it takes its turn at its region's depth, not at the
+// depth of its own camera node far behind every screen.
+TEST_F(GUISubViewTest, APortalTakesItsTurnAtItsRegionsDepth) {
+    using Strings = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        float regionZ;
+        Strings region;  // what the portal's region is offered
+        Strings front;   // what the consuming body in front of or behind it is offered
+    };
+    const Case cases[] = {
+        {"region in front of the body", 0.5f, {"TOUCH_BEGIN", "TOUCH_END", "TAP"}, {}},
+        {"region behind the body", 1.5f, {}, {"TOUCH_BEGIN", "TOUCH_END", "TAP"}},
+    };
+    frontConsumes_ = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlacedRegion region(c.regionZ);
+        GUISubView* sub = view_->CreateSubView();
+        sub->SetPortal(platform::Rect(-2.0f, -1.0f, 4.0f, 2.0f));
+        sub->SetRegion(&region);
+        seen_.clear();
+        Play(R"([{"time": 0.1, "touch": "down", "finger": 0, "x": 640, "y": 360},
+                 {"time": 0.15, "touch": "up", "finger": 0, "x": 640, "y": 360}])");
+        EXPECT_EQ(region.seen, c.region);
+        EXPECT_EQ(TraceOf("front"), c.front);
+        EXPECT_TRUE(TraceOf("final").empty());
+        sub->SetRegion(nullptr);
+        platform::SceneObject::Destroy(sub->sceneObject());
+        host_->Run(1);
+    }
 }
 
 }  // namespace

@@ -21,9 +21,12 @@
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUI.h"
+#include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/input/InputEvent.h"
 #include "platform/services/Network.h"
 #include "services/ads/KXUpsightADManager.h"
 #include "services/store/RmtStore.h"
@@ -31,6 +34,7 @@
 #include "session/SessionSessionProperties.h"
 #include "session/modes/Shopping.h"
 #include "support/DemoRoadToPlay.h"
+#include "support/FrameTouchInput.h"
 #include "support/InertStates.h"
 #include "support/LogCapture.h"
 #include "support/ReachableBackend.h"
@@ -38,6 +42,7 @@
 #include "support/ServiceDouble.h"
 #include "support/StubFeatures.h"
 #include "support/TownScript.h"
+#include "support/TownScriptWorld.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
 
@@ -448,6 +453,38 @@ TEST_F(ShoppingTest, ClosingCountsTheVisitAndTellsTheBackendWhileAHudExitDoesNei
     Frames(30);
     EXPECT_EQ(PeerEvents("OpenStore"), opened + 2);
     EXPECT_EQ(PeerEvents("LeaveStore"), left + 1);
+}
+
+// A finger on a slot's buy button, through the engine's input and the GUI's touch order as a
+// player's tap: the slot sits in the region's portal, in front of the store's window and of its
+// touchable background, which a later visit binds to closing the store.
+TEST_F(ShoppingTest, ATouchOnASlotsBuyButtonBuysOnEveryVisit) {
+    using Kind = platform::InputEvent::Kind;
+    const char* const visits[] = {"first visit", "a later visit, the screen from the cache"};
+    for (const char* visit : visits) {
+        SCOPED_TRACE(visit);
+        Enter();
+        Frames(30);
+        const std::shared_ptr<KXGUIElement> slot = FindGuiElement(TheSession(), "Slot_20");
+        ASSERT_NE(slot, nullptr);
+        const std::shared_ptr<KXGUIElement> button = slot->FindChild("button");
+        ASSERT_NE(button, nullptr);
+        // GUI positions run from the top left, touches from the bottom left.
+        const platform::Vector2 gui = button->GetScreenPosition();
+        const platform::Vector2 at(gui.x, static_cast<float>(platform::Screen::height()) - gui.y);
+        FrameTouchInput& touches = Touches(*script_);
+        touches.AddFrame({FrameTouchInput::Touch(Kind::TouchDown, 0, at)});
+        touches.AddFrame({FrameTouchInput::Touch(Kind::TouchUp, 0, at)});
+        Frames(3);
+        EXPECT_EQ(State(), "Session+Placing");
+        EXPECT_EQ(TheSession().properties->m_sLeaveType, "store_close_item_purchase_start");
+        ASSERT_NE(TheGame().selected, nullptr);
+        EXPECT_EQ(DidOf(*TheGame().selected), 20);
+        TheGame().simulation->RemoveSimulated(*TheGame().selected);
+        TheGame().selected = nullptr;
+        Shopping::hackLastOffer.reset();
+        TheSession().ClearAsyncRequests();
+    }
 }
 
 // The first tap on the HUD's inventory button while the inventory is soft-locked only unlocks
