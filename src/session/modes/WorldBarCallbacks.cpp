@@ -23,11 +23,15 @@ Simulated* WorldBarCallbacks::TaskUnitOf(Simulated& object) {
 
 std::function<platform::Vector3()> WorldBarCallbacks::HostPosition(Session& session,
                                                                    Simulated* object) {
+    // The bar's routine can outlive its object: a reset or a new sign-in replaces the game
+    // while the bar still follows, so the object is held weakly and a gone one stands at zero.
     Session* s = &session;
-    return [s, object] {
+    std::weak_ptr<Simulated> weak = object ? object->weak_from_this() : std::weak_ptr<Simulated>();
+    return [s, weak] {
         Game* game = s->TheGame().get();
-        if (!game || !game->simulation || !object) return platform::Vector3();
-        platform::Vector2 ground = object->Position();
+        const std::shared_ptr<Simulated> held = weak.lock();
+        if (!game || !game->simulation || !held) return platform::Vector3();
+        platform::Vector2 ground = held->Position();
         platform::Vector2 at = game->simulation->ScreenPositionFromWorldPosition(
             platform::Vector3(ground.x, ground.y, 0.0f));
         return platform::Vector3(at.x, at.y, 0.0f);

@@ -56,8 +56,9 @@ class ResidentWindowsFixture : public ResidentTownFixture {
     }
     void TearDown() override {
         platform::AdService::Reset();
-        inert_.reset();
+        // The cached HUD asks the current mode as it hides, so the stand-in modes go last.
         ResidentTownFixture::TearDown();
+        inert_.reset();
     }
 
     Session& S() { return *TheSession(); }
