@@ -32,8 +32,10 @@ platform::Transform* ZN2DBody::tform() {
 }
 
 GUIView* ZN2DBody::View() {
-    if (_view == nullptr) _view = GUIView::GetParentView(tform());
-    return _view;
+    if (std::shared_ptr<GUIView> cached = _view.lock()) return cached.get();
+    GUIView* found = GUIView::GetParentView(tform());
+    if (found != nullptr) _view = std::static_pointer_cast<GUIView>(found->shared_from_this());
+    return found;
 }
 
 ZN2DWorld* ZN2DBody::QuenWorld() {
@@ -153,15 +155,16 @@ void ZN2DBody::OnDisable() {
         reset.type = Quen::ZNEvent::RESET;
         EventDispatch.FireEvent(reset);
     }
-    if (_view != nullptr) {
-        _view->RemoveRefreshEvent(RefreshListener::Of(this, &ZN2DBody::MatchTransform3D));
-        _view->UnregisterTouchable(sceneObject()->GetInstanceID());
+    // The view may be gone first when a whole scene is torn down; then there is nothing to undo.
+    if (std::shared_ptr<GUIView> view = _view.lock()) {
+        view->RemoveRefreshEvent(RefreshListener::Of(this, &ZN2DBody::MatchTransform3D));
+        view->UnregisterTouchable(sceneObject()->GetInstanceID());
     }
     if (sprite != nullptr) {
         sprite->MeshUpdateEvent.RemoveListener(
             EventDispatcher<>::ListenerType::Of(this, &ZN2DBody::MatchTransform3D));
     }
-    _view = nullptr;
+    _view.reset();
     if (body != nullptr) {
         body->OnCollision = nullptr;
         body->OnSeparation = nullptr;

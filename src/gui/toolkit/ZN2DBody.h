@@ -66,7 +66,7 @@ class ZN2DBody : public platform::Component, public Quen::ITouchable {
 
     ZN2DWorld* worldCache_ = nullptr;
     platform::Transform* _tform = nullptr;
-    GUIView* _view = nullptr;
+    std::weak_ptr<GUIView> _view;
 };
 
 }  // namespace town
