@@ -167,12 +167,20 @@ void BM_PlayingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_UnitIdleFrame(benchmark::State& state) {
+// A window of the mode for the scene's object; the vendor window is frozen, no world step behind
+// it, so well below the play frame.
+void BM_WindowFrame(benchmark::State& state, const char* mode, Simulated* ModeTown::*object) {
     ModeTown scene;
-    if (!scene.Enter("UnitIdle", scene.gardener)) return state.SkipWithError("no idle window");
+    if (!scene.Enter(mode, scene.*object))
+        return state.SkipWithError((std::string("no window of ") + mode).c_str());
     Frames(state, scene);
 }
-BENCHMARK(BM_UnitIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowFrame, UnitIdle, "UnitIdle", &ModeTown::gardener)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowFrame, vending, "vending", &ModeTown::bakery)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowFrame, BrowsingRecipes, "BrowsingRecipes", &ModeTown::bakery)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_UnitBusyFrame(benchmark::State& state) {
     ModeTown scene;
@@ -188,22 +196,6 @@ void BM_UnitBusyFrame(benchmark::State& state) {
     Frames(state, scene);
 }
 BENCHMARK(BM_UnitBusyFrame)->Unit(benchmark::kMicrosecond);
-
-// Frozen: no world step behind it, so well below the play frame.
-void BM_VendingFrame(benchmark::State& state) {
-    ModeTown scene;
-    if (!scene.Enter("vending", scene.bakery)) return state.SkipWithError("no vendor window");
-    Frames(state, scene);
-}
-BENCHMARK(BM_VendingFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_BrowsingRecipesFrame(benchmark::State& state) {
-    ModeTown scene;
-    if (!scene.Enter("BrowsingRecipes", scene.bakery))
-        return state.SkipWithError("no crafting window");
-    Frames(state, scene);
-}
-BENCHMARK(BM_BrowsingRecipesFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame that carries out both requests: the idle window built in a new context, left for
 // play at once. It must stay well inside a 16.7 ms frame.
