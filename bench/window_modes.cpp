@@ -1,9 +1,14 @@
-// The resident windows' modes over the demo town with 2,000 more objects in its world: a whole
-// frame of the idle and the busy window (the town keeps running behind both) against the play
-// mode's frame in the same run, and the round trip that leaves a window through its own mode
-// (the window built once more in a new context and left for play in the same frame).
+// The window modes over the demo town with 2,000 more objects in its world: a whole frame of the
+// idle and the busy window (the town keeps running behind both), of the vendor window (the world
+// frozen behind the screen buffer, only the restock check running) and of the crafting window,
+// against the play mode's frame in the same run; and the round trip that leaves a window through
+// its own mode (the window built once more in a new context and left for play in the same frame).
+// A dialog of the town's own that takes over mid-run (the intro of the auto quest that play
+// starts once none is running, some 200 s of town time in) is closed outside the timing and the
+// mode entered again, so each figure is of its mode alone; the "takeovers" counter says how often.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +30,7 @@
 #include "session/modes/WindowSteps.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
+#include "world/simulation/entities/BuildingEntity.h"
 
 namespace {
 
@@ -33,6 +39,7 @@ using namespace town;
 constexpr int kObjects = 2000;
 constexpr int32_t kGardener = 201;
 constexpr int32_t kTendGarden = 401;
+constexpr int32_t kBakery = 20;  // the demo's vendor, which also crafts
 
 // The demo town on the road, in play, with the bare objects added.
 struct ModeTown {
@@ -53,14 +60,18 @@ struct ModeTown {
             game->simulation->AddSimulated(object);
             object->EnterInitialState(idle.get(), *game->simulation);
         }
+        // The vendor and crafter, placed before the start dialogs are cleared, as the quest it
+        // finishes queues one.
+        std::shared_ptr<Simulated> shop = game->simulation->CreateSimulated(
+            EntityType::BUILDING, kBakery, platform::Vector2(120, 250));
+        shop->SetFootprint(game->simulation.get(), true);
+        shop->SetVisible(true);
+        shop->DisplayState("default");
+        // Two of its slot table's slots owned, as a save gives them.
+        if (auto building = shop->GetEntity<BuildingEntity>()) building->SetSlots(2);
+        bakery = shop.get();
         // The start chat and the daily bonus may still be queued: the bench plays without them.
-        for (int frame = 0; frame < 200 && State() != "Session+Playing"; ++frame) {
-            if (State() == "Session+ShowingDialog") {
-                game->dialogPackageManager->ClearDialogs(*game);
-                Session().ChangeState("Playing", true);
-            }
-            town->Frame();
-        }
+        ToPlay();
         gardener = game->simulation->FindSimulated(std::optional<int32_t>(kGardener));
     }
     ~ModeTown() {
@@ -69,53 +80,119 @@ struct ModeTown {
         platform::LogSink::SetHandler(nullptr);
     }
     town::Session& Session() { return town->TheSession(); }
-    std::string State() { return Session().TheState()->ToString(); }
-    // The gardener's window of the mode, its first frame run.
-    bool Enter(const char* mode) {
-        if (!gardener) return false;
-        game->selected = gardener;
+    // The name the current mode is registered under.
+    std::string Mode() {
+        const Session::State* current = Session().TheState();
+        for (const Session::RegisteredState& row : Session::States())
+            if (row.state == current) return row.name;
+        return "none";
+    }
+    // Closes whatever dialogs are up until play runs.
+    void ToPlay() {
+        for (int frame = 0; frame < 200 && Mode() != "Playing"; ++frame) {
+            if (Mode() == "ShowingDialog") {
+                game->dialogPackageManager->ClearDialogs(*game);
+                while (game->services.dialogs && game->services.dialogs->CurrentDialog())
+                    game->services.dialogs->CloseCurrentDialog();
+                Session().ChangeState("Playing", true);
+            }
+            town->Frame();
+        }
+    }
+    // The window of the mode for the object, its first frame run.
+    bool Enter(const char* mode, Simulated* object) {
+        if (!object) return false;
+        entered = mode;
+        target = object;
+        game->selected = object;
         Session().ChangeState(mode, true);
         town->Frame();
-        return State() == std::string("Session+") + mode;
+        return Mode() == mode;
+    }
+    // Back into the measured mode after a dialog took over.
+    bool Reenter() {
+        ToPlay();
+        if (entered.empty()) return Mode() == "Playing";
+        if (prepare && !prepare()) return false;
+        return Enter(entered.c_str(), target);
     }
 
     std::unique_ptr<test::TestTown> town;
     Game* game = nullptr;
     Simulated* gardener = nullptr;
+    Simulated* bakery = nullptr;
+    std::string entered;  // the window mode measured, empty for play
+    // What the mode needs again before it is entered once more (the busy window a running task).
+    std::function<bool()> prepare;
+    Simulated* target = nullptr;
     StateActionPtr idle = std::make_shared<test::WaitingState>("idle");
     StateActionMachinePtr machine = test::WorldBlueprints::Machine({idle});
 };
 
 void Frames(benchmark::State& state, ModeTown& scene) {
-    const std::string mode = scene.State();
-    const uint64_t before = town::bench::Allocations();
-    for (auto _ : state) scene.town->Frame();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(town::bench::Allocations() - before) /
-                           static_cast<double>(state.iterations()));
-    // A dialog of the town's own (a quest's, the daily bonus) may take over: the label says so.
-    if (scene.State() != mode) state.SetLabel("ended in " + scene.State());
+    const Session::State* mode = scene.Session().TheState();
+    const std::string name = scene.Mode();
+    uint64_t allocations = 0;
+    uint64_t before = town::bench::Allocations();
+    int64_t takeovers = 0;
+    std::string by;
+    for (auto _ : state) {
+        scene.town->Frame();
+        if (scene.Session().TheState() == mode) continue;
+        // A dialog of the town's own took over: closed, and the mode entered again, untimed.
+        state.PauseTiming();
+        allocations += town::bench::Allocations() - before;
+        ++takeovers;
+        by = scene.Mode();
+        if (by == "ShowingDialog" && scene.game->services.dialogs)
+            if (auto dialog = scene.game->services.dialogs->CurrentDialog())
+                by += " " + dialog->type + " " + std::to_string(dialog->sequenceId);
+        const bool back = scene.Reenter();
+        mode = scene.Session().TheState();
+        before = town::bench::Allocations();
+        state.ResumeTiming();
+        if (!back) return state.SkipWithError(("could not enter " + name + " again").c_str());
+    }
+    allocations += town::bench::Allocations() - before;
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                        static_cast<double>(state.iterations()));
+    state.counters["takeovers"] = static_cast<double>(takeovers);
+    if (takeovers) state.SetLabel("taken over by " + by);
 }
 
 void BM_PlayingFrame(benchmark::State& state) {
     ModeTown scene;
-    if (scene.State() != "Session+Playing") return state.SkipWithError("not in play");
+    if (scene.Mode() != "Playing") return state.SkipWithError("not in play");
     Frames(state, scene);
 }
 BENCHMARK(BM_PlayingFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_UnitIdleFrame(benchmark::State& state) {
+// A window of the mode for the scene's object; the vendor window is frozen, no world step behind
+// it, so well below the play frame.
+void BM_WindowFrame(benchmark::State& state, const char* mode, Simulated* ModeTown::*object) {
     ModeTown scene;
-    if (!scene.Enter("UnitIdle")) return state.SkipWithError("no idle window");
+    if (!scene.Enter(mode, scene.*object))
+        return state.SkipWithError((std::string("no window of ") + mode).c_str());
     Frames(state, scene);
 }
-BENCHMARK(BM_UnitIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowFrame, UnitIdle, "UnitIdle", &ModeTown::gardener)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowFrame, vending, "vending", &ModeTown::bakery)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindowFrame, BrowsingRecipes, "BrowsingRecipes", &ModeTown::bakery)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_UnitBusyFrame(benchmark::State& state) {
     ModeTown scene;
-    if (!scene.game->taskManager->CreateActiveTask(*scene.game, kTendGarden))
-        return state.SkipWithError("the task did not start");
-    if (!scene.Enter("UnitBusy")) return state.SkipWithError("no busy window");
+    // The task takes five minutes of town time, less than a long run: when it is over the window
+    // closes, and the next entry has it started afresh.
+    scene.prepare = [&scene] {
+        TaskManager& tasks = *scene.game->taskManager;
+        if (tasks.IsTaskActive(kTendGarden)) tasks.RemoveActiveTask(kTendGarden);
+        return tasks.CreateActiveTask(*scene.game, kTendGarden) != nullptr;
+    };
+    if (!scene.prepare()) return state.SkipWithError("the task did not start");
+    if (!scene.Enter("UnitBusy", scene.gardener)) return state.SkipWithError("no busy window");
     Frames(state, scene);
 }
 BENCHMARK(BM_UnitBusyFrame)->Unit(benchmark::kMicrosecond);
@@ -124,13 +201,13 @@ BENCHMARK(BM_UnitBusyFrame)->Unit(benchmark::kMicrosecond);
 // play at once. It must stay well inside a 16.7 ms frame.
 void BM_WindowRoundTrip(benchmark::State& state) {
     ModeTown scene;
-    if (!scene.Enter("UnitIdle")) return state.SkipWithError("no idle window");
+    if (!scene.Enter("UnitIdle", scene.gardener)) return state.SkipWithError("no idle window");
     for (auto _ : state) {
         scene.game->selected = scene.gardener;
         WindowSteps::BackToPlay(scene.Session(), "UnitIdle");
         scene.town->Frame();
     }
-    if (scene.State() != "Session+Playing") state.SkipWithError("not back in play");
+    if (scene.Mode() != "Playing") state.SkipWithError("not back in play");
 }
 BENCHMARK(BM_WindowRoundTrip)->Unit(benchmark::kMicrosecond);
 
