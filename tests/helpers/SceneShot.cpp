@@ -3,7 +3,8 @@
 // test screen of the toolkit over it, one of the screen builder's dialogs or a showcase doll, and
 // writes the last frame as a PNG; or the start-up loading screen or the save-choice screen over
 // it.
-// A dialog may lie over the main HUD as the play mode shows it (--hud).
+// A dialog may lie over the main HUD as the play mode shows it (--hud). The community event's
+// dialogs show the own town as `town --play` reaches it, signed in with the loopback backend peer.
 //   town_scene_shot OUT.png [--frames N] [--gui | --loading [--progress P] [--friend-town] |
 //                           --save-choice] [--hud]
 //                           [--dialog error|micro_confirm|resident_idle|resident_busy|vendor|
@@ -11,7 +12,9 @@
 //                                     confirm|confirm_ok|found_item|
 //                                     explanation|rate_me|level_up|chat|move_in|credits|debug|
 //                                     insufficient|get_jelly|store_waiting|store|
-//                                     options|help|age_gate|age_gate_locked]
+//                                     options|help|age_gate|age_gate_locked|
+//                                     inventory_buildings|inventory_movies|
+//                                     community_tab1|community_tab2|community_offline]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
 //                           [--guide hand|footprint] [--prompt top|center|bottom]
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,15 +40,23 @@
 #include <utility>
 #include <vector>
 
+#include "backend/core/Cirrant.h"
+#include "backend/core/CirrantInternal.h"
+#include "backend/data/CirrantDictionary.h"
+#include "backend/data/CirrantJSON.h"
+#include "backend/services/CirrantCommunityEventManager.h"
 #include "content/AmountDictionary.h"
 #include "content/Cost.h"
 #include "content/EntityManager.h"
+#include "content/MovieManager.h"
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
 #include "economy/crafting/CraftingCookbook.h"
 #include "economy/crafting/CraftingInstance.h"
 #include "economy/crafting/CraftingManager.h"
 #include "economy/crafting/CraftingRecipe.h"
+#include "economy/events/CommunityEvent.h"
+#include "economy/events/CommunityEventManager.h"
 #include "economy/tasks/Task.h"
 #include "economy/tasks/TaskManager.h"
 #include "economy/vending/VendingDecorator.h"
@@ -56,6 +68,7 @@
 #include "foundation/Value.h"
 #include "gamestate/Game.h"
 #include "gamestate/Player.h"
+#include "gamestate/PlayerInventory.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/LevelUpDialogInputData.h"
@@ -63,6 +76,8 @@
 #include "gui/screens/chat/KXGUIMoveInDialog.h"
 #include "gui/screens/crafting/KXGUICraftingRecipeDialog.h"
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
+#include "gui/screens/events/KXGUICommunityEventScreen.h"
+#include "gui/screens/inventory/KXGUIInventoryScreen.h"
 #include "gui/screens/levelup/KXGUILevelUpScreen.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
@@ -105,6 +120,7 @@
 #include "session/modes/BrowsingRecipes.h"
 #include "session/states/GameStarting.h"
 #include "support/GuiTestScreen.h"
+#include "support/RoadBackend.h"
 #include "support/ShowcaseDoll.h"
 #include "support/TestStates.h"
 #include "support/TestTown.h"
@@ -410,6 +426,22 @@ bool PushWindow(Session& session, std::string_view name, WindowStall& keep) {
     return false;
 }
 
+// The session's camera over the shot's view of the town, as the host gives it one over the
+// world's camera: the windows and menus that freeze the town put that view into its screen
+// buffer. The camera starts at the game's opening view; the shot's framing is put back over it.
+void GiveSessionCamera(Session& session, Simulation& world) {
+    platform::Camera* view = world.TheCamera();
+    if (session.TheCamera || !view || !view->transform()) return;
+    platform::Transform& node = *view->transform();
+    const platform::Vector3 position = node.position();
+    const platform::Quaternion rotation = node.rotation();
+    const float size = view->orthographicSize;
+    session.TheCamera = std::make_shared<KXCamera>(view);
+    node.SetPosition(position);
+    node.SetRotation(rotation);
+    view->orthographicSize = size;
+}
+
 // The windows as their modes open them over the town, the object selected first: the gardener's
 // idle window with its tasks and costumes, the world running behind it; or the vendor window of
 // a bakery put into the world for it, the town frozen in the camera's screen buffer behind it.
@@ -432,20 +464,7 @@ bool EnterWindowMode(Session& session, std::string_view name) {
         bakery->SetVisible(true);
         bakery->DisplayState("default");
         game->selected = bakery.get();
-        // The session's camera over the shot's view of the town, as the host gives it one over
-        // the world's camera: the window freezes that view into its screen buffer. The camera
-        // starts at the game's opening view; the shot's framing is put back over it.
-        platform::Camera* view = world.TheCamera();
-        if (!session.TheCamera && view && view->transform()) {
-            platform::Transform& node = *view->transform();
-            const platform::Vector3 position = node.position();
-            const platform::Quaternion rotation = node.rotation();
-            const float size = view->orthographicSize;
-            session.TheCamera = std::make_shared<KXCamera>(view);
-            node.SetPosition(position);
-            node.SetRotation(rotation);
-            view->orthographicSize = size;
-        }
+        GiveSessionCamera(session, world);
     }
     if (!mode || !game->selected) return false;
     session.ChangeState(mode, true);
@@ -454,6 +473,123 @@ bool EnterWindowMode(Session& session, std::string_view name) {
     if (name == "idle_window") return properties.unitIdleWindow != nullptr;
     return properties.vendorScreen != nullptr && session.TheCamera &&
            session.TheCamera->ScreenBufferOn();
+}
+
+// The inventory as its mode opens it over the frozen town, once its dialog has loaded its tab:
+// the buildings tab with four stored buildings, two renamed as a translation might (a lower-case
+// and an accented name) so that collation orders them unlike their bytes; or the movies tab with
+// the demo's two movies unlocked. False for another name, or when the dialog never loaded.
+bool EnterInventory(test::TestTown& town, std::string_view name) {
+    const bool movies = name == "inventory_movies";
+    if (!movies && name != "inventory_buildings") return false;
+    Session& session = town.TheSession();
+    Game* game = session.TheGame().get();
+    if (!game || !game->simulation || !game->inventory || !game->movieManager) return false;
+    Simulation& world = *game->simulation;
+    GiveSessionCamera(session, world);
+    constexpr int32_t kHouse = 10, kFlowerBed = 40, kBench = 41, kAppleTree = 50;
+    for (int32_t did : {kFlowerBed, kBench, kAppleTree, kHouse}) {
+        std::shared_ptr<Simulated> made =
+            world.CreateSimulated(EntityType::BUILDING, did, platform::Vector2());
+        if (!made) return false;
+        const EntityPtr entity = made->Entity();
+        world.RemoveSimulated(*made);
+        game->inventory->AddItem(entity, std::nullopt);
+    }
+    for (KXInventoryItem& item : game->inventory->GetItems()) {
+        if (item.entity->DefinitionId() == kAppleTree) item.displayName = "arbour";
+        if (item.entity->DefinitionId() == kHouse)
+            item.displayName =
+                "\xC3\x89"
+                "clair stand";
+    }
+    for (int32_t movie : {1, 2}) game->movieManager->UnlockMovie(movie);
+    session.ChangeState("Inventory", true);
+    session.ProcessStateChanges();
+    auto loaded = [] {
+        auto* dialog = dynamic_cast<KXGUIInventoryScreen*>(KXGUI::GetInstance()->PeekGUIScreen());
+        return dialog && !dialog->mustWaitForInfoToLoad ? dialog : nullptr;
+    };
+    auto load = [&] {
+        for (int frame = 0; frame < 40 && !loaded(); ++frame) town.Frame();
+        return loaded();
+    };
+    KXGUIInventoryScreen* dialog = load();
+    if (!dialog) return false;
+    if (movies) {
+        dialog->ViewTab("movies");
+        if (!load()) return false;
+    }
+    return true;
+}
+
+// The community event rows play the own town signed in with the loopback backend peer, a day
+// into the demo event's dates.
+constexpr uint64_t kStartDay = 1577836800;
+constexpr uint64_t kEventDay = 1577923200;
+const peer::ActionPeer::Account kAccount{"scene-tag", "pw-scene", "u-scene-1", "tok-scene-1",
+                                         test::RoadBackend::kDeviceID};
+bool IsCommunityShot(std::string_view dialog) { return dialog.starts_with("community_"); }
+
+// A gift of the event's lists, acquired (and so unlocked) or not yet.
+std::string EventGift(int did, int needed, bool acquired) {
+    const std::string flag = acquired ? "true" : "false";
+    return R"({"giftDid":)" + std::to_string(did) + R"(,"valueNeeded":)" + std::to_string(needed) +
+           R"(,"unlocked":)" + flag + R"(,"acquired":)" + flag + "}";
+}
+
+// The community event's screen as its mode opens it, the backend holding the demo event with the
+// valley's 200 given: the player's tab with 20 of the 30 apples the next building and its recipe
+// need, so the buy panel prices the rest; the valley's tab with the gift at 100 acquired and the
+// next at 300, the bar half through the second of three segments; or the player's tab with the
+// device gone offline. False for another name, or when the mode did not open.
+bool EnterCommunityEvent(test::TestTown& town, std::string_view name) {
+    const bool valley = name == "community_tab2";
+    const bool offline = name == "community_offline";
+    if (!valley && !offline && name != "community_tab1") return false;
+    Session& session = town.TheSession();
+    Game* game = session.TheGame().get();
+    if (!game || !game->communityEventManager || !game->resourceManager) return false;
+    std::string community = EventGift(41, 100, true) + "," + EventGift(30, 300, false);
+    if (valley) community += "," + EventGift(40, 500, false);
+    const std::string json = R"({"value":0,"communityValue":200,"communityGifts":[)" + community +
+                             R"(],"individualGifts":[)" + EventGift(40, 30, false) + "," +
+                             EventGift(1001, 30, false) + "]}";
+    auto hold = [&json] {
+        Cirrant::CommunityEventManager()->AddEvent(
+            "5001", std::dynamic_pointer_cast<CirrantDictionary>(
+                        CirrantJSON::jsonDecode(std::optional<std::string_view>(json), nullptr)));
+    };
+    hold();
+    const std::shared_ptr<CommunityEvent> event = game->communityEventManager->GetEvent("5001");
+    if (!event) return false;
+    event->SetActive(true);
+    constexpr int32_t kApple = 102;
+    game->resourceManager->Add(kApple, 20 - game->resourceManager->Query(kApple), *game);
+    auto until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) town.Frame();
+        return done();
+    };
+    session.ChangeState("CommunityEvent", true);
+    if (!until([&] { return session.TheState() == Session::FindState("CommunityEvent")->state; }))
+        return false;
+    town.Frame();
+    KXGUICommunityEventScreen* screen = session.properties->communityEventScreen.get();
+    if (!screen) return false;
+    if (offline) {
+        CirrantInternal::S_CheckUpdateTimer = 0;
+        CirrantInternal::SetReachabilitySource([] { return false; });
+        screen->ViewTab("Tab1");
+        // The note stays up; the session's own offline notice is not the shot's subject.
+        CirrantInternal::SetReachabilitySource(nullptr);
+    } else if (valley) {
+        screen->ViewTab("Tab2");
+        if (!until([&] { return !screen->m_bWaitingOnServer; })) return false;
+        // The peer's reply holds its own copy of the event: the shot's is put back and shown.
+        hold();
+        screen->RefreshCommunityRewardTab();
+    }
+    return true;
 }
 
 // The screen on top of the GUI's stack put out of sight.
@@ -575,27 +711,10 @@ void ShowProgress(KXGUIScreen& screen, int percent) {
         label->second->SetText(std::to_string(percent) + "%");
 }
 
-int Run(const std::string& out, const Shot& shot) {
-    const int frames = shot.frames;
-    const bool gui = shot.gui;
-    const bool loading = shot.loading;
-    const bool saveChoice = shot.saveChoice;
-    const bool hud = shot.hud;
-    const std::string& dialog = shot.dialog;
-    const std::optional<test::ShowcaseDoll::Options>& dollOptions = shot.doll;
-    std::string error;
-    std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
-    if (!context) {
-        std::fprintf(stderr, "town_scene_shot: cannot draw off screen: %s\n", error.c_str());
-        return 2;
-    }
-    platform::Screen::SetResolution(512, 384);
-    auto owned = std::make_unique<platform::GlRenderer>();
-    platform::GlRenderer* renderer = owned.get();
-    InstallLayerHooks();
-    // The program prepares the process itself, as the test programs do.
-    SessionStartup::SetCurrent(SessionStartup::Prepared());
-    test::TestTown town(0.1, 1577836800, 1, std::move(owned));
+// The fixture's game loaded off the road with the shot's objects put into its world, seen along
+// the world camera's direction and framed whole; the world finds its objects on the screen (the
+// guides do) through the returned camera.
+platform::SceneObjectPtr LoadSceneTown(test::TestTown& town) {
     const std::string player = "scene";
     platform::FileSystem::CreateDirectory(Player::CACHE_ROOT() + player);
     platform::FileSystem::WriteFileAtomic(
@@ -619,11 +738,50 @@ int Run(const std::string& out, const Shot& shot) {
     game.terrain->UpdateRealtySigns(game.entities->GetDisplayControllerManager(),
                                     &KXCamera::BillboardDefinition, game);
     town.Frame();
-    // The town seen along the world camera's direction, framed whole; the world finds its
-    // objects on the screen (the guides do) through it.
     platform::SceneObjectPtr view =
         platform::MakeViewCamera(KXCamera::CameraDirectionDefinition(), KXCamera::CameraUp());
     if (view) world.camera = view->GetComponent<platform::Camera>();
+    return view;
+}
+
+int Run(const std::string& out, const Shot& shot) {
+    const int frames = shot.frames;
+    const bool gui = shot.gui;
+    const bool loading = shot.loading;
+    const bool saveChoice = shot.saveChoice;
+    const bool hud = shot.hud;
+    const std::string& dialog = shot.dialog;
+    const std::optional<test::ShowcaseDoll::Options>& dollOptions = shot.doll;
+    std::string error;
+    std::unique_ptr<platform::OffscreenContext> context = platform::OffscreenContext::Create(error);
+    if (!context) {
+        std::fprintf(stderr, "town_scene_shot: cannot draw off screen: %s\n", error.c_str());
+        return 2;
+    }
+    platform::Screen::SetResolution(512, 384);
+    auto owned = std::make_unique<platform::GlRenderer>();
+    platform::GlRenderer* renderer = owned.get();
+    InstallLayerHooks();
+    // The program prepares the process itself, as the test programs do.
+    SessionStartup::SetCurrent(SessionStartup::Prepared());
+    const bool road = IsCommunityShot(dialog);
+    std::unique_ptr<test::TestTown> made =
+        road ? std::make_unique<test::TestTown>(0.1, kEventDay, 1, std::move(owned),
+                                                std::vector<std::string>{}, std::string(), true,
+                                                test::RoadBackend::Tables{{kAccount}, {}, nullptr})
+             : std::make_unique<test::TestTown>(0.1, kStartDay, 1, std::move(owned));
+    test::TestTown& town = *made;
+    platform::SceneObjectPtr view;
+    if (road) {
+        for (int i = 0; i < 900 && !town.RoadArrived(); ++i) town.Frame();
+        if (!town.RoadArrived()) {
+            std::fprintf(stderr, "town_scene_shot: the own town did not reach play\n");
+            return 1;
+        }
+    } else {
+        view = LoadSceneTown(town);
+    }
+    Game& game = *town.TheSession().TheGame();
     // A resident doll in front of the buildings, for the doll rows.
     std::unique_ptr<test::ShowcaseDoll> doll;
     if (dollOptions)
@@ -661,7 +819,8 @@ int Run(const std::string& out, const Shot& shot) {
         if (!PushDialog(town.TheSession(), dialog) && !EnterMenu(town.TheSession(), dialog) &&
             !PushQueueDialog(town.TheSession(), dialog) &&
             !PushWindow(town.TheSession(), dialog, stall) &&
-            !EnterWindowMode(town.TheSession(), dialog)) {
+            !EnterWindowMode(town.TheSession(), dialog) && !EnterInventory(town, dialog) &&
+            !EnterCommunityEvent(town, dialog)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
         }

@@ -166,6 +166,12 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PREFAB_INVENTORY", "Inventory"},
             {"!!PREFAB_PLACE", "Place"},
             {"!!PREFAB_PLAY_MOVIE", "Play"},
+            // The community event.
+            {"!!EVENT_NEXT", "Next"},
+            {"!!EVENT_NEXT_RECIPE", "With the recipe"},
+            {"!!EVENT_COMMUNITY_TOTAL", "The valley's total"},
+            {"!!EVENT_OFFLINE", "The event needs a connection."},
+            {"!!EVENT_BUY_ITEM_NOW", "Get it now"},
             {"!!REWARDADS_ID001_TEXT01", "Watch"},
             {"!!MARKETLABEL_JJ_WARNING", "Gems are bought through {0}."},
             {"!!PREFAB_GET", "Get"},

@@ -276,6 +276,8 @@ TEST_F(InventoryModeTest, EachTabKindQueuesItsOwnSlots) {
         WaitForLoad();
         ASSERT_NE(Dialog()->region, nullptr);
         EXPECT_EQ(Dialog()->region->createSlotActions.size(), c.slots);
+        // Made and shown too, also for the opening movie that has no picture of its own.
+        EXPECT_EQ(Dialog()->slotRefs.size(), c.slots);
         ASSERT_NE(Dialog()->currentTab, nullptr);
         EXPECT_EQ(Dialog()->currentTab->name(), c.tab);
     }

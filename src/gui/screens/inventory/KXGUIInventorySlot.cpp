@@ -115,12 +115,16 @@ void KXGUIInventorySlot::ShowIcon() {
     const float edge = static_cast<float>(MAX_SLOT_ICON_SIZE);
     iconImage->SetSize(platform::Vector2(edge, edge));
     const std::string icon = item->iconFilename.value_or("");
-    if (icon.empty()) return;
+    // A reused slot shows no picture of the thing it showed before; the sheets write "n/a" for
+    // a thing without a picture of its own.
+    iconImage->SetActive(false);
+    if (icon.empty() || icon == "n/a") return;
     // The picture's name comes from content: it may only name something inside the asset root.
     if (icon.find('\0') != std::string::npos || !platform::FileSystem::IsSafeRelativePath(icon)) {
         MVUtils::ErrorLog("Inventory picture refused, it leaves the asset root: " + icon);
         return;
     }
+    iconImage->SetActive(true);
     iconImage->SetTextureFromAtlas(icon, true, false, true, false, false, 0.0f);
 }
 
