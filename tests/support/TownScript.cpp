@@ -91,6 +91,7 @@ void RegisterBuiltInVerbs() {
     RegisterMenuVerbs();
     RegisterGoodsVerbs();
     RegisterDragVerbs();
+    RegisterCommunityVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;

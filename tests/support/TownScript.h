@@ -147,5 +147,8 @@ void RegisterGoodsVerbs();
 // Adds "drag_out", a finger from a GUI element onto a world object, and "lift"
 // (TownScriptDragVerbs.cpp).
 void RegisterDragVerbs();
+// Adds "grant", a resource's amount set, and the "expect" of "peer_gifts", the gifts the road
+// peer was asked to sell (TownScriptCommunityVerbs.cpp).
+void RegisterCommunityVerbs();
 
 }  // namespace town::test
