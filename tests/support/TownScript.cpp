@@ -91,6 +91,7 @@ void RegisterBuiltInVerbs() {
     RegisterMenuVerbs();
     RegisterGoodsVerbs();
     RegisterDragVerbs();
+    RegisterCommunityVerbs();
     TownScript::AddVerb("game", [](TownScript& script, const DictPtr&) {
         script.Town().LoadGame(script.PlayerId());
         return true;
@@ -114,6 +115,12 @@ void RegisterBuiltInVerbs() {
             throw ArgumentException("a " + record->Type() + " record cannot be submitted");
         }
         if (const auto name = MVUtils::LoadString(step, "as")) script.Bind(*name, record->Target());
+        return true;
+    });
+    // {bind: name, target}: the object bound to "@name" for later steps.
+    TownScript::AddVerb("bind", [](TownScript& script, const DictPtr& step) {
+        script.Bind(MVUtils::LoadString(step, "bind").value_or(""),
+                    script.Target(MVUtils::LoadString(step, "target").value_or("")));
         return true;
     });
     TownScript::AddVerb("save", [](TownScript& script, const DictPtr&) {
@@ -196,6 +203,12 @@ Game& TownScript::TheGame() {
 }
 
 Identity TownScript::Target(const std::string& text) const {
+    if (text == "selected") {
+        const Simulated* selected =
+            town_ && town_->TheGame() ? town_->TheGame()->selected : nullptr;
+        if (!selected) throw KeyNotFoundException("no object is selected");
+        return selected->Id();
+    }
     if (text.starts_with("@")) {
         auto it = names_.find(text.substr(1));
         if (it == names_.end()) throw KeyNotFoundException("no object bound as " + text);

@@ -54,7 +54,8 @@ class TownScript {
 
     TestTown& Town() { return *town_; }
     Game& TheGame();
-    // "@name" (bound by "as"), "did:N" or an identity text.
+    // "@name" (bound by "as"), "did:N", "selected" (the game's selected object) or an identity
+    // text.
     Identity Target(const std::string& text) const;
     void Bind(const std::string& name, const Identity& id) { names_.insert_or_assign(name, id); }
     const std::string& PlayerId() const { return playerId_; }
@@ -146,5 +147,8 @@ void RegisterGoodsVerbs();
 // Adds "drag_out", a finger from a GUI element onto a world object, and "lift"
 // (TownScriptDragVerbs.cpp).
 void RegisterDragVerbs();
+// Adds "grant", a resource's amount set, and the "expect" of "peer_gifts", the gifts the road
+// peer was asked to sell (TownScriptCommunityVerbs.cpp).
+void RegisterCommunityVerbs();
 
 }  // namespace town::test
