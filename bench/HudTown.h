@@ -3,33 +3,20 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "../tests/support/TestTown.h"
+#include "DemoTown.h"
 #include "gui/screens/KXGUIStandardScreen.h"
-#include "platform/services/LogSink.h"
 
 namespace town::bench {
 
-struct HudTown {
+struct HudTown : DemoTown {
     HudTown() {
-        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        town = std::make_unique<test::TestTown>(1.0 / 60.0, 1577836800, 1, nullptr,
-                                                std::vector<std::string>{}, std::string(), true,
-                                                std::nullopt, "bench");
-        town->PlayTown();
         Value posted = town->TheSession().CheckAsyncRequest("standard_screen");
         hud = posted.AsObject<KXGUIStandardScreen>();
         town->TheSession().AddAsyncResponse("standard_screen", posted, false);
     }
-    ~HudTown() {
-        hud.reset();
-        town.reset();
-        platform::LogSink::SetHandler(nullptr);
-    }
-    std::unique_ptr<test::TestTown> town;
+    // The HUD goes before the town that shows it.
+    ~HudTown() { hud.reset(); }
     std::shared_ptr<KXGUIStandardScreen> hud;
 };
 

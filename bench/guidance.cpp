@@ -10,23 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "TempGameFolder.h"
+#include "ShippedGame.h"
 #include "TimesReporter.h"
 #include "foundation/Json.h"
-#include "gamestate/Game.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScreen.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionTracker.h"
 #include "guidance/SessionActionUiHelper.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/FixedStepClock.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/services/Folders.h"
 #include "quests/ConstantCondition.h"
 #include "session/LayerHooks.h"
-#include "session/Session.h"
 #include "world/simulation/Trigger.h"
 
 using namespace town;
@@ -35,21 +30,11 @@ namespace {
 
 // A HUD of that many tagged elements, ten children a node, and that many readied steps that
 // press buttons the HUD does not have, offered to the play mode's UI handler.
-struct GuidedHud {
-    // The session reads the shipped settings; saves go to a fresh folder.
-    bench::TempGameFolder folder{"town-guidance"};
-    bool shipped = [] {
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        return true;
-    }();
-    std::unique_ptr<platform::Engine> engine =
-        std::make_unique<platform::Engine>(std::make_shared<platform::FixedStepClock>(1.0 / 60.0));
-    Game game;
-    Session session;
+struct GuidedHud : bench::ShippedGame {
     std::shared_ptr<KXGUIScreen> hud;
     std::vector<std::shared_ptr<platform::SceneObject>> objects;
 
-    GuidedHud(int elements, int steps) {
+    GuidedHud(int elements, int steps) : ShippedGame("town-guidance") {
         game.sessionActionManager = std::make_shared<SessionActionManager>();
         objects.push_back(platform::SceneObject::Create("hud"));
         hud = objects.back()->AddComponent<KXGUIScreen>();

@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "BareObjects.h"
-#include "TempGameFolder.h"
+#include "ShippedGame.h"
 #include "TimesReporter.h"
 #include "foundation/Json.h"
-#include "gamestate/Game.h"
 #include "guidance/SessionActionFactory.h"
 #include "guidance/SessionActionManager.h"
 #include "guidance/SessionActionSimulationHelper.h"
 #include "guidance/SessionActionTracker.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/FixedStepClock.h"
-#include "platform/services/Folders.h"
 #include "quests/ConstantCondition.h"
 #include "session/LayerHooks.h"
-#include "session/Session.h"
 #include "world/simulation/Simulation.h"
 
 using namespace town;
@@ -31,20 +26,9 @@ namespace {
 
 constexpr int kObjects = 2000;
 
-struct WishingTown {
-    // The session reads the shipped settings; saves go to a fresh folder.
-    bench::TempGameFolder folder{"town-guidance-world"};
-    bool shipped = [] {
-        platform::Folders::SetContentFolder(std::string(TOWN_SOURCE_DIR) + "/content");
-        return true;
-    }();
-    std::unique_ptr<platform::Engine> engine =
-        std::make_unique<platform::Engine>(std::make_shared<platform::FixedStepClock>(1.0 / 60.0));
-    Game game;
-    Session session;
-
+struct WishingTown : bench::ShippedGame {
     // steps failing wishes, by identity or by did.
-    WishingTown(int steps, bool byDid) {
+    WishingTown(int steps, bool byDid) : ShippedGame("town-guidance-world") {
         auto world = std::make_shared<Simulation>();
         for (int i = 0; i < kObjects; ++i) {
             Blueprint blueprint;

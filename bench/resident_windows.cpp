@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/TestStates.h"
 #include "../tests/support/TestTown.h"
 #include "../tests/support/WorldBlueprints.h"
 #include "BareObjects.h"
 #include "CountedAllocations.h"
+#include "DemoTown.h"
 #include "LayerHooksAtStart.h"
 #include "content/ResourceManager.h"
 #include "economy/crafting/CraftingInstance.h"
@@ -26,7 +26,6 @@
 #include "gui/screens/crafting/KXGUICraftingScreen.h"
 #include "gui/screens/vending/KXGUIVendorScreen.h"
 #include "gui/toolkit/widgets/KXGUILabel.h"
-#include "platform/services/LogSink.h"
 #include "session/SessionStartup.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -39,14 +38,8 @@ using namespace town;
 
 // The demo town on the road with 500 bare objects added, a building selected, and that
 // crafting building both vending three offers and crafting in its first slot.
-struct WindowTown {
+struct WindowTown : bench::DemoTown {
     WindowTown() {
-        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        town = std::make_unique<test::TestTown>(1.0 / 60.0, 1577836800, 1, nullptr,
-                                                std::vector<std::string>{}, std::string(), true,
-                                                std::nullopt, "bench");
-        town->PlayTown();
-        game = town->TheGame();
         bench::AddQueryObjects(*game->simulation);
         // A stall of the bench's own that both crafts and vends.
         auto blueprint = test::WorldBlueprints::Make(EntityType::BUILDING, 9001, machine, idle,
@@ -76,15 +69,6 @@ struct WindowTown {
             game->craftManager->AddCraftingInstance(std::make_shared<CraftingInstance>(
                 building.Id(), 0, MVUtils::EpochTime() + 600, recipes.begin()->first, nullptr));
     }
-    ~WindowTown() {
-        KXUIBuilder::ClearScreenCache();
-        town.reset();
-        platform::LogSink::SetHandler(nullptr);
-    }
-    std::unique_ptr<test::TestTown> town;
-    Game* game = nullptr;
-    StateActionPtr idle = std::make_shared<test::WaitingState>("idle");
-    StateActionMachinePtr machine = test::WorldBlueprints::Machine({idle});
 };
 
 std::shared_ptr<KXGUICraftingScreen> OpenCrafting(WindowTown& scene) {

@@ -14,16 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/TestStates.h"
 #include "../tests/support/TestTown.h"
 #include "../tests/support/WorldBlueprints.h"
 #include "CountedAllocations.h"
+#include "DemoTown.h"
 #include "LayerHooksAtStart.h"
 #include "economy/tasks/TaskManager.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/KXUIBuilder.h"
-#include "platform/services/LogSink.h"
 #include "session/Session.h"
 #include "session/SessionStartup.h"
 #include "session/SessionState.h"
@@ -42,14 +41,8 @@ constexpr int32_t kTendGarden = 401;
 constexpr int32_t kBakery = 20;  // the demo's vendor, which also crafts
 
 // The demo town on the road, in play, with the bare objects added.
-struct ModeTown {
+struct ModeTown : bench::DemoTown {
     ModeTown() {
-        platform::LogSink::SetHandler([](platform::LogLevel, std::string_view) {});
-        town = std::make_unique<test::TestTown>(1.0 / 60.0, 1577836800, 1, nullptr,
-                                                std::vector<std::string>{}, std::string(), true,
-                                                std::nullopt, "bench");
-        town->PlayTown();
-        game = town->TheGame();
         // Objects that wait in their one state, as a town's idle decorations do.
         auto blueprint = test::WorldBlueprints::Make(EntityType::BUILDING, 9002, machine, idle);
         for (int i = 0; i < kObjects; ++i) {
@@ -73,11 +66,6 @@ struct ModeTown {
         // The start chat and the daily bonus may still be queued: the bench plays without them.
         ToPlay();
         gardener = game->simulation->FindSimulated(std::optional<int32_t>(kGardener));
-    }
-    ~ModeTown() {
-        KXUIBuilder::ClearScreenCache();
-        town.reset();
-        platform::LogSink::SetHandler(nullptr);
     }
     town::Session& Session() { return town->TheSession(); }
     // The name the current mode is registered under.
@@ -117,16 +105,12 @@ struct ModeTown {
         return Enter(entered.c_str(), target);
     }
 
-    std::unique_ptr<test::TestTown> town;
-    Game* game = nullptr;
     Simulated* gardener = nullptr;
     Simulated* bakery = nullptr;
     std::string entered;  // the window mode measured, empty for play
     // What the mode needs again before it is entered once more (the busy window a running task).
     std::function<bool()> prepare;
     Simulated* target = nullptr;
-    StateActionPtr idle = std::make_shared<test::WaitingState>("idle");
-    StateActionMachinePtr machine = test::WorldBlueprints::Machine({idle});
 };
 
 void Frames(benchmark::State& state, ModeTown& scene) {
