@@ -1,32 +1,19 @@
 #include "app/contentgen/EventScreens.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/contentgen/ScreenNodes.h"
 #include "app/contentgen/ScreenWriter.h"
+#include "app/contentgen/TabbedWindow.h"
 
 namespace town::contentgen {
 
 namespace {
 
 const std::string kTap = R"({"type": "TapButton"})";
-const std::string kElement = R"({"type": "KXGUIElement"})";
-const std::string kImage = R"({"type": "KXGUIAtlasImage"})";
 
-std::string Picture(const Writer& w, std::string_view name, std::string_view at,
-                    std::string_view frame, int width, int height) {
-    return Writer::Node(name, at, {Colored(w.Sprite(frame, width, height), kOpaque), kImage});
-}
-std::string Label(const Writer& w, std::string_view name, std::string_view at,
-                  std::string_view text = "", std::string_view rgba = kInk) {
-    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
-}
-std::string Group(std::string_view name, std::string_view at,
-                  std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at, {kElement}, children);
-}
 std::string Small(std::string node) { return Scaled(std::move(node), "0.6"); }
 
 // One gift: its picture with the lock over it, the name below, and under that either the value
@@ -62,14 +49,8 @@ std::string EventScreen(const Writer& w) {
         oneRefs += std::string(i ? ", " : "") + R"({"ref": "window/tab_one_slot_)" + n + R"("})";
         twoRefs += std::string(i ? ", " : "") + R"({"ref": "window/tab_two_slot_)" + n + R"("})";
     }
-    std::string window = Writer::Node(
-        "window", "0, -0.3, 0.8",
-        {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1140, 480], )"
-                 R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                 R"("sprite": )" +
-                     w.Frame("panel.png") + "}}",
-                 kOpaque),
-         Writer::Body(1140, 480), kTap, kImage},
+    std::string window = FramedWindow(
+        w, "0, -0.3, 0.8", 1140, 480, true,
         {Small(Label(w, "tab_one_description_label_one", "0, 1.9, -0.2")),
          Group(
              "buy_panel", "-3.0, -1.6, -0.2",
@@ -101,17 +82,11 @@ std::string EventScreen(const Writer& w) {
          R"("rewardWidgetTemplate": {"asset": "Prefabs/GUI/Widgets/CommunityEventReward"}, )"
          R"("TabOneRewardTransforms": [)" +
          oneRefs + R"(], "TabTwoRewardTransforms": [)" + twoRefs + "]}}"},
-        {Writer::Node("TouchableBackground", "0, 0, 0.95",
-                      {Writer::Body(100000, 100000), kTap, R"({"type": "KXGUIButton"})"}),
-         window, Picture(w, "banner_image", "-4.2, 2.7, 0.6", "banner.png", 240, 64),
+        {TouchBackground(), window,
+         Picture(w, "banner_image", "-4.2, 2.7, 0.6", "banner.png", 240, 64),
          Picture(w, "banner_image_two", "1.2, 2.7, 0.6", "banner.png", 520, 64),
          Label(w, "banner_image_two_label", "1.2, 2.7, 0.5", "", kOnButton),
-         Writer::Node("close", "5.4, 2.7, 0.6",
-                      {w.Sprite("btn_red.png", 64, 64), Writer::Body(64, 64), kTap,
-                       R"({"type": "KXGUIAtlasButton"})"}),
-         Writer::Node("tabbar", "-5.2, 1.85, 0.6",
-                      {R"({"type": "KXGUITabBar", "fields": {)"
-                       R"("onTexture": "tab_active.png", "offTexture": "tab_inactive.png"}})"}),
+         CloseButton(w, "5.4, 2.7, 0.6"), TabBar("-5.2, 1.85, 0.6"),
          Picture(w, "special_currency_icon", "2.6, 1.85, 0.6", "IconApple.png", 32, 32),
          Small(Label(w, "special_currency_label", "3.2, 1.85, 0.6")),
          Small(Label(w, "hard_currency_label", "4.6, 1.85, 0.6")),

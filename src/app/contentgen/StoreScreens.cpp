@@ -1,33 +1,17 @@
 #include "app/contentgen/StoreScreens.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "app/contentgen/ScreenNodes.h"
 #include "app/contentgen/ScreenWriter.h"
+#include "app/contentgen/TabbedWindow.h"
 
 namespace town::contentgen {
 
 namespace {
 
 const std::string kTap = R"({"type": "TapButton"})";
-const std::string kElement = R"({"type": "KXGUIElement"})";
-
-std::string Picture(const Writer& w, std::string_view name, std::string_view at,
-                    std::string_view frame, int width, int height,
-                    std::string_view rgba = kOpaque) {
-    return Writer::Node(
-        name, at,
-        {Colored(w.Sprite(frame, width, height), rgba), R"({"type": "KXGUIAtlasImage"})"});
-}
-std::string Label(const Writer& w, std::string_view name, std::string_view at,
-                  std::string_view text = "", std::string_view rgba = kInk) {
-    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
-}
-std::string Group(std::string_view name, std::string_view at,
-                  std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at, {kElement}, children);
-}
 
 // One offer: 200 x 300 pixels, the icon at the top, the name under it, the information in the
 // middle and the buy button at the bottom, with the looks the slot switches between stacked
@@ -81,34 +65,15 @@ std::string MarketplaceSlot(const Writer& w) {
 // The store: the tab bar above a window whose list scrolls the offers sideways, the title, the
 // close button, and the premium-currency note the store shows on its real-money tab.
 std::string MarketplaceScreen(const Writer& w) {
-    return Writer::Node(
-        "MarketplaceScreen", "0, 0, 0",
-        {R"({"type": "KXGUIMarketplaceScreen", "fields": {"region": {"ref": "list"}, )"
-         R"("slotTemplate": {"asset": "Prefabs/GUI/Widgets/MarketplaceSlot"}}})"},
-        {Writer::Node("TouchableBackground", "0, 0, 0.95",
-                      {Writer::Body(100000, 100000), kTap, R"({"type": "KXGUIButton"})"}),
-         Writer::Node("window", "0, -0.2, 0.8",
-                      {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1140, 420], )"
-                               R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                               R"("sprite": )" +
-                                   w.Frame("panel.png") + "}}",
-                               kOpaque),
-                       Writer::Body(1140, 420), R"({"type": "KXGUIAtlasImage"})"}),
-         Label(w, "name_label", "0, 2.4, 0.6", "!!PREFAB_STORE"),
-         Writer::Node("close", "5.4, 2.4, 0.6",
-                      {w.Sprite("btn_red.png", 64, 64), Writer::Body(64, 64), kTap,
-                       R"({"type": "KXGUIAtlasButton"})"}),
-         Writer::Node("tabbar", "-5.2, 1.75, 0.6",
-                      {R"({"type": "KXGUITabBar", "fields": {"scrollRegion": {"ref": "list"}, )"
-                       R"("onTexture": "tab_active.png", "offTexture": "tab_inactive.png"}})"}),
-         Writer::Node("list", "-5.4, -1.7, 0.7",
-                      {R"({"type": "ScrollRegion", "fields": {"size": [1080, 320]}})",
-                       R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
-                       R"("scrollDirection": 1}})"}),
-         Inactive(Writer::Node(
-             "info_window", "0, -2.35, 0.5",
-             {Colored(w.Sprite("panel.png", 700, 48), kOpaque), R"({"type": "KXGUIAtlasImage"})"},
-             {Scaled(Label(w, "info_message", "0, 0, -0.1"), "0.6")}))});
+    return TabbedListWindow(
+        w, "MarketplaceScreen",
+        R"({"type": "KXGUIMarketplaceScreen", "fields": {"region": {"ref": "list"}, )"
+        R"("slotTemplate": {"asset": "Prefabs/GUI/Widgets/MarketplaceSlot"}}})",
+        "!!PREFAB_STORE",
+        {Inactive(Writer::Node(
+            "info_window", "0, -2.35, 0.5",
+            {Colored(w.Sprite("panel.png", 700, 48), kOpaque), R"({"type": "KXGUIAtlasImage"})"},
+            {Scaled(Label(w, "info_message", "0, 0, -0.1"), "0.6")}))});
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The skeleton the demo's tabbed windows share: the background that takes the touches around the
+// window, the framed panel, the red close button, the tab bar and the list it pages through.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/contentgen/ScreenWriter.h"
+
+namespace town::contentgen {
+
+// A screen-wide button behind the window, so a tap beside the window reaches nothing under it.
+std::string TouchBackground();
+// The panel frame stretched to that size; a touchable one takes the taps on it itself instead
+// of letting them through to the background.
+std::string FramedWindow(const Writer& w, std::string_view at, int width, int height,
+                         bool touchable, std::initializer_list<std::string> children = {});
+std::string CloseButton(const Writer& w, std::string_view at);
+// The tab bar; given a scroll region's reference, each tab scrolls that list back to its start.
+std::string TabBar(std::string_view at, std::string_view scrollRegion = {});
+
+// A window whose list scrolls its slots sideways: the background, the window, the title, the
+// close button, the tab bar and the list "list", then the extra children given.
+// screenComponent is the root's one component, the screen class with its fields.
+std::string TabbedListWindow(const Writer& w, std::string_view name,
+                             std::string_view screenComponent, std::string_view title,
+                             std::initializer_list<std::string> extras = {});
+
+}  // namespace town::contentgen
