@@ -24,8 +24,6 @@ class Session::BrowsingRecipes : public Session::State {
   public:
     static constexpr const char* BROWSING_UI_HANDLER = "browsing_ui";
     static constexpr const char* KEEP_INVENTORY_OPEN = "KeepInventoryOpen";
-    // Where guidance posts the slot the next craft must use.
-    static constexpr const char* FORCED_SLOT_KEY = "force_crafting_instance_slot_sessionaction";
     static constexpr const char* AD_SCOPE = "rewardedvideo_speedup_crafting";
 
     BrowsingRecipes();

@@ -44,7 +44,7 @@ std::string ForcedBusy(int32_t forced) {
 
 // The slot guidance posted for the next craft; taking it empties the mailbox key.
 std::optional<int32_t> TakeForcedSlot(Session& session) {
-    const Value posted = session.CheckAsyncRequest(Session::BrowsingRecipes::FORCED_SLOT_KEY);
+    const Value posted = session.CheckAsyncRequest(ForceCraftingInstanceSlot::MAILBOX_KEY);
     if (!posted.IsObject()) return std::nullopt;
     const auto tracker = posted.AsObject<SessionActionTracker>();
     if (!tracker) return std::nullopt;

@@ -141,7 +141,7 @@ class CraftingWindowTest : public ResidentTownFixture {
                         std::to_string(slot) + "}")
                 .AsDictionary(),
             1, std::make_shared<DumbCondition>(0), 0);
-        session_->AddAsyncResponse(Session::BrowsingRecipes::FORCED_SLOT_KEY,
+        session_->AddAsyncResponse(ForceCraftingInstanceSlot::MAILBOX_KEY,
                                    Value::FromObject(std::make_shared<SessionActionTracker>(step)));
     }
     // The kitchen, which crafts in its annexes: a stove and a pantry, one slot each.
