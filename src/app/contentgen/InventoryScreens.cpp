@@ -22,19 +22,7 @@ std::string InventorySlot(const Writer& w) {
          R"({"type": "KXGUIButton"})"},
         {Scaled(Label(w, "place_label", "0, 0, -0.1", "!!PREFAB_PLACE", LabelOn("btn_green.png")),
                 "0.8")});
-    return Writer::Node(
-        "InventorySlot", "0, 0, 0",
-        {Colored(w.Sprite("panel.png", 200, 300), kOpaque), R"({"type": "KXGUIInventorySlot"})"},
-        {Picture(w, "icon", "1, -0.9, -0.1", "RecipeIcon.png", 150, 150),
-         Scaled(Label(w, "name_label", "1, -1.85, -0.1"), "0.8"),
-         Scaled(Label(w, "description_label", "1, -2.2, -0.1"), "0.6"),
-         Group("makes_info", "1, -2.2, -0.1",
-               {Group("makes_icon", "-0.3, 0, 0"),
-                Picture(w, "clock_icon", "0.3, 0, 0", "HudStar.png", 24, 24),
-                Scaled(Label(w, "makes_per_hour_label", "0.65, 0, 0"), "0.6")}),
-         Group("owned_info", "1.6, -0.2, -0.1",
-               {Scaled(Label(w, "owned_num_label", "0, 0, 0"), "0.7")}),
-         button});
+    return ListSlot(w, "InventorySlot", R"({"type": "KXGUIInventorySlot"})", {button});
 }
 
 // The inventory: the tab bar above a window whose list scrolls the stored things sideways,

@@ -29,19 +29,9 @@ std::string MarketplaceSlot(const Writer& w) {
         {Colored(w.Sprite("btn_green_disabled.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
          R"({"type": "KXGUIButton"})"},
         {Scaled(Label(w, "button_label_disabled", "0, 0, -0.1", "!!PREFAB_LOCKED", kInk), "0.8")});
-    return Writer::Node(
-        "MarketplaceSlot", "0, 0, 0",
-        {Colored(w.Sprite("panel.png", 200, 300), kOpaque), R"({"type": "KXGUIMarketplaceSlot"})"},
-        {Picture(w, "icon", "1, -0.9, -0.1", "RecipeIcon.png", 150, 150),
-         Scaled(Label(w, "name_label", "1, -1.85, -0.1"), "0.8"),
-         Scaled(Label(w, "description_label", "1, -2.2, -0.1"), "0.6"),
-         Group("makes_info", "1, -2.2, -0.1",
-               {Group("makes_icon", "-0.3, 0, 0"),
-                Picture(w, "clock_icon", "0.3, 0, 0", "HudStar.png", 24, 24),
-                Scaled(Label(w, "makes_per_hour_label", "0.65, 0, 0"), "0.6")}),
-         Group("owned_info", "1.6, -0.2, -0.1",
-               {Scaled(Label(w, "owned_num_label", "0, 0, 0"), "0.7")}),
-         Scaled(Label(w, "unlocks_at_text", "1, -2.2, -0.3"), "0.6"),
+    return ListSlot(
+        w, "MarketplaceSlot", R"({"type": "KXGUIMarketplaceSlot"})",
+        {Scaled(Label(w, "unlocks_at_text", "1, -2.2, -0.3"), "0.6"),
          Group("button_group", "1, -2.65, -0.2", {button}),
          Group(
              "button_placed_group", "1, -2.65, -0.2",

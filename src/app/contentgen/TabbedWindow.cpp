@@ -69,4 +69,22 @@ std::string TabbedListWindow(const Writer& w, std::string_view name,
         extras);
 }
 
+std::string ListSlot(const Writer& w, std::string_view name, std::string_view slotComponent,
+                     std::initializer_list<std::string> extras) {
+    return WithMoreChildren(
+        Writer::Node(
+            name, "0, 0, 0",
+            {Colored(w.Sprite("panel.png", 200, 300), kOpaque), std::string(slotComponent)},
+            {Picture(w, "icon", "1, -0.9, -0.1", "RecipeIcon.png", 150, 150),
+             Scaled(Label(w, "name_label", "1, -1.85, -0.1"), "0.8"),
+             Scaled(Label(w, "description_label", "1, -2.2, -0.1"), "0.6"),
+             Group("makes_info", "1, -2.2, -0.1",
+                   {Group("makes_icon", "-0.3, 0, 0"),
+                    Picture(w, "clock_icon", "0.3, 0, 0", "HudStar.png", 24, 24),
+                    Scaled(Label(w, "makes_per_hour_label", "0.65, 0, 0"), "0.6")}),
+             Group("owned_info", "1.6, -0.2, -0.1",
+                   {Scaled(Label(w, "owned_num_label", "0, 0, 0"), "0.7")})}),
+        extras);
+}
+
 }  // namespace town::contentgen

@@ -1,5 +1,6 @@
 // The skeleton the demo's tabbed windows share: the background that takes the touches around the
-// window, the framed panel, the red close button, the tab bar and the list it pages through.
+// window, the framed panel, the red close button, the tab bar, the list it pages through and the
+// slots that fill the list.
 #pragma once
 
 #include <initializer_list>
@@ -26,5 +27,10 @@ std::string TabBar(std::string_view at, std::string_view scrollRegion = {});
 std::string TabbedListWindow(const Writer& w, std::string_view name,
                              std::string_view screenComponent, std::string_view title,
                              std::initializer_list<std::string> extras = {});
+// A slot of such a list, 200 x 300 pixels: the picture at the top, the name under it, the
+// description or what it makes in the middle and the count owned in the corner, then the extra
+// children given. slotComponent is the slot class with its fields.
+std::string ListSlot(const Writer& w, std::string_view name, std::string_view slotComponent,
+                     std::initializer_list<std::string> extras);
 
 }  // namespace town::contentgen
