@@ -26,7 +26,7 @@ struct DemoTown {
         town->PlayTown();
         game = town->TheGame();
     }
-    // The cached screens hold the session's objects: they go before the town does.
+    // The cached screens go before the town whose session built them.
     ~DemoTown() {
         KXUIBuilder::ClearScreenCache();
         town.reset();
