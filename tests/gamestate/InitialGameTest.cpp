@@ -97,7 +97,7 @@ TEST_F(InitialGameTest, TheDemoSheetsMakeTheStarterTown) {
             R"("tasks":[],"quests":[],"generated_quest_definition":[],)"
             R"("pavement":[{"col":0,"row":11},{"col":1,"row":11},{"col":2,"row":11},)"
             R"({"col":3,"row":11},{"col":4,"row":11}],)"
-            R"("expansions":[1],"recipes":[1001,502,1002,1004,1005,1006,1007,1008,1009],"crafts":[],"movies":[1],"drop_pickups":[],)"
+            R"("expansions":[1],"recipes":[1001,502,1002,1004,1005,1006,1007,1008,1009],"crafts":[],"movies":[1,2],"drop_pickups":[],)"
             R"("last_action":null},"dialogs":[],"protocol_version":2})");
     // The start building's entity is registered under its label, uncounted.
     EntityPtr entity = Entities().GetEntity(Identity(house));

@@ -476,9 +476,9 @@ bool EnterWindowMode(Session& session, std::string_view name) {
 }
 
 // The inventory as its mode opens it over the frozen town, once its dialog has loaded its tab:
-// the buildings tab with four stored buildings, two renamed as a translation might (a lower-case
-// and an accented name) so that collation orders them unlike their bytes; or the movies tab with
-// the demo's two movies unlocked. False for another name, or when the dialog never loaded.
+// the buildings tab with four stored decorations, two of them named so that collation orders
+// them unlike their bytes (a lower-case and an accented name); or the movies tab with the demo's
+// two movies unlocked. False for another name, or when the dialog never loaded.
 bool EnterInventory(test::TestTown& town, std::string_view name) {
     const bool movies = name == "inventory_movies";
     if (!movies && name != "inventory_buildings") return false;
@@ -487,21 +487,14 @@ bool EnterInventory(test::TestTown& town, std::string_view name) {
     if (!game || !game->simulation || !game->inventory || !game->movieManager) return false;
     Simulation& world = *game->simulation;
     GiveSessionCamera(session, world);
-    constexpr int32_t kHouse = 10, kFlowerBed = 40, kBench = 41, kAppleTree = 50;
-    for (int32_t did : {kFlowerBed, kBench, kAppleTree, kHouse}) {
+    constexpr int32_t kFlowerBed = 40, kBench = 41, kEclairStand = 42, kArbour = 43;
+    for (int32_t did : {kFlowerBed, kBench, kArbour, kEclairStand}) {
         std::shared_ptr<Simulated> made =
             world.CreateSimulated(EntityType::BUILDING, did, platform::Vector2());
         if (!made) return false;
         const EntityPtr entity = made->Entity();
         world.RemoveSimulated(*made);
         game->inventory->AddItem(entity, std::nullopt);
-    }
-    for (KXInventoryItem& item : game->inventory->GetItems()) {
-        if (item.entity->DefinitionId() == kAppleTree) item.displayName = "arbour";
-        if (item.entity->DefinitionId() == kHouse)
-            item.displayName =
-                "\xC3\x89"
-                "clair stand";
     }
     for (int32_t movie : {1, 2}) game->movieManager->UnlockMovie(movie);
     session.ChangeState("Inventory", true);

@@ -5,6 +5,7 @@
 // and the "expect" of a live "amount", the premium balance, the transaction log, the road peer's
 // requests and the analytics stand-ins' records.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -209,19 +210,29 @@ bool ExpectPeerRequests(TownScript& script, const DictPtr& step) {
     return true;
 }
 
-// {"peer_stat": key}: a "saveStat" batch the road peer received holds an entry of the key.
+// {"peer_stat": key, "action"?: text}: a "saveStat" batch the road peer received holds an entry
+// of the key, and with "action" one whose stat names that action.
 bool ExpectPeerStat(TownScript& script, const DictPtr& step) {
     peer::ActionPeer* peer = script.Town().BackendPeer();
     if (!peer) throw InvalidOperationException("the road has no peer");
     const std::string key = MVUtils::LoadString(step, "peer_stat").value_or("");
+    const std::optional<std::string> action = MVUtils::LoadString(step, "action");
+    const std::string named = action ? "\"action\":\"" + *action + "\"" : std::string();
+    std::string held;
     for (const peer::ActionPeer::Request& request : peer->Requests()) {
         if (request.name != "saveStat" || !request.data.is_object() ||
             !request.data.contains("entries"))
             continue;
-        for (const auto& entry : request.data["entries"])
-            if (entry.is_object() && entry.value("key", std::string()) == key) return true;
+        for (const auto& entry : request.data["entries"]) {
+            if (!entry.is_object()) continue;
+            const std::string entryKey = entry.value("key", std::string());
+            if (entryKey == key && (named.empty() || entry.dump().find(named) != std::string::npos))
+                return true;
+            held += " " + entryKey;
+        }
     }
-    throw std::runtime_error("no saveStat batch held " + key);
+    throw std::runtime_error("no saveStat batch held " + key + (action ? " " + *action : "") +
+                             " (held:" + held + ")");
 }
 
 // {"event_analytics": name}: the event-analytics stand-in recorded an event of the name.

@@ -119,8 +119,8 @@ const std::map<char32_t, std::pair<char32_t, Mark>>& Accented() {
         {U'ä', {U'A', Mark::Umlaut}}, {U'ö', {U'O', Mark::Umlaut}}, {U'ü', {U'U', Mark::Umlaut}},
         {U'á', {U'A', Mark::Acute}},  {U'é', {U'E', Mark::Acute}},  {U'í', {U'I', Mark::Acute}},
         {U'ó', {U'O', Mark::Acute}},  {U'ú', {U'U', Mark::Acute}},  {U'ñ', {U'N', Mark::Tilde}},
-        {U'Ñ', {U'N', Mark::Tilde}},  {U'Ё', {U'E', Mark::Umlaut}}, {U'ё', {U'E', Mark::Umlaut}},
-        {U'Й', {U'И', Mark::Breve}},  {U'й', {U'И', Mark::Breve}},
+        {U'Ñ', {U'N', Mark::Tilde}},  {U'É', {U'E', Mark::Acute}},  {U'Ё', {U'E', Mark::Umlaut}},
+        {U'ё', {U'E', Mark::Umlaut}}, {U'Й', {U'И', Mark::Breve}},  {U'й', {U'И', Mark::Breve}},
     };
     return table;
 }

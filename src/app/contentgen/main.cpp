@@ -103,7 +103,7 @@ std::vector<char32_t> Characters(bool cyrillic) {
         chars.push_back(U'Ё');
         chars.push_back(U'ё');
     } else {
-        for (char32_t c : std::u32string_view(U"ÄÖÜäöüßáéíóúñÑ¿¡")) chars.push_back(c);
+        for (char32_t c : std::u32string_view(U"ÄÖÜäöüßáéíóúñÑÉ¿¡")) chars.push_back(c);
     }
     std::vector<char32_t> drawn;
     for (char32_t c : chars) {

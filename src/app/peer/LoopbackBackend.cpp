@@ -88,11 +88,22 @@ LoopbackBackend::LoopbackBackend() : server_(std::make_unique<httplib::Server>()
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
     };
-    server_->Post("/api", handler);
+    // Posts read their own body: the server library refuses a form body above 8 KB that it
+    // reads itself, and a long session's stat batches are larger.
+    auto posted = [this](const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& content) {
+        httplib::Request whole = request;
+        content([&whole](const char* data, size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        Handle(whole, response);
+    };
+    server_->Post("/api", posted);
     server_->Get(R"(/cdn/.+)", handler);
     // Anything else is unscripted.
     server_->Get(R"(.*)", handler);
-    server_->Post(R"(.*)", handler);
+    server_->Post(R"(.*)", posted);
     // One request per connection, so stopping never waits on an idle kept-alive line.
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/peer/LoopbackBackend.h"
 
@@ -47,6 +49,30 @@ TEST(LoopbackBackendTest, RemovingAResponderWaitsForItsCallStillRunning) {
     EXPECT_TRUE(answered);
     EXPECT_TRUE(removed);
     client.join();
+}
+
+// Stat batches of a long session are form bodies of many kilobytes: each is taken whole with its
+// fields, as a small one is, and never refused for its size.
+TEST(LoopbackBackendTest, FormBodiesOfAnySizeAreTakenWhole) {
+    LoopbackBackend backend;
+    backend.Respond("/api", [](const LoopbackBackend::Received&) {
+        return std::optional<LoopbackBackend::Reply>(LoopbackBackend::Reply::Send(200, "{}"));
+    });
+    httplib::Client http("127.0.0.1", backend.Port());
+    for (const size_t size : {size_t{10}, size_t{8192}, size_t{40000}}) {
+        SCOPED_TRACE(size);
+        const std::string data(size, 'x');
+        const httplib::Result result =
+            http.Post("/api", "name=saveStat&data=" + data, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+        const std::vector<LoopbackBackend::Received> requests = backend.Requests();
+        ASSERT_FALSE(requests.empty());
+        const LoopbackBackend::Received& last = requests.back();
+        ASSERT_EQ(last.fields.size(), 2u);
+        EXPECT_EQ(last.fields[0], (std::pair<std::string, std::string>{"name", "saveStat"}));
+        EXPECT_EQ(last.fields[1].second.size(), size);
+    }
 }
 
 }  // namespace

@@ -302,6 +302,24 @@ TEST_F(CommunityEventModeTest, OneShortAsksThePriceOfOneUnitThenConfirmsOrCancel
     }
 }
 
+// The buy panel prices the apples still missing for the next building (30 needed) at the demo
+// sheet's two apples a gem, rounded up; with none missing it reads 0.
+TEST_F(CommunityEventModeTest, TheBuyPanelPricesTheMissingValue) {
+    struct Case {
+        int32_t apples;
+        const char* price;
+    };
+    const Case cases[] = {{29, "1"}, {20, "5"}, {30, "0"}, {45, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.apples);
+        Apples(c.apples);
+        Screen& screen = Open();
+        EXPECT_EQ(Text(screen, "get_next_item_label"), c.price);
+        TheSession().ChangeState("Playing", true);
+        ASSERT_TRUE(RunUntil([&] { return In("Playing"); }));
+    }
+}
+
 TEST_F(CommunityEventModeTest, AnEventEndedUnderTheSpendReturnsToPlayAndEndsTheFrozenView) {
     for (const bool confirm : {true, false}) {
         SCOPED_TRACE(confirm ? "complete" : "cancel");

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/EntityManager.h"
-#include "content/MovieManager.h"
 #include "foundation/Json.h"
 #include "gamestate/Game.h"
 #include "gamestate/PlayerInventory.h"
@@ -39,11 +38,11 @@ namespace {
 
 using Inventory = Session::Inventory;
 
-// Demo buildings stored under names that sort one way by bytes and another by collation.
+// The demo decorations: their names sort one way by bytes and another by collation.
 constexpr int kFlowerBed = 40;
 constexpr int kBench = 41;
-constexpr int kAppleTree = 50;
-constexpr int kHouse = 10;
+constexpr int kEclairStand = 42;
+constexpr int kArbour = 43;
 
 class InventoryModeTest : public ::testing::Test {
   public:
@@ -267,7 +266,6 @@ TEST_F(InventoryModeTest, EachTabKindQueuesItsOwnSlots) {
         size_t slots;
     };
     const Case cases[] = {{"movies", 2}, {"keepsakes", 0}, {"all", 0}};
-    TheGame().movieManager->UnlockMovie(2);
     Enter();
     ASSERT_EQ(State(), "Session+Inventory");
     for (const Case& c : cases) {
@@ -303,17 +301,12 @@ TEST_F(InventoryModeTest, AnUnknownTabEndsTheLoadSoTheFirstVisitCanClose) {
 
 // The building tab shows the stored names in collation order and the inventory keeps it.
 TEST_F(InventoryModeTest, BuildingSlotsFollowTheCollationOfTheirNames) {
-    for (int did : {kFlowerBed, kBench, kAppleTree, kHouse}) Stash(did, std::nullopt);
-    // Renamed as a translation might: an accented and a lower-case name.
-    for (KXInventoryItem& item : TheGame().inventory->GetItems()) {
-        if (item.entity->DefinitionId() == kAppleTree) item.displayName = "arbour";
-        if (item.entity->DefinitionId() == kHouse) item.displayName = "Éclair stand";
-    }
+    for (int did : {kFlowerBed, kBench, kArbour, kEclairStand}) Stash(did, std::nullopt);
     Enter();
     ASSERT_EQ(State(), "Session+Inventory");
     // "arbour" < "Bench" < "Éclair stand" < "Flower bed"; by bytes the lower-case and the
     // accented name would come last.
-    EXPECT_EQ(StoredDids(), (std::vector<int>{kAppleTree, kBench, kHouse, kFlowerBed}));
+    EXPECT_EQ(StoredDids(), (std::vector<int>{kArbour, kBench, kEclairStand, kFlowerBed}));
     ASSERT_NE(Dialog()->region, nullptr);
     EXPECT_EQ(Dialog()->region->createSlotActions.size(), 4u);
 }

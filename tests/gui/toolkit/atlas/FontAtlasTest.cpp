@@ -4,8 +4,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "foundation/Dictionary.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
+#include "foundation/List.h"
+#include "foundation/Utf16.h"
 #include "gui/toolkit/atlas/FontAtlas.h"
 #include "platform/engine/resources/TextAsset.h"
 
@@ -159,6 +164,37 @@ TEST(FontAtlasTest, ShippedFontsReadWithGlyphsKerningAndTheirPage) {
         EXPECT_GT(font->Item(special).xadvance, 0);
         EXPECT_GT(font->info.kernCount, 0);
         EXPECT_LT(font->Kerning(font->kernArray.front().first, font->kernArray.front().second), 0);
+    }
+}
+
+std::string ShippedText(const std::string& path) {
+    std::ifstream file(std::string(TOWN_SOURCE_DIR) + "/content/" + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A letter the font lacks draws nothing, so a name would show with a gap: every building name
+// of the demo blueprints (accented and lower-case ones among them) is in both Latin fonts.
+TEST(FontAtlasTest, ShippedLatinFontsDrawEveryBuildingName) {
+    std::vector<std::string> names;
+    for (const char* blueprints : {"buildings.json", "decorations.json"}) {
+        const Value list =
+            Json::Parse(ShippedText(std::string("StreamingAssets/Blueprints/") + blueprints));
+        for (const Value& blueprint : list.AsList()->Items()) {
+            Value name;
+            if (blueprint.AsDictionary()->TryGetValue("name", name) && name.IsString())
+                names.push_back(name.AsString());
+        }
+    }
+    ASSERT_GT(names.size(), 10u);
+    for (const char* fontName : {"main-16", "main-24"}) {
+        SCOPED_TRACE(fontName);
+        std::unique_ptr<FontAtlas> font =
+            FontAtlas::Load(ShippedText(std::string("Resources/Fonts/") + fontName + ".txt"));
+        for (const std::string& name : names)
+            for (char16_t letter : Utf16::FromUtf8(name))
+                EXPECT_GT(font->Item(letter).xadvance, 0) << name;
     }
 }
 
