@@ -118,17 +118,17 @@ TEST_F(VendingActionTest, SoldOutOfferChangesNothing) {
 TEST_F(VendingActionTest, TheShippedVendorsSellTheirGoods) {
     const VendingManager& vending = *game().vendingManager;
     EXPECT_EQ(vending.VendorDefinitionCount(), 2u);
-    EXPECT_EQ(vending.StockCount(), 9u);
+    EXPECT_EQ(vending.StockCount(), 10u);
     const VendorDefinition& bakery = *vending.GetVendorDefinition(1);
     EXPECT_EQ(bakery.generalStock, (std::vector<int32_t>{501, 502, 503, 505, 506, 507, 508, 509}));
     EXPECT_EQ(bakery.specialStock, (std::vector<int32_t>{504}));
     EXPECT_EQ(bakery.backgroundColor, (std::vector<int32_t>{250, 220, 160}));
-    // The stall has no colour of its own and no special offer.
+    // The stall has no colour of its own and no special offer; its one good sells for coins.
     const VendorDefinition& stall = *vending.GetVendorDefinition(2);
-    EXPECT_EQ(stall.generalStock, (std::vector<int32_t>{501, 502}));
+    EXPECT_EQ(stall.generalStock, (std::vector<int32_t>{510}));
     EXPECT_TRUE(stall.specialStock.empty());
     EXPECT_TRUE(stall.backgroundColor.empty());
-    for (int32_t did : {501, 502, 503, 504, 505, 506, 507, 508, 509})
+    for (int32_t did : {501, 502, 503, 504, 505, 506, 507, 508, 509, 510})
         EXPECT_GT(vending.GetStock(did)->Costs()->Count(), 0u);
 }
 

@@ -71,6 +71,8 @@ void Resident::RequestingInterfaceState::Leave(Simulation&, Simulated& simulated
 bool Resident::RequestingInterfaceState::Simulate(Simulation& simulation, Simulated& simulated,
                                                   Session& session) {
     if (!bComplete(simulated)) {
+        // Posted on the frame's last step, so the play mode sees it before the next step.
+        if (simulation.MoreStepsDueThisFrame()) return false;
         const auto* tasks = ServiceOf<&GameServices::tasks>(simulation);
         const bool busy = tasks && tasks->InTask(simulation, simulated);
         if (auto* transitions = ServiceOf<&GameServices::transitions>(simulation))

@@ -155,6 +155,10 @@ class Simulation : public WorldView {
     // One step: route the due commands, then step a copy of the object list in order, removing
     // each object that finishes (its obstacle cleared first); then refile moved boxes.
     void Simulate(Session& session);
+    // Whether the step now running is followed by another of the same frame. The play mode
+    // serves its mailbox once a frame, after the steps: what an object posts for it only for a
+    // step waits for the frame's last one, or a frame of two steps would take it away unseen.
+    bool MoreStepsDueThisFrame() const { return moreStepsDue; }
     // Places every object's visuals for this frame.
     void Animate();
     // The first advance (OnUpdate's work, in its order) spread over calls: each call goes on
@@ -416,6 +420,7 @@ class Simulation : public WorldView {
     double timeSimulation = 0.0;
     float interpolant = 0.0f;
     bool advanced = false;
+    bool moreStepsDue = false;
 };
 
 }  // namespace town

@@ -141,7 +141,14 @@ void Simulation::Advance(Session& session, float elapsed) {
     Animate();
     timeAccum += elapsed;
     while (timeAccum >= TIME_STEP) {
-        Simulate(session);
+        moreStepsDue = timeAccum >= 2 * TIME_STEP;
+        try {
+            Simulate(session);
+        } catch (...) {
+            moreStepsDue = false;
+            throw;
+        }
+        moreStepsDue = false;
         AfterStep();
     }
 }

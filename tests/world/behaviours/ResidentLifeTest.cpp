@@ -12,6 +12,7 @@
 #include "economy/paytables/Paytable.h"
 #include "economy/swarm/SwarmManager.h"
 #include "foundation/List.h"
+#include "platform/engine/Engine.h"
 #include "session/Session.h"
 #include "session/modes/SelectedStateTransition.h"
 #include "support/FixedFirstTask.h"
@@ -264,6 +265,28 @@ TEST_F(ResidentLifeTest, TwoTapsAStepApartEachOpenTheWindowOnceAndReturnThroughR
                                                "RequestEntityInterface:baker:UnitIdle"}));
     // Each request was taken out of the mailbox again.
     EXPECT_TRUE(TheSession().CheckAsyncRequest("RequestEntityInterface").IsNull());
+}
+
+// The play mode serves its mailbox once a frame, after the frame's steps: a frame of two steps
+// must not post the request and take it away again before the mode has looked.
+TEST_F(ResidentLifeTest, ATapInAFrameOfTwoStepsStillAsksThePlayModeForTheWindow) {
+    House();
+    std::shared_ptr<Simulated> gardener = Resident(kGardener, "gardener", Now() + 600);
+    TestTown& town = script_->Town();
+    town.Frame();
+    Steps(2);
+    Send(*gardener, T::CLICKED);
+    // A slow frame: two and a half steps' time.
+    platform::Engine::Current()->SetTimeScale(2.5f);
+    town.Frame();
+    platform::Engine::Current()->SetTimeScale(1.0f);
+    const Value asked = TheSession().CheckAsyncRequest("RequestEntityInterface");
+    ASSERT_FALSE(asked.IsNull());
+    EXPECT_EQ(asked.AsObject<Simulated>().get(), gardener.get());
+    // Then it goes on as after any tap.
+    town.Frame();
+    town.Frame();
+    EXPECT_EQ(StateOf(*gardener), "reflecting");
 }
 
 TEST_F(ResidentLifeTest, SentHomeTheResidentIsStoredWithItsWishAndComesBackWhenRestored) {

@@ -139,7 +139,7 @@ TEST_F(DemoEconomyWindowsTest, TheDemoVendorsSellTheirOffersWithOrWithoutAColour
         bool warned;
     } rows[] = {
         {1, 8, 1, false},
-        {2, 2, 0, true},
+        {2, 1, 0, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.did);
