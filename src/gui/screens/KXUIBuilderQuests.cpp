@@ -4,8 +4,8 @@
 #include <string>
 
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIAutoQuestCompleteDialog.h"
-#include "gui/screens/KXGUIAutoQuestStatusDialog.h"
+#include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
+#include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/KXGUIChunkQuestDialog.h"
 #include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestLineDialog.h"
