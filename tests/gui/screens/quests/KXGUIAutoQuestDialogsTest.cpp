@@ -12,11 +12,13 @@
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
 #include "foundation/Json.h"
+#include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/residents/ResidentScreenParts.h"
 #include "gui/screens/residents/ResidentTownFixture.h"
+#include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNTextSprite.h"
 #include "gui/toolkit/localization/Language.h"
 #include "gui/toolkit/widgets/KXGUIButton.h"
@@ -25,6 +27,8 @@
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
 #include "platform/engine/SceneObject.h"
 #include "quests/QuestDefinition.h"
+#include "quests/QuestManager.h"
+#include "services/sync/KXSettings.h"
 #include "session/SessionState.h"
 #include "support/LogCapture.h"
 #include "support/TestStates.h"
@@ -349,6 +353,53 @@ TEST_F(AutoQuestDialogsTest, BothDialogsShowTheGoldAndExperienceSummedOverTheRew
             platform::SceneObject::DestroyImmediate(dialog->sceneObject());
         }
     }
+}
+
+TEST_F(AutoQuestDialogsTest, FromTheHudMakeClosesTheCachedDialogAndDoneRecordsTheAllDone) {
+    KXSettings::State settings = KXSettings::SaveState();
+    KXSettings::State on = settings;
+    on.enableAutoQuests = true;
+    KXSettings::RestoreState(on);
+    const auto quest = Quest({{kBread, 5}});
+    QuestDefinition::LastAutoQuestId = quest->Did();
+    ASSERT_NE(game_->questManager->AddQuestDefinition(quest), nullptr);
+    auto hud = KXUIBuilder::MakeAndPushStandardUI(TheSession(), false, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr, false);
+    ASSERT_NE(hud, nullptr);
+    KXGUI& gui = *KXGUI::GetInstance();
+    auto open = [&] {
+        hud->ExamineQuest(static_cast<int32_t>(quest->Did()));
+        Frames(8);
+        auto* dialog = dynamic_cast<KXGUIAutoQuestStatusDialog*>(gui.PeekGUIScreen());
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    };
+
+    // Short of bread: the make button closes the dialog, then opens the bakery.
+    Own(kBread, 1);
+    KXGUIAutoQuestStatusDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Rows(*dialog).size(), 1u);
+    Press(*Rows(*dialog)[0], "make_button");
+    EXPECT_FALSE(gui.ContainsGUIScreen<KXGUIAutoQuestStatusDialog>());
+    EXPECT_TRUE(TheSession()->PeekAsyncRequest("ignore_request_rush_sim").IsNull());
+    ASSERT_FALSE(TheSession()->QueuedStateChanges().empty());
+    Frames(1);
+
+    // The cached dialog again, its row built anew: handed in, then "done" records the all-done.
+    AddCollectTarget();
+    Own(kBread, 5);
+    ASSERT_EQ(open(), dialog);
+    const auto rows = Rows(*dialog);
+    ASSERT_EQ(rows.size(), 1u);
+    Press(*rows[0], "collect_button");
+    ASSERT_TRUE(Shown(*dialog, "done"));
+    Press(*dialog, "done");
+    EXPECT_FALSE(gui.ContainsGUIScreen<KXGUIAutoQuestStatusDialog>());
+    EXPECT_EQ(Routed("AutoQuestCraftCollectAction"), 1);
+    EXPECT_EQ(Routed("AutoQuestAllDoneAction"), 1);
+    KXSettings::RestoreState(settings);
 }
 
 }  // namespace
