@@ -86,10 +86,10 @@ std::string Header(const Writer& w) {
          InkFromLeft(w, "dialog_body", "-1.9, 1.6, -0.1"),
          Boundary(w, "dialog_body_boundary", "0.8, 1.6, -0.05", 540, 90),
          InkFromLeft(w, "reward_label", "-1.9, 0.85, -0.1"),
-         Picture(w, "reward_gold_icon", "-0.3, 0.85, -0.1", "HudCoin.png", 32, 32),
-         InkFromLeft(w, "reward_gold_label", "-0.05, 0.85, -0.1", "0"),
-         Picture(w, "reward_xp_icon", "1.1, 0.85, -0.1", "HudStar.png", 32, 32),
-         InkFromLeft(w, "reward_xp_label", "1.35, 0.85, -0.1", "0")});
+         Picture(w, "reward_gold_icon", "0, 0.85, -0.1", "HudCoin.png", 32, 32),
+         InkFromLeft(w, "reward_gold_label", "0.25, 0.85, -0.1", "0"),
+         Picture(w, "reward_xp_icon", "1.4, 0.85, -0.1", "HudStar.png", 32, 32),
+         InkFromLeft(w, "reward_xp_label", "1.65, 0.85, -0.1", "0")});
 }
 
 // A good's row, 640 x 96 pixels from its top left corner: the good's icon and name, what the
@@ -126,14 +126,14 @@ bool WriteAutoQuestScreens(const std::filesystem::path& resources, const FrameOf
     const std::string status = Writer::Node(
         "AutoQuestStatus", "0, 0, 0",
         {R"({"type": "KXGUIAutoQuestStatusDialog", "fields": {"region": {"ref": "window/list"}}})"},
-        {Panel(w, "0, 0, 2", 1000, 620,
+        {Panel(w, "0, 0, 2", 1000, 680,
                {Header(w), Writer::Node("steps_marker", "-3.2, 0.45, -0.1", {kElement}),
-                Writer::Node("list", "0, -0.95, -0.5",
+                Writer::Node("list", "-3.2, -2.4, -0.5",
                              {R"({"type": "ScrollRegion", "fields": {"size": [660, 260]}})",
                               R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                               R"("scrollDirection": 0}})"}),
-                PulseButton(w, "okay", "0, -2.55, -0.2", "btn_green.png", "!!PREFAB_OK"),
-                Inactive(PulseButton(w, "done", "0, -2.55, -0.25", "btn_blue.png", "Done"))}),
+                PulseButton(w, "okay", "0, -2.95, -0.2", "btn_green.png", "!!PREFAB_OK"),
+                Inactive(PulseButton(w, "done", "0, -2.95, -0.25", "btn_blue.png", "Done"))}),
          Background()});
     ok = write(prefabs / "Screens/AutoQuestStatus.template", Root(status)) && ok;
     ok = write(prefabs / "Widgets/AutoQuest_Step.template", Root(Step(w))) && ok;
@@ -141,8 +141,8 @@ bool WriteAutoQuestScreens(const std::filesystem::path& resources, const FrameOf
     const std::string complete = Writer::Node(
         "AutoQuestCompleteScreen", "0, 0, 0", {R"({"type": "KXGUIAutoQuestCompleteDialog"})"},
         {Panel(
-             w, "0, 0, 2", 1000, 560,
-             {Header(w), PulseButton(w, "okay", "0, -0.9, -0.2", "btn_green.png", "!!PREFAB_OK")}),
+             w, "0, 0, 2", 1000, 520,
+             {Header(w), PulseButton(w, "okay", "0, -1.6, -0.2", "btn_green.png", "!!PREFAB_OK")}),
          Background()});
     ok = write(prefabs / "Screens/AutoQuestCompleteScreen.template", Root(complete)) && ok;
     return ok;
