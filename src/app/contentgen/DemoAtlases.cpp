@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/contentgen/AutoQuestScreens.h"
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/BuildingPortraits.h"
 #include "app/contentgen/CharacterPortraits.h"
@@ -476,6 +477,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteStoreScreens(resources, frameOf, write) && ok;
     ok = WriteEventScreens(resources, frameOf, write) && ok;
     ok = WriteInventoryScreens(resources, frameOf, write) && ok;
+    ok = WriteAutoQuestScreens(resources, frameOf, write) && ok;
     ok = WriteHandGuideTemplate(resources, frameOf, write) && ok;
     return ok;
 }

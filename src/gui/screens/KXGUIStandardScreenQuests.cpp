@@ -11,13 +11,13 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
-#include "gui/screens/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/KXGUIChunkQuestDialog.h"
 #include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestTrackerSlot.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/QuibblyGamesDialogInputData.h"
+#include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/widgets/KXGUIPulseButton.h"
@@ -336,8 +336,9 @@ void KXGUIStandardScreen::ExamineQuest(int32_t questDid) {
     };
     const QuestManager::DefinitionPtr definition = quests->GetQuestDefinition(did);
     if (definition && definition->Chunk() && did == QuestDefinition::LastAutoQuestId)
-        KXUIBuilder::MakeAndPushAutoQuestStatusDialog(this, on, definition, steps, close, allDone,
-                                                      nullptr);
+        KXUIBuilder::MakeAndPushAutoQuestStatusDialog(
+            this, on, definition, steps, close, allDone,
+            [close](const ConditionDescription&) { close(); });
     else if (definition && definition->Chunk())
         KXUIBuilder::MakeAndPushChunkQuestStatusDialog(this, on, definition, steps, close, close);
     else

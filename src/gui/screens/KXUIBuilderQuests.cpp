@@ -4,14 +4,14 @@
 #include <string>
 
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIAutoQuestCompleteDialog.h"
-#include "gui/screens/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/KXGUIChunkQuestDialog.h"
 #include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestLineDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
+#include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
+#include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/toolkit/localization/Language.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"

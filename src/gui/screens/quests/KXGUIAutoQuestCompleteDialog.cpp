@@ -1,6 +1,9 @@
-#include "gui/screens/KXGUIAutoQuestCompleteDialog.h"
+#include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 
 #include "gui/screens/ScreenTypeRegistration.h"
+#include "gui/screens/quests/AutoQuestDialogParts.h"
+#include "gui/toolkit/widgets/KXGUIAtlasImage.h"
+#include "gui/toolkit/widgets/KXGUIPulseButton.h"
 
 namespace town {
 
@@ -12,6 +15,10 @@ void KXGUIAutoQuestCompleteDialog::SetupDialogInfo(const std::optional<std::stri
                                                    const std::optional<std::string>& body,
                                                    const std::optional<std::string>& portrait,
                                                    const std::vector<RewardPtr>& rewards,
-                                                   const QuestDefinition::Ptr& questDef) {}
+                                                   const QuestDefinition::Ptr& questDef) {
+    okayButton = FindChildAs<KXGUIPulseButton>("okay");
+    window = FindChildAs<KXGUIAtlasImage>("window");
+    AutoQuestDialogParts::Fill(*this, session, heading, body, portrait, rewards, questDef.get());
+}
 
 }  // namespace town

@@ -1,19 +1,28 @@
-// The auto-quest completion dialog: heading, body, portrait and the rewards.
+// The auto quest's completion: heading, body with the resident's name, portrait and the summed
+// gold and experience it pays.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/Reward.h"
-#include "gui/toolkit/widgets/KXGUIModalDialog.h"
+#include "gui/toolkit/KXGUIScreen.h"
 #include "quests/QuestDefinition.h"
 
 namespace town {
 
-// Made by the screen builder; the members here are the ones its row calls.
-class KXGUIAutoQuestCompleteDialog : public KXGUIModalDialog {
+class KXGUIAtlasImage;
+class KXGUIPulseButton;
+
+// Made by the screen builder for the dialog queue; the queue wires "okay".
+class KXGUIAutoQuestCompleteDialog : public KXGUIScreen {
   public:
+    // The template's "okay" and "window", found by SetupDialogInfo.
+    KXGUIPulseButton* okayButton = nullptr;
+    KXGUIAtlasImage* window = nullptr;
+
     void SetupDialogInfo(const std::optional<std::string>& heading,
                          const std::optional<std::string>& body,
                          const std::optional<std::string>& portrait,
