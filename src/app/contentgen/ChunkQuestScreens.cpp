@@ -126,19 +126,21 @@ std::string QuestCompleteChunk(const Writer& w) {
          Background()});
 }
 
-// A row to do: the chunk's icon, name and count, then store, skip and find.
+// A row to do: the chunk's icon, name and count, then store, skip and find; find shows only
+// for a chunk with a character to find.
 std::string StartStep(const Writer& w) {
-    return Writer::Node("QuestStartChunk_Step", "0, 0, 0", {kElement},
-                        {Panel(w, "window", "3.7, -0.5, 0", 740, 100, {}),
-                         Picture(w, "icon", "0.5, -0.5, -0.1", "RecipeIcon.png", 72, 72),
-                         InkFromLeft(w, "description", "1.45, -0.32, -0.1"),
-                         Clear(w, "description_boundary", "3.2, -0.32, -0.05", 350, 40),
-                         InkFromLeft(w, "count", "1.45, -0.72, -0.1"),
-                         Button(w, "store_button", "5.3, -0.5, -0.1", "btn_blue.png", 120, 52,
-                                {Ink(w, "store_label", "0, 0, -0.1")}),
-                         Button(w, "skip_button", "6.15, -0.5, -0.1", "btn_red.png", 40, 40, {}),
-                         Button(w, "find_button", "6.85, -0.5, -0.1", "btn_green.png", 80, 52,
-                                {Picture(w, "find_icon", "0, 0, -0.1", "HudQuest.png", 36, 36)})});
+    return Writer::Node(
+        "QuestStartChunk_Step", "0, 0, 0", {kElement},
+        {Panel(w, "window", "3.7, -0.5, 0", 740, 100, {}),
+         Picture(w, "icon", "0.5, -0.5, -0.1", "RecipeIcon.png", 72, 72),
+         InkFromLeft(w, "description", "1.45, -0.32, -0.1"),
+         Clear(w, "description_boundary", "3.2, -0.32, -0.05", 350, 40),
+         InkFromLeft(w, "count", "1.45, -0.72, -0.1"),
+         Button(w, "store_button", "5.3, -0.5, -0.1", "btn_blue.png", 120, 52,
+                {Ink(w, "store_label", "0, 0, -0.1")}),
+         Button(w, "skip_button", "6.15, -0.5, -0.1", "btn_red.png", 40, 40, {}),
+         Inactive(Button(w, "find_button", "6.85, -0.5, -0.1", "btn_green.png", 80, 52,
+                         {Picture(w, "find_icon", "0, 0, -0.1", "HudQuest.png", 36, 36)}))});
 }
 
 // A row done: icon, name, count and a tick; its find button stays hidden.

@@ -1,6 +1,7 @@
 // The chunked quest dialog's step rows: one per end chunk, with its count, its find button that
 // leads to the chunk's character and its store button.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "economy/crafting/CraftingManager.h"
@@ -49,10 +50,22 @@ constexpr float kUncountedWidening = 45.0f;
 
 Game* GameOf(Session* session) { return session ? session->TheGame().get() : nullptr; }
 
+bool Has(const DictPtr& data, std::string_view key) {
+    Value value;
+    return data && data->TryGetValue(key, value) && !value.IsNull();
+}
+
+// A condition writes its match targets as texts; a number is read too.
 std::optional<int32_t> IntOf(const DictPtr& data, std::string_view key) {
     Value value;
-    if (!data || !data->TryGetValue(key, value) || !value.IsInteger()) return std::nullopt;
-    return value.AsInt32();
+    if (!data || !data->TryGetValue(key, value)) return std::nullopt;
+    if (value.IsInteger()) return value.AsInt32();
+    if (!value.IsString()) return std::nullopt;
+    const std::string& text = value.AsString();
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
 }
 
 std::shared_ptr<ResidentEntity> ResidentOf(Simulated* object) {
@@ -117,7 +130,7 @@ void KXGUIChunkQuestDialog::BuildRow(size_t index, const QuestBookendInfo::Chunk
         if (CraftingRecipePtr recipe = game->craftManager->GetRecipeByProductId(*product))
             building = game->simulation->FindSimulated(std::optional<int32_t>(recipe->buildingId));
     }
-    const bool buysObject = IntOf(data, "simulated_id").has_value();
+    const bool buysObject = Has(data, "simulated_id");
     const int32_t taskDid = IntOf(data, "task_id").value_or(0);
 
     const std::string& path =
