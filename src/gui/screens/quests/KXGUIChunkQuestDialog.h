@@ -33,6 +33,7 @@ class KXGUIImage;
 class KXGUIProgressMeter;
 class KXGUIPulseButton;
 class KXGUIScreen;
+class Session;
 class Simulated;
 
 // Made by the screen builder in a start, a cached status and a complete form.
@@ -116,8 +117,10 @@ class KXGUIChunkQuestDialog : public KXGUIScrollableDialog {
     void BuildRow(size_t index, const QuestBookendInfo::ChunkConditions& chunk,
                   const ConditionDescription& step, KXGUIScreen* hud, const StepAction& findButton,
                   const std::string& stepTemplate);
-    // The selection, the pan and the resident's window of a row's find button.
-    void FindRowObject(const std::optional<Identity>& id, PanTarget target);
+    // The selection, the pan and the resident's window of a row's find button; it runs after
+    // the find handler, which may have closed the dialog.
+    static void FindRowObject(Session* session, const std::optional<Identity>& id,
+                              PanTarget target);
     bool measured_ = false;
 
     static platform::Routine FollowBar(KXGUIChunkQuestDialog* self,

@@ -192,7 +192,9 @@ void KXGUIChunkQuestDialog::BuildRow(size_t index, const QuestBookendInfo::Chunk
             find->SetActive(true);
             ClearButtonActions(find.get());
             if (findButton) AttachActionToButton(find.get(), findButton);
-            AttachActionToButton(find.get(), [this, id, target] { FindRowObject(id, target); });
+            Session* owner = session;
+            AttachActionToButton(find.get(),
+                                 [owner, id, target] { FindRowObject(owner, id, target); });
         }
     }
 
@@ -205,13 +207,14 @@ void KXGUIChunkQuestDialog::BuildRow(size_t index, const QuestBookendInfo::Chunk
         }
         if (building) {
             const Identity id = building->Id();
-            AttachActionToButton(store.get(), [this, id] {
-                Simulated* found = Find(session, id);
-                Game* owner = GameOf(session);
-                if (!found || !owner) return;
-                owner->selected = found;
+            Session* owner = session;
+            AttachActionToButton(store.get(), [owner, id] {
+                Simulated* found = Find(owner, id);
+                Game* game = GameOf(owner);
+                if (!found || !game) return;
+                game->selected = found;
                 if (const auto& transition = found->InteractionState().SelectedTransition())
-                    transition->Apply(*session);
+                    transition->Apply(*owner);
             });
         } else if (buysObject) {
             std::weak_ptr<platform::Component> heldHud =
@@ -239,7 +242,8 @@ void KXGUIChunkQuestDialog::BuildRow(size_t index, const QuestBookendInfo::Chunk
     UpdateColliderOf(*row, "find_button");
 }
 
-void KXGUIChunkQuestDialog::FindRowObject(const std::optional<Identity>& id, PanTarget target) {
+void KXGUIChunkQuestDialog::FindRowObject(Session* session, const std::optional<Identity>& id,
+                                          PanTarget target) {
     Simulated* object = Find(session, id);
     if (Game* game = GameOf(session)) game->selected = object;
     KXCamera* camera = session ? session->TheCamera.get() : nullptr;

@@ -12,6 +12,8 @@
 #include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "content/Reward.h"
+#include "economy/crafting/CraftingManager.h"
+#include "economy/crafting/CraftingRecipe.h"
 #include "foundation/Json.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
@@ -22,6 +24,7 @@
 #include "gui/toolkit/widgets/KXGUIProgressMeter.h"
 #include "gui/toolkit/widgets/KXGUIPulseButton.h"
 #include "gui/toolkit/widgets/KXGUIScrollRegion.h"
+#include "gui/toolkit/widgets/TapButton.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleSystem.h"
@@ -29,7 +32,9 @@
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "session/Session.h"
+#include "session/modes/BaseTransitionBinding.h"
 #include "support/LogCapture.h"
+#include "world/simulation/InteractionState.h"
 
 namespace town::test {
 namespace {
@@ -94,6 +99,7 @@ class KXGUIChunkQuestDialogTest : public ResidentTownFixture {
     }
     static std::vector<std::shared_ptr<KXGUIElement>> Rows(KXGUIChunkQuestDialog& dialog) {
         std::vector<std::shared_ptr<KXGUIElement>> rows;
+        if (!dialog.region->Marker()) return rows;  // not registered before the slide ends
         platform::SceneObject* marker = dialog.region->Marker()->sceneObject();
         for (int i = 0; i < marker->childCount(); ++i)
             rows.push_back(marker->GetChild(i)->GetComponent<KXGUIElement>());
@@ -201,6 +207,22 @@ TEST_F(KXGUIChunkQuestDialogTest, RowsShowCappedCountsAndTheirTemplatesAndButton
     EXPECT_NE(rebuilt[3]->FindChild("tick"), nullptr);
 }
 
+TEST_F(KXGUIChunkQuestDialogTest, TheStartFormBuildsEveryRowFromTheOpenStepOnceItHasSlidIn) {
+    auto quest = Quest(9407, TaskChunk(1, TaskOf(201)) + "," + TaskChunk(2, TaskOf(202)));
+    auto dialog = KXUIBuilder::MakeAndAddQuestChunkStartDialog(
+        nullptr, nullptr, TheSession(), {}, quest, {Step(3, 3, true), Step(0, 3, false)},
+        [this] { ran_.push_back("queue find"); });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Rows(*dialog).empty());
+    Frames(10);
+    const auto rows = Rows(*dialog);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->FindChild("tick"), nullptr);  // passed, yet the start form's row
+    EXPECT_FALSE(Shown(*rows[0], "find_button"));
+    rows[1]->FindChildAs<KXGUIButton>("find_button")->MockClick();
+    EXPECT_EQ(ran_, std::vector<std::string>{"queue find"});
+}
+
 TEST_F(KXGUIChunkQuestDialogTest, EachFindButtonPansToItsOwnRowsResident) {
     auto quest = Quest(9401, TaskChunk(1, TaskOf(201)) + "," + TaskChunk(2, TaskOf(202)));
     const Steps steps = {Step(0, 3, false), Step(0, 3, false)};
@@ -240,6 +262,57 @@ TEST_F(KXGUIChunkQuestDialogTest, EachFindButtonPansToItsOwnRowsResident) {
         TheSession()->ProcessStateChanges();
         game_->selected = nullptr;
     }
+}
+
+TEST_F(KXGUIChunkQuestDialogTest, StoreButtonsOpenTheBuildingThatMakesTheGoodOrTheHudsMarket) {
+    // A recipe of the bakery, the first one that makes its product.
+    Simulated* bakery = game_->simulation->FindSimulated(std::optional<int32_t>(20));
+    ASSERT_NE(bakery, nullptr);
+    int32_t product = 0;
+    for (const auto& [did, recipe] : game_->craftManager->Recipes())
+        if (recipe->buildingId == 20 &&
+            game_->craftManager->GetRecipeByProductId(recipe->productId)->buildingId == 20) {
+            product = recipe->productId;
+            break;
+        }
+    ASSERT_NE(product, 0);
+    int applied = 0;
+    auto transition = std::make_shared<BaseTransitionBinding>();
+    transition->Initialize([&applied](Session&) { ++applied; });
+
+    auto quest =
+        Quest(9406, Chunk("Bake", R"({"type":"craft_collect","id":1,"resource_id":)" +
+                                      std::to_string(product) + R"(,"count":2})") +
+                        "," + Chunk("Buy", R"({"type":"place","id":2,"simulated_id":10})"));
+    const Steps steps = {Step(0, 2, false), Step(0, 1, false)};
+    auto dialog = Status(quest, steps);
+    ASSERT_NE(dialog, nullptr);
+    // A HUD whose market button notes its presses.
+    platform::SceneObjectPtr hudObject = platform::SceneObject::Create("hud");
+    auto hud = hudObject->AddComponent<KXGUIScreen>();
+    platform::SceneObjectPtr market = platform::SceneObject::Create("marketplace");
+    market->AddComponent<TapButton>();
+    market->AddComponent<KXGUIButton>();
+    market->SetParent(hudObject.get());
+    int marketPresses = 0;
+    hud->AttachActionToButton("marketplace", [&marketPresses] { ++marketPresses; });
+    dialog->CreateScrollRegionUI(hud.get(), quest->End().Chunks, steps, nullptr, "");
+    const auto rows = Rows(*dialog);
+    ASSERT_EQ(rows.size(), 2u);
+
+    // The bakery's own transition would open the crafting window.
+    bakery->InteractionState().SetSelectedTransition(transition);
+    rows[0]->FindChildAs<KXGUIButton>("store_button")->MockClick();
+    EXPECT_EQ(game_->selected, bakery);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(marketPresses, 0);
+    rows[1]->FindChildAs<KXGUIButton>("store_button")->MockClick();
+    EXPECT_EQ(marketPresses, 1);
+    EXPECT_EQ(applied, 1);
+    // Neither closes the dialog.
+    Frames(1);
+    EXPECT_FALSE(dialog->IsDestroyed());
+    platform::SceneObject::DestroyImmediate(hudObject.get());
 }
 
 TEST_F(KXGUIChunkQuestDialogTest, NoQuestLineShrinksTheCachedDialogOnceAndALineRestoresIt) {
