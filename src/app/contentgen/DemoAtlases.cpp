@@ -8,6 +8,7 @@
 #include "app/contentgen/BuilderDialogs.h"
 #include "app/contentgen/BuildingPortraits.h"
 #include "app/contentgen/CharacterPortraits.h"
+#include "app/contentgen/ChunkQuestScreens.h"
 #include "app/contentgen/CraftScreens.h"
 #include "app/contentgen/DemoScreens.h"
 #include "app/contentgen/EventScreens.h"
@@ -473,6 +474,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteStripWidgets(resources, frameOf, write) && ok;
     ok = WriteWorldBarTemplates(resources, frameOf, write) && ok;
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
+    ok = WriteChunkQuestScreens(resources, frameOf, write) && ok;
     ok = WriteCraftScreens(resources, frameOf, write) && ok;
     ok = WriteStoreScreens(resources, frameOf, write) && ok;
     ok = WriteEventScreens(resources, frameOf, write) && ok;

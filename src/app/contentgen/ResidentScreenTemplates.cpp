@@ -8,45 +8,12 @@ namespace town::contentgen {
 
 namespace {
 
-const char* const kLabel = R"({"type": "KXGUILabel"})";
 const char* const kImage = R"({"type": "KXGUIAtlasImage"})";
 const char* const kElement = R"({"type": "KXGUIElement"})";
-
-std::string Ink(const Writer& w, const std::string& name, const std::string& at,
-                const std::string& text = "") {
-    return Writer::Node(name, at, {Colored(w.Text(text), kInk), kLabel});
-}
-
-// A label whose text starts at its position and runs right, so a long text stays inside the row.
-std::string InkFromLeft(const Writer& w, const std::string& name, const std::string& at) {
-    return Writer::Node(name, at, {FromLeft(Colored(w.Text(""), kInk)), kLabel});
-}
 
 std::string Picture(const Writer& w, const std::string& name, const std::string& at,
                     const std::string& frame, int size) {
     return Writer::Node(name, at, {Colored(w.Sprite(frame, size, size), kOpaque), kImage});
-}
-
-std::string Button(const Writer& w, const std::string& name, const std::string& at,
-                   const std::string& frame, int width, int height,
-                   std::initializer_list<std::string> children,
-                   const std::string& kind = R"({"type": "KXGUIButton"})") {
-    return Writer::Node(name, at,
-                        {Colored(w.Sprite(frame, width, height), kOpaque),
-                         Writer::Body(width, height), R"({"type": "TapButton"})", kind},
-                        children);
-}
-
-std::string Panel(const Writer& w, const std::string& name, const std::string& at, int width,
-                  int height, std::initializer_list<std::string> children) {
-    return Writer::Node(
-        name, at,
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) + ", " +
-             std::to_string(height) +
-             R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "color": [)" +
-             std::string(kOpaque) + R"(], "sprite": )" + w.Frame("panel.png") + "}}",
-         Writer::Body(width, height), kImage},
-        children);
 }
 
 // The wish panel: the full view two levels above its rush button, the hungry view the parent
@@ -56,38 +23,39 @@ std::string WishWidget(const Writer& w, const std::string& at, const std::string
         "wish_widget", at, {R"({"type": "KXGUICharacterWishWidget"})"},
         {Writer::Node(
              "full", "0, 0, 0", {kElement},
-             {Ink(w, "wish_progress_label", "0, 0.4, -0.1"),
+             {InkNode(w, "wish_progress_label", "0, 0.4, -0.1"),
               ProgressMeterNode(w, "wish_progress_meter", "-0.4, 0, -0.1", 160, "track", "fill",
                                 path + "wish_widget/full/wish_progress_meter"),
-              Writer::Node("rush_row", "1.4, 0, -0.1", {kElement},
-                           {Button(w, "rush_wish_button", "0, 0, 0", "btn_green.png", 72, 72,
-                                   {Picture(w, "rush_icon", "-0.16, 0, -0.1", "HudJelly.png", 28),
-                                    Ink(w, "wish_rush_cost_label", "0.14, 0, -0.1")})})}),
+              Writer::Node(
+                  "rush_row", "1.4, 0, -0.1", {kElement},
+                  {ButtonNode(w, "rush_wish_button", "0, 0, 0", "btn_green.png", 72, 72,
+                              {Picture(w, "rush_icon", "-0.16, 0, -0.1", "HudJelly.png", 28),
+                               InkNode(w, "wish_rush_cost_label", "0.14, 0, -0.1")})})}),
          Inactive(Writer::Node(
              "hungry", "0, 0, 0", {kElement},
              {Picture(w, "wish_icon", "-1.5, 0.1, -0.1", "RecipeIcon.png", 64),
-              Ink(w, "wish_name_label", "0, 0.45, -0.1"),
-              Ink(w, "wish_full_time_label", "0, 0.15, -0.1"),
-              Ink(w, "reward_title_label", "-0.5, -0.2, -0.1"),
-              Ink(w, "wish_xp_reward_label", "0.2, -0.2, -0.1"),
+              InkNode(w, "wish_name_label", "0, 0.45, -0.1"),
+              InkNode(w, "wish_full_time_label", "0, 0.15, -0.1"),
+              InkNode(w, "reward_title_label", "-0.5, -0.2, -0.1"),
+              InkNode(w, "wish_xp_reward_label", "0.2, -0.2, -0.1"),
               Picture(w, "soft_currency_icon", "0.55, -0.2, -0.1", "HudCoin.png", 28),
-              Ink(w, "wish_soft_reward_label", "0.85, -0.2, -0.1"),
-              Ink(w, "wish_count_label", "-1.5, -0.45, -0.1"),
-              Button(w, "grant_wish_button", "1.5, -0.05, -0.1", "btn_green.png", 96, 56,
-                     {Ink(w, "grant_wish_label", "0, 0, -0.1", "!!PREFAB_OK")},
-                     R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [96, 56], )"
-                     R"("Amplitude": 1.2, "Period": 0.5}})")})),
-         Button(w, "watch_ad_button", "-1.5, 0, -0.1", "btn_blue.png", 64, 64,
-                {Picture(w, "watch_ad_icon", "0, 0, -0.1", "MovieIcon.png", 40)})});
+              InkNode(w, "wish_soft_reward_label", "0.85, -0.2, -0.1"),
+              InkNode(w, "wish_count_label", "-1.5, -0.45, -0.1"),
+              ButtonNode(w, "grant_wish_button", "1.5, -0.05, -0.1", "btn_green.png", 96, 56,
+                         {InkNode(w, "grant_wish_label", "0, 0, -0.1", "!!PREFAB_OK")},
+                         R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [96, 56], )"
+                         R"("Amplitude": 1.2, "Period": 0.5}})")})),
+         ButtonNode(w, "watch_ad_button", "-1.5, 0, -0.1", "btn_blue.png", 64, 64,
+                    {Picture(w, "watch_ad_icon", "0, 0, -0.1", "MovieIcon.png", 40)})});
 }
 
 // A strip of three portrait slots with its arrows and the single-item view, under its parent.
 std::string CostumeStrip(const Writer& w, const std::string& at) {
     auto slot = [&w](int n, const std::string& y) {
         const std::string id = std::to_string(n);
-        return Button(w, "button_" + id, "0, " + y + ", 0", "_blank_.png", 72, 72,
-                      {Picture(w, "slot_" + id, "0, 0, -0.1", "RecipeIcon.png", 64),
-                       Picture(w, "locked_icon_" + id, "0.24, -0.24, -0.2", "lock.png", 24)});
+        return ButtonNode(w, "button_" + id, "0, " + y + ", 0", "_blank_.png", 72, 72,
+                          {Picture(w, "slot_" + id, "0, 0, -0.1", "RecipeIcon.png", 64),
+                           Picture(w, "locked_icon_" + id, "0.24, -0.24, -0.2", "lock.png", 24)});
     };
     const std::string base = "window/character_portrait_parent/strip/";
     const std::string fields =
@@ -106,21 +74,17 @@ std::string CostumeStrip(const Writer& w, const std::string& at) {
         "character_portrait_parent", at, {kElement},
         {Writer::Node(
             "strip", "0, 0, 0", {fields},
-            {Writer::Node("multiple", "0, 0, 0", {kElement},
-                          {Button(w, "up_arrow", "0, 0.62, 0", "arrow_left.png", 40, 40, {}),
-                           slot(1, "0.4"), slot(2, "-0.4"), slot(3, "-1.2"),
-                           Button(w, "down_arrow", "0, -1.82, 0", "arrow_right.png", 40, 40, {})}),
-             Writer::Node("single", "0, -0.4, 0", {kElement},
-                          {Button(w, "single_button", "0, 0, 0", "_blank_.png", 72, 72,
-                                  {Picture(w, "single_image", "0, 0, -0.1", "RecipeIcon.png", 64),
-                                   Picture(w, "single_locked_icon", "0.24, -0.24, -0.2", "lock.png",
-                                           24)})})})});
-}
-
-std::string Background() {
-    return Writer::Node(
-        "TouchableBackground", "0, 0, 0.95",
-        {Writer::Body(4000, 4000), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+            {Writer::Node(
+                 "multiple", "0, 0, 0", {kElement},
+                 {ButtonNode(w, "up_arrow", "0, 0.62, 0", "arrow_left.png", 40, 40, {}),
+                  slot(1, "0.4"), slot(2, "-0.4"), slot(3, "-1.2"),
+                  ButtonNode(w, "down_arrow", "0, -1.82, 0", "arrow_right.png", 40, 40, {})}),
+             Writer::Node(
+                 "single", "0, -0.4, 0", {kElement},
+                 {ButtonNode(
+                     w, "single_button", "0, 0, 0", "_blank_.png", 72, 72,
+                     {Picture(w, "single_image", "0, 0, -0.1", "RecipeIcon.png", 64),
+                      Picture(w, "single_locked_icon", "0.24, -0.24, -0.2", "lock.png", 24)})})})});
 }
 
 }  // namespace
@@ -136,50 +100,52 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
     const std::string idle = Writer::Node(
         "CharacterIdleScreen", "0, 0, 0",
         {R"({"type": "KXGUICharacterIdleScreen", "fields": {"region": {"ref": "window/list"}}})"},
-        {Panel(w, "window", "0, 0, 2", 1000, 600,
-               {Ink(w, "character_name_label", "-3, 2.6, -0.1"), CostumeStrip(w, "-4.3, 1.4, -0.1"),
-                WishWidget(w, "-1.8, -2.1, -0.1", "window/"),
-                Ink(w, "tasks_title_label", "2, 2.6, -0.1"),
-                Writer::Node("steps_marker", "2, 2.2, -0.1", {kElement}),
-                Writer::Node("list", "0.2, -2.3, -0.5",
-                             {R"({"type": "ScrollRegion", "fields": {"size": [460, 420]}})",
-                              R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
-                              R"("scrollDirection": 0}})"}),
-                Inactive(Panel(w, "Dialogue_bubble", "-1.35, 1.0, -0.6", 290, 200, {})),
-                Inactive(Ink(w, "costume_unlock_label", "-2.4, 1.4, -0.7")),
-                Button(w, "close", "4.7, 2.7, -0.2", "btn_red.png", 48, 48, {})}),
-         Background()});
+        {PanelNode(
+             w, "window", "0, 0, 2", 1000, 600,
+             {InkNode(w, "character_name_label", "-3, 2.6, -0.1"),
+              CostumeStrip(w, "-4.3, 1.4, -0.1"), WishWidget(w, "-1.8, -2.1, -0.1", "window/"),
+              InkNode(w, "tasks_title_label", "2, 2.6, -0.1"),
+              Writer::Node("steps_marker", "2, 2.2, -0.1", {kElement}),
+              Writer::Node("list", "0.2, -2.3, -0.5",
+                           {R"({"type": "ScrollRegion", "fields": {"size": [460, 420]}})",
+                            R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
+                            R"("scrollDirection": 0}})"}),
+              Inactive(PanelNode(w, "Dialogue_bubble", "-1.35, 1.0, -0.6", 290, 200, {})),
+              Inactive(InkNode(w, "costume_unlock_label", "-2.4, 1.4, -0.7")),
+              ButtonNode(w, "close", "4.7, 2.7, -0.2", "btn_red.png", 48, 48, {})}),
+         TouchBackgroundNode()});
     ok = write(prefabs / "Screens/CharacterIdleScreen.template", Root(idle)) && ok;
 
     // The task part (name, rewards, meter, rush and watch-ad) before the wish, so the screen's
     // own children are found first by name.
     const std::string busy = Writer::Node(
         "CharacterBusyScreen", "0, 0, 0", {R"({"type": "KXGUICharacterBusyScreen"})"},
-        {Panel(w, "window", "0, 0, 2", 900, 480,
-               {Picture(w, "character_portrait", "-3.2, 1.2, -0.1", "_blank_.png", 128),
-                Ink(w, "character_name_label", "-3.2, 0.2, -0.1"),
-                Writer::Node(
-                    "task_part", "1, 0.9, -0.1", {kElement},
-                    {Writer::Node(
-                        "task_meter_row", "0, 0, 0", {kElement},
-                        {Ink(w, "task_name_label", "0, 0.9, -0.1"),
-                         Ink(w, "reward_title_label", "-1.2, 0.5, -0.1"),
-                         Ink(w, "task_xp_reward_label", "-0.4, 0.5, -0.1"),
-                         Picture(w, "soft_currency_icon", "0.1, 0.5, -0.1", "HudCoin.png", 28),
-                         Ink(w, "task_soft_reward_label", "0.45, 0.5, -0.1"),
-                         ProgressMeterNode(w, "task_progress_meter", "-0.4, 0, -0.1", 200, "track",
-                                           "fill",
-                                           "window/task_part/task_meter_row/task_progress_meter"),
-                         Ink(w, "task_progress_label", "-0.4, -0.35, -0.1"),
-                         Button(w, "rush_task_button", "1.9, 0, -0.1", "btn_green.png", 80, 64,
-                                {Picture(w, "rush_icon", "-0.18, 0, -0.1", "HudJelly.png", 28),
-                                 Ink(w, "task_rush_cost_label", "0.16, 0, -0.1")}),
-                         Button(w, "task_watch_ad_button", "3.0, 0, -0.1", "btn_blue.png", 64, 64,
-                                {Picture(w, "watch_ad_icon", "0, 0, -0.1", "MovieIcon.png",
-                                         40)})})}),
-                WishWidget(w, "1, -1.3, -0.1", "window/"),
-                Button(w, "close", "4.2, 2.1, -0.2", "btn_red.png", 48, 48, {})}),
-         Background()});
+        {PanelNode(
+             w, "window", "0, 0, 2", 900, 480,
+             {Picture(w, "character_portrait", "-3.2, 1.2, -0.1", "_blank_.png", 128),
+              InkNode(w, "character_name_label", "-3.2, 0.2, -0.1"),
+              Writer::Node(
+                  "task_part", "1, 0.9, -0.1", {kElement},
+                  {Writer::Node(
+                      "task_meter_row", "0, 0, 0", {kElement},
+                      {InkNode(w, "task_name_label", "0, 0.9, -0.1"),
+                       InkNode(w, "reward_title_label", "-1.2, 0.5, -0.1"),
+                       InkNode(w, "task_xp_reward_label", "-0.4, 0.5, -0.1"),
+                       Picture(w, "soft_currency_icon", "0.1, 0.5, -0.1", "HudCoin.png", 28),
+                       InkNode(w, "task_soft_reward_label", "0.45, 0.5, -0.1"),
+                       ProgressMeterNode(
+                           w, "task_progress_meter", "-0.4, 0, -0.1", 200, "track", "fill",
+                           "window/task_part/task_meter_row/task_progress_meter"),
+                       InkNode(w, "task_progress_label", "-0.4, -0.35, -0.1"),
+                       ButtonNode(w, "rush_task_button", "1.9, 0, -0.1", "btn_green.png", 80, 64,
+                                  {Picture(w, "rush_icon", "-0.18, 0, -0.1", "HudJelly.png", 28),
+                                   InkNode(w, "task_rush_cost_label", "0.16, 0, -0.1")}),
+                       ButtonNode(
+                           w, "task_watch_ad_button", "3.0, 0, -0.1", "btn_blue.png", 64, 64,
+                           {Picture(w, "watch_ad_icon", "0, 0, -0.1", "MovieIcon.png", 40)})})}),
+              WishWidget(w, "1, -1.3, -0.1", "window/"),
+              ButtonNode(w, "close", "4.2, 2.1, -0.2", "btn_red.png", 48, 48, {})}),
+         TouchBackgroundNode()});
     ok = write(prefabs / "Screens/CharacterBusyScreen.template", Root(busy)) && ok;
 
     // A row: the "window" frame gives its size; the name has the top line to itself, the
@@ -187,25 +153,25 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
     // the locked view the target's portrait and the level badges.
     const std::string row = Writer::Node(
         "TaskWidget", "0, 0, 0", {R"({"type": "KXGUITaskWidget"})"},
-        {Panel(w, "window", "2.2, -0.45, 0", 440, 90, {}),
-         InkFromLeft(w, "task_name_label", "0.2, -0.25, -0.1"),
-         InkFromLeft(w, "task_duration_label", "0.2, -0.64, -0.1"),
-         InkFromLeft(w, "reward_title_label", "0.8, -0.64, -0.1"),
-         InkFromLeft(w, "task_xp_reward_label", "2.1, -0.64, -0.1"),
+        {PanelNode(w, "window", "2.2, -0.45, 0", 440, 90, {}),
+         InkFromLeftNode(w, "task_name_label", "0.2, -0.25, -0.1"),
+         InkFromLeftNode(w, "task_duration_label", "0.2, -0.64, -0.1"),
+         InkFromLeftNode(w, "reward_title_label", "0.8, -0.64, -0.1"),
+         InkFromLeftNode(w, "task_xp_reward_label", "2.1, -0.64, -0.1"),
          Picture(w, "soft_currency_icon", "2.55, -0.64, -0.1", "HudCoin.png", 24),
-         InkFromLeft(w, "task_soft_reward_label", "2.75, -0.64, -0.1"),
+         InkFromLeftNode(w, "task_soft_reward_label", "2.75, -0.64, -0.1"),
          Picture(w, "task_bonus_icon", "3.32, -0.45, -0.1", "RecipeIcon.png", 32),
          Writer::Node("unlocked", "0, 0, 0", {kElement},
-                      {Button(w, "do_task_button", "3.9, -0.45, -0.1", "btn_green.png", 72, 56,
-                              {Ink(w, "do_task_label", "0, 0, -0.1", "!!PREFAB_OK")})}),
+                      {ButtonNode(w, "do_task_button", "3.9, -0.45, -0.1", "btn_green.png", 72, 56,
+                                  {InkNode(w, "do_task_label", "0, 0, -0.1", "!!PREFAB_OK")})}),
          Writer::Node(
              "locked", "0, 0, 0", {kElement},
              {Inactive(Picture(w, "locked_icon_backing", "3.9, -0.45, -0.1", "_blank_.png", 72)),
               Picture(w, "locked_icon", "3.9, -0.45, -0.2", "lock.png", 56),
               Inactive(Picture(w, "locked_level_icon", "3.9, -0.45, -0.2", "HudStar.png", 48)),
-              Inactive(Ink(w, "locked_level_label", "3.9, -0.45, -0.3")),
+              Inactive(InkNode(w, "locked_level_label", "3.9, -0.45, -0.3")),
               Inactive(Picture(w, "locked_level_icon_small", "4.2, -0.7, -0.3", "HudStar.png", 24)),
-              Inactive(Ink(w, "locked_level_label_small", "4.2, -0.7, -0.4"))})});
+              Inactive(InkNode(w, "locked_level_label_small", "4.2, -0.7, -0.4"))})});
     ok = write(prefabs / "Widgets/TaskWidget.template", Root(row)) && ok;
 
     ok = write(prefabs / "Screens/CheckBox.template",
@@ -216,7 +182,7 @@ bool WriteResidentScreenTemplates(const std::filesystem::path& resources, const 
          ok;
     // A criterion's text starts right of its check box and stays inside the bubble.
     ok = write(prefabs / "Screens/PopUpText.template",
-               Root(Scaled(InkFromLeft(w, "PopUpText", "0, 0, 0"), "0.6"))) &&
+               Root(Scaled(InkFromLeftNode(w, "PopUpText", "0, 0, 0"), "0.6"))) &&
          ok;
     return ok;
 }

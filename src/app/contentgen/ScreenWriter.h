@@ -141,4 +141,48 @@ inline std::string Inactive(std::string node) {
     return node.insert(node.find(R"("layer")"), R"("active": false, )");
 }
 
+// A label in the dark ink showing the text or language key.
+inline std::string InkNode(const Writer& w, const std::string& name, const std::string& at,
+                           const std::string& text = "") {
+    return Writer::Node(name, at, {Colored(w.Text(text), kInk), R"({"type": "KXGUILabel"})"});
+}
+
+// A label whose text starts at its position and runs right, so a long text stays inside a row.
+inline std::string InkFromLeftNode(const Writer& w, const std::string& name,
+                                   const std::string& at) {
+    return Writer::Node(name, at,
+                        {FromLeft(Colored(w.Text(""), kInk)), R"({"type": "KXGUILabel"})"});
+}
+
+// A large body behind a window that takes the taps beside it.
+inline std::string TouchBackgroundNode() {
+    return Writer::Node(
+        "TouchableBackground", "0, 0, 0.95",
+        {Writer::Body(4000, 4000), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+}
+
+// A tappable sprite of the frame, w x h pixels, with its touch body and the button kind given.
+inline std::string ButtonNode(const Writer& w, const std::string& name, const std::string& at,
+                              const std::string& frame, int width, int height,
+                              std::initializer_list<std::string> children,
+                              const std::string& kind = R"({"type": "KXGUIButton"})") {
+    return Writer::Node(name, at,
+                        {Colored(w.Sprite(frame, width, height), kOpaque),
+                         Writer::Body(width, height), R"({"type": "TapButton"})", kind},
+                        children);
+}
+
+// An opaque framed panel, w x h pixels, that takes the taps on it.
+inline std::string PanelNode(const Writer& w, const std::string& name, const std::string& at,
+                             int width, int height, std::initializer_list<std::string> children) {
+    return Writer::Node(
+        name, at,
+        {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) + ", " +
+             std::to_string(height) +
+             R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "color": [)" +
+             std::string(kOpaque) + R"(], "sprite": )" + w.Frame("panel.png") + "}}",
+         Writer::Body(width, height), R"({"type": "KXGUIAtlasImage"})"},
+        children);
+}
+
 }  // namespace town::contentgen

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIChunkQuestDialog.h"
 #include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestLineDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
@@ -12,6 +11,7 @@
 #include "gui/screens/ScreenRowSteps.h"
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
+#include "gui/screens/quests/KXGUIChunkQuestDialog.h"
 #include "gui/toolkit/localization/Language.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
@@ -34,13 +34,13 @@ const std::vector<QuestBookendInfo::ChunkConditions>& EndChunks(const QuestDefin
     return quest.End().Chunks;
 }
 
-// The quest line's progress now and before the last quest; 0 without a quest manager.
-float LineProgress(const Session* session, const QuestDefinition& quest, bool last) {
+// The quest line's progress now and before the last quest; none for a quest on no line or
+// without a quest manager.
+std::optional<float> LineProgress(const Session* session, const QuestDefinition& quest, bool last) {
     const Game* game = session ? session->TheGame().get() : nullptr;
-    if (!game || !game->questManager) return 0.0f;
-    std::optional<float> progress = last ? game->questManager->GetQuestLineLastProgress(quest)
-                                         : game->questManager->GetQuestLineProgress(quest);
-    return progress.value_or(0.0f);
+    if (!game || !game->questManager) return std::nullopt;
+    return last ? game->questManager->GetQuestLineLastProgress(quest)
+                : game->questManager->GetQuestLineProgress(quest);
 }
 
 void AttachWhenGiven(KXGUIElement& screen, const char* name, const KXUIBuilder::Handler& handler) {
@@ -169,8 +169,8 @@ std::shared_ptr<KXGUIChunkQuestDialog> KXUIBuilder::MakeAndPushChunkQuestStatusD
     }
     dialog->SetupChunkDialogInfo(questDef->DialogHeading(), questDef->DialogBody(),
                                  questDef->Portrait(), QuestName(*questDef), false, questDef);
-    dialog->SetQuestLineInfo(questDef->QuestLine(), 0.0f, LineProgress(session, *questDef, false),
-                             true);
+    dialog->SetQuestLineInfo(questDef->QuestLine(), std::nullopt,
+                             LineProgress(session, *questDef, false), true);
     dialog->SetRewardIcons(session, ScreenRowSteps::QuestReward(*questDef), "");
     if (instantiated) dialog->CenterRewards();
     PushScreen(dialog.get());
@@ -218,8 +218,8 @@ std::shared_ptr<KXGUIChunkQuestDialog> KXUIBuilder::MakeAndAddQuestChunkStartDia
         }));
     dialog->SetupChunkDialogInfo(questDef->DialogHeading(), questDef->DialogBody(),
                                  questDef->Portrait(), QuestName(*questDef), false, questDef);
-    dialog->SetQuestLineInfo(questDef->QuestLine(), 0.0f, LineProgress(session, *questDef, false),
-                             true);
+    dialog->SetQuestLineInfo(questDef->QuestLine(), std::nullopt,
+                             LineProgress(session, *questDef, false), true);
     dialog->SetRewardIcons(session, rewards, "");
     dialog->CenterRewards();
     return dialog;

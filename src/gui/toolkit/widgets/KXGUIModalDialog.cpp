@@ -60,6 +60,14 @@ void KXGUIModalDialog::Close() {
 
 void KXGUIModalDialog::AddItem(const std::string& texture, int32_t amount,
                                const std::string& prefix) {
+    AddRewardWidget(rewardWidgetTemplate, rewardMarker, rewards, markerXOffset, texture, amount,
+                    prefix);
+}
+
+void KXGUIModalDialog::AddRewardWidget(
+    const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate, KXGUIElement* marker,
+    std::vector<std::weak_ptr<KXGUIImage>>& row, float& xOffset, const std::string& texture,
+    int32_t amount, const std::string& prefix) {
     if (amount == 0) {
         MVUtils::WarningLog(Value("rewarding 0 of :" + texture));
         return;
@@ -70,16 +78,16 @@ void KXGUIModalDialog::AddItem(const std::string& texture, int32_t amount,
     }
     RewardRowService* rows = ServiceRegistry<RewardRowService>::Installed();
     if (!rows) return;
-    std::shared_ptr<KXGUIImage> widget = rows->MakeRewardWidget(
-        rewardWidgetTemplate, rewardMarker, markerXOffset, texture, amount, prefix);
+    std::shared_ptr<KXGUIImage> widget =
+        rows->MakeRewardWidget(widgetTemplate, marker, xOffset, texture, amount, prefix);
     if (!widget) return;
-    rewards.push_back(widget);
+    row.push_back(widget);
 
-    const bool small = rewards.size() > 3;
+    const bool small = row.size() > 3;
     const float scale = small ? 0.5f : 1.0f;
     const float y = small ? 0.1f : 0.0f;
     float x = 0.0f;
-    for (const auto& entry : rewards) {
+    for (const auto& entry : row) {
         std::shared_ptr<KXGUIImage> shown = entry.lock();
         platform::Transform* node = shown ? shown->tform() : nullptr;
         if (!node) continue;
@@ -87,7 +95,7 @@ void KXGUIModalDialog::AddItem(const std::string& texture, int32_t amount,
         node->SetLocalPosition(Vector3(x, y, 0.0f));
         x += scale * static_cast<float>(shown->Width() + 10) * 0.01f;
     }
-    markerXOffset = x;
+    xOffset = x;
 }
 
 void KXGUIModalDialog::SetRewardIcons(Session* owner,
@@ -123,15 +131,18 @@ void KXGUIModalDialog::CenterRewards() {
     MoveLocal(rewardMarker->tform(), Vector3(-(c.x - p.x), 0.0f, 0.0f));
 }
 
-void KXGUIModalDialog::ClearItems() {
-    markerXOffset = 0.0f;
-    for (const auto& entry : rewards) {
+void KXGUIModalDialog::ClearItems() { ClearRewardWidgets(rewards, markerXOffset); }
+
+void KXGUIModalDialog::ClearRewardWidgets(std::vector<std::weak_ptr<KXGUIImage>>& row,
+                                          float& xOffset) {
+    xOffset = 0.0f;
+    for (const auto& entry : row) {
         std::shared_ptr<KXGUIImage> widget = entry.lock();
         if (!widget || !widget->sceneObject()) continue;
         widget->SetActive(false);
         platform::SceneObject::Destroy(widget->sceneObject());
     }
-    rewards.clear();
+    row.clear();
 }
 
 void KXGUIModalDialog::ZShuffle() {

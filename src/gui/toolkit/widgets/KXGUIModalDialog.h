@@ -59,6 +59,14 @@ class KXGUIModalDialog : public KXGUIScreen {
     void ClearItems();
     // Brings the dialog's nearest point to depth 1 or more and the parent behind its farthest.
     void ZShuffle();
+    // The row work shared with dialogs of other bases: one widget more under the marker, then
+    // the whole row laid out again (the warnings and nothing added as AddItem says).
+    static void AddRewardWidget(const std::shared_ptr<platform::ObjectTemplate>& widgetTemplate,
+                                KXGUIElement* marker, std::vector<std::weak_ptr<KXGUIImage>>& row,
+                                float& xOffset, const std::string& texture, int32_t amount,
+                                const std::string& prefix);
+    // Every widget of the row deactivated and destroyed, the offset back to 0.
+    static void ClearRewardWidgets(std::vector<std::weak_ptr<KXGUIImage>>& row, float& xOffset);
     // Empties `outAmounts`, then adds each amount of `componentAmounts` to it.
     static void InitializeRewardComponentAmounts(const Reward* reward,
                                                  const Amounts& componentAmounts,

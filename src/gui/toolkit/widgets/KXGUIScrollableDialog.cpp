@@ -24,17 +24,16 @@ void SetShowingDialog(bool showing) {
     if (ZNTextureLibrary* library = MainLibrary()) library->bShowingDialog = showing;
 }
 
-// One more use of every stand-alone texture shown by an active atlas sprite below the object,
-// so that the sprites' release as they go leaves the texture loaded.
-void KeepNonAtlasTextures(platform::SceneObject* object, ZNTextureLibrary* library) {
+}  // namespace
+
+void KXGUIScrollableDialog::KeepNonAtlasTextures(platform::SceneObject* object) {
+    ZNTextureLibrary* library = MainLibrary();
     if (!object || !library) return;
     for (const auto& sprite : object->GetComponentsInChildren<ZNAtlasSprite>(false)) {
         if (!sprite->nonAtlasName.empty())
             library->incrementTextureDuplicates(sprite->nonAtlasName);
     }
 }
-
-}  // namespace
 
 void KXGUIScrollableDialog::RegionReadyEvent::AddListener(
     const ReadyEventDispatcher::ListenerType& listener) {
@@ -130,11 +129,10 @@ void KXGUIScrollableDialog::Deactivate() {
 
 void KXGUIScrollableDialog::OnDestroy() {
     if (region) {
-        ZNTextureLibrary* library = MainLibrary();
-        KeepNonAtlasTextures(region->sceneObject(), library);
+        KeepNonAtlasTextures(region->sceneObject());
         // The list itself lies in the portal the library region owns.
         if (region->region && region->region->subView)
-            KeepNonAtlasTextures(region->region->subView->sceneObject(), library);
+            KeepNonAtlasTextures(region->region->subView->sceneObject());
         if (!region->IsDestroyed()) platform::Component::Destroy(region.get());
     }
     SetShowingDialog(false);

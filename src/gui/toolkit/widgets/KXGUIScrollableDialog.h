@@ -15,6 +15,10 @@
 
 namespace town {
 
+namespace platform {
+class SceneObject;
+}
+
 class CostumeManager;
 class EntityManager;
 class ResourceManager;
@@ -72,6 +76,10 @@ class KXGUIScrollableDialog : public KXGUIScreen {
                                        std::function<void()> completeAction);
     // Ease-out-back from a to b at t (0..1, slightly beyond on the last step).
     static float EaseOutBack(float a, float b, float t);
+    // One more use, in the main view's library, of every stand-alone texture that an active
+    // atlas sprite below the object shows, so that the sprites' release as they go leaves the
+    // texture loaded.
+    static void KeepNonAtlasTextures(platform::SceneObject* object);
 
   private:
     void SlideFinished();
