@@ -38,7 +38,6 @@ namespace {
 
 using Mode = Session::ShowingDialog;
 using RecordPtr = std::shared_ptr<DialogInputData>;
-using Exits = Mode::QuestDialogExits;
 namespace qd = quest_dialog_names;
 
 const std::string kLog = "SessionShowingDialog.CreateQuestDialog - ";
@@ -125,7 +124,7 @@ Session::ShowingDialog::QuestLinePrompt Session::ShowingDialog::ReadQuestLinePro
     Session& session, const QuestDialogInputData& record, const std::string& type) {
     const DictPtr& prompt = record.PromptData();
     MVUtils::DebugLog(
-        Value(kLog + "Is " + type + ", going to get heading, body, portrait, and " + "reward"));
+        Value(kLog + "Is " + type + ", going to get heading, body, portrait, and reward"));
     QuestLinePrompt read;
     read.rewardTexture = Text(prompt, "icon");
     bool whole = true;
