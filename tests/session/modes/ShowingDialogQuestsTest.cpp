@@ -46,6 +46,7 @@
 #include "support/RecordingLogDumps.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
+#include "support/StandInTemplates.h"
 #include "support/TempFolder.h"
 #include "world/simulation/Simulation.h"
 
@@ -59,37 +60,6 @@ using Strings = std::vector<std::string>;
 constexpr uint32_t kPlain = 9101;
 constexpr uint32_t kChunked = 9102;
 constexpr uint32_t kAuto = 9103;
-
-// A child of a stand-in template: "b:" a button, "l:" a label, "s:" a picture, "e:" an element.
-std::string Child(const std::string& spec) {
-    std::string components;
-    switch (spec[0]) {
-        case 'b':
-            components = R"({"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},
-                {"type": "TapButton"}, {"type": "KXGUIButton"})";
-            break;
-        case 'l':
-            components = R"({"type": "ZNTextSprite", "fields": {"text": "", "size": [20, 20]}},
-                {"type": "KXGUILabel"})";
-            break;
-        case 's':
-            components = R"({"type": "ZNAtlasSprite", "fields": {"size": [40, 40]}},
-                {"type": "KXGUIAtlasImage"})";
-            break;
-        default:
-            components = R"({"type": "KXGUIElement"})";
-    }
-    return R"({"name": ")" + spec.substr(2) + R"(", "layer": "__GUI__", "components": [)" +
-           components + "]}";
-}
-
-std::string Template(const std::string& root, const std::string& type, const Strings& children) {
-    std::string text = R"({"name": ")" + root +
-                       R"(", "layer": "__GUI__", "components": [{"type": ")" + type +
-                       R"("}], "children": [)";
-    for (size_t i = 0; i < children.size(); ++i) text += (i ? ", " : "") + Child(children[i]);
-    return text + "]}";
-}
 
 // Stand-ins for the quest dialogs' templates, used only where the shipped content has none.
 const Strings kTitled = {"b:TouchableBackground", "b:okay", "l:title_label", "s:icon",
@@ -176,7 +146,7 @@ class ShowingDialogQuestsTest : public NewGameTest {
                 temp_.Join("content/Resources/Prefabs/GUI/Screens/") + s.asset + ".template";
             if (!fs::exists(file))
                 temp_.Write(fs::relative(file, temp_.Path()).string(),
-                            Template(s.asset, s.type, s.children));
+                            StandInTemplate(s.asset, s.type, s.children));
         }
         platform::Folders::SetContentFolder(temp_.Join("content"));
         TheGame().services.sounds = std::make_unique<RecordingSounds>(
