@@ -87,6 +87,7 @@ class Session::ShowingDialog : public Session::State {
     // The descriptions of the quest's end conditions, in order; none when it is not registered.
     static std::optional<std::vector<ConditionDescription>> RetrieveQuestConditionDescriptions(
         Session& session, uint32_t questDid);
+    // The ways out of one quest dialog, bound to its buttons and rows (ShowingDialogQuestExits.h).
     class QuestDialogExits;
     // What a quest-line record's dialog shows. The reward texture is the prompt's "icon", else
     // the picture of the building or recipe product the reward names; the rewards hold the rest
