@@ -224,7 +224,7 @@ bool Chat(TownScript& script, const DictPtr& step) {
 
 // Whether a dialog is still to come: asked for ("dialogs_to_show"), or a quest's dialog waiting
 // in the postponed queue (the welcome chat follows the daily bonus and the seasonal games that
-// way). A record held for a later dialog stays queued without being asked for.
+// way).
 bool DialogsAhead(Session& session) {
     const Value asked = session.PeekAsyncRequest("dialogs_to_show");
     if (asked.IsBool() && asked.AsBool()) return true;

@@ -130,14 +130,6 @@ void Session::ShowingDialog::CreateOrAdvanceDialog(std::shared_ptr<DialogInputDa
                                                    const VisitPtr& visit, Session& session) {
     // A loop, not recursion: any number of records without a screen drain in one call.
     for (;;) {
-        // A record waiting for a screen not built yet ends the visit and stays queued, with the
-        // records behind it; "dialogs_to_show" false keeps play from coming straight back.
-        if (record && HeldForLaterDialog(*record)) {
-            MVUtils::DebugLog(Value("SessionShowingDialog - keeping the " + ClassOf(*record) +
-                                    " for a later dialog, going back to Session Playing"));
-            BackToPlaying(session);
-            return;
-        }
         std::shared_ptr<KXGUIScreen> screen;
         try {
             screen = CreateDialog(record, visit, session);

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "quests/ConditionDescription.h"
 #include "session/SessionState.h"
 
 namespace town {
@@ -15,6 +18,9 @@ class KXGUIEvent;
 class KXGUIRateMeDialog;
 class KXGUIScreen;
 class KXGUILevelUpScreen;
+class QuestDefinition;
+class QuestDialogInputData;
+class Reward;
 
 // Shows the head record of the game's queue as the screen its class asks for and waits for a
 // button of that screen; the record leaves the queue only then. An empty queue hands back to
@@ -50,7 +56,7 @@ class Session::ShowingDialog : public Session::State {
     void HandleKXGUIEvent(KXGUIEvent& event, Session& session);
 
     // Shows the record; a record that yields no screen is removed and the next one tried, in a
-    // loop, until one shows, the queue is empty or a record is held for a later dialog.
+    // loop, until one shows or the queue is empty.
     static void CreateOrAdvanceDialog(std::shared_ptr<DialogInputData> record,
                                       const VisitPtr& visit, Session& session);
     // The head record removed, the closing screen closed, then the next record shown or, with
@@ -62,10 +68,6 @@ class Session::ShowingDialog : public Session::State {
     static std::shared_ptr<KXGUIScreen> CreateDialog(const std::shared_ptr<DialogInputData>& record,
                                                      const VisitPtr& visit, Session& session);
 
-    // True for a record whose class's screen is not built yet: it stays at the head of the queue
-    // for that screen and the visit goes back to play, so no record is lost for want of it.
-    static bool HeldForLaterDialog(const DialogInputData& record);
-
     // The name of the record's class as the log lines give it.
     static std::string ClassOf(const DialogInputData& record);
 
@@ -74,8 +76,34 @@ class Session::ShowingDialog : public Session::State {
                                                      const VisitPtr&, Session&);
     static std::shared_ptr<KXGUIScreen> CreateCharacterDialog(
         const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    // The quest dialog the record's prompt type and its quest's kind ask for
+    // (ShowingDialogQuests.cpp); null when its quest is not registered. A record that cannot be
+    // shown (an unknown type, no prompt, a reward naming nothing known) is an error.
     static std::shared_ptr<KXGUIScreen> CreateQuestDialog(
         const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
+    // The definition of the registered quest; null when it is not registered or has none.
+    static std::shared_ptr<const QuestDefinition> RetrieveQuestDefinition(Session& session,
+                                                                          uint32_t questDid);
+    // The descriptions of the quest's end conditions, in order; none when it is not registered.
+    static std::optional<std::vector<ConditionDescription>> RetrieveQuestConditionDescriptions(
+        Session& session, uint32_t questDid);
+    // The ways out of one quest dialog, bound to its buttons and rows (ShowingDialogQuestExits.h).
+    class QuestDialogExits;
+    // What a quest-line record's dialog shows. The reward texture is the prompt's "icon", else
+    // the picture of the building or recipe product the reward names; the rewards hold the rest
+    // of the reward when it has "resources". A prompt lacking a field shows empty texts.
+    struct QuestLinePrompt {
+        std::string heading;
+        std::string body;
+        std::string portrait;
+        std::string rewardTexture;
+        std::string rewardName;
+        std::vector<std::shared_ptr<Reward>> rewards;
+    };
+    // A reward naming a building or recipe that does not exist, or by a key that is not a
+    // number, is an error (ShowingDialogQuests.cpp).
+    static QuestLinePrompt ReadQuestLinePrompt(Session& session, const QuestDialogInputData& record,
+                                               const std::string& type);
     static std::shared_ptr<KXGUIScreen> CreateLevelUpDialog(
         const std::shared_ptr<DialogInputData>& record, const VisitPtr& visit, Session& session);
     static std::shared_ptr<KXGUIScreen> CreateFoundMovieDialog(

@@ -46,29 +46,27 @@ bool Is(const DialogInputData& record) {
     return dynamic_cast<const T*>(&record) != nullptr;
 }
 
-// A record class, its name in the log, its builder and whether its screen is still to be built
-// (its records then stay queued for it); the first row that matches builds. The found movie
-// comes before the found item, whose class it extends.
+// A record class, its name in the log and its builder; the first row that matches builds. The
+// found movie comes before the found item, whose class it extends.
 struct Row {
     const char* name;
     bool (*matches)(const DialogInputData&);
     Mode::Builder build;
-    bool later;
 };
 
 // clang-format off
 const Row kRows[] = {
-    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog,    false},
-    {"QuestDialogInputData",         &Is<QuestDialogInputData>,         &Mode::CreateQuestDialog,        true},
-    {"LevelUpDialogInputData",       &Is<LevelUpDialogInputData>,       &Mode::CreateLevelUpDialog,      false},
-    {"FoundMovieDialogInputData",    &Is<FoundMovieDialogInputData>,    &Mode::CreateFoundMovieDialog,   false},
-    {"FoundItemDialogInputData",     &Is<FoundItemDialogInputData>,     &Mode::CreateFoundItemDialog,    false},
-    {"ExplanationDialogInputData",   &Is<ExplanationDialogInputData>,   &Mode::CreateExplanationDialog,  false},
-    {"MoveInDialogInputData",        &Is<MoveInDialogInputData>,        &Mode::CreateMoveInDialog,       false},
-    {"TreasureDialogInputData",      &Is<TreasureDialogInputData>,      &Mode::CreateTreasureDialog,     false},
-    {"QuibblyGamesDialogInputData",  &Is<QuibblyGamesDialogInputData>,  &Mode::CreateQuibblyGamesDialog, false},
-    {"DailyBonusDialogInputData",    &Is<DailyBonusDialogInputData>,    &Mode::CreateDailyBonusDialog,   false},
-    {"RateMeDialogInputData",        &Is<RateMeDialogInputData>,        &Mode::CreateRateMeDialog,       false},
+    {"CharacterDialogInputData",     &Is<CharacterDialogInputData>,     &Mode::CreateCharacterDialog},
+    {"QuestDialogInputData",         &Is<QuestDialogInputData>,         &Mode::CreateQuestDialog},
+    {"LevelUpDialogInputData",       &Is<LevelUpDialogInputData>,       &Mode::CreateLevelUpDialog},
+    {"FoundMovieDialogInputData",    &Is<FoundMovieDialogInputData>,    &Mode::CreateFoundMovieDialog},
+    {"FoundItemDialogInputData",     &Is<FoundItemDialogInputData>,     &Mode::CreateFoundItemDialog},
+    {"ExplanationDialogInputData",   &Is<ExplanationDialogInputData>,   &Mode::CreateExplanationDialog},
+    {"MoveInDialogInputData",        &Is<MoveInDialogInputData>,        &Mode::CreateMoveInDialog},
+    {"TreasureDialogInputData",      &Is<TreasureDialogInputData>,      &Mode::CreateTreasureDialog},
+    {"QuibblyGamesDialogInputData",  &Is<QuibblyGamesDialogInputData>,  &Mode::CreateQuibblyGamesDialog},
+    {"DailyBonusDialogInputData",    &Is<DailyBonusDialogInputData>,    &Mode::CreateDailyBonusDialog},
+    {"RateMeDialogInputData",        &Is<RateMeDialogInputData>,        &Mode::CreateRateMeDialog},
 };
 // clang-format on
 
@@ -153,11 +151,6 @@ std::string Session::ShowingDialog::ClassOf(const DialogInputData& record) {
     return row ? row->name : "DialogInputData";
 }
 
-bool Session::ShowingDialog::HeldForLaterDialog(const DialogInputData& record) {
-    const Row* row = RowOf(record);
-    return row && row->later;
-}
-
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateDialog(const RecordPtr& record,
                                                                   const VisitPtr& visit,
                                                                   Session& session) {
@@ -189,14 +182,6 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateCharacterDialog(const
         },
         1));
     return dialog;
-}
-
-// The quest dialogs are not shown yet: their records stay queued (`HeldForLaterDialog`) and
-// never reach this builder.
-
-std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const RecordPtr&,
-                                                                       const VisitPtr&, Session&) {
-    return nullptr;
 }
 
 std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateMoveInDialog(const RecordPtr& record,

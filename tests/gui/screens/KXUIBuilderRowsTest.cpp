@@ -37,6 +37,7 @@
 #include "support/ResourceFixture.h"
 #include "support/ScopedService.h"
 #include "support/ScreenContexts.h"
+#include "support/StandInTemplates.h"
 
 namespace town::test {
 namespace {
@@ -49,42 +50,6 @@ class RecordingHud : public KXGUIStandardScreen {
     void EnableUI(bool enable) override { calls.push_back(enable); }
     std::vector<bool> calls;
 };
-
-// A child of a test template by kind: "b:" a button, "l:" a label, "t:" a toggle button,
-// "s:" a 76 x 40 pixel picture, "e:" a plain element.
-std::string Child(const std::string& spec) {
-    const std::string name = spec.substr(2);
-    std::string components;
-    switch (spec[0]) {
-        case 'b':
-            components = R"({"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},
-                {"type": "TapButton"}, {"type": "KXGUIButton"})";
-            break;
-        case 't':
-            components = R"({"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},
-                {"type": "TapButton"}, {"type": "ToggleButton"}, {"type": "KXGUIButton"})";
-            break;
-        case 'l':
-            components =
-                R"({"type": "ZNTextSprite", "fields": {"text": "", "size": [20, 20]}},
-                {"type": "KXGUILabel"})";
-            break;
-        case 's':
-            components = R"({"type": "ZNAtlasSprite", "fields": {"size": [76, 40]}},
-                {"type": "KXGUIAtlasImage"})";
-            break;
-        default:
-            components = R"({"type": "KXGUIElement"})";
-    }
-    return R"({"name": ")" + name + R"(", "components": [)" + components + "]}";
-}
-
-std::string Template(const std::string& root, const std::string& type, const Strings& children) {
-    std::string text =
-        R"({"name": ")" + root + R"(", "components": [{"type": ")" + type + R"("}], "children": [)";
-    for (size_t i = 0; i < children.size(); ++i) text += (i ? ", " : "") + Child(children[i]);
-    return text + "]}";
-}
 
 // clang-format off
 const struct {
@@ -113,7 +78,7 @@ class KXUIBuilderRowsTest : public ResourceFixture {
         platform::Screen::SetResolution(1280, 720);
         for (const auto& t : kTemplates)
             WriteResource(std::string("Prefabs/GUI/Screens/") + t.asset + ".template",
-                          Template(t.asset, t.type, t.children));
+                          StandInTemplate(t.asset, t.type, t.children));
         GUIMainView::GetInstance();
         RunFrames(1);
         KXUIBuilder::PushNewScreenContext();

@@ -19,7 +19,6 @@
 #include "gui/screens/FoundMovieDialogInputData.h"
 #include "gui/screens/LevelUpDialogInputData.h"
 #include "gui/screens/MoveInDialogInputData.h"
-#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/RateMeDialogInputData.h"
 #include "gui/screens/chat/KXGUICharacterDialog.h"
 #include "gui/screens/chat/KXGUIMoveInDialog.h"
@@ -45,6 +44,7 @@
 #include "support/ComponentBelow.h"
 #include "support/LogCapture.h"
 #include "support/NewGameTest.h"
+#include "support/RecordingLogDumps.h"
 #include "support/RecordingSounds.h"
 #include "support/ScopedService.h"
 #include "world/simulation/Simulation.h"
@@ -58,20 +58,6 @@ using Mode = Session::ShowingDialog;
 class UnknownRecord : public DialogInputData {
   public:
     UnknownRecord() : DialogInputData(NO_ID, "unknown", std::nullopt, std::nullopt) {}
-};
-
-// The tags of the log dumps made.
-class RecordingDumps : public LogDumpService {
-  public:
-    explicit RecordingDumps(std::vector<std::string>& tags) : tags_(tags) {}
-    void Send(std::string_view tag, const Exception* ex,
-              const std::function<std::optional<std::string>()>&,
-              const std::shared_ptr<CirrantDictionary>&) override {
-        tags_.push_back(std::string(tag) + (ex ? ": " + ex->Message() : std::string()));
-    }
-
-  private:
-    std::vector<std::string>& tags_;
 };
 
 class ShowingDialogTest : public NewGameTest {
@@ -181,50 +167,6 @@ TEST_F(ShowingDialogTest, RecordsWithoutAScreenAreSkippedEachOnceUntilOneShows) 
     EXPECT_FALSE(DialogsToShow());
     Frames(1);
     EXPECT_EQ(State(), "Session+Playing");
-}
-
-// The records of dialogs this build does not show yet are not lost: the visit ends at such a
-// record and it stays queued, with the records behind it, for a build that shows it.
-TEST_F(ShowingDialogTest, ARecordWhoseDialogIsNotBuiltYetStaysQueuedAndPlayGoesOn) {
-    struct Case {
-        const char* name;
-        std::shared_ptr<DialogInputData> record;
-    };
-    auto prompt = std::make_shared<Dictionary>();
-    prompt->Set("text", Value("Hello"));
-    const std::vector<Case> cases = {
-        // A quest dialog, whose screens are not built yet.
-        {"QuestDialogInputData",
-         std::make_shared<QuestStartDialogInputData>(DialogInputData::NO_ID, prompt, nullptr, 7u)},
-    };
-    auto found = [] {
-        return std::make_shared<FoundItemDialogInputData>("!!FOUND", "a gift", "GiftBox.png",
-                                                          std::nullopt);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Queue().ClearDialogs(TheGame());
-        Enqueue({found(), c.record, found()});
-        Visit();
-        std::shared_ptr<KXGUIFoundItemScreen> shown = Shown<KXGUIFoundItemScreen>();
-        ASSERT_NE(shown, nullptr);
-        Press(*shown, "okay");
-        ASSERT_EQ(Queue().GetNumQueuedDialogInputs(), 2u);
-        EXPECT_EQ(Mode::ClassOf(*Queue().PeekCurrentDialogInput()), c.name);
-        EXPECT_FALSE(DialogsToShow());
-        // Play does not bounce back into the mode for the kept record.
-        Frames(3);
-        EXPECT_EQ(State(), "Session+Playing");
-        EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 2u);
-        EXPECT_EQ(Mode::ClassOf(*Queue().PeekCurrentDialogInput()), c.name);
-
-        // Entering with it at the head shows nothing and keeps it too.
-        Visit();
-        EXPECT_EQ(Shown<KXGUIFoundItemScreen>(), nullptr);
-        EXPECT_EQ(Queue().GetNumQueuedDialogInputs(), 2u);
-        Frames(1);
-        EXPECT_EQ(State(), "Session+Playing");
-    }
 }
 
 TEST_F(ShowingDialogTest, TenThousandRecordsWithoutAScreenDrainInOneVisit) {
@@ -393,7 +335,7 @@ TEST_F(ShowingDialogTest, TheFeedbackMailEscapesTheUserIdWithBlanksAsPercentTwen
 TEST_F(ShowingDialogTest, AScreenThatFailsToBuildIsDumpedAndTheNextRecordShowsOnANewLayer) {
     Queue().ClearDialogs(TheGame());
     std::vector<std::string> dumps;
-    ScopedService<LogDumpService> dumping(std::make_unique<RecordingDumps>(dumps));
+    ScopedService<LogDumpService> dumping(std::make_unique<RecordingLogDumps>(dumps));
     // The demo's levels end long before 999: the screen's set-up throws on its headline.
     Enqueue({std::make_shared<LevelUpDialogInputData>(999, std::vector<RewardPtr>{}),
              std::make_shared<ExplanationDialogInputData>("!!EXPLAIN", std::nullopt)});
