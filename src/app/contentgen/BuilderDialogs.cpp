@@ -332,17 +332,6 @@ std::string InsufficientResourcesDialog(const Parts& p) {
                   "!!PREFAB_CANCEL")});
 }
 
-// A quest's status from the HUD's column: its name and icon, the reward as a row, and one
-// button (the background closes it too).
-std::string QuestStatus(const Parts& p) {
-    return Writer::Node(
-        "QuestStatus", "0, 0, 0", {R"({"type": "KXGUIQuestDialog"})"},
-        {p.Background(), p.Window(600, 400), p.Label("title_label", "0, 1.5, 0.6"),
-         p.Picture("icon", "0, 0.6, 0.6", "HudQuest.png", 96, 96),
-         p.Label("message_label", "0, -0.2, 0.6"), p.Element("reward_marker", "-0.8, -0.6, 0.6"),
-         p.Button("okay", "0, -1.4, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
-}
-
 std::string ClearingScreen(const Parts& p) {
     return Writer::Node(
         "ClearingScreen", "0, 0, 0", {R"({"type": "KXGUIClearingScreen"})"},
@@ -435,7 +424,6 @@ bool WriteBuilderDialogs(const std::filesystem::path& resources, const FrameOf& 
         {"Screens/QuibblyGamesDialog",          QuibblyGamesDialog(p)},
         {"Screens/HardSpendMicroconfirm",       HardSpendMicroconfirm(p, w)},
         {"Screens/InsufficientResourcesDialog", InsufficientResourcesDialog(p)},
-        {"Screens/QuestStatus",                 QuestStatus(p)},
         {"Screens/ClearingScreen",              ClearingScreen(p)},
         {"Screens/AgeGateScreen",               AgeGateScreen(p, w)},
         {"Screens/HelpScreen",                  HelpScreen(p)},
