@@ -4,86 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/contentgen/Parts.h"
 #include "app/contentgen/ScreenWriter.h"
 
 namespace town::contentgen {
 
 namespace {
-
-const std::string kTap = R"({"type": "TapButton"})";
-const std::string kButton = R"({"type": "KXGUIButton"})";
-const std::string kImage = R"({"type": "KXGUIAtlasImage"})";
-const std::string kLabel = R"({"type": "KXGUILabel"})";
-
-// Writes the dialogs' parts from one frame lookup.
-class Parts {
-  public:
-    explicit Parts(const Writer& w) : w_(w) {}
-
-    // A full-screen body behind the dialog that takes the taps beside it.
-    std::string Background(std::string_view name = "TouchableBackground") const {
-        return Writer::Node(name, "0, 0, 0.95", {Writer::Body(100000, 100000), kTap, kButton});
-    }
-    // The dialog's panel, w x h pixels.
-    std::string Window(int width, int height, std::string_view at = "0, 0, 0.8") const {
-        return Writer::Node(
-            "window", at,
-            {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" +
-                         std::to_string(width) + ", " + std::to_string(height) +
-                         R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                         R"("sprite": )" +
-                         w_.Frame("panel.png") + "}}",
-                     kOpaque),
-             Writer::Body(width, height), kImage});
-    }
-    std::string Label(std::string_view name, std::string_view at, std::string_view text = "",
-                      std::string_view colour = kInk) const {
-        return Writer::Node(name, at, {Colored(w_.Text(text), colour), kLabel});
-    }
-    std::string Picture(std::string_view name, std::string_view at, std::string_view frame,
-                        int width, int height) const {
-        return Writer::Node(name, at, {Colored(w_.Sprite(frame, width, height), kOpaque), kImage});
-    }
-    // A 160 x 64 button with its label child.
-    std::string Button(std::string_view name, std::string_view at, std::string_view frame,
-                       std::string_view label, std::string_view text = "") const {
-        return Writer::Node(
-            name, at,
-            {Colored(w_.Sprite(frame, 160, 64), kOpaque), Writer::Body(160, 64), kTap, kButton},
-            {Label(label, "0, 0, -0.1", text, LabelOn(frame))});
-    }
-    // A square toggle showing the green frame when on and the grey one when off.
-    std::string Toggle(std::string_view name, std::string_view at, std::string_view text) const {
-        return Writer::Node(
-            name, at,
-            {Colored(w_.Sprite("btn_green.png", 160, 64), kOpaque), Writer::Body(160, 64), kTap,
-             R"({"type": "ToggleButton", "fields": {"enabledSprite": )" +
-                 w_.Frame("btn_green.png") + R"(, "disabledSprite": )" +
-                 w_.Frame("btn_green_disabled.png") + "}}",
-             kButton},
-            {Label(std::string(name) + "_label", "0, 0, -0.1", text, kInk)});
-    }
-    // The help desk's red badge with its count, hidden until there are unread messages.
-    std::string Badge(std::string_view at) const {
-        return Inactive(Writer::Node("red_counter", at,
-                                     {Colored(w_.Sprite("HudBadge.png", 28, 28), kOpaque), kImage},
-                                     {Label("red_counter_label", "0, 0, -0.1", "0")}));
-    }
-    std::string Element(std::string_view name, std::string_view at) const {
-        return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});
-    }
-    // An image drawn fully transparent: the width a text wraps to.
-    std::string Clear(std::string_view name, std::string_view at, int width, int height) const {
-        return Writer::Node(name, at,
-                            {Colored(w_.Sprite("panel.png", width, height), "1, 1, 1, 0"), kImage});
-    }
-    std::string Sprite(std::string_view frame, int width, int height) const {
-        return w_.Sprite(frame, width, height);
-    }
-
-  private:
-    const Writer& w_;
-};
 
 // The confirmation's layout with a prefix row: the land-expansion purchase.
 std::string ExpansionDialog(const Parts& p) {
@@ -332,17 +258,6 @@ std::string InsufficientResourcesDialog(const Parts& p) {
                   "!!PREFAB_CANCEL")});
 }
 
-// A quest's status from the HUD's column: its name and icon, the reward as a row, and one
-// button (the background closes it too).
-std::string QuestStatus(const Parts& p) {
-    return Writer::Node(
-        "QuestStatus", "0, 0, 0", {R"({"type": "KXGUIQuestDialog"})"},
-        {p.Background(), p.Window(600, 400), p.Label("title_label", "0, 1.5, 0.6"),
-         p.Picture("icon", "0, 0.6, 0.6", "HudQuest.png", 96, 96),
-         p.Label("message_label", "0, -0.2, 0.6"), p.Element("reward_marker", "-0.8, -0.6, 0.6"),
-         p.Button("okay", "0, -1.4, 0.6", "btn_green.png", "okay_label", "!!PREFAB_OK")});
-}
-
 std::string ClearingScreen(const Parts& p) {
     return Writer::Node(
         "ClearingScreen", "0, 0, 0", {R"({"type": "KXGUIClearingScreen"})"},
@@ -435,7 +350,6 @@ bool WriteBuilderDialogs(const std::filesystem::path& resources, const FrameOf& 
         {"Screens/QuibblyGamesDialog",          QuibblyGamesDialog(p)},
         {"Screens/HardSpendMicroconfirm",       HardSpendMicroconfirm(p, w)},
         {"Screens/InsufficientResourcesDialog", InsufficientResourcesDialog(p)},
-        {"Screens/QuestStatus",                 QuestStatus(p)},
         {"Screens/ClearingScreen",              ClearingScreen(p)},
         {"Screens/AgeGateScreen",               AgeGateScreen(p, w)},
         {"Screens/HelpScreen",                  HelpScreen(p)},

@@ -18,6 +18,7 @@
 #include "app/contentgen/MenuScreens.h"
 #include "app/contentgen/PlayWidgets.h"
 #include "app/contentgen/PromptWidgets.h"
+#include "app/contentgen/QuestDialogScreens.h"
 #include "app/contentgen/ResidentScreenTemplates.h"
 #include "app/contentgen/StartupScreens.h"
 #include "app/contentgen/StoreScreens.h"
@@ -476,6 +477,7 @@ bool WriteDemoAtlases(const std::filesystem::path& out, const std::vector<NamedI
     ok = WriteResidentScreenTemplates(resources, frameOf, write) && ok;
     ok = WriteChunkQuestScreens(resources, frameOf, write) && ok;
     ok = WriteCraftScreens(resources, frameOf, write) && ok;
+    ok = WriteQuestDialogScreens(resources, frameOf, write) && ok;
     ok = WriteStoreScreens(resources, frameOf, write) && ok;
     ok = WriteEventScreens(resources, frameOf, write) && ok;
     ok = WriteInventoryScreens(resources, frameOf, write) && ok;

@@ -18,6 +18,9 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Purchases are made through {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The quest-line dialog's banner.
+            {"!!EARNED_A_THING_DIALOG", "You earned {0}!"},
+            {"!!YOU_WILL_EARN_A_THING_DIALOG", "A big reward awaits!"},
             // The land expansion dialog.
             {"!!EXPANSION_TITLE", "New land"},
             {"!!EXPANSION_MESSAGE", "Buy this land for your town?"},

@@ -11,13 +11,13 @@
 #include "foundation/MVUtils.h"
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
-#include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIQuestTrackerSlot.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/QuibblyGamesDialogInputData.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestDialog.h"
 #include "gui/toolkit/GUISessionHooks.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/widgets/KXGUIPulseButton.h"
@@ -327,6 +327,12 @@ void KXGUIStandardScreen::ExamineQuest(int32_t questDid) {
         KXUIBuilder::ReleaseTopScreen();
         restore();
     };
+    // The find handler closes like the close handler but leaves the dialog on the stack: the
+    // find button's own action pans and opens the character's window from it.
+    auto find = [on, restore] {
+        GUISessionHooks::Play(on->TheSoundEffectManager, "Accept");
+        restore();
+    };
     auto allDone = [on, close] {
         close();
         Game* now = on->TheGame().get();
@@ -342,7 +348,7 @@ void KXGUIStandardScreen::ExamineQuest(int32_t questDid) {
     else if (definition && definition->Chunk())
         KXUIBuilder::MakeAndPushChunkQuestStatusDialog(this, on, definition, steps, close, close);
     else
-        KXUIBuilder::MakeAndPushQuestStatusDialog(this, on, definition, steps, close, restore);
+        KXUIBuilder::MakeAndPushQuestStatusDialog(this, on, definition, steps, close, find);
     GUISessionHooks::Play(on->TheSoundEffectManager, "quest_bubbles");
 }
 

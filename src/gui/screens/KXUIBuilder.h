@@ -601,11 +601,11 @@ class KXUIBuilder {
     static std::shared_ptr<KXGUIQuestDialog> MakeAndAddBootyQuestCompleteDialog(
         KXGUIElement* parent, Session* session, const Rewards& rewards, const std::string& title,
         const std::string& icon);
+    // The quest line's dialogs; the start's banner always names the reward to come.
     static std::shared_ptr<KXGUIQuestLineDialog> MakeAndAddQuestLineStartDialog(
         KXGUIElement* parent, Session* session, const Rewards& rewards,
         const std::string& dialogHeading, const std::string& dialogBody,
-        const std::string& portrait, const std::string& rewardTexture,
-        const std::string& rewardName);
+        const std::string& portrait, const std::string& rewardTexture);
     static std::shared_ptr<KXGUIQuestLineDialog> MakeAndAddQuestLineCompleteDialog(
         KXGUIElement* parent, Session* session, const Rewards& rewards,
         const std::string& dialogHeading, const std::string& dialogBody,

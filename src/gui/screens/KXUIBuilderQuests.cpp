@@ -4,14 +4,14 @@
 #include <string>
 
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIQuestDialog.h"
-#include "gui/screens/KXGUIQuestLineDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/ScreenRowSteps.h"
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestLineDialog.h"
 #include "gui/toolkit/localization/Language.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
@@ -100,7 +100,7 @@ std::shared_ptr<KXGUIQuestDialog> KXUIBuilder::MakeAndPushQuestStatusDialog(
     bool instantiated = false;
     auto dialog = MakeOrReuseScreen<KXGUIQuestDialog>(kScreens + "QuestStatus",
                                                       CachePolicy::Optional, instantiated);
-    if (!dialog) return nullptr;
+    if (!dialog || !questDef) return nullptr;
     if (instantiated) {
         dialog->session = session;
         ScreenRowSteps::PlaceUnder(*dialog, nullptr);
@@ -270,7 +270,7 @@ std::shared_ptr<KXGUIQuestDialog> KXUIBuilder::MakeAndAddBootyQuestCompleteDialo
 std::shared_ptr<KXGUIQuestLineDialog> KXUIBuilder::MakeAndAddQuestLineStartDialog(
     KXGUIElement* parent, Session* session, const Rewards& rewards,
     const std::string& dialogHeading, const std::string& dialogBody, const std::string& portrait,
-    const std::string& rewardTexture, const std::string& /*rewardName*/) {
+    const std::string& rewardTexture) {
     return AddQuestLineDialog("QuestLineStart", parent, session, rewards, dialogHeading, dialogBody,
                               portrait, rewardTexture, "");
 }

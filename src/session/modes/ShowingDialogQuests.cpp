@@ -15,11 +15,11 @@
 #include "foundation/MVUtils.h"
 #include "foundation/NumberText.h"
 #include "gamestate/Game.h"
-#include "gui/screens/KXGUIAutoQuestCompleteDialog.h"
-#include "gui/screens/KXGUIAutoQuestStatusDialog.h"
-#include "gui/screens/KXGUIChunkQuestDialog.h"
-#include "gui/screens/KXGUIQuestDialog.h"
-#include "gui/screens/KXGUIQuestLineDialog.h"
+#include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
+#include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
+#include "gui/screens/quests/KXGUIChunkQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestLineDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/QuestDialogInputData.h"
@@ -267,7 +267,7 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const Rec
         if (type == qd::QUEST_LINE_START)
             dialog = KXUIBuilder::MakeAndAddQuestLineStartDialog(
                 parent, &session, line.rewards, line.heading, line.body, line.portrait,
-                line.rewardTexture, "");
+                line.rewardTexture);
         else
             dialog = KXUIBuilder::MakeAndAddQuestLineCompleteDialog(
                 parent, &session, line.rewards, line.heading, line.body, line.portrait,

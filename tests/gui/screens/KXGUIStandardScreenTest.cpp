@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "backend/core/CirrantDebug.h"
+#include "content/Resource.h"
 #include "content/ResourceManager.h"
 #include "economy/rewards/ItemDropKinds.h"
 #include "foundation/Exception.h"
+#include "foundation/Json.h"
 #include "gamestate/Player.h"
 #include "gui/screens/KXGUIInventoryHudWidget.h"
-#include "gui/screens/KXGUIQuestDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/quests/KXGUIQuestDialog.h"
 #include "gui/toolkit/GUIMainView.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/atlas/ZNAtlasSprite.h"
@@ -30,6 +32,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/Folders.h"
 #include "quests/Quest.h"
+#include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/sync/KXSettings.h"
 #include "session/SessionState.h"
@@ -661,6 +664,33 @@ TEST_F(KXGUIQuestColumnTest, ATapInThePlayModePutsTheQuestsStatusDialogOnTheStac
     ASSERT_NE(okay, nullptr);
     okay->MockClick();
     EXPECT_FALSE(gui.ContainsGUIScreen<KXGUIQuestDialog>());
+    EXPECT_TRUE(town_.TheSession().PeekAsyncRequest("ignore_request_rush_sim").IsNull());
+}
+
+TEST_F(KXGUIQuestColumnTest, TheStatusFindButtonBringsTheHudBackButLeavesTheDialogUp) {
+    std::shared_ptr<KXGUIStandardScreen> hud = Push(false);
+    Game& game = *town_.TheGame();
+    game.resourceManager->Resources().at(ResourceManager::LEVEL)->SetAmountEarned(5);
+    QuestManager& quests = *game.questManager;
+    quests.AddQuestDefinition(QuestDefinition::FromDict(Json::Parse(R"({"did": 9401,
+        "dialog_package_did": 1, "name": "Tend it", "icon": "HudQuest.png",
+        "start": {"conditions": {"type": "constant", "id": 1, "value": 1}},
+        "end": {"conditions": {"type": "task_complete", "id": 2, "task_id": 401}},
+        "reward": null})")
+                                                            .AsDictionary()));
+    quests.RegisterQuest(game, Quest::FromDict(Json::Parse(R"({"did": 9401,
+        "conditions": {"met_start_condition_ids": [1]}, "start_time": 5})")
+                                                   .AsDictionary()));
+    EnterMode("Playing");
+    hud->ExamineQuest(9401);
+    KXGUI& gui = *KXGUI::GetInstance();
+    ASSERT_TRUE(gui.ContainsGUIScreen<KXGUIQuestDialog>());
+    auto* find = dynamic_cast<KXGUIButton*>(gui.PeekGUIScreen()->FindChild("find_button").get());
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(find->IsActive());
+    find->MockClick();
+    // The character's window opens from the dialog, which stays on the stack behind it.
+    EXPECT_TRUE(gui.ContainsGUIScreen<KXGUIQuestDialog>());
     EXPECT_TRUE(town_.TheSession().PeekAsyncRequest("ignore_request_rush_sim").IsNull());
 }
 

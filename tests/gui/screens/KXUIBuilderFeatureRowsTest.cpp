@@ -12,8 +12,6 @@
 #include "economy/crafting/CraftingCookbook.h"
 #include "foundation/CommonUtils.h"
 #include "foundation/Json.h"
-#include "gui/screens/KXGUIQuestDialog.h"
-#include "gui/screens/KXGUIQuestLineDialog.h"
 #include "gui/screens/KXGUIStandardScreen.h"
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/screens/chat/KXGUICharacterDialog.h"
@@ -29,6 +27,8 @@
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestDialog.h"
+#include "gui/screens/quests/KXGUIQuestLineDialog.h"
 #include "gui/screens/residents/KXGUICharacterBusyScreen.h"
 #include "gui/screens/residents/KXGUICharacterIdleScreen.h"
 #include "gui/screens/seasonalgames/KXGUIQuibblyGamesDialog.h"
@@ -220,7 +220,7 @@ TEST_F(KXUIBuilderFeatureRowsTest, EachRowMakesItsAssetWiresItsChildrenAndPushes
         {"booty quest complete", "BootyQuestComplete", "KXGUIQuestDialog", false, false, "", false, {},
          [&] { return KXUIBuilder::MakeAndAddBootyQuestCompleteDialog(parent, s, rewards, "Booty", "icon.png"); }},
         {"quest line start", "QuestLineStart", "KXGUIQuestLineDialog", false, false, "", false, {},
-         [&] { return KXUIBuilder::MakeAndAddQuestLineStartDialog(parent, s, rewards, "h", "b", "p", "r", "n"); }},
+         [&] { return KXUIBuilder::MakeAndAddQuestLineStartDialog(parent, s, rewards, "h", "b", "p", "r"); }},
         {"quest line complete", "QuestLineComplete", "KXGUIQuestLineDialog", false, false, "", false, {},
          [&] { return KXUIBuilder::MakeAndAddQuestLineCompleteDialog(parent, s, rewards, "h", "b", "p", "r", "n"); }},
         {"character chat", "CharacterChat", "KXGUICharacterDialog", false, false, "", false, {},

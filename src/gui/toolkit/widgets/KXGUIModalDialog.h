@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class KXGUIModalDialog : public KXGUIScreen {
     KXGUIElement* parentElement = nullptr;
     // The widgets shown, in the order added.
     std::vector<std::weak_ptr<KXGUIImage>> rewards;
+    // The world position a quest dialog's find button pans to: 0 until set, -1 for the
+    // character's own place.
+    double residentPosX = 0.0;
+    double residentPosY = 0.0;
+    // The quest icon's width in pixels, measured on the first set-up; later icons fit it.
+    std::optional<int32_t> iconWidth;
 
     KXGUIModalDialog() = default;
 
