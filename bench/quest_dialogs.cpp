@@ -16,6 +16,8 @@
 #include "gui/screens/KXUIBuilder.h"
 #include "gui/toolkit/KXGUIElement.h"
 #include "gui/toolkit/KXGUIScreen.h"
+#include "gui/toolkit/widgets/KXGUIScrollRegion.h"
+#include "gui/toolkit/widgets/KXGUIScrollableDialog.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Folders.h"
@@ -62,13 +64,11 @@ bool SkipWithoutTemplates(benchmark::State& state, const std::vector<std::string
     return true;
 }
 
-// The step rows on the screen: the elements that only a row template has.
-int Rows(const KXGUIScreen* screen, const char* child) {
-    if (!screen) return 0;
-    int rows = 0;
-    for (const auto& element : screen->sceneObject()->GetComponentsInChildren<KXGUIElement>(true))
-        if (element->sceneObject()->name() == child) ++rows;
-    return rows;
+// The step rows of a quest dialog: what its scroll region's marker holds.
+int Rows(KXGUIScreen* screen) {
+    auto* dialog = dynamic_cast<KXGUIScrollableDialog*>(screen);
+    KXGUIElement* marker = dialog && dialog->region ? dialog->region->Marker() : nullptr;
+    return marker ? marker->sceneObject()->childCount() : 0;
 }
 
 void Report(benchmark::State& state, uint64_t allocations, int rows) {
@@ -80,14 +80,15 @@ void Report(benchmark::State& state, uint64_t allocations, int rows) {
 // One build of the cached status dialog, as the tracker makes it: pushed, then released.
 template <class Build>
 void PushedAndReleased(benchmark::State& state, QuestDialogTown& scene, const Build& build,
-                       const char* rowChild, int expectedRows) {
-    // The first build makes the dialog, which fills its rows once its region is ready, a frame
-    // or so later; every later one takes it from the cache and rebuilds the rows at once.
+                       int expectedRows) {
+    // The first build makes the dialog, which fills its rows once its window has slid in and its
+    // region is ready, some frames later; every later one takes it from the cache and rebuilds
+    // the rows at once.
     if (!build()) return state.SkipWithError("no dialog was made");
     int rows = 0;
-    for (int frame = 0; frame < 10 && rows != expectedRows; ++frame) {
+    for (int frame = 0; frame < 120 && rows != expectedRows; ++frame) {
         scene.Settle();
-        rows = Rows(KXUIBuilder::PeekTopScreen(), rowChild);
+        rows = Rows(KXUIBuilder::PeekTopScreen());
     }
     KXUIBuilder::ReleaseTopScreen();
     scene.Settle();
@@ -119,7 +120,7 @@ void BM_ChunkStatusRebuild(benchmark::State& state) {
                                                               quest.definition, quest.steps, close,
                                                               close) != nullptr;
     };
-    PushedAndReleased(state, scene, build, "description_boundary", chunks);
+    PushedAndReleased(state, scene, build, chunks);
 }
 BENCHMARK(BM_ChunkStatusRebuild)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 
@@ -166,7 +167,7 @@ void BM_AutoQuestStatusBuild(benchmark::State& state) {
                                                              close, nullptr) != nullptr;
     };
     // Every good has a row; the all-done chunk has none.
-    PushedAndReleased(state, scene, build, "item_name_boundary", goods);
+    PushedAndReleased(state, scene, build, goods);
 }
 BENCHMARK(BM_AutoQuestStatusBuild)->Arg(10)->Unit(benchmark::kMicrosecond);
 
