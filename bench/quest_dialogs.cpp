@@ -41,7 +41,7 @@ constexpr uint32_t kAutoDid = 500100;
 struct QuestDialogTown : bench::HudTown {
     ~QuestDialogTown() { KXUIBuilder::ClearScreenCache(); }
     Session* TheSession() { return &town->TheSession(); }
-    // Runs the frame that carries out the destroys a build put off.
+    // One frame of the town: it carries out the destroys a build put off to its end.
     void Settle() { town->Frame(); }
 };
 
@@ -60,7 +60,7 @@ std::string MissingTemplate(const std::vector<std::string>& paths) {
 bool SkipWithoutTemplates(benchmark::State& state, const std::vector<std::string>& paths) {
     const std::string missing = MissingTemplate(paths);
     if (missing.empty()) return false;
-    state.SkipWithError(("the template " + missing + " is not in the content yet").c_str());
+    state.SkipWithError(("the content has no template " + missing).c_str());
     return true;
 }
 
