@@ -20,6 +20,8 @@ list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT guidance_visuals)
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT menus)
 # The resident windows' modes over the demo town.
 list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT window_modes)
+# The quest dialogs built over the demo town with its HUD.
+list(APPEND TOWN_BENCH_WITH_TEST_SUPPORT quest_dialogs)
 
 # What scripts/bench builds: every benchmark of this configuration.
 add_custom_target(benchmarks)

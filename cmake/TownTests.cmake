@@ -133,7 +133,8 @@ add_test(NAME town_golden_screenshots
                  $<TARGET_FILE:town_scene_shot>)
 set_tests_properties(town_golden_screenshots PROPERTIES LABELS app TIMEOUT 300)
 # The demo town with world objects put in, drawn off screen (and with a GUI test screen over it).
-add_executable(town_scene_shot ${CMAKE_SOURCE_DIR}/tests/helpers/SceneShot.cpp)
+add_executable(town_scene_shot ${CMAKE_SOURCE_DIR}/tests/helpers/SceneShot.cpp
+                               ${CMAKE_SOURCE_DIR}/tests/helpers/SceneShotQuests.cpp)
 target_compile_options(town_scene_shot PRIVATE ${TOWN_WARNINGS})
 target_link_libraries(town_scene_shot PRIVATE test_support platform_render)
 

@@ -14,7 +14,11 @@
 //                                     insufficient|get_jelly|store_waiting|store|
 //                                     options|help|age_gate|age_gate_locked|
 //                                     inventory_buildings|inventory_movies|
-//                                     community_tab1|community_tab2|community_offline]
+//                                     community_tab1|community_tab2|community_offline|
+//                                     quest_start|quest_complete|quest_chunk_start|
+//                                     quest_chunk_complete|quest_status_no_line|
+//                                     auto_quest_status|auto_quest_complete|
+//                                     quest_line_start|quest_line_complete]
 //                           [--doll STATE[,right][,apron][,texture]]
 //                           [--mask element|world] [--pointer element|world]
 //                           [--guide hand|footprint] [--prompt top|center|bottom]
@@ -40,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "SceneShotQuests.h"
 #include "backend/core/Cirrant.h"
 #include "backend/core/CirrantInternal.h"
 #include "backend/data/CirrantDictionary.h"
@@ -813,7 +818,8 @@ int Run(const std::string& out, const Shot& shot) {
             !PushQueueDialog(town.TheSession(), dialog) &&
             !PushWindow(town.TheSession(), dialog, stall) &&
             !EnterWindowMode(town.TheSession(), dialog) && !EnterInventory(town, dialog) &&
-            !EnterCommunityEvent(town, dialog)) {
+            !EnterCommunityEvent(town, dialog) &&
+            !shot::PushQuestDialog(town.TheSession(), dialog)) {
             std::fprintf(stderr, "town_scene_shot: no dialog %s\n", dialog.c_str());
             return 1;
         }
