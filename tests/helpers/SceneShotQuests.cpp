@@ -118,7 +118,7 @@ bool LineStart(Scene& s) {
     return KXUIBuilder::MakeAndAddQuestLineStartDialog(
                s.Layer(), &s.session, s.FirstRentReward(), "Settling in",
                "Help the town settle in and a cottage of your own is waiting at the end.",
-               "portrait_mayor.png", "portrait_cottage.png", "") != nullptr;
+               "portrait_mayor.png", "portrait_cottage.png") != nullptr;
 }
 
 bool LineComplete(Scene& s) {
