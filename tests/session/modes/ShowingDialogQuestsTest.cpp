@@ -127,7 +127,7 @@ std::string QuestJson(uint32_t did, bool chunk) {
             : R"({"conditions": )" + condition + R"(, "dialog_sequence_id": null})";
     return R"({"did": )" + std::to_string(did) + R"(, "name": "Quest )" + std::to_string(did) +
            R"(", "icon": "HudQuest.png", "dialog_package_did": 1, )" +
-           (chunk ? R"("chunk": true, "dialog_heading": "h", "dialog_body": "b", "portrait": "p", )"
+           (chunk ? R"("chunk": true, "dialog_heading": "h", "dialog_body": "b", "portrait": "portrait_mayor.png", )"
                   : "") +
            R"("start": {"conditions": {"type": "constant", "id": 1, "value": 0}, "dialog_sequence_id": null}, "end": )" +
            end + R"(, "reward": {"resources": {"3": 5}}})";
@@ -229,7 +229,7 @@ bool IsA(const KXGUIScreen& screen) {
 TEST_F(ShowingDialogQuestsTest, EachPromptTypeOpensItsDialogWhoseOkayAdvancesTheQueue) {
     using Start = QuestStartDialogInputData;
     using Complete = QuestCompleteDialogInputData;
-    const std::string line = R"("heading": "!!H", "body": "!!B", "portrait": "p.png",
+    const std::string line = R"("heading": "!!H", "body": "!!B", "portrait": "portrait_mayor.png",
         "reward": {"resources": {"3": 50}})";
     auto prompt = [](const std::string& type, const std::string& more = "") {
         return Dict(R"({"type": ")" + type + R"(", "title": "!!T", "icon": "HudQuest.png")" +
@@ -428,7 +428,7 @@ TEST_F(ShowingDialogQuestsTest, AQuestLinePromptNamesItsBigRewardAndRowsTheRest)
         const char* error;
     } cases[] = {
         {"a building and resources, no icon",
-         R"("heading": "!!H", "body": "!!B", "portrait": "p.png",
+         R"("heading": "!!H", "body": "!!B", "portrait": "portrait_mayor.png",
             "reward": {"buildings": {"10": 1}, "resources": {"3": 50}})",
          "portrait_house.png", Language::Get("House"), 1, nullptr},
         {"the prompt's icon wins",
@@ -467,7 +467,7 @@ TEST_F(ShowingDialogQuestsTest, AQuestLinePromptNamesItsBigRewardAndRowsTheRest)
             EXPECT_EQ(read.heading + read.body + read.portrait, "");
         } else if (std::string(c.name) == "a building and resources, no icon") {
             EXPECT_EQ(read.heading, "!!H");
-            EXPECT_EQ(read.portrait, "p.png");
+            EXPECT_EQ(read.portrait, "portrait_mayor.png");
         }
     }
     // Names that are no number, or a recipe that does not exist, fail the record.
