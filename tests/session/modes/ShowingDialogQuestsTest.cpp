@@ -19,12 +19,12 @@
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ExplanationDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
 #include "gui/screens/quests/KXGUIQuestDialog.h"
 #include "gui/screens/quests/KXGUIQuestLineDialog.h"
-#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/smalldialogs/KXGUIExplanationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -127,8 +127,9 @@ std::string QuestJson(uint32_t did, bool chunk) {
             : R"({"conditions": )" + condition + R"(, "dialog_sequence_id": null})";
     return R"({"did": )" + std::to_string(did) + R"(, "name": "Quest )" + std::to_string(did) +
            R"(", "icon": "HudQuest.png", "dialog_package_did": 1, )" +
-           (chunk ? R"("chunk": true, "dialog_heading": "h", "dialog_body": "b", "portrait": "portrait_mayor.png", )"
-                  : "") +
+           (chunk
+                ? R"("chunk": true, "dialog_heading": "h", "dialog_body": "b", "portrait": "portrait_mayor.png", )"
+                : "") +
            R"("start": {"conditions": {"type": "constant", "id": 1, "value": 0}, "dialog_sequence_id": null}, "end": )" +
            end + R"(, "reward": {"resources": {"3": 5}}})";
 }
