@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/contentgen/ScreenNodes.h"
 #include "app/contentgen/ScreenWriter.h"
 #include "app/contentgen/TabbedWindow.h"
 
@@ -20,8 +19,9 @@ std::string InventorySlot(const Writer& w) {
         "button", "1, -2.65, -0.2",
         {Colored(w.Sprite("btn_green.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
          R"({"type": "KXGUIButton"})"},
-        {Scaled(Label(w, "place_label", "0, 0, -0.1", "!!PREFAB_PLACE", LabelOn("btn_green.png")),
-                "0.8")});
+        {Scaled(
+            LabelNode(w, "place_label", "0, 0, -0.1", "!!PREFAB_PLACE", LabelOn("btn_green.png")),
+            "0.8")});
     return ListSlot(w, "InventorySlot", R"({"type": "KXGUIInventorySlot"})", {button});
 }
 

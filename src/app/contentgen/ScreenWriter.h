@@ -141,35 +141,77 @@ inline std::string Inactive(std::string node) {
     return node.insert(node.find(R"("layer")"), R"("active": false, )");
 }
 
-// A label in the dark ink showing the text or language key.
-inline std::string InkNode(const Writer& w, const std::string& name, const std::string& at,
-                           const std::string& text = "") {
-    return Writer::Node(name, at, {Colored(w.Text(text), kInk), R"({"type": "KXGUILabel"})"});
+// The frame at that size as a picture, drawn in the colour.
+inline std::string PictureNode(const Writer& w, std::string_view name, std::string_view at,
+                               std::string_view frame, int width, int height,
+                               std::string_view rgba = kOpaque) {
+    return Writer::Node(
+        name, at,
+        {Colored(w.Sprite(frame, width, height), rgba), R"({"type": "KXGUIAtlasImage"})"});
+}
+
+// A label showing the text or language key, dark ink unless told otherwise.
+inline std::string LabelNode(const Writer& w, std::string_view name, std::string_view at,
+                             std::string_view text = "", std::string_view rgba = kInk) {
+    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
+}
+inline std::string InkNode(const Writer& w, std::string_view name, std::string_view at,
+                           std::string_view text = "") {
+    return LabelNode(w, name, at, text);
 }
 
 // A label whose text starts at its position and runs right, so a long text stays inside a row.
-inline std::string InkFromLeftNode(const Writer& w, const std::string& name,
-                                   const std::string& at) {
+inline std::string InkFromLeftNode(const Writer& w, std::string_view name, std::string_view at) {
     return Writer::Node(name, at,
                         {FromLeft(Colored(w.Text(""), kInk)), R"({"type": "KXGUILabel"})"});
 }
 
+// An element that only places its children.
+inline std::string GroupNode(std::string_view name, std::string_view at,
+                             std::initializer_list<std::string> children = {}) {
+    return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"}, children);
+}
+
+// A body wider than any screen.
+inline constexpr int kScreenWide = 100000;
+
 // A large body behind a window that takes the taps beside it.
-inline std::string TouchBackgroundNode() {
+inline std::string TouchBackgroundNode(int size = 4000,
+                                       std::string_view name = "TouchableBackground") {
     return Writer::Node(
-        "TouchableBackground", "0, 0, 0.95",
-        {Writer::Body(4000, 4000), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+        name, "0, 0, 0.95",
+        {Writer::Body(size, size), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+}
+
+// The panel frame stretched to that size, named "window"; a touchable one takes the taps on it
+// itself instead of letting them through to what lies behind.
+inline std::string FramedWindow(const Writer& w, std::string_view at, int width, int height,
+                                bool touchable, std::initializer_list<std::string> children = {}) {
+    const std::string frame =
+        Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) +
+                    ", " + std::to_string(height) + "], " +
+                    R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
+                    R"("sprite": )" +
+                    w.Frame("panel.png") + "}}",
+                kOpaque);
+    const std::string image = R"({"type": "KXGUIAtlasImage"})";
+    if (touchable)
+        return Writer::Node("window", at,
+                            {frame, Writer::Body(width, height), R"({"type": "TapButton"})", image},
+                            children);
+    return Writer::Node("window", at, {frame, Writer::Body(width, height), image}, children);
 }
 
 // A tappable sprite of the frame, w x h pixels, with its touch body and the button kind given.
-inline std::string ButtonNode(const Writer& w, const std::string& name, const std::string& at,
-                              const std::string& frame, int width, int height,
+inline std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
+                              std::string_view frame, int width, int height,
                               std::initializer_list<std::string> children,
-                              const std::string& kind = R"({"type": "KXGUIButton"})") {
-    return Writer::Node(name, at,
-                        {Colored(w.Sprite(frame, width, height), kOpaque),
-                         Writer::Body(width, height), R"({"type": "TapButton"})", kind},
-                        children);
+                              std::string_view kind = R"({"type": "KXGUIButton"})") {
+    return Writer::Node(
+        name, at,
+        {Colored(w.Sprite(frame, width, height), kOpaque), Writer::Body(width, height),
+         R"({"type": "TapButton"})", std::string(kind)},
+        children);
 }
 
 // An opaque framed panel, w x h pixels, that takes the taps on it.
