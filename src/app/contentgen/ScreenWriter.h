@@ -117,8 +117,10 @@ inline std::string_view LabelOn(std::string_view frame) {
 }
 
 // The sprite component drawn in the colour (r, g, b, a). A sprite's own default is half
-// transparent, which leaves dialogs and their texts faint over the town.
+// transparent, which leaves dialogs and their texts faint over the town; kOwnColour keeps it.
+inline constexpr std::string_view kOwnColour = "";
 inline std::string Colored(std::string sprite, std::string_view rgba) {
+    if (rgba.empty()) return sprite;
     return sprite.insert(sprite.find(R"("fields": {)") + 11,
                          R"("color": [)" + std::string(rgba) + "], ");
 }
@@ -202,16 +204,18 @@ inline std::string FramedWindow(const Writer& w, std::string_view at, int width,
     return Writer::Node("window", at, {frame, Writer::Body(width, height), image}, children);
 }
 
-// A tappable sprite of the frame, w x h pixels, with its touch body and the button kind given.
+// A tappable sprite of the frame, w x h pixels, with its touch body and the button kind given,
+// drawn in the colour.
+inline constexpr std::string_view kAtlasButton = R"({"type": "KXGUIAtlasButton"})";
 inline std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
                               std::string_view frame, int width, int height,
                               std::initializer_list<std::string> children,
-                              std::string_view kind = R"({"type": "KXGUIButton"})") {
-    return Writer::Node(
-        name, at,
-        {Colored(w.Sprite(frame, width, height), kOpaque), Writer::Body(width, height),
-         R"({"type": "TapButton"})", std::string(kind)},
-        children);
+                              std::string_view kind = R"({"type": "KXGUIButton"})",
+                              std::string_view rgba = kOpaque) {
+    return Writer::Node(name, at,
+                        {Colored(w.Sprite(frame, width, height), rgba), Writer::Body(width, height),
+                         R"({"type": "TapButton"})", std::string(kind)},
+                        children);
 }
 
 // An opaque framed panel, w x h pixels, that takes the taps on it.
