@@ -19,14 +19,13 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
     return out;
 }
 
-// A button object: its frame, a body of the frame's size and a tap button, with children.
+// A square button object in its sprite's own colour: its frame, a body of the frame's size and a
+// tap button, with children.
 std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
                        std::string_view frame, int size,
                        std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at,
-                        {w.Sprite(frame, size, size), Writer::Body(size, size),
-                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                        children);
+    return ButtonNode(w, name, at, frame, size, size, children, R"({"type": "KXGUIButton"})",
+                      kOwnColour);
 }
 
 // The tab template and an arrow list of three slots.

@@ -101,18 +101,17 @@ std::string SaveGameBoxSprite(int w, int h) { return SplashSprite(kSaveGameUI, w
 
 namespace {
 
+// The startup screens' labels and buttons keep their sprites' own colour.
 std::string Label(const Writer& w, std::string_view name, std::string_view at,
                   std::string_view text) {
-    return Writer::Node(name, at, {w.Text(text), R"({"type": "KXGUILabel"})"});
+    return LabelNode(w, name, at, text, kOwnColour);
 }
 
 std::string Button(const Writer& w, std::string_view name, std::string_view at,
                    std::string_view frame, int width, int height,
                    std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at,
-                        {w.Sprite(frame, width, height), Writer::Body(width, height),
-                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                        children);
+    return ButtonNode(w, name, at, frame, width, height, children, R"({"type": "KXGUIButton"})",
+                      kOwnColour);
 }
 
 std::string Panel(const Writer& w, std::string_view name, std::string_view at, int width,
@@ -163,23 +162,12 @@ std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAt
 // A dialog frame shared by the offer and the age gate: the touch-swallowing background, the
 // full-screen backdrop and logo (shown as the builder says) and the window.
 std::string Backdrop(const Writer& w, std::string_view backgroundName) {
-    return Inactive(Writer::Node(
-        backgroundName, "0, 0, 0.9",
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1280, 720], )"
-         R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-             w.Frame("panel.png") + "}}",
-         R"({"type": "KXGUIAtlasImage"})"}));
-}
-
-std::string TouchableBackground() {
-    return Writer::Node(
-        "TouchableBackground", "0, 0, 0.95",
-        {Writer::Body(100000, 100000), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+    return Inactive(Panel(w, backgroundName, "0, 0, 0.9", 1280, 720));
 }
 
 std::string FBAgeGate(const Writer& w) {
     return Writer::Node("FBAgeGateScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
-                        {TouchableBackground(), Backdrop(w, "agegatebackground"),
+                        {TouchBackgroundNode(kScreenWide), Backdrop(w, "agegatebackground"),
                          Inactive(Writer::Node("logo", "0, 2.4, 0.7",
                                                {SplashSprite(kLocalizedLogo, 384, 192),
                                                 R"({"type": "KXGUIAtlasImage"})"})),
@@ -196,7 +184,7 @@ std::string FBAgeGate(const Writer& w) {
 std::string FacebookConnect(const Writer& w) {
     return Writer::Node(
         "FacebookConnectDialog", "0, 0, 0", {R"({"type": "KXGUIFacebookConnectDialog"})"},
-        {TouchableBackground(), Backdrop(w, "fbloginbackground"),
+        {TouchBackgroundNode(kScreenWide), Backdrop(w, "fbloginbackground"),
          Inactive(Writer::Node(
              "logo", "0, 2.4, 0.7",
              {SplashSprite(kLocalizedLogo, 384, 192), R"({"type": "KXGUIAtlasImage"})"})),

@@ -6,8 +6,6 @@ namespace town::contentgen {
 
 namespace {
 
-const std::string kTap = R"({"type": "TapButton"})";
-
 // The node with more children after its own; it must have children already.
 std::string WithMoreChildren(std::string node, std::initializer_list<std::string> more) {
     std::string tail;
@@ -18,9 +16,7 @@ std::string WithMoreChildren(std::string node, std::initializer_list<std::string
 }  // namespace
 
 std::string CloseButton(const Writer& w, std::string_view at) {
-    return Writer::Node("close", at,
-                        {w.Sprite("btn_red.png", 64, 64), Writer::Body(64, 64), kTap,
-                         R"({"type": "KXGUIAtlasButton"})"});
+    return ButtonNode(w, "close", at, "btn_red.png", 64, 64, {}, kAtlasButton, kOwnColour);
 }
 
 std::string TabBar(std::string_view at, std::string_view scrollRegion) {
