@@ -230,14 +230,7 @@ std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
         "HardSpendMicroconfirm", "0, 0, 0", {R"({"type": "KXGUIMicroConfirmDialog"})"},
         {p.Background("modality_enforcer"),
          Writer::Node("touch_mask", "0, 0, 0.9", {Writer::Body(100000, 100000), kTap, kButton}),
-         Writer::Node(
-             "bubble", "0, 0, 0.8",
-             {Colored(
-                  R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [400, 200], )"
-                  R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                      w.Frame("panel.png") + "}}",
-                  kOpaque),
-              kImage}),
+         Writer::Node("bubble", "0, 0, 0.8", {Colored(w.PanelSprite(400, 200), kOpaque), kImage}),
          text("message", "0, 0.55, 0.6"), text("amount", "0, 0.1, 0.6"),
          small("okay_button", "-0.9, -0.5, 0.6", "btn_green.png"),
          small("cancel_button", "0.9, -0.5, 0.6", "btn_blue.png")});

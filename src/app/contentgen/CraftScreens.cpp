@@ -28,13 +28,9 @@ std::string AtlasButton(const Writer& w, std::string_view name, std::string_view
 }
 // The window's panel, taking the touches on its empty parts.
 std::string Window(const Writer& w, std::string_view at, int width, int height) {
-    return Writer::Node(
-        "window", at,
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, "size": [)" +
-             std::to_string(width) + ", " + std::to_string(height) +
-             R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-             w.Frame("panel.png") + "}}",
-         Writer::Body(width, height), kTap, R"({"type": "KXGUIAtlasImage"})"});
+    return Writer::Node("window", at,
+                        {Pivoted(w.PanelSprite(width, height), 7), Writer::Body(width, height),
+                         kTap, R"({"type": "KXGUIAtlasImage"})"});
 }
 // The children of a vendor offer slot, the general ones' and the special one's alike.
 std::string VendorSlotNode(const Writer& w, std::string_view name, std::string_view at,

@@ -84,12 +84,8 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
                        const WriteFile& write) {
     const std::string sunset = Writer::Node(
         "SunsetScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
-        {Inactive(Writer::Node(
-             "agegatebackground", "0, 0, 5",
-             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1280, 720], )"
-              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                  w.Frame("panel.png") + "}}",
-              R"({"type": "KXGUIAtlasImage"})"})),
+        {Inactive(Writer::Node("agegatebackground", "0, 0, 5",
+                               {w.PanelSprite(1280, 720), R"({"type": "KXGUIAtlasImage"})"})),
          Inactive(
              Writer::Node("logo", "0, 1.6, 2",
                           {w.Sprite("banner.png", 512, 128), R"({"type": "KXGUIAtlasImage"})"},
@@ -129,17 +125,12 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
         {Writer::Node("TouchableBackground", "0, 0, 0.95",
                       {Writer::Body(100000, 100000), button, R"({"type": "KXGUIButton"})"}),
-         Writer::Node(
-             "window", "0, 0, 0.8",
-             {Colored(
-                  R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 600], )"
-                  R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                      w.Frame("panel.png") + "}}",
-                  kOpaque),
-              Writer::Body(1120, 600), R"({"type": "KXGUIAtlasImage"})"},
-             {Writer::Node("titlebackground", "0, 2.2, -0.05",
-                           {Colored(w.Sprite("banner.png", 800, 150), kOpaque),
-                            R"({"type": "KXGUIAtlasImage"})"})}),
+         Writer::Node("window", "0, 0, 0.8",
+                      {Colored(w.PanelSprite(1120, 600), kOpaque), Writer::Body(1120, 600),
+                       R"({"type": "KXGUIAtlasImage"})"},
+                      {Writer::Node("titlebackground", "0, 2.2, -0.05",
+                                    {Colored(w.Sprite("banner.png", 800, 150), kOpaque),
+                                     R"({"type": "KXGUIAtlasImage"})"})}),
          label("title_label", "0, 2.2, 0.6", kInk, "2.8"),
          label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
          // Clear; the message wraps to it. The label is drawn 1.6 times its own size, so the
@@ -180,11 +171,8 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
     const std::string screen = Writer::Node(
         "SaveGame", "0, 0, 0", {R"({"type": "SaveGameScreen"})"},
         {Writer::Node("window", "0, 0, 0.9",
-                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 640], )"
-                       R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                       R"("sprite": )" +
-                           w.Frame("panel.png") + "}}",
-                       Writer::Body(1120, 640), R"({"type": "TapButton"})", image}),
+                      {w.PanelSprite(1120, 640), Writer::Body(1120, 640),
+                       R"({"type": "TapButton"})", image}),
          Writer::Node("message_label_boundary", "0, 2.45, 0.88",
                       {w.Sprite("banner.png", 960, 96), image}),
          text("message3_bottom", "0.02, 2.63, 0.87"), text("message3", "0, 2.65, 0.86"),
@@ -387,10 +375,8 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
         {R"({"type": "KXGUIScrollableDialog", "fields": {"region": {"ref": "window/list"}}})"},
         {Writer::Node(
             "window", "-3.2, 2.2, 2",
-            {R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, "size": [640, 440], )"
-             R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                 w.Frame("panel.png") + "}}",
-             Writer::Body(640, 440), button, R"({"type": "KXGUIAtlasImage"})"},
+            {Pivoted(w.PanelSprite(640, 440), 7), Writer::Body(640, 440), button,
+             R"({"type": "KXGUIAtlasImage"})"},
             {Writer::Node("list", "0.3, -4.15, -0.5",
                           {R"({"type": "ScrollRegion", "fields": {"size": [540, 380]}})",
                            R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
@@ -420,11 +406,8 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
         {Writer::Node("touch_mask", "-6.4, 4.8, 0",
                       {w.Sprite("_blank_.png", 1280, 960), R"({"type": "KXGUIAtlasImage"})"}),
          Writer::Node("window", "-3.2, 2.2, 2",
-                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [640, 440], )"
-                       R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                       R"("sprite": )" +
-                           w.Frame("panel.png") + "}}",
-                       Writer::Body(640, 440), button, R"({"type": "KXGUIAtlasImage"})"}),
+                      {w.PanelSprite(640, 440), Writer::Body(640, 440), button,
+                       R"({"type": "KXGUIAtlasImage"})"}),
          Writer::Node(
              "title_label", "-1.2, 1.9, 1",
              {w.Text("!!DEMO_DIALOG_TITLE"),

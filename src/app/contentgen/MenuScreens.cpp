@@ -59,11 +59,7 @@ std::string CreditsScreen(const Writer& w) {
          R"("slotTemplate": {"asset": "Prefabs/GUI/Widgets/CreditsSlot"}}})"},
         {TouchBackgroundNode(kScreenWide),
          Writer::Node("window", "-3.2, 2.6, 2",
-                      {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, )"
-                               R"("size": [640, 540], "padding": {"left": 24, "right": 24, )"
-                               R"("top": 24, "bottom": 24}, "sprite": )" +
-                                   w.Frame("panel.png") + "}}",
-                               kOpaque),
+                      {Colored(Pivoted(w.PanelSprite(640, 540), 7), kOpaque),
                        Writer::Body(640, 540), kTap, kImage},
                       {LabelNode(w, "title_label", "3.2, -0.45, -0.5", "!!OPTIONS_CREDITS"),
                        Writer::Node("list", "0.5, -5.1, -0.5",

@@ -14,18 +14,15 @@ const std::string kElement = R"({"type": "KXGUIElement"})";
 // The bubble on its anchor: a light panel whose text wraps to the clear box inside it. The
 // anchors sit below the HUD's top bars, above its bottom buttons and at the screen's centre.
 std::string TextPrompt(const Writer& w) {
-    const std::string bubble = Writer::Node(
-        "speech_bubble", "0, 0, 0.1",
-        {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [720, 170], )"
-                 R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                     w.Frame("panel.png") + "}}",
-                 kOpaque),
-         Writer::Body(720, 170), kTap, R"({"type": "KXGUIButton"})"},
-        {Writer::Node("label", "0, 0, -0.1",
-                      {Colored(w.Text(""), kInk), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("label_boundary", "0, 0, 0.05",
-                      {Colored(w.Sprite("panel.png", 640, 120), "1, 1, 1, 0"),
-                       R"({"type": "KXGUIAtlasImage"})"})});
+    const std::string bubble =
+        Writer::Node("speech_bubble", "0, 0, 0.1",
+                     {Colored(w.PanelSprite(720, 170), kOpaque), Writer::Body(720, 170), kTap,
+                      R"({"type": "KXGUIButton"})"},
+                     {Writer::Node("label", "0, 0, -0.1",
+                                   {Colored(w.Text(""), kInk), R"({"type": "KXGUILabel"})"}),
+                      Writer::Node("label_boundary", "0, 0, 0.05",
+                                   {Colored(w.Sprite("panel.png", 640, 120), "1, 1, 1, 0"),
+                                    R"({"type": "KXGUIAtlasImage"})"})});
     return Writer::Node("TextPrompt", "0, 0, 0",
                         {R"({"type": "SessionActionTextPromptTemplate", "fields": {"ZDepth": 0.1, )"
                          R"("TopOffset": [0, 0], "CenterOffset": [0, 0], "BottomOffset": [0, 0], )"

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/contentgen/DemoScreens.h"
 
@@ -36,6 +37,13 @@ class Writer {
         return R"({"type": "ZNTextAtlasSprite", "fields": {"fontIndex": )" +
                std::to_string(kMain24) + R"(, ")" + field + R"(": ")" + std::string(text) +
                R"(", "sprite": )" + Frame("main-24.png") + "}}";
+    }
+    // The panel frame stretched to the size, its 24-pixel borders kept whole.
+    std::string PanelSprite(int w, int h) const {
+        return R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(w) + ", " +
+               std::to_string(h) +
+               R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+               Frame("panel.png") + "}}";
     }
     static std::string Body(int w, int h) {
         return R"({"type": "ZN2DRectangle", "fields": {"size": [)" + std::to_string(w) + ", " +
@@ -125,11 +133,15 @@ inline std::string Colored(std::string sprite, std::string_view rgba) {
                          R"("color": [)" + std::string(rgba) + "], ");
 }
 
+// The sprite turned about the pivot given (4 middle left, 7 top left).
+inline std::string Pivoted(std::string sprite, int pivot) {
+    return sprite.insert(sprite.find(R"("fields": {)") + 11,
+                         R"("pivot": )" + std::to_string(pivot) + ", ");
+}
+
 // The text sprite pivoted middle left: its text starts at the node and runs right, so a long
 // text never reaches back over what stands left of it.
-inline std::string FromLeft(std::string sprite) {
-    return sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 4, )");
-}
+inline std::string FromLeft(std::string sprite) { return Pivoted(std::move(sprite), 4); }
 
 // The node drawn at the scale: a label's text sprite keeps its own scale for callers to set.
 inline std::string Scaled(std::string node, std::string_view scale) {
@@ -189,13 +201,7 @@ inline std::string TouchBackgroundNode(int size = 4000,
 // itself instead of letting them through to what lies behind.
 inline std::string FramedWindow(const Writer& w, std::string_view at, int width, int height,
                                 bool touchable, std::initializer_list<std::string> children = {}) {
-    const std::string frame =
-        Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) +
-                    ", " + std::to_string(height) + "], " +
-                    R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                    R"("sprite": )" +
-                    w.Frame("panel.png") + "}}",
-                kOpaque);
+    const std::string frame = Colored(w.PanelSprite(width, height), kOpaque);
     const std::string image = R"({"type": "KXGUIAtlasImage"})";
     if (touchable)
         return Writer::Node("window", at,

@@ -116,13 +116,7 @@ std::string Button(const Writer& w, std::string_view name, std::string_view at,
 
 std::string Panel(const Writer& w, std::string_view name, std::string_view at, int width,
                   int height) {
-    return Writer::Node(
-        name, at,
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) + ", " +
-             std::to_string(height) +
-             R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-             w.Frame("panel.png") + "}}",
-         R"({"type": "KXGUIAtlasImage"})"});
+    return Writer::Node(name, at, {w.PanelSprite(width, height), R"({"type": "KXGUIAtlasImage"})"});
 }
 
 // The loading screen over its splash: the logo, the player's id at the top, the bar with its
