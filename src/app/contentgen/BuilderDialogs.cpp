@@ -85,8 +85,7 @@ std::string BuildingProgress(const Parts& p, const Writer& w) {
          p.Label("task_label", "0, 0.9, 0.6"),
          ProgressMeterNode(w, "progress_meter", "0, 0.2, 0.6", 400, "track", "fill"),
          p.Label("duration_label", "0, -0.3, 0.6"),
-         Writer::Node("reward", "0, -0.8, 0.6", {R"({"type": "KXGUIElement"})"},
-                      {p.Element("reward_marker", "0, 0, 0")}),
+         GroupNode("reward", "0, -0.8, 0.6", {p.Element("reward_marker", "0, 0, 0")}),
          p.Button("rush_button", "1.4, -1.5, 0.6", "btn_green.png", "rush_cost_label"),
          p.Button("close", "-1.4, -1.5, 0.6", "btn_blue.png", "close_label", "!!PREFAB_OK")});
 }
@@ -175,7 +174,7 @@ std::string QuibblyGamesDialog(const Parts& p) {
                          std::string(x) + ", " + std::string(y) + ", 0", "RecipeIcon.png", 80, 80);
     };
     auto group = [](std::string_view name, std::initializer_list<std::string> children) {
-        return Writer::Node(name, "0, 0, 0.6", {R"({"type": "KXGUIElement"})"}, children);
+        return GroupNode(name, "0, 0, 0.6", children);
     };
     return Writer::Node(
         "QuibblyGamesDialog", "0, 0, 0", {R"({"type": "KXGUIQuibblyGamesDialog"})"},

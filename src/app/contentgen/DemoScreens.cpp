@@ -37,19 +37,17 @@ bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
         "MarketplaceTab", "0, 0, 0",
         {w.Sprite("tab_inactive.png", 100, 48), Writer::Body(100, 48), R"({"type": "TapButton"})",
          R"({"type": "KXGUITabButton"})"},
-        {Writer::Node("icon", "0.2, -0.04, -0.1",
-                      {w.Sprite("RecipeIcon.png", 40, 40), R"({"type": "KXGUIAtlasImage"})"})});
+        {PictureNode(w, "icon", "0.2, -0.04, -0.1", "RecipeIcon.png", 40, 40, kOwnColour)});
     ok = write(prefabs / "Widgets/MarketplaceTab.template", Root(tab)) && ok;
 
     // Slot n is a button with the picture "slot_<n>" and its lock icon; slot 0 is the top.
     auto slot = [&w](int n, std::string_view at) {
         const std::string id = std::to_string(n);
-        return ButtonNode(
-            w, "button_" + id, at, "_blank_.png", 72,
-            {Writer::Node("slot_" + id, "0.04, -0.04, -0.1",
-                          {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIAtlasImage"})"}),
-             Writer::Node("locked_icon_" + id, "0.44, -0.44, -0.2",
-                          {w.Sprite("lock.png", 24, 24), R"({"type": "KXGUIAtlasImage"})"})});
+        return ButtonNode(w, "button_" + id, at, "_blank_.png", 72,
+                          {PictureNode(w, "slot_" + id, "0.04, -0.04, -0.1", "RecipeIcon.png", 64,
+                                       64, kOwnColour),
+                           PictureNode(w, "locked_icon_" + id, "0.44, -0.44, -0.2", "lock.png", 24,
+                                       24, kOwnColour)});
     };
     const std::string fields =
         R"({"type": "KXGUIArrowList", "fields": {"m_pAtlasImages": [)"
@@ -62,18 +60,16 @@ bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
         R"("m_pSingleItemImage": {"ref": "single/single_button/single_image"}}})";
     const std::string list = Writer::Node(
         "DemoArrowList", "0, 0, 0", {fields},
-        {Writer::Node("multiple", "0, 0, 0", {R"({"type": "KXGUIElement"})"},
-                      {ButtonNode(w, "up_arrow", "0.12, 0.6, 0", "arrow_left.png", 48),
-                       slot(1, "0, 0, 0"), slot(2, "0, -0.8, 0"), slot(3, "0, -1.6, 0"),
-                       ButtonNode(w, "down_arrow", "0.12, -2.44, 0", "arrow_right.png", 48)}),
-         Writer::Node("single", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"},
-                      {ButtonNode(w, "single_button", "0, 0, 0", "_blank_.png", 72,
-                                  {Writer::Node("single_image", "0.04, -0.04, -0.1",
-                                                {w.Sprite("RecipeIcon.png", 64, 64),
-                                                 R"({"type": "KXGUIAtlasImage"})"}),
-                                   Writer::Node("single_locked_icon", "0.44, -0.44, -0.2",
-                                                {w.Sprite("lock.png", 24, 24),
-                                                 R"({"type": "KXGUIAtlasImage"})"})})})});
+        {GroupNode("multiple", "0, 0, 0",
+                   {ButtonNode(w, "up_arrow", "0.12, 0.6, 0", "arrow_left.png", 48),
+                    slot(1, "0, 0, 0"), slot(2, "0, -0.8, 0"), slot(3, "0, -1.6, 0"),
+                    ButtonNode(w, "down_arrow", "0.12, -2.44, 0", "arrow_right.png", 48)}),
+         GroupNode("single", "0, -0.8, 0",
+                   {ButtonNode(w, "single_button", "0, 0, 0", "_blank_.png", 72,
+                               {PictureNode(w, "single_image", "0.04, -0.04, -0.1",
+                                            "RecipeIcon.png", 64, 64, kOwnColour),
+                                PictureNode(w, "single_locked_icon", "0.44, -0.44, -0.2",
+                                            "lock.png", 24, 24, kOwnColour)})})});
     ok = write(prefabs / "Screens/DemoArrowList.template", Root(list)) && ok;
     return ok;
 }
@@ -110,9 +106,7 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
     const std::string button = R"({"type": "TapButton"})";
     auto label = [&w](std::string_view name, std::string_view at, std::string_view colour,
                       std::string_view scale) {
-        return Scaled(
-            Writer::Node(name, at, {Colored(w.Text(""), colour), R"({"type": "KXGUILabel"})"}),
-            scale);
+        return Scaled(LabelNode(w, name, at, "", colour), scale);
     };
     auto labelled = [&](std::string_view name, std::string_view at, std::string_view frame,
                         std::string_view labelName) {
@@ -128,9 +122,7 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
          Writer::Node("window", "0, 0, 0.8",
                       {Colored(w.PanelSprite(1120, 600), kOpaque), Writer::Body(1120, 600),
                        R"({"type": "KXGUIAtlasImage"})"},
-                      {Writer::Node("titlebackground", "0, 2.2, -0.05",
-                                    {Colored(w.Sprite("banner.png", 800, 150), kOpaque),
-                                     R"({"type": "KXGUIAtlasImage"})"})}),
+                      {PictureNode(w, "titlebackground", "0, 2.2, -0.05", "banner.png", 800, 150)}),
          label("title_label", "0, 2.2, 0.6", kInk, "2.8"),
          label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
          // Clear; the message wraps to it. The label is drawn 1.6 times its own size, so the
@@ -138,7 +130,7 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
          Writer::Node("message_label_boundary", "0, 0.6, 0.7",
                       {Colored(w.Sprite("panel.png", 620, 160), "1, 1, 1, 0"),
                        R"({"type": "KXGUIAtlasImage"})"}),
-         Writer::Node("reward_marker", "0, -0.4, 0.6", {R"({"type": "KXGUIElement"})"}),
+         GroupNode("reward_marker", "0, -0.4, 0.6"),
          labelled("okay_button", "-2, -1.9, 0.6", "btn_green.png", "okay_label"),
          labelled("cancel_button", "2, -1.9, 0.6", "btn_blue.png", "cancel_label")});
     return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
@@ -173,8 +165,8 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
         {Writer::Node("window", "0, 0, 0.9",
                       {w.PanelSprite(1120, 640), Writer::Body(1120, 640),
                        R"({"type": "TapButton"})", image}),
-         Writer::Node("message_label_boundary", "0, 2.45, 0.88",
-                      {w.Sprite("banner.png", 960, 96), image}),
+         PictureNode(w, "message_label_boundary", "0, 2.45, 0.88", "banner.png", 960, 96,
+                     kOwnColour),
          text("message3_bottom", "0.02, 2.63, 0.87"), text("message3", "0, 2.65, 0.86"),
          text("message2_bottom", "0.02, 2.23, 0.87"), text("message2", "0, 2.25, 0.86"),
          box("server", "infoText1", "-2.6, -0.1, 0.85"),
@@ -186,7 +178,7 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
                        R"("sprite": )" +
                            w.Frame("btn_blue_active.png") + "}}",
                        image}),
-         Writer::Node("saveGameArrow", "0, 0, 0.83", {w.Sprite("arrow_left.png", 64, 64), image})});
+         PictureNode(w, "saveGameArrow", "0, 0, 0.83", "arrow_left.png", 64, 64, kOwnColour)});
     return write(resources / "Prefabs/SaveGame.template", Root(screen));
 }
 
@@ -235,27 +227,25 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
              text(amount, "0.2, 0, -0.1", "0")});
     };
     std::vector<std::string> nodes = {
-        Writer::Node("upperleft", "-7.4, 3.3, 2", {R"({"type": "KXGUIElement"})"},
-                     {button("quest", "0, 0, 1", "HudQuest.png",
-                             {Writer::Node("red_button", "0.26, 0.26, -0.1",
-                                           {w.Sprite("HudBadge.png", 28, 28), image},
-                                           {text("quest_count", "0, 0, -0.1", "0")})},
-                             kTutorialButtonId),
-                      Writer::Node("quest_marker", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"}),
-                      // Just above the column's first place, whose tracker it must not count as
-                      // scrolled off.
-                      pulseButton("quest_scroll_up", "0, -0.6, 0", "arrow_left.png"),
-                      pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),
+        GroupNode("upperleft", "-7.4, 3.3, 2",
+                  {button("quest", "0, 0, 1", "HudQuest.png",
+                          {Writer::Node("red_button", "0.26, 0.26, -0.1",
+                                        {w.Sprite("HudBadge.png", 28, 28), image},
+                                        {text("quest_count", "0, 0, -0.1", "0")})},
+                          kTutorialButtonId),
+                   GroupNode("quest_marker", "0, -0.8, 0"),
+                   // Just above the column's first place, whose tracker it must not count as
+                   // scrolled off.
+                   pulseButton("quest_scroll_up", "0, -0.6, 0", "arrow_left.png"),
+                   pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),
         Writer::Node(
             "happyface", "-4.0, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
             {Writer::Node(
                  "xp_meter", "0.1, 0, -0.05",
                  {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "happyface/xp_meter/xp_track"}, )"
                   R"("fill": {"ref": "happyface/xp_meter/xp_fill"}}})"},
-                 {Writer::Node("xp_track", "0, 0, 0.02",
-                               {w.Sprite("meter_track.png", 140, 24), image}),
-                  Writer::Node("xp_fill", "0, 0, 0.01",
-                               {w.Sprite("meter_fill.png", 0, 24), image})}),
+                 {PictureNode(w, "xp_track", "0, 0, 0.02", "meter_track.png", 140, 24, kOwnColour),
+                  PictureNode(w, "xp_fill", "0, 0, 0.01", "meter_fill.png", 0, 24, kOwnColour)}),
              Writer::Node("levelup_bar_star", "-0.86, 0, -0.1",
                           {w.Sprite("HudStar.png", 40, 40), pulse},
                           {text("level_label", "0, 0, -0.1", "1")}),
@@ -263,15 +253,14 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
              text("happy_label", "0.2, -0.36, -0.1", "!!HAPPINESS")}),
         bar("money_bar", "-1.2, 4.0, 2", "coin_icon", "HudCoin.png", "money_label"),
         bar("jj_bar", "1.6, 4.0, 2", "jj_icon", "HudJelly.png", "premium_label"),
-        Writer::Node("special_bar", "4.4, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
-                     {Writer::Node("special_icon", "-0.86, 0, -0.1",
-                                   {w.Sprite("_blank_.png", 40, 40), image}),
-                      text("special_label", "0.2, 0, -0.1", "")}),
+        Writer::Node(
+            "special_bar", "4.4, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
+            {PictureNode(w, "special_icon", "-0.86, 0, -0.1", "_blank_.png", 40, 40, kOwnColour),
+             text("special_label", "0.2, 0, -0.1", "")}),
         GoodsColumnNode(w),
-        Inactive(
-            Writer::Node("wendle_title_bg", "0, 3.1, 3", {w.Sprite("banner.png", 256, 64), image})),
-        Inactive(Writer::Node("wendle_title_icon", "-1.0, 3.1, 2.5",
-                              {w.Sprite("HudFriend.png", 48, 48), image})),
+        Inactive(PictureNode(w, "wendle_title_bg", "0, 3.1, 3", "banner.png", 256, 64, kOwnColour)),
+        Inactive(PictureNode(w, "wendle_title_icon", "-1.0, 3.1, 2.5", "HudFriend.png", 48, 48,
+                             kOwnColour)),
         Inactive(text("wendle_title_label", "0.2, 3.1, 2.5", "")),
         button("settings", "7.4, -3.9, 2", "HudSettings.png",
                {Inactive(Writer::Node("red_counter", "0.26, 0.26, -0.1",
@@ -283,13 +272,12 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
         button("editpath_toggle", "4.7, -3.0, 2", "EditToggle_Building.png"),
         hudPulseButton("community_event", "-6.5, -3.9, 2", "_blank_.png"),
         button("wendle", "-7.4, -3.9, 2", "HudFriend.png"),
-        Writer::Node("edit_mode_fish_person", "-7.4, -2.9, 2",
-                     {w.Sprite("EditMode_FishPerson.png", 64, 64), image}),
-        Writer::Node("edit_mode_text", "0, -3.5, 2", {w.Sprite("banner.png", 256, 48), image}),
-        Writer::Node("edit_mode_fence_post", "-1.9, -3.5, 2",
-                     {w.Sprite("scroll_thumb.png", 24, 48), image}),
-        Writer::Node("edit_mode_placard", "1.9, -3.5, 2",
-                     {w.Sprite("scroll_thumb.png", 24, 48), image}),
+        PictureNode(w, "edit_mode_fish_person", "-7.4, -2.9, 2", "EditMode_FishPerson.png", 64, 64,
+                    kOwnColour),
+        PictureNode(w, "edit_mode_text", "0, -3.5, 2", "banner.png", 256, 48, kOwnColour),
+        PictureNode(w, "edit_mode_fence_post", "-1.9, -3.5, 2", "scroll_thumb.png", 24, 48,
+                    kOwnColour),
+        PictureNode(w, "edit_mode_placard", "1.9, -3.5, 2", "scroll_thumb.png", 24, 48, kOwnColour),
         Writer::Node("debug_info", "0, 3.35, 1", {w.Text(""), label}),
     };
     // The fence along the bottom edge in edit form.
@@ -364,8 +352,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                          {Writer::Node("label", "0.3, -0.28, -0.1",
                                        {w.Text("Item " + n), R"({"type": "KXGUILabel"})"})}));
     }
-    std::string itemsNode =
-        Writer::Node("items", "0.1, -0.1, 0", {R"({"type": "KXGUIElement"})"}, {});
+    std::string itemsNode = GroupNode("items", "0.1, -0.1, 0", {});
     itemsNode.insert(itemsNode.find(R"("layer")"), R"("active": false, )");
     itemsNode.insert(itemsNode.size() - 1, R"(, "children": [)"
                                            "\n  " +
@@ -403,8 +390,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     // The window takes the touches on its empty parts, the mask dims what lies behind.
     const std::string dialog = Writer::Node(
         "DemoDialog", "0, 0, 0", {R"({"type": "KXGUIModalDialog"})"},
-        {Writer::Node("touch_mask", "-6.4, 4.8, 0",
-                      {w.Sprite("_blank_.png", 1280, 960), R"({"type": "KXGUIAtlasImage"})"}),
+        {PictureNode(w, "touch_mask", "-6.4, 4.8, 0", "_blank_.png", 1280, 960, kOwnColour),
          Writer::Node("window", "-3.2, 2.2, 2",
                       {w.PanelSprite(640, 440), Writer::Body(640, 440), button,
                        R"({"type": "KXGUIAtlasImage"})"}),
@@ -414,7 +400,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
               R"({"type": "KXGUIShadowedLabel", "fields": {"Shadow": {"ref": "title_label/title_shadow"}}})"},
              {Writer::Node("title_shadow", "0.02, -0.02, 0.05",
                            {w.Text("!!DEMO_DIALOG_TITLE"), R"({"type": "KXGUILabel"})"})}),
-         Writer::Node("reward_marker", "-1.5, 1.2, 1", {R"({"type": "KXGUIElement"})"}),
+         GroupNode("reward_marker", "-1.5, 1.2, 1"),
          ProgressMeterNode(w, "loading", "-0.96, 0.1, 1", 192, "loading_track", "loading_fill"),
          Writer::Node("okay_button", "-0.8, -0.9, 1",
                       {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
@@ -430,8 +416,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
              "activity", "-2.9, -1.2, 1",
              {R"({"type": "KXGUIActivityIndicator", "fields": {"SessionActionId": )"
               R"("ActivityIndicator", "piPerSecond": 3.14159}})"},
-             {Writer::Node("icon", "0, 0, 0",
-                           {w.Sprite("arrow_right.png", 32, 32), R"({"type": "KXGUIAtlasImage"})"}),
+             {PictureNode(w, "icon", "0, 0, 0", "arrow_right.png", 32, 32, kOwnColour),
               Writer::Node("text", "0.4, 0, 0",
                            {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;

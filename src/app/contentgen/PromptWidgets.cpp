@@ -9,7 +9,6 @@ namespace town::contentgen {
 namespace {
 
 const std::string kTap = R"({"type": "TapButton"})";
-const std::string kElement = R"({"type": "KXGUIElement"})";
 
 // The bubble on its anchor: a light panel whose text wraps to the clear box inside it. The
 // anchors sit below the HUD's top bars, above its bottom buttons and at the screen's centre.
@@ -18,8 +17,7 @@ std::string TextPrompt(const Writer& w) {
         Writer::Node("speech_bubble", "0, 0, 0.1",
                      {Colored(w.PanelSprite(720, 170), kOpaque), Writer::Body(720, 170), kTap,
                       R"({"type": "KXGUIButton"})"},
-                     {Writer::Node("label", "0, 0, -0.1",
-                                   {Colored(w.Text(""), kInk), R"({"type": "KXGUILabel"})"}),
+                     {LabelNode(w, "label", "0, 0, -0.1"),
                       Writer::Node("label_boundary", "0, 0, 0.05",
                                    {Colored(w.Sprite("panel.png", 640, 120), "1, 1, 1, 0"),
                                     R"({"type": "KXGUIAtlasImage"})"})});
@@ -27,9 +25,8 @@ std::string TextPrompt(const Writer& w) {
                         {R"({"type": "SessionActionTextPromptTemplate", "fields": {"ZDepth": 0.1, )"
                          R"("TopOffset": [0, 0], "CenterOffset": [0, 0], "BottomOffset": [0, 0], )"
                          R"("LowResolutionScale": [0.9, 0.9, 1]}})"},
-                        {Writer::Node("top", "0, 3.0, 0", {kElement}),
-                         Writer::Node("center", "0, 0, 0", {kElement}),
-                         Writer::Node("bottom", "0, -2.9, 0", {kElement}), bubble});
+                        {GroupNode("top", "0, 3.0, 0"), GroupNode("center", "0, 0, 0"),
+                         GroupNode("bottom", "0, -2.9, 0"), bubble});
 }
 
 // A round badge with the bar beside it; both pulse, and a tap on the bar acts as one on the

@@ -144,13 +144,12 @@ std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAt
          Inactive(Label(w, "destination_label", "0, -1.7, 4", "")),
          Button(w, "privacy_policy", "4.9, -3.2, 4", "btn_blue.png", 240, 48,
                 {Label(w, "privacy_policy_label", "-0.2, 0, -0.1", "!!PRIVACY_POLICY"),
-                 Writer::Node(
-                     "hyperlink_image", "0.95, 0, -0.1",
-                     {w.Sprite("arrow_right.png", 24, 24), R"({"type": "KXGUIAtlasImage"})"})}),
+                 PictureNode(w, "hyperlink_image", "0.95, 0, -0.1", "arrow_right.png", 24, 24,
+                             kOwnColour)}),
          Inactive(
-             Writer::Node("reloading_window", "0, 0, 3", {R"({"type": "KXGUIElement"})"},
-                          {Panel(w, "reloading_panel", "0, 0, 0", 480, 160),
-                           Label(w, "reloading_label", "0, 0, -0.1", "!!DEMO_DIALOG_LOADING")}))});
+             GroupNode("reloading_window", "0, 0, 3",
+                       {Panel(w, "reloading_panel", "0, 0, 0", 480, 160),
+                        Label(w, "reloading_label", "0, 0, -0.1", "!!DEMO_DIALOG_LOADING")}))});
 }
 
 // A dialog frame shared by the offer and the age gate: the touch-swallowing background, the

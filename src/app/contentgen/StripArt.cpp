@@ -168,8 +168,7 @@ bool WriteStripWidgets(const std::filesystem::path& resources, const FrameOf& fr
         "ButtonStandinBig", "0, -0.65, -1",
         {Colored(w.Sprite("ActionStrip_Accept.png", kButton, kButton), kOpaque),
          Writer::Body(kButton, kButton), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-        {Writer::Node("label", "0, -0.36, -0.1",
-                      {Colored(w.Text(""), kOnButton), R"({"type": "KXGUILabel"})"})});
+        {LabelNode(w, "label", "0, -0.36, -0.1", "", kOnButton)});
     const std::string strip =
         Writer::Node("SimulatedInteractionStrip", "0, 0, 0",
                      {Colored(UpperCentre(w.Sprite("ActionStrip_Plate.png", 204, 112)), kOpaque),
