@@ -117,11 +117,8 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
     };
     const std::string dialog = Writer::Node(
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
-        {Writer::Node("TouchableBackground", "0, 0, 0.95",
-                      {Writer::Body(100000, 100000), button, R"({"type": "KXGUIButton"})"}),
-         Writer::Node("window", "0, 0, 0.8",
-                      {Colored(w.PanelSprite(1120, 600), kOpaque), Writer::Body(1120, 600),
-                       R"({"type": "KXGUIAtlasImage"})"},
+        {TouchBackgroundNode(kScreenWide),
+         FramedWindow(w, "0, 0, 0.8", 1120, 600, false,
                       {PictureNode(w, "titlebackground", "0, 2.2, -0.05", "banner.png", 800, 150)}),
          label("title_label", "0, 2.2, 0.6", kInk, "2.8"),
          label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
