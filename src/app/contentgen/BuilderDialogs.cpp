@@ -215,9 +215,7 @@ std::string LevelUpSlot(const Parts& p) {
 // front of the modality enforcer).
 std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
     auto small = [&w](std::string_view name, std::string_view at, std::string_view frame) {
-        return Writer::Node(
-            name, at,
-            {Colored(w.Sprite(frame, 150, 60), kOpaque), Writer::Body(150, 60), kTap, kButton});
+        return ButtonNode(w, name, at, frame, 150, 60, {});
     };
     auto text = [&w](std::string_view name, std::string_view at) {
         return Scaled(
@@ -272,8 +270,8 @@ std::string AgeGateScreen(const Parts& p, const Writer& w) {
          Inactive(p.Label("invalid_answer", "0, -0.5, 0.6", "!!AGE_GATE_LOCKED")),
          p.Button("submit", "-1.2, -1.2, 0.6", "btn_green.png", "submit_label", "!!PREFAB_OK"),
          p.Button("cancel", "1.2, -1.2, 0.6", "btn_blue.png", "cancel_label", "!!PREFAB_CANCEL"),
-         Writer::Node("close", "2.6, 1.8, 0.5",
-                      {w.Sprite("lock.png", 48, 48), Writer::Body(48, 48), kTap, kButton})});
+         ButtonNode(w, "close", "2.6, 1.8, 0.5", "lock.png", 48, 48, {},
+                    R"({"type": "KXGUIButton"})", kOwnColour)});
 }
 
 // The help desk: the questions and the way to a grown-up.

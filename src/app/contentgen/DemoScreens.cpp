@@ -82,18 +82,14 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
         "SunsetScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
         {Inactive(Writer::Node("agegatebackground", "0, 0, 5",
                                {w.PanelSprite(1280, 720), R"({"type": "KXGUIAtlasImage"})"})),
-         Inactive(
-             Writer::Node("logo", "0, 1.6, 2",
-                          {w.Sprite("banner.png", 512, 128), R"({"type": "KXGUIAtlasImage"})"},
-                          {Writer::Node("title_label", "0, 0, -0.1",
-                                        {w.Text("!!SUNSET_TITLE"), R"({"type": "KXGUILabel"})"})})),
-         Writer::Node("message_label", "0, 0.2, 2",
-                      {w.Text("!!SUNSET_MESSAGE"), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("submit", "0, -1.6, 1",
-                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64),
-                       R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                      {Writer::Node("submit_label", "0, 0, -0.1",
-                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
+         Inactive(Writer::Node(
+             "logo", "0, 1.6, 2",
+             {w.Sprite("banner.png", 512, 128), R"({"type": "KXGUIAtlasImage"})"},
+             {LabelNode(w, "title_label", "0, 0, -0.1", "!!SUNSET_TITLE", kOwnColour)})),
+         LabelNode(w, "message_label", "0, 0.2, 2", "!!SUNSET_MESSAGE", kOwnColour),
+         ButtonNode(w, "submit", "0, -1.6, 1", "btn_green.png", 160, 64,
+                    {LabelNode(w, "submit_label", "0, 0, -0.1", "!!PREFAB_OK", kOwnColour)},
+                    R"({"type": "KXGUIButton"})", kOwnColour)});
     return write(prefabs / "Screens/SunsetScreen.template", Root(sunset));
 }
 
@@ -103,17 +99,14 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
 bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefabs,
                              const WriteFile& write) {
     // Sized for a small screen: the texts stay legible at the scales error dialogs give them.
-    const std::string button = R"({"type": "TapButton"})";
     auto label = [&w](std::string_view name, std::string_view at, std::string_view colour,
                       std::string_view scale) {
         return Scaled(LabelNode(w, name, at, "", colour), scale);
     };
     auto labelled = [&](std::string_view name, std::string_view at, std::string_view frame,
                         std::string_view labelName) {
-        return Writer::Node(name, at,
-                            {Colored(w.Sprite(frame, 240, 88), kOpaque), Writer::Body(240, 88),
-                             button, R"({"type": "KXGUIButton"})"},
-                            {label(labelName, "0, 0, -0.1", LabelOn(frame), "1.5")});
+        return ButtonNode(w, name, at, frame, 240, 88,
+                          {label(labelName, "0, 0, -0.1", LabelOn(frame), "1.5")});
     };
     const std::string dialog = Writer::Node(
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
@@ -124,9 +117,7 @@ bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefa
          label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
          // Clear; the message wraps to it. The label is drawn 1.6 times its own size, so the
          // 620 pixels measured against its text give lines of about 990 inside the window.
-         Writer::Node("message_label_boundary", "0, 0.6, 0.7",
-                      {Colored(w.Sprite("panel.png", 620, 160), "1, 1, 1, 0"),
-                       R"({"type": "KXGUIAtlasImage"})"}),
+         ClearNode(w, "message_label_boundary", "0, 0.6, 0.7", 620, 160),
          GroupNode("reward_marker", "0, -0.4, 0.6"),
          labelled("okay_button", "-2, -1.9, 0.6", "btn_green.png", "okay_label"),
          labelled("cancel_button", "2, -1.9, 0.6", "btn_blue.png", "cancel_label")});
@@ -152,10 +143,9 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
              text("jelly_" + side, "0, -0.4, -0.1"), text("timeStamp_" + side, "0, -0.9, -0.1")});
     };
     auto button = [&](const std::string& side, std::string_view at) {
-        return Writer::Node(side + "_button", at,
-                            {w.Sprite("btn_green.png", 320, 64), Writer::Body(320, 64),
-                             R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                            {text(side + "_label", "0, 0, -0.1")});
+        return ButtonNode(w, side + "_button", at, "btn_green.png", 320, 64,
+                          {text(side + "_label", "0, 0, -0.1")}, R"({"type": "KXGUIButton"})",
+                          kOwnColour);
     };
     const std::string screen = Writer::Node(
         "SaveGame", "0, 0, 0", {R"({"type": "SaveGameScreen"})"},
@@ -300,12 +290,11 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     bool ok = true;
 
     // An icon with a prefix and an amount to its right.
-    const std::string reward = Writer::Node(
-        "RewardWidget", "0, 0, 0",
-        {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIRewardWidget"})"},
-        {Writer::Node("reward_prefix_label", "0.69, -0.2, 0",
-                      {w.Text(""), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("reward_label", "0.69, -0.2, 0", {w.Text(""), R"({"type": "KXGUILabel"})"})});
+    const std::string reward =
+        Writer::Node("RewardWidget", "0, 0, 0",
+                     {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIRewardWidget"})"},
+                     {LabelNode(w, "reward_prefix_label", "0.69, -0.2, 0", "", kOwnColour),
+                      LabelNode(w, "reward_label", "0.69, -0.2, 0", "", kOwnColour)});
     ok = write(prefabs / "Widgets/RewardWidget.template", Root(reward)) && ok;
     // A quest tracker of the HUD's column: the quest's icon over its own round background.
     const std::string questIcon = Writer::Node(
@@ -325,11 +314,9 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     const std::string button = R"({"type": "TapButton"})";
     const std::string accept = Writer::Node(
         "AcceptUI", "0, 0, 0", {R"({"type": "KXGUIAcceptUI"})"},
-        {Writer::Node("accept", "-0.8, -2.4, 1",
-                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
-                       R"({"type": "KXGUIButton"})"},
-                      {Writer::Node("accept_label", "0.5, -0.2, -0.1",
-                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
+        {ButtonNode(w, "accept", "-0.8, -2.4, 1", "btn_green.png", 160, 64,
+                    {LabelNode(w, "accept_label", "0.5, -0.2, -0.1", "!!PREFAB_OK", kOwnColour)},
+                    R"({"type": "KXGUIButton"})", kOwnColour)});
     ok = write(prefabs / "Screens/AcceptUI.template", Root(accept)) && ok;
 
     // A vertical list of twenty slots in a region with a bar, and a spinner. The slots wait in
@@ -395,27 +382,24 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
              "title_label", "-1.2, 1.9, 1",
              {w.Text("!!DEMO_DIALOG_TITLE"),
               R"({"type": "KXGUIShadowedLabel", "fields": {"Shadow": {"ref": "title_label/title_shadow"}}})"},
-             {Writer::Node("title_shadow", "0.02, -0.02, 0.05",
-                           {w.Text("!!DEMO_DIALOG_TITLE"), R"({"type": "KXGUILabel"})"})}),
+             {LabelNode(w, "title_shadow", "0.02, -0.02, 0.05", "!!DEMO_DIALOG_TITLE",
+                        kOwnColour)}),
          GroupNode("reward_marker", "-1.5, 1.2, 1"),
          ProgressMeterNode(w, "loading", "-0.96, 0.1, 1", 192, "loading_track", "loading_fill"),
          Writer::Node("okay_button", "-0.8, -0.9, 1",
                       {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
                        R"({"type": "TwoShadeButton"})",
                        R"({"type": "KXGUIButton", "fields": {"analyticsTag": "DemoDialog_okay"}})"},
-                      {Writer::Node("okay_label", "0.5, -0.2, -0.1",
-                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})}),
+                      {LabelNode(w, "okay_label", "0.5, -0.2, -0.1", "!!PREFAB_OK", kOwnColour)}),
          Writer::Node("pulse_button", "1.8, -0.9, 1",
                       {w.Sprite("MovieIcon.png", 64, 64), Writer::Body(64, 64), button,
                        R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [64, 64], )"
                        R"("Amplitude": 1.5, "Period": 0.5}})"}),
-         Writer::Node(
-             "activity", "-2.9, -1.2, 1",
-             {R"({"type": "KXGUIActivityIndicator", "fields": {"SessionActionId": )"
-              R"("ActivityIndicator", "piPerSecond": 3.14159}})"},
-             {PictureNode(w, "icon", "0, 0, 0", "arrow_right.png", 32, 32, kOwnColour),
-              Writer::Node("text", "0.4, 0, 0",
-                           {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
+         Writer::Node("activity", "-2.9, -1.2, 1",
+                      {R"({"type": "KXGUIActivityIndicator", "fields": {"SessionActionId": )"
+                       R"("ActivityIndicator", "piPerSecond": 3.14159}})"},
+                      {PictureNode(w, "icon", "0, 0, 0", "arrow_right.png", 32, 32, kOwnColour),
+                       LabelNode(w, "text", "0.4, 0, 0", "!!DEMO_DIALOG_LOADING", kOwnColour)})});
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
     ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     ok = WriteSunsetScreen(w, prefabs, write) && ok;

@@ -11,8 +11,6 @@ namespace town::contentgen {
 
 namespace {
 
-const std::string kTap = R"({"type": "TapButton"})";
-
 std::string Small(std::string node) { return Scaled(std::move(node), "0.6"); }
 
 // One gift: its picture with the lock over it, the name below, and under that either the value
@@ -53,11 +51,9 @@ std::string EventScreen(const Writer& w) {
         {Small(LabelNode(w, "tab_one_description_label_one", "0, 1.9, -0.2")),
          GroupNode("buy_panel", "-3.0, -1.6, -0.2",
                    {Small(LabelNode(w, "get_next_item_label_title", "0, 0.35, 0")),
-                    Writer::Node("get_next_item_button", "0, -0.3, 0",
-                                 {Colored(w.Sprite("btn_blue.png", 200, 56), kOpaque),
-                                  Writer::Body(200, 56), kTap, R"({"type": "KXGUIButton"})"},
-                                 {Small(LabelNode(w, "get_next_item_label", "0, 0, -0.1", "",
-                                                  kOnButton))})}),
+                    ButtonNode(w, "get_next_item_button", "0, -0.3, 0", "btn_blue.png", 200, 56,
+                               {Small(LabelNode(w, "get_next_item_label", "0, 0, -0.1", "",
+                                                kOnButton))})}),
          GroupNode(
              "next_recipe_panel", "3.0, -1.6, -0.2",
              {Small(LabelNode(w, "next_recipe_title_label", "0, 0.6, 0")),

@@ -78,7 +78,7 @@ bool WriteGoodsColumnRow(const Writer& w, const std::filesystem::path& prefabs,
              {w.Sprite("RecipeIcon.png", 48, 48), Writer::Body(48, 48), R"({"type": "DragButton"})",
               R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [48, 48], )"
               R"("Amplitude": 0.75, "Period": 0.25}})"}),
-         Writer::Node("label", "0.24, -0.16, -0.1", {w.Text("0"), R"({"type": "KXGUILabel"})"})});
+         LabelNode(w, "label", "0.24, -0.16, -0.1", "0", kOwnColour)});
     return write(prefabs / "Widgets/InventoryWidgetRow.template", Root(row));
 }
 

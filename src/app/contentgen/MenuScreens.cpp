@@ -111,11 +111,9 @@ std::string DebugScreen(const Writer& w) {
         ++i;
         const std::string at =
             Decimal(-4.5 + 3.0 * column) + ", " + Decimal(2.1 - 0.7 * line) + ", 0.6";
-        buttons += ",\n  " +
-                   Writer::Node(
-                       row.button, at,
-                       {Colored(w.Sprite("btn_blue.png", 280, 56), kOpaque), Writer::Body(280, 56),
-                        kTap, kButton},
+        buttons +=
+            ",\n  " +
+            ButtonNode(w, row.button, at, "btn_blue.png", 280, 56,
                        {Scaled(LabelNode(w, row.label, "0, 0, -0.1", row.text, kOnButton), "0.6")});
     }
     std::string screen = Writer::Node(

@@ -61,9 +61,8 @@ class Parts {
     std::string Element(std::string_view name, std::string_view at) const {
         return GroupNode(name, at);
     }
-    // An image drawn fully transparent: the width a text wraps to.
     std::string Clear(std::string_view name, std::string_view at, int width, int height) const {
-        return PictureNode(w_, name, at, "panel.png", width, height, "1, 1, 1, 0");
+        return ClearNode(w_, name, at, width, height);
     }
     std::string Sprite(std::string_view frame, int width, int height) const {
         return w_.Sprite(frame, width, height);

@@ -18,9 +18,7 @@ std::string TextPrompt(const Writer& w) {
                      {Colored(w.PanelSprite(720, 170), kOpaque), Writer::Body(720, 170), kTap,
                       R"({"type": "KXGUIButton"})"},
                      {LabelNode(w, "label", "0, 0, -0.1"),
-                      Writer::Node("label_boundary", "0, 0, 0.05",
-                                   {Colored(w.Sprite("panel.png", 640, 120), "1, 1, 1, 0"),
-                                    R"({"type": "KXGUIAtlasImage"})"})});
+                      ClearNode(w, "label_boundary", "0, 0, 0.05", 640, 120)});
     return Writer::Node("TextPrompt", "0, 0, 0",
                         {R"({"type": "SessionActionTextPromptTemplate", "fields": {"ZDepth": 0.1, )"
                          R"("TopOffset": [0, 0], "CenterOffset": [0, 0], "BottomOffset": [0, 0], )"
@@ -35,9 +33,8 @@ std::string QuestReminderBanner(const Writer& w) {
     return Writer::Node(
         "QuestReminder_Banner", "0, 0, 0",
         {Colored(w.Sprite("HudBadge.png", 80, 80), kOpaque), R"({"type": "KXGUIPulseImage"})"},
-        {Writer::Node("QuestReminder_Bar", "1.6, 0, 0.02",
-                      {Colored(w.Sprite("banner.png", 240, 56), kOpaque), Writer::Body(240, 56),
-                       kTap, R"({"type": "KXGUIPulseButton"})"})});
+        {ButtonNode(w, "QuestReminder_Bar", "1.6, 0, 0.02", "banner.png", 240, 56, {},
+                    R"({"type": "KXGUIPulseButton"})")});
 }
 
 }  // namespace

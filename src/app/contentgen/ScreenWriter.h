@@ -164,6 +164,12 @@ inline std::string PictureNode(const Writer& w, std::string_view name, std::stri
         {Colored(w.Sprite(frame, width, height), rgba), R"({"type": "KXGUIAtlasImage"})"});
 }
 
+// A picture drawn fully transparent: the width a text wraps to.
+inline std::string ClearNode(const Writer& w, std::string_view name, std::string_view at, int width,
+                             int height) {
+    return PictureNode(w, name, at, "panel.png", width, height, "1, 1, 1, 0");
+}
+
 // A label showing the text or language key, dark ink unless told otherwise.
 inline std::string LabelNode(const Writer& w, std::string_view name, std::string_view at,
                              std::string_view text = "", std::string_view rgba = kInk) {

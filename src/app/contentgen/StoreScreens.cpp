@@ -23,10 +23,8 @@ std::string MarketplaceSlot(const Writer& w) {
          R"("Amplitude": 1.1, "Period": 0.3}})"},
         {Scaled(LabelNode(w, "price_label", "0, 0, -0.1", "", LabelOn("btn_green.png")), "0.8"),
          PictureNode(w, "purchase_icon", "-0.4, 0, -0.1", "CoinStack.png", 32, 32)});
-    const std::string disabled = Writer::Node(
-        "button_disabled", "0, 0, 0",
-        {Colored(w.Sprite("btn_green_disabled.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
-         R"({"type": "KXGUIButton"})"},
+    const std::string disabled = ButtonNode(
+        w, "button_disabled", "0, 0, 0", "btn_green_disabled.png", 160, 56,
         {Scaled(LabelNode(w, "button_label_disabled", "0, 0, -0.1", "!!PREFAB_LOCKED", kInk),
                 "0.8")});
     return ListSlot(
