@@ -1,5 +1,6 @@
 // The parts the demo dialogs are written from: the touchable background, the panel, labels,
-// pictures, buttons and toggles, each sprite pointing at its frame.
+// pictures, buttons and toggles, each sprite pointing at its frame. The nodes are the shared
+// ones of ScreenWriter.h, bound here to one writer with the dialogs' sizes.
 #pragma once
 
 #include <string>

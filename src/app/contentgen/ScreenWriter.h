@@ -1,5 +1,6 @@
-// The text of GUI object templates: nodes with their place, components and children, and the
-// sprite, text and touch-body components the demo screens share.
+// The text of GUI object templates: nodes with their place, components and children, the
+// sprite, text and touch-body components the demo screens share, and the plain nodes they are
+// built of (pictures, labels, groups, buttons, backgrounds, windows and meters).
 #pragma once
 
 #include <array>
@@ -175,6 +176,7 @@ inline std::string LabelNode(const Writer& w, std::string_view name, std::string
                              std::string_view text = "", std::string_view rgba = kInk) {
     return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
 }
+// The label in the dark ink.
 inline std::string InkNode(const Writer& w, std::string_view name, std::string_view at,
                            std::string_view text = "") {
     return LabelNode(w, name, at, text);
