@@ -85,8 +85,7 @@ std::string BuildingProgress(const Parts& p, const Writer& w) {
          p.Label("task_label", "0, 0.9, 0.6"),
          ProgressMeterNode(w, "progress_meter", "0, 0.2, 0.6", 400, "track", "fill"),
          p.Label("duration_label", "0, -0.3, 0.6"),
-         Writer::Node("reward", "0, -0.8, 0.6", {R"({"type": "KXGUIElement"})"},
-                      {p.Element("reward_marker", "0, 0, 0")}),
+         GroupNode("reward", "0, -0.8, 0.6", {p.Element("reward_marker", "0, 0, 0")}),
          p.Button("rush_button", "1.4, -1.5, 0.6", "btn_green.png", "rush_cost_label"),
          p.Button("close", "-1.4, -1.5, 0.6", "btn_blue.png", "close_label", "!!PREFAB_OK")});
 }
@@ -175,7 +174,7 @@ std::string QuibblyGamesDialog(const Parts& p) {
                          std::string(x) + ", " + std::string(y) + ", 0", "RecipeIcon.png", 80, 80);
     };
     auto group = [](std::string_view name, std::initializer_list<std::string> children) {
-        return Writer::Node(name, "0, 0, 0.6", {R"({"type": "KXGUIElement"})"}, children);
+        return GroupNode(name, "0, 0, 0.6", children);
     };
     return Writer::Node(
         "QuibblyGamesDialog", "0, 0, 0", {R"({"type": "KXGUIQuibblyGamesDialog"})"},
@@ -216,9 +215,7 @@ std::string LevelUpSlot(const Parts& p) {
 // front of the modality enforcer).
 std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
     auto small = [&w](std::string_view name, std::string_view at, std::string_view frame) {
-        return Writer::Node(
-            name, at,
-            {Colored(w.Sprite(frame, 150, 60), kOpaque), Writer::Body(150, 60), kTap, kButton});
+        return ButtonNode(w, name, at, frame, 150, 60, {});
     };
     auto text = [&w](std::string_view name, std::string_view at) {
         return Scaled(
@@ -230,14 +227,7 @@ std::string HardSpendMicroconfirm(const Parts& p, const Writer& w) {
         "HardSpendMicroconfirm", "0, 0, 0", {R"({"type": "KXGUIMicroConfirmDialog"})"},
         {p.Background("modality_enforcer"),
          Writer::Node("touch_mask", "0, 0, 0.9", {Writer::Body(100000, 100000), kTap, kButton}),
-         Writer::Node(
-             "bubble", "0, 0, 0.8",
-             {Colored(
-                  R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [400, 200], )"
-                  R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                      w.Frame("panel.png") + "}}",
-                  kOpaque),
-              kImage}),
+         Writer::Node("bubble", "0, 0, 0.8", {Colored(w.PanelSprite(400, 200), kOpaque), kImage}),
          text("message", "0, 0.55, 0.6"), text("amount", "0, 0.1, 0.6"),
          small("okay_button", "-0.9, -0.5, 0.6", "btn_green.png"),
          small("cancel_button", "0.9, -0.5, 0.6", "btn_blue.png")});
@@ -280,8 +270,8 @@ std::string AgeGateScreen(const Parts& p, const Writer& w) {
          Inactive(p.Label("invalid_answer", "0, -0.5, 0.6", "!!AGE_GATE_LOCKED")),
          p.Button("submit", "-1.2, -1.2, 0.6", "btn_green.png", "submit_label", "!!PREFAB_OK"),
          p.Button("cancel", "1.2, -1.2, 0.6", "btn_blue.png", "cancel_label", "!!PREFAB_CANCEL"),
-         Writer::Node("close", "2.6, 1.8, 0.5",
-                      {w.Sprite("lock.png", 48, 48), Writer::Body(48, 48), kTap, kButton})});
+         ButtonNode(w, "close", "2.6, 1.8, 0.5", "lock.png", 48, 48, {},
+                    R"({"type": "KXGUIButton"})", kOwnColour)});
 }
 
 // The help desk: the questions and the way to a grown-up.

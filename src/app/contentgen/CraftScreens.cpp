@@ -12,46 +12,25 @@ namespace {
 
 const std::string kTap = R"({"type": "TapButton"})";
 
+// These windows' pictures and buttons keep their sprites' own colour.
 std::string Picture(const Writer& w, std::string_view name, std::string_view at,
                     std::string_view frame, int width, int height) {
-    return Writer::Node(name, at,
-                        {w.Sprite(frame, width, height), R"({"type": "KXGUIAtlasImage"})"});
-}
-// Dark ink on the panels; a label on a button takes the button's own text colour.
-std::string Label(const Writer& w, std::string_view name, std::string_view at,
-                  std::string_view text = "", std::string_view rgba = kInk) {
-    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
-}
-// A label whose text starts at its position and runs right, so it never reaches back left.
-std::string LabelFromLeft(const Writer& w, std::string_view name, std::string_view at) {
-    return Writer::Node(name, at,
-                        {FromLeft(Colored(w.Text(""), kInk)), R"({"type": "KXGUILabel"})"});
+    return PictureNode(w, name, at, frame, width, height, kOwnColour);
 }
 // A small label: the slot and ingredient texts at a little over half the font's size.
 std::string SmallLabel(const Writer& w, std::string_view name, std::string_view at) {
-    return Scaled(Label(w, name, at), "0.6");
+    return Scaled(LabelNode(w, name, at), "0.6");
 }
 std::string AtlasButton(const Writer& w, std::string_view name, std::string_view at,
                         std::string_view frame, int width, int height,
                         std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at,
-                        {w.Sprite(frame, width, height), Writer::Body(width, height), kTap,
-                         R"({"type": "KXGUIAtlasButton"})"},
-                        children);
-}
-std::string Element(std::string_view name, std::string_view at,
-                    std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"}, children);
+    return ButtonNode(w, name, at, frame, width, height, children, kAtlasButton, kOwnColour);
 }
 // The window's panel, taking the touches on its empty parts.
 std::string Window(const Writer& w, std::string_view at, int width, int height) {
-    return Writer::Node(
-        "window", at,
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, "size": [)" +
-             std::to_string(width) + ", " + std::to_string(height) +
-             R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-             w.Frame("panel.png") + "}}",
-         Writer::Body(width, height), kTap, R"({"type": "KXGUIAtlasImage"})"});
+    return Writer::Node("window", at,
+                        {Pivoted(w.PanelSprite(width, height), 7), Writer::Body(width, height),
+                         kTap, R"({"type": "KXGUIAtlasImage"})"});
 }
 // The children of a vendor offer slot, the general ones' and the special one's alike.
 std::string VendorSlotNode(const Writer& w, std::string_view name, std::string_view at,
@@ -84,7 +63,7 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
     // window's parts sit in "layout", its upper left corner left of and above the centre.
     const std::string vendor = Writer::Node(
         "VendorScreen", "0, 0, 0", {R"({"type": "KXGUIVendorScreen"})"},
-        {Element(
+        {GroupNode(
             "layout", "-5, 3, 0",
             {Window(w, "0, 0, 2", 1000, 600),
              Picture(w, "buy_tab", "1.5, -0.5, 1.5", "btn_green.png", 240, 56),
@@ -92,19 +71,20 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
              Picture(w, "title", "5.2, -0.5, 1", "banner.png", 300, 60),
              Picture(w, "title_icon", "4.3, -0.5, 0.9", "RecipeIcon.png", 48, 48),
              AtlasButton(w, "close", "9.5, -0.5, 1", "btn_red.png", 64, 64),
-             Element("slot_marker", "1.13, -1.77, 1"),
+             GroupNode("slot_marker", "1.13, -1.77, 1"),
              VendorSlotNode(w, "iod_slot", "6.0, -1.6, 1", "KXGUIVendorSlot"),
-             Element("description_group", "5.8, -3.0, 1",
-                     {Picture(w, "item_icon", "0, 0, 0", "RecipeIcon.png", 80, 80),
-                      LabelFromLeft(w, "item_name_label", "0.6, 0.25, 0"),
-                      LabelFromLeft(w, "item_description_label", "0.6, -0.1, 0"),
-                      LabelFromLeft(w, "stock_label", "0.6, -0.45, 0"),
-                      Element("price", "0.6, -0.95, 0",
-                              {Picture(w, "item_cost_icon", "0.16, 0, 0", "HudCoin.png", 32, 32),
-                               LabelFromLeft(w, "item_cost_label", "0.4, 0, 0")})}),
+             GroupNode(
+                 "description_group", "5.8, -3.0, 1",
+                 {Picture(w, "item_icon", "0, 0, 0", "RecipeIcon.png", 80, 80),
+                  InkFromLeftNode(w, "item_name_label", "0.6, 0.25, 0"),
+                  InkFromLeftNode(w, "item_description_label", "0.6, -0.1, 0"),
+                  InkFromLeftNode(w, "stock_label", "0.6, -0.45, 0"),
+                  GroupNode("price", "0.6, -0.95, 0",
+                            {Picture(w, "item_cost_icon", "0.16, 0, 0", "HudCoin.png", 32, 32),
+                             InkFromLeftNode(w, "item_cost_label", "0.4, 0, 0")})}),
              AtlasButton(w, "buy_button", "8.6, -5.1, 1", "btn_green.png", 200, 64,
-                         {Label(w, "buy_label", "0, 0, -0.1", "", LabelOn("btn_green.png"))}),
-             LabelFromLeft(w, "restock_timer_label", "0.4, -5.1, 1"),
+                         {LabelNode(w, "buy_label", "0, 0, -0.1", "", LabelOn("btn_green.png"))}),
+             InkFromLeftNode(w, "restock_timer_label", "0.4, -5.1, 1"),
              AtlasButton(w, "skip_button", "3.6, -5.1, 1", "btn_blue.png", 160, 64)})});
     ok = write(prefabs / "Screens/VendorScreen.template", Root(vendor)) && ok;
 
@@ -113,7 +93,7 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
         Writer::Node("CraftingSlot", "0, 0, 0", {R"({"type": "KXGUICraftingSlot"})"},
                      {AtlasButton(w, "slot_background", "0.6, -0.65, 0", "btn_blue.png", 120, 130),
                       Picture(w, "icon", "0.6, -0.5, -0.1", "RecipeIcon.png", 64, 64),
-                      Scaled(Label(w, "name_label", "0.6, -1.1, -0.1"), "0.5"),
+                      Scaled(LabelNode(w, "name_label", "0.6, -1.1, -0.1"), "0.5"),
                       SmallLabel(w, "number_label", "1.0, -0.15, -0.1"),
                       Picture(w, "checkmark", "1.0, -0.85, -0.2", "toggle_on.png", 28, 28)});
     ok = write(prefabs / "Widgets/CraftingSlot.template", Root(craftingSlot)) && ok;
@@ -131,12 +111,12 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
 
     // An ingredient: its icon with have and need to its right; the widget's own clear sprite
     // gives the panel's column width.
-    const std::string ingredient =
-        Writer::Node("CraftingIngredient", "0, 0, 0",
-                     {Colored(w.Sprite("_blank_.png", 180, 48), "1, 1, 1, 0"),
-                      R"({"type": "KXGUICraftingIngredient"})"},
-                     {Picture(w, "icon", "0, 0, 0", "RecipeIcon.png", 48, 48),
-                      Label(w, "owned_label", "0.5, 0, 0"), Label(w, "cost_label", "0.8, 0, 0")});
+    const std::string ingredient = Writer::Node(
+        "CraftingIngredient", "0, 0, 0",
+        {Colored(w.Sprite("_blank_.png", 180, 48), "1, 1, 1, 0"),
+         R"({"type": "KXGUICraftingIngredient"})"},
+        {Picture(w, "icon", "0, 0, 0", "RecipeIcon.png", 48, 48),
+         LabelNode(w, "owned_label", "0.5, 0, 0"), LabelNode(w, "cost_label", "0.8, 0, 0")});
     ok = write(prefabs / "Widgets/CraftingIngredient.template", Root(ingredient)) && ok;
 
     // The recipe list scrolls sideways in two rows in the inset on the left, the production
@@ -147,7 +127,7 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
     const std::string crafting = Writer::Node(
         "CraftingScreen", "0, 0, 0",
         {R"({"type": "KXGUICraftingScreen", "fields": {"region": {"ref": "layout/list"}}})"},
-        {Element(
+        {GroupNode(
             "layout", "-5.5, 3.2, 0",
             {Window(w, "0, 0, 2", 1100, 640),
              Picture(w, "_inset", "3.3, -2.4, 1.8", "panel.png", 620, 300),
@@ -161,19 +141,20 @@ bool WriteCraftScreens(const std::filesystem::path& resources, const FrameOf& fr
                            R"("scrollDirection": 1}})"}),
              Writer::Node(
                  "recipe_dialog", "6.6, -0.95, 1", {R"({"type": "KXGUICraftingRecipeDialog"})"},
-                 {Label(w, "name_label", "2.1, -0.1, 0"),
+                 {LabelNode(w, "name_label", "2.1, -0.1, 0"),
                   Picture(w, "timer_icon", "0.4, -0.55, 0", "HudStar.png", 32, 32),
-                  LabelFromLeft(w, "time_label", "0.65, -0.55, 0"),
-                  Element("reward_marker", "2.6, -0.45, 0"),
+                  InkFromLeftNode(w, "time_label", "0.65, -0.55, 0"),
+                  GroupNode("reward_marker", "2.6, -0.45, 0"),
                   Writer::Node("ingredient_area", "0, -0.9, 0",
                                {R"({"type": "ZNAtlasSprite", "fields": {"pivot": 7, )"
                                 R"("size": [420, 250], "sprite": )" +
                                     w.Frame("panel.png") + "}}",
                                 R"({"type": "KXGUIAtlasImage"})"}),
                   Picture(w, "top_secret_treatment", "2.1, -2.1, -0.2", "lock.png", 96, 96)}),
-             AtlasButton(w, "accept_button", "8.7, -4.85, 1", "btn_green.png", 200, 64,
-                         {Label(w, "button_label", "0, 0, -0.1", "", LabelOn("btn_green.png"))}),
-             Element("production_slots", "0.8, -5.0, 1", {Element("anchor", "0, 0, 0")})})});
+             AtlasButton(
+                 w, "accept_button", "8.7, -4.85, 1", "btn_green.png", 200, 64,
+                 {LabelNode(w, "button_label", "0, 0, -0.1", "", LabelOn("btn_green.png"))}),
+             GroupNode("production_slots", "0.8, -5.0, 1", {GroupNode("anchor", "0, 0, 0")})})});
     ok = write(prefabs / "Screens/CraftingScreen.template", Root(crafting)) && ok;
     return ok;
 }

@@ -19,14 +19,13 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
     return out;
 }
 
-// A button object: its frame, a body of the frame's size and a tap button, with children.
+// A square button object in its sprite's own colour: its frame, a body of the frame's size and a
+// tap button, with children.
 std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
                        std::string_view frame, int size,
                        std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at,
-                        {w.Sprite(frame, size, size), Writer::Body(size, size),
-                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                        children);
+    return ButtonNode(w, name, at, frame, size, size, children, R"({"type": "KXGUIButton"})",
+                      kOwnColour);
 }
 
 // The tab template and an arrow list of three slots.
@@ -38,19 +37,17 @@ bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
         "MarketplaceTab", "0, 0, 0",
         {w.Sprite("tab_inactive.png", 100, 48), Writer::Body(100, 48), R"({"type": "TapButton"})",
          R"({"type": "KXGUITabButton"})"},
-        {Writer::Node("icon", "0.2, -0.04, -0.1",
-                      {w.Sprite("RecipeIcon.png", 40, 40), R"({"type": "KXGUIAtlasImage"})"})});
+        {PictureNode(w, "icon", "0.2, -0.04, -0.1", "RecipeIcon.png", 40, 40, kOwnColour)});
     ok = write(prefabs / "Widgets/MarketplaceTab.template", Root(tab)) && ok;
 
     // Slot n is a button with the picture "slot_<n>" and its lock icon; slot 0 is the top.
     auto slot = [&w](int n, std::string_view at) {
         const std::string id = std::to_string(n);
-        return ButtonNode(
-            w, "button_" + id, at, "_blank_.png", 72,
-            {Writer::Node("slot_" + id, "0.04, -0.04, -0.1",
-                          {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIAtlasImage"})"}),
-             Writer::Node("locked_icon_" + id, "0.44, -0.44, -0.2",
-                          {w.Sprite("lock.png", 24, 24), R"({"type": "KXGUIAtlasImage"})"})});
+        return ButtonNode(w, "button_" + id, at, "_blank_.png", 72,
+                          {PictureNode(w, "slot_" + id, "0.04, -0.04, -0.1", "RecipeIcon.png", 64,
+                                       64, kOwnColour),
+                           PictureNode(w, "locked_icon_" + id, "0.44, -0.44, -0.2", "lock.png", 24,
+                                       24, kOwnColour)});
     };
     const std::string fields =
         R"({"type": "KXGUIArrowList", "fields": {"m_pAtlasImages": [)"
@@ -63,18 +60,16 @@ bool WriteTabAndArrowList(const Writer& w, const std::filesystem::path& prefabs,
         R"("m_pSingleItemImage": {"ref": "single/single_button/single_image"}}})";
     const std::string list = Writer::Node(
         "DemoArrowList", "0, 0, 0", {fields},
-        {Writer::Node("multiple", "0, 0, 0", {R"({"type": "KXGUIElement"})"},
-                      {ButtonNode(w, "up_arrow", "0.12, 0.6, 0", "arrow_left.png", 48),
-                       slot(1, "0, 0, 0"), slot(2, "0, -0.8, 0"), slot(3, "0, -1.6, 0"),
-                       ButtonNode(w, "down_arrow", "0.12, -2.44, 0", "arrow_right.png", 48)}),
-         Writer::Node("single", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"},
-                      {ButtonNode(w, "single_button", "0, 0, 0", "_blank_.png", 72,
-                                  {Writer::Node("single_image", "0.04, -0.04, -0.1",
-                                                {w.Sprite("RecipeIcon.png", 64, 64),
-                                                 R"({"type": "KXGUIAtlasImage"})"}),
-                                   Writer::Node("single_locked_icon", "0.44, -0.44, -0.2",
-                                                {w.Sprite("lock.png", 24, 24),
-                                                 R"({"type": "KXGUIAtlasImage"})"})})})});
+        {GroupNode("multiple", "0, 0, 0",
+                   {ButtonNode(w, "up_arrow", "0.12, 0.6, 0", "arrow_left.png", 48),
+                    slot(1, "0, 0, 0"), slot(2, "0, -0.8, 0"), slot(3, "0, -1.6, 0"),
+                    ButtonNode(w, "down_arrow", "0.12, -2.44, 0", "arrow_right.png", 48)}),
+         GroupNode("single", "0, -0.8, 0",
+                   {ButtonNode(w, "single_button", "0, 0, 0", "_blank_.png", 72,
+                               {PictureNode(w, "single_image", "0.04, -0.04, -0.1",
+                                            "RecipeIcon.png", 64, 64, kOwnColour),
+                                PictureNode(w, "single_locked_icon", "0.44, -0.44, -0.2",
+                                            "lock.png", 24, 24, kOwnColour)})})});
     ok = write(prefabs / "Screens/DemoArrowList.template", Root(list)) && ok;
     return ok;
 }
@@ -85,24 +80,16 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
                        const WriteFile& write) {
     const std::string sunset = Writer::Node(
         "SunsetScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
-        {Inactive(Writer::Node(
-             "agegatebackground", "0, 0, 5",
-             {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1280, 720], )"
-              R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                  w.Frame("panel.png") + "}}",
-              R"({"type": "KXGUIAtlasImage"})"})),
-         Inactive(
-             Writer::Node("logo", "0, 1.6, 2",
-                          {w.Sprite("banner.png", 512, 128), R"({"type": "KXGUIAtlasImage"})"},
-                          {Writer::Node("title_label", "0, 0, -0.1",
-                                        {w.Text("!!SUNSET_TITLE"), R"({"type": "KXGUILabel"})"})})),
-         Writer::Node("message_label", "0, 0.2, 2",
-                      {w.Text("!!SUNSET_MESSAGE"), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("submit", "0, -1.6, 1",
-                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64),
-                       R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                      {Writer::Node("submit_label", "0, 0, -0.1",
-                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
+        {Inactive(Writer::Node("agegatebackground", "0, 0, 5",
+                               {w.PanelSprite(1280, 720), R"({"type": "KXGUIAtlasImage"})"})),
+         Inactive(Writer::Node(
+             "logo", "0, 1.6, 2",
+             {w.Sprite("banner.png", 512, 128), R"({"type": "KXGUIAtlasImage"})"},
+             {LabelNode(w, "title_label", "0, 0, -0.1", "!!SUNSET_TITLE", kOwnColour)})),
+         LabelNode(w, "message_label", "0, 0.2, 2", "!!SUNSET_MESSAGE", kOwnColour),
+         ButtonNode(w, "submit", "0, -1.6, 1", "btn_green.png", 160, 64,
+                    {LabelNode(w, "submit_label", "0, 0, -0.1", "!!PREFAB_OK", kOwnColour)},
+                    R"({"type": "KXGUIButton"})", kOwnColour)});
     return write(prefabs / "Screens/SunsetScreen.template", Root(sunset));
 }
 
@@ -112,43 +99,26 @@ bool WriteSunsetScreen(const Writer& w, const std::filesystem::path& prefabs,
 bool WriteConfirmationDialog(const Writer& w, const std::filesystem::path& prefabs,
                              const WriteFile& write) {
     // Sized for a small screen: the texts stay legible at the scales error dialogs give them.
-    const std::string button = R"({"type": "TapButton"})";
     auto label = [&w](std::string_view name, std::string_view at, std::string_view colour,
                       std::string_view scale) {
-        return Scaled(
-            Writer::Node(name, at, {Colored(w.Text(""), colour), R"({"type": "KXGUILabel"})"}),
-            scale);
+        return Scaled(LabelNode(w, name, at, "", colour), scale);
     };
     auto labelled = [&](std::string_view name, std::string_view at, std::string_view frame,
                         std::string_view labelName) {
-        return Writer::Node(name, at,
-                            {Colored(w.Sprite(frame, 240, 88), kOpaque), Writer::Body(240, 88),
-                             button, R"({"type": "KXGUIButton"})"},
-                            {label(labelName, "0, 0, -0.1", LabelOn(frame), "1.5")});
+        return ButtonNode(w, name, at, frame, 240, 88,
+                          {label(labelName, "0, 0, -0.1", LabelOn(frame), "1.5")});
     };
     const std::string dialog = Writer::Node(
         "ConfirmationDialog", "0, 0, 0", {R"({"type": "KXGUIConfirmationDialog"})"},
-        {Writer::Node("TouchableBackground", "0, 0, 0.95",
-                      {Writer::Body(100000, 100000), button, R"({"type": "KXGUIButton"})"}),
-         Writer::Node(
-             "window", "0, 0, 0.8",
-             {Colored(
-                  R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 600], )"
-                  R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                      w.Frame("panel.png") + "}}",
-                  kOpaque),
-              Writer::Body(1120, 600), R"({"type": "KXGUIAtlasImage"})"},
-             {Writer::Node("titlebackground", "0, 2.2, -0.05",
-                           {Colored(w.Sprite("banner.png", 800, 150), kOpaque),
-                            R"({"type": "KXGUIAtlasImage"})"})}),
+        {TouchBackgroundNode(kScreenWide),
+         FramedWindow(w, "0, 0, 0.8", 1120, 600, false,
+                      {PictureNode(w, "titlebackground", "0, 2.2, -0.05", "banner.png", 800, 150)}),
          label("title_label", "0, 2.2, 0.6", kInk, "2.8"),
          label("message_label", "0, 0.6, 0.6", kInk, "1.6"),
          // Clear; the message wraps to it. The label is drawn 1.6 times its own size, so the
          // 620 pixels measured against its text give lines of about 990 inside the window.
-         Writer::Node("message_label_boundary", "0, 0.6, 0.7",
-                      {Colored(w.Sprite("panel.png", 620, 160), "1, 1, 1, 0"),
-                       R"({"type": "KXGUIAtlasImage"})"}),
-         Writer::Node("reward_marker", "0, -0.4, 0.6", {R"({"type": "KXGUIElement"})"}),
+         ClearNode(w, "message_label_boundary", "0, 0.6, 0.7", 620, 160),
+         GroupNode("reward_marker", "0, -0.4, 0.6"),
          labelled("okay_button", "-2, -1.9, 0.6", "btn_green.png", "okay_label"),
          labelled("cancel_button", "2, -1.9, 0.6", "btn_blue.png", "cancel_label")});
     return write(prefabs / "Screens/ConfirmationDialog.template", Root(dialog));
@@ -173,21 +143,17 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
              text("jelly_" + side, "0, -0.4, -0.1"), text("timeStamp_" + side, "0, -0.9, -0.1")});
     };
     auto button = [&](const std::string& side, std::string_view at) {
-        return Writer::Node(side + "_button", at,
-                            {w.Sprite("btn_green.png", 320, 64), Writer::Body(320, 64),
-                             R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                            {text(side + "_label", "0, 0, -0.1")});
+        return ButtonNode(w, side + "_button", at, "btn_green.png", 320, 64,
+                          {text(side + "_label", "0, 0, -0.1")}, R"({"type": "KXGUIButton"})",
+                          kOwnColour);
     };
     const std::string screen = Writer::Node(
         "SaveGame", "0, 0, 0", {R"({"type": "SaveGameScreen"})"},
         {Writer::Node("window", "0, 0, 0.9",
-                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1120, 640], )"
-                       R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                       R"("sprite": )" +
-                           w.Frame("panel.png") + "}}",
-                       Writer::Body(1120, 640), R"({"type": "TapButton"})", image}),
-         Writer::Node("message_label_boundary", "0, 2.45, 0.88",
-                      {w.Sprite("banner.png", 960, 96), image}),
+                      {w.PanelSprite(1120, 640), Writer::Body(1120, 640),
+                       R"({"type": "TapButton"})", image}),
+         PictureNode(w, "message_label_boundary", "0, 2.45, 0.88", "banner.png", 960, 96,
+                     kOwnColour),
          text("message3_bottom", "0.02, 2.63, 0.87"), text("message3", "0, 2.65, 0.86"),
          text("message2_bottom", "0.02, 2.23, 0.87"), text("message2", "0, 2.25, 0.86"),
          box("server", "infoText1", "-2.6, -0.1, 0.85"),
@@ -199,7 +165,7 @@ bool WriteSaveGameScreen(const Writer& w, const std::filesystem::path& resources
                        R"("sprite": )" +
                            w.Frame("btn_blue_active.png") + "}}",
                        image}),
-         Writer::Node("saveGameArrow", "0, 0, 0.83", {w.Sprite("arrow_left.png", 64, 64), image})});
+         PictureNode(w, "saveGameArrow", "0, 0, 0.83", "arrow_left.png", 64, 64, kOwnColour)});
     return write(resources / "Prefabs/SaveGame.template", Root(screen));
 }
 
@@ -248,27 +214,25 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
              text(amount, "0.2, 0, -0.1", "0")});
     };
     std::vector<std::string> nodes = {
-        Writer::Node("upperleft", "-7.4, 3.3, 2", {R"({"type": "KXGUIElement"})"},
-                     {button("quest", "0, 0, 1", "HudQuest.png",
-                             {Writer::Node("red_button", "0.26, 0.26, -0.1",
-                                           {w.Sprite("HudBadge.png", 28, 28), image},
-                                           {text("quest_count", "0, 0, -0.1", "0")})},
-                             kTutorialButtonId),
-                      Writer::Node("quest_marker", "0, -0.8, 0", {R"({"type": "KXGUIElement"})"}),
-                      // Just above the column's first place, whose tracker it must not count as
-                      // scrolled off.
-                      pulseButton("quest_scroll_up", "0, -0.6, 0", "arrow_left.png"),
-                      pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),
+        GroupNode("upperleft", "-7.4, 3.3, 2",
+                  {button("quest", "0, 0, 1", "HudQuest.png",
+                          {Writer::Node("red_button", "0.26, 0.26, -0.1",
+                                        {w.Sprite("HudBadge.png", 28, 28), image},
+                                        {text("quest_count", "0, 0, -0.1", "0")})},
+                          kTutorialButtonId),
+                   GroupNode("quest_marker", "0, -0.8, 0"),
+                   // Just above the column's first place, whose tracker it must not count as
+                   // scrolled off.
+                   pulseButton("quest_scroll_up", "0, -0.6, 0", "arrow_left.png"),
+                   pulseButton("quest_scroll_down", "0, -3.8, 0", "arrow_right.png")}),
         Writer::Node(
             "happyface", "-4.0, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
             {Writer::Node(
                  "xp_meter", "0.1, 0, -0.05",
                  {R"({"type": "KXGUIProgressMeter", "fields": {"meter": {"ref": "happyface/xp_meter/xp_track"}, )"
                   R"("fill": {"ref": "happyface/xp_meter/xp_fill"}}})"},
-                 {Writer::Node("xp_track", "0, 0, 0.02",
-                               {w.Sprite("meter_track.png", 140, 24), image}),
-                  Writer::Node("xp_fill", "0, 0, 0.01",
-                               {w.Sprite("meter_fill.png", 0, 24), image})}),
+                 {PictureNode(w, "xp_track", "0, 0, 0.02", "meter_track.png", 140, 24, kOwnColour),
+                  PictureNode(w, "xp_fill", "0, 0, 0.01", "meter_fill.png", 0, 24, kOwnColour)}),
              Writer::Node("levelup_bar_star", "-0.86, 0, -0.1",
                           {w.Sprite("HudStar.png", 40, 40), pulse},
                           {text("level_label", "0, 0, -0.1", "1")}),
@@ -276,15 +240,14 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
              text("happy_label", "0.2, -0.36, -0.1", "!!HAPPINESS")}),
         bar("money_bar", "-1.2, 4.0, 2", "coin_icon", "HudCoin.png", "money_label"),
         bar("jj_bar", "1.6, 4.0, 2", "jj_icon", "HudJelly.png", "premium_label"),
-        Writer::Node("special_bar", "4.4, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
-                     {Writer::Node("special_icon", "-0.86, 0, -0.1",
-                                   {w.Sprite("_blank_.png", 40, 40), image}),
-                      text("special_label", "0.2, 0, -0.1", "")}),
+        Writer::Node(
+            "special_bar", "4.4, 4.0, 2", {w.Sprite("HudBar.png", 192, 40), image},
+            {PictureNode(w, "special_icon", "-0.86, 0, -0.1", "_blank_.png", 40, 40, kOwnColour),
+             text("special_label", "0.2, 0, -0.1", "")}),
         GoodsColumnNode(w),
-        Inactive(
-            Writer::Node("wendle_title_bg", "0, 3.1, 3", {w.Sprite("banner.png", 256, 64), image})),
-        Inactive(Writer::Node("wendle_title_icon", "-1.0, 3.1, 2.5",
-                              {w.Sprite("HudFriend.png", 48, 48), image})),
+        Inactive(PictureNode(w, "wendle_title_bg", "0, 3.1, 3", "banner.png", 256, 64, kOwnColour)),
+        Inactive(PictureNode(w, "wendle_title_icon", "-1.0, 3.1, 2.5", "HudFriend.png", 48, 48,
+                             kOwnColour)),
         Inactive(text("wendle_title_label", "0.2, 3.1, 2.5", "")),
         button("settings", "7.4, -3.9, 2", "HudSettings.png",
                {Inactive(Writer::Node("red_counter", "0.26, 0.26, -0.1",
@@ -296,13 +259,12 @@ bool WriteStandardUI(const Writer& w, const std::filesystem::path& prefabs,
         button("editpath_toggle", "4.7, -3.0, 2", "EditToggle_Building.png"),
         hudPulseButton("community_event", "-6.5, -3.9, 2", "_blank_.png"),
         button("wendle", "-7.4, -3.9, 2", "HudFriend.png"),
-        Writer::Node("edit_mode_fish_person", "-7.4, -2.9, 2",
-                     {w.Sprite("EditMode_FishPerson.png", 64, 64), image}),
-        Writer::Node("edit_mode_text", "0, -3.5, 2", {w.Sprite("banner.png", 256, 48), image}),
-        Writer::Node("edit_mode_fence_post", "-1.9, -3.5, 2",
-                     {w.Sprite("scroll_thumb.png", 24, 48), image}),
-        Writer::Node("edit_mode_placard", "1.9, -3.5, 2",
-                     {w.Sprite("scroll_thumb.png", 24, 48), image}),
+        PictureNode(w, "edit_mode_fish_person", "-7.4, -2.9, 2", "EditMode_FishPerson.png", 64, 64,
+                    kOwnColour),
+        PictureNode(w, "edit_mode_text", "0, -3.5, 2", "banner.png", 256, 48, kOwnColour),
+        PictureNode(w, "edit_mode_fence_post", "-1.9, -3.5, 2", "scroll_thumb.png", 24, 48,
+                    kOwnColour),
+        PictureNode(w, "edit_mode_placard", "1.9, -3.5, 2", "scroll_thumb.png", 24, 48, kOwnColour),
         Writer::Node("debug_info", "0, 3.35, 1", {w.Text(""), label}),
     };
     // The fence along the bottom edge in edit form.
@@ -328,12 +290,11 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     bool ok = true;
 
     // An icon with a prefix and an amount to its right.
-    const std::string reward = Writer::Node(
-        "RewardWidget", "0, 0, 0",
-        {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIRewardWidget"})"},
-        {Writer::Node("reward_prefix_label", "0.69, -0.2, 0",
-                      {w.Text(""), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("reward_label", "0.69, -0.2, 0", {w.Text(""), R"({"type": "KXGUILabel"})"})});
+    const std::string reward =
+        Writer::Node("RewardWidget", "0, 0, 0",
+                     {w.Sprite("RecipeIcon.png", 64, 64), R"({"type": "KXGUIRewardWidget"})"},
+                     {LabelNode(w, "reward_prefix_label", "0.69, -0.2, 0", "", kOwnColour),
+                      LabelNode(w, "reward_label", "0.69, -0.2, 0", "", kOwnColour)});
     ok = write(prefabs / "Widgets/RewardWidget.template", Root(reward)) && ok;
     // A quest tracker of the HUD's column: the quest's icon over its own round background.
     const std::string questIcon = Writer::Node(
@@ -353,11 +314,9 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     const std::string button = R"({"type": "TapButton"})";
     const std::string accept = Writer::Node(
         "AcceptUI", "0, 0, 0", {R"({"type": "KXGUIAcceptUI"})"},
-        {Writer::Node("accept", "-0.8, -2.4, 1",
-                      {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
-                       R"({"type": "KXGUIButton"})"},
-                      {Writer::Node("accept_label", "0.5, -0.2, -0.1",
-                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})})});
+        {ButtonNode(w, "accept", "-0.8, -2.4, 1", "btn_green.png", 160, 64,
+                    {LabelNode(w, "accept_label", "0.5, -0.2, -0.1", "!!PREFAB_OK", kOwnColour)},
+                    R"({"type": "KXGUIButton"})", kOwnColour)});
     ok = write(prefabs / "Screens/AcceptUI.template", Root(accept)) && ok;
 
     // A vertical list of twenty slots in a region with a bar, and a spinner. The slots wait in
@@ -377,8 +336,7 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
                          {Writer::Node("label", "0.3, -0.28, -0.1",
                                        {w.Text("Item " + n), R"({"type": "KXGUILabel"})"})}));
     }
-    std::string itemsNode =
-        Writer::Node("items", "0.1, -0.1, 0", {R"({"type": "KXGUIElement"})"}, {});
+    std::string itemsNode = GroupNode("items", "0.1, -0.1, 0", {});
     itemsNode.insert(itemsNode.find(R"("layer")"), R"("active": false, )");
     itemsNode.insert(itemsNode.size() - 1, R"(, "children": [)"
                                            "\n  " +
@@ -388,10 +346,8 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
         {R"({"type": "KXGUIScrollableDialog", "fields": {"region": {"ref": "window/list"}}})"},
         {Writer::Node(
             "window", "-3.2, 2.2, 2",
-            {R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, "size": [640, 440], )"
-             R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                 w.Frame("panel.png") + "}}",
-             Writer::Body(640, 440), button, R"({"type": "KXGUIAtlasImage"})"},
+            {Pivoted(w.PanelSprite(640, 440), 7), Writer::Body(640, 440), button,
+             R"({"type": "KXGUIAtlasImage"})"},
             {Writer::Node("list", "0.3, -4.15, -0.5",
                           {R"({"type": "ScrollRegion", "fields": {"size": [540, 380]}})",
                            R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
@@ -418,40 +374,32 @@ bool WriteDemoScreens(const std::filesystem::path& resources, const FrameOf& fra
     // The window takes the touches on its empty parts, the mask dims what lies behind.
     const std::string dialog = Writer::Node(
         "DemoDialog", "0, 0, 0", {R"({"type": "KXGUIModalDialog"})"},
-        {Writer::Node("touch_mask", "-6.4, 4.8, 0",
-                      {w.Sprite("_blank_.png", 1280, 960), R"({"type": "KXGUIAtlasImage"})"}),
+        {PictureNode(w, "touch_mask", "-6.4, 4.8, 0", "_blank_.png", 1280, 960, kOwnColour),
          Writer::Node("window", "-3.2, 2.2, 2",
-                      {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [640, 440], )"
-                       R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                       R"("sprite": )" +
-                           w.Frame("panel.png") + "}}",
-                       Writer::Body(640, 440), button, R"({"type": "KXGUIAtlasImage"})"}),
+                      {w.PanelSprite(640, 440), Writer::Body(640, 440), button,
+                       R"({"type": "KXGUIAtlasImage"})"}),
          Writer::Node(
              "title_label", "-1.2, 1.9, 1",
              {w.Text("!!DEMO_DIALOG_TITLE"),
               R"({"type": "KXGUIShadowedLabel", "fields": {"Shadow": {"ref": "title_label/title_shadow"}}})"},
-             {Writer::Node("title_shadow", "0.02, -0.02, 0.05",
-                           {w.Text("!!DEMO_DIALOG_TITLE"), R"({"type": "KXGUILabel"})"})}),
-         Writer::Node("reward_marker", "-1.5, 1.2, 1", {R"({"type": "KXGUIElement"})"}),
+             {LabelNode(w, "title_shadow", "0.02, -0.02, 0.05", "!!DEMO_DIALOG_TITLE",
+                        kOwnColour)}),
+         GroupNode("reward_marker", "-1.5, 1.2, 1"),
          ProgressMeterNode(w, "loading", "-0.96, 0.1, 1", 192, "loading_track", "loading_fill"),
          Writer::Node("okay_button", "-0.8, -0.9, 1",
                       {w.Sprite("btn_green.png", 160, 64), Writer::Body(160, 64), button,
                        R"({"type": "TwoShadeButton"})",
                        R"({"type": "KXGUIButton", "fields": {"analyticsTag": "DemoDialog_okay"}})"},
-                      {Writer::Node("okay_label", "0.5, -0.2, -0.1",
-                                    {w.Text("!!PREFAB_OK"), R"({"type": "KXGUILabel"})"})}),
+                      {LabelNode(w, "okay_label", "0.5, -0.2, -0.1", "!!PREFAB_OK", kOwnColour)}),
          Writer::Node("pulse_button", "1.8, -0.9, 1",
                       {w.Sprite("MovieIcon.png", 64, 64), Writer::Body(64, 64), button,
                        R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [64, 64], )"
                        R"("Amplitude": 1.5, "Period": 0.5}})"}),
-         Writer::Node(
-             "activity", "-2.9, -1.2, 1",
-             {R"({"type": "KXGUIActivityIndicator", "fields": {"SessionActionId": )"
-              R"("ActivityIndicator", "piPerSecond": 3.14159}})"},
-             {Writer::Node("icon", "0, 0, 0",
-                           {w.Sprite("arrow_right.png", 32, 32), R"({"type": "KXGUIAtlasImage"})"}),
-              Writer::Node("text", "0.4, 0, 0",
-                           {w.Text("!!DEMO_DIALOG_LOADING"), R"({"type": "KXGUILabel"})"})})});
+         Writer::Node("activity", "-2.9, -1.2, 1",
+                      {R"({"type": "KXGUIActivityIndicator", "fields": {"SessionActionId": )"
+                       R"("ActivityIndicator", "piPerSecond": 3.14159}})"},
+                      {PictureNode(w, "icon", "0, 0, 0", "arrow_right.png", 32, 32, kOwnColour),
+                       LabelNode(w, "text", "0.4, 0, 0", "!!DEMO_DIALOG_LOADING", kOwnColour)})});
     ok = write(prefabs / "Screens/DemoDialog.template", Root(dialog)) && ok;
     ok = WriteTabAndArrowList(w, prefabs, write) && ok;
     ok = WriteSunsetScreen(w, prefabs, write) && ok;

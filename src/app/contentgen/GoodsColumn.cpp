@@ -60,7 +60,7 @@ std::string GoodsColumnNode(const Writer& w) {
         "inventory_widget", "7.3, 2.2, 2", {widget},
         {Tab(w, "tab_cookbook", "-0.3, 0.3, -0.1", 1, false, "RecipeIcon.png"),
          Tab(w, "tab_vendor", "0.3, 0.3, -0.1", 1, true, "HudMarket.png"),
-         Writer::Node("rows", "0, -0.45, -0.2", {R"({"type": "KXGUIElement"})"}),
+         GroupNode("rows", "0, -0.45, -0.2"),
          Writer::Node("footer", "0, -2.4, -0.1",
                       {w.Sprite("scroll_thumb.png", 64, 16), R"({"type": "KXGUIImage"})"}),
          Writer::Node("backing", "0, 0, 0.4", {backing})});
@@ -78,7 +78,7 @@ bool WriteGoodsColumnRow(const Writer& w, const std::filesystem::path& prefabs,
              {w.Sprite("RecipeIcon.png", 48, 48), Writer::Body(48, 48), R"({"type": "DragButton"})",
               R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [48, 48], )"
               R"("Amplitude": 0.75, "Period": 0.25}})"}),
-         Writer::Node("label", "0.24, -0.16, -0.1", {w.Text("0"), R"({"type": "KXGUILabel"})"})});
+         LabelNode(w, "label", "0.24, -0.16, -0.1", "0", kOwnColour)});
     return write(prefabs / "Widgets/InventoryWidgetRow.template", Root(row));
 }
 

@@ -55,9 +55,7 @@ bool WriteHandGuideTemplate(const std::filesystem::path& resources, const FrameO
     // The hand's fingertip stands on the widget's centre, where the drag goes; the icon sits
     // under the finger, in front of the palm.
     const std::string hand =
-        Writer::Node("hand", "0.1, -0.28, 0",
-                     {Colored(w.Sprite("TutorialHand.png", kHandW, kHandH), kOpaque),
-                      R"({"type": "KXGUIAtlasImage"})"});
+        PictureNode(w, "hand", "0.1, -0.28, 0", "TutorialHand.png", kHandW, kHandH);
     const std::string icon = Writer::Node(
         "icon", "0, 0, -0.01",
         {Colored(w.Sprite("HudCoin.png", 28, 28), kOpaque), R"({"type": "KXGUIPulseImage"})"});

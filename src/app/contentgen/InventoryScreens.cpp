@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/contentgen/ScreenNodes.h"
 #include "app/contentgen/ScreenWriter.h"
 #include "app/contentgen/TabbedWindow.h"
 
@@ -11,17 +10,14 @@ namespace town::contentgen {
 
 namespace {
 
-const std::string kTap = R"({"type": "TapButton"})";
-
 // One stored thing: 200 x 300 pixels, the picture at the top, the name under it, what it
 // makes or its description in the middle and the place or play button at the bottom.
 std::string InventorySlot(const Writer& w) {
-    const std::string button = Writer::Node(
-        "button", "1, -2.65, -0.2",
-        {Colored(w.Sprite("btn_green.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
-         R"({"type": "KXGUIButton"})"},
-        {Scaled(Label(w, "place_label", "0, 0, -0.1", "!!PREFAB_PLACE", LabelOn("btn_green.png")),
-                "0.8")});
+    const std::string button = ButtonNode(
+        w, "button", "1, -2.65, -0.2", "btn_green.png", 160, 56,
+        {Scaled(
+            LabelNode(w, "place_label", "0, 0, -0.1", "!!PREFAB_PLACE", LabelOn("btn_green.png")),
+            "0.8")});
     return ListSlot(w, "InventorySlot", R"({"type": "KXGUIInventorySlot"})", {button});
 }
 

@@ -5,44 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/contentgen/Parts.h"
 #include "app/contentgen/ScreenWriter.h"
 
 namespace town::contentgen {
 
 namespace {
 
-const std::string kTap = R"({"type": "TapButton"})";
-const std::string kButton = R"({"type": "KXGUIButton"})";
-const std::string kLabel = R"({"type": "KXGUILabel"})";
-const std::string kImage = R"({"type": "KXGUIAtlasImage"})";
-
-std::string Label(const Writer& w, std::string_view name, std::string_view at,
-                  std::string_view text, std::string_view colour = kInk) {
-    return Writer::Node(name, at, {Colored(w.Text(text), colour), kLabel});
-}
-
-std::string Background() {
-    return Writer::Node("TouchableBackground", "0, 0, 0.95",
-                        {Writer::Body(100000, 100000), kTap, kButton});
-}
-
-std::string Panel(const Writer& w, std::string_view name, std::string_view at, int width,
-                  int height, std::string_view pivot = "") {
-    return Writer::Node(
-        name, at,
-        {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {)" + std::string(pivot) +
-                     R"("size": [)" + std::to_string(width) + ", " + std::to_string(height) +
-                     R"(], "padding": {"left": 24, "right": 24, "top": 24, )"
-                     R"("bottom": 24}, "sprite": )" +
-                     w.Frame("panel.png") + "}}",
-                 kOpaque),
-         Writer::Body(width, height), kTap, kImage});
-}
-
 std::string CloseButton(const Writer& w, std::string_view at) {
-    return Writer::Node(
-        "close", at,
-        {Colored(w.Sprite("btn_red.png", 64, 64), kOpaque), Writer::Body(64, 64), kTap, kButton});
+    return ButtonNode(w, "close", at, "btn_red.png", 64, 64, {});
 }
 
 // The credits panel: 540 pixels wide and taller than the region, so it is dragged through;
@@ -66,7 +37,7 @@ std::string CreditsSlot(const Writer& w) {
     std::string children;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string at = "2.7, " + Decimal(-0.6 - 0.9 * static_cast<double>(i)) + ", -0.1";
-        children += ",\n  " + Label(w, lines[i].first, at, lines[i].second);
+        children += ",\n  " + LabelNode(w, lines[i].first, at, lines[i].second);
     }
     std::string slot =
         Writer::Node("CreditsSlot", "0, 0, 0", {R"({"type": "KXGUICreditsSlot"})"},
@@ -86,15 +57,11 @@ std::string CreditsScreen(const Writer& w) {
         "CreditsScreen", "0, 0, 0",
         {R"({"type": "KXGUICreditsScreen", "fields": {"region": {"ref": "window/list"}, )"
          R"("slotTemplate": {"asset": "Prefabs/GUI/Widgets/CreditsSlot"}}})"},
-        {Background(),
+        {TouchBackgroundNode(kScreenWide),
          Writer::Node("window", "-3.2, 2.6, 2",
-                      {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"pivot": 7, )"
-                               R"("size": [640, 540], "padding": {"left": 24, "right": 24, )"
-                               R"("top": 24, "bottom": 24}, "sprite": )" +
-                                   w.Frame("panel.png") + "}}",
-                               kOpaque),
+                      {Colored(Pivoted(w.PanelSprite(640, 540), 7), kOpaque),
                        Writer::Body(640, 540), kTap, kImage},
-                      {Label(w, "title_label", "3.2, -0.45, -0.5", "!!OPTIONS_CREDITS"),
+                      {LabelNode(w, "title_label", "3.2, -0.45, -0.5", "!!OPTIONS_CREDITS"),
                        Writer::Node("list", "0.5, -5.1, -0.5",
                                     {R"({"type": "ScrollRegion", "fields": {"size": [540, 420]}})",
                                      R"({"type": "KXGUIScrollRegion", "fields": )"
@@ -146,17 +113,15 @@ std::string DebugScreen(const Writer& w) {
             Decimal(-4.5 + 3.0 * column) + ", " + Decimal(2.1 - 0.7 * line) + ", 0.6";
         buttons +=
             ",\n  " +
-            Writer::Node(row.button, at,
-                         {Colored(w.Sprite("btn_blue.png", 280, 56), kOpaque),
-                          Writer::Body(280, 56), kTap, kButton},
-                         {Scaled(Label(w, row.label, "0, 0, -0.1", row.text, kOnButton), "0.6")});
+            ButtonNode(w, row.button, at, "btn_blue.png", 280, 56,
+                       {Scaled(LabelNode(w, row.label, "0, 0, -0.1", row.text, kOnButton), "0.6")});
     }
     std::string screen = Writer::Node(
         "DebugScreen", "0, 0, 0", {R"({"type": "KXGUIDebugScreen"})"},
-        {Background(), Panel(w, "window", "0, 0, 0.8", 1240, 700),
-         Label(w, "title_label", "0, 2.9, 0.6", "Debug"), CloseButton(w, "5.7, 2.9, 0.6"),
-         Scaled(Label(w, "bundle_version_label", "0, -2.2, 0.6", "Version:"), "0.75"),
-         Scaled(Label(w, "sim_time_label", "0, -2.9, 0.6", "+00:00:00:00:00"), "0.75")});
+        {TouchBackgroundNode(kScreenWide), FramedWindow(w, "0, 0, 0.8", 1240, 700, true),
+         LabelNode(w, "title_label", "0, 2.9, 0.6", "Debug"), CloseButton(w, "5.7, 2.9, 0.6"),
+         Scaled(LabelNode(w, "bundle_version_label", "0, -2.2, 0.6", "Version:"), "0.75"),
+         Scaled(LabelNode(w, "sim_time_label", "0, -2.9, 0.6", "+00:00:00:00:00"), "0.75")});
     screen.insert(screen.size() - 2, buttons);
     return screen;
 }

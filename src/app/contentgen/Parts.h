@@ -1,5 +1,6 @@
 // The parts the demo dialogs are written from: the touchable background, the panel, labels,
-// pictures, buttons and toggles, each sprite pointing at its frame.
+// pictures, buttons and toggles, each sprite pointing at its frame. The nodes are the shared
+// ones of ScreenWriter.h, bound here to one writer with the dialogs' sizes.
 #pragma once
 
 #include <string>
@@ -21,35 +22,25 @@ class Parts {
 
     // A full-screen body behind the dialog that takes the taps beside it.
     std::string Background(std::string_view name = "TouchableBackground") const {
-        return Writer::Node(name, "0, 0, 0.95", {Writer::Body(100000, 100000), kTap, kButton});
+        return TouchBackgroundNode(kScreenWide, name);
     }
     // The dialog's panel, w x h pixels.
     std::string Window(int width, int height, std::string_view at = "0, 0, 0.8") const {
-        return Writer::Node(
-            "window", at,
-            {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" +
-                         std::to_string(width) + ", " + std::to_string(height) +
-                         R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, )"
-                         R"("sprite": )" +
-                         w_.Frame("panel.png") + "}}",
-                     kOpaque),
-             Writer::Body(width, height), kImage});
+        return FramedWindow(w_, at, width, height, false);
     }
     std::string Label(std::string_view name, std::string_view at, std::string_view text = "",
                       std::string_view colour = kInk) const {
-        return Writer::Node(name, at, {Colored(w_.Text(text), colour), kLabel});
+        return LabelNode(w_, name, at, text, colour);
     }
     std::string Picture(std::string_view name, std::string_view at, std::string_view frame,
                         int width, int height) const {
-        return Writer::Node(name, at, {Colored(w_.Sprite(frame, width, height), kOpaque), kImage});
+        return PictureNode(w_, name, at, frame, width, height);
     }
     // A 160 x 64 button with its label child.
     std::string Button(std::string_view name, std::string_view at, std::string_view frame,
                        std::string_view label, std::string_view text = "") const {
-        return Writer::Node(
-            name, at,
-            {Colored(w_.Sprite(frame, 160, 64), kOpaque), Writer::Body(160, 64), kTap, kButton},
-            {Label(label, "0, 0, -0.1", text, LabelOn(frame))});
+        return ButtonNode(w_, name, at, frame, 160, 64,
+                          {Label(label, "0, 0, -0.1", text, LabelOn(frame))});
     }
     // A square toggle showing the green frame when on and the grey one when off.
     std::string Toggle(std::string_view name, std::string_view at, std::string_view text) const {
@@ -69,12 +60,10 @@ class Parts {
                                      {Label("red_counter_label", "0, 0, -0.1", "0")}));
     }
     std::string Element(std::string_view name, std::string_view at) const {
-        return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"});
+        return GroupNode(name, at);
     }
-    // An image drawn fully transparent: the width a text wraps to.
     std::string Clear(std::string_view name, std::string_view at, int width, int height) const {
-        return Writer::Node(name, at,
-                            {Colored(w_.Sprite("panel.png", width, height), "1, 1, 1, 0"), kImage});
+        return ClearNode(w_, name, at, width, height);
     }
     std::string Sprite(std::string_view frame, int width, int height) const {
         return w_.Sprite(frame, width, height);

@@ -9,30 +9,22 @@ namespace town::contentgen {
 namespace {
 
 const std::string kTap = R"({"type": "TapButton"})";
-const std::string kElement = R"({"type": "KXGUIElement"})";
 
 // The bubble on its anchor: a light panel whose text wraps to the clear box inside it. The
 // anchors sit below the HUD's top bars, above its bottom buttons and at the screen's centre.
 std::string TextPrompt(const Writer& w) {
-    const std::string bubble = Writer::Node(
-        "speech_bubble", "0, 0, 0.1",
-        {Colored(R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [720, 170], )"
-                 R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-                     w.Frame("panel.png") + "}}",
-                 kOpaque),
-         Writer::Body(720, 170), kTap, R"({"type": "KXGUIButton"})"},
-        {Writer::Node("label", "0, 0, -0.1",
-                      {Colored(w.Text(""), kInk), R"({"type": "KXGUILabel"})"}),
-         Writer::Node("label_boundary", "0, 0, 0.05",
-                      {Colored(w.Sprite("panel.png", 640, 120), "1, 1, 1, 0"),
-                       R"({"type": "KXGUIAtlasImage"})"})});
+    const std::string bubble =
+        Writer::Node("speech_bubble", "0, 0, 0.1",
+                     {Colored(w.PanelSprite(720, 170), kOpaque), Writer::Body(720, 170), kTap,
+                      R"({"type": "KXGUIButton"})"},
+                     {LabelNode(w, "label", "0, 0, -0.1"),
+                      ClearNode(w, "label_boundary", "0, 0, 0.05", 640, 120)});
     return Writer::Node("TextPrompt", "0, 0, 0",
                         {R"({"type": "SessionActionTextPromptTemplate", "fields": {"ZDepth": 0.1, )"
                          R"("TopOffset": [0, 0], "CenterOffset": [0, 0], "BottomOffset": [0, 0], )"
                          R"("LowResolutionScale": [0.9, 0.9, 1]}})"},
-                        {Writer::Node("top", "0, 3.0, 0", {kElement}),
-                         Writer::Node("center", "0, 0, 0", {kElement}),
-                         Writer::Node("bottom", "0, -2.9, 0", {kElement}), bubble});
+                        {GroupNode("top", "0, 3.0, 0"), GroupNode("center", "0, 0, 0"),
+                         GroupNode("bottom", "0, -2.9, 0"), bubble});
 }
 
 // A round badge with the bar beside it; both pulse, and a tap on the bar acts as one on the
@@ -41,9 +33,8 @@ std::string QuestReminderBanner(const Writer& w) {
     return Writer::Node(
         "QuestReminder_Banner", "0, 0, 0",
         {Colored(w.Sprite("HudBadge.png", 80, 80), kOpaque), R"({"type": "KXGUIPulseImage"})"},
-        {Writer::Node("QuestReminder_Bar", "1.6, 0, 0.02",
-                      {Colored(w.Sprite("banner.png", 240, 56), kOpaque), Writer::Body(240, 56),
-                       kTap, R"({"type": "KXGUIPulseButton"})"})});
+        {ButtonNode(w, "QuestReminder_Bar", "1.6, 0, 0.02", "banner.png", 240, 56, {},
+                    R"({"type": "KXGUIPulseButton"})")});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The text of GUI object templates: nodes with their place, components and children, and the
-// sprite, text and touch-body components the demo screens share.
+// The text of GUI object templates: nodes with their place, components and children, the
+// sprite, text and touch-body components the demo screens share, and the plain nodes they are
+// built of (pictures, labels, groups, buttons, backgrounds, windows and meters).
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/contentgen/DemoScreens.h"
 
@@ -36,6 +38,13 @@ class Writer {
         return R"({"type": "ZNTextAtlasSprite", "fields": {"fontIndex": )" +
                std::to_string(kMain24) + R"(, ")" + field + R"(": ")" + std::string(text) +
                R"(", "sprite": )" + Frame("main-24.png") + "}}";
+    }
+    // The panel frame stretched to the size, its 24-pixel borders kept whole.
+    std::string PanelSprite(int w, int h) const {
+        return R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(w) + ", " +
+               std::to_string(h) +
+               R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
+               Frame("panel.png") + "}}";
     }
     static std::string Body(int w, int h) {
         return R"({"type": "ZN2DRectangle", "fields": {"size": [)" + std::to_string(w) + ", " +
@@ -117,17 +126,23 @@ inline std::string_view LabelOn(std::string_view frame) {
 }
 
 // The sprite component drawn in the colour (r, g, b, a). A sprite's own default is half
-// transparent, which leaves dialogs and their texts faint over the town.
+// transparent, which leaves dialogs and their texts faint over the town; kOwnColour keeps it.
+inline constexpr std::string_view kOwnColour = "";
 inline std::string Colored(std::string sprite, std::string_view rgba) {
+    if (rgba.empty()) return sprite;
     return sprite.insert(sprite.find(R"("fields": {)") + 11,
                          R"("color": [)" + std::string(rgba) + "], ");
 }
 
+// The sprite turned about the pivot given (4 middle left, 7 top left).
+inline std::string Pivoted(std::string sprite, int pivot) {
+    return sprite.insert(sprite.find(R"("fields": {)") + 11,
+                         R"("pivot": )" + std::to_string(pivot) + ", ");
+}
+
 // The text sprite pivoted middle left: its text starts at the node and runs right, so a long
 // text never reaches back over what stands left of it.
-inline std::string FromLeft(std::string sprite) {
-    return sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 4, )");
-}
+inline std::string FromLeft(std::string sprite) { return Pivoted(std::move(sprite), 4); }
 
 // The node drawn at the scale: a label's text sprite keeps its own scale for callers to set.
 inline std::string Scaled(std::string node, std::string_view scale) {
@@ -141,34 +156,79 @@ inline std::string Inactive(std::string node) {
     return node.insert(node.find(R"("layer")"), R"("active": false, )");
 }
 
-// A label in the dark ink showing the text or language key.
-inline std::string InkNode(const Writer& w, const std::string& name, const std::string& at,
-                           const std::string& text = "") {
-    return Writer::Node(name, at, {Colored(w.Text(text), kInk), R"({"type": "KXGUILabel"})"});
+// The frame at that size as a picture, drawn in the colour.
+inline std::string PictureNode(const Writer& w, std::string_view name, std::string_view at,
+                               std::string_view frame, int width, int height,
+                               std::string_view rgba = kOpaque) {
+    return Writer::Node(
+        name, at,
+        {Colored(w.Sprite(frame, width, height), rgba), R"({"type": "KXGUIAtlasImage"})"});
+}
+
+// A picture drawn fully transparent: the width a text wraps to.
+inline std::string ClearNode(const Writer& w, std::string_view name, std::string_view at, int width,
+                             int height) {
+    return PictureNode(w, name, at, "panel.png", width, height, "1, 1, 1, 0");
+}
+
+// A label showing the text or language key, dark ink unless told otherwise.
+inline std::string LabelNode(const Writer& w, std::string_view name, std::string_view at,
+                             std::string_view text = "", std::string_view rgba = kInk) {
+    return Writer::Node(name, at, {Colored(w.Text(text), rgba), R"({"type": "KXGUILabel"})"});
+}
+// The label in the dark ink.
+inline std::string InkNode(const Writer& w, std::string_view name, std::string_view at,
+                           std::string_view text = "") {
+    return LabelNode(w, name, at, text);
 }
 
 // A label whose text starts at its position and runs right, so a long text stays inside a row.
-inline std::string InkFromLeftNode(const Writer& w, const std::string& name,
-                                   const std::string& at) {
+inline std::string InkFromLeftNode(const Writer& w, std::string_view name, std::string_view at) {
     return Writer::Node(name, at,
                         {FromLeft(Colored(w.Text(""), kInk)), R"({"type": "KXGUILabel"})"});
 }
 
-// A large body behind a window that takes the taps beside it.
-inline std::string TouchBackgroundNode() {
-    return Writer::Node(
-        "TouchableBackground", "0, 0, 0.95",
-        {Writer::Body(4000, 4000), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+// An element that only places its children.
+inline std::string GroupNode(std::string_view name, std::string_view at,
+                             std::initializer_list<std::string> children = {}) {
+    return Writer::Node(name, at, {R"({"type": "KXGUIElement"})"}, children);
 }
 
-// A tappable sprite of the frame, w x h pixels, with its touch body and the button kind given.
-inline std::string ButtonNode(const Writer& w, const std::string& name, const std::string& at,
-                              const std::string& frame, int width, int height,
+// A body wider than any screen.
+inline constexpr int kScreenWide = 100000;
+
+// A large body behind a window that takes the taps beside it.
+inline std::string TouchBackgroundNode(int size = 4000,
+                                       std::string_view name = "TouchableBackground") {
+    return Writer::Node(
+        name, "0, 0, 0.95",
+        {Writer::Body(size, size), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+}
+
+// The panel frame stretched to that size, named "window"; a touchable one takes the taps on it
+// itself instead of letting them through to what lies behind.
+inline std::string FramedWindow(const Writer& w, std::string_view at, int width, int height,
+                                bool touchable, std::initializer_list<std::string> children = {}) {
+    const std::string frame = Colored(w.PanelSprite(width, height), kOpaque);
+    const std::string image = R"({"type": "KXGUIAtlasImage"})";
+    if (touchable)
+        return Writer::Node("window", at,
+                            {frame, Writer::Body(width, height), R"({"type": "TapButton"})", image},
+                            children);
+    return Writer::Node("window", at, {frame, Writer::Body(width, height), image}, children);
+}
+
+// A tappable sprite of the frame, w x h pixels, with its touch body and the button kind given,
+// drawn in the colour.
+inline constexpr std::string_view kAtlasButton = R"({"type": "KXGUIAtlasButton"})";
+inline std::string ButtonNode(const Writer& w, std::string_view name, std::string_view at,
+                              std::string_view frame, int width, int height,
                               std::initializer_list<std::string> children,
-                              const std::string& kind = R"({"type": "KXGUIButton"})") {
+                              std::string_view kind = R"({"type": "KXGUIButton"})",
+                              std::string_view rgba = kOpaque) {
     return Writer::Node(name, at,
-                        {Colored(w.Sprite(frame, width, height), kOpaque),
-                         Writer::Body(width, height), R"({"type": "TapButton"})", kind},
+                        {Colored(w.Sprite(frame, width, height), rgba), Writer::Body(width, height),
+                         R"({"type": "TapButton"})", std::string(kind)},
                         children);
 }
 

@@ -101,29 +101,22 @@ std::string SaveGameBoxSprite(int w, int h) { return SplashSprite(kSaveGameUI, w
 
 namespace {
 
+// The startup screens' labels and buttons keep their sprites' own colour.
 std::string Label(const Writer& w, std::string_view name, std::string_view at,
                   std::string_view text) {
-    return Writer::Node(name, at, {w.Text(text), R"({"type": "KXGUILabel"})"});
+    return LabelNode(w, name, at, text, kOwnColour);
 }
 
 std::string Button(const Writer& w, std::string_view name, std::string_view at,
                    std::string_view frame, int width, int height,
                    std::initializer_list<std::string> children = {}) {
-    return Writer::Node(name, at,
-                        {w.Sprite(frame, width, height), Writer::Body(width, height),
-                         R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-                        children);
+    return ButtonNode(w, name, at, frame, width, height, children, R"({"type": "KXGUIButton"})",
+                      kOwnColour);
 }
 
 std::string Panel(const Writer& w, std::string_view name, std::string_view at, int width,
                   int height) {
-    return Writer::Node(
-        name, at,
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [)" + std::to_string(width) + ", " +
-             std::to_string(height) +
-             R"(], "padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-             w.Frame("panel.png") + "}}",
-         R"({"type": "KXGUIAtlasImage"})"});
+    return Writer::Node(name, at, {w.PanelSprite(width, height), R"({"type": "KXGUIAtlasImage"})"});
 }
 
 // The loading screen over its splash: the logo, the player's id at the top, the bar with its
@@ -151,35 +144,23 @@ std::string LoadingScreen(const Writer& w, std::string_view name, const SplashAt
          Inactive(Label(w, "destination_label", "0, -1.7, 4", "")),
          Button(w, "privacy_policy", "4.9, -3.2, 4", "btn_blue.png", 240, 48,
                 {Label(w, "privacy_policy_label", "-0.2, 0, -0.1", "!!PRIVACY_POLICY"),
-                 Writer::Node(
-                     "hyperlink_image", "0.95, 0, -0.1",
-                     {w.Sprite("arrow_right.png", 24, 24), R"({"type": "KXGUIAtlasImage"})"})}),
+                 PictureNode(w, "hyperlink_image", "0.95, 0, -0.1", "arrow_right.png", 24, 24,
+                             kOwnColour)}),
          Inactive(
-             Writer::Node("reloading_window", "0, 0, 3", {R"({"type": "KXGUIElement"})"},
-                          {Panel(w, "reloading_panel", "0, 0, 0", 480, 160),
-                           Label(w, "reloading_label", "0, 0, -0.1", "!!DEMO_DIALOG_LOADING")}))});
+             GroupNode("reloading_window", "0, 0, 3",
+                       {Panel(w, "reloading_panel", "0, 0, 0", 480, 160),
+                        Label(w, "reloading_label", "0, 0, -0.1", "!!DEMO_DIALOG_LOADING")}))});
 }
 
 // A dialog frame shared by the offer and the age gate: the touch-swallowing background, the
 // full-screen backdrop and logo (shown as the builder says) and the window.
 std::string Backdrop(const Writer& w, std::string_view backgroundName) {
-    return Inactive(Writer::Node(
-        backgroundName, "0, 0, 0.9",
-        {R"({"type": "ZNFrameAtlasSprite", "fields": {"size": [1280, 720], )"
-         R"("padding": {"left": 24, "right": 24, "top": 24, "bottom": 24}, "sprite": )" +
-             w.Frame("panel.png") + "}}",
-         R"({"type": "KXGUIAtlasImage"})"}));
-}
-
-std::string TouchableBackground() {
-    return Writer::Node(
-        "TouchableBackground", "0, 0, 0.95",
-        {Writer::Body(100000, 100000), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"});
+    return Inactive(Panel(w, backgroundName, "0, 0, 0.9", 1280, 720));
 }
 
 std::string FBAgeGate(const Writer& w) {
     return Writer::Node("FBAgeGateScreen", "0, 0, 0", {R"({"type": "KXGUIScreen"})"},
-                        {TouchableBackground(), Backdrop(w, "agegatebackground"),
+                        {TouchBackgroundNode(kScreenWide), Backdrop(w, "agegatebackground"),
                          Inactive(Writer::Node("logo", "0, 2.4, 0.7",
                                                {SplashSprite(kLocalizedLogo, 384, 192),
                                                 R"({"type": "KXGUIAtlasImage"})"})),
@@ -196,7 +177,7 @@ std::string FBAgeGate(const Writer& w) {
 std::string FacebookConnect(const Writer& w) {
     return Writer::Node(
         "FacebookConnectDialog", "0, 0, 0", {R"({"type": "KXGUIFacebookConnectDialog"})"},
-        {TouchableBackground(), Backdrop(w, "fbloginbackground"),
+        {TouchBackgroundNode(kScreenWide), Backdrop(w, "fbloginbackground"),
          Inactive(Writer::Node(
              "logo", "0, 2.4, 0.7",
              {SplashSprite(kLocalizedLogo, 384, 192), R"({"type": "KXGUIAtlasImage"})"})),

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/contentgen/ScreenNodes.h"
 #include "app/contentgen/ScreenWriter.h"
 #include "app/contentgen/TabbedWindow.h"
 
@@ -22,34 +21,35 @@ std::string MarketplaceSlot(const Writer& w) {
         {Colored(w.Sprite("btn_green.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
          R"({"type": "KXGUIPulseButton", "fields": {"RestingSize": [160, 56], )"
          R"("Amplitude": 1.1, "Period": 0.3}})"},
-        {Scaled(Label(w, "price_label", "0, 0, -0.1", "", LabelOn("btn_green.png")), "0.8"),
-         Picture(w, "purchase_icon", "-0.4, 0, -0.1", "CoinStack.png", 32, 32)});
-    const std::string disabled = Writer::Node(
-        "button_disabled", "0, 0, 0",
-        {Colored(w.Sprite("btn_green_disabled.png", 160, 56), kOpaque), Writer::Body(160, 56), kTap,
-         R"({"type": "KXGUIButton"})"},
-        {Scaled(Label(w, "button_label_disabled", "0, 0, -0.1", "!!PREFAB_LOCKED", kInk), "0.8")});
+        {Scaled(LabelNode(w, "price_label", "0, 0, -0.1", "", LabelOn("btn_green.png")), "0.8"),
+         PictureNode(w, "purchase_icon", "-0.4, 0, -0.1", "CoinStack.png", 32, 32)});
+    const std::string disabled = ButtonNode(
+        w, "button_disabled", "0, 0, 0", "btn_green_disabled.png", 160, 56,
+        {Scaled(LabelNode(w, "button_label_disabled", "0, 0, -0.1", "!!PREFAB_LOCKED", kInk),
+                "0.8")});
     return ListSlot(
         w, "MarketplaceSlot", R"({"type": "KXGUIMarketplaceSlot"})",
-        {Scaled(Label(w, "unlocks_at_text", "1, -2.2, -0.3"), "0.6"),
-         Group("button_group", "1, -2.65, -0.2", {button}),
-         Group(
-             "button_placed_group", "1, -2.65, -0.2",
-             {Scaled(Label(w, "button_label_placed", "0, 0, 0", "!!PREFAB_ALREADY_OWNED"), "0.7")}),
-         Group("button_disabled_group", "1, -2.65, -0.2", {disabled}),
-         Picture(w, "window_dimmer", "1, -1.5, -0.25", "panel.png", 200, 300, "0, 0, 0, 0.35"),
-         Group("lock_group", "1, -0.9, -0.3",
-               {Picture(w, "lock_icon", "0, 0, 0", "lock.png", 48, 48)}),
-         Group("sale_group", "0.35, -0.2, -0.35",
-               {Picture(w, "sale_banner", "0, 0, 0", "banner.png", 100, 32),
-                Scaled(Label(w, "sale_percent_text", "0, 0, -0.05", "", kOpaque), "0.6")}),
-         Group("new_item_group", "1.65, -0.2, -0.35",
-               {Picture(w, "new_banner", "0, 0, 0", "banner.png", 80, 32),
-                Scaled(Label(w, "new_label", "0, 0, -0.05", "!!PREFAB_NEW", kOpaque), "0.6")}),
-         Group("limited_item_group", "1, -0.2, -0.36",
-               {Picture(w, "limited_banner", "0, 0, 0", "banner.png", 110, 32),
-                Scaled(Label(w, "limited_label", "0, 0, -0.05", "!!PREFAB_LIMITED", kOpaque),
-                       "0.6")})});
+        {Scaled(LabelNode(w, "unlocks_at_text", "1, -2.2, -0.3"), "0.6"),
+         GroupNode("button_group", "1, -2.65, -0.2", {button}),
+         GroupNode("button_placed_group", "1, -2.65, -0.2",
+                   {Scaled(LabelNode(w, "button_label_placed", "0, 0, 0", "!!PREFAB_ALREADY_OWNED"),
+                           "0.7")}),
+         GroupNode("button_disabled_group", "1, -2.65, -0.2", {disabled}),
+         PictureNode(w, "window_dimmer", "1, -1.5, -0.25", "panel.png", 200, 300, "0, 0, 0, 0.35"),
+         GroupNode("lock_group", "1, -0.9, -0.3",
+                   {PictureNode(w, "lock_icon", "0, 0, 0", "lock.png", 48, 48)}),
+         GroupNode("sale_group", "0.35, -0.2, -0.35",
+                   {PictureNode(w, "sale_banner", "0, 0, 0", "banner.png", 100, 32),
+                    Scaled(LabelNode(w, "sale_percent_text", "0, 0, -0.05", "", kOpaque), "0.6")}),
+         GroupNode(
+             "new_item_group", "1.65, -0.2, -0.35",
+             {PictureNode(w, "new_banner", "0, 0, 0", "banner.png", 80, 32),
+              Scaled(LabelNode(w, "new_label", "0, 0, -0.05", "!!PREFAB_NEW", kOpaque), "0.6")}),
+         GroupNode(
+             "limited_item_group", "1, -0.2, -0.36",
+             {PictureNode(w, "limited_banner", "0, 0, 0", "banner.png", 110, 32),
+              Scaled(LabelNode(w, "limited_label", "0, 0, -0.05", "!!PREFAB_LIMITED", kOpaque),
+                     "0.6")})});
 }
 
 // The store: the tab bar above a window whose list scrolls the offers sideways, the title, the
@@ -63,7 +63,7 @@ std::string MarketplaceScreen(const Writer& w) {
         {Inactive(Writer::Node(
             "info_window", "0, -2.35, 0.5",
             {Colored(w.Sprite("panel.png", 700, 48), kOpaque), R"({"type": "KXGUIAtlasImage"})"},
-            {Scaled(Label(w, "info_message", "0, 0, -0.1"), "0.6")}))});
+            {Scaled(LabelNode(w, "info_message", "0, 0, -0.1"), "0.6")}))});
 }
 
 }  // namespace

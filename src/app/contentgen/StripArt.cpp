@@ -164,12 +164,9 @@ bool WriteStripWidgets(const std::filesystem::path& resources, const FrameOf& fr
                        const WriteFile& write) {
     const Writer w(frameOf);
     // The button the strip copies once per control type; its "label" carries a price.
-    const std::string standIn = Writer::Node(
-        "ButtonStandinBig", "0, -0.65, -1",
-        {Colored(w.Sprite("ActionStrip_Accept.png", kButton, kButton), kOpaque),
-         Writer::Body(kButton, kButton), R"({"type": "TapButton"})", R"({"type": "KXGUIButton"})"},
-        {Writer::Node("label", "0, -0.36, -0.1",
-                      {Colored(w.Text(""), kOnButton), R"({"type": "KXGUILabel"})"})});
+    const std::string standIn =
+        ButtonNode(w, "ButtonStandinBig", "0, -0.65, -1", "ActionStrip_Accept.png", kButton,
+                   kButton, {LabelNode(w, "label", "0, -0.36, -0.1", "", kOnButton)});
     const std::string strip =
         Writer::Node("SimulatedInteractionStrip", "0, 0, 0",
                      {Colored(UpperCentre(w.Sprite("ActionStrip_Plate.png", 204, 112)), kOpaque),

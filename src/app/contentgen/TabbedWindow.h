@@ -1,6 +1,5 @@
-// The skeleton the demo's tabbed windows share: the background that takes the touches around the
-// window, the framed panel, the red close button, the tab bar, the list it pages through and the
-// slots that fill the list.
+// The skeleton the demo's tabbed windows share: the red close button, the tab bar, the list it
+// pages through and the slots that fill the list.
 #pragma once
 
 #include <initializer_list>
@@ -11,12 +10,6 @@
 
 namespace town::contentgen {
 
-// A screen-wide button behind the window, so a tap beside the window reaches nothing under it.
-std::string TouchBackground();
-// The panel frame stretched to that size; a touchable one takes the taps on it itself instead
-// of letting them through to the background.
-std::string FramedWindow(const Writer& w, std::string_view at, int width, int height,
-                         bool touchable, std::initializer_list<std::string> children = {});
 std::string CloseButton(const Writer& w, std::string_view at);
 // The tab bar; given a scroll region's reference, each tab scrolls that list back to its start.
 std::string TabBar(std::string_view at, std::string_view scrollRegion = {});
