@@ -35,6 +35,7 @@
 #include "gamestate/PersistedActionBuffer.h"
 #include "gamestate/Player.h"
 #include "gamestate/PlayerInventory.h"
+#include "gamestate/actions/NewBuildingAction.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ScreenServices.h"
@@ -283,12 +284,11 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
     for (const auto& [resource, amount] : *reward->ResourceAmounts())
         if (resourceManager) resourceManager->Add(resource, amount, *this);
     const DictPtr labels = reward->BuildingLabels();
+    const PositionMapPtr& positions = reward->BuildingPositions();
     for (const auto& [did, count] : *reward->BuildingAmounts()) {
         if (count < 1) continue;
-        // Placing positioned reward buildings comes with building placement.
-        if (reward->BuildingPositions() &&
-            reward->BuildingPositions()->find(did) != reward->BuildingPositions()->end())
-            continue;
+        const auto at = positions ? positions->find(did) : PositionMap::const_iterator();
+        const bool placed = positions && at != positions->end();
         // Fresh labels are a list of texts, read ones a list of any values: both read as texts.
         const ListPtr names = MVUtils::LoadList(labels, std::to_string(did), ListKind::String);
         for (int32_t i = 0; i < count; ++i) {
@@ -297,6 +297,10 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
             if (craftManager)
                 building->GetDecorator<BuildingEntity>()->SetSlots(
                     craftManager->GetInitialSlots(did));
+            if (placed) {
+                PlaceRewardBuilding(building, at->second);
+                continue;
+            }
             building->GetDecorator<ErectableDecorator>()->SetErectionCompleteTime(
                 buildCompleteTime);
             building->GetDecorator<ActivatableDecorator>()->SetActivated(buildCompleteTime);
@@ -315,6 +319,26 @@ void Game::ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool
     for (int32_t building : *reward->BuildingUnlocks())
         if (buildingUnlockManager) buildingUnlockManager->UnlockBuilding(building);
     if (reward->RandomLand() && terrain) terrain->AddRandomAvailableSlot(*this);
+}
+
+void Game::PlaceRewardBuilding(const EntityPtr& building, const platform::Vector2& position) {
+    const uint64_t now = MVUtils::EpochTime();
+    const auto erectable = building->GetDecorator<ErectableDecorator>();
+    const uint64_t complete = now + erectable->ErectionTime();
+    erectable->SetErectionCompleteTime(complete);
+    // Without a world or its loader (a bare game) there is nothing to place it in.
+    WorldObjectService* objects = services.worldObjects.get();
+    if (!simulation || !objects) return;
+    std::shared_ptr<Simulated> placed =
+        objects->LoadBuilding(building, *simulation, position, false, now);
+    if (!placed) return;
+    ModifyGameStateSimulated(
+        *placed, std::make_shared<NewBuildingAction>(
+                     building->Id(), building->BlueprintName().value_or(""),
+                     building->DefinitionId(), static_cast<uint32_t>(EntityType::BUILDING), false,
+                     complete, false, position.x, position.y, std::make_shared<Cost>()));
+    if (services.buildingLooks)
+        services.buildingLooks->PanCameraTo(placed->PositionCenter(), kRewardPanSafeZone);
 }
 
 // --- Reload flags and hooks ---------------------------------------------------------------

@@ -34,6 +34,7 @@ class CommunityEventManager;
 class CostumeManager;
 class CraftingManager;
 class EnclosureManager;
+class Entity;
 class DialogPackageManager;
 class EntityManager;
 class FeatureManager;
@@ -128,11 +129,16 @@ class Game : public AnalyticsSubject {
     // Under the game-state lock calls the writer, then saves "game.json" without touching the
     // timestamp. A failing writer releases the lock, saves nothing and propagates.
     void LockedGameStateChange(const GamestateWriter& writer);
-    // Applies the reward to the live game in its step order (lands, resources, buildings into
-    // the inventory with buildCompleteTime as erection and activation time, recipes, movies,
-    // costumes, building unlocks, a random land). Buildings with a position are not placed yet;
-    // with analyticsOn each stashed one is reported with the player level.
+    // Applies the reward to the live game in its step order (lands, resources, buildings,
+    // recipes, movies, costumes, building unlocks, a random land). A building the reward gives a
+    // position is placed there (every copy of its did at the same point): its construction ends
+    // its erection time from now, it is recorded as a new building and the camera pans to it.
+    // The others go to the inventory with buildCompleteTime as erection and activation time, and
+    // with analyticsOn each is reported with the player level.
     void ApplyReward(const RewardPtr& reward, uint64_t buildCompleteTime, bool analyticsOn);
+    // The share of the screen height around its centre that a placed reward building is panned
+    // into.
+    static constexpr float kRewardPanSafeZone = 0.75f;
 
     // --- Building a game (GameLoad.cpp) ------------------------------------------------------
     // The records not yet confirmed, in recording order.
@@ -433,6 +439,11 @@ class Game : public AnalyticsSubject {
 
     // Fills the service bundle from each answering layer's installer, in order.
     void InstallServices();
+    // One positioned reward building: loaded into the world at the point (not mirrored, now),
+    // recorded through ModifyGameStateSimulated and panned to. A game without a world or an
+    // object loader only sets its completion time.
+    void PlaceRewardBuilding(const std::shared_ptr<Entity>& building,
+                             const platform::Vector2& position);
 
     // The loading steps that are no object list (GameLoad.cpp).
     void LoadTaskCompletions();

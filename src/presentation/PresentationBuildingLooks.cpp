@@ -10,11 +10,13 @@
 #include "presentation/BasicSprite.h"
 #include "presentation/IDisplayController.h"
 #include "presentation/KXCamera.h"
+#include "session/Session.h"
+#include "session/SessionDriver.h"
 
 namespace town {
 
-PresentationBuildingLooks::PresentationBuildingLooks()
-    : cameraBillboard_(&KXCamera::BillboardDefinition) {}
+PresentationBuildingLooks::PresentationBuildingLooks(const Game* game)
+    : cameraBillboard_(&KXCamera::BillboardDefinition), game_(game) {}
 
 void PresentationBuildingLooks::EndConstructionLook(IDisplayController& display) {
     // A picture drawn without an alpha texture loses the construction tint.
@@ -24,6 +26,14 @@ void PresentationBuildingLooks::EndConstructionLook(IDisplayController& display)
                 material && !material->HasProperty("_AlphaTex"))
                 display.SetColor(platform::Color(1, 1, 1, 1));
     if (dynamic_cast<BasicSprite*>(&display)) display.SetMaskPercentage(0.0f);
+}
+
+void PresentationBuildingLooks::PanCameraTo(const platform::Vector2& worldPoint,
+                                            float screenSafeZoneHeight) {
+    // Another game (a test's, or one not yet handed to the session) moves no one's view.
+    Session* session = SessionDriver::session_ref;
+    if (!game_ || !session || session->TheGame().get() != game_ || !session->TheCamera) return;
+    session->TheCamera->AutoPanToPosition(worldPoint, screenSafeZoneHeight);
 }
 
 }  // namespace town

@@ -17,7 +17,7 @@ namespace town {
 
 void InstallPresentationServices(Game& game) {
     game.services.sounds = std::make_unique<SoundPlayerService>();
-    game.services.buildingLooks = std::make_unique<PresentationBuildingLooks>();
+    game.services.buildingLooks = std::make_unique<PresentationBuildingLooks>(&game);
     game.services.realtySigns = std::make_unique<GameRealtySigns>(game);
 }
 

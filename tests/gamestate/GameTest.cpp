@@ -14,10 +14,13 @@
 #include "foundation/Exception.h"
 #include "gamestate/GameFixture.h"
 #include "gamestate/PlayerInventory.h"
+#include "gamestate/WorldObjectService.h"
 #include "gamestate/actions/ButtonTapAction.h"
 #include "gamestate/actions/PersistedSimulatedAction.h"
 #include "guidance/SessionActionManager.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FileSystem.h"
+#include "presentation/BuildingLookService.h"
 #include "quests/QuestDefinition.h"
 #include "quests/QuestManager.h"
 #include "services/analytics/KXAnalytics.h"
@@ -25,6 +28,8 @@
 #include "services/sync/KXSettings.h"
 #include "session/debug/DebugManager.h"
 #include "support/EntityManagerStateGuard.h"
+#include "support/FakeClock.h"
+#include "support/ScopedService.h"
 #include "support/WorldBlueprints.h"
 #include "world/simulation/Simulated.h"
 #include "world/simulation/Simulation.h"
@@ -354,6 +359,128 @@ TEST_F(GameTest, ApplyRewardStashesUnpositionedBuildingsAndUnlocks) {
     EXPECT_EQ(items[1].entity->GetDecorator<ErectableDecorator>()->ErectionCompleteTime(), 5000u);
     EXPECT_EQ(items[1].entity->GetDecorator<ActivatableDecorator>()->Activated(), 5000u);
     EXPECT_EQ(game->buildingUnlockManager->UnlockedBuildings(), (std::vector<int32_t>{9, 8}));
+}
+
+// Puts each building into the world as a bare object at its point and keeps it.
+class PlainWorldObjects : public WorldObjectService {
+  public:
+    std::shared_ptr<Simulated> LoadBuilding(const std::shared_ptr<Entity>& building,
+                                            Simulation& simulation,
+                                            const platform::Vector2& position, bool flip,
+                                            uint64_t utcNow) override {
+        auto placed = std::make_shared<Simulated>(simulation, building, position);
+        loads.push_back({placed, flip, utcNow});
+        return placed;
+    }
+    Simulated* LoadResident(const std::shared_ptr<Entity>&, const ResidentLoad&, Simulation&,
+                            uint64_t) override {
+        return nullptr;
+    }
+    std::shared_ptr<Simulated> LoadTreasure(const std::shared_ptr<Entity>&, Simulation&,
+                                            const platform::Vector2&, uint64_t) override {
+        return nullptr;
+    }
+    std::shared_ptr<Simulated> LoadWanderer(const std::shared_ptr<Entity>&, std::optional<uint64_t>,
+                                            std::optional<bool>, Simulation&, uint64_t) override {
+        return nullptr;
+    }
+    void ExtendAnnex(Simulated&, Simulation&) override {}
+    void AdjustWorkerPosition(Simulated&, Simulation&) override {}
+
+    struct Load {
+        std::shared_ptr<Simulated> placed;
+        bool flip;
+        uint64_t utcNow;
+    };
+    std::vector<Load> loads;
+};
+
+// Keeps each point the camera is asked to pan to.
+class RecordedPans : public BuildingLookService {
+  public:
+    const BillboardDelegate& CameraBillboard() const override { return billboard; }
+    void EndConstructionLook(IDisplayController&) override {}
+    void PanCameraTo(const platform::Vector2& worldPoint, float safeZone) override {
+        pans.push_back({worldPoint, safeZone});
+    }
+    BillboardDelegate billboard;
+    std::vector<std::pair<platform::Vector2, float>> pans;
+};
+
+// A reward building with a position is built there, recorded and shown; one without goes to the
+// inventory as before.
+TEST_F(GameTest, ApplyRewardPlacesPositionedBuildingsAndStashesTheRest) {
+    EntityManagerStateGuard registry;
+    auto clock = std::make_shared<FakeClock>();
+    platform::Clock::SetSource(clock);
+    struct ClockReset {
+        ~ClockReset() { platform::Clock::SetSource(nullptr); }
+    } clockReset;
+    std::unique_ptr<Game> game = MakeGame(State());
+    game->entities = std::make_shared<EntityManager>();
+    auto idle = std::make_shared<IdleState>();
+    game->entities->factory.Register(
+        "building_40", std::make_shared<EntityCtor>(WorldBlueprints::Make(
+                           EntityType::BUILDING, 40, WorldBlueprints::Machine({idle}), idle,
+                           {{"blueprint", "flowerbed"},
+                            {"time.build", uint64_t{600}},
+                            {"width", 4},
+                            {"height", 2}})));
+    game->entities->factory.Register(
+        "building_7", std::make_shared<EntityCtor>(
+                          WorldBlueprints::Make(EntityType::BUILDING, 7, nullptr, nullptr)));
+    game->simulation = std::make_shared<Simulation>();
+    std::vector<std::string> recorded;
+    game->simulation->RecordAction = [&](const auto& action) {
+        recorded.push_back(action->ToDict()->Get("type").AsString());
+    };
+    auto* objects = new PlainWorldObjects();
+    ScopedService<WorldObjectService> worldObjects(game->services.worldObjects,
+                                                   std::unique_ptr<WorldObjectService>(objects));
+    auto* looks = new RecordedPans();
+    ScopedService<BuildingLookService> buildingLooks(game->services.buildingLooks,
+                                                     std::unique_ptr<BuildingLookService>(looks));
+    RewardPtr reward = Reward::FromDict(
+        Json::Parse(R"({"buildings":{"40":2,"7":1},"building_positions":{"40":{"x":30,"y":50}},)"
+                    R"("building_labels":{"40":["f1","f2"],"7":["h1"]}})")
+            .AsDictionary());
+    const uint64_t now = MVUtils::EpochTime();
+
+    game->ApplyReward(reward, 5000, false);
+
+    // Both copies stand at the one point, not mirrored, loaded now, each recorded once.
+    ASSERT_EQ(objects->loads.size(), 2u);
+    for (const auto& load : objects->loads) {
+        EXPECT_EQ(load.placed->Position(), platform::Vector2(30, 50));
+        EXPECT_FALSE(load.flip);
+        EXPECT_EQ(load.utcNow, now);
+        EXPECT_EQ(load.placed->GetEntity<ErectableDecorator>()->ErectionCompleteTime(), now + 600);
+    }
+    EXPECT_EQ(objects->loads[0].placed->Id(), Identity("f1"));
+    EXPECT_EQ(objects->loads[1].placed->Id(), Identity("f2"));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"nb", "nb"}));
+    const ListPtr saved =
+        MVUtils::LoadList(MVUtils::LoadDict(game->gameState, "farm"), "buildings", ListKind::Any);
+    ASSERT_EQ(saved->Count(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const DictPtr entry = saved->Get(i).AsDictionary();
+        EXPECT_EQ(entry->Get("label").AsString(), i == 0 ? "f1" : "f2");
+        EXPECT_EQ(MVUtils::LoadInt(entry, "did"), 40);
+        EXPECT_EQ(MVUtils::LoadUint(entry, "extensions"), 32u);
+        EXPECT_EQ(MVUtils::LoadInt(entry, "x"), 30);
+        EXPECT_EQ(MVUtils::LoadInt(entry, "y"), 50);
+        EXPECT_FALSE(entry->Get("flip").AsBool());
+        EXPECT_EQ(MVUtils::LoadUlong(entry, "build_finish_time", 0), now + 600);
+    }
+    // The camera is asked to the object's centre each time.
+    ASSERT_EQ(looks->pans.size(), 2u);
+    EXPECT_EQ(looks->pans[0].first, objects->loads[0].placed->PositionCenter());
+    EXPECT_FLOAT_EQ(looks->pans[0].second, 0.75f);
+    // Only the building without a position is stashed, with the given complete time.
+    const auto& items = game->inventory->GetItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].entity->Id(), Identity("h1"));
+    EXPECT_EQ(items[0].entity->GetDecorator<ErectableDecorator>()->ErectionCompleteTime(), 5000u);
 }
 
 // Keeps each building that a reward put into the inventory.

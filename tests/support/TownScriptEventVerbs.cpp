@@ -59,19 +59,23 @@ bool ExpectBanners(TownScript&, const DictPtr& step) {
 }
 
 // {"owned": did, "count": n}: the player's buildings of the did, in the world and in the
-// inventory.
+// inventory; with "in_town": m, m of them stand in the world.
 bool ExpectOwned(TownScript& script, const DictPtr& step) {
     const int32_t did = Number(step, "owned");
     const int32_t expected = Number(step, "count");
     Game& game = script.TheGame();
     if (!game.simulation || !game.inventory)
         throw InvalidOperationException("the game has no world or inventory");
-    const int32_t actual =
-        static_cast<int32_t>(game.simulation->FindAllSimulateds(did, EntityType::BUILDING).size()) +
-        game.inventory->GetNumItems(did);
+    const int32_t inTown =
+        static_cast<int32_t>(game.simulation->FindAllSimulateds(did, EntityType::BUILDING).size());
+    const int32_t actual = inTown + game.inventory->GetNumItems(did);
     if (actual != expected)
         throw std::runtime_error("the player owns " + std::to_string(actual) + " of " +
                                  std::to_string(did) + ", not " + std::to_string(expected));
+    if (step->Find("in_town") && inTown != Number(step, "in_town"))
+        throw std::runtime_error(std::to_string(inTown) + " of " + std::to_string(did) +
+                                 " stand in the town, not " +
+                                 std::to_string(Number(step, "in_town")));
     return true;
 }
 
