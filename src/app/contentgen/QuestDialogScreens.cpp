@@ -18,7 +18,7 @@ std::string QuestDialog(const Parts& p, std::string_view name, std::string_view 
     return Writer::Node(
         name, "0, 0, 0", {R"({"type": "KXGUIQuestDialog"})"},
         {p.Background(), p.Window(600, 420),
-         p.Picture("heading", "0, 1.9, 0.7", "banner.png", 300, 60),
+         p.Picture("heading", "0, 1.9, 0.7", "banner.png", 360, 60),
          p.Label("heading_label", "0, 1.9, 0.6", heading),
          p.Picture("icon", "0, 0.95, 0.6", "HudQuest.png", 96, 96),
          p.Label("description_label", "0, 0.2, 0.6"), Inactive(p.Label("count", "0, -0.3, 0.6")),
