@@ -78,7 +78,7 @@ QuestDialogQuest ChunkedQuest(uint32_t did, int rows, bool onLine) {
         "reward": {"resources": {"3": 100, "5": 20}})";
     if (onLine)
         head +=
-            R"(, "quest_line": {"name": "settling_in", "icon": "IconQuestHouse.png", "has_progress": true})";
+            R"(, "quest_line": {"name": "settling_in", "icon": "IconQuestLine.png", "has_progress": true})";
     quest.definition = Definition(head, chunks);
     return quest;
 }

@@ -103,12 +103,13 @@ std::string Step(const Writer& w) {
          Picture(w, "item_icon", "0.5, -0.48, -0.1", "RecipeIcon.png", 64, 64),
          InkFromLeft(w, "item_name", "1.0, -0.48, -0.1"),
          Boundary(w, "item_name_boundary", "1.9, -0.48, -0.05", 180, 60),
-         InkFromLeft(w, "you_have_title", "3.0, -0.28, -0.1", "Have"),
+         InkFromLeft(w, "you_have_title", "3.0, -0.28, -0.1", "!!PREFAB_HAVE"),
          InkFromLeft(w, "you_have_amount", "3.9, -0.28, -0.1", "0"),
-         InkFromLeft(w, "you_need_title", "3.0, -0.68, -0.1", "Need"),
+         InkFromLeft(w, "you_need_title", "3.0, -0.68, -0.1", "!!PREFAB_NEED"),
          InkFromLeft(w, "you_need_amount", "3.9, -0.68, -0.1", "0"),
-         Button(w, "make_button", "5.6, -0.48, -0.1", "btn_blue.png", 120, 56, "Make"),
-         Button(w, "collect_button", "5.6, -0.48, -0.15", "btn_green.png", 120, 56, "Hand in"),
+         Button(w, "make_button", "5.6, -0.48, -0.1", "btn_blue.png", 120, 56, "!!PREFAB_MAKE"),
+         Button(w, "collect_button", "5.6, -0.48, -0.15", "btn_green.png", 120, 56,
+                "!!PREFAB_HAND_IN"),
          Inactive(Writer::Node("done_marker", "5.6, -0.48, -0.2", {kElement},
                                {Picture(w, "done_icon", "0, 0, 0", "toggle_on.png", 48, 48)}))});
 }
@@ -133,7 +134,8 @@ bool WriteAutoQuestScreens(const std::filesystem::path& resources, const FrameOf
                               R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                               R"("scrollDirection": 0}})"}),
                 PulseButton(w, "okay", "0, -2.95, -0.2", "btn_green.png", "!!PREFAB_OK"),
-                Inactive(PulseButton(w, "done", "0, -2.95, -0.25", "btn_blue.png", "Done"))}),
+                Inactive(
+                    PulseButton(w, "done", "0, -2.95, -0.25", "btn_blue.png", "!!PREFAB_DONE"))}),
          Background()});
     ok = write(prefabs / "Screens/AutoQuestStatus.template", Root(status)) && ok;
     ok = write(prefabs / "Widgets/AutoQuest_Step.template", Root(Step(w))) && ok;

@@ -24,9 +24,18 @@ std::string Clear(const Writer& w, const std::string& name, const std::string& a
                         {Colored(w.Sprite("panel.png", width, height), "1, 1, 1, 0"), kImage});
 }
 
-// The parts both screens share: heading, portrait and its shadow, the quest's name, the body
+// A label whose lines run down from its top left corner: a body of several lines stays below
+// what stands above it.
+std::string InkFromTopLeft(const Writer& w, const std::string& name, const std::string& at) {
+    std::string sprite = Colored(w.Text(""), kInk);
+    sprite.insert(sprite.find(R"("fields": {)") + 11, R"("pivot": 7, )");
+    return Writer::Node(name, at, {sprite, R"({"type": "KXGUILabel"})"});
+}
+
+// The parts both screens share, placed to stay inside the window when it loses the bar's
+// height at top and bottom: heading, portrait and its shadow, the quest's name, the body
 // and the width it wraps to, the quest line's bar with its reward, the reward row, "okay".
-std::string Heading(const Writer& w) { return InkNode(w, "dialog_heading", "0, 2.75, -0.1"); }
+std::string Heading(const Writer& w) { return InkNode(w, "dialog_heading", "0, 2.55, -0.1"); }
 std::string Portrait(const Writer& w) {
     return Picture(w, "portrait", "-3.9, 1.7, -0.1", "_blank_.png", 150, 150);
 }
@@ -40,6 +49,13 @@ std::string QuestLineBar(const Writer& w) {
                            "window/progressbar_group/progress_meter"),
          Picture(w, "questline_reward_item", "2.4, 0, -0.1", "GiftBox.png", 64, 64)});
 }
+// The quest's name, and under it the body wrapped to the width right of the portrait; the body
+// takes the boundary's place when there is no heading, so the boundary stands where it starts.
+std::string Name(const Writer& w) { return InkFromLeftNode(w, "description", "-2.9, 2.3, -0.1"); }
+std::string Body(const Writer& w) { return InkFromTopLeft(w, "dialog_body", "-2.9, 2.05, -0.1"); }
+std::string BodyBoundary(const Writer& w) {
+    return Clear(w, "dialog_body_boundary", "-2.9, 2.05, -0.05", 700, 60);
+}
 std::string Okay(const Writer& w, const std::string& at) {
     return ButtonNode(w, "okay", at, "btn_green.png", 160, 64,
                       {InkNode(w, "okay_label", "0, 0, -0.1", "!!PREFAB_OK")},
@@ -47,26 +63,24 @@ std::string Okay(const Writer& w, const std::string& at) {
                       R"("Amplitude": 1.1, "Period": 0.6}})");
 }
 
-// The start and status screen: the step rows scroll in the list below the bar.
+// The start and status screen: the step rows scroll in the list below the bar, from the
+// window's left margin, so that "okay", raised when there is no bar, stands right of them.
 std::string QuestStatusChunk(const Writer& w) {
     return Writer::Node(
         "QuestStatusChunk", "0, 0, 0",
         {R"({"type": "KXGUIChunkQuestDialog", "fields": {"region": {"ref": "window/list"}}})"},
         {PanelNode(
              w, "window", "0, 0, 2", 1000, 640,
-             {Heading(w), Portrait(w), PortraitShadow(w),
-              InkFromLeftNode(w, "description", "-2.9, 2.3, -0.1"),
-              InkFromLeftNode(w, "dialog_body", "-2.9, 1.85, -0.1"),
-              Clear(w, "dialog_body_boundary", "-2.9, 2.3, -0.05", 420, 60), QuestLineBar(w),
-              Writer::Node("steps_marker", "-3.8, 0.55, -0.1", {kElement}),
-              Writer::Node("list", "-3.8, -1.9, -0.5",
+             {Heading(w), Portrait(w), PortraitShadow(w), Name(w), Body(w), BodyBoundary(w),
+              QuestLineBar(w), Writer::Node("steps_marker", "-4.6, 0.55, -0.1", {kElement}),
+              Writer::Node("list", "-4.6, -1.9, -0.5",
                            {R"({"type": "ScrollRegion", "fields": {"size": [760, 245]}})",
                             R"({"type": "KXGUIScrollRegion", "fields": {"anchorPosition": 0, )"
                             R"("scrollDirection": 0}})"}),
-              InkFromLeftNode(w, "reward_label", "-4.6, -2.45, -0.1"),
-              Inactive(Picture(w, "reward_item_bg", "-1.6, -2.5, -0.05", "panel.png", 320, 90)),
-              Writer::Node("reward_marker", "-2.6, -2.5, -0.1", {kElement}),
-              Okay(w, "3.7, -2.6, -0.2")}),
+              InkFromLeftNode(w, "reward_label", "-4.6, -2.25, -0.1"),
+              Inactive(Picture(w, "reward_item_bg", "-1.6, -2.3, -0.05", "panel.png", 320, 90)),
+              Writer::Node("reward_marker", "-1.8, -2.3, -0.1", {kElement}),
+              Okay(w, "3.95, -2.6, -0.2")}),
          TouchBackgroundNode()});
 }
 
@@ -77,15 +91,12 @@ std::string QuestCompleteChunk(const Writer& w) {
         {R"({"type": "KXGUIChunkQuestDialog", "fields": {"progressBarParticle": )"
          R"({"asset": "Prefabs/FX/Fx_Sparkles_Rising2"}}})"},
         {PanelNode(
-             w, "window", "0, 0, 2", 1000, 560,
-             {Heading(w), Portrait(w), PortraitShadow(w),
-              InkFromLeftNode(w, "description", "-2.9, 2.3, -0.1"),
-              InkFromLeftNode(w, "dialog_body", "-2.9, 1.85, -0.1"),
-              Clear(w, "dialog_body_boundary", "-2.9, 2.3, -0.05", 420, 60), QuestLineBar(w),
-              InkFromLeftNode(w, "reward_label", "-4.6, -1.1, -0.1"),
+             w, "window", "0, 0, 2", 1000, 640,
+             {Heading(w), Portrait(w), PortraitShadow(w), Name(w), Body(w), BodyBoundary(w),
+              QuestLineBar(w), InkFromLeftNode(w, "reward_label", "-4.6, -1.1, -0.1"),
               Inactive(Picture(w, "reward_item_bg", "-1.6, -1.6, -0.05", "panel.png", 320, 90)),
-              Writer::Node("reward_marker", "-2.6, -1.6, -0.1", {kElement}),
-              Okay(w, "3.7, -2.2, -0.2")}),
+              Writer::Node("reward_marker", "-1.8, -1.6, -0.1", {kElement}),
+              Okay(w, "3.95, -2.6, -0.2")}),
          TouchBackgroundNode()});
 }
 

@@ -18,6 +18,15 @@ const std::vector<DemoLanguage>& DemoLanguages() {
             {"!!PURCHASE_WARNING_TEXT", "Purchases are made through {0}."},
             {"!!PURCHASE_WARNING_OK", "OK"},
             {"!!PREFAB_OK", "OK"},
+            // The quest dialogs' banners and the auto-quest rows.
+            {"!!PREFAB_NEW_QUEST", "New quest!"},
+            {"!!PREFAB_QUEST_COMPLETE", "Quest complete!"},
+            {"!!PREFAB_QUEST", "Quest"},
+            {"!!PREFAB_HAVE", "Have"},
+            {"!!PREFAB_NEED", "Need"},
+            {"!!PREFAB_MAKE", "Make"},
+            {"!!PREFAB_HAND_IN", "Hand in"},
+            {"!!PREFAB_DONE", "Done"},
             // The quest-line dialog's banner.
             {"!!EARNED_A_THING_DIALOG", "You earned {0}!"},
             {"!!YOU_WILL_EARN_A_THING_DIALOG", "A big reward awaits!"},

@@ -42,9 +42,10 @@ std::vector<NamedImage> Icons(std::initializer_list<const char*> names) {
 std::vector<NamedImage> GoodsColumnFrames() { return Icons({"IconBread.png", "IconApple.png"}); }
 
 std::vector<NamedImage> HudIconFrames() {
-    // Gems last, for the daily bonus strip: the frames before keep their places in the atlas.
+    // Gems, then the quest line's pennant, appended: the frames before keep their places in the
+    // atlas.
     return Icons({"IconTicket.png", "IconMoney_1.png", "IconXP_1.png", "IconQuestHouse.png",
-                  "IconQuestShop.png", "IconGems.png"});
+                  "IconQuestShop.png", "IconGems.png", "IconQuestLine.png"});
 }
 
 std::string GoodsColumnNode(const Writer& w) {

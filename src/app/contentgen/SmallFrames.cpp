@@ -140,6 +140,13 @@ void DrawIcon(IsoCanvas& c, std::string_view name) {
         c.Ellipse({cx + 9, cy - 20}, 8, 4, Color32(70, 160, 60, 255));
         c.Ellipse({cx, cy + 4}, w * 0.36f, h * 0.34f, Color32(200, 36, 36, 255));
         c.Ellipse({cx - 8, cy - 4}, 5, 6, Color32(250, 140, 130, 255));
+    } else if (Starts(name, "IconQuestLine")) {
+        // A quest line: a pennant with a star on its pole, over the road it marks.
+        c.Polygon({{8, h - 6}, {w - 8, h - 6}, {w - 16, h - 14}, {16, h - 14}},
+                  Color32(214, 190, 140, 255));
+        c.Line({20, h - 10}, {20, 6}, 2.4f, Color32(120, 80, 48, 255));
+        c.Polygon({{22, 8}, {w - 8, 18}, {22, 30}}, Color32(196, 60, 48, 255));
+        c.Polygon(Star({34, 19}, 6, 2.6f), Color32(255, 230, 120, 255));
     } else if (Starts(name, "IconQuest")) {
         // A quest's building: a house with a red roof, or a shop with a striped awning.
         const bool shop = Has(name, "Shop");

@@ -379,6 +379,21 @@ TEST_F(KXGUIChunkQuestDialogTest, TheCompleteFormFillsItsBarAtATenthASecondWithT
     }
 }
 
+// The shipped quests' line icon must be in an atlas: the complete form shows it by the bar.
+TEST_F(KXGUIChunkQuestDialogTest, TheShippedQuestLinesIconOpensOnTheBar) {
+    for (uint32_t did : {1001u, 1002u, 1003u}) {
+        SCOPED_TRACE(did);
+        const auto shipped = game_->questManager->GetQuestDefinition(did);
+        ASSERT_NE(shipped, nullptr);
+        ASSERT_TRUE(shipped->QuestLine().has_value());
+        auto dialog = KXUIBuilder::MakeAndAddQuestChunkCompleteDialog(
+            nullptr, nullptr, TheSession(), {}, Quest(9410 + did, TaskChunk(1, TaskOf(201))), {});
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_NO_THROW(dialog->SetQuestLineInfo(shipped->QuestLine(), 0.0f, 0.5f, true));
+        EXPECT_GT(dialog->questlineRewardIcon->Width(), 0);
+    }
+}
+
 TEST_F(KXGUIChunkQuestDialogTest, TheRewardRowShowsTheLastPresentRewardAndHalvesFromFour) {
     std::vector<int32_t> textured;
     for (const auto& [did, resource] : game_->resourceManager->Resources())
