@@ -9,10 +9,10 @@ namespace town::test {
 
 // A child of a stand-in template by kind: "b:" a button, "l:" a label, "t:" a toggle button,
 // "s:" a 76 x 40 pixel picture, "e:" a plain element; the name follows the colon.
-inline std::string StandInChild(const std::string& spec) {
-    const std::string name = spec.substr(2);
+inline std::string StandInChild(const std::string& entry) {
+    const std::string name = entry.substr(2);
     std::string components;
-    switch (spec[0]) {
+    switch (entry[0]) {
         case 'b':
             components = R"({"type": "ZN2DRectangle", "fields": {"size": [10, 10]}},
                 {"type": "TapButton"}, {"type": "KXGUIButton"})";

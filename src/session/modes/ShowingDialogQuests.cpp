@@ -15,14 +15,14 @@
 #include "foundation/MVUtils.h"
 #include "foundation/NumberText.h"
 #include "gamestate/Game.h"
+#include "gui/screens/KXGUIStandardScreen.h"
+#include "gui/screens/KXUIBuilder.h"
+#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
 #include "gui/screens/quests/KXGUIQuestDialog.h"
 #include "gui/screens/quests/KXGUIQuestLineDialog.h"
-#include "gui/screens/KXGUIStandardScreen.h"
-#include "gui/screens/KXUIBuilder.h"
-#include "gui/screens/QuestDialogInputData.h"
 #include "gui/toolkit/localization/Language.h"
 #include "quests/ConditionState.h"
 #include "quests/Quest.h"
@@ -265,9 +265,9 @@ std::shared_ptr<KXGUIScreen> Session::ShowingDialog::CreateQuestDialog(const Rec
         backgroundCloses = false;
         const QuestLinePrompt line = ReadQuestLinePrompt(session, *record, type);
         if (type == qd::QUEST_LINE_START)
-            dialog = KXUIBuilder::MakeAndAddQuestLineStartDialog(
-                parent, &session, line.rewards, line.heading, line.body, line.portrait,
-                line.rewardTexture);
+            dialog = KXUIBuilder::MakeAndAddQuestLineStartDialog(parent, &session, line.rewards,
+                                                                 line.heading, line.body,
+                                                                 line.portrait, line.rewardTexture);
         else
             dialog = KXUIBuilder::MakeAndAddQuestLineCompleteDialog(
                 parent, &session, line.rewards, line.heading, line.body, line.portrait,

@@ -19,12 +19,12 @@
 #include "gamestate/Game.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/ExplanationDialogInputData.h"
+#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/quests/KXGUIAutoQuestCompleteDialog.h"
 #include "gui/screens/quests/KXGUIAutoQuestStatusDialog.h"
 #include "gui/screens/quests/KXGUIChunkQuestDialog.h"
 #include "gui/screens/quests/KXGUIQuestDialog.h"
 #include "gui/screens/quests/KXGUIQuestLineDialog.h"
-#include "gui/screens/QuestDialogInputData.h"
 #include "gui/screens/smalldialogs/KXGUIExplanationDialog.h"
 #include "gui/toolkit/KXGUI.h"
 #include "gui/toolkit/KXGUIScreen.h"
@@ -127,8 +127,9 @@ std::string QuestJson(uint32_t did, bool chunk) {
             : R"({"conditions": )" + condition + R"(, "dialog_sequence_id": null})";
     return R"({"did": )" + std::to_string(did) + R"(, "name": "Quest )" + std::to_string(did) +
            R"(", "icon": "HudQuest.png", "dialog_package_did": 1, )" +
-           (chunk ? R"("chunk": true, "dialog_heading": "h", "dialog_body": "b", "portrait": "p", )"
-                  : "") +
+           (chunk
+                ? R"("chunk": true, "dialog_heading": "h", "dialog_body": "b", "portrait": "portrait_mayor.png", )"
+                : "") +
            R"("start": {"conditions": {"type": "constant", "id": 1, "value": 0}, "dialog_sequence_id": null}, "end": )" +
            end + R"(, "reward": {"resources": {"3": 5}}})";
 }
@@ -229,7 +230,7 @@ bool IsA(const KXGUIScreen& screen) {
 TEST_F(ShowingDialogQuestsTest, EachPromptTypeOpensItsDialogWhoseOkayAdvancesTheQueue) {
     using Start = QuestStartDialogInputData;
     using Complete = QuestCompleteDialogInputData;
-    const std::string line = R"("heading": "!!H", "body": "!!B", "portrait": "p.png",
+    const std::string line = R"("heading": "!!H", "body": "!!B", "portrait": "portrait_mayor.png",
         "reward": {"resources": {"3": 50}})";
     auto prompt = [](const std::string& type, const std::string& more = "") {
         return Dict(R"({"type": ")" + type + R"(", "title": "!!T", "icon": "HudQuest.png")" +
@@ -428,7 +429,7 @@ TEST_F(ShowingDialogQuestsTest, AQuestLinePromptNamesItsBigRewardAndRowsTheRest)
         const char* error;
     } cases[] = {
         {"a building and resources, no icon",
-         R"("heading": "!!H", "body": "!!B", "portrait": "p.png",
+         R"("heading": "!!H", "body": "!!B", "portrait": "portrait_mayor.png",
             "reward": {"buildings": {"10": 1}, "resources": {"3": 50}})",
          "portrait_house.png", Language::Get("House"), 1, nullptr},
         {"the prompt's icon wins",
@@ -467,7 +468,7 @@ TEST_F(ShowingDialogQuestsTest, AQuestLinePromptNamesItsBigRewardAndRowsTheRest)
             EXPECT_EQ(read.heading + read.body + read.portrait, "");
         } else if (std::string(c.name) == "a building and resources, no icon") {
             EXPECT_EQ(read.heading, "!!H");
-            EXPECT_EQ(read.portrait, "p.png");
+            EXPECT_EQ(read.portrait, "portrait_mayor.png");
         }
     }
     // Names that are no number, or a recipe that does not exist, fail the record.
