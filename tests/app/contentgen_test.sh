@@ -13,5 +13,5 @@ while IFS= read -r -d '' file; do
     cmp -s "$file" "$here/../../content/$rel" || { echo "FAIL: content/$rel differs"; exit 1; }
     count=$((count + 1))
 done < <(find "$out" -type f -print0)
-[ "$count" -eq 319 ] || { echo "FAIL: $count files written, not 319"; exit 1; }
+[ "$count" -eq 321 ] || { echo "FAIL: $count files written, not 321"; exit 1; }
 echo "contentgen: $count files match"

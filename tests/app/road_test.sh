@@ -23,7 +23,7 @@ bonus_kept=""
 dialogs() { grep -qx 'session: ShowingDialog' <<<"$1" || fail "$2: no start dialog shown"; }
 
 out=$("$town" --play --data "$data/D" --dt 0.1 --frames 50 2>"$data/err") || fail "the first run exited $?: $(tail -n 3 "$data/err")"
-[ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready ${bonus}" ] || fail "first run: $(order "$out")"
+[ "$(order "$out")" = "${road_new}content own town: new game, 7 world objects town: ready ${bonus}" ] || fail "first run: $(order "$out")"
 dialogs "$out" "first run"
 [ "$(tail -n 1 <<<"$out")" = "frames=50 time=5.000" ] || fail "first run ended: $(tail -n 1 <<<"$out")"
 # The save at the town's start goes out signed in.
@@ -34,14 +34,14 @@ player=$(cd "$data/D" && ls -d */ | grep -v -e '^Cirrant/$' -e '^peer/$' | tr -d
 [ -s "$data/D/Cirrant/CirrantUsers.dat" ] || fail "no users file of the library"
 
 out=$("$town" --play --data "$data/D" --dt 0.1 --frames 50 2>"$data/err") || fail "the second run exited $?: $(tail -n 3 "$data/err")"
-[ "$(order "$out")" = "${road_saved}content own town: saved game, 6 world objects town: ready ${bonus_kept}" ] || fail "second run: $(order "$out")"
+[ "$(order "$out")" = "${road_saved}content own town: saved game, 7 world objects town: ready ${bonus_kept}" ] || fail "second run: $(order "$out")"
 [ "$(cd "$data/D" && ls -d */ | grep -v -e '^Cirrant/$' -e '^peer/$' | tr -d /)" = "$player" ] || fail "the second run played as another player"
 
 # Nobody listens on port 1: the road runs offline, no peer is started, and the player is the
 # device (a 16-digit hexadecimal id), not an account of the peer.
 out=$("$town" --play --backend http://127.0.0.1:1 --data "$data/E" --dt 0.1 --frames 5 2>"$data/err") ||
     fail "the offline run exited $?: $(tail -n 3 "$data/err")"
-[ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready ${bonus}" ] || fail "offline run: $(order "$out")"
+[ "$(order "$out")" = "${road_new}content own town: new game, 7 world objects town: ready ${bonus}" ] || fail "offline run: $(order "$out")"
 [ ! -e "$data/E/peer" ] || fail "a peer was started for the offline run"
 device=$(cd "$data/E" && ls -d */ | grep -v '^Cirrant/$' | tr -d /)
 [[ $device =~ ^[0-9a-f]{16}$ ]] || fail "offline player folders: $device"
@@ -52,7 +52,7 @@ device=$(cd "$data/E" && ls -d */ | grep -v '^Cirrant/$' | tr -d /)
 if unshare -n true 2>/dev/null; then
     out=$(unshare -n sh -c 'ip link set lo up 2>/dev/null; exec "$0" --play --data "$1" --dt 0.1 --frames 5' "$town" "$data/F" 2>"$data/err") ||
         fail "the run without a network exited $?: $(tail -n 3 "$data/err")"
-    [ "$(order "$out")" = "${road_new}content own town: new game, 6 world objects town: ready session: ErrorDialog " ] || fail "run without a network: $(order "$out")"
+    [ "$(order "$out")" = "${road_new}content own town: new game, 7 world objects town: ready session: ErrorDialog " ] || fail "run without a network: $(order "$out")"
     grep -q '^dialog: Offline | ' <<<"$out" || fail "no offline notice: $(grep '^dialog: ' <<<"$out")"
 fi
 echo ok

@@ -238,7 +238,7 @@ TEST_F(DemoContentTest, LoadsWithoutErrorsAndGivesTheHostSummary) {
     EXPECT_EQ(Summary(),
               (std::vector<std::string>{
                   "content: sheets 47, resources 20, blueprint files 6",
-                  "blueprints: 24 (building 11, annex 4, debris 2, landmark 1, unit 3, worker 1, "
+                  "blueprints: 25 (building 12, annex 4, debris 2, landmark 1, unit 3, worker 1, "
                   "wanderer 1, treasure 1)",
                   "catalog: 15 offers; market buildings 6, decorations 3, specials 5, rmt 1",
                   "terrain: 3 x 2 sectors, 18 x 12 tiles, 2 types, 6 path tiles, 216 ground quads",
@@ -333,6 +333,9 @@ const std::vector<BlueprintCase> kObjects = {
          // The demo's building that the inventory refuses.
          EXPECT_FALSE(b.Invariable().Item("stashable").AsBool());
      }},
+    // Where the auto quests' goods are handed in.
+    {"building_1018", "Trade post",
+     [](const Blueprint& b) { EXPECT_EQ(Residents(b), std::vector<int32_t>{}); }},
     {"building_40", "Flower bed",
      [](const Blueprint& b) { EXPECT_EQ(b.Invariable().Item("time.build").AsUInt64(), 0u); }},
     {"building_41", "Bench",
@@ -446,7 +449,7 @@ TEST_F(DemoContentTest, PortraitsOfBlueprintsAreSingleTextureFrames) {
                   nullptr);
     }
     // Every building, annex, tree and decoration has one.
-    EXPECT_EQ(portraits, 15);
+    EXPECT_EQ(portraits, 16);
 }
 
 // The reminders of a finished building and a finished craft, their texts in the start language.

@@ -217,7 +217,7 @@ TEST_F(StaticContentLoaderTest, LoadNextBlueprintLoadsOneFilePerCall) {
     ASSERT_EQ(blueprintsAfterCall.size(), 6u);
     for (size_t i = 1; i < blueprintsAfterCall.size(); ++i)
         EXPECT_GT(blueprintsAfterCall[i], blueprintsAfterCall[i - 1]) << "file " << i + 1;
-    EXPECT_EQ(EntityManager::Blueprints().size(), 24u);
+    EXPECT_EQ(EntityManager::Blueprints().size(), 25u);
     EXPECT_FALSE(loader_.LoadNextBlueprint());
 
     loader_.Initialize();

@@ -85,7 +85,12 @@ TEST_F(InitialGameTest, TheDemoSheetsMakeTheStarterTown) {
             R"("buildings":[{"did":10,"extensions":32,"label":")" +
             house + R"(","x":60,"y":60,"flip":false,"activated_time":)" + now +
             R"(,"build_finish_time":)" + now +
-            R"(,"rent_ready_time":1577838600}],)"
+            R"(,"rent_ready_time":1577838600},)"
+            // The trade post that auto quests hand their goods in at.
+            R"({"did":1018,"extensions":32,"label":"1a2b3c4d-0000-4000-8000-000000001018",)"
+            R"("x":60,"y":400,"flip":false,"activated_time":)" +
+            now + R"(,"build_finish_time":)" + now +
+            R"(,"rent_ready_time":null}],)"
             R"("debris":[{"did":301,"label":"1a2b3c4d-0000-4000-8000-000000000301","x":180,"y":60}],)"
             R"("units":[{"did":201,"label":"1a2b3c4d-0000-4000-8000-000000000201","residence":")" +
             house + R"(","feed_ready_time":)" + now +

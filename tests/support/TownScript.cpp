@@ -36,6 +36,19 @@ Value At(const Value& root, const std::string& path) {
         const std::string part = path.substr(start, end - start);
         if (current.IsDictionary()) {
             current = current.AsDictionary()->Get(part);
+        } else if (current.IsList() && part.starts_with("did=")) {
+            // The first entry of that did, so a check does not hang on where the entry sits.
+            const ListPtr list = current.AsList();
+            const std::string did = part.substr(4);
+            Value found;
+            for (size_t i = 0; i < list->Count() && found.IsNull(); ++i) {
+                const Value& entry = list->Get(i);
+                if (entry.IsDictionary() && entry.AsDictionary()->ContainsKey("did") &&
+                    Json::Write(entry.AsDictionary()->Get("did")) == did)
+                    found = entry;
+            }
+            if (found.IsNull()) throw KeyNotFoundException("No did " + did + " in " + path);
+            current = found;
         } else if (current.IsList()) {
             current = current.AsList()->Get(static_cast<size_t>(std::stoul(part)));
         } else {

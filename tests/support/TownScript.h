@@ -93,8 +93,8 @@ void RegisterSocialVerbs();
 void RegisterTapVerbs();
 // Adds "pave", "export" and the "expect" of "exported_paths" (TownScriptRecordVerbs.cpp).
 void RegisterRecordVerbs();
-// Adds "complete_quest" and the "expect" of "level", "level_up_dialog" and "records"
-// (TownScriptQuestVerbs.cpp).
+// Adds "complete_quest" and the "expect" of "level", "level_up_dialog", "records" and
+// "effect_asked" (TownScriptQuestVerbs.cpp).
 void RegisterQuestVerbs();
 // Adds "task" and the "expect" of an object's "visible" (TownScriptTaskVerbs.cpp).
 void RegisterTaskVerbs();

@@ -1,5 +1,7 @@
 // The town-script verbs of quests: completing a running quest, and the "expect" of the level, of
-// a queued level-up dialog and of how often a record stands in the player's action file.
+// a queued level-up dialog, of how often a record stands in the player's action file and of a
+// particle effect the game asked for.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,10 +14,12 @@
 #include "gamestate/Player.h"
 #include "gui/screens/DialogPackageManager.h"
 #include "gui/screens/LevelUpDialogInputData.h"
+#include "presentation/ParticleSystemManager.h"
 #include "quests/Quest.h"
 #include "quests/QuestManager.h"
 #include "support/LogCapture.h"
 #include "support/TownScript.h"
+#include "world/simulation/Simulation.h"
 #include "world/simulation/Trigger.h"
 #include "world/simulation/TriggerRouter.h"
 
@@ -91,6 +95,24 @@ bool ExpectRecordCount(TownScript& script, const DictPtr& step) {
     return true;
 }
 
+// {effect_asked: name}: the world's particle effects have had a request for the effect of that
+// name: one waits for it, or a system of it plays.
+bool ExpectEffectAsked(TownScript& script, const DictPtr& step) {
+    const std::string name = MVUtils::LoadString(step, "effect_asked").value_or("");
+    Simulation* world = script.TheGame().simulation.get();
+    ParticleSystemManager* particles = world ? world->particleSystemManager.get() : nullptr;
+    if (!particles) throw InvalidOperationException("the world has no particle effects");
+    const auto waiting = particles->waitingRequests.find(name);
+    const bool asked =
+        (waiting != particles->waitingRequests.end() && !waiting->second.empty()) ||
+        std::any_of(particles->servicingRequests.begin(), particles->servicingRequests.end(),
+                    [&name](const ParticleSystemManager::RequestPtr& request) {
+                        return request && request->effectsName && *request->effectsName == name;
+                    });
+    if (!asked) throw std::runtime_error("no request for the effect " + name);
+    return true;
+}
+
 }  // namespace
 
 void RegisterQuestVerbs() {
@@ -98,6 +120,7 @@ void RegisterQuestVerbs() {
     TownScript::AddExpectation("level", &ExpectLevel);
     TownScript::AddExpectation("level_up_dialog", &ExpectLevelUpDialog);
     TownScript::AddExpectation("records", &ExpectRecordCount);
+    TownScript::AddExpectation("effect_asked", &ExpectEffectAsked);
 }
 
 }  // namespace town::test

@@ -43,8 +43,9 @@ bool Back(TownScript& script, const DictPtr&) {
     return true;
 }
 
-// {button, in}: a tap on the top screen's child of that name, or with "in" on the child of the
-// element of that guidance id (a store slot's "button"), through its tap button.
+// {button, in}: a tap on the top screen's child of that name (the first that shows), or with "in"
+// on the child of the element of that guidance id (a store slot's "button"), through its tap
+// button.
 bool Press(TownScript& script, const DictPtr& step) {
     const Value* name = step->Find("button");
     if (!name || !name->IsString()) throw ArgumentException("needs \"button\": a child's name");
@@ -58,6 +59,10 @@ bool Press(TownScript& script, const DictPtr& step) {
     }
     std::shared_ptr<KXGUIElement> child =
         within ? within->FindChild(name->AsString()) : top->FindChild(name->AsString());
+    // A hidden first match (a row's button of a list) gives way to the one that shows.
+    if (!within && (!child || !child->IsActive()))
+        if (auto shown = FindGuiElement(script.Town().TheSession(), name->AsString()))
+            child = shown;
     TapButton* tap = child ? child->sceneObject()->GetComponent<TapButton>().get() : nullptr;
     if (!tap) throw KeyNotFoundException("the top screen has no button " + name->AsString());
     Quen::ZNEvent tapEvent;

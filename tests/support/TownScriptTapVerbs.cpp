@@ -349,11 +349,14 @@ std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string
     KXGUI* gui = KXGUI::GetCurrentInstance();
     KXGUIScreen* top = gui ? gui->PeekGUIScreen() : nullptr;
     if (top) roots.push_back(std::static_pointer_cast<KXGUIElement>(top->shared_from_this()));
-    // A scrolling dialog's slots hang under its region's marker, outside the dialog's own tree.
-    if (auto* scrolling = dynamic_cast<KXGUIScrollableDialog*>(top);
-        scrolling && scrolling->region && scrolling->region->Marker())
-        roots.push_back(std::static_pointer_cast<KXGUIElement>(
-            scrolling->region->Marker()->shared_from_this()));
+    // A scrolling dialog's slots hang under its region's marker, outside the dialog's own tree;
+    // the dialog is the top screen or a dialog shown on it (the dialog queue's).
+    if (top && top->sceneObject())
+        for (const auto& scrolling :
+             top->sceneObject()->GetComponentsInChildren<KXGUIScrollableDialog>(false))
+            if (scrolling->region && scrolling->region->Marker())
+                roots.push_back(std::static_pointer_cast<KXGUIElement>(
+                    scrolling->region->Marker()->shared_from_this()));
     const Value strip = session.PeekAsyncRequest(Session::InteractionStripMixin::INTERACTION_STRIP);
     if (auto element = strip.AsObject<KXGUIElement>()) roots.push_back(element);
     if (session.simulationScratchScreen) roots.push_back(session.simulationScratchScreen);
@@ -366,6 +369,11 @@ std::shared_ptr<KXGUIElement> FindGuiElement(Session& session, const std::string
         if (auto found = root->FindChildSessionActionId(id, false)) return found;
     for (const auto& root : roots)
         if (auto found = root->FindChild(id); found && found->IsActive()) return found;
+    // Rows of one template share their children's names: the first of them that shows.
+    for (const auto& root : roots)
+        if (platform::SceneObject* node = root->sceneObject())
+            for (const auto& element : node->GetComponentsInChildren<KXGUIElement>(false))
+                if (element->sceneObject()->name() == id && element->IsActive()) return element;
     return nullptr;
 }
 

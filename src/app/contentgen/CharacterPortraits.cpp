@@ -86,6 +86,9 @@ std::vector<NamedImage> CharacterPortraits() {
         {"portrait_baker.png", Face(sky, Color32(246, 244, 236, 255), Hat::Cap, false)});
     portraits.push_back(
         {"portrait_florist.png", Face(rose, Color32(200, 80, 140, 255), Hat::None, false)});
+    // The face an auto quest's dialogs show for a resident who has no dialog portrait of its own.
+    portraits.push_back(
+        {"portrait_auto_quest.png", Face(gold, Color32(120, 90, 170, 255), Hat::Cap, false)});
     return portraits;
 }
 
