@@ -134,29 +134,61 @@ void ZNTextSprite::GenerateChars() {
     Vector2 pen(0.0f, 0.0f);
     int32_t previous = -1;
     for (char16_t unit : units) {
-        const int32_t code = unit == u'|' ? kLineFeed : static_cast<int32_t>(unit);
+        const int32_t code = CodeOf(unit);
         Quen::FontAtlas::CharData glyph = GetCharOffset(code, *font);
         const Vector2 offset(glyph.offset.x * scale.x, glyph.offset.y * scale.y);
-        if (useKerning) {
-            int32_t amount = font->Kerning(previous, code);
-            if (amount != 0) pen.x += static_cast<float>(amount) * scale.x;
-        }
+        Kern(pen, previous, code, *font);
         if (IsWhiteSpace(code))
             characters.emplace_back(code);
         else
             characters.emplace_back(code, pen - offset, glyph, textureSize, scale, color);
-        if (code == kTab) {
-            pen.x += spaceAdvance * scale.x * 4.0f;
-        } else if (code == kLineFeed) {
-            pen.y -= static_cast<float>(lineHeight);
-            pen.x = 0.0f;
-        } else {
-            pen.x += static_cast<float>(glyph.xadvance) * scale.x;
-        }
+        Advance(pen, code, glyph.xadvance, spaceAdvance);
         previous = code;
     }
     textSize = Vector2(pen.x, static_cast<float>(lineHeight) - pen.y);
     dirty = false;
+}
+
+float ZNTextSprite::LastLineWidth(std::u16string_view units) {
+    Quen::FontAtlas* font = Font();
+    if (font == nullptr) return 0.0f;
+    // A line feed puts the pen back at the line's start, so only the last line moves it.
+    size_t start = 0;
+    int32_t previous = -1;
+    for (size_t i = units.size(); i-- > 0;) {
+        if (CodeOf(units[i]) == kLineFeed) {
+            start = i + 1;
+            previous = kLineFeed;
+            break;
+        }
+    }
+    // The advances are the font's own: a sprite's glyph record moves only the glyph's frame.
+    const float spaceAdvance = static_cast<float>(font->Item(kSpace).xadvance);
+    Vector2 pen(0.0f, 0.0f);
+    for (size_t i = start; i < units.size(); ++i) {
+        const int32_t code = CodeOf(units[i]);
+        Kern(pen, previous, code, *font);
+        Advance(pen, code, font->Item(static_cast<char16_t>(code)).xadvance, spaceAdvance);
+        previous = code;
+    }
+    return pen.x;
+}
+
+void ZNTextSprite::Advance(Vector2& pen, int32_t code, int32_t xadvance, float spaceAdvance) const {
+    if (code == kTab) {
+        pen.x += spaceAdvance * scale.x * 4.0f;
+    } else if (code == kLineFeed) {
+        pen.y -= static_cast<float>(lineHeight);
+        pen.x = 0.0f;
+    } else {
+        pen.x += static_cast<float>(xadvance) * scale.x;
+    }
+}
+
+void ZNTextSprite::Kern(Vector2& pen, int32_t previous, int32_t code, Quen::FontAtlas& font) const {
+    if (!useKerning) return;
+    const int32_t amount = font.Kerning(previous, code);
+    if (amount != 0) pen.x += static_cast<float>(amount) * scale.x;
 }
 
 void ZNTextSprite::BuildTextSprite() {

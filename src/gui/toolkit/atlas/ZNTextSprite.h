@@ -82,6 +82,10 @@ class ZNTextSprite : public ZNAtlasSprite {
     bool ValidateCharacters() const;
     // Lays the text out into characters and measures textSize.
     void GenerateChars();
+    // The width GenerateChars would give the text (its last line's, textSize.x), measured
+    // without laying out a character; 0 without a font. The text is taken as it is: a "~"
+    // suffix is not cut.
+    float LastLineWidth(std::u16string_view units);
     // Builds the frame record's arrays from the laid-out characters.
     void BuildTextSprite();
     // Font fontIndex of the view's library; logs and gives none when there is no
@@ -103,6 +107,17 @@ class ZNTextSprite : public ZNAtlasSprite {
   protected:
     void QueueLoad();
     static bool IsWhiteSpace(int32_t code);
+
+  private:
+    // The character a text unit stands for: "|" is a line feed.
+    static int32_t CodeOf(char16_t unit) {
+        return unit == u'|' ? kLineFeed : static_cast<int32_t>(unit);
+    }
+    // The pen moved past one character with its advance: a tab is four spaces, a line feed
+    // starts the next line.
+    void Advance(platform::Vector2& pen, int32_t code, int32_t xadvance, float spaceAdvance) const;
+    // The kerning between the character before (-1 for none) and this one, when kerned.
+    void Kern(platform::Vector2& pen, int32_t previous, int32_t code, Quen::FontAtlas& font) const;
 };
 
 }  // namespace town

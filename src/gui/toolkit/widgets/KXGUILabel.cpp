@@ -120,22 +120,31 @@ void KXGUILabel::Text(const std::string& value) {
 void KXGUILabel::AdjustText(KXGUIAtlasImage* boundary) {
     std::u16string whole = Utf16::FromUtf8(Language::Get(Text()));
     Text(std::string());
-    if (!boundary) {
+    ZNTextSprite* sprite = textSprite();
+    if (!boundary || !sprite) {
         Text(Utf16::ToUtf8(whole));
         return;
     }
-    // Each character is laid out as it joins, so the width is always the current last line's.
+    // A scale suffix changes what is laid out as it is typed, so such a text is laid out at
+    // each character; any other is only measured until the breaks are known.
+    const bool layEach = whole.find(u'~') != std::u16string::npos;
+    auto widthOf = [&](const std::u16string& shown) {
+        if (!layEach) return static_cast<int>(std::ceil(sprite->LastLineWidth(shown)));
+        Text(Utf16::ToUtf8(shown));
+        return Width();
+    };
+    // The width is always the current last line's as each character joins.
     std::u16string shown;
     for (size_t i = 0; i < whole.size(); ++i) {
         shown.push_back(whole[i]);
-        Text(Utf16::ToUtf8(shown));
-        if (boundary->Width() >= Width()) continue;
+        if (boundary->Width() >= widthOf(shown)) continue;
         const size_t space = shown.rfind(u' ', i);
         if (space == std::u16string::npos) continue;
         whole[space] = u'|';
         shown = whole.substr(0, i + 1);
-        Text(Utf16::ToUtf8(shown));
+        if (layEach) widthOf(shown);
     }
+    Text(Utf16::ToUtf8(whole));
 }
 
 }  // namespace town

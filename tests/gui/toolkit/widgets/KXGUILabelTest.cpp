@@ -168,6 +168,8 @@ TEST_F(KXGUILabelTest, AdjustTextBreaksBeforeTheWordsThatPassTheBoundary) {
         {"a word wider than the boundary stays whole", "aaaaaaaa", 30, "aaaaaaaa"},
         // The long word makes its own line too wide; the search then breaks the earlier space.
         {"a long word after a short one", "aa bbbbbb", 40, "aa|bbbbbb"},
+        // Only the last line counts: the whole text is wider than the boundary.
+        {"a break already there", "aaaa|bbb cc", 60, "aaaa|bbb cc"},
         {"a key is translated first", "!!WRAP", 60, "aaaa|bb c"},
     };
     Language::SetCurrentSheet({{"!!WRAP", "aaaa bb c"}});
